@@ -1,0 +1,5 @@
+#include "foundation/Globals.h"
+
+clsLanguage AppLanguage;
+QString CongregationTitle;
+bool AppendToTable = false;

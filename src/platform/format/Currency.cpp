@@ -1,0 +1,115 @@
+#include "platform/format/Currency.h"
+
+#include <cmath>
+
+namespace {
+
+std::int64_t divRoundHalfAway(std::int64_t num, std::int64_t den)
+{
+    if (den == 0)
+        return 0;
+    if (den < 0) {
+        num = -num;
+        den = -den;
+    }
+    const std::int64_t q = num / den;
+    const std::int64_t r = num % den;
+    if (2 * (r < 0 ? -r : r) >= den)
+        return num < 0 ? q - 1 : q + 1;
+    return q;
+}
+
+} // namespace
+
+Currency Currency::fromDouble(double value)
+{
+    if (!std::isfinite(value))
+        return {};
+    return fromRaw(static_cast<std::int64_t>(std::llround(value * Scale)));
+}
+
+std::optional<Currency> Currency::parse(QStringView text)
+{
+    const QStringView t = text.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    qsizetype i = 0;
+    bool negative = false;
+    if (t[i] == u'-' || t[i] == u'+') {
+        negative = t[i] == u'-';
+        ++i;
+    }
+    std::int64_t whole = 0;
+    int digits = 0;
+    while (i < t.size() && t[i] >= u'0' && t[i] <= u'9') {
+        if (whole > (INT64_MAX / Scale) / 10)
+            return std::nullopt;
+        whole = whole * 10 + (t[i].unicode() - u'0');
+        ++i;
+        ++digits;
+    }
+    std::int64_t fraction = 0;
+    int decimals = 0;
+    if (i < t.size() && t[i] == u'.') {
+        ++i;
+        while (i < t.size() && t[i] >= u'0' && t[i] <= u'9') {
+            if (++decimals > 4)
+                return std::nullopt;
+            fraction = fraction * 10 + (t[i].unicode() - u'0');
+            ++i;
+        }
+    }
+    if (i != t.size() || digits + decimals == 0)
+        return std::nullopt;
+    for (int d = decimals; d < 4; ++d)
+        fraction *= 10;
+    const std::int64_t raw = whole * Scale + fraction;
+    return fromRaw(negative ? -raw : raw);
+}
+
+double Currency::toDouble() const
+{
+    return static_cast<double>(m_raw) / Scale;
+}
+
+QString Currency::toString() const
+{
+    const bool negative = m_raw < 0;
+    const std::uint64_t magnitude = negative ? std::uint64_t(0) - std::uint64_t(m_raw) : std::uint64_t(m_raw);
+    QString s = QString::number(magnitude / Scale);
+    std::uint64_t fraction = magnitude % Scale;
+    if (fraction != 0) {
+        QString f = QString::number(fraction).rightJustified(4, u'0');
+        while (f.endsWith(u'0'))
+            f.chop(1);
+        s += u'.' + f;
+    }
+    return negative ? u'-' + s : s;
+}
+
+Currency Currency::operator*(Currency o) const
+{
+    const __int128 product = static_cast<__int128>(m_raw) * o.m_raw;
+    __int128 q = product / Scale;
+    const __int128 r = product % Scale;
+    if (2 * (r < 0 ? -r : r) >= Scale)
+        q += product < 0 ? -1 : 1;
+    return fromRaw(static_cast<std::int64_t>(q));
+}
+
+Currency Currency::dividedBy(std::int64_t n) const
+{
+    return fromRaw(divRoundHalfAway(m_raw, n));
+}
+
+Currency Currency::rounded(int decimals) const
+{
+    if (decimals >= 4)
+        return *this;
+    if (decimals < 0)
+        decimals = 0;
+    std::int64_t unit = 1;
+    for (int d = decimals; d < 4; ++d)
+        unit *= 10;
+    return fromRaw(divRoundHalfAway(m_raw, unit) * unit);
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "platform/widgets/StdDialogs.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <deque>
+#include <optional>
+#include <vector>
+
+// While alive, ending the program throws ProgramEnded instead of leaving.
+class EndProgramGuard
+{
+public:
+    EndProgramGuard();
+    ~EndProgramGuard();
+    EndProgramGuard(const EndProgramGuard&) = delete;
+    EndProgramGuard& operator=(const EndProgramGuard&) = delete;
+};
+
+// While alive, the program's clock stands at the given time (movable with set()).
+class FixedClock
+{
+public:
+    explicit FixedClock(const QDateTime& at);
+    ~FixedClock();
+    void set(const QDateTime& at) { m_at = at; }
+    void advanceMs(qint64 ms) { m_at = m_at.addMSecs(ms); }
+
+private:
+    QDateTime m_at;
+};
+
+// While alive, the program folder is a fresh temporary folder; the settings store is a file in it.
+class TestProgramFolder
+{
+public:
+    TestProgramFolder();
+    ~TestProgramFolder();
+    QString path() const { return m_dir.path(); }
+    QString filePath(const QString& name) const { return m_dir.filePath(name); }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// Scripted standard message box, input box and file dialogs. Each box shown is recorded; its
+// answer comes from the queue; a box with no answer queued fails the test.
+class ScriptedStdDialogs final : public StdDialogs
+{
+public:
+    struct Shown
+    {
+        QString kind; // "msgbox", "inputbox", "open", "save", "folder"
+        QString text; // prompt or caption
+        QString title;
+        int style = 0;
+    };
+
+    ScriptedStdDialogs();
+    ~ScriptedStdDialogs() override;
+
+    void answerMsgBox(int result) { m_msg.push_back(result); }
+    void answerInput(std::optional<QString> text) { m_input.push_back(std::move(text)); }
+    void answerFile(const QString& path) { m_files.push_back(path); } // empty = cancel
+
+    const std::vector<Shown>& shown() const { return m_shown; }
+    QStringList texts() const;
+    bool allAnswersUsed() const { return m_msg.empty() && m_input.empty() && m_files.empty(); }
+
+    int msgBox(const QString& prompt, int style, const QString& title) override;
+    std::optional<QString> inputBox(const QString& prompt, const QString& title, const QString& defaultText) override;
+    QString getOpenFileName(QWidget*, const QString& caption, const QString& dir, const QString& filter) override;
+    QString getSaveFileName(QWidget*, const QString& caption, const QString& dir, const QString& filter) override;
+    QString getExistingDirectory(QWidget*, const QString& caption, const QString& dir) override;
+
+private:
+    QString nextFile(const QString& kind, const QString& caption);
+
+    std::deque<int> m_msg;
+    std::deque<std::optional<QString>> m_input;
+    std::deque<QString> m_files;
+    std::vector<Shown> m_shown;
+};
