@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMetaType>
 #include <QString>
 #include <QStringView>
 #include <compare>
@@ -55,3 +56,5 @@ public:
 private:
     std::int64_t m_raw = 0;
 };
+
+Q_DECLARE_METATYPE(Currency)
