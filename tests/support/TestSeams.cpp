@@ -77,9 +77,11 @@ std::optional<QString> ScriptedStdDialogs::inputBox(const QString& prompt, const
         ADD_FAILURE() << "unexpected input box: " << prompt.toStdString();
         return std::nullopt;
     }
-    std::optional<QString> r = std::move(m_input.front());
+    const auto [answered, text] = m_input.front();
     m_input.pop_front();
-    return r;
+    if (!answered)
+        return std::nullopt;
+    return text;
 }
 
 QString ScriptedStdDialogs::nextFile(const QString& kind, const QString& caption)

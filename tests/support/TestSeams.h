@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <deque>
 #include <optional>
+#include <utility>
 #include <vector>
 
 // While alive, ending the program throws ProgramEnded instead of leaving.
@@ -63,7 +64,8 @@ public:
     ~ScriptedStdDialogs() override;
 
     void answerMsgBox(int result) { m_msg.push_back(result); }
-    void answerInput(std::optional<QString> text) { m_input.push_back(std::move(text)); }
+    // An empty optional answers Cancel.
+    void answerInput(const std::optional<QString>& text) { m_input.push_back({text.has_value(), text.value_or(QString())}); }
     void answerFile(const QString& path) { m_files.push_back(path); } // empty = cancel
 
     const std::vector<Shown>& shown() const { return m_shown; }
@@ -80,7 +82,7 @@ private:
     QString nextFile(const QString& kind, const QString& caption);
 
     std::deque<int> m_msg;
-    std::deque<std::optional<QString>> m_input;
+    std::deque<std::pair<bool, QString>> m_input; // (answered, text)
     std::deque<QString> m_files;
     std::vector<Shown> m_shown;
 };
