@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <memory>
+
+class Connection;
+class Relation;
+
+// The relations of a database, kept in the file.
+class Relations
+{
+public:
+    explicit Relations(Connection* connection);
+    ~Relations();
+
+    int Count();
+    std::shared_ptr<Relation> Item(int index);
+    std::shared_ptr<Relation> Item(const QString& name);
+
+    // Stores the relation and starts enforcing it (3012 when the name is taken, 3078 for an
+    // unknown table, 3201 when existing rows already break it).
+    void Append(const std::shared_ptr<Relation>& relation);
+    void Delete(const QString& name);
+    void Refresh();
+
+private:
+    void load();
+
+    Connection* m_connection;
+    QList<std::shared_ptr<Relation>> m_items;
+    bool m_loaded = false;
+};

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <memory>
+
+class Connection;
+
+// A table or a linked table of a database.
+class TableDef
+{
+public:
+    struct FieldInfo
+    {
+        QString name;
+        int type = 0; // dbText, dbLong, ...
+        int size = 0; // TEXT(n) length, else 0
+        int attributes = 0;
+    };
+
+    explicit TableDef(const QString& name = QString());
+
+    QString Name() const;
+    void setName(const QString& name);
+    // ";DATABASE=<path>" for a linked table, "" for a local one.
+    QString Connect() const;
+    void setConnect(const QString& connect);
+    QString SourceTableName() const;
+    void setSourceTableName(const QString& name);
+    int Attributes() const;
+
+    // The columns, in order (read from the file when the definition came from TableDefs).
+    QList<FieldInfo> Fields() const;
+
+    // Re-attaches a linked table after its Connect changed (3024 / 3343 / 3078 as for opening).
+    void RefreshLink();
+
+    // Used by TableDefs.
+    void bind(Connection* connection, int attributes, const QList<FieldInfo>& fields);
+    bool isAppended() const;
+
+private:
+    QString m_name;
+    QString m_connect;
+    QString m_sourceTable;
+    int m_attributes = 0;
+    QList<FieldInfo> m_fields;
+    Connection* m_connection = nullptr;
+};
