@@ -1,0 +1,167 @@
+#include "foundation/Globals.h"
+#include "foundation/ProgramGlobalsGuard.h"
+
+#include "ScriptedAppBoxes.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Runs the action on the modal box once it is shown.
+void whenShown(std::function<void(QWidget*)> action)
+{
+    QTimer::singleShot(0, [action] {
+        QWidget* w = QApplication::activeModalWidget();
+        ASSERT_NE(w, nullptr);
+        action(w);
+    });
+}
+
+QStringList buttonTexts(QWidget* box)
+{
+    QStringList out;
+    for (QPushButton* b : box->findChildren<QPushButton*>())
+        out << b->objectName() + u'=' + b->text();
+    out.sort();
+    return out;
+}
+
+class MessageBoxWindowTest : public ::testing::Test
+{
+protected:
+    ProgramGlobalsGuard globals;
+};
+
+TEST_F(MessageBoxWindowTest, QuestionAnswersYesOrNoInTheLanguage)
+{
+    AppMessageBox.setLanguage(0);
+    QStringList seen;
+    QString title;
+    whenShown([&](QWidget* w) {
+        seen = buttonTexts(w);
+        title = w->windowTitle();
+        QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("Yes")), Qt::LeftButton);
+    });
+    EXPECT_EQ(AppMessageBox.Show(QStringLiteral("Is jy seker?"), 36), 6);
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("No=Nee"), QStringLiteral("Yes=Ja")}));
+    EXPECT_EQ(title, ProgramTitle());
+
+    AppMessageBox.setLanguage(1);
+    whenShown([&](QWidget* w) {
+        seen = buttonTexts(w);
+        QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("No")), Qt::LeftButton);
+    });
+    EXPECT_EQ(AppMessageBox.Show(QStringLiteral("Sure?"), 36, QStringLiteral("Delete")), 7);
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("No=No"), QStringLiteral("Yes=Yes")}));
+}
+
+TEST_F(MessageBoxWindowTest, StylesWithOkOnlyReturnOk)
+{
+    struct Case
+    {
+        QVariant style;
+        QMessageBox::Icon icon;
+    };
+    const Case cases[] = {{0, QMessageBox::NoIcon},
+                          {16, QMessageBox::Critical},
+                          {48, QMessageBox::Warning},
+                          {QStringLiteral("048"), QMessageBox::Warning},
+                          {64, QMessageBox::Information}};
+    for (const Case& c : cases) {
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QString text;
+        whenShown([&](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            ASSERT_NE(box, nullptr);
+            icon = box->icon();
+            text = box->text();
+            QTest::keyClick(w, Qt::Key_Escape);
+        });
+        EXPECT_EQ(AppMessageBox.Show(QStringLiteral("Boodskap"), c.style), 1) << c.style.toString().toStdString();
+        EXPECT_EQ(icon, c.icon) << c.style.toString().toStdString();
+        EXPECT_EQ(text, QStringLiteral("Boodskap"));
+    }
+}
+
+class InputBoxWindowTest : public ::testing::Test
+{
+protected:
+    static void type(QWidget* w, const QString& text, const char* button)
+    {
+        auto* edit = w->findChild<QLineEdit*>(QStringLiteral("txtInput"));
+        ASSERT_NE(edit, nullptr);
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+        QTest::mouseClick(w->findChild<QPushButton*>(QString::fromLatin1(button)), Qt::LeftButton);
+    }
+
+    ProgramGlobalsGuard globals;
+};
+
+TEST_F(InputBoxWindowTest, ReturnsTheTypedTextCutToItsLength)
+{
+    QString shownDefault;
+    QString prompt;
+    whenShown([&](QWidget* w) {
+        shownDefault = w->findChild<QLineEdit*>(QStringLiteral("txtInput"))->text();
+        prompt = w->findChild<QLabel*>()->text();
+        type(w, QStringLiteral("Sending en Sendingfondse"), "cmdOK");
+    });
+    EXPECT_EQ(AppInputBox.Show(QStringLiteral("Wysig teks"), 15, QStringLiteral("Bates")),
+              QStringLiteral("Sending en Send"));
+    EXPECT_FALSE(AppInputBox.Cancelled());
+    EXPECT_EQ(shownDefault, QStringLiteral("Bates"));
+    EXPECT_EQ(prompt, QStringLiteral("Wysig teks"));
+}
+
+TEST_F(InputBoxWindowTest, CancelGivesEmptyTextAndSaysSo)
+{
+    AppInputBox.setLanguage(0);
+    QStringList seen;
+    whenShown([&](QWidget* w) {
+        seen = buttonTexts(w);
+        type(w, QStringLiteral("iets"), "cmdCancel");
+    });
+    EXPECT_EQ(AppInputBox.Show(QStringLiteral("Naam"), 50, QStringLiteral("Ou naam")), QString());
+    EXPECT_TRUE(AppInputBox.Cancelled());
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("cmdCancel=Kanselleer"), QStringLiteral("cmdOK=OK")}));
+
+    // An empty answer confirmed with OK is not a cancel.
+    whenShown([&](QWidget* w) {
+        w->findChild<QLineEdit*>(QStringLiteral("txtInput"))->clear();
+        QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+    });
+    EXPECT_EQ(AppInputBox.Show(QStringLiteral("Naam"), 50, QStringLiteral("Ou naam")), QString());
+    EXPECT_FALSE(AppInputBox.Cancelled());
+}
+
+TEST(ScriptedAppBoxes, ReplaceTheWindowsAndRecordThem)
+{
+    ProgramGlobalsGuard globals;
+    ScriptedAppBoxes boxes;
+    boxes.answerMsgBox(7);
+    boxes.answerInput(std::nullopt);
+    boxes.answerInput(QStringLiteral("0123456789ABCDEF"));
+    EXPECT_EQ(AppMessageBox.Show(QStringLiteral("Q"), QStringLiteral("36"), QStringLiteral("T")), 7);
+    EXPECT_EQ(AppMessageBox.Show(QStringLiteral("Info"), 64), 1);
+    EXPECT_EQ(AppInputBox.Show(QStringLiteral("P"), 10), QString());
+    EXPECT_TRUE(AppInputBox.Cancelled());
+    EXPECT_EQ(AppInputBox.Show(QStringLiteral("P"), 10, QStringLiteral("d")), QStringLiteral("0123456789"));
+    EXPECT_FALSE(AppInputBox.Cancelled());
+    ASSERT_EQ(boxes.shown().size(), 4u);
+    EXPECT_EQ(boxes.shown()[0].style, 36);
+    EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("T"));
+    EXPECT_EQ(boxes.shown()[1].title, ProgramTitle());
+    EXPECT_EQ(boxes.shown()[3].defaultText, QStringLiteral("d"));
+    EXPECT_TRUE(boxes.allAnswersUsed());
+}
+
+} // namespace
