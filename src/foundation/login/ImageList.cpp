@@ -9,17 +9,21 @@ QString pathOf(const QString& name)
     return QStringLiteral(":/icons/") + name + QStringLiteral(".png");
 }
 
-void initResources()
+} // namespace
+
+// Outside any namespace, as the resource initialiser requires.
+static int initIconResources()
 {
-    // The pictures live in this static library; make sure the linker keeps them.
-    static const bool done = [] {
-        Q_INIT_RESOURCE(icons);
-        return true;
-    }();
-    (void)done;
+    Q_INIT_RESOURCE(icons);
+    return 1;
 }
 
-} // namespace
+static void initResources()
+{
+    // The pictures live in this static library; make sure the linker keeps them.
+    static const int done = initIconResources();
+    (void)done;
+}
 
 ImageList::ImageList()
 {

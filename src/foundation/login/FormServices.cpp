@@ -1,0 +1,205 @@
+#include "foundation/login/FormServices.h"
+
+#include "foundation/Globals.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemModel>
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPointer>
+#include <QScreen>
+#include <QSet>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+
+QPointer<QWidget>& mainWindowRef()
+{
+    static QPointer<QWidget> w;
+    return w;
+}
+
+QPointer<QMdiArea>& childAreaRef()
+{
+    static QPointer<QMdiArea> a;
+    return a;
+}
+
+QString tr(const QString& text)
+{
+    return AppLanguage.GetString(text);
+}
+
+void centreOnScreen(QWidget* w)
+{
+    const QScreen* screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect s = screen->geometry();
+    const QSize size = w->frameGeometry().size();
+    w->move(s.x() + (s.width() - size.width()) / 2, s.y() + (s.height() - size.height()) / 2);
+}
+
+void translateAction(QAction* a)
+{
+    if (a->isSeparator())
+        return;
+    // Tool tip first, then caption, as for a toolbar button.
+    if (a->toolTip().contains(u'|'))
+        a->setToolTip(tr(a->toolTip()));
+    a->setText(tr(a->text()));
+}
+
+void translateGrid(QTableView* grid)
+{
+    QAbstractItemModel* model = grid->model();
+    if (!model)
+        return;
+    for (int c = 0; c < model->columnCount(); ++c) {
+        const QString caption = model->headerData(c, Qt::Horizontal).toString();
+        if (caption.contains(u'|'))
+            model->setHeaderData(c, Qt::Horizontal, tr(caption));
+    }
+}
+
+void translateTabs(QTabBar* bar)
+{
+    for (int i = 0; i < bar->count(); ++i)
+        bar->setTabText(i, tr(bar->tabText(i)));
+}
+
+// One control of the walk; kinds not listed (combo boxes, date pickers, status bars, ...) are
+// left alone.
+void translateControl(QObject* o, QSet<QObject*>& done)
+{
+    if (done.contains(o))
+        return;
+    done.insert(o);
+    if (auto* a = qobject_cast<QAction*>(o)) {
+        translateAction(a);
+    } else if (auto* bar = qobject_cast<QToolBar*>(o)) {
+        for (QAction* a : bar->actions()) {
+            if (!done.contains(a)) {
+                done.insert(a);
+                translateAction(a);
+            }
+        }
+    } else if (auto* b = qobject_cast<QAbstractButton*>(o)) {
+        // A toolbar's own buttons show their action's texts.
+        auto* tb = qobject_cast<QToolButton*>(b);
+        if (!(tb && tb->defaultAction()))
+            b->setText(tr(b->text()));
+    } else if (auto* l = qobject_cast<QLabel*>(o)) {
+        if (!l->pixmap().isNull())
+            l->setToolTip(tr(l->toolTip()));
+        else
+            l->setText(tr(l->text()));
+    } else if (auto* g = qobject_cast<QGroupBox*>(o)) {
+        g->setTitle(tr(g->title()));
+    } else if (auto* e = qobject_cast<QLineEdit*>(o)) {
+        // The edit inside a combo box or a date picker is not a text box of the form.
+        QObject* p = e->parent();
+        if (!qobject_cast<QAbstractSpinBox*>(p) && !qobject_cast<QComboBox*>(p))
+            e->setText(tr(e->text()));
+    } else if (auto* t = qobject_cast<QTabWidget*>(o)) {
+        translateTabs(t->tabBar());
+        done.insert(t->tabBar());
+    } else if (auto* tabBar = qobject_cast<QTabBar*>(o)) {
+        translateTabs(tabBar);
+    } else if (auto* grid = qobject_cast<QTableView*>(o)) {
+        translateGrid(grid);
+    }
+}
+
+} // namespace
+
+namespace modCommon {
+
+void SetMainWindow(QWidget* mainWindow, QMdiArea* childArea)
+{
+    mainWindowRef() = mainWindow;
+    childAreaRef() = childArea;
+}
+
+QWidget* MainWindow()
+{
+    return mainWindowRef();
+}
+
+QMdiArea* ChildArea()
+{
+    return childAreaRef();
+}
+
+void PositionForm(QWidget* Frm)
+{
+    if (!Frm)
+        return;
+    QWidget* main = MainWindow();
+    if (Frm == main) {
+        centreOnScreen(Frm);
+        return;
+    }
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(Frm->parentWidget())) {
+        if (QMdiArea* area = sub->mdiArea())
+            sub->setGeometry(QRect(QPoint(0, 0), area->viewport()->size()));
+    } else {
+        centreOnScreen(Frm);
+    }
+    if (main)
+        Frm->setWindowIcon(main->windowIcon());
+}
+
+void TranslateForm(QWidget* Frm)
+{
+    if (!Frm)
+        return;
+    Frm->setWindowTitle(tr(Frm->windowTitle()));
+    QSet<QObject*> done;
+    // Menus and toolbars of a main window hold actions that other widgets own; the walk in
+    // creation order reaches the menus through their actions.
+    const QList<QObject*> all = Frm->findChildren<QObject*>();
+    for (QObject* o : all) {
+        if (auto* menu = qobject_cast<QMenu*>(o)) {
+            translateControl(menu->menuAction(), done);
+            for (QAction* a : menu->actions())
+                translateControl(a, done);
+            continue;
+        }
+        translateControl(o, done);
+    }
+}
+
+QMdiSubWindow* ShowChild(QWidget* Frm)
+{
+    QMdiArea* area = ChildArea();
+    if (!Frm || !area)
+        return nullptr;
+    auto* sub = qobject_cast<QMdiSubWindow*>(Frm->parentWidget());
+    if (!sub) {
+        sub = area->addSubWindow(Frm);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->setWindowIcon(Frm->windowIcon());
+        PositionForm(Frm);
+    }
+    sub->show();
+    Frm->show();
+    area->setActiveSubWindow(sub);
+    sub->raise();
+    return sub;
+}
+
+} // namespace modCommon

@@ -1,0 +1,29 @@
+#pragma once
+
+class QMdiArea;
+class QMdiSubWindow;
+class QWidget;
+
+// Placing and translating forms, and the main window's child-window area they are shown in.
+namespace modCommon {
+
+// The program's one main window and the area between its toolbar and status bar that holds
+// the child windows. Set by the main window at start-up; tests set their own.
+void SetMainWindow(QWidget* mainWindow, QMdiArea* childArea);
+QWidget* MainWindow();
+QMdiArea* ChildArea();
+
+// The main window and every dialog are centred on the screen; a child window fills the main
+// window's client area. Every form but the main window takes the main window's icon.
+void PositionForm(QWidget* Frm);
+
+// Replaces each translatable text of the form (caption, menu items, buttons, labels, frames,
+// text boxes, picture tool tips, toolbar buttons, grid column captions, tab captions) by its
+// half in the current language.
+void TranslateForm(QWidget* Frm);
+
+// Shows Frm as a child window of the main window: on its first showing it is added, placed and
+// loaded; an open one is only brought to the front. Closing the child window deletes Frm.
+QMdiSubWindow* ShowChild(QWidget* Frm);
+
+} // namespace modCommon
