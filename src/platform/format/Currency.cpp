@@ -1,6 +1,8 @@
 #include "platform/format/Currency.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -25,7 +27,28 @@ Currency Currency::fromDouble(double value)
 {
     if (!std::isfinite(value))
         return {};
-    return fromRaw(static_cast<std::int64_t>(std::llround(value * Scale)));
+    // Round the decimal the double stands for (15 significant digits), not its binary
+    // neighbour: 0.00145 * 10000 is 14.4999... in binary but must give 0.0015.
+    char buffer[48];
+    std::snprintf(buffer, sizeof buffer, "%.14e", std::fabs(value)); // d.dddddddddddddde+XX
+    std::int64_t mantissa = buffer[0] - '0';
+    for (int i = 2; i < 16; ++i)
+        mantissa = mantissa * 10 + (buffer[i] - '0');
+    const int shift = std::atoi(buffer + 17) - 14 + 4; // power of ten from mantissa to ten-thousandths
+    std::int64_t raw = 0;
+    if (shift >= 0) {
+        if (shift > 3)
+            return {}; // 1E+15 and more are beyond the range of an amount
+        raw = mantissa;
+        for (int i = 0; i < shift; ++i)
+            raw *= 10;
+    } else if (shift >= -18) {
+        std::int64_t unit = 1;
+        for (int i = 0; i < -shift; ++i)
+            unit *= 10;
+        raw = divRoundHalfAway(mantissa, unit);
+    }
+    return fromRaw(value < 0 ? -raw : raw);
 }
 
 std::optional<Currency> Currency::parse(QStringView text)
