@@ -1,0 +1,129 @@
+#include "backup/ui/ArchiveDialogBase.h"
+
+#include "backup/ui/ToolForm.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+
+ArchiveDialogBase::ArchiveDialogBase(const QString& caption, int clientWidth, int clientHeight, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+                          | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+{
+    setWindowTitle(caption);
+    setModal(true);
+    ToolForm::setUp(this, clientWidth, clientHeight);
+
+    m_backupFile.setBackupTitle("Quenmar");
+    m_backupFile.setBackupMode(bmAll);
+    m_backupFile.setCompressionLevel(clFastest);
+    m_backupFile.setRestoreMode(rmAll);
+    m_backupFile.setMaxSize(0);
+    m_backupFile.setSetArchiveFlag(false);
+    m_backupFile.setSaveFileID(false);
+    // Runs go on the window's own thread; letting events through keeps Cancel usable.
+    m_backupFile.ProcessMessages = [] { QCoreApplication::processEvents(); };
+    m_backupFile.MessageDialog = [this](TBackupFile::MessageKind kind, const std::string& text, bool okCancel) {
+        return message(QString::fromStdString(text),
+                       kind == TBackupFile::MessageKind::Error ? ToolMessageBox::Kind::Error
+                                                                : ToolMessageBox::Kind::Information,
+                       okCancel ? ToolMessageBox::Buttons::OkCancel : ToolMessageBox::Buttons::Ok)
+            == ToolMessageBox::Answer::Ok;
+    };
+}
+
+ArchiveDialogBase::~ArchiveDialogBase() = default;
+
+bool ArchiveDialogBase::Execute()
+{
+    ToolForm::centreOnScreen(this);
+    return exec() == QDialog::Accepted;
+}
+
+void ArchiveDialogBase::createRunControls(int progressY, int statusY, int statusHeight, int buttonsY,
+                                          const char* runName, const QString& runText)
+{
+    m_progressBar = new QProgressBar(this);
+    m_progressBar->setObjectName(QStringLiteral("ProgressBar"));
+    m_progressBar->setGeometry(10, progressY, 411, 13);
+    m_progressBar->setRange(0, 100);
+    m_progressBar->setValue(0);
+    m_progressBar->setTextVisible(false);
+
+    m_statusLabel = ToolForm::label(this, "StatusLabel", QString(), {10, statusY, 411, statusHeight});
+    m_statusLabel->setWordWrap(true);
+
+    m_runButton = ToolForm::button(this, runName, runText, {260, buttonsY, 75, 25});
+    m_cancelButton = ToolForm::button(this, "CancelButton", QStringLiteral("&Cancel"), {345, buttonsY, 75, 25});
+    connect(m_cancelButton, &QPushButton::clicked, this, &ArchiveDialogBase::CancelButtonClick);
+}
+
+void ArchiveDialogBase::CancelButtonClick()
+{
+    if (!m_backupFile.IsBusy()) {
+        QDialog::reject();
+        return;
+    }
+    if (message(QStringLiteral("Do you want to abort the operation"), ToolMessageBox::Kind::Confirmation,
+                ToolMessageBox::Buttons::OkCancel)
+        == ToolMessageBox::Answer::Ok)
+        m_backupFile.Cancel();
+    // Closing now would take the window away under a running archive; the run's handler closes
+    // it once the run has returned.
+    m_closeRequested = true;
+}
+
+void ArchiveDialogBase::reject()
+{
+    // Escape and the window's close box act as the Cancel button.
+    CancelButtonClick();
+}
+
+ToolMessageBox::Answer ArchiveDialogBase::message(const QString& text, ToolMessageBox::Kind kind,
+                                                  ToolMessageBox::Buttons buttons)
+{
+    return ToolMessageBox::current().show(this, text, kind, buttons);
+}
+
+void ArchiveDialogBase::beep()
+{
+    ToolMessageBox::current().beep();
+}
+
+void ArchiveDialogBase::showProgress(const QString& verb, const std::string& fileName, int percent)
+{
+    m_statusLabel->setText(verb + QString::fromStdString(fileName) + QStringLiteral("..."));
+    m_progressBar->setValue(percent);
+    m_statusLabel->repaint();
+    m_progressBar->repaint();
+}
+
+void ArchiveDialogBase::showRunError(const QString& text)
+{
+    m_errorShown = true;
+    message(QStringLiteral("Error: ") + text, ToolMessageBox::Kind::Error);
+    m_runButton->setEnabled(true);
+}
+
+bool ArchiveDialogBase::askForDisk(std::uint16_t diskId, const std::function<bool()>& diskReady)
+{
+    beep();
+    const QString prompt =
+        QStringLiteral("Please insert disk ") + QString::number(diskId) + QStringLiteral(" and click OK to continue");
+    for (;;) {
+        if (message(prompt, ToolMessageBox::Kind::Information, ToolMessageBox::Buttons::OkCancel)
+            != ToolMessageBox::Answer::Ok)
+            return false;
+        if (diskReady())
+            return true;
+    }
+}
+
+void ArchiveDialogBase::beginRun()
+{
+    m_errorShown = false;
+    m_closeRequested = false;
+    m_runButton->setEnabled(false);
+    m_statusLabel->setText(QStringLiteral("Starting..."));
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "backup/archive/TBackupFile.h"
+#include "backup/ui/ToolMessageBox.h"
+
+#include <QDialog>
+#include <functional>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+// What the backup and the restore dialog share: their own archive component, the progress bar
+// and status line it drives, the disk prompt, the error report after a run and a Cancel button
+// that stops a running archive before the window goes.
+class ArchiveDialogBase : public QDialog
+{
+    Q_OBJECT
+
+public:
+    ~ArchiveDialogBase() override;
+
+    // Shows the dialog modally; true when it closed with OK.
+    bool Execute();
+
+    TBackupFile& BackupFile() { return m_backupFile; }
+
+    void CancelButtonClick();
+
+protected:
+    ArchiveDialogBase(const QString& caption, int clientWidth, int clientHeight, QWidget* parent);
+
+    // Progress bar, status line and the two buttons at the foot of the dialog.
+    void createRunControls(int progressY, int statusY, int statusHeight, int buttonsY, const char* runName,
+                           const QString& runText);
+
+    void reject() override;
+
+    ToolMessageBox::Answer message(const QString& text, ToolMessageBox::Kind kind,
+                                   ToolMessageBox::Buttons buttons = ToolMessageBox::Buttons::Ok);
+    void beep();
+
+    // "Archiving name..." / "Restoring name...", shown at once.
+    void showProgress(const QString& verb, const std::string& fileName, int percent);
+    // "Error: " and the text; the run button is usable again.
+    void showRunError(const QString& text);
+    // Asks for disk diskId until the user cancels or diskReady() holds. False when cancelled.
+    bool askForDisk(std::uint16_t diskId, const std::function<bool()>& diskReady);
+
+    // Starts a run: clears the flags a run sets and shows "Starting...".
+    void beginRun();
+    // The run's result as the user should see it: no success after a reported error.
+    bool runSucceeded(bool result) const { return result && !m_errorShown; }
+    // True once Cancel was pressed during the run: the dialog closes when the run has stopped.
+    bool closeRequested() const { return m_closeRequested; }
+
+    QProgressBar* m_progressBar = nullptr;
+    QLabel* m_statusLabel = nullptr;
+    QPushButton* m_runButton = nullptr;
+    QPushButton* m_cancelButton = nullptr;
+    TBackupFile m_backupFile;
+
+private:
+    bool m_errorShown = false;
+    bool m_closeRequested = false;
+};

@@ -1,0 +1,31 @@
+#include "backup/ui/ProgramMain.h"
+
+#include "backup/ui/TMainForm.h"
+#include "backup/ui/TSplashForm.h"
+
+#include <QApplication>
+
+TMainForm* StartProgram()
+{
+    // The splash frees itself when it closes.
+    auto* splash = new TSplashForm;
+    splash->show();
+    splash->repaint();
+    QApplication::setApplicationName(QStringLiteral("Stashwell"));
+
+    auto* mainForm = new TMainForm;
+    mainForm->setAttribute(Qt::WA_DeleteOnClose);
+    mainForm->show();
+    // Refused the first time: this starts the splash's countdown.
+    splash->close();
+    return mainForm;
+}
+
+int ProgramMain(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    TMainForm* mainForm = StartProgram();
+    // The program ends with its main window, even while the splash is still counting down.
+    QObject::connect(mainForm, &QObject::destroyed, &app, &QCoreApplication::quit);
+    return app.exec();
+}

@@ -1,0 +1,159 @@
+#include "backup/ui/TRestoreDialog.h"
+
+#include "backup/ui/ToolFileChooser.h"
+#include "backup/ui/ToolForm.h"
+#include "backup/ui/ToolVolumes.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+TRestoreDialog* RestoreDialog = nullptr;
+
+namespace {
+
+// A disk that holds no more than this is taken for no disk at all.
+constexpr qint64 MinimumDiskSize = 1'000'000;
+
+} // namespace
+
+TRestoreDialog::TRestoreDialog(QWidget* parent)
+    : ArchiveDialogBase(QStringLiteral("RestoreDialog"), 431, 230, parent)
+{
+    setObjectName(QStringLiteral("RestoreDialog"));
+    m_backupFile.setRestoreFullPath(true);
+
+    m_groupBox = ToolForm::groupBox(this, "GroupBox", QStringLiteral("Select the archive file"), {10, 5, 411, 56});
+    m_nameEdit = new QLineEdit(m_groupBox);
+    m_nameEdit->setObjectName(QStringLiteral("NameEdit"));
+    m_nameEdit->setGeometry(10, 20, 311, 21);
+    m_selectButton = ToolForm::button(m_groupBox, "SelectButton", QStringLiteral("&Select..."), {325, 20, 75, 21});
+    connect(m_selectButton, &QPushButton::clicked, this, &TRestoreDialog::SelectButtonClick);
+
+    m_destinationGroupBox = ToolForm::groupBox(this, "DestinationGroupBox",
+                                               QStringLiteral("Select the drive where files are restored to"),
+                                               {10, 65, 411, 51});
+    m_driveComboBox = new QComboBox(m_destinationGroupBox);
+    m_driveComboBox->setObjectName(QStringLiteral("DriveComboBox"));
+    m_driveComboBox->setGeometry(10, 20, 391, 19);
+    const QList<ToolVolumes::Volume> volumes = ToolVolumes::current().mounted();
+    for (const ToolVolumes::Volume& volume : volumes)
+        m_driveComboBox->addItem(ToolVolumes::displayText(volume), volume.rootPath);
+    // Starts at the volume of the current folder.
+    m_driveComboBox->setCurrentIndex(std::max(0, ToolVolumes::volumeOf(volumes, QDir::currentPath())));
+
+    m_overwriteCheckBox = ToolForm::checkBox(this, "OverwriteCheckBox", QStringLiteral("Ask before files are overwritten"),
+                                             {10, 125, 176, 17});
+    m_overwriteCheckBox->setChecked(true);
+
+    createRunControls(145, 162, 34, 195, "RestoreButton", QStringLiteral("&Restore"));
+    connect(m_runButton, &QPushButton::clicked, this, &TRestoreDialog::RestoreButtonClick);
+
+    setTabOrder(m_nameEdit, m_selectButton);
+    setTabOrder(m_selectButton, m_overwriteCheckBox);
+    setTabOrder(m_overwriteCheckBox, m_runButton);
+    setTabOrder(m_runButton, m_cancelButton);
+    setTabOrder(m_cancelButton, m_driveComboBox);
+
+    m_backupFile.OnProgress = [this](TBackupFile&, const std::string& fileName, TPercentage percent, bool& proceed) {
+        BackupFileProgress(fileName, percent, proceed);
+    };
+    m_backupFile.OnNeedDisk = [this](TBackupFile&, std::uint16_t diskId, bool& proceed) {
+        BackupFileNeedDisk(diskId, proceed);
+    };
+    m_backupFile.OnRestoreFile = [this](TBackupFile&, std::string& fileName, std::int32_t fa, bool& doRestore) {
+        BackupFileRestoreFile(fileName, fa, doRestore);
+    };
+    m_backupFile.OnError = [this](TBackupFile&, std::int32_t error, const std::string& errString) {
+        BackupFileError(error, errString);
+    };
+}
+
+TRestoreDialog::~TRestoreDialog() = default;
+
+void TRestoreDialog::SelectButtonClick()
+{
+    ToolFileChooser::Request request;
+    request.title = QStringLiteral("Open Archive");
+    request.filter = QStringLiteral("Stashwell (*.swl)");
+    request.defaultSuffix = QStringLiteral("swl");
+    const QFileInfo current(m_nameEdit->text());
+    if (!m_nameEdit->text().isEmpty() && current.absoluteDir().exists())
+        request.initialPath = current.absolutePath();
+    const QString chosen = ToolFileChooser::current().openFile(this, request);
+    if (!chosen.isEmpty())
+        m_nameEdit->setText(chosen);
+}
+
+void TRestoreDialog::RestoreButtonClick()
+{
+    if (m_backupFile.IsBusy())
+        return;
+    beginRun();
+    const QString destPath = m_driveComboBox->currentData().toString();
+    const QString name = m_nameEdit->text();
+    if (name.isEmpty()) {
+        message(QStringLiteral("Select an archive file to restore"), ToolMessageBox::Kind::Error);
+        m_runButton->setEnabled(true);
+        return;
+    }
+    // The component answers a missing archive with a bare False; say so and let the user pick
+    // another one.
+    const std::optional<std::filesystem::path> archive = m_backupFile.Drives().toNative(name.toStdString());
+    std::error_code missing;
+    if (!archive || !std::filesystem::is_regular_file(*archive, missing)) {
+        showRunError(QString::fromStdString(TBackupFile::ErrorText(TBackupFile::errCannotReadArchive)));
+        return;
+    }
+    m_archivePath = QString::fromStdString(archive->string());
+
+    bool result = false;
+    try {
+        result = m_backupFile.Restore(name.toStdString(), destPath.toStdString());
+    } catch (const std::exception& e) {
+        showRunError(QString::fromStdString(e.what()));
+        return;
+    }
+    if (runSucceeded(result))
+        message(QStringLiteral("Files restored successfully"), ToolMessageBox::Kind::Information);
+    m_runButton->setEnabled(true);
+    done(QDialog::Accepted);
+}
+
+void TRestoreDialog::BackupFileProgress(const std::string& fileName, int percent, bool&)
+{
+    showProgress(QStringLiteral("Restoring "), fileName, percent);
+}
+
+void TRestoreDialog::BackupFileNeedDisk(std::uint16_t diskId, bool& proceed)
+{
+    // The disk is read where the archive's first part was: the volume the user chose.
+    proceed = askForDisk(diskId, [this] {
+        return ToolVolumes::current().totalSize(m_archivePath) > MinimumDiskSize;
+    });
+}
+
+void TRestoreDialog::BackupFileRestoreFile(std::string& fileName, std::int32_t, bool& doRestore)
+{
+    const QString target = QString::fromStdString(fileName);
+    if (!m_overwriteCheckBox->isChecked() || !QFileInfo::exists(target))
+        return;
+    beep();
+    const QString question = QStringLiteral("Should \"") + QFileInfo(target).fileName()
+        + QStringLiteral("\" be overwritten?\n\rClick OK to overwrite the file and\n\rCancel to skip to the next file");
+    doRestore = message(question, ToolMessageBox::Kind::Confirmation, ToolMessageBox::Buttons::OkCancel)
+        == ToolMessageBox::Answer::Ok;
+}
+
+void TRestoreDialog::BackupFileError(std::int32_t, const std::string& errString)
+{
+    showRunError(QString::fromStdString(errString));
+}
