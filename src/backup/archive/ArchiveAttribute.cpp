@@ -1,0 +1,110 @@
+#include "backup/archive/ArchiveAttribute.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <linux/msdos_fs.h>
+#include <string>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+namespace {
+
+const ArchiveAttribute* g_installed = nullptr;
+constexpr const char* kXattr = "user.stashwell.archived";
+
+// What the record of the last archiving holds: the file's modification time and size.
+std::string stamp(const struct stat& st)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%lld.%09ld %lld", static_cast<long long>(st.st_mtim.tv_sec),
+                  static_cast<long>(st.st_mtim.tv_nsec), static_cast<long long>(st.st_size));
+    return text;
+}
+
+class OpenFile
+{
+public:
+    explicit OpenFile(const std::filesystem::path& file) : m_fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC)) {}
+    ~OpenFile()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    int fd() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+// The FAT attributes, when the file lives on a FAT file system.
+bool fatAttributes(int fd, __u32& attrs)
+{
+    return ::ioctl(fd, FAT_IOCTL_GET_ATTRIBUTES, &attrs) == 0;
+}
+
+} // namespace
+
+bool ArchiveAttribute::isSet(const std::filesystem::path& file) const
+{
+    OpenFile f(file);
+    if (f.fd() < 0)
+        return true;
+    __u32 attrs = 0;
+    if (fatAttributes(f.fd(), attrs))
+        return (attrs & ATTR_ARCH) != 0;
+    struct stat st{};
+    if (::fstat(f.fd(), &st) != 0)
+        return true;
+    char value[64];
+    const ssize_t n = ::fgetxattr(f.fd(), kXattr, value, sizeof value);
+    if (n <= 0)
+        return true;
+    return std::string(value, static_cast<std::size_t>(n)) != stamp(st);
+}
+
+bool ArchiveAttribute::clear(const std::filesystem::path& file) const
+{
+    OpenFile f(file);
+    if (f.fd() < 0)
+        return false;
+    __u32 attrs = 0;
+    if (fatAttributes(f.fd(), attrs)) {
+        attrs &= ~static_cast<__u32>(ATTR_ARCH);
+        return ::ioctl(f.fd(), FAT_IOCTL_SET_ATTRIBUTES, &attrs) == 0;
+    }
+    struct stat st{};
+    if (::fstat(f.fd(), &st) != 0)
+        return false;
+    const std::string value = stamp(st);
+    return ::fsetxattr(f.fd(), kXattr, value.data(), value.size(), 0) == 0;
+}
+
+bool ArchiveAttribute::set(const std::filesystem::path& file) const
+{
+    OpenFile f(file);
+    if (f.fd() < 0)
+        return false;
+    __u32 attrs = 0;
+    if (fatAttributes(f.fd(), attrs)) {
+        attrs |= ATTR_ARCH;
+        return ::ioctl(f.fd(), FAT_IOCTL_SET_ATTRIBUTES, &attrs) == 0;
+    }
+    return ::fremovexattr(f.fd(), kXattr) == 0 || errno == ENODATA;
+}
+
+const ArchiveAttribute& ArchiveAttribute::current()
+{
+    static const ArchiveAttribute fileSystem;
+    return g_installed ? *g_installed : fileSystem;
+}
+
+void ArchiveAttribute::install(const ArchiveAttribute* replacement)
+{
+    g_installed = replacement;
+}

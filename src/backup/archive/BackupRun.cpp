@@ -1,0 +1,389 @@
+#include "backup/archive/BackupRun.h"
+
+#include "backup/archive/AnsiCodePage.h"
+#include "backup/archive/ArchiveAttribute.h"
+#include "backup/archive/DosDateTime.h"
+#include "backup/archive/FileCollector.h"
+#include "backup/archive/TBackupFile.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zlib.h>
+
+namespace {
+
+constexpr std::int64_t kBlock = static_cast<std::int64_t>(BlockCodec::kBlockSize);
+// What must stay free behind anything written so the part can still be closed: a record's
+// terminator and the "NEXT:DISK" entry (or the end-of-archive zero, which is smaller).
+constexpr std::int64_t kCloseReserve = 4 + 4 + 12;
+constexpr std::uint16_t kLastPart = 999;
+
+int zlibLevel(TCompressionLevel level)
+{
+    switch (level) {
+    case clNone: return 0;
+    case clDefault: return Z_DEFAULT_COMPRESSION;
+    case clMax: return 9;
+    case clFastest: break;
+    }
+    return 1;
+}
+
+class SourceFile
+{
+public:
+    explicit SourceFile(const std::filesystem::path& path) : m_fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+    ~SourceFile()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    SourceFile(const SourceFile&) = delete;
+    SourceFile& operator=(const SourceFile&) = delete;
+    int fd() const { return m_fd; }
+
+    // Exactly n bytes, or false (a file that shrank while it was read counts as unreadable).
+    bool read(std::uint8_t* data, std::size_t n) const
+    {
+        while (n > 0) {
+            const ssize_t done = ::read(m_fd, data, n);
+            if (done < 0 && errno == EINTR)
+                continue;
+            if (done <= 0)
+                return false;
+            data += done;
+            n -= static_cast<std::size_t>(done);
+        }
+        return true;
+    }
+
+private:
+    int m_fd;
+};
+
+std::string partDigits(unsigned number)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%03u", number % 1000);
+    return text;
+}
+
+} // namespace
+
+BackupRun::BackupRun(TBackupFile& owner, const std::vector<std::string>& files, const std::string& archiveName)
+    : m_owner(owner), m_fileItems(files), m_archiveName(archiveName), m_codec(zlibLevel(owner.m_compressionLevel)),
+      m_in(BlockCodec::kBlockSize), m_out(BlockCodec::kBlockSize)
+{
+}
+
+bool BackupRun::execute()
+{
+    TBackupFile& o = m_owner;
+    o.m_errorCode = 0;
+    o.m_busy = true;
+    o.m_proceed = true;
+    o.m_totalBytes = 0;
+    o.m_bytesDone = 0;
+    o.m_fileCount = 0;
+    o.m_currentFile.clear();
+    bool result = false;
+
+    std::vector<Item> items;
+    std::string idList;
+    // Nothing attaches a stream to the component, so the stream name can only fail.
+    const auto archive = m_archiveName == ":STREAM" ? std::nullopt : o.m_drives.toNative(m_archiveName);
+    if (!archive) {
+        o.progressPercent({}, 0);
+        fail(TBackupFile::errCannotWriteArchive);
+    } else {
+        m_archive = *archive;
+        if (prepare(items, idList) && openPart()) {
+            const auto fileCount = static_cast<std::int32_t>(items.size() - (o.m_saveFileID ? 1 : 0));
+            o.m_fileCount = fileCount;
+            if (writeHeader(fileCount)) {
+                for (const Item& item : items) {
+                    if (!o.m_proceed || !writeFile(item, idList))
+                        break;
+                }
+                if (o.m_proceed) {
+                    if (putInt32(0) && m_part.commit())
+                        result = true;
+                    else
+                        fail(TBackupFile::errCannotWriteArchive);
+                }
+            }
+        }
+    }
+    m_part.discard();
+    if (result)
+        clearArchiveFlags();
+    o.progressPercent({}, 100);
+    o.m_busy = false;
+    if (o.m_errorCode != 0)
+        o.ReportError(o.m_errorCode);
+    return result && o.m_proceed;
+}
+
+// Collects the files, counts their sizes and builds the file-ID list. Names the archive cannot
+// hold stop the run before anything is written.
+bool BackupRun::prepare(std::vector<Item>& items, std::string& idList)
+{
+    TBackupFile& o = m_owner;
+    FileCollector collector(o.m_drives, o.m_backupMode, m_archive);
+    for (const auto& item : m_fileItems)
+        collector.add(item);
+    o.progressPercent({}, 0);
+    if (!o.m_proceed)
+        return false;
+
+    if (o.m_saveFileID)
+        items.push_back(Item{{}, "FILE:LIST", true});
+    std::int64_t total = 0;
+    for (const auto& path : collector.files()) {
+        const auto driveName = o.m_drives.toDriveName(path);
+        const auto stored = driveName ? AnsiCodePage::fromUtf8(*driveName) : std::nullopt;
+        if (!stored || stored->find('/') != std::string::npos) {
+            o.m_currentFile = path.string();
+            fail(TBackupFile::errCannotReadFile);
+            return false;
+        }
+        items.push_back(Item{path, *stored, false});
+        struct stat st{};
+        if (::stat(path.c_str(), &st) != 0)
+            continue; // gone already: counted as a file, skipped when its turn comes
+        SourceFile probe(path);
+        if (probe.fd() < 0) {
+            o.m_currentFile = path.string();
+            fail(TBackupFile::errCannotReadFile);
+            return false;
+        }
+        total += st.st_size;
+        if (o.m_saveFileID)
+            idList += *stored + "\t" + std::to_string(DosDateTime::pack(st.st_mtim.tv_sec)) + "="
+                + std::to_string(st.st_size) + "\r\n";
+    }
+    o.m_totalBytes = total + static_cast<std::int64_t>(idList.size());
+    return true;
+}
+
+std::filesystem::path BackupRun::partPath() const
+{
+    if (m_partNumber == 1)
+        return m_archive;
+    std::filesystem::path p = m_archive;
+    p.replace_extension(partDigits(m_partNumber));
+    return p;
+}
+
+bool BackupRun::openPart()
+{
+    if (!m_part.create(partPath())) {
+        fail(TBackupFile::errCannotWriteArchive);
+        return false;
+    }
+    return true;
+}
+
+bool BackupRun::writeHeader(std::int32_t fileCount)
+{
+    const std::string title = AnsiCodePage::fromUtf8(m_owner.m_backupTitle).value_or(std::string());
+    const auto headerBytes = static_cast<std::int64_t>(4 + title.size() + 8);
+    if (!fits(headerBytes + 4)) {
+        fail(TBackupFile::errCannotWriteArchive);
+        return false;
+    }
+    // The header's total is 32 bits; it only scales progress, so larger totals are capped.
+    const auto total = static_cast<std::int32_t>(std::min<std::int64_t>(m_owner.m_totalBytes, INT32_MAX));
+    return putInt32(static_cast<std::int32_t>(title.size())) && put(title.data(), title.size()) && putInt32(total)
+        && putInt32(fileCount);
+}
+
+bool BackupRun::writeFile(const Item& item, const std::string& idList)
+{
+    TBackupFile& o = m_owner;
+    const auto entryBytes = static_cast<std::int64_t>(4 + item.storedName.size() + 4 + 4);
+    if (item.isList) {
+        o.m_currentFile = item.storedName;
+        if (!makeRoomForEntry(entryBytes))
+            return false;
+        std::size_t offset = 0;
+        const bool ok = putInt32(static_cast<std::int32_t>(item.storedName.size()))
+            && put(item.storedName.data(), item.storedName.size())
+            && putInt32(static_cast<std::int32_t>(DosDateTime::now()))
+            && writeData(static_cast<std::int64_t>(idList.size()), [&](std::uint8_t* data, std::size_t n) {
+                   std::copy_n(idList.data() + offset, n, data);
+                   offset += n;
+                   return true;
+               });
+        return ok;
+    }
+
+    SourceFile source(item.path);
+    if (source.fd() < 0) {
+        if (errno == ENOENT)
+            return true; // gone since it was counted: no entry
+        o.m_currentFile = item.path.string();
+        fail(TBackupFile::errCannotReadFile);
+        return false;
+    }
+    struct stat st{};
+    if (::fstat(source.fd(), &st) != 0) {
+        fail(TBackupFile::errCannotReadFile);
+        return false;
+    }
+    o.m_currentFile = item.path.string();
+    if (!makeRoomForEntry(entryBytes))
+        return false;
+    const bool ok = putInt32(static_cast<std::int32_t>(item.storedName.size()))
+        && put(item.storedName.data(), item.storedName.size())
+        && putInt32(static_cast<std::int32_t>(DosDateTime::pack(st.st_mtim.tv_sec)))
+        && writeData(st.st_size, [&](std::uint8_t* data, std::size_t n) {
+               if (source.read(data, n))
+                   return true;
+               fail(TBackupFile::errCannotReadFile);
+               return false;
+           });
+    if (ok && o.m_proceed)
+        m_archived.push_back(Archived{item.path, st.st_size, st.st_mtim});
+    return ok;
+}
+
+// An entry starts only where its name, time and record signature still fit with room to close
+// the part. Where they do not, the part ends here and the next one begins with an empty record
+// that continues the previous file.
+bool BackupRun::makeRoomForEntry(std::int64_t entryBytes)
+{
+    if (!fits(entryBytes + kCloseReserve)) {
+        const std::int64_t max = m_owner.m_maxSize;
+        if (!m_haveEntry || 8 + entryBytes + kCloseReserve > max) {
+            fail(TBackupFile::errCannotWriteArchive);
+            return false;
+        }
+        if (!switchPart() || !put("EC2", 4) || !putInt32(0))
+            return false;
+        if (!fits(entryBytes + kCloseReserve)) {
+            fail(TBackupFile::errCannotWriteArchive);
+            return false;
+        }
+    }
+    m_haveEntry = true;
+    return true;
+}
+
+// The data records of one file: the signature, blocks of up to 16 KB (compressed, or raw where
+// the compressed stream would not fit into 16 KB), the terminator; a new part where the next
+// block would not fit.
+bool BackupRun::writeData(std::int64_t size, const Reader& read)
+{
+    TBackupFile& o = m_owner;
+    if (!put("EC2", 4))
+        return false;
+    std::int64_t rest = size;
+    while (rest > 0 && o.m_proceed) {
+        const auto n = static_cast<std::size_t>(std::min(rest, kBlock));
+        if (!read(m_in.data(), n))
+            break;
+        rest -= static_cast<std::int64_t>(n);
+        o.m_bytesDone += static_cast<std::int64_t>(n);
+
+        std::size_t packed = 0;
+        const auto result = m_codec.compress(m_in.data(), n, m_out.data(), packed);
+        if (result == BlockCodec::Packed::Failed) {
+            fail(TBackupFile::errCompression);
+            break;
+        }
+        const bool raw = result == BlockCodec::Packed::DoesNotFit;
+        const std::size_t payload = raw ? n : packed;
+        const auto blockBytes = static_cast<std::int64_t>(4 + payload);
+        if (!fits(blockBytes + kCloseReserve)) {
+            // Not even an empty disk could take this block: asking for one would never end.
+            if (4 + blockBytes + kCloseReserve > o.m_maxSize) {
+                fail(TBackupFile::errCannotWriteArchive);
+                break;
+            }
+            if (!putInt32(0) || !switchPart() || !put("EC2", 4))
+                return false;
+            if (!fits(blockBytes + kCloseReserve)) {
+                fail(TBackupFile::errCannotWriteArchive);
+                break;
+            }
+        }
+        const std::int32_t length = raw ? -static_cast<std::int32_t>(n) : static_cast<std::int32_t>(packed);
+        if (!putInt32(length) || !put(raw ? m_in.data() : m_out.data(), payload))
+            return false;
+        o.processMessages();
+        o.progress(o.m_currentFile);
+    }
+    return putInt32(0);
+}
+
+// Ends the part with "NEXT:DISK" and the next part's digits, asks for the next disk and opens
+// the next part there.
+bool BackupRun::switchPart()
+{
+    TBackupFile& o = m_owner;
+    if (m_partNumber >= kLastPart) {
+        fail(TBackupFile::errCannotWriteArchive);
+        return false;
+    }
+    ++m_partNumber;
+    const std::string name = "NEXT:DISK" + partDigits(m_partNumber);
+    if (!putInt32(static_cast<std::int32_t>(name.size())) || !put(name.data(), name.size()))
+        return false;
+    if (!m_part.commit()) {
+        fail(TBackupFile::errCannotWriteArchive);
+        return false;
+    }
+    if (!o.needDisk(m_partNumber))
+        return false;
+    return openPart();
+}
+
+bool BackupRun::fits(std::int64_t bytes) const
+{
+    const std::int64_t max = m_owner.m_maxSize;
+    return max <= 0 || m_part.position() + bytes <= max;
+}
+
+bool BackupRun::put(const void* data, std::size_t n)
+{
+    if (m_part.write(data, n))
+        return true;
+    fail(TBackupFile::errCannotWriteArchive);
+    return false;
+}
+
+bool BackupRun::putInt32(std::int32_t value)
+{
+    if (m_part.writeInt32(value))
+        return true;
+    fail(TBackupFile::errCannotWriteArchive);
+    return false;
+}
+
+void BackupRun::fail(std::int32_t code)
+{
+    if (m_owner.m_errorCode == 0)
+        m_owner.m_errorCode = code;
+    m_owner.m_proceed = false;
+}
+
+// Only files archived whole in a run that ended well lose the attribute, and only when they
+// have not changed since they were read.
+void BackupRun::clearArchiveFlags()
+{
+    if (!m_owner.m_setArchiveFlag)
+        return;
+    for (const Archived& a : m_archived) {
+        struct stat st{};
+        if (::stat(a.path.c_str(), &st) != 0 || st.st_size != a.size || st.st_mtim.tv_sec != a.mtime.tv_sec
+            || st.st_mtim.tv_nsec != a.mtime.tv_nsec)
+            continue;
+        ArchiveAttribute::current().clear(a.path);
+    }
+}

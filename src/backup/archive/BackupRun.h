@@ -1,0 +1,64 @@
+#pragma once
+
+#include "backup/archive/BlockCodec.h"
+#include "backup/archive/PartWriter.h"
+
+#include <cstdint>
+#include <ctime>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+class TBackupFile;
+
+// One run of TBackupFile::Backup: collects the files, writes the header, the entries and their
+// data records, and switches to a new part file on a new disk where the part would outgrow
+// MaxSize.
+class BackupRun
+{
+public:
+    BackupRun(TBackupFile& owner, const std::vector<std::string>& files, const std::string& archiveName);
+    bool execute();
+
+private:
+    struct Item
+    {
+        std::filesystem::path path;
+        std::string storedName; // code page bytes
+        bool isList = false;
+    };
+    struct Archived
+    {
+        std::filesystem::path path;
+        std::int64_t size;
+        struct timespec mtime;
+    };
+    using Reader = std::function<bool(std::uint8_t* data, std::size_t n)>;
+
+    bool prepare(std::vector<Item>& items, std::string& idList);
+    bool openPart();
+    std::filesystem::path partPath() const;
+    bool writeHeader(std::int32_t fileCount);
+    bool writeFile(const Item& item, const std::string& idList);
+    bool makeRoomForEntry(std::int64_t entryBytes);
+    bool writeData(std::int64_t size, const Reader& read);
+    bool switchPart();
+    bool fits(std::int64_t bytes) const;
+    bool put(const void* data, std::size_t n);
+    bool putInt32(std::int32_t value);
+    void fail(std::int32_t code);
+    void clearArchiveFlags();
+
+    TBackupFile& m_owner;
+    const std::vector<std::string>& m_fileItems;
+    std::string m_archiveName;
+    std::filesystem::path m_archive;
+    PartWriter m_part;
+    BlockCodec m_codec;
+    std::vector<std::uint8_t> m_in;
+    std::vector<std::uint8_t> m_out;
+    std::uint16_t m_partNumber = 1;
+    bool m_haveEntry = false;
+    std::vector<Archived> m_archived;
+};

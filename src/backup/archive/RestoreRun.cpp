@@ -1,0 +1,383 @@
+#include "backup/archive/RestoreRun.h"
+
+#include "backup/archive/AnsiCodePage.h"
+#include "backup/archive/DosDateTime.h"
+#include "backup/archive/DriveMap.h"
+#include "backup/archive/Lzrw1KH.h"
+#include "backup/archive/TBackupFile.h"
+
+#include <cctype>
+#include <cstdio>
+
+namespace {
+
+constexpr std::size_t kLegacyChunk = 32783;
+// Entry names are paths; anything longer than this is not one.
+constexpr std::int32_t kMaxNameLength = 32767;
+constexpr std::uint16_t kLastPart = 999;
+
+bool equalsNoCase(const std::string& a, const char* b)
+{
+    std::size_t i = 0;
+    for (; i < a.size() && b[i]; ++i) {
+        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
+            return false;
+    }
+    return i == a.size() && b[i] == 0;
+}
+
+// Splits a decoded name on "\" and "/"; nothing when a component is empty, "." or "..", or
+// holds a control character.
+std::optional<std::vector<std::string>> safeComponents(const std::string& rest)
+{
+    std::vector<std::string> parts;
+    std::string part;
+    for (std::size_t i = 0; i <= rest.size(); ++i) {
+        if (i == rest.size() || rest[i] == '\\' || rest[i] == '/') {
+            if (part.empty() || part == "." || part == "..")
+                return std::nullopt;
+            parts.push_back(part);
+            part.clear();
+            continue;
+        }
+        const auto c = static_cast<unsigned char>(rest[i]);
+        // C0 controls, DEL, and the C1 controls (UTF-8 C2 80..C2 9F).
+        if (c < 0x20 || c == 0x7F
+            || (c == 0xC2 && i + 1 < rest.size() && static_cast<unsigned char>(rest[i + 1]) < 0xA0))
+            return std::nullopt;
+        part += rest[i];
+    }
+    return parts;
+}
+
+} // namespace
+
+RestoreRun::RestoreRun(TBackupFile& owner, const std::string& archiveName, const std::string& destPath)
+    : m_owner(owner), m_archiveName(archiveName), m_destPath(destPath), m_codec(1),
+      m_in(kLegacyChunk), m_out(kLegacyChunk)
+{
+}
+
+std::unique_ptr<RestoreTarget> RestoreRun::targetFor(const std::string& storedName,
+                                                     const std::optional<std::filesystem::path>& dest,
+                                                     bool fullPath, const DriveMap& drives)
+{
+    const std::string name = AnsiCodePage::toUtf8(storedName);
+    const bool hasDrive = DriveMap::isDrivePath(name);
+    std::string rest = hasDrive ? name.substr(2) : name;
+    // The separators after the drive (or of a network name) lead to the root.
+    const auto first = rest.find_first_not_of("\\/");
+    rest = first == std::string::npos ? std::string() : rest.substr(first);
+    auto parts = safeComponents(rest);
+    if (!parts || parts->empty())
+        return nullptr;
+
+    std::filesystem::path root;
+    if (!dest) {
+        const auto driveFolder = hasDrive ? drives.folder(name[0]) : std::nullopt;
+        if (!driveFolder)
+            return nullptr;
+        root = *driveFolder;
+    } else {
+        root = *dest;
+        if (!fullPath)
+            parts->erase(parts->begin(), parts->end() - 1);
+    }
+    std::string file = parts->back();
+    parts->pop_back();
+    return std::make_unique<RestoreTarget>(root, std::move(*parts), std::move(file));
+}
+
+bool RestoreRun::execute()
+{
+    TBackupFile& o = m_owner;
+    o.m_errorCode = 0;
+    o.m_proceed = true;
+    o.m_currentFile.clear();
+    o.m_bytesDone = 0;
+
+    const bool streamMode = m_archiveName == ":STREAM";
+    if (!streamMode) {
+        const auto archive = o.m_drives.toNative(m_archiveName);
+        std::error_code ec;
+        if (!archive || !std::filesystem::exists(*archive, ec))
+            return false;
+        m_archive = *archive;
+    }
+    if (!m_destPath.empty()) {
+        m_dest = o.m_drives.toNative(m_destPath);
+        // An unmapped destination drive refuses every entry.
+        if (!m_dest)
+            m_unsafeSeen = true;
+    }
+    o.m_busy = true;
+
+    std::int32_t titleLength = 0, total = 0, count = 0;
+    if (streamMode || !m_reader.open(m_archive) || !m_reader.readInt32(titleLength) || titleLength < 0
+        || !m_reader.skip(titleLength) || !m_reader.readInt32(total) || !m_reader.readInt32(count)) {
+        fail(TBackupFile::errCannotReadArchive);
+    } else {
+        // Older writers let the 32-bit total wrap; read as unsigned it still scales progress.
+        o.m_totalBytes = static_cast<std::uint32_t>(total);
+        o.m_fileCount = count;
+        readEntries();
+    }
+    if (m_target)
+        m_target->discard();
+    m_reader.close();
+
+    if (o.m_errorCode == 0 && o.m_proceed && m_folderFailed)
+        o.m_errorCode = TBackupFile::errCannotReadFile;
+    if (o.m_errorCode == 0 && o.m_proceed && m_unsafeSeen)
+        o.m_errorCode = TBackupFile::errUnsafeFileName;
+    const bool result = o.m_errorCode == 0 && o.m_proceed;
+    o.progressPercent({}, 100);
+    o.m_busy = false;
+    if (o.m_errorCode != 0)
+        o.ReportError(o.m_errorCode);
+    return result;
+}
+
+bool RestoreRun::readEntries()
+{
+    TBackupFile& o = m_owner;
+    std::string name;
+    while (o.m_proceed) {
+        std::int32_t length = 0;
+        if (!m_reader.readInt32(length)) {
+            fail(TBackupFile::errCannotReadArchive);
+            return false;
+        }
+        if (length == 0)
+            return finishPending();
+        if (length < 0)
+            continue;
+        if (length > kMaxNameLength || length > m_reader.remaining()) {
+            fail(TBackupFile::errCannotReadArchive);
+            return false;
+        }
+        name.resize(static_cast<std::size_t>(length));
+        if (!m_reader.read(name.data(), name.size())) {
+            fail(TBackupFile::errCannotReadArchive);
+            return false;
+        }
+        if (name.compare(0, 9, "NEXT:DISK") == 0) {
+            if (!partSwitch(name))
+                return false;
+        } else if (!fileEntry(name)) {
+            return false;
+        }
+    }
+    return false;
+}
+
+bool RestoreRun::fileEntry(const std::string& storedName)
+{
+    // A new entry means the previous file had all its data.
+    if (!finishPending())
+        return false;
+    std::int32_t fileTime = 0;
+    if (!m_reader.readInt32(fileTime)) {
+        fail(TBackupFile::errCannotReadArchive);
+        return false;
+    }
+    m_fileTime = fileTime;
+    if (decide(storedName, fileTime)) {
+        const auto status = m_target->open();
+        if (status != RestoreTarget::Status::Ok) {
+            if (status == RestoreTarget::Status::Unsafe)
+                m_unsafeSeen = true;
+            else
+                m_folderFailed = true;
+            m_target.reset();
+        }
+    }
+    return readRecord();
+}
+
+// Fixes the target and asks the owner; true when the entry is to be written (m_target set).
+bool RestoreRun::decide(const std::string& storedName, std::int32_t fileTime)
+{
+    TBackupFile& o = m_owner;
+    m_target.reset();
+    if (equalsNoCase(storedName, "FILE:LIST"))
+        return false;
+    auto target = targetFor(storedName, m_dest, o.m_restoreFullPath, o.m_drives);
+    if (!target) {
+        m_unsafeSeen = true;
+        o.m_currentFile = AnsiCodePage::toUtf8(storedName);
+        return false;
+    }
+    o.m_currentFile = target->fullPath().string();
+    const auto existing = target->existingTime();
+    const bool older = existing && static_cast<std::int32_t>(DosDateTime::pack(*existing)) < fileTime;
+    bool doRestore = true;
+    switch (o.m_restoreMode) {
+    case rmAll: doRestore = true; break;
+    case rmNoOverwrite: doRestore = !existing; break;
+    case rmNewer: doRestore = !existing || older; break;
+    case rmExisting: doRestore = existing.has_value(); break;
+    case rmExistingNewer: doRestore = existing && older; break;
+    }
+    if (o.OnRestoreFile) {
+        const std::string proposed = o.m_currentFile;
+        o.OnRestoreFile(o, o.m_currentFile, fileTime, doRestore);
+        // The owner may send the file elsewhere; its own choice is taken as it is.
+        if (o.m_currentFile != proposed && !o.m_currentFile.empty())
+            target = RestoreTarget::owned(o.m_currentFile);
+    }
+    if (doRestore)
+        m_target = std::move(target);
+    return doRestore;
+}
+
+bool RestoreRun::partSwitch(const std::string& name)
+{
+    TBackupFile& o = m_owner;
+    const std::string digits = name.substr(9);
+    // Only the next part may follow: anything else is damage, and a loop back would never end.
+    char expected[8];
+    std::snprintf(expected, sizeof expected, "%03u", static_cast<unsigned>(m_partNumber + 1));
+    if (name.size() != 12 || m_partNumber >= kLastPart || digits != expected) {
+        fail(TBackupFile::errCannotReadArchive);
+        return false;
+    }
+    m_reader.close();
+    ++m_partNumber;
+    std::filesystem::path part = m_archive;
+    part.replace_extension(digits);
+    for (;;) {
+        if (!o.needDisk(m_partNumber))
+            return false;
+        std::error_code ec;
+        if (std::filesystem::exists(part, ec))
+            break;
+    }
+    if (!m_reader.open(part)) {
+        fail(TBackupFile::errCannotReadArchive);
+        return false;
+    }
+    return readRecord();
+}
+
+// Renames the file in hand into place with its archived time.
+bool RestoreRun::finishPending()
+{
+    if (!m_target)
+        return true;
+    const bool ok = m_target->commit(DosDateTime::unpack(static_cast<std::uint32_t>(m_fileTime)));
+    m_target.reset();
+    if (!ok)
+        fail(TBackupFile::errCannotReadFile);
+    return ok;
+}
+
+bool RestoreRun::readRecord()
+{
+    char signature[4];
+    if (!m_reader.read(signature, 4)) {
+        fail(TBackupFile::errCannotReadArchive);
+        return false;
+    }
+    if (signature[3] == 0 && signature[0] == 'E' && signature[1] == 'C' && signature[2] == '2')
+        return readZlibRecord();
+    if (signature[3] == 0 && signature[0] == 'E' && signature[1] == 'C' && signature[2] == 'S')
+        return readLegacyRecord();
+    fail(TBackupFile::errInvalidArchiveType);
+    return false;
+}
+
+bool RestoreRun::readZlibRecord()
+{
+    TBackupFile& o = m_owner;
+    const auto kBlock = static_cast<std::int32_t>(BlockCodec::kBlockSize);
+    std::int32_t length = 1;
+    while (length != 0 && o.m_proceed) {
+        if (!m_reader.readInt32(length)) {
+            fail(TBackupFile::errCannotReadArchive);
+            return false;
+        }
+        if (length < -kBlock || length > kBlock || (length != 0 && (length < 0 ? -length : length) > m_reader.remaining())) {
+            fail(TBackupFile::errCannotReadArchive);
+            return false;
+        }
+        const std::size_t payload = static_cast<std::size_t>(length < 0 ? -length : length);
+        std::size_t written = 0;
+        if (length != 0 && !m_target) {
+            m_reader.skip(static_cast<std::int64_t>(payload));
+        } else if (length != 0) {
+            if (!m_reader.read(m_in.data(), payload)) {
+                fail(TBackupFile::errCannotReadArchive);
+                return false;
+            }
+            const std::uint8_t* data = m_in.data();
+            written = payload;
+            if (length > 0) {
+                if (!m_codec.inflate(m_in.data(), payload, m_out.data(), written)) {
+                    fail(TBackupFile::errCompression);
+                    return false;
+                }
+                data = m_out.data();
+            }
+            if (!m_target->write(data, written)) {
+                fail(TBackupFile::errCannotReadFile);
+                return false;
+            }
+        }
+        o.processMessages();
+        if (m_target) {
+            o.m_bytesDone += static_cast<std::int64_t>(written);
+            o.progress(o.m_currentFile);
+        }
+    }
+    return o.m_proceed;
+}
+
+bool RestoreRun::readLegacyRecord()
+{
+    TBackupFile& o = m_owner;
+    std::int32_t left = 0;
+    if (!m_reader.readInt32(left) || left < 0 || left > m_reader.remaining()) {
+        fail(TBackupFile::errCannotReadArchive);
+        return false;
+    }
+    while (left > 0 && o.m_proceed) {
+        std::int32_t chunk = 0;
+        if (!m_reader.readInt32(chunk) || chunk < 1 || chunk > static_cast<std::int32_t>(kLegacyChunk)
+            || chunk > left - 4) {
+            fail(TBackupFile::errCannotReadArchive);
+            return false;
+        }
+        std::size_t decoded = 0;
+        if (!m_target) {
+            m_reader.skip(chunk);
+        } else {
+            if (!m_reader.read(m_in.data(), static_cast<std::size_t>(chunk))) {
+                fail(TBackupFile::errCannotReadArchive);
+                return false;
+            }
+            const auto n = Lzrw1KHDecompress(m_in.data(), m_out.data(), static_cast<std::uint16_t>(chunk), kLegacyChunk);
+            if (!n) {
+                fail(TBackupFile::errCompression);
+                return false;
+            }
+            decoded = *n;
+            if (!m_target->write(m_out.data(), decoded)) {
+                fail(TBackupFile::errCannotReadFile);
+                return false;
+            }
+        }
+        left -= chunk + 4;
+        o.processMessages();
+        o.m_bytesDone += static_cast<std::int64_t>(decoded);
+        o.progress(o.m_currentFile);
+    }
+    return o.m_proceed;
+}
+
+void RestoreRun::fail(std::int32_t code)
+{
+    if (m_owner.m_errorCode == 0)
+        m_owner.m_errorCode = code;
+    m_owner.m_proceed = false;
+}

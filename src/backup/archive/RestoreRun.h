@@ -1,0 +1,55 @@
+#pragma once
+
+#include "backup/archive/ArchiveReader.h"
+#include "backup/archive/BlockCodec.h"
+#include "backup/archive/RestoreTarget.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class TBackupFile;
+
+// One run of TBackupFile::Restore: walks the entries of an archive over its part files, decides
+// for each file whether to write it and restores it beneath the destination.
+class RestoreRun
+{
+public:
+    RestoreRun(TBackupFile& owner, const std::string& archiveName, const std::string& destPath);
+    bool execute();
+
+    // Where a stored name goes beneath the destination (or its own drive's folder when the
+    // destination is empty); nothing for names that would lead elsewhere.
+    static std::unique_ptr<RestoreTarget> targetFor(const std::string& storedName,
+                                                    const std::optional<std::filesystem::path>& dest,
+                                                    bool fullPath, const class DriveMap& drives);
+
+private:
+    bool readEntries();
+    bool fileEntry(const std::string& storedName);
+    bool partSwitch(const std::string& name);
+    bool decide(const std::string& storedName, std::int32_t fileTime);
+    bool readRecord();
+    bool readZlibRecord();
+    bool readLegacyRecord();
+    bool finishPending();
+    void fail(std::int32_t code);
+
+    TBackupFile& m_owner;
+    std::string m_archiveName;
+    std::string m_destPath;
+    std::filesystem::path m_archive;
+    std::optional<std::filesystem::path> m_dest;
+    ArchiveReader m_reader;
+    BlockCodec m_codec;
+    std::unique_ptr<RestoreTarget> m_target; // the file being written, kept over part switches
+    std::int32_t m_fileTime = 0;
+    std::uint16_t m_partNumber = 1;
+    bool m_unsafeSeen = false;
+    bool m_folderFailed = false;
+    std::vector<std::uint8_t> m_in;
+    std::vector<std::uint8_t> m_out;
+};

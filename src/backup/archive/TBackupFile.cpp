@@ -1,0 +1,87 @@
+#include "backup/archive/TBackupFile.h"
+
+#include "backup/archive/BackupRun.h"
+#include "backup/archive/RestoreRun.h"
+
+#include <algorithm>
+#include <cstdio>
+
+TBackupFile::TBackupFile() = default;
+TBackupFile::~TBackupFile() = default;
+
+void TBackupFile::setBackupMode(TBackupMode mode)
+{
+    if (mode == m_backupMode)
+        return;
+    m_backupMode = mode;
+    if (mode == bmIncremental)
+        m_setArchiveFlag = true;
+}
+
+bool TBackupFile::Backup(const std::vector<std::string>& files, const std::string& archiveName)
+{
+    BackupRun run(*this, files, archiveName);
+    return run.execute();
+}
+
+bool TBackupFile::Restore(const std::string& archiveName, const std::string& destPath)
+{
+    RestoreRun run(*this, archiveName, destPath);
+    return run.execute();
+}
+
+std::string TBackupFile::ErrorText(std::int32_t code)
+{
+    switch (code) {
+    case errCannotReadFile: return "Cannot read file";
+    case errOverwriteFailed: return "Overwriting file failed";
+    case errCannotReadArchive: return "Cannot read archive";
+    case errCannotWriteArchive: return "Cannot write to archive";
+    case errInvalidArchiveType: return "Invalid archive type";
+    case errCompression: return "Compression error";
+    case errCannotCreateIdFile: return "Cannot create temporary file to save the file IDs";
+    case errUnsafeFileName: return "Unsafe file name in archive";
+    default: return {};
+    }
+}
+
+void TBackupFile::ReportError(std::int32_t code)
+{
+    const std::string text = ErrorText(code);
+    if (OnError)
+        OnError(*this, code, text);
+    else if (MessageDialog)
+        MessageDialog(MessageKind::Error, text, false);
+    else
+        std::fprintf(stderr, "%s\n", text.c_str());
+}
+
+void TBackupFile::processMessages()
+{
+    if (ProcessMessages)
+        ProcessMessages();
+}
+
+void TBackupFile::progress(const std::string& fileName)
+{
+    // A total of 0 with bytes still reported means the work is all there is.
+    const std::int64_t percent = m_totalBytes > 0 ? std::min<std::int64_t>(100, m_bytesDone * 100 / m_totalBytes) : 100;
+    progressPercent(fileName, static_cast<TPercentage>(percent));
+}
+
+void TBackupFile::progressPercent(const std::string& fileName, TPercentage percent)
+{
+    if (OnProgress)
+        OnProgress(*this, fileName, percent, m_proceed);
+}
+
+bool TBackupFile::needDisk(std::uint16_t diskId)
+{
+    if (OnNeedDisk) {
+        OnNeedDisk(*this, diskId, m_proceed);
+    } else {
+        const std::string text = "Please insert disk " + std::to_string(diskId) + " and click OK to continue.";
+        m_proceed = MessageDialog && MessageDialog(MessageKind::Information, text, true);
+    }
+    return m_proceed;
+}

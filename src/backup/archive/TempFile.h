@@ -1,0 +1,7 @@
+#pragma once
+
+#include <string>
+
+// Creates a new, uniquely named hidden file in the folder dirFd for writing; nothing is ever
+// overwritten. Returns its descriptor (or -1) and its name.
+int createTempFileAt(int dirFd, std::string& name);
