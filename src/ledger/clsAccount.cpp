@@ -1,5 +1,9 @@
 #include "ledger/clsAccount.h"
 
+#include "foundation/Globals.h"
+#include "foundation/modCommon.h"
+#include "platform/core/ProgramServices.h"
+#include "platform/db/Dao.h"
 #include "platform/format/Format.h"
 
 #include <cfenv>
@@ -23,6 +27,22 @@ bool readPart(const QString& text, int& value)
         return false;
     value = static_cast<int>(r);
     return true;
+}
+
+const QString InvalidNumberText = QStringLiteral("Ongeldige Rekeningnommer|Invalid Account Number");
+
+// The numeric value of a text as the lenient reader finds it, unrounded, as plain SQL text.
+QString plainNumber(const QString& text)
+{
+    const double v = vb::Val(text);
+    if (std::trunc(v) == v && std::fabs(v) < 1e15)
+        return QString::number(static_cast<qlonglong>(v));
+    return QString::number(v, 'g', 17);
+}
+
+QString textOf(const Field& f)
+{
+    return f.asString();
 }
 
 } // namespace
@@ -73,4 +93,222 @@ QString clsAccount::ParentOf(const QString& sAccNo) const
     if (!BreakApart(sAccNo, parts) || parts[1] == 0)
         return QString();
     return Combine(parts[0], 0);
+}
+
+QString clsAccount::NextGroup() const
+{
+    auto rs = MainDatabase->OpenRecordset(QStringLiteral("SELECT Max(GroupNo) as NextGroup FROM Accounts"),
+                                          dbOpenSnapshot);
+    // An empty table gives ".0", which is no number.
+    const Field highest = rs->Fields(QStringLiteral("NextGroup"));
+    const QString text = highest.isNull() ? QString() : QString::number(highest.asLong() + 1);
+    rs->Close();
+    return StandardForm(text + QStringLiteral(".0"));
+}
+
+QString clsAccount::NextChild(const QString& sAccNo) const
+{
+    clsAccount group;
+    group.TFetch(StandardForm(sAccNo));
+    const long groupNo = group.GroupNo();
+    auto rs = MainDatabase->OpenRecordset(
+        QStringLiteral("SELECT Max(MinorNo) AS NextMinor FROM Accounts WHERE GroupNo = ") + QString::number(groupNo),
+        dbOpenSnapshot);
+    const qlonglong highest = rs->Fields(QStringLiteral("NextMinor")).asLong();
+    rs->Close();
+    return StandardForm(QString::number(groupNo) + u'.' + QString::number(highest + 1));
+}
+
+QString clsAccount::keyFor(const QVariant& sAccNo) const
+{
+    return StandardForm(sAccNo.toString());
+}
+
+bool clsAccount::TFetch()
+{
+    return fetchKey(m_accNo);
+}
+
+bool clsAccount::TFetch(const QVariant& sAccNo)
+{
+    return fetchKey(keyFor(sAccNo));
+}
+
+bool clsAccount::fetchKey(const QString& key)
+{
+    auto rs = MainDatabase->OpenRecordset(
+        QStringLiteral("SELECT * FROM Accounts Where Accno = ") + modCommon::QuoteSql(key), dbOpenSnapshot);
+    if (rs->Eof()) {
+        rs->Close();
+        return false;
+    }
+    m_accNo = textOf(rs->Fields(QStringLiteral("AccNo")));
+    m_accType = rs->Fields(QStringLiteral("AccType")).asLong();
+    m_group = rs->Fields(QStringLiteral("AccGroup")).asBool();
+    m_groupNo = rs->Fields(QStringLiteral("GroupNo")).asLong();
+    m_minorNo = rs->Fields(QStringLiteral("MinorNo")).asLong();
+    m_accName = textOf(rs->Fields(QStringLiteral("AccName")));
+    m_heldAt = textOf(rs->Fields(QStringLiteral("HeldAt")));
+    m_bankAccno = textOf(rs->Fields(QStringLiteral("BankAccNo")));
+    m_dateCreated = rs->Fields(QStringLiteral("DateCreated")).asDateTime();
+    m_createdBy = textOf(rs->Fields(QStringLiteral("CreatedBy")));
+    m_assetGroup = rs->Fields(QStringLiteral("AssetGroup")).asLong();
+    m_liabilityGroup = rs->Fields(QStringLiteral("LiabilityGroup")).asLong();
+    const Field statementDate = rs->Fields(QStringLiteral("LastStatementDate"));
+    m_lastStatementDate = statementDate.isNull() ? ZeroDate : statementDate.asDate();
+    m_bankName = textOf(rs->Fields(QStringLiteral("BankName")));
+    m_bankBranchCode = textOf(rs->Fields(QStringLiteral("BankBranchCode")));
+    m_bankAccNominated = textOf(rs->Fields(QStringLiteral("BankAccNominated")));
+    m_lastStatementNo = textOf(rs->Fields(QStringLiteral("LastStatementNo")));
+    m_closingBalance = rs->Fields(QStringLiteral("ClosingBalance")).asCurrency();
+    // Department 0, or none, is the department "Geen" (1).
+    const int department = rs->Fields(QStringLiteral("DepartmentID")).asInt();
+    m_department = static_cast<qint16>(department == 0 ? 1 : department);
+    rs->Close();
+    return true;
+}
+
+bool clsAccount::Find() const
+{
+    return findKey(m_accNo);
+}
+
+bool clsAccount::Find(const QVariant& sAccNo) const
+{
+    return findKey(keyFor(sAccNo));
+}
+
+bool clsAccount::findKey(const QString& key) const
+{
+    auto rs = MainDatabase->OpenRecordset(
+        QStringLiteral("SELECT AccNo from Accounts where AccNo = ") + modCommon::QuoteSql(key), dbOpenSnapshot);
+    const bool found = !rs->Eof();
+    rs->Close();
+    return found;
+}
+
+bool clsAccount::Add()
+{
+    // A row keyed "" (an invalid number, or NextChild of a full group) is never written.
+    if (!IsValidAccNo(m_accNo)) {
+        AppMessageBox.Show(AppLanguage.GetString(InvalidNumberText), 0, ProgramTitle());
+        return false;
+    }
+    const QString sql = QStringLiteral("INSERT INTO ACCOUNTS (AccNo, AccType, AccGroup, GroupNo, MinorNo, AccName, "
+                                       "HeldAt, BankAccNo, BankName, BankAccNominated, BankBranchCode, DateCreated, "
+                                       "CreatedBy, AssetGroup, LiabilityGroup, LastStatementDate, DepartmentID) VALUES (")
+        + modCommon::QuoteSql(m_accNo, true) + QString::number(m_accType) + QStringLiteral(", ")
+        + (m_group ? QStringLiteral("True, ") : QStringLiteral("False, ")) + QString::number(m_groupNo)
+        + QStringLiteral(", ") + QString::number(m_minorNo) + QStringLiteral(", ") + modCommon::QuoteSql(m_accName, true)
+        + modCommon::QuoteSql(m_heldAt, true) + modCommon::QuoteSql(m_bankAccno, true)
+        + modCommon::QuoteSql(m_bankName, true) + plainNumber(m_bankAccNominated) + QStringLiteral(", ")
+        + modCommon::QuoteSql(m_bankBranchCode, true) + modCommon::QuoteSqlDate(ProgramServices::now().date(), true)
+        + modCommon::QuoteSql(m_createdBy, true) + QString::number(m_assetGroup) + QStringLiteral(", ")
+        + QString::number(m_liabilityGroup) + QStringLiteral(", ")
+        + modCommon::QuoteSqlDate(WorkCalendar.CurrentDate(), true) + QString::number(m_department)
+        + QStringLiteral(")");
+    try {
+        MainDatabase->Execute(sql, dbFailOnError);
+    } catch (const DaoError& e) {
+        // Another user may have taken the number since it was proposed: say so, keep running.
+        if (e.number == 3022) {
+            AppMessageBox.Show(e.description, 48, ProgramTitle());
+            return false;
+        }
+        modCommon::FatalError(QStringLiteral("clsAccount.Save"), e.number, e.description);
+    }
+    return true;
+}
+
+bool clsAccount::Update()
+{
+    const QString sql = QStringLiteral("UPDATE ACCOUNTS SET AccName = ") + modCommon::QuoteSql(m_accName, true)
+        + QStringLiteral("HeldAt = ") + modCommon::QuoteSql(m_heldAt, true)
+        + QStringLiteral("BankAccNo = ") + modCommon::QuoteSql(m_bankAccno, true)
+        + QStringLiteral("AssetGroup = ") + QString::number(m_assetGroup)
+        + QStringLiteral(", LiabilityGroup = ") + QString::number(m_liabilityGroup)
+        + QStringLiteral(", LastStatementNo = ") + modCommon::QuoteSql(m_lastStatementNo, true)
+        + QStringLiteral("LastStatementDate = ") + modCommon::QuoteSqlDate(m_lastStatementDate, true)
+        + QStringLiteral("ClosingBalance = ") + m_closingBalance.toString()
+        + QStringLiteral(", BankName = ") + modCommon::QuoteSql(m_bankName, true)
+        + QStringLiteral("BankAccNominated = ") + plainNumber(m_bankAccNominated)
+        + QStringLiteral(", BankBranchCode = ") + modCommon::QuoteSql(m_bankBranchCode, true)
+        + QStringLiteral("DepartmentID = ") + QString::number(m_department)
+        + QStringLiteral(" WHERE AccNo = ") + modCommon::QuoteSql(m_accNo);
+    try {
+        MainDatabase->Execute(sql, dbFailOnError);
+    } catch (const DaoError& e) {
+        AppMessageBox.Show(e.description, 48, ProgramTitle());
+        return false;
+    }
+    return true;
+}
+
+bool clsAccount::Delete(const QString& sAccNo)
+{
+    try {
+        MainDatabase->Execute(QStringLiteral("Delete from Accounts where AccNo = ") + modCommon::QuoteSql(StandardForm(sAccNo)),
+                              dbFailOnError);
+    } catch (const DaoError& e) {
+        modCommon::FatalError(QStringLiteral("clsAccount.Delete"), e.number, e.description);
+    }
+    return true;
+}
+
+bool clsAccount::isDeleteAble() const
+{
+    // All three tests run every time.
+    bool deletable = true;
+
+    auto members = MainDatabase->OpenRecordset(
+        QStringLiteral("Select AccNo From accounts where GroupNO = ") + QString::number(m_groupNo), dbOpenSnapshot);
+    if (m_group && members->RecordCount() > 1)
+        deletable = false;
+    members->Close();
+
+    // Opening balances ("S") do not hold an account back; any other posted line does.
+    auto posted = MainDatabase->OpenRecordset(
+        QStringLiteral("SELECT TLines.AccNo, Transactions.TType ")
+            + QStringLiteral(" FROM Transactions INNER JOIN TLines ON Transactions.TNo = TLines.TNo ")
+            + QStringLiteral(" WHERE TTYPE <> 'S' and  AccNo = ") + modCommon::QuoteSql(m_accNo),
+        dbOpenSnapshot);
+    if (!posted->Eof())
+        deletable = false;
+    posted->Close();
+
+    auto batched = MainDatabase->OpenRecordset(
+        QStringLiteral("SELECT AccNo FROM BatchTLines ") + QStringLiteral(" WHERE AccNo = ") + modCommon::QuoteSql(m_accNo),
+        dbOpenSnapshot);
+    if (!batched->Eof())
+        deletable = false;
+    batched->Close();
+
+    return deletable;
+}
+
+void clsAccount::Clear()
+{
+    m_accNo.clear();
+    m_accName.clear();
+    m_heldAt.clear();
+    m_bankAccno.clear();
+    m_createdBy.clear();
+    m_accType = 0;
+    m_groupNo = 0;
+    m_minorNo = 0;
+    m_assetGroup = 0;
+    m_liabilityGroup = 0;
+    m_dateCreated = ProgramServices::now();
+}
+
+void clsAccount::setAccNo(const QString& vData)
+{
+    m_accNo = StandardForm(vData);
+    int parts[2] = {0, 0};
+    if (BreakApart(m_accNo, parts)) {
+        m_groupNo = parts[0];
+        m_minorNo = parts[1];
+        return;
+    }
+    AppMessageBox.Show(AppLanguage.GetString(InvalidNumberText), 0, ProgramTitle());
 }

@@ -1,0 +1,197 @@
+#include "ledger/clsTransaction.h"
+
+#include "foundation/Globals.h"
+#include "foundation/clsSerial.h"
+#include "foundation/modCommon.h"
+#include "platform/core/ProgramServices.h"
+#include "platform/db/Dao.h"
+
+namespace {
+
+const QString InvalidDataText = QStringLiteral("Ongeldige data vir transaksie|Invalid transaction data");
+const QString InvalidAccountText = QStringLiteral("Ongeldige rekening nr|Invalid account no");
+
+} // namespace
+
+clsTransaction::clsTransaction() : m_tDate(1899, 12, 30) {}
+
+void clsTransaction::Clear()
+{
+    m_tNo = 0;
+    m_tDate = WorkCalendar.CurrentDate();
+    m_tType.clear();
+    m_docNo.clear();
+    m_tDetail.clear();
+    m_status.clear();
+    m_notes.clear();
+    m_lidNr.clear();
+    m_wyk.clear();
+    m_lines.RemoveAll();
+}
+
+bool clsTransaction::linesAreValid() const
+{
+    for (const TLine& line : m_lines) {
+        if (line.AccNo().isEmpty()) {
+            AppMessageBox.Show(AppLanguage.GetString(InvalidDataText) + u'\n' + AppLanguage.GetString(InvalidAccountText),
+                               48, ProgramTitle());
+            return false;
+        }
+    }
+    return true;
+}
+
+bool clsTransaction::ValidateTransaction() const
+{
+    return linesAreValid();
+}
+
+bool clsTransaction::ValidateBatchTransaction() const
+{
+    return linesAreValid();
+}
+
+int clsTransaction::linesToStore() const
+{
+    const int count = m_lines.Count();
+    if (count == 0)
+        return 0;
+    if (m_tType == QStringLiteral("S"))
+        return 1;
+    // A zero main line stands alone only when nothing else carries an amount; a balanced
+    // journal with a zero main line keeps all its lines.
+    if (m_lines.Item(1).Amount().isZero()) {
+        for (const TLine& line : m_lines) {
+            if (!line.Amount().isZero())
+                return count;
+        }
+        return 1;
+    }
+    return count;
+}
+
+void clsTransaction::insertLines(const QString& table, const QString& number) const
+{
+    const int count = linesToStore();
+    for (int p = 1; p <= count; ++p) {
+        const TLine& line = m_lines.Item(p);
+        MainDatabase->Execute(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (TNo, TSeq, AccNo, Amount) VALUES (")
+                                  + number + QStringLiteral(", ") + QString::number(p - 1) + QStringLiteral(", ")
+                                  + modCommon::QuoteSql(line.AccNo(), true) + line.Amount().toString() + QStringLiteral(")"),
+                              dbFailOnError);
+    }
+}
+
+bool clsTransaction::Save()
+{
+    if (!ValidateTransaction())
+        return false;
+    MainWorkspace->BeginTrans();
+    try {
+        // The number is drawn inside the posting's transaction, so a rollback returns it.
+        const QString number = clsSerial().NextTNO();
+        MainDatabase->Execute(
+            QStringLiteral("INSERT INTO Transactions (TNo, TDate, TType, DocNo, TDetail, Status, Notes, LidNr,  Wyk, "
+                           "CreatedBy, CreatedOn) VALUES (")
+                + number + QStringLiteral(", ") + modCommon::QuoteSqlDate(m_tDate, true)
+                + modCommon::QuoteSql(m_tType, true) + modCommon::QuoteSql(m_docNo, true)
+                + modCommon::QuoteSql(m_tDetail, true) + modCommon::QuoteSql(m_status, true)
+                + modCommon::QuoteSql(m_notes, true) + modCommon::QuoteSql(m_lidNr, true)
+                + modCommon::QuoteSql(m_wyk, true) + modCommon::QuoteSql(CurrentUser.UserName(), true)
+                + modCommon::QuoteSqlDate(ProgramServices::now().date()) + QStringLiteral(")"),
+            dbFailOnError);
+        insertLines(QStringLiteral("TLines"), number);
+        MainWorkspace->CommitTrans();
+    } catch (const DaoError& e) {
+        MainWorkspace->Rollback();
+        AppMessageBox.Show(e.description, 16, ProgramTitle());
+        return false;
+    } catch (...) {
+        // Nothing of a posting may stay behind, whatever stopped it.
+        MainWorkspace->Rollback();
+        throw;
+    }
+    return true;
+}
+
+bool clsTransaction::BatchSave()
+{
+    if (!ValidateBatchTransaction())
+        return false;
+    MainWorkspace->BeginTrans();
+    try {
+        clsSerial serial;
+        const QString number = serial.GetSerial(QStringLiteral("BTNO"));
+        MainDatabase->Execute(
+            QStringLiteral("INSERT INTO BatchTransactions (Post, BatchNo, TNo, TType, DocNo, TDetail, Notes, LidNr, Wyk) "
+                           "VALUES (True, ")
+                + modCommon::QuoteSql(m_batchNo, true) + number + QStringLiteral(", ")
+                + modCommon::QuoteSql(m_tType, true) + modCommon::QuoteSql(m_docNo, true)
+                + modCommon::QuoteSql(m_tDetail, true) + modCommon::QuoteSql(m_notes, true)
+                + modCommon::QuoteSql(m_lidNr, true) + modCommon::QuoteSql(m_wyk) + QStringLiteral(")"),
+            dbFailOnError);
+        insertLines(QStringLiteral("BatchTLines"), number);
+        serial.SaveSerial(QStringLiteral("BTNO"), number);
+        MainWorkspace->CommitTrans();
+    } catch (const DaoError& e) {
+        MainWorkspace->Rollback();
+        AppMessageBox.Show(e.description, 16, ProgramTitle());
+        return false;
+    } catch (...) {
+        // Nothing of a posting may stay behind, whatever stopped it.
+        MainWorkspace->Rollback();
+        throw;
+    }
+    return true;
+}
+
+void clsTransaction::TFetch(qint32 vTNo)
+{
+    Clear();
+    const QString key = modCommon::QuoteSql(QString::number(vTNo));
+    auto header = MainDatabase->OpenRecordset(QStringLiteral("Select * from transactions where tno = ") + key,
+                                              dbOpenSnapshot);
+    if (!header->Eof()) {
+        m_tNo = header->Fields(QStringLiteral("TNo")).asString().toInt();
+        m_tDate = header->Fields(QStringLiteral("TDate")).asDate();
+        m_tType = header->Fields(QStringLiteral("TType")).asString();
+        m_docNo = header->Fields(QStringLiteral("DocNo")).asString();
+        m_tDetail = header->Fields(QStringLiteral("TDetail")).asString();
+        m_status = header->Fields(QStringLiteral("Status")).asString();
+        m_notes = header->Fields(QStringLiteral("Notes")).asString();
+        m_lidNr = header->Fields(QStringLiteral("LidNr")).asString();
+        m_wyk = header->Fields(QStringLiteral("Wyk")).asString();
+    }
+    header->Close();
+    auto lines = MainDatabase->OpenRecordset(
+        QStringLiteral("Select * from TLines where tno = ") + key + QStringLiteral(" ORDER BY TSeq"), dbOpenSnapshot);
+    for (; !lines->Eof(); lines->MoveNext())
+        m_lines.Add(lines->Fields(QStringLiteral("AccNo")).asString(), lines->Fields(QStringLiteral("Amount")).asCurrency());
+    lines->Close();
+}
+
+void clsTransaction::BatchFetch(const QString& vTNo)
+{
+    try {
+        const QString key = modCommon::QuoteSql(vTNo);
+        auto header = MainDatabase->OpenRecordset(QStringLiteral("Select * From BatchTransactions Where TNo = ") + key,
+                                                  dbOpenSnapshot);
+        m_batchNo = header->Fields(QStringLiteral("BatchNo")).asString();
+        m_docNo = header->Fields(QStringLiteral("DocNo")).asString();
+        m_tNo = header->Fields(QStringLiteral("TNo")).asString().toInt();
+        m_tType = header->Fields(QStringLiteral("TType")).asString();
+        m_tDetail = header->Fields(QStringLiteral("TDetail")).asString();
+        m_notes = header->Fields(QStringLiteral("Notes")).asString();
+        m_lidNr = header->Fields(QStringLiteral("LidNr")).asString();
+        m_wyk = header->Fields(QStringLiteral("Wyk")).asString();
+        header->Close();
+        m_lines.RemoveAll();
+        auto lines = MainDatabase->OpenRecordset(
+            QStringLiteral("Select * From BatchTLines Where TNo = ") + key + QStringLiteral(" ORDER BY TSeq"), dbOpenSnapshot);
+        for (; !lines->Eof(); lines->MoveNext())
+            m_lines.Add(lines->Fields(QStringLiteral("AccNo")).asString(), lines->Fields(QStringLiteral("Amount")).asCurrency());
+        lines->Close();
+    } catch (const DaoError& e) {
+        AppMessageBox.Show(e.description, 16, ProgramTitle());
+    }
+}

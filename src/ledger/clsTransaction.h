@@ -1,0 +1,69 @@
+#pragma once
+
+#include "ledger/TLines.h"
+
+#include <QDate>
+#include <QString>
+
+// One ledger transaction (Transactions and TLines) or batch transaction (BatchTransactions and
+// BatchTLines) with its ordered lines, the first being the main line. Every posting is stored
+// whole, with its number, or not at all.
+class clsTransaction
+{
+public:
+    clsTransaction();
+
+    void setBatchNo(const QString& vData) { m_batchNo = vData; }
+
+    // Loads a stored ledger transaction; vTNo comes from a stored row.
+    void TFetch(qint32 vTNo);
+    TLines& Lines() { return m_lines; }
+    const TLines& Lines() const { return m_lines; }
+    void setLines(const TLines& vData) { m_lines = vData; }
+    // True when the header and every line to be stored were committed; False after a message,
+    // with nothing stored. The record itself, TNo included, is left as it was.
+    bool Save();
+    bool BatchSave();
+    void BatchFetch(const QString& vTNo);
+    void Clear();
+
+    void setWyk(const QString& vData) { m_wyk = vData; }
+    QString Wyk() const { return m_wyk; }
+    void setLidNr(const QString& vData) { m_lidNr = vData; }
+    QString LidNr() const { return m_lidNr; }
+    void setNotes(const QString& vData) { m_notes = vData; }
+    QString Notes() const { return m_notes; }
+    void setStatus(const QString& vData) { m_status = vData; }
+    QString Status() const { return m_status; }
+    void setTDetail(const QString& vData) { m_tDetail = vData; }
+    QString TDetail() const { return m_tDetail; }
+    void setDocNo(const QString& vData) { m_docNo = vData; }
+    QString DocNo() const { return m_docNo; }
+    void setTType(const QString& vData) { m_tType = vData; }
+    QString TType() const { return m_tType; }
+    void setTDate(const QDate& vData) { m_tDate = vData; }
+    QDate TDate() const { return m_tDate; }
+    void setTNo(qint32 vData) { m_tNo = vData; }
+    qint32 TNo() const { return m_tNo; }
+
+private:
+    bool ValidateTransaction() const;
+    bool ValidateBatchTransaction() const;
+    bool linesAreValid() const;
+    // How many of the lines a posting stores: only the main line for an opening balance and
+    // for a document whose lines are all zero, otherwise every line.
+    int linesToStore() const;
+    void insertLines(const QString& table, const QString& number) const;
+
+    qint32 m_tNo = 0;
+    QDate m_tDate;
+    QString m_tType;
+    QString m_docNo;
+    QString m_tDetail;
+    QString m_status;
+    QString m_notes;
+    QString m_lidNr;
+    QString m_wyk;
+    TLines m_lines;
+    QString m_batchNo;
+};

@@ -1,0 +1,24 @@
+#include "members/clsMembers.h"
+
+#include "foundation/Globals.h"
+#include "foundation/modCommon.h"
+#include "platform/db/Dao.h"
+
+void clsMembers::TFetch(const QString& vMemberNo)
+{
+    auto rs = MainDatabase->OpenRecordset(
+        QStringLiteral("SELECT * FROM Members WHERE MemberNo = ") + modCommon::QuoteSql(vMemberNo), dbOpenSnapshot);
+    if (rs->Eof()) {
+        rs->Close();
+        return;
+    }
+    m_memberNo = rs->Fields(QStringLiteral("MemberNo")).asString();
+    m_memberName = rs->Fields(QStringLiteral("Naam")).asString();
+    m_wyk = rs->Fields(QStringLiteral("Wyk")).asString();
+    m_lidNr = rs->Fields(QStringLiteral("LidNr")).asString();
+    m_bankBranchCode = rs->Fields(QStringLiteral("BankBranchNo")).asString();
+    m_bankAccountNo = rs->Fields(QStringLiteral("BankAccountNo")).asString();
+    m_bankAccountName = rs->Fields(QStringLiteral("BankAccountName")).asString();
+    m_bankAccoutType = rs->Fields(QStringLiteral("BankAccountType")).asString();
+    rs->Close();
+}
