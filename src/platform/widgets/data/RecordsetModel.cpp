@@ -1,0 +1,147 @@
+#include "platform/widgets/data/RecordsetModel.h"
+
+#include "platform/db/DaoConstants.h"
+#include "platform/db/DaoError.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/format/Currency.h"
+
+RecordsetModel::RecordsetModel(QObject* parent)
+    : QAbstractTableModel(parent)
+    , m_type(dbOpenDynaset)
+{
+}
+
+RecordsetModel::~RecordsetModel() = default;
+
+void RecordsetModel::setDatabase(std::shared_ptr<Database> database)
+{
+    m_database = std::move(database);
+}
+
+void RecordsetModel::Close()
+{
+    beginResetModel();
+    if (m_recordset && m_recordset->isOpen())
+        m_recordset->Close();
+    m_recordset.reset();
+    m_fields.clear();
+    m_rows.clear();
+    m_bookmarks.clear();
+    endResetModel();
+}
+
+void RecordsetModel::Requery()
+{
+    Close();
+    if (!m_database)
+        throw DaoError(91, QStringLiteral("Object variable or With block variable not set"));
+
+    std::shared_ptr<Recordset> rs = m_database->OpenRecordset(m_source, m_type);
+    QStringList fields;
+    const int count = rs->FieldCount();
+    for (int i = 0; i < count; ++i)
+        fields << rs->fieldName(i);
+
+    QList<QVariantList> rows;
+    QList<QByteArray> bookmarks;
+    rs->MoveFirst();
+    while (!rs->Eof()) {
+        QVariantList row;
+        row.reserve(count);
+        for (int i = 0; i < count; ++i)
+            row << rs->fieldValue(i);
+        rows << row;
+        bookmarks << rs->Bookmark();
+        rs->MoveNext();
+    }
+    rs->MoveFirst();
+
+    beginResetModel();
+    m_recordset = std::move(rs);
+    m_fields = fields;
+    m_rows = std::move(rows);
+    m_bookmarks = std::move(bookmarks);
+    endResetModel();
+}
+
+bool RecordsetModel::seek(int row)
+{
+    if (!m_recordset || row < 0 || row >= m_bookmarks.size())
+        return false;
+    try {
+        m_recordset->setBookmark(m_bookmarks.at(row));
+    } catch (const DaoError&) {
+        return false; // the row was deleted since the last requery
+    }
+    return true;
+}
+
+int RecordsetModel::fieldIndex(const QString& name) const
+{
+    for (int i = 0; i < m_fields.size(); ++i) {
+        if (m_fields.at(i).compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+QString RecordsetModel::fieldName(int column) const
+{
+    return m_fields.value(column);
+}
+
+QVariant RecordsetModel::value(int row, int column) const
+{
+    if (row < 0 || row >= m_rows.size())
+        return QVariant();
+    return m_rows.at(row).value(column);
+}
+
+QVariant RecordsetModel::value(int row, const QString& field) const
+{
+    return value(row, fieldIndex(field));
+}
+
+int RecordsetModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+int RecordsetModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_fields.size());
+}
+
+QVariant RecordsetModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid())
+        return QVariant();
+    const QVariant v = value(index.row(), index.column());
+    if (role == Qt::EditRole)
+        return v;
+    if (role != Qt::DisplayRole)
+        return QVariant();
+    if (v.metaType() == QMetaType::fromType<Currency>())
+        return v.value<Currency>().toString();
+    return v;
+}
+
+QVariant RecordsetModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || (role != Qt::DisplayRole && role != Qt::EditRole))
+        return QAbstractTableModel::headerData(section, orientation, role);
+    const auto it = m_captions.constFind(section);
+    if (it != m_captions.constEnd())
+        return *it;
+    return fieldName(section);
+}
+
+bool RecordsetModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role)
+{
+    if (orientation != Qt::Horizontal || (role != Qt::DisplayRole && role != Qt::EditRole))
+        return false;
+    m_captions.insert(section, value.toString());
+    Q_EMIT headerDataChanged(orientation, section, section);
+    return true;
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+
+class Database;
+class Recordset;
+
+// The rows of one record source, read once per requery, with the recordset they came from.
+// A data control and the grids bound to it share one model, so they always show the same rows;
+// each row keeps its bookmark, so the recordset can be put on any row for edits and deletes.
+class RecordsetModel : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    explicit RecordsetModel(QObject* parent = nullptr);
+    ~RecordsetModel() override;
+
+    void setDatabase(std::shared_ptr<Database> database);
+    std::shared_ptr<Database> database() const { return m_database; }
+    // A SELECT statement, a table name or a stored query name in the engine's dialect.
+    void setRecordSource(const QString& source) { m_source = source; }
+    QString recordSource() const { return m_source; }
+    // dbOpenDynaset (the default) or dbOpenSnapshot.
+    void setRecordsetType(int type) { m_type = type; }
+    int recordsetType() const { return m_type; }
+
+    // Opens the record source afresh and reads all its rows. Engine errors (DaoError) go to the
+    // caller and leave the model empty.
+    void Requery();
+    // Drops the rows and closes the recordset.
+    void Close();
+
+    // The open recordset, or null before the first requery.
+    std::shared_ptr<Recordset> recordset() const { return m_recordset; }
+    // Puts the recordset on the row; false when the row is out of range or no longer exists.
+    bool seek(int row);
+
+    int fieldIndex(const QString& name) const;
+    QString fieldName(int column) const;
+    QVariant value(int row, int column) const;
+    QVariant value(int row, const QString& field) const;
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    // Column captions default to the field names; grids set their own.
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    bool setHeaderData(int section, Qt::Orientation orientation, const QVariant& value,
+                       int role = Qt::EditRole) override;
+
+private:
+    std::shared_ptr<Database> m_database;
+    QString m_source;
+    int m_type;
+    std::shared_ptr<Recordset> m_recordset;
+    QStringList m_fields;
+    QList<QVariantList> m_rows;
+    QList<QByteArray> m_bookmarks;
+    QHash<int, QString> m_captions;
+};
