@@ -82,25 +82,11 @@ void clsTransaction::insertLines(const QString& table, const QString& number) co
     }
 }
 
-bool clsTransaction::Save()
+bool clsTransaction::postInOneTransaction(const std::function<void()>& work) const
 {
-    if (!ValidateTransaction())
-        return false;
     MainWorkspace->BeginTrans();
     try {
-        // The number is drawn inside the posting's transaction, so a rollback returns it.
-        const QString number = clsSerial().NextTNO();
-        MainDatabase->Execute(
-            QStringLiteral("INSERT INTO Transactions (TNo, TDate, TType, DocNo, TDetail, Status, Notes, LidNr,  Wyk, "
-                           "CreatedBy, CreatedOn) VALUES (")
-                + number + QStringLiteral(", ") + modCommon::QuoteSqlDate(m_tDate, true)
-                + modCommon::QuoteSql(m_tType, true) + modCommon::QuoteSql(m_docNo, true)
-                + modCommon::QuoteSql(m_tDetail, true) + modCommon::QuoteSql(m_status, true)
-                + modCommon::QuoteSql(m_notes, true) + modCommon::QuoteSql(m_lidNr, true)
-                + modCommon::QuoteSql(m_wyk, true) + modCommon::QuoteSql(CurrentUser.UserName(), true)
-                + modCommon::QuoteSqlDate(ProgramServices::now().date()) + QStringLiteral(")"),
-            dbFailOnError);
-        insertLines(QStringLiteral("TLines"), number);
+        work();
         MainWorkspace->CommitTrans();
     } catch (const DaoError& e) {
         MainWorkspace->Rollback();
@@ -114,12 +100,32 @@ bool clsTransaction::Save()
     return true;
 }
 
+bool clsTransaction::Save()
+{
+    if (!ValidateTransaction())
+        return false;
+    return postInOneTransaction([this] {
+        // The number is drawn inside the posting's transaction, so a rollback returns it.
+        const QString number = clsSerial().NextTNO();
+        MainDatabase->Execute(
+            QStringLiteral("INSERT INTO Transactions (TNo, TDate, TType, DocNo, TDetail, Status, Notes, LidNr,  Wyk, "
+                           "CreatedBy, CreatedOn) VALUES (")
+                + number + QStringLiteral(", ") + modCommon::QuoteSqlDate(m_tDate, true)
+                + modCommon::QuoteSql(m_tType, true) + modCommon::QuoteSql(m_docNo, true)
+                + modCommon::QuoteSql(m_tDetail, true) + modCommon::QuoteSql(m_status, true)
+                + modCommon::QuoteSql(m_notes, true) + modCommon::QuoteSql(m_lidNr, true)
+                + modCommon::QuoteSql(m_wyk, true) + modCommon::QuoteSql(CurrentUser.UserName(), true)
+                + modCommon::QuoteSqlDate(ProgramServices::now().date()) + QStringLiteral(")"),
+            dbFailOnError);
+        insertLines(QStringLiteral("TLines"), number);
+    });
+}
+
 bool clsTransaction::BatchSave()
 {
     if (!ValidateBatchTransaction())
         return false;
-    MainWorkspace->BeginTrans();
-    try {
+    return postInOneTransaction([this] {
         clsSerial serial;
         const QString number = serial.GetSerial(QStringLiteral("BTNO"));
         MainDatabase->Execute(
@@ -132,17 +138,15 @@ bool clsTransaction::BatchSave()
             dbFailOnError);
         insertLines(QStringLiteral("BatchTLines"), number);
         serial.SaveSerial(QStringLiteral("BTNO"), number);
-        MainWorkspace->CommitTrans();
-    } catch (const DaoError& e) {
-        MainWorkspace->Rollback();
-        AppMessageBox.Show(e.description, 16, ProgramTitle());
-        return false;
-    } catch (...) {
-        // Nothing of a posting may stay behind, whatever stopped it.
-        MainWorkspace->Rollback();
-        throw;
-    }
-    return true;
+    });
+}
+
+void clsTransaction::loadLines(const QString& sql)
+{
+    auto lines = MainDatabase->OpenRecordset(sql, dbOpenSnapshot);
+    for (; !lines->Eof(); lines->MoveNext())
+        m_lines.Add(lines->Fields(QStringLiteral("AccNo")).asString(), lines->Fields(QStringLiteral("Amount")).asCurrency());
+    lines->Close();
 }
 
 void clsTransaction::TFetch(qint32 vTNo)
@@ -163,11 +167,7 @@ void clsTransaction::TFetch(qint32 vTNo)
         m_wyk = header->Fields(QStringLiteral("Wyk")).asString();
     }
     header->Close();
-    auto lines = MainDatabase->OpenRecordset(
-        QStringLiteral("Select * from TLines where tno = ") + key + QStringLiteral(" ORDER BY TSeq"), dbOpenSnapshot);
-    for (; !lines->Eof(); lines->MoveNext())
-        m_lines.Add(lines->Fields(QStringLiteral("AccNo")).asString(), lines->Fields(QStringLiteral("Amount")).asCurrency());
-    lines->Close();
+    loadLines(QStringLiteral("Select * from TLines where tno = ") + key + QStringLiteral(" ORDER BY TSeq"));
 }
 
 void clsTransaction::BatchFetch(const QString& vTNo)
@@ -186,11 +186,7 @@ void clsTransaction::BatchFetch(const QString& vTNo)
         m_wyk = header->Fields(QStringLiteral("Wyk")).asString();
         header->Close();
         m_lines.RemoveAll();
-        auto lines = MainDatabase->OpenRecordset(
-            QStringLiteral("Select * From BatchTLines Where TNo = ") + key + QStringLiteral(" ORDER BY TSeq"), dbOpenSnapshot);
-        for (; !lines->Eof(); lines->MoveNext())
-            m_lines.Add(lines->Fields(QStringLiteral("AccNo")).asString(), lines->Fields(QStringLiteral("Amount")).asCurrency());
-        lines->Close();
+        loadLines(QStringLiteral("Select * From BatchTLines Where TNo = ") + key + QStringLiteral(" ORDER BY TSeq"));
     } catch (const DaoError& e) {
         AppMessageBox.Show(e.description, 16, ProgramTitle());
     }

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QString>
+#include <functional>
 
 // One ledger transaction (Transactions and TLines) or batch transaction (BatchTransactions and
 // BatchTLines) with its ordered lines, the first being the main line. Every posting is stored
@@ -54,6 +55,10 @@ private:
     // for a document whose lines are all zero, otherwise every line.
     int linesToStore() const;
     void insertLines(const QString& table, const QString& number) const;
+    // Runs the statements of one posting in one database transaction: all of it or, after a
+    // message, nothing.
+    bool postInOneTransaction(const std::function<void()>& work) const;
+    void loadLines(const QString& sql);
 
     qint32 m_tNo = 0;
     QDate m_tDate;
