@@ -361,6 +361,7 @@ void TBackupDialog::BackupButtonClick()
         m_backupFile.setMaxSize(0);
     }
 
+    m_diskPromptCancelled = false;
     m_selectedFiles.clear();
     const QDir dir(m_folder);
     for (int i = 0; i < m_filesCheckListBox->count(); ++i) {
@@ -386,6 +387,9 @@ void TBackupDialog::BackupButtonClick()
         return;
     }
     m_runButton->setEnabled(true);
+    // The run's closing progress report must not hide why it stopped.
+    if (m_diskPromptCancelled)
+        m_statusLabel->setText(QStringLiteral("Operation aborted"));
     if (closeRequested())
         done(QDialog::Rejected);
 }
@@ -398,8 +402,10 @@ void TBackupDialog::BackupFileProgress(const std::string& fileName, int percent,
 void TBackupDialog::BackupFileNeedDisk(std::uint16_t diskId, bool& proceed)
 {
     proceed = askForDisk(diskId, [this] { return takeDiskSpace(); });
-    if (!proceed)
+    if (!proceed) {
+        m_diskPromptCancelled = true;
         m_statusLabel->setText(QStringLiteral("Operation aborted"));
+    }
 }
 
 void TBackupDialog::BackupFileError(std::int32_t, const std::string& errString)

@@ -1,0 +1,407 @@
+#include "ToolTestSeams.h"
+
+#include "backup/archive/TBackupFile.h"
+#include "backup/ui/TBackupDialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+using Answer = ToolMessageBox::Answer;
+
+const QString EmptyDiskPrompt = QStringLiteral("Make sure there is an\n\rEMPTY disk in the drive");
+const QString Success = QStringLiteral("Files archived successfully");
+const QString ArchiveName = QStringLiteral("Quenmar 05-03-2026.swl");
+
+QByteArray randomBytes(qsizetype size, quint32 seed)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    QRandomGenerator generator(seed);
+    generator.fillRange(reinterpret_cast<quint32*>(bytes.data()), size / 4);
+    return bytes;
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    file.write(bytes);
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class BackupDialogTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_c = m_seams.addVolume(QStringLiteral("c"));
+        m_a = m_seams.addVolume(QStringLiteral("a"), QStringLiteral("STICK"));
+        m_seams.setRemovable(m_a);
+        m_data = m_c + QStringLiteral("/data");
+        QDir().mkpath(m_data);
+        m_seams.setProgramFolder(m_data);
+    }
+
+    std::unique_ptr<TBackupDialog> open()
+    {
+        auto dialog = std::make_unique<TBackupDialog>();
+        dialog->show();
+        return dialog;
+    }
+
+    template <typename T>
+    static T* child(TBackupDialog& dialog, const char* name)
+    {
+        T* widget = dialog.findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+
+    static QStringList listed(TBackupDialog& dialog)
+    {
+        QStringList names;
+        auto* list = child<QListWidget>(dialog, "FilesCheckListBox");
+        for (int i = 0; i < list->count(); ++i) {
+            EXPECT_EQ(list->item(i)->checkState(), Qt::Checked) << list->item(i)->text().toStdString();
+            names.append(list->item(i)->text());
+        }
+        return names;
+    }
+
+    static void chooseDestination(TBackupDialog& dialog, int index)
+    {
+        auto* combo = child<QComboBox>(dialog, "DestinationComboBox");
+        combo->setCurrentIndex(index);
+        Q_EMIT combo->activated(index);
+    }
+
+    static QString name(TBackupDialog& dialog) { return child<QLineEdit>(dialog, "NameEdit")->text(); }
+    static QString status(TBackupDialog& dialog) { return child<QLabel>(dialog, "StatusLabel")->text(); }
+    static QPushButton* backupButton(TBackupDialog& dialog) { return child<QPushButton>(dialog, "BackupButton"); }
+
+    ToolTestSeams m_seams;
+    QString m_c;
+    QString m_a;
+    QString m_data;
+};
+
+TEST_F(BackupDialogTest, FileListFollowsThePatternBoxesInTheirOrder)
+{
+    for (const char* file : {"b.rpx", "data.grx", "data.mdb", "OLD.MDB", "notes.txt"})
+        writeFile(m_data + QLatin1Char('/') + QString::fromLatin1(file), "x");
+    QDir(m_data).mkdir(QStringLiteral("sub.mdb")); // a folder whose name matches is listed too
+    auto dialog = open();
+    EXPECT_EQ(dialog->CurrentFolder(), m_data) << "starts at the program's folder";
+
+    const QStringList mdb{QStringLiteral("OLD.MDB"), QStringLiteral("data.mdb"), QStringLiteral("sub.mdb")};
+    const QStringList grx{QStringLiteral("data.grx")};
+    const QStringList rpx{QStringLiteral("b.rpx")};
+    struct Case
+    {
+        const char* name;
+        bool mdb, grx, rpx;
+    };
+    const Case cases[] = {{"all three", true, true, true}, {"no data files", false, true, true},
+                          {"reports only", false, false, true}, {"none", false, false, false},
+                          {"data files only", true, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& [boxName, want] : {std::pair{"MDBCheckBox", c.mdb}, std::pair{"GRXCheckBox", c.grx},
+                                            std::pair{"RPXCheckBox", c.rpx}}) {
+            auto* box = child<QCheckBox>(*dialog, boxName);
+            if (box->isChecked() != want)
+                box->click();
+        }
+        const QStringList names = listed(*dialog);
+        // Each pattern's entries come as the file system gives them, after those of the patterns before it.
+        QStringList expectedGroups;
+        qsizetype at = 0;
+        for (const auto& [on, group] : {std::pair{c.mdb, mdb}, std::pair{c.grx, grx}, std::pair{c.rpx, rpx}}) {
+            if (!on)
+                continue;
+            QStringList part = names.mid(at, group.size());
+            part.sort();
+            EXPECT_EQ(part, group);
+            at += group.size();
+        }
+        EXPECT_EQ(names.size(), at);
+        EXPECT_EQ(backupButton(*dialog)->isEnabled(), !names.isEmpty());
+    }
+}
+
+TEST_F(BackupDialogTest, BackupIsEnabledExactlyWhileAFileIsTicked)
+{
+    writeFile(m_data + QStringLiteral("/data.mdb"), "x");
+    writeFile(m_data + QStringLiteral("/data.grx"), "y");
+    auto dialog = open();
+    auto* list = child<QListWidget>(*dialog, "FilesCheckListBox");
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_TRUE(backupButton(*dialog)->isEnabled());
+    list->item(0)->setCheckState(Qt::Unchecked);
+    EXPECT_TRUE(backupButton(*dialog)->isEnabled());
+    list->item(1)->setCheckState(Qt::Unchecked);
+    EXPECT_FALSE(backupButton(*dialog)->isEnabled());
+    list->item(1)->setCheckState(Qt::Checked);
+    EXPECT_TRUE(backupButton(*dialog)->isEnabled());
+}
+
+TEST_F(BackupDialogTest, ArchiveNamesCarryTheDateAndNoDoubledSeparator)
+{
+    auto dialog = open();
+    EXPECT_EQ(TBackupDialog::DateText(), QStringLiteral("05-03-2026"));
+    EXPECT_EQ(name(*dialog), m_a + QLatin1Char('/') + ArchiveName) << "on the stick at first";
+
+    chooseDestination(*dialog, 1);
+    EXPECT_EQ(name(*dialog), m_data + QLatin1Char('/') + ArchiveName);
+    EXPECT_EQ(child<QLineEdit>(*dialog, "NameEdit")->toolTip(), name(*dialog));
+
+    m_seams.addVolumeAt(QStringLiteral("/"));
+    ASSERT_TRUE(dialog->SetCurrentFolder(QStringLiteral("/")));
+    chooseDestination(*dialog, 1);
+    EXPECT_EQ(name(*dialog), QStringLiteral("/") + ArchiveName);
+
+    chooseDestination(*dialog, 0);
+    EXPECT_EQ(name(*dialog), m_a + QLatin1Char('/') + ArchiveName);
+
+    // Select... proposes the dated name beside the present one and takes what the user chose.
+    const QString chosen = m_c + QStringLiteral("/mine.swl");
+    m_seams.answerFile(chosen);
+    m_seams.answerFile(QString());
+    child<QPushButton>(*dialog, "SelectButton")->click();
+    EXPECT_EQ(name(*dialog), chosen);
+    child<QPushButton>(*dialog, "SelectButton")->click();
+    EXPECT_EQ(name(*dialog), chosen) << "a cancelled chooser changes nothing";
+    ASSERT_EQ(m_seams.fileRequests().size(), 2u);
+    const ToolFileChooser::Request request = m_seams.fileRequests().front();
+    EXPECT_EQ(request.title, QStringLiteral("Archive Name"));
+    EXPECT_EQ(request.filter, QStringLiteral("Stashwell (*.swl)"));
+    EXPECT_EQ(request.defaultSuffix, QStringLiteral("swl"));
+    EXPECT_EQ(request.initialPath, m_a + QLatin1Char('/') + ArchiveName);
+}
+
+TEST_F(BackupDialogTest, EmptyDiskPromptRepeatsWhileTheDiskIsTooSmallAndCancelAborts)
+{
+    writeFile(m_data + QStringLiteral("/data.mdb"), "contents");
+    auto dialog = open();
+    m_seams.queueFreeSpace(1'000'000); // not more than a million: too small
+    m_seams.queueFreeSpace(-1);        // no disk in the drive
+    m_seams.answer(Answer::Ok);
+    m_seams.answer(Answer::Ok);
+    m_seams.answer(Answer::Cancel);
+    backupButton(*dialog)->click();
+
+    EXPECT_EQ(m_seams.texts(), QStringList(3, EmptyDiskPrompt));
+    EXPECT_EQ(m_seams.shown().front().kind, ToolMessageBox::Kind::Information);
+    EXPECT_EQ(m_seams.shown().front().buttons, ToolMessageBox::Buttons::OkCancel);
+    EXPECT_EQ(m_seams.freeSpaceReadings(), 2);
+    EXPECT_EQ(status(*dialog), QStringLiteral("Process aborted"));
+    EXPECT_TRUE(backupButton(*dialog)->isEnabled()) << "usable again after a cancelled prompt";
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_FALSE(QFile::exists(m_a + QLatin1Char('/') + ArchiveName));
+
+    // Next try: a disk with room takes the archive in one part and the dialog closes with OK.
+    m_seams.queueFreeSpace(5'000'000);
+    m_seams.answer(Answer::Ok);
+    m_seams.answer(Answer::Ok);
+    backupButton(*dialog)->click();
+    EXPECT_EQ(m_seams.texts().mid(3), (QStringList{EmptyDiskPrompt, Success}));
+    EXPECT_EQ(dialog->BackupFile().MaxSize(), 5'000'000);
+    EXPECT_TRUE(QFile::exists(m_a + QLatin1Char('/') + ArchiveName));
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_TRUE(m_seams.allAnswersUsed());
+}
+
+TEST_F(BackupDialogTest, WithNoStickMountedThePromptTakesTheStickInsertedMeanwhile)
+{
+    writeFile(m_data + QStringLiteral("/data.mdb"), "contents");
+    m_seams.setRemovable(QString());
+    auto dialog = open();
+    EXPECT_EQ(name(*dialog), ArchiveName);
+    m_seams.answer(Answer::Ok); // nothing there yet: asked again
+    m_seams.answerWith([this](const QString&) {
+        m_seams.setRemovable(m_a);
+        return Answer::Ok;
+    });
+    m_seams.answer(Answer::Ok);
+    backupButton(*dialog)->click();
+    EXPECT_EQ(m_seams.texts(), (QStringList{EmptyDiskPrompt, EmptyDiskPrompt, Success}));
+    EXPECT_EQ(name(*dialog), m_a + QLatin1Char('/') + ArchiveName);
+    EXPECT_TRUE(QFile::exists(m_a + QLatin1Char('/') + ArchiveName));
+}
+
+TEST_F(BackupDialogTest, SpannedRunAsksForEachDiskAndEndsSuccessfully)
+{
+    const QByteArray big = randomBytes(2'600'000, 7);
+    writeFile(m_data + QStringLiteral("/big.mdb"), big);
+    writeFile(m_data + QStringLiteral("/small.grx"), "small");
+    const QString removed = m_seams.root() + QStringLiteral("/removed");
+    QDir().mkpath(removed);
+    // Taking a full stick out: its part moves away, so each part must land on a fresh "disk".
+    auto swapDisk = [&](const QString&) {
+        for (const QString& part : QDir(m_a).entryList(QDir::Files))
+            EXPECT_TRUE(QFile::rename(m_a + QLatin1Char('/') + part, removed + QLatin1Char('/') + part));
+        return Answer::Ok;
+    };
+
+    auto dialog = open();
+    m_seams.queueFreeSpace(1'200'000);
+    m_seams.queueFreeSpace(1'100'000);
+    m_seams.answer(Answer::Ok);
+    m_seams.answerWith(swapDisk);
+    m_seams.answerWith(swapDisk);
+    m_seams.answer(Answer::Ok);
+    backupButton(*dialog)->click();
+
+    EXPECT_EQ(m_seams.texts(), (QStringList{EmptyDiskPrompt, QStringLiteral("Please insert disk 2 and click OK to continue"),
+                                            QStringLiteral("Please insert disk 3 and click OK to continue"), Success}));
+    EXPECT_EQ(m_seams.beeps(), 3);
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_FALSE(dialog->isVisible());
+    const QString first = removed + QLatin1Char('/') + ArchiveName;
+    EXPECT_LE(QFileInfo(first).size(), 1'200'000);
+    EXPECT_LE(QFileInfo(removed + QStringLiteral("/Quenmar 05-03-2026.002")).size(), 1'100'000);
+    EXPECT_TRUE(QFile::exists(m_a + QStringLiteral("/Quenmar 05-03-2026.003")));
+
+    // The parts together restore the files.
+    QFile::rename(m_a + QStringLiteral("/Quenmar 05-03-2026.003"), removed + QStringLiteral("/Quenmar 05-03-2026.003"));
+    const QString target = m_seams.addVolume(QStringLiteral("d"));
+    TBackupFile reader;
+    reader.setRestoreFullPath(true);
+    reader.OnNeedDisk = [](TBackupFile&, std::uint16_t, bool& proceed) { proceed = true; };
+    ASSERT_TRUE(reader.Restore(first.toStdString(), target.toStdString()));
+    EXPECT_EQ(readFile(target + m_data + QStringLiteral("/big.mdb")), big);
+    EXPECT_EQ(readFile(target + m_data + QStringLiteral("/small.grx")), QByteArray("small"));
+}
+
+TEST_F(BackupDialogTest, AfterACancelledDiskPromptAHardDiskRunWritesOneFile)
+{
+    writeFile(m_data + QStringLiteral("/big.mdb"), randomBytes(1'500'000, 3));
+    auto dialog = open();
+    m_seams.queueFreeSpace(1'200'000);
+    m_seams.answer(Answer::Ok);
+    m_seams.answer(Answer::Cancel);
+    backupButton(*dialog)->click();
+    EXPECT_EQ(m_seams.texts(), (QStringList{EmptyDiskPrompt, QStringLiteral("Please insert disk 2 and click OK to continue")}));
+    EXPECT_EQ(status(*dialog), QStringLiteral("Operation aborted"));
+    EXPECT_TRUE(backupButton(*dialog)->isEnabled());
+    EXPECT_TRUE(dialog->isVisible());
+
+    chooseDestination(*dialog, 1);
+    m_seams.answer(Answer::Ok);
+    backupButton(*dialog)->click();
+    EXPECT_EQ(m_seams.texts().last(), Success);
+    EXPECT_EQ(dialog->BackupFile().MaxSize(), 0);
+    EXPECT_GT(QFileInfo(m_data + QLatin1Char('/') + ArchiveName).size(), 1'500'000);
+    EXPECT_FALSE(QFile::exists(m_data + QStringLiteral("/Quenmar 05-03-2026.002")));
+}
+
+TEST_F(BackupDialogTest, UncheckedFilesStayOutOfTheArchive)
+{
+    writeFile(m_data + QStringLiteral("/keep.mdb"), "keep");
+    writeFile(m_data + QStringLiteral("/skip.mdb"), "skip");
+    auto dialog = open();
+    auto* list = child<QListWidget>(*dialog, "FilesCheckListBox");
+    for (int i = 0; i < list->count(); ++i) {
+        if (list->item(i)->text() == QStringLiteral("skip.mdb"))
+            list->item(i)->setCheckState(Qt::Unchecked);
+    }
+    chooseDestination(*dialog, 1);
+    m_seams.answer(Answer::Ok);
+    backupButton(*dialog)->click();
+    ASSERT_EQ(dialog->result(), QDialog::Accepted);
+
+    const QString target = m_seams.addVolume(QStringLiteral("d"));
+    TBackupFile reader;
+    reader.setRestoreFullPath(true);
+    ASSERT_TRUE(reader.Restore((m_data + QLatin1Char('/') + ArchiveName).toStdString(), target.toStdString()));
+    EXPECT_TRUE(QFile::exists(target + m_data + QStringLiteral("/keep.mdb")));
+    EXPECT_FALSE(QFile::exists(target + m_data + QStringLiteral("/skip.mdb")));
+}
+
+TEST_F(BackupDialogTest, CancelDuringARunAsksAndClosesOnlyAfterTheRunHasStopped)
+{
+    writeFile(m_data + QStringLiteral("/big.mdb"), randomBytes(3'000'000, 11));
+    struct Case
+    {
+        const char* name;
+        Answer answer;
+        int result;
+        bool succeeded;
+    };
+    for (const Case& c : {Case{"abort", Answer::Ok, QDialog::Rejected, false},
+                          Case{"go on", Answer::Cancel, QDialog::Accepted, true}}) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(m_data + QLatin1Char('/') + ArchiveName);
+        auto dialog = open();
+        chooseDestination(*dialog, 1);
+        bool hiddenDuringRun = false;
+        TBackupFile::TProgressEvent shown = dialog->BackupFile().OnProgress;
+        dialog->BackupFile().OnProgress = [&](TBackupFile& sender, const std::string& file, TPercentage percent,
+                                              bool& proceed) {
+            hiddenDuringRun = hiddenDuringRun || (sender.IsBusy() && !dialog->isVisible());
+            shown(sender, file, percent, proceed);
+        };
+        const size_t before = m_seams.texts().size();
+        m_seams.answerWith([&](const QString&) {
+            EXPECT_TRUE(dialog->BackupFile().IsBusy());
+            return c.answer;
+        });
+        if (c.succeeded)
+            m_seams.answer(Answer::Ok);
+        QTimer::singleShot(0, [&] { child<QPushButton>(*dialog, "CancelButton")->click(); });
+        backupButton(*dialog)->click();
+
+        QStringList expected{QStringLiteral("Do you want to abort the operation")};
+        if (c.succeeded)
+            expected.append(Success);
+        EXPECT_EQ(m_seams.texts().mid(before), expected);
+        EXPECT_EQ(m_seams.shown()[before].kind, ToolMessageBox::Kind::Confirmation);
+        EXPECT_FALSE(hiddenDuringRun);
+        EXPECT_FALSE(dialog->isVisible());
+        EXPECT_EQ(dialog->result(), c.result);
+        EXPECT_FALSE(dialog->BackupFile().IsBusy());
+    }
+}
+
+TEST_F(BackupDialogTest, CancelWhenIdleClosesAtOnce)
+{
+    auto dialog = open();
+    child<QPushButton>(*dialog, "CancelButton")->click();
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(dialog->result(), QDialog::Rejected);
+    EXPECT_TRUE(m_seams.texts().isEmpty());
+}
+
+TEST_F(BackupDialogTest, AnErrorOfTheRunShowsErrorAndItsTextOnce)
+{
+    writeFile(m_data + QStringLiteral("/data.mdb"), "contents");
+    auto dialog = open();
+    chooseDestination(*dialog, 1);
+    child<QLineEdit>(*dialog, "NameEdit")->setText(m_c + QStringLiteral("/no such folder/x.swl"));
+    m_seams.answer(Answer::Ok);
+    backupButton(*dialog)->click();
+    EXPECT_EQ(m_seams.texts(), QStringList{QStringLiteral("Error: Cannot write to archive")});
+    EXPECT_EQ(m_seams.shown().front().kind, ToolMessageBox::Kind::Error);
+    EXPECT_EQ(m_seams.shown().front().buttons, ToolMessageBox::Buttons::Ok);
+    EXPECT_TRUE(backupButton(*dialog)->isEnabled());
+    EXPECT_TRUE(dialog->isVisible());
+}
+
+} // namespace

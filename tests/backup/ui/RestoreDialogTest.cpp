@@ -1,0 +1,222 @@
+#include "ToolTestSeams.h"
+
+#include "backup/archive/TBackupFile.h"
+#include "backup/ui/TRestoreDialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+using Answer = ToolMessageBox::Answer;
+
+const QString Restored = QStringLiteral("Files restored successfully");
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    file.write(bytes);
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class RestoreDialogTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_c = m_seams.addVolume(QStringLiteral("c"));
+        m_d = m_seams.addVolume(QStringLiteral("d"));
+        m_data = m_c + QStringLiteral("/data");
+        writeFile(m_data + QStringLiteral("/data.mdb"), "archived data");
+        writeFile(m_data + QStringLiteral("/data.grx"), "archived graphics");
+        m_archive = m_c + QStringLiteral("/saved.swl");
+    }
+
+    // A one-file archive of the data folder's files, made directly by the component.
+    void makeArchive(const QByteArray& extra = QByteArray())
+    {
+        if (!extra.isEmpty())
+            writeFile(m_data + QStringLiteral("/extra.mdb"), extra);
+        TBackupFile writer;
+        writer.setBackupTitle("Quenmar");
+        ASSERT_TRUE(writer.Backup({(m_data + QStringLiteral("/*.mdb")).toStdString(),
+                                   (m_data + QStringLiteral("/*.grx")).toStdString()},
+                                  m_archive.toStdString()));
+    }
+
+    // Where a file of the data folder comes back on volume d.
+    QString restoredPath(const QString& name) const { return m_d + m_data + QLatin1Char('/') + name; }
+
+    std::unique_ptr<TRestoreDialog> open()
+    {
+        auto dialog = std::make_unique<TRestoreDialog>();
+        dialog->show();
+        auto* drives = child<QComboBox>(*dialog, "DriveComboBox");
+        drives->setCurrentIndex(drives->findData(m_d));
+        return dialog;
+    }
+
+    template <typename T>
+    static T* child(TRestoreDialog& dialog, const char* name)
+    {
+        T* widget = dialog.findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+
+    static QPushButton* restoreButton(TRestoreDialog& dialog) { return child<QPushButton>(dialog, "RestoreButton"); }
+    static void setName(TRestoreDialog& dialog, const QString& name)
+    {
+        child<QLineEdit>(dialog, "NameEdit")->setText(name);
+    }
+
+    ToolTestSeams m_seams;
+    QString m_c;
+    QString m_d;
+    QString m_data;
+    QString m_archive;
+};
+
+TEST_F(RestoreDialogTest, AnEmptyNameAsksForAnArchiveAndSelectThenRestores)
+{
+    makeArchive();
+    auto dialog = open();
+    m_seams.answer(Answer::Ok);
+    restoreButton(*dialog)->click();
+    EXPECT_EQ(m_seams.texts(), QStringList{QStringLiteral("Select an archive file to restore")});
+    EXPECT_EQ(m_seams.shown().back().kind, ToolMessageBox::Kind::Error);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(restoreButton(*dialog)->isEnabled());
+
+    m_seams.answerFile(m_archive);
+    child<QPushButton>(*dialog, "SelectButton")->click();
+    EXPECT_EQ(child<QLineEdit>(*dialog, "NameEdit")->text(), m_archive);
+    ASSERT_EQ(m_seams.fileRequests().size(), 1u);
+    EXPECT_EQ(m_seams.fileRequests().front().title, QStringLiteral("Open Archive"));
+    EXPECT_EQ(m_seams.fileRequests().front().filter, QStringLiteral("Stashwell (*.swl)"));
+
+    m_seams.answer(Answer::Ok);
+    restoreButton(*dialog)->click();
+    EXPECT_EQ(m_seams.texts().last(), Restored);
+    EXPECT_EQ(readFile(restoredPath(QStringLiteral("data.mdb"))), QByteArray("archived data"));
+    EXPECT_EQ(readFile(restoredPath(QStringLiteral("data.grx"))), QByteArray("archived graphics"));
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("RestoreDialog"));
+}
+
+TEST_F(RestoreDialogTest, OverwriteQuestionDecidesPerFile)
+{
+    makeArchive();
+    const QString question = QStringLiteral("Should \"data.mdb\" be overwritten?\n\rClick OK to overwrite the file and\n\r"
+                                            "Cancel to skip to the next file");
+    struct Case
+    {
+        const char* name;
+        bool ask;
+        Answer answer;
+        bool overwritten;
+    };
+    for (const Case& c : {Case{"ask, OK", true, Answer::Ok, true}, Case{"ask, Cancel keeps the file", true, Answer::Cancel, false},
+                          Case{"no question", false, Answer::Ok, true}}) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(restoredPath(QStringLiteral("data.grx")));
+        writeFile(restoredPath(QStringLiteral("data.mdb")), "present copy");
+        auto dialog = open();
+        setName(*dialog, m_archive);
+        if (!c.ask)
+            child<QCheckBox>(*dialog, "OverwriteCheckBox")->click();
+        const size_t before = m_seams.texts().size();
+        const int beepsBefore = m_seams.beeps();
+        if (c.ask)
+            m_seams.answer(c.answer);
+        m_seams.answer(Answer::Ok);
+        restoreButton(*dialog)->click();
+
+        QStringList expected;
+        if (c.ask)
+            expected.append(question);
+        expected.append(Restored);
+        EXPECT_EQ(m_seams.texts().mid(before), expected) << "data.grx did not exist: no question for it";
+        if (c.ask) {
+            EXPECT_EQ(m_seams.shown()[before].kind, ToolMessageBox::Kind::Confirmation);
+            EXPECT_EQ(m_seams.shown()[before].buttons, ToolMessageBox::Buttons::OkCancel);
+            EXPECT_EQ(m_seams.beeps() - beepsBefore, 1);
+        }
+        EXPECT_EQ(readFile(restoredPath(QStringLiteral("data.mdb"))),
+                  c.overwritten ? QByteArray("archived data") : QByteArray("present copy"));
+        EXPECT_EQ(readFile(restoredPath(QStringLiteral("data.grx"))), QByteArray("archived graphics"));
+    }
+}
+
+TEST_F(RestoreDialogTest, AMissingArchiveSaysSoAndTheDialogStaysReady)
+{
+    auto dialog = open();
+    setName(*dialog, m_c + QStringLiteral("/nothing here.swl"));
+    m_seams.answer(Answer::Ok);
+    restoreButton(*dialog)->click();
+    EXPECT_EQ(m_seams.texts(), QStringList{QStringLiteral("Error: Cannot read archive")});
+    EXPECT_EQ(m_seams.shown().front().kind, ToolMessageBox::Kind::Error);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(restoreButton(*dialog)->isEnabled());
+}
+
+TEST_F(RestoreDialogTest, AnErrorOfTheRunIsShownOnceWithoutSuccessAndTheDialogCloses)
+{
+    writeFile(m_archive, "not an archive at all");
+    auto dialog = open();
+    setName(*dialog, m_archive);
+    m_seams.answer(Answer::Ok);
+    restoreButton(*dialog)->click();
+    ASSERT_EQ(m_seams.texts().size(), 1);
+    EXPECT_TRUE(m_seams.texts().front().startsWith(QStringLiteral("Error: "))) << m_seams.texts().front().toStdString();
+    EXPECT_EQ(m_seams.texts().front(), QStringLiteral("Error: Cannot read archive"));
+    EXPECT_EQ(m_seams.shown().front().kind, ToolMessageBox::Kind::Error);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+}
+
+TEST_F(RestoreDialogTest, CancelDuringARunStopsItAndClosesAfterwards)
+{
+    QByteArray big(3'000'000, Qt::Uninitialized);
+    QRandomGenerator(5).fillRange(reinterpret_cast<quint32*>(big.data()), big.size() / 4);
+    makeArchive(big);
+    auto dialog = open();
+    setName(*dialog, m_archive);
+    bool hiddenDuringRun = false;
+    TBackupFile::TProgressEvent shown = dialog->BackupFile().OnProgress;
+    dialog->BackupFile().OnProgress = [&](TBackupFile& sender, const std::string& file, TPercentage percent, bool& proceed) {
+        hiddenDuringRun = hiddenDuringRun || (sender.IsBusy() && !dialog->isVisible());
+        shown(sender, file, percent, proceed);
+    };
+    m_seams.answerWith([&](const QString&) {
+        EXPECT_TRUE(dialog->BackupFile().IsBusy());
+        return Answer::Ok;
+    });
+    QTimer::singleShot(0, [&] { child<QPushButton>(*dialog, "CancelButton")->click(); });
+    restoreButton(*dialog)->click();
+
+    EXPECT_EQ(m_seams.texts(), QStringList{QStringLiteral("Do you want to abort the operation")});
+    EXPECT_FALSE(hiddenDuringRun);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(dialog->result(), QDialog::Accepted) << "a restore that returned closes with OK";
+    EXPECT_NE(readFile(restoredPath(QStringLiteral("extra.mdb"))), big);
+}
+
+} // namespace

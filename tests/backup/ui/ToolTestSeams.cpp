@@ -1,0 +1,97 @@
+#include "ToolTestSeams.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+ToolTestSeams::ToolTestSeams()
+{
+    ToolMessageBox::install(this);
+    ToolFileChooser::install(this);
+    ToolClock::install(this);
+    ToolVolumes::install(this);
+}
+
+ToolTestSeams::~ToolTestSeams()
+{
+    ToolMessageBox::install(nullptr);
+    ToolFileChooser::install(nullptr);
+    ToolClock::install(nullptr);
+    ToolVolumes::install(nullptr);
+}
+
+QString ToolTestSeams::addVolume(const QString& name, const QString& label)
+{
+    const QString path = m_root.filePath(name);
+    QDir().mkpath(path);
+    m_volumes.append({path, label});
+    return path;
+}
+
+void ToolTestSeams::answer(Answer answer)
+{
+    m_replies.push_back([answer](const QString&) { return answer; });
+}
+
+QStringList ToolTestSeams::texts() const
+{
+    QStringList result;
+    for (const Shown& shown : m_shown)
+        result.append(shown.text);
+    return result;
+}
+
+ToolMessageBox::Answer ToolTestSeams::show(QWidget*, const QString& text, Kind kind, Buttons buttons)
+{
+    m_shown.push_back({text, kind, buttons});
+    if (m_replies.empty()) {
+        ADD_FAILURE() << "message box with no answer queued: " << text.toStdString();
+        return Answer::Cancel;
+    }
+    Reply reply = std::move(m_replies.front());
+    m_replies.pop_front();
+    return reply(text);
+}
+
+QString ToolTestSeams::nextFile(const Request& request)
+{
+    m_requests.push_back(request);
+    if (m_files.empty()) {
+        ADD_FAILURE() << "file chooser with no answer queued: " << request.title.toStdString();
+        return {};
+    }
+    QString path = m_files.front();
+    m_files.pop_front();
+    return path;
+}
+
+QString ToolTestSeams::openFile(QWidget*, const Request& request)
+{
+    return nextFile(request);
+}
+
+QString ToolTestSeams::saveFile(QWidget*, const Request& request)
+{
+    return nextFile(request);
+}
+
+qint64 ToolTestSeams::freeSpace(const QString& path)
+{
+    ++m_freeSpaceReadings;
+    if (!m_freeSpace.empty()) {
+        const qint64 bytes = m_freeSpace.front();
+        m_freeSpace.pop_front();
+        return bytes;
+    }
+    return QFileInfo(QFileInfo(path).absolutePath()).isDir() ? 100'000'000 : -1;
+}
+
+qint64 ToolTestSeams::totalSize(const QString& path)
+{
+    return QFileInfo(QFileInfo(path).absolutePath()).isDir() ? 1'000'000'000 : -1;
+}
