@@ -1,13 +1,17 @@
+#include "app/AMenu.h"
+#include "foundation/Globals.h"
+#include "foundation/login/ImageList.h"
+
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("VarnholPlus"));
-    QMainWindow w;
-    w.setWindowTitle(QStringLiteral("VarnholPlus"));
-    w.resize(1024, 700);
-    w.show();
+    QApplication::setWindowIcon(ImageList::ProgramIcon());
+    AMenu menu;
+    // The start-up ends the program itself when it cannot go on.
+    menu.Load();
+    menu.show();
     return app.exec();
 }

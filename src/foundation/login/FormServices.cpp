@@ -38,7 +38,7 @@ QPointer<QMdiArea>& childAreaRef()
     return a;
 }
 
-QString tr(const QString& text)
+QString txt(const QString& text)
 {
     return AppLanguage.GetString(text);
 }
@@ -59,8 +59,8 @@ void translateAction(QAction* a)
         return;
     // Tool tip first, then caption, as for a toolbar button.
     if (a->toolTip().contains(u'|'))
-        a->setToolTip(tr(a->toolTip()));
-    a->setText(tr(a->text()));
+        a->setToolTip(txt(a->toolTip()));
+    a->setText(txt(a->text()));
 }
 
 void translateGrid(QTableView* grid)
@@ -71,14 +71,14 @@ void translateGrid(QTableView* grid)
     for (int c = 0; c < model->columnCount(); ++c) {
         const QString caption = model->headerData(c, Qt::Horizontal).toString();
         if (caption.contains(u'|'))
-            model->setHeaderData(c, Qt::Horizontal, tr(caption));
+            model->setHeaderData(c, Qt::Horizontal, txt(caption));
     }
 }
 
 void translateTabs(QTabBar* bar)
 {
     for (int i = 0; i < bar->count(); ++i)
-        bar->setTabText(i, tr(bar->tabText(i)));
+        bar->setTabText(i, txt(bar->tabText(i)));
 }
 
 // One control of the walk; kinds not listed (combo boxes, date pickers, status bars, ...) are
@@ -101,19 +101,19 @@ void translateControl(QObject* o, QSet<QObject*>& done)
         // A toolbar's own buttons show their action's texts.
         auto* tb = qobject_cast<QToolButton*>(b);
         if (!(tb && tb->defaultAction()))
-            b->setText(tr(b->text()));
+            b->setText(txt(b->text()));
     } else if (auto* l = qobject_cast<QLabel*>(o)) {
         if (!l->pixmap().isNull())
-            l->setToolTip(tr(l->toolTip()));
+            l->setToolTip(txt(l->toolTip()));
         else
-            l->setText(tr(l->text()));
+            l->setText(txt(l->text()));
     } else if (auto* g = qobject_cast<QGroupBox*>(o)) {
-        g->setTitle(tr(g->title()));
+        g->setTitle(txt(g->title()));
     } else if (auto* e = qobject_cast<QLineEdit*>(o)) {
         // The edit inside a combo box or a date picker is not a text box of the form.
         QObject* p = e->parent();
         if (!qobject_cast<QAbstractSpinBox*>(p) && !qobject_cast<QComboBox*>(p))
-            e->setText(tr(e->text()));
+            e->setText(txt(e->text()));
     } else if (auto* t = qobject_cast<QTabWidget*>(o)) {
         translateTabs(t->tabBar());
         done.insert(t->tabBar());
@@ -167,7 +167,7 @@ void TranslateForm(QWidget* Frm)
 {
     if (!Frm)
         return;
-    Frm->setWindowTitle(tr(Frm->windowTitle()));
+    Frm->setWindowTitle(txt(Frm->windowTitle()));
     QSet<QObject*> done;
     // Menus and toolbars of a main window hold actions that other widgets own; the walk in
     // creation order reaches the menus through their actions.

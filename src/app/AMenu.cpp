@@ -1,0 +1,350 @@
+#include "app/AMenu.h"
+
+#include "app/ContextIDs.h"
+#include "app/OpenConfiguredDatabase.h"
+#include "app/SingleInstance.h"
+#include "app/frmBatches.h"
+#include "app/frmBatchesDO.h"
+#include "app/frmReportsMenu.h"
+#include "foundation/Globals.h"
+#include "foundation/login/FormServices.h"
+#include "foundation/login/ImageList.h"
+#include "foundation/login/frmAbout.h"
+#include "foundation/modCommon.h"
+#include "platform/core/ProgramServices.h"
+#include "platform/db/DaoError.h"
+#include "platform/db/Database.h"
+#include "platform/widgets/SettingsStore.h"
+#include "platform/widgets/StdDialogs.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLocale>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QSaveFile>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+QString txt(const QString& text)
+{
+    return AppLanguage.GetString(text);
+}
+
+QString shortDate(const QDate& d)
+{
+    return QLocale::system().toString(d, QLocale::ShortFormat);
+}
+
+QString databaseFilter()
+{
+    return txt(QStringLiteral("Databasisse|Databases")) + QStringLiteral(" (*.mdb)");
+}
+
+// A twip count or pixel count that a 16-bit help call can carry.
+short toShort(int v)
+{
+    return static_cast<short>(std::clamp(v, int(std::numeric_limits<short>::min()),
+                                         int(std::numeric_limits<short>::max())));
+}
+
+struct MenuItem
+{
+    const char* name;
+    const char* caption; // empty for a separator
+};
+
+} // namespace
+
+AMenu::AMenu(QWidget* parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("AMenu"));
+    setWindowTitle(ProgramTitle());
+    setWindowIcon(ImageList::ProgramIcon());
+    resize(10800 / 15, 7080 / 15);
+
+    m_mdi = new QMdiArea(this);
+    m_mdi->setObjectName(QStringLiteral("MDIClient"));
+    m_mdi->setBackground(palette().brush(QPalette::Dark));
+    setCentralWidget(m_mdi);
+    modCommon::SetMainWindow(this, m_mdi);
+
+    buildMenus();
+    buildToolbar();
+    buildStatusBar();
+
+    m_timer1 = new QTimer(this);
+    m_timer1->setObjectName(QStringLiteral("Timer1"));
+    m_timer1->setInterval(1000);
+    connect(m_timer1, &QTimer::timeout, this, &AMenu::showClock);
+
+    // The hooks the lower layers call back through; tests may set their own afterwards.
+    modCommon::InstallLoginDialog();
+    clsOptions::setOpenAnotherDatabase([this] { mnuFileOpen_Click(); });
+
+    m_childForms.insert(QStringLiteral("Batches"), [] { return new frmBatches; });
+    m_childForms.insert(QStringLiteral("DebitOrders"), [] { return new frmBatchesDO; });
+    m_childForms.insert(QStringLiteral("Reports"), [] { return new frmReportsMenu; });
+}
+
+AMenu::~AMenu()
+{
+    if (modCommon::MainWindow() == this)
+        modCommon::SetMainWindow(nullptr, nullptr);
+    clsOptions::setOpenAnotherDatabase({});
+}
+
+void AMenu::buildMenus()
+{
+    auto addMenu = [this](const char* name, const char* caption, std::initializer_list<MenuItem> items) {
+        QMenu* menu = menuBar()->addMenu(QString::fromUtf8(caption));
+        menu->setObjectName(QString::fromUtf8(name));
+        for (const MenuItem& item : items) {
+            QAction* a = item.caption[0] ? menu->addAction(QString::fromUtf8(item.caption)) : menu->addSeparator();
+            a->setObjectName(QString::fromUtf8(item.name));
+        }
+        return menu;
+    };
+    addMenu("mnuFile", "Hoof|File",
+            {{"mnuFileNew", "Nuwe databasis ...|New database ..."},
+             {"mnuFileOpen", "Maak ander databasis oop ...|Open another database ..."},
+             {"mnuFileS1", ""},
+             {"mnuFileSettings", "Stelsel parameters ...|System Settings ..."},
+             {"mnuFileUsers", "Gebruikers ...|Users ..."},
+             {"mnuFileS2", ""},
+             {"mnuFileExit", "Staak|Exit"}});
+    addMenu("mnuProc", "Prosedures|Procedures",
+            {{"mnuProcSalaries", "Salarisse en Lone|Salaries and Wages"},
+             {"mnuProcYearEnd", "Jaar einde|Year end"},
+             {"mnuProcCopy", "Kopieer begroting na volgende jaar|Copy budget to next year"},
+             {"mnuProcAge", "Verouder begroting|Age budet"},
+             {"mnuPromCopy", "Kopieer beloftes na volgende jaar|Copy promises to next year"},
+             {"mnuPromAge", "Verouder beloftes|Age promises"}});
+    addMenu("mnuHelp", "Hulp|Help",
+            {{"mnuHelpContents", "Inhoud|Contents"},
+             {"mnuHelpSearch", "Soek ...|Search"},
+             {"mnuHelpSep", ""},
+             {"mnuFileAbout", "Meer omtrent ...|About ..."}});
+
+    auto action = [this](const char* name) { return findChild<QAction*>(QString::fromUtf8(name)); };
+    for (const char* hidden : {"mnuProcSalaries", "mnuPromCopy", "mnuPromAge"})
+        action(hidden)->setVisible(false);
+    connect(action("mnuFileNew"), &QAction::triggered, this, &AMenu::mnuFileNew_Click);
+    connect(action("mnuFileOpen"), &QAction::triggered, this, &AMenu::mnuFileOpen_Click);
+    connect(action("mnuFileExit"), &QAction::triggered, this, &QWidget::close);
+    connect(action("mnuHelpContents"), &QAction::triggered, this, &AMenu::mnuHelpContents_Click);
+    connect(action("mnuHelpSearch"), &QAction::triggered, this, [] { ContextIDs::HelpSearch(); });
+    connect(action("mnuFileAbout"), &QAction::triggered, this, [this] {
+        frmAbout about(this);
+        about.setMode(1);
+        about.exec();
+    });
+}
+
+void AMenu::buildToolbar()
+{
+    m_toolbar = addToolBar(QStringLiteral("Toolbar"));
+    m_toolbar->setObjectName(QStringLiteral("Toolbar"));
+    m_toolbar->setMovable(false);
+    m_toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    m_toolbar->setIconSize(QSize(24, 24));
+    const char* buttons[][2] = {{"Accounts", "Rekeninge|Accounts"}, {"Members", "Lidmate|Members"},
+                                {"Batches", "Bondels|Batches"},     {"DebitOrders", "Debietorders|Debit Orders"},
+                                {"Reports", "Verslae|Reports"},     {"Exit", "Staak|Exit"}};
+    for (const auto& b : buttons) {
+        const QString key = QString::fromUtf8(b[0]);
+        QAction* a = m_toolbar->addAction(QString::fromUtf8(b[1]));
+        a->setObjectName(key);
+        if (key == QLatin1String("Exit"))
+            connect(a, &QAction::triggered, this, &QWidget::close);
+        else
+            connect(a, &QAction::triggered, this, [this, key] { ShowChildWindow(key); });
+    }
+}
+
+void AMenu::buildStatusBar()
+{
+    const int widths[4] = {120, 100, 190, 200};
+    for (int i = 0; i < 4; ++i) {
+        m_panels[i] = new QLabel(this);
+        m_panels[i]->setObjectName(QStringLiteral("Panel%1").arg(i + 1));
+        m_panels[i]->setMinimumWidth(widths[i]);
+        m_panels[i]->setFrameShape(QFrame::StyledPanel);
+        m_panels[i]->setFrameShadow(QFrame::Sunken);
+        statusBar()->addWidget(m_panels[i], i == 3 ? 1 : 0);
+    }
+    statusBar()->setSizeGripEnabled(true);
+}
+
+QLabel* AMenu::Panel(int index) const
+{
+    return (index >= 1 && index <= 4) ? m_panels[index - 1] : nullptr;
+}
+
+void AMenu::Load()
+{
+    if (!SingleInstance::Acquire())
+        ProgramServices::endProgram(0);
+    ContextIDs::HelpInit(this);
+    modCommon::PositionForm(this);
+    QApplication::processEvents();
+
+    const QString path = SettingsStore::getSetting(QStringLiteral("VarnholPlus"), QStringLiteral("Settings"),
+                                                   QStringLiteral("Database"), modCommon::DefaultDatabasePath());
+    if (!QFile::exists(path)) {
+        AppMessageBox.Show(txt(QStringLiteral("Databasis nie gevind - kies ander een|Database not found - choose another")),
+                           48, ProgramTitle());
+        mnuFileOpen_Click();
+    }
+    modCommon::OpenConfiguredDatabase();
+    modCommon::TranslateForm(this);
+    SetupToolbar();
+    SetupStatusBar();
+    m_timer1->start();
+}
+
+void AMenu::SetupToolbar()
+{
+    const ImageList& icons = ilSmallIcons();
+    const char* pictures[][2] = {{"Accounts", "RedBook"}, {"Members", "Users"}, {"Batches", "Batches"},
+                                 {"DebitOrders", "Bondel"}, {"Reports", "Printer"}, {"Exit", "Door"}};
+    for (const auto& p : pictures)
+        findChild<QAction*>(QString::fromUtf8(p[0]))->setIcon(icons.Icon(QString::fromUtf8(p[1])));
+
+    findChild<QAction*>(QStringLiteral("Accounts"))->setEnabled(CurrentUser.Accounts());
+    findChild<QAction*>(QStringLiteral("Members"))->setEnabled(CurrentUser.Members());
+    findChild<QAction*>(QStringLiteral("mnuFileSettings"))->setEnabled(CurrentUser.Settings());
+    findChild<QAction*>(QStringLiteral("mnuProcYearEnd"))->setEnabled(CurrentUser.YearEnd());
+    findChild<QAction*>(QStringLiteral("mnuFileUsers"))->setEnabled(CurrentUser.Users());
+}
+
+void AMenu::SetupStatusBar()
+{
+    m_panels[0]->setText(MainDatabase ? modCommon::FileTitle(MainDatabase->Name()) : QString());
+    m_panels[1]->setText(CurrentUser.UserName());
+    showClock();
+    m_panels[3]->setText(shortDate(WorkCalendar.StartOfThisYear()) + QStringLiteral(" - ") +
+                         shortDate(WorkCalendar.EndOfThisYear()));
+}
+
+void AMenu::showClock()
+{
+    // The work date stays the one chosen at login; only the time runs.
+    m_panels[2]->setText(shortDate(WorkCalendar.CurrentDate()) +
+                         ProgramServices::now().toString(QStringLiteral("  HH:mm:ss")));
+}
+
+QWidget* AMenu::ShowChildWindow(const QString& key)
+{
+    QPointer<QWidget>& open = m_openChildren[key];
+    if (!open) {
+        const auto factory = m_childForms.value(key);
+        if (!factory)
+            return nullptr;
+        open = factory();
+    }
+    modCommon::ShowChild(open);
+    return open;
+}
+
+void AMenu::mnuHelpContents_Click()
+{
+    const QRect g = geometry();
+    short x = toShort(g.x()), y = toShort(g.y()), dx = toShort(g.width()), dy = toShort(g.height());
+    ContextIDs::HelpSetPosition(x, y, dx, dy);
+    ContextIDs::HelpContents();
+}
+
+void AMenu::mnuFileOpen_Click()
+{
+    const QString file = StdDialogs::current().getOpenFileName(
+        this, txt(QStringLiteral("Kies databasis|Open database")), ProgramServices::programFolder(), databaseFilter());
+    if (file.isEmpty())
+        return;
+    try {
+        if (MainDatabase)
+            MainDatabase->Close();
+    } catch (...) {
+        // Closing may fail; the program ends anyway.
+    }
+    try {
+        MainDatabase.reset();
+        SettingsStore::saveSetting(QStringLiteral("VarnholPlus"), QStringLiteral("Settings"),
+                                   QStringLiteral("Database"), file);
+        StdDialogs::current().msgBox(txt(QStringLiteral("Varnhol moet gesluit en weer begin word|Varnhol must be restarted")),
+                                     64, ProgramTitle());
+    } catch (const DaoError& e) {
+        if (e.number != 91)
+            AppMessageBox.Show(e.description, 16, ProgramTitle());
+        return;
+    }
+    ProgramServices::endProgram(0);
+}
+
+void AMenu::mnuFileNew_Click()
+{
+    const QString folder = ProgramServices::programFolder();
+    QString file = StdDialogs::current().getSaveFileName(
+        this, txt(QStringLiteral("Nuwe databasis|New database")), folder, databaseFilter());
+    if (file.isEmpty())
+        return;
+    if (QFileInfo(file).suffix().isEmpty())
+        file += QStringLiteral(".mdb");
+    // Copying the template over the open file would destroy the books being kept in it.
+    if (MainDatabase && QFileInfo(file).absoluteFilePath() == QFileInfo(MainDatabase->Name()).absoluteFilePath()) {
+        AppMessageBox.Show(txt(QStringLiteral("Die oop databasis kan nie oorskryf word nie|The open database cannot be overwritten")),
+                           48, ProgramTitle());
+        return;
+    }
+    // Written beside the target and renamed into place, so a failed copy leaves no half file.
+    {
+        QFile templ(QDir(folder).filePath(QStringLiteral("DirAzuz.mty")));
+        QSaveFile target(file);
+        if (!templ.open(QIODevice::ReadOnly) || !target.open(QIODevice::WriteOnly))
+            return;
+        while (!templ.atEnd()) {
+            const QByteArray chunk = templ.read(1 << 16);
+            if (chunk.isEmpty() || target.write(chunk) != chunk.size()) {
+                target.cancelWriting();
+                return;
+            }
+        }
+        if (!target.commit())
+            return;
+    }
+    try {
+        if (MainDatabase)
+            MainDatabase->Close();
+        MainDatabase.reset();
+        modCommon::OpenDatabases(QFileInfo(file).absoluteFilePath());
+        SettingsStore::saveSetting(QStringLiteral("VarnholPlus"), QStringLiteral("Settings"),
+                                   QStringLiteral("Database"), MainDatabase->Name());
+        modCommon::SetYearStartAndRowColours();
+        SetupStatusBar();
+    } catch (const DaoError& e) {
+        AppMessageBox.Show(e.description, 16, ProgramTitle());
+    }
+}
+
+void AMenu::closeEvent(QCloseEvent* event)
+{
+    if (AppMessageBox.Show(txt(QStringLiteral("Is jy seker|Are you sure")), 36, ProgramTitle()) == 7) {
+        event->ignore();
+        return;
+    }
+    ContextIDs::HelpQuit();
+    if (MainDatabase)
+        SettingsStore::saveSetting(QStringLiteral("VarnholPlus"), QStringLiteral("Settings"),
+                                   QStringLiteral("Database"), MainDatabase->Name());
+    event->accept();
+}

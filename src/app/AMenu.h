@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QMap>
+#include <QPointer>
+#include <functional>
+
+class QLabel;
+class QMdiArea;
+class QTimer;
+class QToolBar;
+
+// The main window: runs the start-up, holds the child windows between its toolbar and its
+// status bar, and asks before the program closes.
+class AMenu : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit AMenu(QWidget* parent = nullptr);
+    ~AMenu() override;
+
+    // The start-up. Returns when the main window may be shown; every other outcome ends the
+    // program (a second copy, a new database chosen, a cancelled or failed login).
+    void Load();
+
+    void SetupStatusBar();
+    void SetupToolbar();
+    // Open another database: stores the chosen path and ends the program for a restart.
+    void mnuFileOpen_Click();
+    // New database from the template, then a login to it.
+    void mnuFileNew_Click();
+
+    // Shows the child window of a toolbar key ("Batches", "DebitOrders", "Reports", ...): one
+    // instance, loaded when needed and brought to the front. Null for a key without a window.
+    QWidget* ShowChildWindow(const QString& key);
+
+    QMdiArea* ChildArea() const { return m_mdi; }
+    QLabel* Panel(int index) const; // 1 to 4
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildMenus();
+    void buildToolbar();
+    void buildStatusBar();
+    void showClock();
+    void mnuHelpContents_Click();
+
+    QMdiArea* m_mdi = nullptr;
+    QToolBar* m_toolbar = nullptr;
+    QTimer* m_timer1 = nullptr;
+    QLabel* m_panels[4] = {};
+    QMap<QString, std::function<QWidget*()>> m_childForms;
+    QMap<QString, QPointer<QWidget>> m_openChildren;
+};

@@ -1,0 +1,200 @@
+#include "AppTestFixture.h"
+
+#include "platform/core/ProgramServices.h"
+
+#include "app/AMenu.h"
+#include "app/SingleInstance.h"
+#include "foundation/Globals.h"
+#include "platform/widgets/SettingsStore.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QLockFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+QString storedDatabase()
+{
+    return SettingsStore::getSetting(QStringLiteral("VarnholPlus"), QStringLiteral("Settings"),
+                                     QStringLiteral("Database"), QStringLiteral("<none>"));
+}
+
+bool enabled(const AMenu& m, const char* name)
+{
+    QAction* a = m.findChild<QAction*>(QString::fromUtf8(name));
+    EXPECT_NE(a, nullptr) << name;
+    return a && a->isEnabled();
+}
+
+} // namespace
+
+class AMenuTest : public AppTest
+{
+};
+
+TEST_F(AMenuTest, SecondStartEndsWithoutAnyWindowOrMessage)
+{
+    QLockFile firstCopy(SingleInstance::LockFilePath());
+    ASSERT_TRUE(firstCopy.tryLock(0));
+    AMenu menu;
+    EXPECT_THROW(menu.Load(), ProgramEnded);
+    EXPECT_TRUE(messages().empty());
+    EXPECT_TRUE(m_dialogs.shown().empty());
+    EXPECT_FALSE(menu.isVisible());
+}
+
+TEST_F(AMenuTest, MissingDatabaseAsksForAnotherStoresItAndEndsForRestart)
+{
+    const QString chosen = m_folder.filePath(QStringLiteral("Other.mdb"));
+    m_dialogs.answerFile(chosen);
+    m_dialogs.answerMsgBox(1);
+    AMenu menu;
+    EXPECT_THROW(menu.Load(), ProgramEnded);
+
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].text, QStringLiteral("Databasis nie gevind - kies ander een"));
+    EXPECT_EQ(messages()[0].style, 48);
+    ASSERT_EQ(m_dialogs.shown().size(), 2u);
+    EXPECT_EQ(m_dialogs.shown()[0].kind, QStringLiteral("open"));
+    EXPECT_EQ(m_dialogs.shown()[0].text, QStringLiteral("Kies databasis"));
+    EXPECT_EQ(m_dialogs.shown()[1].kind, QStringLiteral("msgbox"));
+    EXPECT_EQ(m_dialogs.shown()[1].text, QStringLiteral("Varnhol moet gesluit en weer begin word"));
+    EXPECT_EQ(m_dialogs.shown()[1].style, 64);
+    EXPECT_EQ(storedDatabase(), chosen);
+}
+
+TEST_F(AMenuTest, CancelledOpenDialogLeavesTheStoreAlone)
+{
+    m_dialogs.answerFile(QString());
+    AMenu menu;
+    menu.mnuFileOpen_Click();
+    EXPECT_EQ(storedDatabase(), QStringLiteral("<none>"));
+    EXPECT_TRUE(m_dialogs.allAnswersUsed());
+}
+
+struct RightsCase
+{
+    const char* name;
+    bool accounts, members, users, settings, yearEnd;
+};
+
+class AMenuRightsTest : public AppTest, public ::testing::WithParamInterface<RightsCase>
+{
+};
+
+TEST_P(AMenuRightsTest, ToolbarAndMenusFollowTheUsersRights)
+{
+    const RightsCase& c = GetParam();
+    CurrentUser.setAccounts(c.accounts);
+    CurrentUser.setMembers(c.members);
+    CurrentUser.setUsers(c.users);
+    CurrentUser.setSettings(c.settings);
+    CurrentUser.setYearEnd(c.yearEnd);
+    AMenu menu;
+    menu.SetupToolbar();
+    EXPECT_EQ(enabled(menu, "Accounts"), c.accounts);
+    EXPECT_EQ(enabled(menu, "Members"), c.members);
+    EXPECT_EQ(enabled(menu, "mnuFileUsers"), c.users);
+    EXPECT_EQ(enabled(menu, "mnuFileSettings"), c.settings);
+    EXPECT_EQ(enabled(menu, "mnuProcYearEnd"), c.yearEnd);
+    for (const char* always : {"Batches", "DebitOrders", "Reports", "Exit", "mnuFileNew", "mnuFileOpen",
+                               "mnuProcCopy", "mnuProcAge", "mnuHelpContents", "mnuFileAbout"})
+        EXPECT_TRUE(enabled(menu, always)) << always;
+    for (const char* key : {"Accounts", "Members", "Batches", "DebitOrders", "Reports", "Exit"})
+        EXPECT_FALSE(menu.findChild<QAction*>(QString::fromUtf8(key))->icon().isNull()) << key;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rights, AMenuRightsTest,
+                         ::testing::Values(RightsCase{"None", false, false, false, false, false},
+                                           RightsCase{"AccountsOnly", true, false, false, false, false},
+                                           RightsCase{"UsersOnly", false, false, true, false, false},
+                                           RightsCase{"All", true, true, true, true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AMenuTest, HiddenMenuItemsStayHidden)
+{
+    AMenu menu;
+    for (const char* hidden : {"mnuProcSalaries", "mnuPromCopy", "mnuPromAge"})
+        EXPECT_FALSE(menu.findChild<QAction*>(QString::fromUtf8(hidden))->isVisible()) << hidden;
+    EXPECT_TRUE(menu.findChild<QAction*>(QStringLiteral("mnuProcYearEnd"))->isVisible());
+}
+
+TEST_F(AMenuTest, ToolbarButtonOfAnOpenChildBringsItForwardWithoutASecondOne)
+{
+    AMenu menu;
+    menu.show();
+    QMdiArea* area = menu.ChildArea();
+    menu.findChild<QAction*>(QStringLiteral("Batches"))->trigger();
+    menu.findChild<QAction*>(QStringLiteral("Reports"))->trigger();
+    menu.findChild<QAction*>(QStringLiteral("DebitOrders"))->trigger();
+    ASSERT_EQ(area->subWindowList().size(), 3);
+    EXPECT_EQ(area->activeSubWindow()->widget()->objectName(), QStringLiteral("frmBatchesDO"));
+
+    menu.findChild<QAction*>(QStringLiteral("Batches"))->trigger();
+    EXPECT_EQ(area->subWindowList().size(), 3);
+    EXPECT_EQ(area->activeSubWindow()->widget()->objectName(), QStringLiteral("frmBatches"));
+    EXPECT_EQ(area->activeSubWindow()->widget()->windowTitle(), QStringLiteral("Bondels"));
+    EXPECT_EQ(area->activeSubWindow()->geometry(), QRect(QPoint(0, 0), area->viewport()->size()));
+
+    // Closed, it opens anew as the one instance.
+    area->activeSubWindow()->close();
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(area->subWindowList().size(), 2);
+    menu.findChild<QAction*>(QStringLiteral("Batches"))->trigger();
+    EXPECT_EQ(area->subWindowList().size(), 3);
+}
+
+TEST_F(AMenuTest, NoToTheCloseQuestionKeepsTheProgramAndTheStore)
+{
+    SettingsStore::saveSetting(QStringLiteral("VarnholPlus"), QStringLiteral("Settings"), QStringLiteral("Database"),
+                               QStringLiteral("kept.mdb"));
+    AMenu menu;
+    menu.show();
+    answerMessage(7);
+    EXPECT_FALSE(menu.close());
+    EXPECT_TRUE(menu.isVisible());
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].text, QStringLiteral("Is jy seker"));
+    EXPECT_EQ(messages()[0].style, 36);
+    EXPECT_EQ(storedDatabase(), QStringLiteral("kept.mdb"));
+
+    answerMessage(6);
+    EXPECT_TRUE(menu.close());
+}
+
+TEST_F(AMenuTest, StatusBarShowsWorkDateWithARunningClockAndTheFinancialYear)
+{
+    FixedClock clock(QDateTime(QDate(2024, 7, 9), QTime(10, 0, 0)));
+    WorkCalendar.setFirstMonthOfFinYear(3);
+    WorkCalendar.setCurrentDate(QDate(2013, 3, 5));
+    CurrentUser.setUserName(QStringLiteral("ADMIN"));
+    AMenu menu;
+    menu.SetupStatusBar();
+    const QLocale loc = QLocale::system();
+    const QString workDate = loc.toString(QDate(2013, 3, 5), QLocale::ShortFormat);
+    EXPECT_EQ(menu.Panel(2)->text(), QStringLiteral("ADMIN"));
+    EXPECT_EQ(menu.Panel(3)->text(), workDate + QStringLiteral("  10:00:00"));
+    EXPECT_EQ(menu.Panel(4)->text(), loc.toString(QDate(2013, 3, 1), QLocale::ShortFormat) + QStringLiteral(" - ") +
+                                         loc.toString(QDate(2014, 2, 28), QLocale::ShortFormat));
+
+    clock.advanceMs(61000);
+    menu.findChild<QTimer*>(QStringLiteral("Timer1"))->start();
+    QTRY_COMPARE_WITH_TIMEOUT(menu.Panel(3)->text(), workDate + QStringLiteral("  10:01:01"), 3000);
+}
+
+TEST_F(AMenuTest, NewDatabaseWithoutTemplateWritesNothing)
+{
+    const QString target = m_folder.filePath(QStringLiteral("New.mdb"));
+    m_dialogs.answerFile(target);
+    AMenu menu;
+    menu.mnuFileNew_Click();
+    EXPECT_FALSE(QFile::exists(target));
+    EXPECT_TRUE(messages().empty());
+    EXPECT_EQ(storedDatabase(), QStringLiteral("<none>"));
+}

@@ -1,0 +1,151 @@
+#include "AppTestFixture.h"
+
+#include "foundation/Globals.h"
+#include "foundation/login/FormServices.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDialog>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolBar>
+
+namespace {
+
+// A form with one control of every kind the translation knows, and two it must leave alone.
+struct SampleForm
+{
+    QMainWindow form;
+    QLabel* label;
+    QLabel* picture;
+    QPushButton* command;
+    QCheckBox* check;
+    QRadioButton* option;
+    QGroupBox* frame;
+    QLineEdit* text;
+    QAction* toolButton;
+    QAction* menuItem;
+    QMenu* menu;
+    QTableWidget* grid;
+    QTabWidget* tabs;
+    QComboBox* combo;
+    QDateEdit* date;
+
+    SampleForm()
+    {
+        const QString t = QStringLiteral("Rekeninge|Accounts");
+        form.setWindowTitle(QStringLiteral("Venster|Window"));
+        auto* central = new QWidget;
+        form.setCentralWidget(central);
+        menu = form.menuBar()->addMenu(QStringLiteral("Hoof|File"));
+        menuItem = menu->addAction(t);
+        QToolBar* bar = form.addToolBar(QStringLiteral("bar"));
+        toolButton = bar->addAction(t);
+        toolButton->setToolTip(QStringLiteral("Wenk|Tip"));
+        label = new QLabel(t, central);
+        picture = new QLabel(central);
+        picture->setPixmap(QPixmap(4, 4));
+        picture->setToolTip(t);
+        command = new QPushButton(t, central);
+        check = new QCheckBox(t, central);
+        option = new QRadioButton(t, central);
+        frame = new QGroupBox(t, central);
+        text = new QLineEdit(t, central);
+        grid = new QTableWidget(1, 2, central);
+        grid->setHorizontalHeaderLabels({t, QStringLiteral("OK")});
+        tabs = new QTabWidget(central);
+        tabs->addTab(new QWidget, t);
+        tabs->addTab(new QWidget, QStringLiteral("Bladsy|Page"));
+        combo = new QComboBox(central);
+        combo->setEditable(true);
+        combo->addItem(t);
+        combo->setEditText(t);
+        date = new QDateEdit(central);
+    }
+};
+
+} // namespace
+
+class TranslateFormTest : public AppTest, public ::testing::WithParamInterface<int>
+{
+};
+
+TEST_P(TranslateFormTest, EveryKindOfControlShowsTheChosenHalfAndASecondPassKeepsIt)
+{
+    const int language = GetParam();
+    AppLanguage.setLanguage(language);
+    const QString want = language == 0 ? QStringLiteral("Rekeninge") : QStringLiteral("Accounts");
+    SampleForm s;
+    for (int pass = 0; pass < 2; ++pass) {
+        modCommon::TranslateForm(&s.form);
+        EXPECT_EQ(s.form.windowTitle(), language == 0 ? QStringLiteral("Venster") : QStringLiteral("Window"));
+        EXPECT_EQ(s.menu->title(), language == 0 ? QStringLiteral("Hoof") : QStringLiteral("File"));
+        EXPECT_EQ(s.menuItem->text(), want);
+        EXPECT_EQ(s.toolButton->text(), want);
+        EXPECT_EQ(s.toolButton->toolTip(), language == 0 ? QStringLiteral("Wenk") : QStringLiteral("Tip"));
+        EXPECT_EQ(s.label->text(), want);
+        EXPECT_EQ(s.picture->toolTip(), want);
+        EXPECT_EQ(s.command->text(), want);
+        EXPECT_EQ(s.check->text(), want);
+        EXPECT_EQ(s.option->text(), want);
+        EXPECT_EQ(s.frame->title(), want);
+        EXPECT_EQ(s.text->text(), want);
+        EXPECT_EQ(s.grid->horizontalHeaderItem(0)->text(), want);
+        EXPECT_EQ(s.grid->horizontalHeaderItem(1)->text(), QStringLiteral("OK"));
+        EXPECT_EQ(s.tabs->tabText(0), want);
+        EXPECT_EQ(s.tabs->tabText(1), language == 0 ? QStringLiteral("Bladsy") : QStringLiteral("Page"));
+        // Combo boxes are not touched.
+        EXPECT_EQ(s.combo->currentText(), QStringLiteral("Rekeninge|Accounts"));
+        EXPECT_EQ(s.combo->itemText(0), QStringLiteral("Rekeninge|Accounts"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, TranslateFormTest, ::testing::Values(0, 1),
+                         [](const auto& info) { return info.param == 0 ? "Afrikaans" : "English"; });
+
+class PositionFormTest : public AppTest
+{
+};
+
+TEST_F(PositionFormTest, ChildFillsTheMaximisedMainWindowAndADialogIsCentredOnTheScreen)
+{
+    QMainWindow main;
+    auto* area = new QMdiArea;
+    main.setCentralWidget(area);
+    main.setWindowIcon(QIcon(QPixmap(16, 16)));
+    modCommon::SetMainWindow(&main, area);
+    main.showMaximized();
+    QApplication::processEvents();
+
+    auto* child = new QWidget;
+    QMdiSubWindow* sub = modCommon::ShowChild(child);
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(sub->geometry(), QRect(QPoint(0, 0), area->viewport()->size()));
+    EXPECT_EQ(modCommon::ShowChild(child), sub);
+    EXPECT_EQ(area->subWindowList().size(), 1);
+
+    main.showNormal();
+    main.setGeometry(0, 0, 300, 200);
+    QDialog dialog;
+    dialog.resize(200, 100);
+    modCommon::PositionForm(&dialog);
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_NEAR(dialog.frameGeometry().center().x(), screen.center().x(), 2);
+    EXPECT_NEAR(dialog.frameGeometry().center().y(), screen.center().y(), 2);
+    EXPECT_EQ(dialog.windowIcon().cacheKey(), main.windowIcon().cacheKey());
+    modCommon::SetMainWindow(nullptr, nullptr);
+}
