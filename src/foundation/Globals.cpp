@@ -1,7 +1,14 @@
 #include "foundation/Globals.h"
 
+#include "platform/db/Database.h"
+#include "platform/db/Workspace.h"
+
+std::shared_ptr<Workspace> MainWorkspace;
+std::shared_ptr<Database> MainDatabase;
 clsLanguage AppLanguage;
 clsDate WorkCalendar;
+clsUser CurrentUser;
+clsOptions AppOptions;
 MessageBoxComponent AppMessageBox;
 InputBoxComponent AppInputBox;
 QString CongregationTitle;

@@ -4,13 +4,25 @@
 #include "foundation/MessageBoxComponent.h"
 #include "foundation/clsDate.h"
 #include "foundation/clsLanguage.h"
+#include "foundation/clsOptions.h"
+#include "foundation/clsUser.h"
 
 #include <QString>
+#include <memory>
+
+class Database;
+class Workspace;
 
 // Program-wide objects of the main program. Tests set them up and tear them down with
 // ProgramGlobalsGuard.
+// The open database and its workspace (null until a database is opened).
+extern std::shared_ptr<Workspace> MainWorkspace;
+extern std::shared_ptr<Database> MainDatabase;
 extern clsLanguage AppLanguage;
 extern clsDate WorkCalendar;
+// The user who logged in; loaded at login only.
+extern clsUser CurrentUser;
+extern clsOptions AppOptions;
 extern MessageBoxComponent AppMessageBox;
 extern InputBoxComponent AppInputBox;
 // First line of every report header: the congregation's name.

@@ -1,8 +1,9 @@
 #pragma once
 
-// For tests: while alive, the program-wide objects start fresh (language 0, empty title, a
-// fresh calendar, the real boxes); on destruction they are reset again, so no test leaks its
-// state into the next.
+// For tests: while alive, the program-wide objects start fresh (no database, language 0, empty
+// title, a fresh calendar, user and options, no login dialog); on destruction the database is
+// closed and all are reset again, so no test leaks its state into the next. The scripted boxes
+// have their own guard (ScriptedAppBoxes).
 class ProgramGlobalsGuard
 {
 public:

@@ -3,7 +3,7 @@
 #include "foundation/Globals.h"
 #include "foundation/modCommon.h"
 
-#include <stdexcept>
+#include "platform/db/DaoError.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ QString clsDate::MonthName(short vMonth, int vType) const
     static const char* const fullEn[] = {"January", "February", "March", "April", "May", "June",
                                          "July", "August", "September", "October", "November", "December"};
     if (vMonth < 1 || vMonth > 12)
-        throw std::out_of_range("Subscript out of range");
+        throw DaoError(9, QStringLiteral("Subscript out of range"));
     const bool english = AppLanguage.Language() != 0;
     const char* const* names = vType == 1 ? (english ? shortEn : shortAf) : (english ? fullEn : fullAf);
     return QString::fromLatin1(names[vMonth - 1]);

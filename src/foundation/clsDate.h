@@ -19,7 +19,7 @@ public:
     QDate CurrentDate() const { return m_currentDate; }
 
     // Short name when vType is 1, full name otherwise, in the language of AppLanguage.
-    // Throws std::out_of_range for a month outside 1 to 12.
+    // Throws DaoError 9 for a month outside 1 to 12.
     QString MonthName(short vMonth, int vType) const;
 
     QDate StartOfThisMonth() const;

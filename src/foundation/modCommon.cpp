@@ -2,6 +2,7 @@
 
 #include "foundation/Globals.h"
 #include "platform/core/ProgramServices.h"
+#include "platform/db/DaoError.h"
 
 #include <QDir>
 #include <QFile>
@@ -50,6 +51,11 @@ void FatalError(const QString& ProcName, int ErrNumber, const QString& ErrDescri
     } catch (...) {
     }
     ProgramServices::endProgram(1);
+}
+
+void FatalError(const QString& ProcName, const DaoError& error)
+{
+    FatalError(ProcName, error.number, error.description);
 }
 
 QString QuoteSql(const QString& Text, const QVariant& AddComma)

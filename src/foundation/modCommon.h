@@ -4,6 +4,10 @@
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
+#include <functional>
+
+struct DaoError;
+class TableDefs;
 
 // The procedures every form and record class of the program uses.
 namespace modCommon {
@@ -11,6 +15,7 @@ namespace modCommon {
 // Shows "Error <n> - <description>", appends two lines to Varnhol.log in the program folder
 // and ends the program at once. Every step runs even when an earlier one failed.
 [[noreturn]] void FatalError(const QString& ProcName, int ErrNumber, const QString& ErrDescription);
+[[noreturn]] void FatalError(const QString& ProcName, const DaoError& error);
 
 // The SQL text literal of Text: single quotes, inner quotes doubled, one blank after it, and
 // ", " after that when AddComma holds True (a bool true or the number -1; nothing else).
@@ -21,5 +26,24 @@ QString QuoteSqlDate(const QDateTime& Value, const QVariant& AddComma = QVariant
 
 // The file name of a database path without folder and without its four-character extension.
 QString FileTitle(const QString& Path);
+
+// Opens the database file in the workspace "Fin", upgrades it, loads the options, sets the
+// language, runs the login and reads the congregation title. Returns only after a successful
+// login; any failure before the end of the login ends the program through FatalError, a
+// cancelled or failed login ends it without a message.
+void OpenDatabases(const QString& Path);
+// Adds the columns, tables and rows the program needs to a file that lacks them.
+void UpgradeDatabase();
+// Whether a table or link of that name exists, without regard to case.
+bool TableExists(::TableDefs& defs, const QString& name);
+
+// The login dialog: shows it modally and returns its status (0 logged in, 1 cancelled,
+// 3 retries exhausted). Set by the main program at start-up and by tests.
+using LoginDialog = std::function<int()>;
+void setLoginDialog(LoginDialog dialog);
+
+// The settings value that holds the connect text passed when a database is opened (empty by
+// default: the file carries no password).
+inline constexpr const char* ConnectSetting = "Connect";
 
 } // namespace modCommon

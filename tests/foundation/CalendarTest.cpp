@@ -2,7 +2,7 @@
 #include "foundation/ProgramGlobalsGuard.h"
 
 #include <gtest/gtest.h>
-#include <stdexcept>
+#include "platform/db/DaoError.h"
 
 namespace {
 
@@ -108,8 +108,8 @@ TEST_F(CalendarTest, MonthNamesInBothLanguages)
     EXPECT_EQ(WorkCalendar.MonthName(3, 1), QStringLiteral("Mar"));
     EXPECT_EQ(WorkCalendar.MonthName(5, 0), QStringLiteral("May"));
     EXPECT_EQ(WorkCalendar.MonthName(12, 0), QStringLiteral("December"));
-    EXPECT_THROW(WorkCalendar.MonthName(0, 0), std::out_of_range);
-    EXPECT_THROW(WorkCalendar.MonthName(13, 1), std::out_of_range);
+    EXPECT_THROW(WorkCalendar.MonthName(0, 0), DaoError);
+    EXPECT_THROW(WorkCalendar.MonthName(13, 1), DaoError);
 }
 
 } // namespace

@@ -1,0 +1,42 @@
+#include "foundation/clsDepartment.h"
+
+#include "foundation/Globals.h"
+#include "foundation/modCommon.h"
+#include "platform/db/Dao.h"
+#include "platform/widgets/StdDialogs.h"
+
+bool clsDepartment::Add(const QString& Department) const
+{
+    try {
+        MainDatabase->Execute(QStringLiteral("INSERT INTO Departments (Department) VALUES (") + modCommon::QuoteSql(Department)
+                                  + u')',
+                              dbFailOnError);
+        return true;
+    } catch (const DaoError& e) {
+        modCommon::FatalError(QStringLiteral("clsDepartment.Save"), e);
+    }
+}
+
+bool clsDepartment::Update(int DepartmentID, const QString& Department) const
+{
+    try {
+        MainDatabase->Execute(QStringLiteral("UPDATE Departments SET Department = ") + modCommon::QuoteSql(Department)
+                                  + QStringLiteral(" WHERE DepartmentID = ") + QString::number(DepartmentID),
+                              dbFailOnError);
+        return true;
+    } catch (const DaoError& e) {
+        modCommon::FatalError(QStringLiteral("clsDepartment.Update"), e);
+    }
+}
+
+bool clsDepartment::Delete(int DepartmentID) const
+{
+    try {
+        MainDatabase->Execute(QStringLiteral("DELETE FROM Departments WHERE DepartmentID = ") + QString::number(DepartmentID),
+                              dbFailOnError);
+        return true;
+    } catch (const DaoError& e) {
+        StdDialogs::current().msgBox(e.description, StdDialogs::OkOnly, ProgramTitle());
+        return false;
+    }
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+// Adds, renames and deletes rows of table Departments. The kept values are for the caller;
+// the operations take theirs as arguments.
+class clsDepartment
+{
+public:
+    int DepartmentID() const { return m_departmentID; }
+    void setDepartmentID(int v) { m_departmentID = v; }
+    QString Department() const { return m_department; }
+    void setDepartment(const QString& v) { m_department = v; }
+
+    // A failure ends the program through FatalError ("clsDepartment.Save").
+    bool Add(const QString& Department) const;
+    // A failure ends the program through FatalError ("clsDepartment.Update").
+    bool Update(int DepartmentID, const QString& Department) const;
+    // A failure shows its description in the standard message box and gives False.
+    bool Delete(int DepartmentID) const;
+
+private:
+    int m_departmentID = 0;
+    QString m_department;
+};

@@ -1,0 +1,121 @@
+#include "foundation/clsSerial.h"
+
+#include "foundation/Globals.h"
+#include "foundation/modCommon.h"
+#include "platform/db/Dao.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+// A number as the original's numeric tests took it: optional blanks, sign, digits, point.
+std::optional<QString> plusOne(const QString& text)
+{
+    const QString t = text.trimmed();
+    bool ok = false;
+    const qlonglong whole = t.toLongLong(&ok);
+    if (ok && whole < std::numeric_limits<qlonglong>::max())
+        return QString::number(whole + 1);
+    const double d = t.toDouble(&ok);
+    if (!ok)
+        return std::nullopt;
+    return QString::number(d + 1, 'g', 15);
+}
+
+bool isPlainNumber(const QString& text)
+{
+    static const QRegularExpression number(QStringLiteral("^\\s*[+-]?\\d+(\\.\\d+)?\\s*$"));
+    return number.match(text).hasMatch();
+}
+
+} // namespace
+
+QString clsSerial::GetSerial(const QString& vKeyName) const
+{
+    try {
+        auto rs = MainDatabase->OpenRecordset(
+            QStringLiteral("SELECT SerialNo, AlphaNumeric FROM SerialNumbers WHERE KeyName = ")
+                + modCommon::QuoteSql(vKeyName.toUpper()),
+            dbOpenSnapshot);
+        if (rs->Eof())
+            return QStringLiteral("1");
+        const QVariant serial = rs->Fields(QStringLiteral("SerialNo")).Value();
+        if (serial.isNull())
+            throw DaoError(94, QStringLiteral("Invalid use of Null"));
+        return IncrementSerial(serial.toString(), rs->Fields(QStringLiteral("AlphaNumeric")).asBool());
+    } catch (const DaoError& e) {
+        modCommon::FatalError(QStringLiteral("GetSerial"), e);
+    }
+}
+
+QString clsSerial::NextTNO() const
+{
+    std::shared_ptr<Recordset> rs;
+    try {
+        rs = MainDatabase->OpenRecordset(QStringLiteral("SELECT SerialNo FROM SerialNumbers WHERE KeyName = 'TNO'"),
+                                         dbOpenDynaset);
+        if (rs->Eof())
+            return QStringLiteral("1");
+    } catch (const DaoError& e) {
+        modCommon::FatalError(QStringLiteral("NextTNo"), e);
+    }
+    // Another user may hold the row for a moment: one more try, then the caller decides.
+    try {
+        rs->Edit();
+    } catch (const DaoError&) {
+        rs->Edit();
+    }
+    try {
+        const QVariant serial = rs->Fields(QStringLiteral("SerialNo")).Value();
+        if (serial.isNull())
+            throw DaoError(94, QStringLiteral("Invalid use of Null"));
+        const std::optional<QString> next = plusOne(serial.toString());
+        if (!next)
+            throw DaoError(13, QStringLiteral("Type mismatch"));
+        rs->Fields(QStringLiteral("SerialNo")).setValue(*next);
+        rs->Update();
+        return *next;
+    } catch (const DaoError& e) {
+        modCommon::FatalError(QStringLiteral("NextTNo"), e);
+    }
+}
+
+void clsSerial::SaveSerial(const QString& vKeyName, const QString& vSerial) const
+{
+    const QString key = vKeyName.toUpper();
+    // Values are bound, so a quote in a typed document number is stored as typed.
+    if (isPlainNumber(vSerial)) {
+        try {
+            MainDatabase->Execute(
+                QStringLiteral("INSERT INTO SerialNumbers (KeyName, SerialNo, AlphaNumeric) VALUES (?, ?, False)"),
+                {key, vSerial});
+        } catch (const DaoError&) {
+            // The row exists already: the update below sets it.
+        }
+    }
+    try {
+        MainDatabase->Execute(QStringLiteral("UPDATE SerialNumbers SET SerialNo = ? WHERE KeyName = ?"), {vSerial, key});
+    } catch (const DaoError& e) {
+        modCommon::FatalError(QStringLiteral("SaveSerial"), e);
+    }
+}
+
+QString clsSerial::IncrementSerial(const QString& serial, bool alphanumeric)
+{
+    const QString s = serial.toUpper();
+    if (!alphanumeric)
+        return plusOne(s).value_or(QString());
+    QString tail;
+    for (qsizetype i = s.size() - 1; i >= 0; --i) {
+        const QChar c = s.at(i);
+        if (c == u'Z') {
+            tail.prepend(u'0');
+        } else if (c == u'9') {
+            return s.left(i) + u'A' + tail;
+        } else if ((c >= u'0' && c <= u'8') || (c >= u'A' && c <= u'Y')) {
+            return s.left(i) + QChar(c.unicode() + 1) + tail;
+        }
+        // Any other character is dropped and the carry moves on.
+    }
+    return u'1' + tail;
+}

@@ -1,0 +1,130 @@
+#include "foundation/clsUser.h"
+
+#include "foundation/Globals.h"
+#include "foundation/PasswordHash.h"
+#include "foundation/modCommon.h"
+#include "platform/db/Dao.h"
+
+namespace {
+
+QString byName(const QString& name)
+{
+    return QStringLiteral("Select * from users where Name = ") + modCommon::QuoteSql(name.toUpper());
+}
+
+void copyText(Recordset& rs, const char* column, QString& member)
+{
+    const QVariant v = rs.Fields(QString::fromLatin1(column)).Value();
+    if (!v.isNull())
+        member = v.toString();
+}
+
+void copyRight(Recordset& rs, const char* column, bool& member)
+{
+    const QVariant v = rs.Fields(QString::fromLatin1(column)).Value();
+    if (!v.isNull())
+        member = v.toBool();
+}
+
+QString boolLiteral(bool v)
+{
+    return v ? QStringLiteral("True") : QStringLiteral("False");
+}
+
+} // namespace
+
+void clsUser::TFetch(const QString& Name)
+{
+    std::shared_ptr<Recordset> rs;
+    try {
+        rs = MainDatabase->OpenRecordset(byName(Name), dbOpenSnapshot);
+    } catch (const DaoError&) {
+        return;
+    }
+    if (rs->Eof())
+        return;
+    // Each column on its own: one that fails is skipped.
+    const auto step = [&](auto&& f) {
+        try {
+            f();
+        } catch (const DaoError&) {
+        }
+    };
+    step([&] { copyText(*rs, "Fullname", m_fullName); });
+    step([&] { copyText(*rs, "Name", m_userName); });
+    step([&] { copyText(*rs, "Password", m_password); });
+    step([&] { copyRight(*rs, "Members", m_members); });
+    step([&] { copyRight(*rs, "Users", m_users); });
+    step([&] { copyRight(*rs, "Print", m_printReports); });
+    step([&] { copyRight(*rs, "Accounts", m_accounts); });
+    step([&] { copyRight(*rs, "Budgets", m_budgets); });
+    step([&] { copyRight(*rs, "Journals", m_journals); });
+    step([&] { copyRight(*rs, "Cheques", m_cheques); });
+    step([&] { copyRight(*rs, "Receipts", m_receipts); });
+    step([&] { copyRight(*rs, "Deposits", m_deposits); });
+    step([&] { copyRight(*rs, "Batches", m_batches); });
+    step([&] { copyRight(*rs, "Recon", m_recon); });
+    step([&] { copyRight(*rs, "YearEnd", m_yearEnd); });
+    step([&] { copyRight(*rs, "Settings", m_settings); });
+}
+
+QString clsUser::InsertStatement(const QString& storedPassword) const
+{
+    QString sql = QStringLiteral("INSERT INTO Users (Fullname, Name, Password, Members, Users, Print, Accounts,"
+                                 "Budgets, Journals, Cheques, Receipts, Deposits, Batches, Recon, YearEnd, Settings) VALUES (");
+    sql += modCommon::QuoteSql(m_fullName, true);
+    sql += modCommon::QuoteSql(m_userName.toUpper(), true);
+    sql += modCommon::QuoteSql(storedPassword, true);
+    const bool rights[] = {m_members, m_users,    m_printReports, m_accounts, m_budgets, m_journals, m_cheques,
+                           m_receipts, m_deposits, m_batches,      m_recon,    m_yearEnd, m_settings};
+    for (std::size_t i = 0; i < std::size(rights); ++i)
+        sql += boolLiteral(rights[i]) + (i + 1 < std::size(rights) ? QStringLiteral(", ") : QStringLiteral(")"));
+    return sql;
+}
+
+bool clsUser::Save() const
+{
+    // Passwords are kept as salted hashes of their capitals, so login still ignores case.
+    QString stored;
+    if (PasswordHash::isHash(m_password))
+        stored = m_password;
+    else if (!m_password.isEmpty())
+        stored = PasswordHash::hash(m_password.toUpper());
+    // Delete and insert together: a failing insert must not lose the user.
+    MainWorkspace->BeginTrans();
+    try {
+        try {
+            MainDatabase->Execute(QStringLiteral("Delete * from users where Name = ") + modCommon::QuoteSql(m_userName.toUpper()));
+        } catch (const DaoError&) {
+        }
+        MainDatabase->Execute(InsertStatement(stored), dbFailOnError);
+        MainWorkspace->CommitTrans();
+        return true;
+    } catch (const DaoError& e) {
+        try {
+            MainWorkspace->Rollback();
+        } catch (const DaoError&) {
+        }
+        modCommon::FatalError(QStringLiteral("clsUser.Save"), e);
+    }
+}
+
+int clsUser::LogIn(const QString& vName, const QString& vPassword)
+{
+    try {
+        auto rs = MainDatabase->OpenRecordset(byName(vName), dbOpenSnapshot);
+        if (rs->Eof())
+            return 1;
+        // An empty or missing password never matches.
+        if (!PasswordHash::verify(rs->Fields(QStringLiteral("Password")).asString(), vPassword.toUpper()))
+            return 2;
+        TFetch(vName);
+        auto count = MainDatabase->OpenRecordset(QStringLiteral("Select count(name) as Usercount from users"), dbOpenSnapshot);
+        // The only user must be able to reach the users window.
+        if (count->Fields(QStringLiteral("Usercount")).asInt() == 1)
+            m_users = true;
+        return 0;
+    } catch (const DaoError& e) {
+        modCommon::FatalError(QStringLiteral("Login"), e);
+    }
+}

@@ -1,0 +1,323 @@
+#include "foundation/Globals.h"
+#include "foundation/PasswordHash.h"
+#include "foundation/ProgramGlobalsGuard.h"
+#include "foundation/modCommon.h"
+#include "platform/db/Dao.h"
+
+#include "ScriptedAppBoxes.h"
+#include "TemplateDatabase.h"
+#include "TestSeams.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList columnsOf(const QString& table)
+{
+    MainDatabase->TableDefs().Refresh();
+    QStringList out;
+    for (const TableDef::FieldInfo& f : MainDatabase->TableDefs().Item(table)->Fields())
+        out << f.name;
+    return out;
+}
+
+QStringList rows(const QString& sql)
+{
+    auto rs = MainDatabase->OpenRecordset(sql, dbOpenSnapshot);
+    QStringList out;
+    for (; !rs->Eof(); rs->MoveNext()) {
+        QStringList cells;
+        for (int i = 0; i < rs->FieldCount(); ++i)
+            cells << rs->Fields(i).asString();
+        out << cells.join(u'|');
+    }
+    return out;
+}
+
+QString readLog(const TestProgramFolder& folder)
+{
+    QFile f(folder.filePath(QStringLiteral("Varnhol.log")));
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+TEST(OpenDatabases, TemplateOpensWithTitleLanguageAndAdmin)
+{
+    ScriptedAppBoxes boxes;
+    TemplateDatabase db;
+    EXPECT_EQ(CongregationTitle, QStringLiteral("Unregistered Ongeregistreer"));
+    EXPECT_EQ(AppLanguage.Language(), 1);
+    EXPECT_EQ(AppMessageBox.Language(), 1);
+    EXPECT_EQ(AppInputBox.Language(), 1);
+    EXPECT_EQ(CurrentUser.UserName(), QStringLiteral("ADMIN"));
+    EXPECT_TRUE(CurrentUser.Settings() && CurrentUser.Users() && CurrentUser.YearEnd() && CurrentUser.Batches());
+    EXPECT_EQ(WorkCalendar.FirstMonthOfFinYear(), 3);
+    EXPECT_EQ(MainDatabase->Name(), db.path());
+    EXPECT_EQ(MainWorkspace->Name(), QStringLiteral("Fin"));
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
+TEST(OpenDatabases, TemplateHoldsWhatTheProgramExpects)
+{
+    TemplateDatabase db;
+    EXPECT_EQ(rows(QStringLiteral("SELECT KeyName FROM SerialNumbers ORDER BY KeyName")),
+              (QStringList{"BATCH", "BCHEQUE", "BDEPOSIT", "BJOURNAL", "BRECEIPT", "BTNO", "CHEQUE", "DEPOSIT", "JOURNAL",
+                           "RECEIPT", "TNO"}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT TID FROM Options ORDER BY TID")),
+              (QStringList{"Language", "ReceiptFile", "ReceiptImage", "ReceiptPrint", "YearStart"}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT TypeNo FROM AccTypes ORDER BY TypeNo")),
+              (QStringList{"1", "2", "3", "100", "110", "120"}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT GroupNo FROM BalanceGroups ORDER BY GroupNo")), (QStringList{"100", "500"}));
+    for (const QString& d : rows(QStringLiteral("SELECT Description FROM AccTypes")))
+        EXPECT_TRUE(d.contains(u'|')) << d.toStdString();
+    // The password is kept only as a hash.
+    const QString stored = rows(QStringLiteral("SELECT [Password] FROM Users WHERE Name = 'ADMIN'")).value(0);
+    EXPECT_TRUE(PasswordHash::isHash(stored));
+    EXPECT_FALSE(stored.contains(TemplateDatabase::adminPassword(), Qt::CaseInsensitive));
+}
+
+TEST(OpenDatabases, TemplateCascadesLinesAndKeepsKeys)
+{
+    TemplateDatabase db;
+    MainDatabase->Execute(QStringLiteral("INSERT INTO Transactions (TNo, TDate, TType) VALUES ('1', #06/01/2024#, 'R')"));
+    MainDatabase->Execute(QStringLiteral("INSERT INTO TLines (TNo, TSeq, AccNo, Amount) VALUES ('1', 0, '002.001', 10)"));
+    MainDatabase->Execute(QStringLiteral("INSERT INTO BatchTransactions (Post, BatchNo, TNo, TType) VALUES (True, '1', '7', 'R')"));
+    MainDatabase->Execute(QStringLiteral("INSERT INTO BatchTLines (TNo, TSeq, AccNo, Amount) VALUES ('7', 0, '002.001', 10)"));
+    MainDatabase->Execute(QStringLiteral("Delete * from Transactions"));
+    MainDatabase->Execute(QStringLiteral("Delete * from BatchTransactions"));
+    EXPECT_TRUE(rows(QStringLiteral("SELECT TNo FROM TLines")).isEmpty());
+    EXPECT_TRUE(rows(QStringLiteral("SELECT TNo FROM BatchTLines")).isEmpty());
+
+    const struct
+    {
+        const char* name;
+        const char* sql;
+    } duplicates[] = {
+        {"budget", "INSERT INTO Budgets (AccNo, [Year], Total) VALUES ('003.001', 0, 5)"},
+        {"promise", "INSERT INTO Promises (MemberNo, [Year], AccNo) VALUES ('12', 0, '003.001')"},
+        {"batch name", "INSERT INTO Batches (BatchNo, BatchName) VALUES (?, 'Maandeliks')"},
+    };
+    int n = 0;
+    for (const auto& d : duplicates) {
+        const QVariantList first{QString::number(++n)};
+        const QVariantList second{QString::number(++n)};
+        const bool bound = QString::fromLatin1(d.sql).contains(u'?');
+        MainDatabase->Execute(QString::fromLatin1(d.sql), bound ? first : QVariantList(), dbFailOnError);
+        try {
+            MainDatabase->Execute(QString::fromLatin1(d.sql), bound ? second : QVariantList(), dbFailOnError);
+            ADD_FAILURE() << d.name << " accepted twice";
+        } catch (const DaoError& e) {
+            EXPECT_EQ(e.number, 3022) << d.name;
+        }
+    }
+}
+
+TEST(OpenDatabases, WardIncomeQueryGivesMonthlyTotalsPerMember)
+{
+    TemplateDatabase db;
+    MainDatabase->Execute(QStringLiteral("INSERT INTO Members (MemberNo, Naam, Wyk) VALUES ('M1', 'Botha, J', 'Nuwe')"));
+    MainDatabase->Execute(QStringLiteral("INSERT INTO Transactions (TNo, TDate, TType, LidNr, Wyk) VALUES "
+                                         "('1', #03/05/2024#, 'R', 'M1', 'Oud')"));
+    MainDatabase->Execute(QStringLiteral("INSERT INTO Transactions (TNo, TDate, TType, LidNr, Wyk) VALUES "
+                                         "('2', #03/20/2024#, 'R', 'M1', 'Oud')"));
+    for (const char* line : {"('1', 0, '005.001', 100.5)", "('1', 1, '003.001', -100.5)", "('2', 0, '005.001', 20)",
+                             "('2', 1, '003.001', -20)"})
+        MainDatabase->Execute(QStringLiteral("INSERT INTO TLines (TNo, TSeq, AccNo, Amount) VALUES ") + QLatin1String(line));
+    EXPECT_EQ(rows(QStringLiteral("SELECT AccNo, TheMonth, Wyk, MemberNo, TheName, MTotal FROM qryWyksInkomste "
+                                  "WHERE AccNo = '003.001'")),
+              (QStringList{"003.001|202403|Oud|M1|Botha, J|-120.5"}));
+}
+
+class OpenDatabasesFailure : public ::testing::Test
+{
+protected:
+    void expectFatal(const QString& path, int number)
+    {
+        modCommon::setLoginDialog([] {
+            ADD_FAILURE() << "login reached";
+            return 0;
+        });
+        EXPECT_THROW(modCommon::OpenDatabases(path), ProgramEnded);
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        EXPECT_TRUE(boxes.shown()[0].prompt.startsWith(QStringLiteral("Error %1 - ").arg(number)))
+            << boxes.shown()[0].prompt.toStdString();
+        EXPECT_TRUE(readLog(folder).contains(QStringLiteral(" - Error %1 in OPENDATABASES\r\n").arg(number)));
+    }
+
+    TestProgramFolder folder;
+    EndProgramGuard end;
+    ProgramGlobalsGuard globals;
+    ScriptedAppBoxes boxes;
+};
+
+TEST_F(OpenDatabasesFailure, MissingFile)
+{
+    expectFatal(folder.filePath(QStringLiteral("Geen.mdb")), 3024);
+    EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("Geen.mdb"))));
+}
+
+TEST_F(OpenDatabasesFailure, FileThatIsNoDatabase)
+{
+    const QString path = folder.filePath(QStringLiteral("Brief.mdb"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("Geagte lidmaat, hierdie is 'n brief en geen databasis nie.\n");
+    f.close();
+    expectFatal(path, 3343);
+}
+
+TEST_F(OpenDatabasesFailure, MissingLanguageOption)
+{
+    const QString path = TemplateDatabase::copyTemplate(folder.filePath(QStringLiteral("a.mdb")));
+    {
+        auto ws = DBEngine::CreateWorkspace(QStringLiteral("x"), QStringLiteral("admin"), QString());
+        ws->OpenDatabase(path)->Execute(QStringLiteral("DELETE FROM Options WHERE TID = 'Language'"));
+        ws->Close();
+    }
+    expectFatal(path, 5);
+}
+
+TEST_F(OpenDatabasesFailure, CancelledLoginEndsWithoutMessage)
+{
+    const QString path = TemplateDatabase::copyTemplate(folder.filePath(QStringLiteral("a.mdb")));
+    int shown = 0;
+    modCommon::setLoginDialog([&] {
+        ++shown;
+        return 1;
+    });
+    EXPECT_THROW(modCommon::OpenDatabases(path), ProgramEnded);
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_TRUE(readLog(folder).isEmpty());
+    EXPECT_TRUE(CongregationTitle.isEmpty());
+}
+
+// A file as an old installation may hold it: the base tables only, without the columns and
+// tables that later versions added.
+class UpgradeTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        auto ws = DBEngine::CreateWorkspace(QStringLiteral("x"), QStringLiteral("admin"), QString());
+        auto db = ws->CreateDatabase(m_path);
+        const char* const statements[] = {
+            "CREATE TABLE Accounts (AccNo TEXT(7) CONSTRAINT PK PRIMARY KEY, AccName TEXT(50), AssetGroup LONG, "
+            "LiabilityGroup LONG)",
+            "CREATE TABLE Members (MemberNo TEXT(14) CONSTRAINT PK PRIMARY KEY, Naam TEXT(50), Wyk TEXT(50))",
+            "CREATE TABLE Batches (BatchNo TEXT(20) CONSTRAINT PK PRIMARY KEY, BatchName TEXT(50))",
+            "CREATE TABLE Transactions (TNo TEXT(20) CONSTRAINT PK PRIMARY KEY)",
+            "CREATE TABLE SerialNumbers (KeyName TEXT(20) CONSTRAINT PK PRIMARY KEY, SerialNo TEXT(20), AlphaNumeric YESNO)",
+            "CREATE TABLE Options (TID TEXT(20) CONSTRAINT PK PRIMARY KEY, TOption TEXT(100), TValue TEXT(255))",
+            "CREATE TABLE Users (Fullname TEXT(50), Name TEXT(10), [Password] TEXT(255), Users YESNO)",
+            "CREATE TABLE Lidmate (Lidmate_id LONG)",
+            "INSERT INTO Options VALUES ('Language', 'Taal', '0')",
+            "INSERT INTO Accounts VALUES ('002.000', 'Bates', 0, 0)",
+            "INSERT INTO Accounts VALUES ('002.001', 'Bank', 520, 0)",
+            "INSERT INTO Accounts VALUES ('002.002', 'Kas', 0, 150)",
+            "INSERT INTO Transactions VALUES ('9')",
+            "INSERT INTO Transactions VALUES ('41')",
+            "INSERT INTO Transactions VALUES ('OLD77')",
+            "INSERT INTO SerialNumbers VALUES ('CHEQUE', '100', False)",
+        };
+        for (const char* s : statements)
+            db->Execute(QString::fromLatin1(s), dbFailOnError);
+        db->Execute(QStringLiteral("INSERT INTO Users VALUES ('Kassier', 'KAS', ?, False)"),
+                    {PasswordHash::hash(QStringLiteral("GEHEIM"))}, dbFailOnError);
+        // Links of the member import, left by an earlier import.
+        auto other = ws->CreateDatabase(folder.filePath(QStringLiteral("ander.mdb")));
+        other->Execute(QStringLiteral("CREATE TABLE BESOEK (LYN_1 TEXT(10), Wyk TEXT(50))"));
+        other->Execute(QStringLiteral("CREATE TABLE RegisteredUser (Naam TEXT(50))"));
+        for (const char* name : {"BESOEK", "REGISTEREDUSER"}) {
+            auto link = db->CreateTableDef(QString::fromLatin1(name), 0, QString::fromLatin1(name),
+                                           QStringLiteral(";DATABASE=") + folder.filePath(QStringLiteral("ander.mdb")));
+            db->TableDefs().Append(link);
+        }
+        ws->Close();
+    }
+
+    void open()
+    {
+        ProgramGlobalsGuard::resetAll();
+        modCommon::setLoginDialog([] { return CurrentUser.LogIn(QStringLiteral("kas"), QStringLiteral("geheim")) == 0 ? 0 : 1; });
+        modCommon::OpenDatabases(m_path);
+    }
+
+    TestProgramFolder folder;
+    EndProgramGuard end;
+    ProgramGlobalsGuard globals;
+    ScriptedAppBoxes boxes;
+    QString m_path = folder.filePath(QStringLiteral("Oud.mdb"));
+};
+
+TEST_F(UpgradeTest, BareFileGainsEverythingOnceAndASecondOpenChangesNothing)
+{
+    open();
+    const QStringList members = columnsOf(QStringLiteral("Members"));
+    const QStringList added = {"BankBranchNo", "BankAccountNo", "BankAccountName", "BankAccountType", "Van",
+                               "Voorletters", "Titel", "Noemnaam", "Straatadres", "Posadres", "LidmaatGUID",
+                               "User1", "User2", "User3", "User4", "User5", "User6", "eMail", "Cell"};
+    EXPECT_EQ(members, QStringList({"MemberNo", "Naam", "Wyk"}) + added);
+    EXPECT_EQ(columnsOf(QStringLiteral("Accounts")),
+              (QStringList{"AccNo", "AccName", "AssetGroup", "LiabilityGroup", "BankName", "BankBranchCode",
+                           "BankAccNominated", "DepartmentID"}));
+    EXPECT_EQ(columnsOf(QStringLiteral("Batches")),
+              (QStringList{"BatchNo", "BatchName", "NominatedAccount", "ControlAccount"}));
+    const QStringList briewe = columnsOf(QStringLiteral("Briewe"));
+    ASSERT_EQ(briewe.size(), 42);
+    EXPECT_EQ(briewe.first(), QStringLiteral("MemberNo"));
+    EXPECT_EQ(briewe.mid(16, 4), (QStringList{"Totaal", "BTotaal", "Jan", "BJan"}));
+    EXPECT_EQ(briewe.last(), QStringLiteral("BDEc"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT GemNaam, Kerkverband FROM Gemeente")), (QStringList{"Ongeregistreer|Unregistered"}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT DepartmentID, Department FROM Departments ORDER BY DepartmentID")),
+              (QStringList{"1|Geen", "2|Toets Departement"}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT AccNo, AssetGroup, LiabilityGroup FROM Accounts ORDER BY AccNo")),
+              (QStringList{"002.000|500|100", "002.001|520|100", "002.002|500|150"}));
+    // The import's links never survive an open, whatever the case of their names.
+    MainDatabase->TableDefs().Refresh();
+    for (const char* gone : {"Lidmate", "BESOEK", "REGISTEREDUSER"})
+        EXPECT_FALSE(modCommon::TableExists(MainDatabase->TableDefs(), QString::fromLatin1(gone))) << gone;
+    EXPECT_TRUE(modCommon::TableExists(MainDatabase->TableDefs(), QStringLiteral("gemeente")));
+    // The missing transaction series counts on from the highest number used.
+    EXPECT_EQ(rows(QStringLiteral("SELECT SerialNo FROM SerialNumbers WHERE KeyName = 'TNO'")), (QStringList{"41"}));
+    EXPECT_EQ(CongregationTitle, QStringLiteral("Unregistered Ongeregistreer"));
+    EXPECT_EQ(AppLanguage.Language(), 0);
+    EXPECT_TRUE(CurrentUser.Users()); // the only user
+
+    MainDatabase->Execute(QStringLiteral("UPDATE Gemeente SET GemNaam = 'Moreleta', Kerkverband = 'NG Gemeente'"));
+    MainDatabase->Execute(QStringLiteral("UPDATE Accounts SET AssetGroup = 0 WHERE AccNo = '002.001'"));
+    MainDatabase->Execute(QStringLiteral("UPDATE SerialNumbers SET SerialNo = '50' WHERE KeyName = 'TNO'"));
+    open();
+    EXPECT_EQ(columnsOf(QStringLiteral("Members")), QStringList({"MemberNo", "Naam", "Wyk"}) + added);
+    EXPECT_EQ(columnsOf(QStringLiteral("Briewe")).size(), 42);
+    EXPECT_EQ(rows(QStringLiteral("SELECT DepartmentID, Department FROM Departments ORDER BY DepartmentID")),
+              (QStringList{"1|Geen", "2|Toets Departement"}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT GemNaam FROM Gemeente")), (QStringList{"Moreleta"}));
+    EXPECT_EQ(CongregationTitle, QStringLiteral("NG Gemeente Moreleta"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT AssetGroup FROM Accounts WHERE AccNo = '002.001'")), (QStringList{"500"}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT SerialNo FROM SerialNumbers WHERE KeyName = 'TNO'")), (QStringList{"50"}));
+}
+
+TEST_F(UpgradeTest, BrieweMissingColumnsStaysAsItIs)
+{
+    {
+        auto ws = DBEngine::CreateWorkspace(QStringLiteral("x"), QStringLiteral("admin"), QString());
+        ws->OpenDatabase(m_path)->Execute(QStringLiteral("CREATE TABLE Briewe (MemberNo TEXT(14), Lastname TEXT(100))"));
+        ws->Close();
+    }
+    open();
+    EXPECT_EQ(columnsOf(QStringLiteral("Briewe")), (QStringList{"MemberNo", "Lastname"}));
+}
+
+TEST_F(UpgradeTest, AnErrorOfTheFirstStepEnds)
+{
+    {
+        auto ws = DBEngine::CreateWorkspace(QStringLiteral("x"), QStringLiteral("admin"), QString());
+        ws->OpenDatabase(m_path)->Execute(QStringLiteral("DROP TABLE Accounts"));
+        ws->Close();
+    }
+    EXPECT_THROW(open(), ProgramEnded);
+    EXPECT_TRUE(readLog(folder).contains(QStringLiteral(" in OPENDATABASES\r\n")));
+}
+
+} // namespace

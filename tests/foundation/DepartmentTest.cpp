@@ -1,0 +1,59 @@
+#include "foundation/Globals.h"
+#include "foundation/clsDepartment.h"
+#include "platform/db/Dao.h"
+
+#include "ScriptedAppBoxes.h"
+#include "TemplateDatabase.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class DepartmentTest : public ::testing::Test
+{
+protected:
+    QStringList departments()
+    {
+        auto rs = MainDatabase->OpenRecordset(QStringLiteral("SELECT DepartmentID, Department FROM Departments ORDER BY DepartmentID"),
+                                              dbOpenSnapshot);
+        QStringList out;
+        for (; !rs->Eof(); rs->MoveNext())
+            out << rs->Fields(0).asString() + u'|' + rs->Fields(1).asString();
+        return out;
+    }
+
+    ScriptedAppBoxes boxes;
+    TemplateDatabase db;
+    clsDepartment dept;
+};
+
+TEST_F(DepartmentTest, AddRenameDelete)
+{
+    EXPECT_TRUE(dept.Add(QStringLiteral("Jeug se kamp")));
+    EXPECT_TRUE(dept.Add(QStringLiteral("Vroue|Women's")));
+    EXPECT_TRUE(dept.Update(3, QStringLiteral("Jeug")));
+    EXPECT_TRUE(dept.Delete(2));
+    EXPECT_EQ(departments(), (QStringList{"1|Geen", "3|Jeug", "4|Vroue|Women's"}));
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
+TEST_F(DepartmentTest, TooLongNameEndsTheProgram)
+{
+    EXPECT_THROW(dept.Add(QString(51, u'a')), ProgramEnded);
+    EXPECT_THROW(dept.Update(2, QString(51, u'a')), ProgramEnded);
+    ASSERT_EQ(boxes.shown().size(), 2u);
+    EXPECT_EQ(departments(), (QStringList{"1|Geen", "2|Toets Departement"}));
+}
+
+TEST_F(DepartmentTest, FailedDeleteShowsTheErrorAndReturnsFalse)
+{
+    ScriptedStdDialogs std;
+    MainDatabase->Execute(QStringLiteral("DROP TABLE Departments"));
+    EXPECT_FALSE(dept.Delete(2));
+    ASSERT_EQ(std.shown().size(), 1u);
+    EXPECT_EQ(std.shown()[0].style, 0);
+    EXPECT_EQ(std.shown()[0].title, ProgramTitle());
+    EXPECT_FALSE(std.shown()[0].text.isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,128 @@
+#include "foundation/Globals.h"
+#include "foundation/clsSerial.h"
+#include "platform/db/Dao.h"
+
+#include "ScriptedAppBoxes.h"
+#include "TemplateDatabase.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct IncrementCase
+{
+    const char* name;
+    const char* serial;
+    bool alphanumeric;
+    const char* next;
+};
+
+class IncrementSerialTest : public ::testing::TestWithParam<IncrementCase>
+{
+};
+
+TEST_P(IncrementSerialTest, GivesTheSuccessor)
+{
+    const IncrementCase& c = GetParam();
+    EXPECT_EQ(clsSerial::IncrementSerial(QString::fromLatin1(c.serial), c.alphanumeric), QString::fromLatin1(c.next));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Serials, IncrementSerialTest,
+    ::testing::Values(IncrementCase{"A1", "A1", true, "A2"}, IncrementCase{"A9", "A9", true, "AA"},
+                      IncrementCase{"AZ", "AZ", true, "B0"}, IncrementCase{"ZZ", "ZZ", true, "100"},
+                      IncrementCase{"Cheque", "CHQ0099", true, "CHQ009A"}, IncrementCase{"Lower", "ab", true, "AC"},
+                      IncrementCase{"EmptyAlpha", "", true, "1"}, IncrementCase{"TrailingHyphen", "A-", true, "B"},
+                      IncrementCase{"Receipt", "R0Z9", true, "R0ZA"}, IncrementCase{"ReceiptCarry", "R0ZZ", true, "R100"},
+                      IncrementCase{"LeadingZeros", "0099", false, "100"},
+                      IncrementCase{"Decimal", "000123", false, "124"},
+                      IncrementCase{"NotANumber", "D12", false, ""}, IncrementCase{"EmptyDecimal", "", false, ""}),
+    [](const ::testing::TestParamInfo<IncrementCase>& info) { return std::string(info.param.name); });
+
+class SerialTest : public ::testing::Test
+{
+protected:
+    void set(const char* key, const char* serial, bool alpha)
+    {
+        MainDatabase->Execute(QStringLiteral("UPDATE SerialNumbers SET SerialNo = ?, AlphaNumeric = ? WHERE KeyName = ?"),
+                              {QString::fromLatin1(serial), alpha, QString::fromLatin1(key)}, dbFailOnError);
+    }
+    QStringList stored(const char* key)
+    {
+        auto rs = MainDatabase->OpenRecordset(QStringLiteral("SELECT SerialNo FROM SerialNumbers WHERE KeyName = ?"),
+                                              {QString::fromLatin1(key)}, dbOpenSnapshot);
+        QStringList out;
+        for (; !rs->Eof(); rs->MoveNext())
+            out << rs->Fields(0).asString();
+        return out;
+    }
+
+    ScriptedAppBoxes boxes;
+    TemplateDatabase db;
+    clsSerial serial;
+};
+
+TEST_F(SerialTest, GetSerialProposesWithoutStoring)
+{
+    set("CHEQUE", "000123", false);
+    EXPECT_EQ(serial.GetSerial(QStringLiteral("cheque")), QStringLiteral("124"));
+    EXPECT_EQ(serial.GetSerial(QStringLiteral("CHEQUE")), QStringLiteral("124"));
+    EXPECT_EQ(stored("CHEQUE"), QStringList{QStringLiteral("000123")});
+    set("RECEIPT", "R0Z9", true);
+    EXPECT_EQ(serial.GetSerial(QStringLiteral("Receipt")), QStringLiteral("R0ZA"));
+    set("RECEIPT", "R0ZZ", true);
+    EXPECT_EQ(serial.GetSerial(QStringLiteral("RECEIPT")), QStringLiteral("R100"));
+    EXPECT_EQ(serial.GetSerial(QStringLiteral("NOSUCH")), QStringLiteral("1"));
+    set("JOURNAL", "J5", false);
+    EXPECT_EQ(serial.GetSerial(QStringLiteral("JOURNAL")), QString());
+}
+
+TEST_F(SerialTest, SaveSerialCreatesMissingRowsOnlyForNumbers)
+{
+    MainDatabase->Execute(QStringLiteral("DELETE FROM SerialNumbers WHERE KeyName IN ('BTNO', 'DEPOSIT')"));
+    serial.SaveSerial(QStringLiteral("btno"), QStringLiteral("57"));
+    EXPECT_EQ(stored("BTNO"), QStringList{QStringLiteral("57")});
+    EXPECT_EQ(serial.GetSerial(QStringLiteral("BTNO")), QStringLiteral("58"));
+    serial.SaveSerial(QStringLiteral("DEPOSIT"), QStringLiteral("D12"));
+    EXPECT_TRUE(stored("DEPOSIT").isEmpty());
+    // An existing row takes any text, a quote included, as typed.
+    serial.SaveSerial(QStringLiteral("cheque"), QStringLiteral("O'Brien-7"));
+    EXPECT_EQ(stored("CHEQUE"), QStringList{QStringLiteral("O'Brien-7")});
+    serial.SaveSerial(QStringLiteral("CHEQUE"), QStringLiteral("0099"));
+    EXPECT_EQ(stored("CHEQUE"), QStringList{QStringLiteral("0099")});
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
+TEST_F(SerialTest, NextTNOCountsAndStores)
+{
+    set("TNO", "41", false);
+    EXPECT_EQ(serial.NextTNO(), QStringLiteral("42"));
+    EXPECT_EQ(serial.NextTNO(), QStringLiteral("43"));
+    EXPECT_EQ(stored("TNO"), QStringList{QStringLiteral("43")});
+    // Inside the posting's transaction a rollback gives the number back.
+    MainWorkspace->BeginTrans();
+    EXPECT_EQ(serial.NextTNO(), QStringLiteral("44"));
+    MainWorkspace->Rollback();
+    EXPECT_EQ(stored("TNO"), QStringList{QStringLiteral("43")});
+}
+
+TEST_F(SerialTest, NextTNOWithoutRowGivesOneAndStoresNothing)
+{
+    MainDatabase->Execute(QStringLiteral("DELETE FROM SerialNumbers WHERE KeyName = 'TNO'"));
+    EXPECT_EQ(serial.NextTNO(), QStringLiteral("1"));
+    EXPECT_EQ(serial.NextTNO(), QStringLiteral("1"));
+    EXPECT_TRUE(stored("TNO").isEmpty());
+}
+
+TEST_F(SerialTest, BadRowsEndTheProgram)
+{
+    MainDatabase->Execute(QStringLiteral("UPDATE SerialNumbers SET SerialNo = Null WHERE KeyName = 'BATCH'"));
+    EXPECT_THROW(serial.GetSerial(QStringLiteral("BATCH")), ProgramEnded);
+    set("TNO", "abc", false);
+    EXPECT_THROW(serial.NextTNO(), ProgramEnded);
+    ASSERT_EQ(boxes.shown().size(), 2u);
+    EXPECT_TRUE(boxes.shown()[0].prompt.startsWith(QStringLiteral("Error 94 - ")));
+    EXPECT_TRUE(boxes.shown()[1].prompt.startsWith(QStringLiteral("Error 13 - ")));
+}
+
+} // namespace

@@ -1,0 +1,148 @@
+#include "foundation/Globals.h"
+#include "foundation/PasswordHash.h"
+#include "foundation/clsUser.h"
+#include "platform/db/Dao.h"
+
+#include "ScriptedAppBoxes.h"
+#include "TemplateDatabase.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class UserTest : public ::testing::Test
+{
+protected:
+    static clsUser user(const char* name, const char* password, bool usersRight)
+    {
+        clsUser u;
+        u.setUserName(QString::fromUtf8(name));
+        u.setPassword(QString::fromUtf8(password));
+        u.setFullName(QStringLiteral("Piet Pompies"));
+        u.setUsers(usersRight);
+        u.setCheques(true);
+        return u;
+    }
+    QStringList column(const QString& sql)
+    {
+        auto rs = MainDatabase->OpenRecordset(sql, dbOpenSnapshot);
+        QStringList out;
+        for (; !rs->Eof(); rs->MoveNext())
+            out << rs->Fields(0).asString();
+        return out;
+    }
+
+    ScriptedAppBoxes boxes;
+    TemplateDatabase db;
+};
+
+TEST_F(UserTest, LogInIgnoresCaseOfNameAndPassword)
+{
+    user("kassier", "Geheim", false).Save();
+    clsUser u;
+    EXPECT_EQ(u.LogIn(QStringLiteral("kassier"), QStringLiteral("GEHEIM")), 0);
+    EXPECT_EQ(u.UserName(), QStringLiteral("KASSIER"));
+    EXPECT_EQ(u.FullName(), QStringLiteral("Piet Pompies"));
+    EXPECT_TRUE(u.Cheques());
+    EXPECT_FALSE(u.Users()); // two users: the stored right stands
+    EXPECT_EQ(clsUser().LogIn(QStringLiteral("KASSIER"), QStringLiteral("geheim")), 0);
+    EXPECT_EQ(clsUser().LogIn(QStringLiteral("admin"), TemplateDatabase::adminPassword().toLower()), 0);
+}
+
+TEST_F(UserTest, LogInResults)
+{
+    struct Case
+    {
+        const char* name;
+        const char* password;
+        int result;
+    };
+    for (const Case& c : {Case{"NIEMAND", "x", 1}, Case{"", "", 1}, Case{"ADMIN", "verkeerd", 2}, Case{"ADMIN", "", 2},
+                          Case{"O'Hara", "x", 1}}) {
+        clsUser u;
+        EXPECT_EQ(u.LogIn(QString::fromUtf8(c.name), QString::fromUtf8(c.password)), c.result) << c.name;
+        EXPECT_TRUE(u.UserName().isEmpty()) << c.name;
+    }
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
+TEST_F(UserTest, EmptyOrNullStoredPasswordIsAWrongPassword)
+{
+    MainDatabase->Execute(QStringLiteral("INSERT INTO Users (Name, [Password]) VALUES ('LEEG', '')"));
+    MainDatabase->Execute(QStringLiteral("INSERT INTO Users (Name, [Password]) VALUES ('NUL', Null)"));
+    MainDatabase->Execute(QStringLiteral("INSERT INTO Users (Name, [Password]) VALUES ('OOP', 'OOP')"));
+    EXPECT_EQ(clsUser().LogIn(QStringLiteral("leeg"), QString()), 2);
+    EXPECT_EQ(clsUser().LogIn(QStringLiteral("nul"), QString()), 2);
+    // A password in clear is no hash and never matches.
+    EXPECT_EQ(clsUser().LogIn(QStringLiteral("oop"), QStringLiteral("oop")), 2);
+}
+
+TEST_F(UserTest, OnlyUserGetsTheUsersRightInMemory)
+{
+    MainDatabase->Execute(QStringLiteral("UPDATE Users SET Users = False"));
+    clsUser u;
+    ASSERT_EQ(u.LogIn(QStringLiteral("admin"), TemplateDatabase::adminPassword()), 0);
+    EXPECT_TRUE(u.Users());
+    EXPECT_EQ(column(QStringLiteral("SELECT Users FROM Users")), QStringList{QStringLiteral("false")});
+}
+
+TEST_F(UserTest, SaveStoresAHashOfTheCapitalsAndUpperCaseName)
+{
+    user("jan", "wagwoord", true).Save();
+    const QString stored = column(QStringLiteral("SELECT [Password] FROM Users WHERE Name = 'JAN'")).value(0);
+    EXPECT_TRUE(PasswordHash::verify(stored, QStringLiteral("WAGWOORD")));
+    EXPECT_FALSE(stored.contains(QStringLiteral("WAGWOORD"), Qt::CaseInsensitive));
+
+    // Saved again as loaded, the hash stays and the password still works.
+    clsUser loaded;
+    loaded.TFetch(QStringLiteral("Jan"));
+    EXPECT_EQ(loaded.Password(), stored);
+    loaded.setFullName(QStringLiteral("Jan d'Arcy"));
+    loaded.Save();
+    EXPECT_EQ(column(QStringLiteral("SELECT Fullname FROM Users WHERE Name = 'JAN'")), QStringList{QStringLiteral("Jan d'Arcy")});
+    EXPECT_EQ(clsUser().LogIn(QStringLiteral("jan"), QStringLiteral("Wagwoord")), 0);
+}
+
+TEST_F(UserTest, SaveReplacesByNameAndAddsUnderANewName)
+{
+    user("jan", "een", true).Save();
+    user("JAN", "twee", false).Save();
+    user("piet", "drie", false).Save();
+    EXPECT_EQ(column(QStringLiteral("SELECT Name FROM Users ORDER BY Name")), (QStringList{"ADMIN", "JAN", "PIET"}));
+    EXPECT_EQ(clsUser().LogIn(QStringLiteral("jan"), QStringLiteral("een")), 2);
+    EXPECT_EQ(clsUser().LogIn(QStringLiteral("jan"), QStringLiteral("twee")), 0);
+}
+
+TEST_F(UserTest, InsertStatementListsTheRightsInColumnOrder)
+{
+    clsUser u;
+    u.setUserName(QStringLiteral("kas"));
+    u.setFullName(QStringLiteral("O'Reilly"));
+    u.setUsers(true);
+    EXPECT_EQ(u.InsertStatement(QStringLiteral("H")),
+              QStringLiteral("INSERT INTO Users (Fullname, Name, Password, Members, Users, Print, Accounts,Budgets, Journals, "
+                             "Cheques, Receipts, Deposits, Batches, Recon, YearEnd, Settings) VALUES ('O''Reilly' , 'KAS' , "
+                             "'H' , False, True, False, False, False, False, False, False, False, False, False, False, False)"));
+}
+
+TEST_F(UserTest, FailedSaveEndsTheProgramAndKeepsTheOldRow)
+{
+    user("jan", "een", true).Save();
+    clsUser bad = user("jan", "twee", true);
+    bad.setFullName(QString(51, u'x'));
+    EXPECT_THROW(bad.Save(), ProgramEnded);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_TRUE(boxes.shown()[0].prompt.startsWith(QStringLiteral("Error 3163 - ")));
+    EXPECT_EQ(column(QStringLiteral("SELECT Fullname FROM Users WHERE Name = 'JAN'")), QStringList{QStringLiteral("Piet Pompies")});
+}
+
+TEST_F(UserTest, TFetchOfAMissingNameLeavesTheObject)
+{
+    clsUser u = user("x", "y", true);
+    u.TFetch(QStringLiteral("NIEMAND"));
+    EXPECT_EQ(u.UserName(), QStringLiteral("x"));
+    EXPECT_EQ(u.Password(), QStringLiteral("y"));
+    EXPECT_TRUE(u.Users());
+}
+
+} // namespace
