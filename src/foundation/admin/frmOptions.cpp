@@ -1,0 +1,722 @@
+#include "foundation/admin/frmOptions.h"
+
+#include "foundation/Globals.h"
+#include "foundation/clsDepartment.h"
+#include "foundation/login/FormServices.h"
+#include "foundation/modCommon.h"
+#include "platform/core/ProgramServices.h"
+#include "platform/db/DaoConstants.h"
+#include "platform/db/DaoError.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Workspace.h"
+#include "platform/format/Format.h"
+#include "platform/widgets/SettingsStore.h"
+#include "platform/widgets/StdDialogs.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <climits>
+
+namespace {
+
+// The eight document series of the Document Numbers tab: rows 0 to 3 Normal, 4 to 7 Batch.
+const char* const kSeriesKeys[8] = {"CHEQUE", "RECEIPT", "JOURNAL", "DEPOSIT",
+                                    "BCHEQUE", "BRECEIPT", "BJOURNAL", "BDEPOSIT"};
+const char* const kSeriesLabels[4] = {"Tjeks|Cheques", "Kwitansies|Receipts", "Joernale|Journals",
+                                      "Depositos|Deposits"};
+
+// What each heading entry of List1 carries besides its text.
+constexpr int NumberRole = Qt::UserRole;     // BalanceGroups.GroupNo
+constexpr int NewRole = Qt::UserRole + 1;    // not stored yet; shown with the "* " prefix
+constexpr int EditedRole = Qt::UserRole + 2; // text typed in this dialog: stored in both halves
+
+const QString kNewPrefix = QStringLiteral("* ");
+
+QString text(const char* bilingual)
+{
+    return AppLanguage.GetString(QString::fromUtf8(bilingual));
+}
+
+QString optionText(const char* key)
+{
+    try {
+        return AppOptions.Item(QString::fromLatin1(key)).OptValue().toString();
+    } catch (const DaoError&) {
+        return QString();
+    }
+}
+
+void setOption(const char* key, const QString& value)
+{
+    AppOptions.Item(QString::fromLatin1(key)).setOptValue(value);
+}
+
+// Selects the item when the list has it; a stored value out of range keeps the first item.
+void selectItem(QComboBox* combo, int index)
+{
+    if (index >= 0 && index < combo->count())
+        combo->setCurrentIndex(index);
+}
+
+QPushButton* button(QWidget* parent, const char* name, const char* caption)
+{
+    auto* b = new QPushButton(QString::fromUtf8(caption), parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+QLabel* label(QWidget* parent, const char* name, const char* caption)
+{
+    auto* l = new QLabel(QString::fromUtf8(caption), parent);
+    l->setObjectName(QString::fromLatin1(name));
+    return l;
+}
+
+QString headingText(const QListWidgetItem* item)
+{
+    QString t = item->text();
+    if (item->data(NewRole).toBool() && t.startsWith(kNewPrefix))
+        t.remove(0, kNewPrefix.size());
+    return t;
+}
+
+} // namespace
+
+frmOptions::frmOptions(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+                          | Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint)
+{
+    setObjectName(QStringLiteral("frmOptions"));
+    setWindowTitle(QStringLiteral("Stelsel parameters|System Settings"));
+    buildLayout();
+
+    modCommon::PositionForm(this);
+    modCommon::TranslateForm(this);
+    m_tabs->setCurrentIndex(0);
+    LoadCombos();
+    LoadOptions();
+    LoadSerials();
+    m_optAssets->setChecked(true); // loads the assets side
+}
+
+frmOptions::~frmOptions() = default;
+
+void frmOptions::ShowModal(QWidget* parent)
+{
+    frmOptions form(parent);
+    form.exec();
+}
+
+// ---- layout -------------------------------------------------------------------------------
+
+void frmOptions::buildLayout()
+{
+    m_tabs = new QTabWidget(this);
+    m_tabs->setObjectName(QStringLiteral("SSTab"));
+    m_tabs->addTab(buildGeneralTab(), QStringLiteral("Algemeen|General"));
+    m_tabs->addTab(buildSerialsTab(), QStringLiteral("Dokumentnommers|Document Numbers"));
+    m_tabs->addTab(buildHeadingsTab(), QStringLiteral("Balansstaat Opskrifte|Balance Sheet Headings"));
+    m_tabs->addTab(buildDepartmentsTab(), QStringLiteral("Departemente|Departments"));
+
+    QPushButton* cancel = button(this, "cmdCancel", "Kanselleer|Cancel");
+    QPushButton* save = button(this, "cmdPost", "Stoor|Save");
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(save, &QPushButton::clicked, this, &frmOptions::post);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(cancel);
+    buttons->addWidget(save);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addWidget(m_tabs);
+    layout->addLayout(buttons);
+}
+
+QWidget* frmOptions::buildGeneralTab()
+{
+    auto* tab = new QWidget;
+    tab->setObjectName(QStringLiteral("tabGeneral"));
+    auto* grid = new QGridLayout(tab);
+
+    m_cboFinYear = new QComboBox(tab);
+    m_cboFinYear->setObjectName(QStringLiteral("cboFinYear"));
+    m_cboLanguage = new QComboBox(tab);
+    m_cboLanguage->setObjectName(QStringLiteral("cboLanguage"));
+    m_cboReceipt = new QComboBox(tab);
+    m_cboReceipt->setObjectName(QStringLiteral("cboReceipt"));
+    m_cboSync = new QComboBox(tab);
+    m_cboSync->setObjectName(QStringLiteral("cboSync"));
+
+    QLabel* lblFinYear = label(tab, "lblFinYear", "Fin jaar begin op|Fin year starts on");
+    QLabel* lblLanguage = label(tab, "lblLanguage", "Taal / Language");
+    QLabel* lblReceipt = label(tab, "lblReceipt", "Druk kwitansies|Print receipts");
+    QLabel* lblSync = label(tab, "lblSync", "Sinkroniseer|Syncronize");
+    lblFinYear->setBuddy(m_cboFinYear);
+    lblLanguage->setBuddy(m_cboLanguage);
+    lblReceipt->setBuddy(m_cboReceipt);
+    // The member import's ward source is kept here but not offered to the user.
+    lblSync->hide();
+    m_cboSync->hide();
+
+    grid->addWidget(lblFinYear, 0, 0);
+    grid->addWidget(m_cboFinYear, 0, 1, 1, 2);
+    grid->addWidget(lblLanguage, 1, 0);
+    grid->addWidget(m_cboLanguage, 1, 1, 1, 2);
+    grid->addWidget(lblReceipt, 2, 0);
+    grid->addWidget(m_cboReceipt, 2, 1, 1, 2);
+    grid->addWidget(lblSync, 3, 0);
+    grid->addWidget(m_cboSync, 3, 1, 1, 2);
+
+    QLabel* lblImage = label(tab, "lblImage", "Beeld op kwitansie|Image on  receipts");
+    m_txtImage = new QLineEdit(tab);
+    m_txtImage->setObjectName(QStringLiteral("txtImage"));
+    m_txtImage->setReadOnly(true); // the path comes from the chooser
+    auto* cmdImage = button(tab, "cmdImage", "...");
+    cmdImage->setFixedWidth(32);
+    connect(cmdImage, &QPushButton::clicked, this, &frmOptions::chooseImage);
+    lblImage->setBuddy(cmdImage);
+    grid->addWidget(lblImage, 4, 0);
+    grid->addWidget(m_txtImage, 4, 1);
+    grid->addWidget(cmdImage, 4, 2);
+
+    m_imgImage = new QLabel(tab);
+    m_imgImage->setObjectName(QStringLiteral("imgImage"));
+    m_imgImage->setFrameShape(QFrame::StyledPanel);
+    m_imgImage->setScaledContents(true); // the picture is stretched to its frame
+    m_imgImage->setFixedSize(260, 110);
+    grid->addWidget(m_imgImage, 5, 1, 1, 2);
+    grid->setRowStretch(6, 1);
+    return tab;
+}
+
+QWidget* frmOptions::buildSerialsTab()
+{
+    auto* tab = new QWidget;
+    tab->setObjectName(QStringLiteral("tabSerials"));
+    auto* layout = new QHBoxLayout(tab);
+    const char* frames[2][2] = {{"fraNormal", "Normaal|Normal"}, {"fraBatch", "Bondel|Batch"}};
+    for (int f = 0; f < 2; ++f) {
+        auto* frame = new QGroupBox(QString::fromUtf8(frames[f][1]), tab);
+        frame->setObjectName(QString::fromLatin1(frames[f][0]));
+        auto* grid = new QGridLayout(frame);
+        for (int r = 0; r < 4; ++r) {
+            const int row = f * 4 + r;
+            QLabel* l = label(frame, "", kSeriesLabels[r]);
+            l->setObjectName(QStringLiteral("lblSerial%1").arg(row));
+            m_txtValue[row] = new QLineEdit(frame);
+            m_txtValue[row]->setObjectName(QStringLiteral("txtValue%1").arg(row));
+            m_txtValue[row]->setMinimumWidth(90);
+            l->setBuddy(m_txtValue[row]);
+            m_chkAlpha[row] = new QCheckBox(QStringLiteral("Alfanumeries|Alphanumeric"), frame);
+            m_chkAlpha[row]->setObjectName(QStringLiteral("chkAlpha%1").arg(row));
+            grid->addWidget(l, r, 0);
+            grid->addWidget(m_txtValue[row], r, 1);
+            grid->addWidget(m_chkAlpha[row], r, 2);
+        }
+        grid->setRowStretch(4, 1);
+        layout->addWidget(frame);
+    }
+    return tab;
+}
+
+QWidget* frmOptions::buildHeadingsTab()
+{
+    auto* tab = new QWidget;
+    tab->setObjectName(QStringLiteral("tabHeadings"));
+    auto* grid = new QGridLayout(tab);
+
+    m_optAssets = new QRadioButton(QStringLiteral("Bates|Assets"), tab);
+    m_optAssets->setObjectName(QStringLiteral("optAssets"));
+    m_optLiabilities = new QRadioButton(QStringLiteral("Laste|Liabilities"), tab);
+    m_optLiabilities->setObjectName(QStringLiteral("optLiabilities"));
+    connect(m_optAssets, &QRadioButton::toggled, this, [this](bool on) { if (on) sideChosen(); });
+    connect(m_optLiabilities, &QRadioButton::toggled, this, [this](bool on) { if (on) sideChosen(); });
+    auto* sides = new QHBoxLayout;
+    sides->addWidget(m_optAssets);
+    sides->addWidget(m_optLiabilities);
+    sides->addStretch(1);
+    grid->addLayout(sides, 0, 0, 1, 2);
+
+    m_list1 = new QListWidget(tab);
+    m_list1->setObjectName(QStringLiteral("List1"));
+    m_list1->setMinimumSize(300, 160);
+    grid->addWidget(m_list1, 1, 0, 3, 1);
+
+    QPushButton* moves[2];
+    const QStyle::StandardPixmap arrows[2] = {QStyle::SP_ArrowUp, QStyle::SP_ArrowDown};
+    for (int i = 0; i < 2; ++i) {
+        moves[i] = button(tab, "", "");
+        moves[i]->setObjectName(QStringLiteral("cmdMove%1").arg(i));
+        moves[i]->setIcon(style()->standardIcon(arrows[i]));
+        moves[i]->setFixedWidth(32);
+        connect(moves[i], &QPushButton::clicked, this, [this, i] { moveHeading(i == 0 ? -1 : 1); });
+    }
+    grid->addWidget(moves[0], 1, 1);
+    grid->addWidget(moves[1], 2, 1);
+    grid->setRowStretch(3, 1);
+
+    QPushButton* add = button(tab, "cmdAdd", "Voeg by|Add new");
+    QPushButton* edit = button(tab, "cmdEdit", "Wysig|Edit");
+    QPushButton* del = button(tab, "cmdDelete", "Verwyder|Delete");
+    connect(add, &QPushButton::clicked, this, &frmOptions::addHeading);
+    connect(edit, &QPushButton::clicked, this, &frmOptions::editHeading);
+    connect(del, &QPushButton::clicked, this, &frmOptions::deleteHeading);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(add);
+    buttons->addWidget(edit);
+    buttons->addWidget(del);
+    buttons->addStretch(1);
+    grid->addLayout(buttons, 4, 0, 1, 2);
+    return tab;
+}
+
+QWidget* frmOptions::buildDepartmentsTab()
+{
+    auto* tab = new QWidget;
+    tab->setObjectName(QStringLiteral("tabDepartments"));
+    auto* layout = new QVBoxLayout(tab);
+    m_lstDept = new QListWidget(tab);
+    m_lstDept->setObjectName(QStringLiteral("lstDept"));
+    layout->addWidget(m_lstDept);
+
+    QPushButton* edit = button(tab, "cmdEditDept", "Wysig|Edit");
+    QPushButton* add = button(tab, "cmdAddDept", "Voeg by|Add new");
+    QPushButton* del = button(tab, "cmdDelDept", "Verwyder|Delete");
+    connect(edit, &QPushButton::clicked, this, &frmOptions::editDepartment);
+    connect(add, &QPushButton::clicked, this, &frmOptions::addDepartment);
+    connect(del, &QPushButton::clicked, this, &frmOptions::deleteDepartment);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(edit);
+    buttons->addWidget(add);
+    buttons->addWidget(del);
+    buttons->addStretch(1);
+    layout->addLayout(buttons);
+    return tab;
+}
+
+// ---- loading ------------------------------------------------------------------------------
+
+void frmOptions::LoadCombos()
+{
+    m_cboFinYear->clear();
+    for (short month = 1; month <= 12; ++month)
+        m_cboFinYear->addItem(QStringLiteral("1 ") + WorkCalendar.MonthName(month, 2));
+    m_cboFinYear->setCurrentIndex(0);
+
+    m_cboLanguage->clear();
+    m_cboLanguage->addItems({QStringLiteral("Afrikaans"), QStringLiteral("English")});
+    selectItem(m_cboLanguage, AppLanguage.Language() == 0 ? 0 : 1);
+
+    m_cboReceipt->clear();
+    m_cboReceipt->addItems({text("Nooit|Never"), text("Op aanvraag|On demand"), text("Altyd|Allways")});
+    m_cboReceipt->setCurrentIndex(0);
+
+    m_cboSync->clear();
+    m_cboSync->addItems({text("Wyk|Ward"), text("Groep|Group")});
+    m_cboSync->setCurrentIndex(0);
+
+    LoadDepartments();
+}
+
+void frmOptions::LoadOptions()
+{
+    selectItem(m_cboFinYear, int(vb::Val(optionText("YearStart"))) - 1);
+    selectItem(m_cboLanguage, int(vb::Val(optionText("Language"))));
+    selectItem(m_cboReceipt, int(vb::Val(optionText("ReceiptPrint"))) - 1);
+    const QString sync = SettingsStore::getSetting(QStringLiteral("VarnholPlus"), QStringLiteral("Settings"),
+                                                   QStringLiteral("Sync"), QStringLiteral("0"));
+    selectItem(m_cboSync, int(vb::Val(sync)));
+
+    m_txtImage->setText(optionText("ReceiptImage"));
+    m_imagePath = optionText("ReceiptFile");
+    // A missing picture simply shows none.
+    QPixmap picture;
+    if (!m_imagePath.isEmpty() && picture.load(m_imagePath))
+        m_imgImage->setPixmap(picture);
+    else
+        m_imgImage->clear();
+}
+
+void frmOptions::LoadSerials()
+{
+    for (int i = 0; i < 8; ++i) {
+        m_txtValue[i]->clear();
+        m_chkAlpha[i]->setChecked(false);
+    }
+    if (!MainDatabase)
+        return;
+    try {
+        std::shared_ptr<Recordset> rs = MainDatabase->OpenRecordset(QStringLiteral("SELECT * FROM SerialNumbers"),
+                                                                    dbOpenSnapshot);
+        while (!rs->Eof()) {
+            const QString key = rs->Fields(QStringLiteral("KeyName")).asString();
+            for (int i = 0; i < 8; ++i) {
+                // The key must match exactly, capitals included.
+                if (key == QLatin1String(kSeriesKeys[i])) {
+                    m_txtValue[i]->setText(rs->Fields(QStringLiteral("SerialNo")).asString());
+                    m_chkAlpha[i]->setChecked(rs->Fields(QStringLiteral("AlphaNumeric")).asBool());
+                }
+            }
+            rs->MoveNext();
+        }
+        rs->Close();
+    } catch (const DaoError& e) {
+        modCommon::FatalError(QStringLiteral("frmOptions.LoadSerials"), e);
+    }
+}
+
+void frmOptions::LoadData()
+{
+    m_list1->clear();
+    m_headings.reset();
+    if (!MainDatabase)
+        return;
+    const QString sql = m_optLiabilities->isChecked()
+                            ? QStringLiteral("SELECT * FROM BALANCEGROUPS WHERE GROUPNO BETWEEN 100 and 499")
+                            : QStringLiteral("SELECT * FROM BALANCEGROUPS WHERE GROUPNO > 499");
+    try {
+        m_headings = MainDatabase->OpenRecordset(sql + QStringLiteral(" ORDER BY POSITION"), dbOpenDynaset);
+        while (!m_headings->Eof()) {
+            auto* item = new QListWidgetItem(AppLanguage.GetString(m_headings->Fields(QStringLiteral("GroupName")).asString()));
+            item->setData(NumberRole, m_headings->Fields(QStringLiteral("GroupNo")).asInt());
+            item->setData(NewRole, false);
+            item->setData(EditedRole, false);
+            m_list1->addItem(item);
+            m_headings->MoveNext();
+        }
+    } catch (const DaoError& e) {
+        modCommon::FatalError(QStringLiteral("frmOptions.LoadData"), e);
+    }
+}
+
+void frmOptions::LoadDepartments()
+{
+    m_lstDept->clear();
+    if (!MainDatabase)
+        return;
+    try {
+        std::shared_ptr<Recordset> rs = MainDatabase->OpenRecordset(
+            QStringLiteral("SELECT * FROM Departments  WHERE DepartmentID > 1 order by DepartmentID"), dbOpenSnapshot);
+        while (!rs->Eof()) {
+            auto* item = new QListWidgetItem(AppLanguage.GetString(rs->Fields(QStringLiteral("Department")).asString()));
+            item->setData(Qt::UserRole, rs->Fields(QStringLiteral("DepartmentID")).asInt());
+            m_lstDept->addItem(item);
+            rs->MoveNext();
+        }
+        rs->Close();
+    } catch (const DaoError& e) {
+        modCommon::FatalError(QStringLiteral("frmOptions.LoadDepartments"), e);
+    }
+    if (m_lstDept->count() > 0)
+        m_lstDept->setCurrentRow(0);
+}
+
+// ---- general tab --------------------------------------------------------------------------
+
+void frmOptions::chooseImage()
+{
+    const QString path = StdDialogs::current().getOpenFileName(
+        this, text("Kies Beeld|Select Image"), ProgramServices::programFolder(),
+        text("Beelde|Images") + QStringLiteral(" (*.bmp)"));
+    QPixmap picture;
+    // Cancelling, like a file that is no picture, removes the receipt picture.
+    if (path.isEmpty() || !picture.load(path)) {
+        clearImage();
+        return;
+    }
+    m_imagePath = path;
+    m_txtImage->setText(QFileInfo(path).fileName());
+    m_imgImage->setPixmap(picture);
+}
+
+void frmOptions::clearImage()
+{
+    m_imagePath.clear();
+    m_txtImage->clear();
+    m_imgImage->clear();
+}
+
+// ---- balance-sheet headings ----------------------------------------------------------------
+
+int frmOptions::NextHeadingNumber(bool liabilities, int highestInList)
+{
+    // Each side keeps to its own numbers: liabilities 100 to 499, assets above 499.
+    if (liabilities) {
+        const int next = qMax(highestInList + 1, 100);
+        return next <= 499 ? next : 0;
+    }
+    if (highestInList == INT_MAX)
+        return 0;
+    return qMax(highestInList, 499) + 1;
+}
+
+void frmOptions::sideChosen()
+{
+    if (m_list1->count() > 0 && !SaveData()) {
+        // The side shown could not be stored: stay on it so nothing typed is lost.
+        const bool toLiabilities = m_optLiabilities->isChecked();
+        QSignalBlocker a(m_optAssets);
+        QSignalBlocker b(m_optLiabilities);
+        (toLiabilities ? m_optAssets : m_optLiabilities)->setChecked(true);
+        return;
+    }
+    LoadData();
+}
+
+void frmOptions::addHeading()
+{
+    const QString answer = AppInputBox.Show(text("Wysig teks|Edit text"), 100, QString(), ProgramTitle());
+    if (answer.isEmpty())
+        return;
+    int highest = 0;
+    for (int i = 0; i < m_list1->count(); ++i)
+        highest = qMax(highest, m_list1->item(i)->data(NumberRole).toInt());
+    const int number = NextHeadingNumber(m_optLiabilities->isChecked(), highest);
+    if (number == 0) {
+        AppMessageBox.Show(text("Geen opskrifnommers meer oor aan hierdie kant nie|No heading numbers left on this side"),
+                           48, ProgramTitle());
+        return;
+    }
+    auto* item = new QListWidgetItem(kNewPrefix + answer);
+    item->setData(NumberRole, number);
+    item->setData(NewRole, true);
+    item->setData(EditedRole, true);
+    m_list1->addItem(item);
+}
+
+void frmOptions::editHeading()
+{
+    QListWidgetItem* item = m_list1->currentItem();
+    if (!item)
+        return;
+    const QString answer = AppInputBox.Show(text("Wysig teks|Edit text"), 100, headingText(item), ProgramTitle());
+    if (answer.isEmpty())
+        return;
+    item->setText(item->data(NewRole).toBool() ? kNewPrefix + answer : answer);
+    item->setData(EditedRole, true);
+}
+
+void frmOptions::deleteHeading()
+{
+    QListWidgetItem* item = m_list1->currentItem();
+    if (!item)
+        return;
+    // Stored headings may be named by accounts, so only new ones can go.
+    if (item->data(NewRole).toBool())
+        delete m_list1->takeItem(m_list1->row(item));
+    else
+        QApplication::beep();
+}
+
+void frmOptions::moveHeading(int direction)
+{
+    const int count = m_list1->count();
+    if (count == 0)
+        return;
+    const int row = m_list1->currentItem() ? m_list1->currentRow() : -1;
+    if (row < 0) {
+        m_list1->setCurrentRow(direction < 0 ? count - 1 : 0);
+        return;
+    }
+    const int target = row + direction;
+    if (target < 0 || target >= count)
+        return;
+    swapHeadings(row, target);
+    m_list1->setCurrentRow(target);
+}
+
+void frmOptions::swapHeadings(int a, int b)
+{
+    QListWidgetItem* first = m_list1->item(a);
+    QListWidgetItem* second = m_list1->item(b);
+    for (int role : {int(Qt::DisplayRole), NumberRole, NewRole, EditedRole}) {
+        const QVariant v = first->data(role);
+        first->setData(role, second->data(role));
+        second->setData(role, v);
+    }
+}
+
+bool frmOptions::SaveData()
+{
+    if (!m_headings || !MainWorkspace)
+        return true;
+    try {
+        MainWorkspace->BeginTrans();
+        try {
+            for (int i = 0; i < m_list1->count(); ++i) {
+                const QListWidgetItem* item = m_list1->item(i);
+                const int number = item->data(NumberRole).toInt();
+                const QString heading = headingText(item);
+                m_headings->FindFirst(QStringLiteral("Groupno = %1").arg(number));
+                if (m_headings->NoMatch()) {
+                    m_headings->AddNew();
+                    m_headings->Fields(QStringLiteral("GroupNo")) = number;
+                    m_headings->Fields(QStringLiteral("GroupName")) = heading + u'|' + heading;
+                } else {
+                    m_headings->Edit();
+                    // Headings typed here serve both languages; the others keep both halves.
+                    if (item->data(EditedRole).toBool())
+                        m_headings->Fields(QStringLiteral("GroupName")) = heading + u'|' + heading;
+                }
+                m_headings->Fields(QStringLiteral("Position")) = i + 1;
+                m_headings->Update();
+            }
+            MainWorkspace->CommitTrans();
+        } catch (const DaoError&) {
+            if (m_headings->EditMode() != dbEditNone)
+                m_headings->CancelUpdate();
+            MainWorkspace->Rollback();
+            throw;
+        }
+    } catch (const DaoError& e) {
+        reportSaveFailure(e);
+        return false;
+    }
+    // Stored now: the new entries lose their prefix.
+    for (int i = 0; i < m_list1->count(); ++i) {
+        QListWidgetItem* item = m_list1->item(i);
+        if (item->data(NewRole).toBool()) {
+            item->setText(headingText(item));
+            item->setData(NewRole, false);
+        }
+    }
+    return true;
+}
+
+// ---- saving -------------------------------------------------------------------------------
+
+bool frmOptions::SaveOptions()
+{
+    try {
+        setOption("YearStart", QString::number(m_cboFinYear->currentIndex() + 1));
+        setOption("Language", QString::number(m_cboLanguage->currentIndex()));
+        setOption("ReceiptPrint", QString::number(m_cboReceipt->currentIndex() + 1));
+        SettingsStore::saveSetting(QStringLiteral("VarnholPlus"), QStringLiteral("Settings"), QStringLiteral("Sync"),
+                                   QString::number(m_cboSync->currentIndex()));
+        setOption("ReceiptFile", m_imagePath);
+        setOption("ReceiptImage", m_txtImage->text());
+        AppOptions.OptionsSave();
+    } catch (const DaoError& e) {
+        reportSaveFailure(e);
+        return false;
+    }
+    return true;
+}
+
+bool frmOptions::SaveSerials()
+{
+    if (!MainDatabase || !MainWorkspace)
+        return true;
+    try {
+        MainWorkspace->BeginTrans();
+        try {
+            for (int i = 0; i < 8; ++i) {
+                const QString key = QString::fromLatin1(kSeriesKeys[i]);
+                MainDatabase->Execute(QStringLiteral("DELETE From SerialNumbers WHERE KeyName = ?"), {key});
+                // The typed number goes in as a bound value, whatever it holds.
+                MainDatabase->Execute(
+                    QStringLiteral("INSERT INTO SerialNumbers (KeyName, SerialNo, [AlphaNumeric]) VALUES (?, ?, ?)"),
+                    {key, m_txtValue[i]->text(), m_chkAlpha[i]->isChecked()}, dbFailOnError);
+            }
+            MainWorkspace->CommitTrans();
+        } catch (const DaoError&) {
+            MainWorkspace->Rollback();
+            throw;
+        }
+    } catch (const DaoError& e) {
+        reportSaveFailure(e);
+        return false;
+    }
+    return true;
+}
+
+void frmOptions::reportSaveFailure(const DaoError& error) const
+{
+    AppMessageBox.Show(text("Stelsel parameters nie gestoor nie|Settings not saved") + QStringLiteral("\n\nError ")
+                           + QString::number(error.number) + QStringLiteral(" - ") + error.description,
+                       16, ProgramTitle());
+}
+
+void frmOptions::post()
+{
+    // Everything is stored, or nothing, before the program ends.
+    bool saved = false;
+    if (MainWorkspace) {
+        try {
+            MainWorkspace->BeginTrans();
+            saved = SaveOptions() && SaveSerials() && SaveData();
+            if (saved)
+                MainWorkspace->CommitTrans();
+            else
+                MainWorkspace->Rollback();
+        } catch (const DaoError& e) {
+            reportSaveFailure(e);
+            saved = false;
+        }
+    } else {
+        saved = SaveOptions() && SaveSerials() && SaveData();
+    }
+    if (!saved)
+        return;
+    AppMessageBox.Show(text("Parameters gestoor. Program sal nou staak. Teken asb. weer aan !|Settings saved. Please log on again."),
+                       64, ProgramTitle());
+    ProgramServices::endProgram(0);
+}
+
+// ---- departments --------------------------------------------------------------------------
+
+void frmOptions::addDepartment()
+{
+    const std::optional<QString> answer = StdDialogs::current().inputBox(
+        text("Departementnaam|Department name"), text("Voeg departement by|Add department"), QString());
+    if (!answer || answer->isEmpty())
+        return;
+    clsDepartment department;
+    department.Add(*answer);
+    LoadDepartments();
+}
+
+void frmOptions::editDepartment()
+{
+    QListWidgetItem* item = m_lstDept->currentItem();
+    if (!item)
+        return;
+    const std::optional<QString> answer = StdDialogs::current().inputBox(
+        text("Departementnaam|Department name"), text("Verander naam|Edit name"), item->text());
+    if (!answer || answer->isEmpty())
+        return;
+    clsDepartment department;
+    department.Update(item->data(Qt::UserRole).toInt(), *answer);
+    LoadDepartments();
+}
+
+void frmOptions::deleteDepartment()
+{
+    QListWidgetItem* item = m_lstDept->currentItem();
+    if (!item)
+        return;
+    const int answer = StdDialogs::current().msgBox(text("Is jy seker?|Are you sure?"),
+                                                    int(StdDialogs::YesNo) + int(StdDialogs::Question), text("Verwyder|Delete"));
+    if (answer != StdDialogs::Yes)
+        return;
+    clsDepartment department;
+    department.Delete(item->data(Qt::UserRole).toInt());
+    LoadDepartments();
+}

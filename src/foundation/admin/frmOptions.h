@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class Recordset;
+struct DaoError;
+
+// The system settings dialog: general options, the last numbers of the eight document series,
+// the balance-sheet headings of each side, and the departments. Save writes everything and
+// ends the program, so the next start reads the new options; department changes are written
+// at once.
+class frmOptions : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit frmOptions(QWidget* parent = nullptr);
+    ~frmOptions() override;
+
+    // Shows the dialog modally over parent (the main window's menu item System Settings).
+    static void ShowModal(QWidget* parent);
+
+    // Headings of the side chosen into List1 (and the kept record set).
+    void LoadData();
+    void LoadOptions();
+    void LoadSerials();
+    void LoadCombos();
+    // Stores the headings of List1 as the side's rows, all or nothing. False after a failure,
+    // which is reported.
+    bool SaveData();
+    bool SaveOptions();
+    // Replaces the eight series rows in one transaction; False (old rows kept) after a failure.
+    bool SaveSerials();
+
+    // The number a new heading takes on a side, given the highest number in its list (0 for
+    // none); 0 when the side has no number left.
+    static int NextHeadingNumber(bool liabilities, int highestInList);
+
+private:
+    void buildLayout();
+    QWidget* buildGeneralTab();
+    QWidget* buildSerialsTab();
+    QWidget* buildHeadingsTab();
+    QWidget* buildDepartmentsTab();
+    void LoadDepartments();
+    void chooseImage();
+    void clearImage();
+    void sideChosen();
+    void addHeading();
+    void editHeading();
+    void deleteHeading();
+    void moveHeading(int direction);
+    void swapHeadings(int a, int b);
+    void addDepartment();
+    void editDepartment();
+    void deleteDepartment();
+    void post();
+    void reportSaveFailure(const DaoError& error) const;
+
+    QTabWidget* m_tabs;
+    QComboBox* m_cboFinYear;
+    QComboBox* m_cboLanguage;
+    QComboBox* m_cboReceipt;
+    QComboBox* m_cboSync;
+    QLineEdit* m_txtImage;
+    QLabel* m_imgImage;
+    QString m_imagePath;
+    QLineEdit* m_txtValue[8];
+    QCheckBox* m_chkAlpha[8];
+    QRadioButton* m_optAssets;
+    QRadioButton* m_optLiabilities;
+    QListWidget* m_list1;
+    QListWidget* m_lstDept;
+    // The headings of the side shown, as LoadData opened them.
+    std::shared_ptr<Recordset> m_headings;
+};

@@ -1,0 +1,323 @@
+#include "foundation/admin/frmUsers.h"
+
+#include "foundation/Globals.h"
+#include "foundation/login/FormServices.h"
+#include "foundation/login/ImageList.h"
+#include "foundation/modCommon.h"
+#include "platform/db/DaoError.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/widgets/data/DataControl.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+
+// Boxes 1 to 12 in their order on the form: left column 1 to 6 under box 0, right column 7 to 12.
+// Batches has no box, so every save stores it False.
+struct RightBox
+{
+    const char* caption;
+    bool (clsUser::*get)() const;
+    void (clsUser::*set)(bool);
+};
+
+const RightBox kRights[12] = {
+    {"Redigeer stelselparameters|Edit system settings", &clsUser::Settings, &clsUser::setSettings},
+    {"Skep / Redigeer gebruikers|Create / Edit users", &clsUser::Users, &clsUser::setUsers},
+    {"Sinkroniseer lidmate|Syncronize members", &clsUser::Members, &clsUser::setMembers},
+    {"Druk verslae|Print reports", &clsUser::PrintReports, &clsUser::setPrintReports},
+    {"Jaareinde|Year End", &clsUser::YearEnd, &clsUser::setYearEnd},
+    {"Bank rekonsiliasie|Bank reconcilliation", &clsUser::Recon, &clsUser::setRecon},
+    {"Skep / Redigeer rekeninge|Create / Edit Accounts", &clsUser::Accounts, &clsUser::setAccounts},
+    {"Skep / Redigeer begrotings|Create / Edit Budgets", &clsUser::Budgets, &clsUser::setBudgets},
+    {"Joernale|Journals", &clsUser::Journals, &clsUser::setJournals},
+    {"Tjeks|Cheques", &clsUser::Cheques, &clsUser::setCheques},
+    {"Kwitansies|Receipts", &clsUser::Receipts, &clsUser::setReceipts},
+    {"Depositos|Deposits", &clsUser::Deposits, &clsUser::setDeposits},
+};
+
+QString text(const char* bilingual)
+{
+    return AppLanguage.GetString(QString::fromUtf8(bilingual));
+}
+
+QLineEdit* lineEdit(QWidget* parent, const QString& name, int maxLength)
+{
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(name);
+    e->setMaxLength(maxLength);
+    return e;
+}
+
+} // namespace
+
+frmUsers::frmUsers(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+                          | Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint)
+{
+    setObjectName(QStringLiteral("frmUsers"));
+    setWindowTitle(QStringLiteral("Gebruikers|Users"));
+    buildLayout();
+
+    modCommon::PositionForm(this);
+    modCommon::TranslateForm(this);
+    SetupToolbar();
+    Setupdata();
+}
+
+frmUsers::~frmUsers() = default;
+
+void frmUsers::ShowModal(QWidget* parent)
+{
+    frmUsers form(parent);
+    form.exec();
+}
+
+void frmUsers::buildLayout()
+{
+    m_toolbar = new QToolBar(this);
+    m_toolbar->setObjectName(QStringLiteral("Toolbar"));
+    m_toolbar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    const char* buttons[][2] = {{"Add", "Nuwe Gebruiker|New User"},
+                                {"Edit", "Redigeer Detail|Edit Detail"},
+                                {"Delete", "Verwyder|Delete"},
+                                {"Exit", "Maak Vorm Toe|Close Form"}};
+    for (const auto& b : buttons) {
+        QAction* a = m_toolbar->addAction(QString());
+        a->setObjectName(QString::fromLatin1(b[0]));
+        a->setToolTip(QString::fromUtf8(b[1]));
+    }
+    connect(m_toolbar->actions().at(0), &QAction::triggered, this, &frmUsers::addUser);
+    connect(m_toolbar->actions().at(1), &QAction::triggered, this, &frmUsers::editUser);
+    connect(m_toolbar->actions().at(2), &QAction::triggered, this, &frmUsers::deleteUser);
+    connect(m_toolbar->actions().at(3), &QAction::triggered, this, &QDialog::reject);
+
+    m_fields = new QFrame(this);
+    m_fields->setObjectName(QStringLiteral("fraFields"));
+    m_fields->setFrameShape(QFrame::NoFrame);
+    auto* grid = new QGridLayout(m_fields);
+    grid->setContentsMargins(0, 0, 0, 0);
+
+    const char* labels[] = {"Gebruikernaam|User name", "Volle name|Full names", "Wagwoord|Password",
+                            "Herhaal Wagwoord|Repeat Password"};
+    m_txtName = lineEdit(m_fields, QStringLiteral("txtName"), 10);
+    m_txtFullname = lineEdit(m_fields, QStringLiteral("txtFullname"), 50);
+    for (int i = 0; i < 2; ++i) {
+        m_txtPassword[i] = lineEdit(m_fields, QStringLiteral("txtPassword%1").arg(i), 10);
+        m_txtPassword[i]->setEchoMode(QLineEdit::Password);
+    }
+    QLineEdit* edits[] = {m_txtName, m_txtFullname, m_txtPassword[0], m_txtPassword[1]};
+    for (int row = 0; row < 4; ++row) {
+        auto* label = new QLabel(QString::fromUtf8(labels[row]), m_fields);
+        label->setObjectName(QStringLiteral("lblField%1").arg(row));
+        label->setBuddy(edits[row]);
+        grid->addWidget(label, row, 0);
+        // The full name gets the width of the form; the short fields stay short.
+        grid->addWidget(edits[row], row, 1, 1, row == 1 ? 2 : 1);
+    }
+    m_txtName->setMinimumWidth(130);
+    grid->setColumnStretch(2, 1);
+
+    m_fraRights = new QGroupBox(QStringLiteral("Regte|Rights"), m_fields);
+    m_fraRights->setObjectName(QStringLiteral("fraRights"));
+    auto* rights = new QGridLayout(m_fraRights);
+    m_chkRight[0] = new QCheckBox(QStringLiteral("Meester gebruiker|Master user"), m_fraRights);
+    m_chkRight[0]->setObjectName(QStringLiteral("chkRight0"));
+    rights->addWidget(m_chkRight[0], 0, 0);
+    for (int i = 1; i <= 12; ++i) {
+        m_chkRight[i] = new QCheckBox(QString::fromUtf8(kRights[i - 1].caption), m_fraRights);
+        m_chkRight[i]->setObjectName(QStringLiteral("chkRight%1").arg(i));
+        if (i <= 6)
+            rights->addWidget(m_chkRight[i], i, 0);
+        else
+            rights->addWidget(m_chkRight[i], i - 6, 1);
+    }
+    for (int i = 0; i <= 12; ++i)
+        connect(m_chkRight[i], &QCheckBox::toggled, this, [this, i] { rightClicked(i); });
+    grid->addWidget(m_fraRights, 4, 0, 1, 3);
+
+    m_cmdPost = new QPushButton(QStringLiteral("Stoor|Save"), m_fields);
+    m_cmdPost->setObjectName(QStringLiteral("cmdPost"));
+    m_cmdPost->setAutoDefault(false);
+    connect(m_cmdPost, &QPushButton::clicked, this, &frmUsers::post);
+    grid->addWidget(m_cmdPost, 5, 2, Qt::AlignRight);
+
+    m_datUsers = new DataControl(this);
+    m_datUsers->setObjectName(QStringLiteral("datUsers"));
+    connect(m_datUsers, &DataControl::Reposition, this, &frmUsers::loadCurrentUser);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->setMenuBar(m_toolbar);
+    layout->addWidget(m_fields);
+    layout->addWidget(m_datUsers);
+
+    // Down the left column of rights, then the right one, then Save.
+    QWidget* order[] = {m_txtName, m_txtFullname, m_txtPassword[0], m_txtPassword[1], m_chkRight[0],
+                        m_chkRight[1], m_chkRight[2], m_chkRight[3], m_chkRight[4], m_chkRight[5],
+                        m_chkRight[6], m_chkRight[7], m_chkRight[8], m_chkRight[9], m_chkRight[10],
+                        m_chkRight[11], m_chkRight[12], m_cmdPost};
+    for (size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+}
+
+void frmUsers::SetupToolbar()
+{
+    const char* images[] = {"Add", "Edit", "Delete", "Door"};
+    const QList<QAction*> actions = m_toolbar->actions();
+    for (int i = 0; i < actions.size() && i < 4; ++i)
+        actions.at(i)->setIcon(ilSmallIcons().Icon(QString::fromLatin1(images[i])));
+}
+
+void frmUsers::Setupdata()
+{
+    if (!MainDatabase)
+        return;
+    try {
+        m_datUsers->setDatabaseName(MainDatabase->Name());
+        m_datUsers->setRecordSource(QStringLiteral("Select Name from Users order by Name"));
+        m_datUsers->Refresh();
+    } catch (const DaoError& e) {
+        modCommon::FatalError(QStringLiteral("frmUsers.Setupdata"), e);
+    }
+}
+
+void frmUsers::EditEnabled(bool flag)
+{
+    m_fields->setEnabled(flag);
+    m_fraRights->setEnabled(flag);
+    m_cmdPost->setEnabled(flag);
+    m_datUsers->setEnabled(!flag);
+}
+
+void frmUsers::loadCurrentUser()
+{
+    clsUser user;
+    if (m_datUsers->currentRow() >= 0)
+        user.TFetch(m_datUsers->Value(QStringLiteral("Name")).toString());
+    m_loaded = user;
+    m_adding = false;
+
+    m_txtName->setText(user.UserName());
+    m_txtFullname->setText(user.FullName());
+    // A stored password is a hash: it is never shown, and the boxes start empty.
+    m_txtPassword[0]->clear();
+    m_txtPassword[1]->clear();
+    for (int i = 1; i <= 12; ++i)
+        m_chkRight[i]->setChecked((user.*kRights[i - 1].get)());
+    rightClicked(1);
+    EditEnabled(false);
+}
+
+void frmUsers::rightClicked(int index)
+{
+    auto allTicked = [this] {
+        for (int i = 1; i <= 12; ++i) {
+            if (!m_chkRight[i]->isChecked())
+                return false;
+        }
+        return true;
+    };
+    if (index == 0) {
+        if (m_chkRight[0]->isChecked()) {
+            for (int i = 1; i <= 12; ++i)
+                m_chkRight[i]->setChecked(true);
+        } else if (allTicked()) {
+            // Box 0 clears only when one of the twelve does.
+            m_chkRight[0]->setChecked(true);
+        }
+    } else {
+        m_chkRight[0]->setChecked(allTicked());
+    }
+}
+
+void frmUsers::addUser()
+{
+    m_adding = true;
+    m_txtName->setText(text("Nuwe gebruiker|New user"));
+    m_txtName->setCursorPosition(0);
+    m_txtName->setSelection(0, 100);
+    m_txtFullname->clear();
+    m_txtPassword[0]->clear();
+    m_txtPassword[1]->clear();
+    for (int i = 12; i >= 0; --i)
+        m_chkRight[i]->setChecked(false);
+    EditEnabled(true);
+    m_txtName->setFocus();
+}
+
+void frmUsers::editUser()
+{
+    EditEnabled(true);
+    m_txtName->setFocus();
+}
+
+void frmUsers::deleteUser()
+{
+    if (m_datUsers->RecordCount() < 2) {
+        AppMessageBox.Show(text("Mag nie alle gebruikers verwyder|May not delete all users"), 48, ProgramTitle());
+        return;
+    }
+    try {
+        m_datUsers->Recordset()->Delete();
+        m_datUsers->Refresh();
+    } catch (const DaoError& e) {
+        modCommon::FatalError(QStringLiteral("frmUsers.Delete"), e);
+    }
+}
+
+bool frmUsers::rejectInput(const QString& message) const
+{
+    AppMessageBox.Show(AppLanguage.GetString(message), 16, ProgramTitle());
+    return false;
+}
+
+void frmUsers::post()
+{
+    // An edited user whose two password boxes stay empty keeps the stored password; a new
+    // user must type one.
+    const bool keepPassword = !m_adding && m_txtPassword[0]->text().isEmpty() && m_txtPassword[1]->text().isEmpty()
+                              && !m_loaded.Password().isEmpty();
+    if (m_txtName->text().isEmpty()) {
+        rejectInput(QStringLiteral("Gebruikernaam mag nie leeg wees nie|Username may not be blank"));
+        return;
+    }
+    if (!keepPassword && m_txtPassword[0]->text().isEmpty()) {
+        rejectInput(QStringLiteral("Wagwoord mag nie leeg wees nie|Password may not be blank"));
+        return;
+    }
+    if (m_txtPassword[0]->text() != m_txtPassword[1]->text()) {
+        rejectInput(QStringLiteral("Wagwoorde nie dieselfde nie|Passwords not the same"));
+        return;
+    }
+    bool anyRight = false;
+    for (int i = 1; i <= 12; ++i)
+        anyRight = anyRight || m_chkRight[i]->isChecked();
+    if (!anyRight) {
+        rejectInput(QStringLiteral("Gebruiker het geen regte nie|User has no rights"));
+        return;
+    }
+
+    clsUser user;
+    user.setUserName(m_txtName->text());
+    user.setFullName(m_txtFullname->text());
+    user.setPassword(keepPassword ? m_loaded.Password() : m_txtPassword[0]->text());
+    for (int i = 1; i <= 12; ++i)
+        (user.*kRights[i - 1].set)(m_chkRight[i]->isChecked());
+    user.Save();
+    try {
+        m_datUsers->Refresh();
+    } catch (const DaoError& e) {
+        modCommon::FatalError(QStringLiteral("frmUsers.Setupdata"), e);
+    }
+}
