@@ -16,6 +16,8 @@ TMainForm* StartProgram()
     auto* mainForm = new TMainForm;
     mainForm->setAttribute(Qt::WA_DeleteOnClose);
     mainForm->show();
+    // Stays-on-top needs a window manager to honour it; raising covers the case without one.
+    splash->raise();
     // Refused the first time: this starts the splash's countdown.
     splash->close();
     return mainForm;

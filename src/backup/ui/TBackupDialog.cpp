@@ -53,9 +53,9 @@ TBackupDialog::TBackupDialog(QWidget* parent)
     m_backupFile.setRestoreFullPath(false);
 
     m_archiveGroupBox = ToolForm::groupBox(this, "ArchiveGroupBox", QStringLiteral("Choose the files"), {10, 5, 411, 256});
-    m_mdbCheckBox = ToolForm::checkBox(m_archiveGroupBox, "MDBCheckBox", QStringLiteral("Show *.MDB files"), {15, 20, 101, 17});
-    m_grxCheckBox = ToolForm::checkBox(m_archiveGroupBox, "GRXCheckBox", QStringLiteral("Show *.GRX files"), {155, 20, 101, 17});
-    m_rpxCheckBox = ToolForm::checkBox(m_archiveGroupBox, "RPXCheckBox", QStringLiteral("Show *.RPX files"), {295, 20, 101, 17});
+    m_mdbCheckBox = ToolForm::checkBox(m_archiveGroupBox, "MDBCheckBox", QStringLiteral("Show *.MDB files"), {15, 20, 130, 17});
+    m_grxCheckBox = ToolForm::checkBox(m_archiveGroupBox, "GRXCheckBox", QStringLiteral("Show *.GRX files"), {155, 20, 130, 17});
+    m_rpxCheckBox = ToolForm::checkBox(m_archiveGroupBox, "RPXCheckBox", QStringLiteral("Show *.RPX files"), {295, 20, 106, 17});
     for (QCheckBox* box : {m_mdbCheckBox, m_grxCheckBox, m_rpxCheckBox}) {
         box->setChecked(true);
         connect(box, &QCheckBox::clicked, this, &TBackupDialog::DirectoryListBoxChange);

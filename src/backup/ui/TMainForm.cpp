@@ -25,7 +25,7 @@ QLabel* makePicture(QWidget* parent, const char* name, const QPixmap& picture, i
 QLabel* makeText(QWidget* parent, const char* name, const QString& text, int y)
 {
     QLabel* label = ToolForm::label(parent, name, text, {15, y, 156, 56});
-    label->setWordWrap(true);
+    ToolForm::wrapToFit(label);
     return label;
 }
 

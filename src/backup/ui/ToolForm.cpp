@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QFont>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -12,9 +13,11 @@
 void ToolForm::setUp(QWidget* form, int clientWidth, int clientHeight)
 {
     form->setFixedSize(clientWidth, clientHeight);
-    // The windows are laid out for an 11-pixel font; Tahoma where present, else a close match.
+    // The windows are laid out for an 11-pixel Tahoma; where it is missing, a font of about its
+    // width keeps the texts inside their controls.
     QFont font;
-    font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans"), QStringLiteral("Sans Serif")});
+    font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+                      QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("Sans Serif")});
     font.setPixelSize(11);
     form->setFont(font);
 }
@@ -49,6 +52,21 @@ QLabel* ToolForm::label(QWidget* parent, const char* name, const QString& text, 
     label->setGeometry(at);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return label;
+}
+
+void ToolForm::wrapToFit(QLabel* label)
+{
+    label->setWordWrap(true);
+    QFont font = label->font();
+    constexpr int SmallestPixelSize = 8;
+    while (font.pixelSize() > SmallestPixelSize) {
+        const QRect needed = QFontMetrics(font).boundingRect(QRect(0, 0, label->width(), 10'000),
+                                                             Qt::TextWordWrap | Qt::AlignLeft, label->text());
+        if (needed.height() <= label->height())
+            break;
+        font.setPixelSize(font.pixelSize() - 1);
+    }
+    label->setFont(font);
 }
 
 QCheckBox* ToolForm::checkBox(QWidget* parent, const char* name, const QString& text, const QRect& at)

@@ -20,5 +20,8 @@ public:
     static QPushButton* button(QWidget* parent, const char* name, const QString& text, const QRect& at);
     static QGroupBox* groupBox(QWidget* parent, const char* name, const QString& title, const QRect& at);
     static QLabel* label(QWidget* parent, const char* name, const QString& text, const QRect& at);
+    // Word-wraps a label's text and, where the font in use is wider than the one the window was
+    // laid out for, makes it smaller until the text fits the label's box.
+    static void wrapToFit(QLabel* label);
     static QCheckBox* checkBox(QWidget* parent, const char* name, const QString& text, const QRect& at);
 };
