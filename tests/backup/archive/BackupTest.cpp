@@ -1,0 +1,162 @@
+#include "ArchiveTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class BackupFixture : public testing::Test
+{
+protected:
+    BackupFixture()
+    {
+        rec.file.Drives().setFolder('C', cDrive.path());
+        rec.file.Drives().setFolder('A', aDrive.path());
+        rec.file.Drives().setFolder('D', dDrive.path());
+    }
+
+    // Names restored from A:\set.swl with full paths, relative to D:.
+    std::vector<std::string> restoredNames()
+    {
+        rec.file.setRestoreFullPath(true);
+        EXPECT_TRUE(rec.file.Restore("A:\\set.swl", "D:\\"));
+        return filesBeneath(dDrive.path());
+    }
+    std::vector<std::int32_t> errorCodes() const
+    {
+        std::vector<std::int32_t> codes;
+        for (const auto& e : rec.errors)
+            codes.push_back(e.first);
+        return codes;
+    }
+
+    TempFolder cDrive, aDrive, dDrive;
+    RecordingBackupFile rec;
+};
+
+TEST_F(BackupFixture, MaskWithSubfoldersEntersOnlyMatchingFolders)
+{
+    writeFile(cDrive / "data" / "top.mdb", "1");
+    writeFile(cDrive / "data" / "top.txt", "2");
+    writeFile(cDrive / "data" / "old.mdb" / "inner.mdb", "3");
+    writeFile(cDrive / "data" / "old.mdb" / "deeper.mdb" / "x.MDB", "4");
+    writeFile(cDrive / "data" / "other" / "skipped.mdb", "5");
+    ASSERT_TRUE(rec.file.Backup({"C:\\data\\*.mdb /S"}, "A:\\set.swl"));
+    EXPECT_EQ(restoredNames(),
+              (std::vector<std::string>{"data/old.mdb/deeper.mdb/x.MDB", "data/old.mdb/inner.mdb", "data/top.mdb"}));
+}
+
+TEST_F(BackupFixture, FileNamedTwiceIsArchivedOnceAndTheArchiveNever)
+{
+    writeFile(cDrive / "data" / "a.mdb", "a");
+    rec.file.Drives().setFolder('A', cDrive / "data"); // the archive goes into the searched folder
+    writeFile(cDrive / "data" / "set.swl", "an older archive");
+    ASSERT_TRUE(rec.file.Backup({"C:\\data\\a.mdb", "C:\\data\\*.*", "c:\\DATA\\..\\data\\A.MDB"}, "A:\\set.swl"));
+    EXPECT_EQ(rec.file.FileCount(), 1);
+}
+
+TEST_F(BackupFixture, FileMissingAtItsTurnCountsButHasNoEntry)
+{
+    writeFile(cDrive / "data" / "a.mdb", "a");
+    writeFile(cDrive / "data" / "b.mdb", "b");
+    rec.file.OnProgress = [&](TBackupFile&, const std::string&, TPercentage, bool&) {
+        fs::remove(cDrive / "data" / "b.mdb"); // gone after collection
+    };
+    ASSERT_TRUE(rec.file.Backup({"C:\\data\\a.mdb", "C:\\data\\b.mdb"}, "A:\\set.swl"));
+    EXPECT_EQ(int32At(readFile(aDrive / "set.swl"), 4 + 0 + 4), 2) << "FileCount";
+    EXPECT_EQ(restoredNames(), std::vector<std::string>{"data/a.mdb"});
+}
+
+TEST_F(BackupFixture, OneFileArchiveIsReplacedOnlyBySuccess)
+{
+    writeFile(cDrive / "data" / "a.mdb", textBytes(100000, 1));
+    writeFile(aDrive / "set.swl", "previous archive");
+    rec.cancelAfterProgress = 2;
+    EXPECT_FALSE(rec.file.Backup({"C:\\data\\a.mdb"}, "A:\\set.swl"));
+    EXPECT_TRUE(rec.errors.empty()) << "a cancel reports nothing";
+    EXPECT_FALSE(rec.file.IsBusy());
+    EXPECT_EQ(readFile(aDrive / "set.swl"), "previous archive");
+    EXPECT_EQ(filesBeneath(aDrive.path()), std::vector<std::string>{"set.swl"}) << "no temporary file left";
+
+    rec.cancelAfterProgress = -1;
+    EXPECT_TRUE(rec.file.Backup({"C:\\data\\a.mdb"}, "A:\\set.swl"));
+    EXPECT_EQ(restoredNames(), std::vector<std::string>{"data/a.mdb"});
+}
+
+TEST_F(BackupFixture, MaxSizeTooSmallForOneBlockFailsWithoutPrompting)
+{
+    writeFile(cDrive / "data" / "r.bin", randomBytes(20000, 2));
+    rec.file.setMaxSize(16000);
+    EXPECT_FALSE(rec.file.Backup({"C:\\data\\r.bin"}, "A:\\set.swl"));
+    EXPECT_EQ(errorCodes(), std::vector<std::int32_t>{4});
+    EXPECT_EQ(rec.errors.front().second, "Cannot write to archive");
+    EXPECT_TRUE(rec.diskPrompts.empty());
+    EXPECT_FALSE(rec.file.IsBusy());
+}
+
+TEST_F(BackupFixture, CancelAtDiskPromptLeavesTheClosedPart)
+{
+    writeFile(cDrive / "data" / "r.bin", randomBytes(3 * 16384, 3));
+    rec.file.setMaxSize(17000);
+    rec.diskAnswers = {false};
+    EXPECT_FALSE(rec.file.Backup({"C:\\data\\r.bin"}, "A:\\set.swl"));
+    EXPECT_TRUE(rec.errors.empty());
+    EXPECT_EQ(rec.diskPrompts, std::vector<std::uint16_t>{2});
+    const std::string part = readFile(aDrive / "set.swl");
+    EXPECT_EQ(part.substr(part.size() - 16), ArchiveBytes().name("NEXT:DISK002").bytes());
+    EXPECT_EQ(filesBeneath(aDrive.path()), std::vector<std::string>{"set.swl"});
+}
+
+TEST_F(BackupFixture, EntriesThatNoLongerFitMoveToTheNextPart)
+{
+    // Many small files: the part fills up between entries rather than inside a file's data.
+    std::vector<std::string> names;
+    for (int i = 0; i < 60; ++i)
+        writeFile(cDrive / "data" / ("f" + std::to_string(i) + ".txt"), i % 3 == 0 ? "" : textBytes(300 + i, i));
+    rec.file.setMaxSize(1000);
+    ASSERT_TRUE(rec.file.Backup({"C:\\data\\*.txt"}, "A:\\set.swl"));
+    EXPECT_GE(rec.diskPrompts.size(), 3u);
+    for (const auto& part : filesBeneath(aDrive.path()))
+        EXPECT_LE(fs::file_size(aDrive / part), 1000u) << part;
+    EXPECT_EQ(restoredNames().size(), 60u);
+    for (int i = 0; i < 60; ++i) {
+        const std::string name = "f" + std::to_string(i) + ".txt";
+        EXPECT_EQ(readFile(dDrive / "data" / name), readFile(cDrive / "data" / name)) << name;
+    }
+}
+
+TEST_F(BackupFixture, NameOutsideTheCodePageIsRefusedBeforeWriting)
+{
+    writeFile(cDrive / "data" / "a.mdb", "a");
+    writeFile(cDrive / "data" / "\xC5\x82\xC3\xB3" "d\xC5\xBA.mdb", "b"); // Polish letters outside the code page
+    EXPECT_FALSE(rec.file.Backup({"C:\\data\\*.mdb"}, "A:\\set.swl"));
+    EXPECT_EQ(errorCodes(), std::vector<std::int32_t>{1});
+    EXPECT_FALSE(fs::exists(aDrive / "set.swl"));
+}
+
+TEST_F(BackupFixture, UnwritableArchiveIsErrorFour)
+{
+    writeFile(cDrive / "data" / "a.mdb", "a");
+    EXPECT_FALSE(rec.file.Backup({"C:\\data\\a.mdb"}, "A:\\no such folder\\set.swl"));
+    EXPECT_FALSE(rec.file.Backup({"C:\\data\\a.mdb"}, "Q:\\set.swl"));
+    EXPECT_FALSE(rec.file.Backup({"C:\\data\\a.mdb"}, ":STREAM"));
+    EXPECT_EQ(errorCodes(), (std::vector<std::int32_t>{4, 4, 4}));
+}
+
+TEST_F(BackupFixture, FallbackDialogAsksForDisksAndShowsErrors)
+{
+    writeFile(cDrive / "data" / "r.bin", randomBytes(2 * 16384, 4));
+    rec.file.OnNeedDisk = nullptr;
+    rec.file.OnError = nullptr;
+    std::vector<std::string> shown;
+    rec.file.MessageDialog = [&](TBackupFile::MessageKind, const std::string& text, bool) {
+        shown.push_back(text);
+        return false;
+    };
+    rec.file.setMaxSize(17000);
+    EXPECT_FALSE(rec.file.Backup({"C:\\data\\r.bin"}, "A:\\set.swl"));
+    rec.file.setMaxSize(100);
+    EXPECT_FALSE(rec.file.Backup({"C:\\data\\r.bin"}, "A:\\set.swl"));
+    EXPECT_EQ(shown, (std::vector<std::string>{"Please insert disk 2 and click OK to continue.", "Cannot write to archive"}));
+}
+
+} // namespace

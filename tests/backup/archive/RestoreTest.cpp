@@ -1,0 +1,183 @@
+#include "ArchiveTestSupport.h"
+
+#include "backup/archive/ArchiveAttribute.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr std::time_t kArchived = 1600000000;
+
+// One file c:\data\a.mdb archived to A:\set.swl, restored to D: with full paths.
+class RestoreFixture : public testing::Test
+{
+protected:
+    RestoreFixture()
+    {
+        rec.file.Drives().setFolder('C', cDrive.path());
+        rec.file.Drives().setFolder('A', aDrive.path());
+        rec.file.Drives().setFolder('D', dDrive.path());
+        rec.file.setRestoreFullPath(true);
+    }
+
+    void archiveOneFile()
+    {
+        writeFile(cDrive / "data" / "a.mdb", "archived", kArchived);
+        ASSERT_TRUE(rec.file.Backup({"C:\\data\\a.mdb"}, "A:\\set.swl"));
+    }
+
+    TempFolder cDrive, aDrive, dDrive;
+    RecordingBackupFile rec;
+};
+
+enum class Target { Missing, Older, Equal, Newer };
+
+struct ModeCase
+{
+    const char* name;
+    TRestoreMode mode;
+    Target target;
+    bool restored;
+};
+
+class RestoreModes : public RestoreFixture, public testing::WithParamInterface<ModeCase>
+{
+};
+
+TEST_P(RestoreModes, DecideByExistenceAndTime)
+{
+    archiveOneFile();
+    const fs::path target = dDrive / "data" / "a.mdb";
+    switch (GetParam().target) {
+    case Target::Missing: break;
+    case Target::Older: writeFile(target, "present", kArchived - 3600); break;
+    case Target::Equal: writeFile(target, "present", kArchived); break;
+    case Target::Newer: writeFile(target, "present", kArchived + 3600); break;
+    }
+    rec.file.setRestoreMode(GetParam().mode);
+    EXPECT_TRUE(rec.file.Restore("A:\\set.swl", "D:\\"));
+    if (GetParam().restored)
+        EXPECT_EQ(readFile(target), "archived");
+    else if (GetParam().target == Target::Missing)
+        EXPECT_FALSE(fs::exists(target));
+    else
+        EXPECT_EQ(readFile(target), "present");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RestoreModes,
+    testing::Values(ModeCase{"AllMissing", rmAll, Target::Missing, true}, ModeCase{"AllOlder", rmAll, Target::Older, true},
+                    ModeCase{"AllEqual", rmAll, Target::Equal, true}, ModeCase{"AllNewer", rmAll, Target::Newer, true},
+                    ModeCase{"NoOverwriteMissing", rmNoOverwrite, Target::Missing, true},
+                    ModeCase{"NoOverwriteOlder", rmNoOverwrite, Target::Older, false},
+                    ModeCase{"NoOverwriteEqual", rmNoOverwrite, Target::Equal, false},
+                    ModeCase{"NoOverwriteNewer", rmNoOverwrite, Target::Newer, false},
+                    ModeCase{"NewerMissing", rmNewer, Target::Missing, true},
+                    ModeCase{"NewerOlder", rmNewer, Target::Older, true},
+                    ModeCase{"NewerEqual", rmNewer, Target::Equal, false},
+                    ModeCase{"NewerNewer", rmNewer, Target::Newer, false},
+                    ModeCase{"ExistingMissing", rmExisting, Target::Missing, false},
+                    ModeCase{"ExistingOlder", rmExisting, Target::Older, true},
+                    ModeCase{"ExistingEqual", rmExisting, Target::Equal, true},
+                    ModeCase{"ExistingNewer", rmExisting, Target::Newer, true},
+                    ModeCase{"ExistingNewerMissing", rmExistingNewer, Target::Missing, false},
+                    ModeCase{"ExistingNewerOlder", rmExistingNewer, Target::Older, true},
+                    ModeCase{"ExistingNewerEqual", rmExistingNewer, Target::Equal, false},
+                    ModeCase{"ExistingNewerNewer", rmExistingNewer, Target::Newer, false}),
+    [](const testing::TestParamInfo<ModeCase>& info) { return std::string(info.param.name); });
+
+TEST_F(RestoreFixture, TargetPathFollowsDestinationAndFullPathSetting)
+{
+    archiveOneFile();
+    // Full path under the destination.
+    EXPECT_TRUE(rec.file.Restore("A:\\set.swl", "D:\\"));
+    EXPECT_EQ(readFile(dDrive / "data" / "a.mdb"), "archived");
+    // File name only, straight into the destination.
+    rec.file.setRestoreFullPath(false);
+    EXPECT_TRUE(rec.file.Restore("A:\\set.swl", "D:\\flat"));
+    EXPECT_EQ(filesBeneath(dDrive / "flat"), std::vector<std::string>{"a.mdb"});
+    // No destination: back to the stored path on its own drive.
+    fs::remove(cDrive / "data" / "a.mdb");
+    EXPECT_TRUE(rec.file.Restore("A:\\set.swl", ""));
+    EXPECT_EQ(readFile(cDrive / "data" / "a.mdb"), "archived");
+}
+
+TEST_F(RestoreFixture, FileListIsWrittenButNeverRestoredNorOffered)
+{
+    writeFile(cDrive / "data" / "a.mdb", "archived", kArchived);
+    rec.file.setSaveFileID(true);
+    ASSERT_TRUE(rec.file.Backup({"C:\\data\\a.mdb"}, "A:\\set.swl"));
+    std::vector<std::string> offered;
+    rec.file.OnRestoreFile = [&](TBackupFile&, std::string& name, std::int32_t, bool&) { offered.push_back(name); };
+    EXPECT_TRUE(rec.file.Restore("A:\\set.swl", "D:\\"));
+    EXPECT_EQ(offered, std::vector<std::string>{(dDrive / "data" / "a.mdb").string()});
+    EXPECT_EQ(filesBeneath(dDrive.path()), std::vector<std::string>{"data/a.mdb"});
+}
+
+TEST_F(RestoreFixture, HandlerMayDeclineOrRedirect)
+{
+    archiveOneFile();
+    writeFile(dDrive / "data" / "a.mdb", "present", kArchived - 10);
+    rec.file.OnRestoreFile = [](TBackupFile&, std::string&, std::int32_t, bool& doRestore) { doRestore = false; };
+    EXPECT_TRUE(rec.file.Restore("A:\\set.swl", "D:\\"));
+    EXPECT_EQ(readFile(dDrive / "data" / "a.mdb"), "present");
+
+    const fs::path elsewhere = dDrive / "other" / "b.mdb";
+    rec.file.OnRestoreFile = [&](TBackupFile&, std::string& name, std::int32_t, bool&) { name = elsewhere.string(); };
+    EXPECT_TRUE(rec.file.Restore("A:\\set.swl", "D:\\"));
+    EXPECT_EQ(readFile(elsewhere), "archived");
+}
+
+TEST_F(RestoreFixture, ProgressReachesHundredAndBusyEnds)
+{
+    archiveOneFile();
+    bool busyDuringRun = false;
+    rec.file.OnProgress = [&](TBackupFile& sender, const std::string&, TPercentage p, bool&) {
+        busyDuringRun = busyDuringRun || sender.IsBusy();
+        rec.percents.push_back(p);
+    };
+    rec.percents.clear();
+    EXPECT_TRUE(rec.file.Restore("A:\\set.swl", "D:\\"));
+    EXPECT_TRUE(busyDuringRun);
+    EXPECT_FALSE(rec.file.IsBusy());
+    EXPECT_EQ(rec.percents.back(), 100);
+}
+
+TEST_F(RestoreFixture, MissingArchiveReturnsFalseSilently)
+{
+    EXPECT_FALSE(rec.file.Restore("A:\\nothing.swl", "D:\\"));
+    EXPECT_TRUE(rec.errors.empty());
+    EXPECT_TRUE(rec.percents.empty());
+}
+
+TEST_F(RestoreFixture, IncrementalClearsFlagsOnlyAfterSuccess)
+{
+    writeFile(cDrive / "data" / "a.mdb", "one");
+    writeFile(cDrive / "data" / "b.mdb", "two");
+    rec.file.setBackupMode(bmIncremental);
+    EXPECT_TRUE(rec.file.SetArchiveFlag());
+    rec.file.setBackupMode(bmAll);
+    EXPECT_TRUE(rec.file.SetArchiveFlag()) << "stays set";
+    rec.file.setBackupMode(bmIncremental);
+
+    // A cancelled run clears nothing.
+    rec.cancelAfterProgress = 1;
+    EXPECT_FALSE(rec.file.Backup({"C:\\data\\*.mdb"}, "A:\\inc.swl"));
+    EXPECT_TRUE(ArchiveAttribute::current().isSet(cDrive / "data" / "a.mdb"));
+    EXPECT_TRUE(ArchiveAttribute::current().isSet(cDrive / "data" / "b.mdb"));
+
+    rec.cancelAfterProgress = -1;
+    EXPECT_TRUE(rec.file.Backup({"C:\\data\\*.mdb"}, "A:\\inc.swl"));
+    EXPECT_EQ(rec.file.FileCount(), 2);
+    EXPECT_FALSE(ArchiveAttribute::current().isSet(cDrive / "data" / "a.mdb"));
+
+    // Unchanged files are not collected again; a changed one is.
+    EXPECT_TRUE(rec.file.Backup({"C:\\data\\*.mdb"}, "A:\\inc.swl"));
+    EXPECT_EQ(rec.file.FileCount(), 0);
+    writeFile(cDrive / "data" / "b.mdb", "two, changed", 1700000000);
+    EXPECT_TRUE(rec.file.Backup({"C:\\data\\*.mdb"}, "A:\\inc.swl"));
+    EXPECT_EQ(rec.file.FileCount(), 1);
+    EXPECT_TRUE(rec.errors.empty());
+}
+
+} // namespace
