@@ -24,6 +24,15 @@ ArchiveDialogBase::ArchiveDialogBase(const QString& caption, int clientWidth, in
     m_backupFile.setSaveFileID(false);
     // Runs go on the window's own thread; letting events through keeps Cancel usable.
     m_backupFile.ProcessMessages = [] { QCoreApplication::processEvents(); };
+    m_backupFile.OnProgress = [this](TBackupFile&, const std::string& fileName, TPercentage percent, bool& proceed) {
+        BackupFileProgress(fileName, percent, proceed);
+    };
+    m_backupFile.OnNeedDisk = [this](TBackupFile&, std::uint16_t diskId, bool& proceed) {
+        BackupFileNeedDisk(diskId, proceed);
+    };
+    m_backupFile.OnError = [this](TBackupFile&, std::int32_t error, const std::string& errString) {
+        BackupFileError(error, errString);
+    };
     m_backupFile.MessageDialog = [this](TBackupFile::MessageKind kind, const std::string& text, bool okCancel) {
         return message(QString::fromStdString(text),
                        kind == TBackupFile::MessageKind::Error ? ToolMessageBox::Kind::Error

@@ -27,6 +27,11 @@ public:
 
     void CancelButtonClick();
 
+    // The component's events, which both dialogs answer in their own way.
+    virtual void BackupFileProgress(const std::string& fileName, int percent, bool& proceed) = 0;
+    virtual void BackupFileNeedDisk(std::uint16_t diskId, bool& proceed) = 0;
+    virtual void BackupFileError(std::int32_t error, const std::string& errString) = 0;
+
 protected:
     ArchiveDialogBase(const QString& caption, int clientWidth, int clientHeight, QWidget* parent);
 

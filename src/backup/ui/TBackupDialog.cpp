@@ -112,15 +112,6 @@ TBackupDialog::TBackupDialog(QWidget* parent)
     setTabOrder(m_selectButton, m_runButton);
     setTabOrder(m_runButton, m_cancelButton);
 
-    m_backupFile.OnProgress = [this](TBackupFile&, const std::string& fileName, TPercentage percent, bool& proceed) {
-        BackupFileProgress(fileName, percent, proceed);
-    };
-    m_backupFile.OnNeedDisk = [this](TBackupFile&, std::uint16_t diskId, bool& proceed) {
-        BackupFileNeedDisk(diskId, proceed);
-    };
-    m_backupFile.OnError = [this](TBackupFile&, std::int32_t error, const std::string& errString) {
-        BackupFileError(error, errString);
-    };
 
     fillDrives();
 }

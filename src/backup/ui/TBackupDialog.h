@@ -37,9 +37,9 @@ public:
     void SelectButtonClick();
     void BackupButtonClick();
 
-    void BackupFileProgress(const std::string& fileName, int percent, bool& proceed);
-    void BackupFileNeedDisk(std::uint16_t diskId, bool& proceed);
-    void BackupFileError(std::int32_t error, const std::string& errString);
+    void BackupFileProgress(const std::string& fileName, int percent, bool& proceed) override;
+    void BackupFileNeedDisk(std::uint16_t diskId, bool& proceed) override;
+    void BackupFileError(std::int32_t error, const std::string& errString) override;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -63,17 +63,8 @@ TRestoreDialog::TRestoreDialog(QWidget* parent)
     setTabOrder(m_runButton, m_cancelButton);
     setTabOrder(m_cancelButton, m_driveComboBox);
 
-    m_backupFile.OnProgress = [this](TBackupFile&, const std::string& fileName, TPercentage percent, bool& proceed) {
-        BackupFileProgress(fileName, percent, proceed);
-    };
-    m_backupFile.OnNeedDisk = [this](TBackupFile&, std::uint16_t diskId, bool& proceed) {
-        BackupFileNeedDisk(diskId, proceed);
-    };
     m_backupFile.OnRestoreFile = [this](TBackupFile&, std::string& fileName, std::int32_t fa, bool& doRestore) {
         BackupFileRestoreFile(fileName, fa, doRestore);
-    };
-    m_backupFile.OnError = [this](TBackupFile&, std::int32_t error, const std::string& errString) {
-        BackupFileError(error, errString);
     };
 }
 

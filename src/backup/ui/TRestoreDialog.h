@@ -21,10 +21,10 @@ public:
     void SelectButtonClick();
     void RestoreButtonClick();
 
-    void BackupFileProgress(const std::string& fileName, int percent, bool& proceed);
-    void BackupFileNeedDisk(std::uint16_t diskId, bool& proceed);
+    void BackupFileProgress(const std::string& fileName, int percent, bool& proceed) override;
+    void BackupFileNeedDisk(std::uint16_t diskId, bool& proceed) override;
     void BackupFileRestoreFile(std::string& fileName, std::int32_t fa, bool& doRestore);
-    void BackupFileError(std::int32_t error, const std::string& errString);
+    void BackupFileError(std::int32_t error, const std::string& errString) override;
 
 private:
     QGroupBox* m_groupBox = nullptr;

@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QRandomGenerator>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
@@ -23,27 +22,6 @@ using Answer = ToolMessageBox::Answer;
 const QString EmptyDiskPrompt = QStringLiteral("Make sure there is an\n\rEMPTY disk in the drive");
 const QString Success = QStringLiteral("Files archived successfully");
 const QString ArchiveName = QStringLiteral("Quenmar 05-03-2026.swl");
-
-QByteArray randomBytes(qsizetype size, quint32 seed)
-{
-    QByteArray bytes(size, Qt::Uninitialized);
-    QRandomGenerator generator(seed);
-    generator.fillRange(reinterpret_cast<quint32*>(bytes.data()), size / 4);
-    return bytes;
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-    file.write(bytes);
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 class BackupDialogTest : public ::testing::Test
 {
@@ -352,12 +330,7 @@ TEST_F(BackupDialogTest, CancelDuringARunAsksAndClosesOnlyAfterTheRunHasStopped)
         auto dialog = open();
         chooseDestination(*dialog, 1);
         bool hiddenDuringRun = false;
-        TBackupFile::TProgressEvent shown = dialog->BackupFile().OnProgress;
-        dialog->BackupFile().OnProgress = [&](TBackupFile& sender, const std::string& file, TPercentage percent,
-                                              bool& proceed) {
-            hiddenDuringRun = hiddenDuringRun || (sender.IsBusy() && !dialog->isVisible());
-            shown(sender, file, percent, proceed);
-        };
+        watchVisibilityDuringRun(*dialog, hiddenDuringRun);
         const size_t before = m_seams.texts().size();
         m_seams.answerWith([&](const QString&) {
             EXPECT_TRUE(dialog->BackupFile().IsBusy());

@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRandomGenerator>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
@@ -20,20 +19,6 @@ namespace {
 using Answer = ToolMessageBox::Answer;
 
 const QString Restored = QStringLiteral("Files restored successfully");
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-    file.write(bytes);
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 class RestoreDialogTest : public ::testing::Test
 {
@@ -194,17 +179,12 @@ TEST_F(RestoreDialogTest, AnErrorOfTheRunIsShownOnceWithoutSuccessAndTheDialogCl
 
 TEST_F(RestoreDialogTest, CancelDuringARunStopsItAndClosesAfterwards)
 {
-    QByteArray big(3'000'000, Qt::Uninitialized);
-    QRandomGenerator(5).fillRange(reinterpret_cast<quint32*>(big.data()), big.size() / 4);
+    const QByteArray big = randomBytes(3'000'000, 5);
     makeArchive(big);
     auto dialog = open();
     setName(*dialog, m_archive);
     bool hiddenDuringRun = false;
-    TBackupFile::TProgressEvent shown = dialog->BackupFile().OnProgress;
-    dialog->BackupFile().OnProgress = [&](TBackupFile& sender, const std::string& file, TPercentage percent, bool& proceed) {
-        hiddenDuringRun = hiddenDuringRun || (sender.IsBusy() && !dialog->isVisible());
-        shown(sender, file, percent, proceed);
-    };
+    watchVisibilityDuringRun(*dialog, hiddenDuringRun);
     m_seams.answerWith([&](const QString&) {
         EXPECT_TRUE(dialog->BackupFile().IsBusy());
         return Answer::Ok;

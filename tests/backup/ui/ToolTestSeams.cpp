@@ -1,12 +1,48 @@
 #include "ToolTestSeams.h"
 
+#include "backup/ui/ArchiveDialogBase.h"
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <gtest/gtest.h>
 
 void PrintTo(const QString& text, std::ostream* out)
 {
     *out << '"' << text.toStdString() << '"';
+}
+
+QByteArray randomBytes(qsizetype size, quint32 seed)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    QRandomGenerator generator(seed);
+    generator.fillRange(reinterpret_cast<quint32*>(bytes.data()), size / 4);
+    return bytes;
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    file.write(bytes);
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void watchVisibilityDuringRun(ArchiveDialogBase& dialog, bool& hiddenDuringRun)
+{
+    TBackupFile::TProgressEvent shown = dialog.BackupFile().OnProgress;
+    dialog.BackupFile().OnProgress = [&dialog, &hiddenDuringRun, shown](TBackupFile& sender, const std::string& file,
+                                                                         TPercentage percent, bool& proceed) {
+        hiddenDuringRun = hiddenDuringRun || (sender.IsBusy() && !dialog.isVisible());
+        shown(sender, file, percent, proceed);
+    };
 }
 
 ToolTestSeams::ToolTestSeams()

@@ -13,8 +13,18 @@
 #include <ostream>
 #include <vector>
 
+class ArchiveDialogBase;
+
 // Readable texts in test failures.
 void PrintTo(const QString& text, std::ostream* out);
+
+// Test files: random (incompressible) contents, writing with the folder made, reading back.
+QByteArray randomBytes(qsizetype size, quint32 seed);
+void writeFile(const QString& path, const QByteArray& bytes);
+QByteArray readFile(const QString& path);
+
+// Sets hiddenDuringRun once the dialog is found hidden while its run still goes on.
+void watchVisibilityDuringRun(ArchiveDialogBase& dialog, bool& hiddenDuringRun);
 
 // Every seam of the backup tool's windows, scripted, installed while alive: message boxes answer
 // from a queue, the file chooser returns queued paths, the date is fixed, and folders of a
