@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/report/ReportDocument.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <memory>
+#include <vector>
+
+// Font metrics of a document's fonts, in twips. A report font of n points is a Qt font of
+// n * 20 pixels, so Qt measures in twips directly, whatever the screen or printer; the
+// painter draws the same font under a scaling transform, so measured and drawn widths agree.
+class ReportMetrics
+{
+public:
+    explicit ReportMetrics(const ReportDocument& document) : m_document(&document) {}
+
+    static QFont qfont(const ReportFont& font);
+
+    const QFontMetricsF& of(int fontIndex);
+    double width(int fontIndex, const QString& text) { return of(fontIndex).horizontalAdvance(text); }
+    double lineHeight(int fontIndex) { return of(fontIndex).lineSpacing(); }
+    double ascent(int fontIndex) { return of(fontIndex).ascent(); }
+    // Forget everything (the document's fonts were replaced).
+    void reset() { m_metrics.clear(); }
+
+private:
+    const ReportDocument* m_document;
+    std::vector<std::unique_ptr<QFontMetricsF>> m_metrics;
+};

@@ -1,0 +1,134 @@
+#include "platform/report/ReportPainter.h"
+
+#include "platform/report/ReportMetrics.h"
+#include "platform/report/ReportStyle.h"
+
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrinter>
+
+namespace ReportPainter {
+
+void paintPage(QPainter& painter, const ReportDocument& document, int pageIndex)
+{
+    if (pageIndex < 0 || pageIndex >= document.pageCount())
+        return;
+    const ReportPage& page = document.pages[std::size_t(pageIndex)];
+    ReportMetrics metrics(document);
+    std::vector<QFont> fonts(document.fonts.size());
+    std::vector<bool> made(document.fonts.size(), false);
+    auto fontOf = [&](int index) -> const QFont& {
+        const std::size_t i = std::size_t(qBound(0, index, int(fonts.size()) - 1));
+        if (!made[i]) {
+            fonts[i] = ReportMetrics::qfont(document.fonts[i]);
+            made[i] = true;
+        }
+        return fonts[i];
+    };
+    const QPen rule(Qt::black, ReportStyle::RuleWidth, Qt::SolidLine, Qt::SquareCap);
+    const QPen heavy(Qt::black, ReportStyle::HeavyRuleWidth, Qt::SolidLine, Qt::SquareCap);
+    const QPen text(Qt::black);
+
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    for (const ReportItem& item : page.items) {
+        switch (item.kind) {
+        case ReportItem::Text:
+            if (document.fonts.empty())
+                break;
+            painter.setPen(text);
+            painter.setFont(fontOf(item.font));
+            painter.drawText(QPointF(item.rect.x(), item.rect.y() + metrics.ascent(item.font)), item.text);
+            break;
+        case ReportItem::Cell: {
+            using namespace ReportStyle;
+            const QRectF& r = item.rect;
+            if (item.edges & HeavyLeft) {
+                painter.setPen(heavy);
+                painter.drawLine(r.topLeft(), r.bottomLeft());
+            }
+            if (item.edges & (EdgeLeft | EdgeTop | EdgeRight | EdgeBottom)) {
+                painter.setPen(rule);
+                if ((item.edges & EdgeLeft) && !(item.edges & HeavyLeft))
+                    painter.drawLine(r.topLeft(), r.bottomLeft());
+                if (item.edges & EdgeTop)
+                    painter.drawLine(r.topLeft(), r.topRight());
+                if (item.edges & EdgeRight)
+                    painter.drawLine(r.topRight(), r.bottomRight());
+                if (item.edges & EdgeBottom)
+                    painter.drawLine(r.bottomLeft(), r.bottomRight());
+            }
+            if (item.text.isEmpty() || document.fonts.empty())
+                break;
+            painter.setPen(text);
+            painter.setFont(fontOf(item.font));
+            const double lineHeight = metrics.lineHeight(item.font);
+            double y = r.y() + CellPadY + metrics.ascent(item.font);
+            for (const QString& line : item.text.split(u'\n')) {
+                double x = r.x() + CellPadX;
+                if (item.align != ReportItem::AlignLeft) {
+                    const double w = metrics.width(item.font, line);
+                    const double room = r.width() - 2 * CellPadX;
+                    x += item.align == ReportItem::AlignRight ? room - w : (room - w) / 2;
+                }
+                painter.drawText(QPointF(x, y), line);
+                y += lineHeight;
+            }
+            break;
+        }
+        case ReportItem::Line:
+            painter.setPen(rule);
+            painter.drawLine(item.rect.topLeft(), item.rect.bottomRight());
+            break;
+        case ReportItem::Picture:
+            if (item.font >= 0 && std::size_t(item.font) < document.pictures.size())
+                painter.drawImage(item.rect, document.pictures[std::size_t(item.font)]);
+            break;
+        default:
+            break;
+        }
+    }
+    painter.restore();
+}
+
+bool print(const ReportDocument& document, QPrinter& printer, int fromPage, int toPage)
+{
+    if (document.pageCount() == 0)
+        return true;
+    const int first = fromPage > 0 ? qMin(fromPage, document.pageCount()) : 1;
+    const int last = toPage > 0 ? qBound(first, toPage, document.pageCount()) : document.pageCount();
+    auto layoutOf = [](const ReportPage& page) {
+        return QPageLayout(QPageSize(QPageSize::A4), page.landscape() ? QPageLayout::Landscape : QPageLayout::Portrait,
+                           QMarginsF(0, 0, 0, 0));
+    };
+    printer.setFullPage(true);
+    printer.setPageLayout(layoutOf(document.pages[std::size_t(first - 1)]));
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    for (int p = first; p <= last; ++p) {
+        const ReportPage& page = document.pages[std::size_t(p - 1)];
+        if (p > first) {
+            printer.setPageLayout(layoutOf(page));
+            printer.newPage();
+        }
+        // Twips onto the device: the paper's full width maps onto the page's width.
+        const QRect paper = printer.pageLayout().fullRectPixels(printer.resolution());
+        painter.resetTransform();
+        painter.scale(paper.width() / page.width, paper.height() / page.height);
+        paintPage(painter, document, p - 1);
+    }
+    return painter.end();
+}
+
+bool writePdf(const ReportDocument& document, const QString& file)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    return print(document, printer);
+}
+
+} // namespace ReportPainter

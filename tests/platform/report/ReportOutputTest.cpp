@@ -1,0 +1,206 @@
+#include "ReportTestHelpers.h"
+#include "TestSeams.h"
+#include "foundation/Globals.h"
+#include "foundation/ProgramGlobalsGuard.h"
+#include "foundation/preview/frmReport.h"
+#include "platform/report/ReportFile.h"
+#include "platform/report/ReportHtmlWriter.h"
+#include "platform/report/ReportPainter.h"
+#include "platform/report/ReportStyle.h"
+
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString CrLf = QStringLiteral("\r\n");
+
+class ReportOutputTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { CongregationTitle = QStringLiteral("NG Kerk <Toetsdorp> & Seun"); }
+
+    // A reconciliation-like document: text, two tables, a rule, a picture, three pages.
+    static void printSample(VSPrinter& vp)
+    {
+        vp.StartDoc();
+        vp.setTableBorder(10);
+        vp.setHeader(vp.Header() + CrLf + QStringLiteral("Rekonsiliasie||31/03/2024"));
+        vp.setFontBold(true);
+        vp.setText(QStringLiteral("Bank \"Tjek\" rekening") + CrLf);
+        vp.setFontBold(false);
+        AppendToTable = false;
+        for (int i = 0; i < 90; ++i) {
+            vp.AddTable(QStringLiteral("<1000|<1000|<4000|>1440|>1440"), QStringLiteral("Datum|Doknr|Detail|Debiet|Krediet"),
+                        QStringLiteral("05/03/2024|%1|Betaling <%2> & \"kie\"|%3.50|").arg(100 + i).arg(i).arg(i), {}, {}, AppendToTable);
+            AppendToTable = true;
+        }
+        vp.setTableBorder(3);
+        vp.AddTable(QStringLiteral("<6000|>1440|>1440"), QString(), QStringLiteral("Totaal|4005.00|0.00"));
+        vp.DrawLine(vp.MarginLeft(), vp.CurrentY() + 50, vp.PageWidth() - vp.MarginRight(), vp.CurrentY() + 50);
+        QImage picture(40, 20, QImage::Format_ARGB32);
+        picture.fill(QColor(200, 30, 30));
+        vp.DrawPicture(picture, 2000, vp.CurrentY() + 200, 4000, 4000, 10);
+        vp.EndDoc();
+    }
+
+    ProgramGlobalsGuard m_globals;
+    FixedClock m_clock{QDateTime(QDate(2024, 3, 5), QTime(9, 30))};
+    TestProgramFolder m_folder;
+};
+
+TEST_F(ReportOutputTest, SaveDocThenLoadDocGivesIdenticalPages)
+{
+    frmReport saved;
+    printSample(saved.vp());
+    ASSERT_GE(saved.vp().PageCount(), 3);
+    const QString file = m_folder.filePath(QStringLiteral("20240331.1000.rcs"));
+    ASSERT_TRUE(saved.vp().SaveDoc(file, true)) << saved.vp().LastError().toStdString();
+
+    frmReport reprint;
+    ASSERT_TRUE(reprint.vp().LoadDoc(file, false)) << reprint.vp().LastError().toStdString();
+    EXPECT_TRUE(reprint.vp().Document() == saved.vp().Document());
+    EXPECT_EQ(reprint.vp().PageCount(), saved.vp().PageCount());
+    EXPECT_TRUE(reprint.vp().DocEnded());
+    // The reprint can still be numbered like any ended document.
+    reprint.NumberPages();
+    EXPECT_TRUE(findText(reprint.vp().Document(), 0, QStringLiteral("Bladsy 1 van %1").arg(saved.vp().PageCount())));
+}
+
+TEST_F(ReportOutputTest, ForeignOrDamagedFilesAreRefusedAndTheDocumentStays)
+{
+    frmReport good;
+    printSample(good.vp());
+    const QByteArray bytes = ReportFile::toBytes(good.vp().Document());
+
+    QByteArray flipped = bytes;
+    flipped[flipped.size() / 2] = char(flipped[flipped.size() / 2] ^ 0x5a);
+    QByteArray later = bytes;
+    later[int(QByteArrayLiteral("VPREPORTDOC\x1a").size()) + 3] = char(99); // version 99
+    const struct
+    {
+        const char* name;
+        QByteArray content;
+    } cases[] = {
+        {"empty", QByteArray()},
+        {"text", QByteArrayLiteral("<html><body>not a report</body></html>")},
+        {"truncated", bytes.left(bytes.size() - 7)},
+        {"signature only", bytes.left(12)},
+        {"flipped byte", flipped},
+        {"later version", later},
+        {"trailing bytes", bytes + QByteArrayLiteral("xx")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = m_folder.filePath(QStringLiteral("bad.rcs"));
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(c.content);
+        out.close();
+        frmReport preview;
+        printSample(preview.vp());
+        const ReportDocument before = preview.vp().Document();
+        EXPECT_FALSE(preview.vp().LoadDoc(file, false));
+        EXPECT_FALSE(preview.vp().LastError().isEmpty());
+        EXPECT_TRUE(preview.vp().Document() == before);
+    }
+    frmReport missing;
+    EXPECT_FALSE(missing.vp().LoadDoc(m_folder.filePath(QStringLiteral("none.rcs")), false));
+    EXPECT_FALSE(missing.vp().LastError().isEmpty());
+}
+
+TEST_F(ReportOutputTest, HtmlHoldsEveryCellTextEscaped)
+{
+    frmReport preview;
+    printSample(preview.vp());
+    const ReportDocument& doc = preview.vp().Document();
+    const QString html = ReportHtmlWriter::write(doc);
+    int cells = 0;
+    for (int p = 0; p < doc.pageCount(); ++p)
+        for (const PageRow& row : tableRows(doc, p))
+            for (const QString& cell : row.cells) {
+                ++cells;
+                const QString escaped = cell.toHtmlEscaped().replace(u'\n', QStringLiteral("<br>"));
+                EXPECT_TRUE(html.contains(QStringLiteral(">") + escaped + QStringLiteral("</t"))) << cell.toStdString();
+            }
+    EXPECT_GT(cells, 400);
+    EXPECT_TRUE(html.contains(QStringLiteral("Betaling &lt;7&gt; &amp; &quot;kie&quot;")));
+    EXPECT_FALSE(html.contains(QStringLiteral("<7>")));
+    EXPECT_TRUE(html.contains(QStringLiteral("NG Kerk &lt;Toetsdorp&gt; &amp; Seun")));
+    EXPECT_TRUE(html.contains(QStringLiteral("Bank &quot;Tjek&quot; rekening")));
+    EXPECT_TRUE(html.contains(QStringLiteral("data:image/png;base64,")));
+    EXPECT_EQ(html.count(QStringLiteral("<div class=\"page\">")), doc.pageCount());
+}
+
+TEST_F(ReportOutputTest, ExportFileIsWrittenAtEndDocWhenSet)
+{
+    frmReport preview;
+    const QString file = m_folder.filePath(QStringLiteral("report.htm"));
+    preview.vp().setExportFile(file);
+    preview.vp().setExportFormat(1);
+    printSample(preview.vp());
+    QFile in(file);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(in.readAll()), ReportHtmlWriter::write(preview.vp().Document()));
+}
+
+TEST_F(ReportOutputTest, PdfHasOnePagePerModelPageInItsOrientation)
+{
+    frmReport preview;
+    VSPrinter& vp = preview.vp();
+    vp.StartDoc();
+    vp.setText(QStringLiteral("portrait"));
+    vp.setOrientation(1);
+    vp.NewPage();
+    vp.setText(QStringLiteral("landscape"));
+    vp.EndDoc();
+    const QString file = m_folder.filePath(QStringLiteral("report.pdf"));
+    ASSERT_TRUE(ReportPainter::writePdf(vp.Document(), file));
+    QFile in(file);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    const QByteArray pdf = in.readAll();
+    EXPECT_TRUE(pdf.startsWith("%PDF"));
+    EXPECT_EQ(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "), 2);
+    EXPECT_FALSE(vp.Document().pages[0].landscape());
+    EXPECT_TRUE(vp.Document().pages[1].landscape());
+}
+
+TEST_F(ReportOutputTest, DrawnTextEndsWhereTextWidthSays)
+{
+    frmReport preview;
+    VSPrinter& vp = preview.vp();
+    vp.StartDoc();
+    vp.setFontSize(16);
+    const QString text = QStringLiteral("Kwitansie WWWWWWWW mmmm");
+    const double width = vp.TextWidth(text);
+    vp.setCurrentX(1000);
+    vp.setCurrentY(3000);
+    vp.setText(text);
+    vp.EndDoc();
+
+    // Draw the page at 1 pixel per 10 twips and find the ink of the text's line.
+    const double scale = 0.1;
+    const ReportPage& page = vp.Document().pages[0];
+    QImage image(int(page.width * scale), int(page.height * scale), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.scale(scale, scale);
+        ReportPainter::paintPage(painter, vp.Document(), 0);
+    }
+    int left = image.width(), right = -1;
+    const int top = int(3000 * scale), bottom = int((3000 + vp.TextHeight(text)) * scale);
+    for (int y = top; y < bottom; ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 128) {
+                left = qMin(left, x);
+                right = qMax(right, x);
+            }
+    ASSERT_GE(right, 0);
+    EXPECT_NEAR(left, 1000 * scale, 4);
+    EXPECT_NEAR(right, (1000 + width) * scale, 4);
+}
+
+} // namespace
