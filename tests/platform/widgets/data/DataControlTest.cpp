@@ -1,0 +1,170 @@
+#include "platform/db/Dao.h"
+#include "platform/widgets/data/DataControl.h"
+#include "platform/widgets/data/RecordsetModel.h"
+
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A small database with a few named rows, opened once as the program opens its database.
+class DataControlTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        m_ws = DBEngine::CreateWorkspace(QStringLiteral("Fin"), QStringLiteral("admin"), QString());
+        m_ws->CreateDatabase(m_dir.filePath(QStringLiteral("t.mdb")))->Close();
+        m_db = m_ws->OpenDatabase(m_dir.filePath(QStringLiteral("t.mdb")));
+        m_db->Execute(QStringLiteral("CREATE TABLE Users (Name TEXT(10) CONSTRAINT PK PRIMARY KEY, Fullname TEXT(50))"));
+        for (const char* name : {"PIET", "ANNA", "KOOS"})
+            m_db->Execute(QStringLiteral("INSERT INTO Users (Name, Fullname) VALUES (?, ?)"),
+                          {QString::fromLatin1(name), QStringLiteral("Full ") + QString::fromLatin1(name)});
+        m_dat.setDatabaseName(m_db->Name());
+        m_dat.setRecordSource(QStringLiteral("Select Name from Users order by Name"));
+    }
+    void TearDown() override
+    {
+        m_dat.model()->Close();
+        if (m_ws)
+            m_ws->Close();
+    }
+
+    QString current() const { return m_dat.Value(QStringLiteral("Name")).toString(); }
+    bool enabled(const char* button) const
+    {
+        return m_dat.findChild<QToolButton*>(QString::fromLatin1(button))->isEnabled();
+    }
+
+    QTemporaryDir m_dir;
+    std::shared_ptr<Workspace> m_ws;
+    std::shared_ptr<Database> m_db;
+    DataControl m_dat;
+};
+
+TEST_F(DataControlTest, RefreshReadsTheRowsAndStandsOnTheFirst)
+{
+    QSignalSpy moved(&m_dat, &DataControl::Reposition);
+    m_dat.Refresh();
+    EXPECT_EQ(moved.count(), 1);
+    EXPECT_EQ(m_dat.RecordCount(), 3);
+    EXPECT_EQ(m_dat.currentRow(), 0);
+    EXPECT_EQ(current(), QStringLiteral("ANNA"));
+    EXPECT_FALSE(enabled("cmdFirst"));
+    EXPECT_FALSE(enabled("cmdPrevious"));
+    EXPECT_TRUE(enabled("cmdNext"));
+    EXPECT_TRUE(enabled("cmdLast"));
+}
+
+TEST_F(DataControlTest, NavigationStaysWithinTheRows)
+{
+    m_dat.Refresh();
+    struct Step
+    {
+        void (DataControl::*move)();
+        const char* expected;
+    };
+    const Step steps[] = {{&DataControl::MovePrevious, "ANNA"}, {&DataControl::MoveNext, "KOOS"},
+                          {&DataControl::MoveNext, "PIET"},     {&DataControl::MoveNext, "PIET"},
+                          {&DataControl::MovePrevious, "KOOS"}, {&DataControl::MoveLast, "PIET"},
+                          {&DataControl::MoveFirst, "ANNA"}};
+    int i = 0;
+    for (const Step& s : steps) {
+        (m_dat.*s.move)();
+        EXPECT_EQ(current(), QString::fromLatin1(s.expected)) << "step " << i++;
+    }
+    m_dat.MoveLast();
+    EXPECT_FALSE(enabled("cmdNext"));
+    EXPECT_FALSE(enabled("cmdLast"));
+    EXPECT_TRUE(enabled("cmdFirst"));
+}
+
+TEST_F(DataControlTest, ButtonsMoveAndADisabledControlDoesNot)
+{
+    m_dat.Refresh();
+    m_dat.findChild<QToolButton*>(QStringLiteral("cmdLast"))->click();
+    EXPECT_EQ(current(), QStringLiteral("PIET"));
+    m_dat.setEnabled(false);
+    m_dat.findChild<QToolButton*>(QStringLiteral("cmdFirst"))->click();
+    EXPECT_EQ(current(), QStringLiteral("PIET"));
+}
+
+TEST_F(DataControlTest, RecordsetStandsOnTheCurrentRow)
+{
+    m_dat.Refresh();
+    m_dat.MoveNext();
+    std::shared_ptr<Recordset> rs = m_dat.Recordset();
+    EXPECT_EQ(rs->Fields(QStringLiteral("Name")).asString(), QStringLiteral("KOOS"));
+    rs->Delete();
+    m_dat.Refresh();
+    EXPECT_EQ(m_dat.RecordCount(), 2);
+    m_dat.MoveLast();
+    EXPECT_EQ(current(), QStringLiteral("PIET"));
+    EXPECT_EQ(m_dat.Recordset()->Fields(QStringLiteral("Name")).asString(), QStringLiteral("PIET"));
+}
+
+TEST_F(DataControlTest, NoRowsMeansNoCurrentRecord)
+{
+    m_db->Execute(QStringLiteral("Delete * from Users"));
+    QSignalSpy moved(&m_dat, &DataControl::Reposition);
+    m_dat.Refresh();
+    EXPECT_EQ(moved.count(), 1);
+    EXPECT_EQ(m_dat.RecordCount(), 0);
+    EXPECT_EQ(m_dat.currentRow(), -1);
+    EXPECT_FALSE(m_dat.Value(QStringLiteral("Name")).isValid());
+    m_dat.MoveNext();
+    m_dat.MoveLast();
+    EXPECT_EQ(m_dat.currentRow(), -1);
+    for (const char* b : {"cmdFirst", "cmdPrevious", "cmdNext", "cmdLast"})
+        EXPECT_FALSE(enabled(b)) << b;
+}
+
+TEST_F(DataControlTest, SharesTheProgramsConnection)
+{
+    // A row written inside the program's open transaction is seen at once: same connection.
+    m_ws->BeginTrans();
+    m_db->Execute(QStringLiteral("INSERT INTO Users (Name) VALUES ('AALWYN')"));
+    m_dat.Refresh();
+    EXPECT_EQ(m_dat.RecordCount(), 4);
+    EXPECT_EQ(current(), QStringLiteral("AALWYN"));
+    m_ws->Rollback();
+}
+
+TEST_F(DataControlTest, ErrorsGoToTheCaller)
+{
+    try {
+        m_dat.setDatabaseName(m_dir.filePath(QStringLiteral("other.mdb")));
+        ADD_FAILURE() << "no error for a database that is not open";
+    } catch (const DaoError& e) {
+        EXPECT_EQ(e.number, 3024);
+    }
+    m_dat.Refresh();
+    m_dat.setRecordSource(QStringLiteral("Select Name from Nowhere"));
+    EXPECT_THROW(m_dat.Refresh(), DaoError);
+    EXPECT_EQ(m_dat.RecordCount(), 0);
+    EXPECT_EQ(m_dat.currentRow(), -1);
+}
+
+TEST_F(DataControlTest, GridsShareTheModel)
+{
+    m_dat.setRecordSource(QStringLiteral("Select Name, Fullname from Users order by Name desc"));
+    QTableView grid;
+    grid.setModel(m_dat.model());
+    m_dat.model()->setHeaderData(1, Qt::Horizontal, QStringLiteral("Volle name|Full names"));
+    m_dat.Refresh();
+    ASSERT_EQ(grid.model()->rowCount(), 3);
+    EXPECT_EQ(grid.model()->index(0, 0).data().toString(), QStringLiteral("PIET"));
+    EXPECT_EQ(grid.model()->index(2, 1).data().toString(), QStringLiteral("Full ANNA"));
+    EXPECT_EQ(grid.model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Name"));
+    // Captions a grid set stay across a requery.
+    m_dat.Refresh();
+    EXPECT_EQ(grid.model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Volle name|Full names"));
+    m_dat.setCurrentRow(2);
+    EXPECT_EQ(current(), QStringLiteral("ANNA"));
+}
+
+} // namespace
