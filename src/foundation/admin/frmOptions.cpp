@@ -104,6 +104,7 @@ frmOptions::frmOptions(QWidget* parent)
     setObjectName(QStringLiteral("frmOptions"));
     setWindowTitle(QStringLiteral("Stelsel parameters|System Settings"));
     buildLayout();
+    adjustSize(); // the fixed size, so the form is centred by its real size
 
     modCommon::PositionForm(this);
     modCommon::TranslateForm(this);

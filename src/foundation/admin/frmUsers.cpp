@@ -68,6 +68,7 @@ frmUsers::frmUsers(QWidget* parent)
     setObjectName(QStringLiteral("frmUsers"));
     setWindowTitle(QStringLiteral("Gebruikers|Users"));
     buildLayout();
+    adjustSize(); // the fixed size, so the form is centred by its real size
 
     modCommon::PositionForm(this);
     modCommon::TranslateForm(this);
