@@ -1,0 +1,337 @@
+// Backs up and restores 200 MB of database-like and text files with the archive component and,
+// on the same bytes in the same run, with "gzip -1" and "gunzip", one file at a time.
+// Reports throughput, the size of the archive against the gzip files and against one zlib stream
+// per file (what the fresh stream per 16 KB block costs), and the peak memory of a backup of
+// 20 MB against one of 200 MB.
+
+#include "backup/archive/TBackupFile.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+#include <zlib.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::uint64_t kMiB = 1024 * 1024;
+
+class Rng
+{
+public:
+    explicit Rng(std::uint64_t seed) : m_s(seed * 0x9E3779B97F4A7C15ull + 1) {}
+    std::uint64_t next()
+    {
+        m_s ^= m_s << 13;
+        m_s ^= m_s >> 7;
+        m_s ^= m_s << 17;
+        return m_s;
+    }
+    std::uint32_t below(std::uint32_t n) { return static_cast<std::uint32_t>(next() % n); }
+
+private:
+    std::uint64_t m_s;
+};
+
+const char* const kWords[] = {"Offering", "Sunday", "service", "tithe", "building", "fund", "mission", "youth",
+                              "electricity", "water", "rent", "salary", "pastor", "choir", "ward", "north",
+                              "south", "member", "pledge", "transfer", "bank", "cash", "receipt", "cheque"};
+
+// 4 KB pages of fixed-width records, as a database file holds them: ids, dates, amounts, account
+// numbers, padded names, and free space at the end of each page.
+void writeDatabaseFile(const fs::path& file, std::uint64_t size, std::uint64_t seed)
+{
+    Rng rng(seed);
+    std::ofstream out(file, std::ios::binary);
+    std::string page(4096, '\0');
+    std::uint32_t id = 1;
+    for (std::uint64_t written = 0, pageNo = 0; written < size; written += page.size(), ++pageNo) {
+        std::fill(page.begin(), page.end(), '\0');
+        std::snprintf(page.data(), 16, "PG%08llu", static_cast<unsigned long long>(pageNo));
+        std::size_t at = 16;
+        const std::size_t used = 2048 + rng.below(1900);
+        while (at + 96 < used) {
+            char rec[97];
+            std::string words = std::string(kWords[rng.below(24)]) + " " + kWords[rng.below(24)];
+            std::snprintf(rec, sizeof rec, "%08u%04u%02u%02u%06u%12lld%-40.40s%c%c%c%c", id++, 1995 + rng.below(10),
+                          1 + rng.below(12), 1 + rng.below(28), 1000 + rng.below(1000),
+                          static_cast<long long>(rng.below(2000000)) - 500000, words.c_str(),
+                          static_cast<char>(rng.below(256)), static_cast<char>(rng.below(256)), 'Y', 'N');
+            std::copy(rec, rec + 96, page.begin() + static_cast<std::ptrdiff_t>(at));
+            at += 96;
+        }
+        out.write(page.data(), static_cast<std::streamsize>(std::min<std::uint64_t>(page.size(), size - written)));
+    }
+}
+
+// Ledger-like lines of text.
+void writeTextFile(const fs::path& file, std::uint64_t size, std::uint64_t seed)
+{
+    Rng rng(seed);
+    std::ofstream out(file, std::ios::binary);
+    std::string chunk;
+    std::uint64_t written = 0;
+    while (written < size) {
+        chunk.clear();
+        while (chunk.size() < 65536) {
+            char line[160];
+            std::snprintf(line, sizeof line, "%02u-%02u-%04u;%04u;%s %s %s;%9u.%02u;%s\r\n", 1 + rng.below(28),
+                          1 + rng.below(12), 1995 + rng.below(10), 1000 + rng.below(9000), kWords[rng.below(24)],
+                          kWords[rng.below(24)], kWords[rng.below(24)], rng.below(100000), rng.below(100),
+                          kWords[rng.below(24)]);
+            chunk += line;
+        }
+        const std::uint64_t n = std::min<std::uint64_t>(chunk.size(), size - written);
+        out.write(chunk.data(), static_cast<std::streamsize>(n));
+        written += n;
+    }
+}
+
+std::uint64_t sizeBeneath(const fs::path& folder)
+{
+    std::uint64_t total = 0;
+    for (const auto& e : fs::recursive_directory_iterator(folder))
+        if (e.is_regular_file())
+            total += e.file_size();
+    return total;
+}
+
+// Total size of one zlib level-1 stream per file: the format's per-block streams against this
+// show what restarting every 16 KB costs.
+std::uint64_t oneStreamPerFileSize(const fs::path& folder)
+{
+    std::uint64_t total = 0;
+    std::vector<unsigned char> in(1 << 20), out(1 << 20);
+    for (const auto& e : fs::directory_iterator(folder)) {
+        z_stream z{};
+        deflateInit(&z, 1);
+        std::ifstream f(e.path(), std::ios::binary);
+        int flush = Z_NO_FLUSH;
+        do {
+            f.read(reinterpret_cast<char*>(in.data()), static_cast<std::streamsize>(in.size()));
+            z.next_in = in.data();
+            z.avail_in = static_cast<uInt>(f.gcount());
+            flush = f.eof() ? Z_FINISH : Z_NO_FLUSH;
+            do {
+                z.next_out = out.data();
+                z.avail_out = static_cast<uInt>(out.size());
+                deflate(&z, flush);
+                total += out.size() - z.avail_out;
+            } while (z.avail_out == 0);
+        } while (flush != Z_FINISH);
+        deflateEnd(&z);
+    }
+    return total;
+}
+
+void shell(const std::string& command)
+{
+    if (std::system(command.c_str()) != 0) {
+        std::fprintf(stderr, "command failed: %s\n", command.c_str());
+        std::exit(1);
+    }
+}
+
+std::string quoted(const fs::path& p)
+{
+    return "'" + p.string() + "'";
+}
+
+// The data set, made once and removed at exit.
+struct Workspace
+{
+    fs::path root;
+    fs::path data, small, archiveDisk, restored, gzipped, gunzipped;
+    std::uint64_t dataBytes = 0;
+    std::map<std::string, double> bestSeconds;
+
+    Workspace()
+    {
+        std::string pattern = (fs::temp_directory_path() / "swbenchXXXXXX").string();
+        if (!::mkdtemp(pattern.data()))
+            std::abort();
+        root = pattern;
+        data = root / "data";
+        small = root / "small";
+        archiveDisk = root / "disk";
+        restored = root / "restored";
+        gzipped = root / "gz";
+        gunzipped = root / "gunzipped";
+        for (const auto& d : {data, small, archiveDisk, restored, gzipped, gunzipped})
+            fs::create_directories(d);
+        // 120 MB database-like in 10 files, 80 MB text in 40 files.
+        for (int i = 0; i < 10; ++i)
+            writeDatabaseFile(data / ("congregation" + std::to_string(i) + ".mdb"), 12 * kMiB, 100 + i);
+        for (int i = 0; i < 40; ++i)
+            writeTextFile(data / ("ledger" + std::to_string(i) + ".txt"), 2 * kMiB, 200 + i);
+        writeDatabaseFile(small / "congregation.mdb", 12 * kMiB, 7);
+        writeTextFile(small / "ledger.txt", 8 * kMiB, 8);
+        dataBytes = sizeBeneath(data);
+    }
+    ~Workspace()
+    {
+        std::error_code ec;
+        fs::remove_all(root, ec);
+    }
+    void note(const std::string& name, double seconds)
+    {
+        auto it = bestSeconds.find(name);
+        if (it == bestSeconds.end() || seconds < it->second)
+            bestSeconds[name] = seconds;
+    }
+};
+
+Workspace& workspace()
+{
+    static Workspace w;
+    return w;
+}
+
+template <typename F>
+double timed(F&& f)
+{
+    const auto start = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void prepareComponent(TBackupFile& file, const Workspace& w)
+{
+    file.Drives().setFolder('A', w.archiveDisk);
+    file.OnError = [](TBackupFile&, std::int32_t, const std::string& text) {
+        std::fprintf(stderr, "archive error: %s\n", text.c_str());
+        std::exit(1);
+    };
+}
+
+void BM_Backup(benchmark::State& state)
+{
+    Workspace& w = workspace();
+    TBackupFile file;
+    prepareComponent(file, w);
+    for (auto _ : state) {
+        const double s = timed([&] {
+            if (!file.Backup({(w.data / "*").string()}, "A:\\bench.swl"))
+                std::exit(1);
+        });
+        state.SetIterationTime(s);
+        w.note("backup", s);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * w.dataBytes));
+    state.counters["archive_MB"] = static_cast<double>(fs::file_size(w.archiveDisk / "bench.swl")) / 1e6;
+}
+
+void BM_GzipFast(benchmark::State& state)
+{
+    Workspace& w = workspace();
+    const std::string command = "cd " + quoted(w.data) + " && for f in *; do gzip -1 -c \"$f\" > " + quoted(w.gzipped)
+        + "/\"$f\".gz; done";
+    for (auto _ : state) {
+        const double s = timed([&] { shell(command); });
+        state.SetIterationTime(s);
+        w.note("gzip", s);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * w.dataBytes));
+    state.counters["gzip_MB"] = static_cast<double>(sizeBeneath(w.gzipped)) / 1e6;
+}
+
+void BM_Restore(benchmark::State& state)
+{
+    Workspace& w = workspace();
+    TBackupFile file;
+    prepareComponent(file, w);
+    file.setRestoreFullPath(false);
+    for (auto _ : state) {
+        state.PauseTiming();
+        fs::remove_all(w.restored);
+        fs::create_directories(w.restored);
+        state.ResumeTiming();
+        const double s = timed([&] {
+            if (!file.Restore("A:\\bench.swl", w.restored.string()))
+                std::exit(1);
+        });
+        state.SetIterationTime(s);
+        w.note("restore", s);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * w.dataBytes));
+}
+
+void BM_Gunzip(benchmark::State& state)
+{
+    Workspace& w = workspace();
+    const std::string command = "cd " + quoted(w.gzipped) + " && for f in *.gz; do gunzip -c \"$f\" > "
+        + quoted(w.gunzipped) + "/\"${f%.gz}\"; done";
+    for (auto _ : state) {
+        state.PauseTiming();
+        fs::remove_all(w.gunzipped);
+        fs::create_directories(w.gunzipped);
+        state.ResumeTiming();
+        const double s = timed([&] { shell(command); });
+        state.SetIterationTime(s);
+        w.note("gunzip", s);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * w.dataBytes));
+}
+
+BENCHMARK(BM_GzipFast)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_Backup)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_Gunzip)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_Restore)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+// Peak resident memory of a child process that backs up and restores one folder.
+long peakKilobytesOfRun(const fs::path& folder, const Workspace& w)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        TBackupFile file;
+        prepareComponent(file, w);
+        const bool ok = file.Backup({(folder / "*").string()}, "A:\\memory.swl")
+            && file.Restore("A:\\memory.swl", (w.root / "memory").string());
+        ::_exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    struct rusage usage{};
+    ::wait4(child, &status, 0, &usage);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? usage.ru_maxrss : -1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    Workspace& w = workspace();
+    benchmark::RunSpecifiedBenchmarks();
+
+    const double mb = static_cast<double>(w.dataBytes) / 1e6;
+    const auto archiveBytes = static_cast<double>(fs::file_size(w.archiveDisk / "bench.swl"));
+    const auto gzipBytes = static_cast<double>(sizeBeneath(w.gzipped));
+    const auto streamBytes = static_cast<double>(oneStreamPerFileSize(w.data));
+    std::printf("\nData: 200 MiB (%.1f MB) in 50 files: 120 MiB database-like, 80 MiB text\n", mb);
+    auto rate = [&](const char* name) { return mb / w.bestSeconds[name]; };
+    std::printf("backup  %7.1f MB/s   gzip -1 %7.1f MB/s   ratio %.2f (target >= 0.8)\n", rate("backup"), rate("gzip"),
+                rate("backup") / rate("gzip"));
+    std::printf("restore %7.1f MB/s   gunzip  %7.1f MB/s   ratio %.2f (target >= 0.8)\n", rate("restore"),
+                rate("gunzip"), rate("restore") / rate("gunzip"));
+    std::printf("sizes: archive %.1f MB (%.1f%% of the data), gzip -1 %.1f MB, one zlib-1 stream per file %.1f MB\n",
+                archiveBytes / 1e6, 100 * archiveBytes / static_cast<double>(w.dataBytes), gzipBytes / 1e6,
+                streamBytes / 1e6);
+    std::printf("archive / gzip -1 = %.3f; 16 KB blocks cost %.1f%% over one stream per file\n",
+                archiveBytes / gzipBytes, 100 * (archiveBytes / streamBytes - 1));
+    std::printf("peak memory of backup + restore: 20 MB of data %ld KB, 200 MB of data %ld KB\n",
+                peakKilobytesOfRun(w.small, w), peakKilobytesOfRun(w.data, w));
+    benchmark::Shutdown();
+    return 0;
+}
