@@ -1,5 +1,7 @@
 #include "backup/archive/ArchiveAttribute.h"
 
+#include "backup/archive/FileDescriptor.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -25,23 +27,6 @@ std::string stamp(const struct stat& st)
     return text;
 }
 
-class OpenFile
-{
-public:
-    explicit OpenFile(const std::filesystem::path& file) : m_fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC)) {}
-    ~OpenFile()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    OpenFile(const OpenFile&) = delete;
-    OpenFile& operator=(const OpenFile&) = delete;
-    int fd() const { return m_fd; }
-
-private:
-    int m_fd;
-};
-
 // The FAT attributes, when the file lives on a FAT file system.
 bool fatAttributes(int fd, __u32& attrs)
 {
@@ -52,17 +37,17 @@ bool fatAttributes(int fd, __u32& attrs)
 
 bool ArchiveAttribute::isSet(const std::filesystem::path& file) const
 {
-    OpenFile f(file);
-    if (f.fd() < 0)
+    const FileDescriptor f = FileDescriptor::openForReading(file);
+    if (!f.valid())
         return true;
     __u32 attrs = 0;
-    if (fatAttributes(f.fd(), attrs))
+    if (fatAttributes(f.get(), attrs))
         return (attrs & ATTR_ARCH) != 0;
     struct stat st{};
-    if (::fstat(f.fd(), &st) != 0)
+    if (::fstat(f.get(), &st) != 0)
         return true;
     char value[64];
-    const ssize_t n = ::fgetxattr(f.fd(), kXattr, value, sizeof value);
+    const ssize_t n = ::fgetxattr(f.get(), kXattr, value, sizeof value);
     if (n <= 0)
         return true;
     return std::string(value, static_cast<std::size_t>(n)) != stamp(st);
@@ -70,32 +55,32 @@ bool ArchiveAttribute::isSet(const std::filesystem::path& file) const
 
 bool ArchiveAttribute::clear(const std::filesystem::path& file) const
 {
-    OpenFile f(file);
-    if (f.fd() < 0)
+    const FileDescriptor f = FileDescriptor::openForReading(file);
+    if (!f.valid())
         return false;
     __u32 attrs = 0;
-    if (fatAttributes(f.fd(), attrs)) {
+    if (fatAttributes(f.get(), attrs)) {
         attrs &= ~static_cast<__u32>(ATTR_ARCH);
-        return ::ioctl(f.fd(), FAT_IOCTL_SET_ATTRIBUTES, &attrs) == 0;
+        return ::ioctl(f.get(), FAT_IOCTL_SET_ATTRIBUTES, &attrs) == 0;
     }
     struct stat st{};
-    if (::fstat(f.fd(), &st) != 0)
+    if (::fstat(f.get(), &st) != 0)
         return false;
     const std::string value = stamp(st);
-    return ::fsetxattr(f.fd(), kXattr, value.data(), value.size(), 0) == 0;
+    return ::fsetxattr(f.get(), kXattr, value.data(), value.size(), 0) == 0;
 }
 
 bool ArchiveAttribute::set(const std::filesystem::path& file) const
 {
-    OpenFile f(file);
-    if (f.fd() < 0)
+    const FileDescriptor f = FileDescriptor::openForReading(file);
+    if (!f.valid())
         return false;
     __u32 attrs = 0;
-    if (fatAttributes(f.fd(), attrs)) {
+    if (fatAttributes(f.get(), attrs)) {
         attrs |= ATTR_ARCH;
-        return ::ioctl(f.fd(), FAT_IOCTL_SET_ATTRIBUTES, &attrs) == 0;
+        return ::ioctl(f.get(), FAT_IOCTL_SET_ATTRIBUTES, &attrs) == 0;
     }
-    return ::fremovexattr(f.fd(), kXattr) == 0 || errno == ENODATA;
+    return ::fremovexattr(f.get(), kXattr) == 0 || errno == ENODATA;
 }
 
 const ArchiveAttribute& ArchiveAttribute::current()

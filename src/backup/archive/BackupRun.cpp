@@ -3,6 +3,7 @@
 #include "backup/archive/AnsiCodePage.h"
 #include "backup/archive/ArchiveAttribute.h"
 #include "backup/archive/DosDateTime.h"
+#include "backup/archive/FileDescriptor.h"
 #include "backup/archive/FileCollector.h"
 #include "backup/archive/TBackupFile.h"
 
@@ -33,38 +34,6 @@ int zlibLevel(TCompressionLevel level)
     }
     return 1;
 }
-
-class SourceFile
-{
-public:
-    explicit SourceFile(const std::filesystem::path& path) : m_fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
-    ~SourceFile()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    SourceFile(const SourceFile&) = delete;
-    SourceFile& operator=(const SourceFile&) = delete;
-    int fd() const { return m_fd; }
-
-    // Exactly n bytes, or false (a file that shrank while it was read counts as unreadable).
-    bool read(std::uint8_t* data, std::size_t n) const
-    {
-        while (n > 0) {
-            const ssize_t done = ::read(m_fd, data, n);
-            if (done < 0 && errno == EINTR)
-                continue;
-            if (done <= 0)
-                return false;
-            data += done;
-            n -= static_cast<std::size_t>(done);
-        }
-        return true;
-    }
-
-private:
-    int m_fd;
-};
 
 std::string partDigits(unsigned number)
 {
@@ -156,8 +125,7 @@ bool BackupRun::prepare(std::vector<Item>& items, std::string& idList)
         struct stat st{};
         if (::stat(path.c_str(), &st) != 0)
             continue; // gone already: counted as a file, skipped when its turn comes
-        SourceFile probe(path);
-        if (probe.fd() < 0) {
+        if (!FileDescriptor::openForReading(path).valid()) {
             o.m_currentFile = path.string();
             fail(TBackupFile::errCannotReadFile);
             return false;
@@ -223,8 +191,8 @@ bool BackupRun::writeFile(const Item& item, const std::string& idList)
         return ok;
     }
 
-    SourceFile source(item.path);
-    if (source.fd() < 0) {
+    const FileDescriptor source = FileDescriptor::openForReading(item.path);
+    if (!source.valid()) {
         if (errno == ENOENT)
             return true; // gone since it was counted: no entry
         o.m_currentFile = item.path.string();
@@ -232,7 +200,7 @@ bool BackupRun::writeFile(const Item& item, const std::string& idList)
         return false;
     }
     struct stat st{};
-    if (::fstat(source.fd(), &st) != 0) {
+    if (::fstat(source.get(), &st) != 0) {
         fail(TBackupFile::errCannotReadFile);
         return false;
     }
@@ -243,7 +211,7 @@ bool BackupRun::writeFile(const Item& item, const std::string& idList)
         && put(item.storedName.data(), item.storedName.size())
         && putInt32(static_cast<std::int32_t>(DosDateTime::pack(st.st_mtim.tv_sec)))
         && writeData(st.st_size, [&](std::uint8_t* data, std::size_t n) {
-               if (source.read(data, n))
+               if (source.readExact(data, n))
                    return true;
                fail(TBackupFile::errCannotReadFile);
                return false;
@@ -360,10 +328,10 @@ bool BackupRun::put(const void* data, std::size_t n)
 
 bool BackupRun::putInt32(std::int32_t value)
 {
-    if (m_part.writeInt32(value))
-        return true;
-    fail(TBackupFile::errCannotWriteArchive);
-    return false;
+    const auto v = static_cast<std::uint32_t>(value);
+    const unsigned char bytes[4] = {static_cast<unsigned char>(v), static_cast<unsigned char>(v >> 8),
+                                    static_cast<unsigned char>(v >> 16), static_cast<unsigned char>(v >> 24)};
+    return put(bytes, 4);
 }
 
 void BackupRun::fail(std::int32_t code)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "backup/archive/BlockCodec.h"
-#include "backup/archive/PartWriter.h"
+#include "backup/archive/ReplacingFile.h"
 
 #include <cstdint>
 #include <ctime>
@@ -54,7 +54,7 @@ private:
     const std::vector<std::string>& m_fileItems;
     std::string m_archiveName;
     std::filesystem::path m_archive;
-    PartWriter m_part;
+    ReplacingFile m_part;
     BlockCodec m_codec;
     std::vector<std::uint8_t> m_in;
     std::vector<std::uint8_t> m_out;

@@ -1,18 +1,12 @@
 #include "backup/archive/RestoreTarget.h"
 
-#include "backup/archive/TempFile.h"
-
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
-
-constexpr std::size_t kBufferSize = 256 * 1024;
 
 std::optional<std::string> realPath(const std::filesystem::path& p)
 {
@@ -31,16 +25,16 @@ bool isBeneath(const std::string& path, const std::string& root)
     return path == root || (path.size() > root.size() && path.compare(0, root.size(), root) == 0 && path[root.size()] == '/');
 }
 
+FileDescriptor openSubfolder(int folder, const std::string& name)
+{
+    return FileDescriptor(::openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+}
+
 } // namespace
 
 RestoreTarget::RestoreTarget(std::filesystem::path root, std::vector<std::string> folders, std::string file)
     : m_root(std::move(root)), m_folders(std::move(folders)), m_file(std::move(file))
 {
-}
-
-RestoreTarget::~RestoreTarget()
-{
-    discard();
 }
 
 std::unique_ptr<RestoreTarget> RestoreTarget::owned(const std::filesystem::path& path)
@@ -58,149 +52,77 @@ std::filesystem::path RestoreTarget::fullPath() const
 
 // Opens the target's folder, making what is missing when create is set. A link on the way is
 // followed only when it stays beneath the root.
-int RestoreTarget::openFolder(bool create, Status& status) const
+FileDescriptor RestoreTarget::openFolder(bool create, Status& status) const
 {
     status = Status::Failed;
     std::error_code ec;
     if (create)
         std::filesystem::create_directories(m_root, ec);
-    int fd = ::open(m_root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return -1;
+    FileDescriptor folder(::open(m_root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     const auto root = realPath(m_root);
-    if (!root) {
-        ::close(fd);
-        return -1;
-    }
+    if (!folder.valid() || !root)
+        return FileDescriptor();
     std::string current = *root;
     for (const auto& name : m_folders) {
-        int next = ::openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        if (next < 0 && errno == ENOENT && create) {
-            if (::mkdirat(fd, name.c_str(), 0777) != 0 && errno != EEXIST) {
-                ::close(fd);
-                return -1;
-            }
-            next = ::openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        FileDescriptor next = openSubfolder(folder.get(), name);
+        if (!next.valid() && errno == ENOENT && create) {
+            if (::mkdirat(folder.get(), name.c_str(), 0777) != 0 && errno != EEXIST)
+                return FileDescriptor();
+            next = openSubfolder(folder.get(), name);
         }
         std::string nextPath = current == "/" ? "/" + name : current + "/" + name;
-        if (next < 0) {
+        if (!next.valid()) {
             struct stat st{};
-            if (::fstatat(fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISLNK(st.st_mode)) {
-                ::close(fd);
-                return -1;
-            }
+            if (::fstatat(folder.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISLNK(st.st_mode))
+                return FileDescriptor();
             const auto resolved = realPath(nextPath);
             if (!resolved || !isBeneath(*resolved, *root)) {
-                ::close(fd);
                 if (resolved)
                     status = Status::Unsafe;
-                return -1;
+                return FileDescriptor();
             }
-            next = ::open(resolved->c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            next = FileDescriptor(::open(resolved->c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
             nextPath = *resolved;
         }
-        ::close(fd);
-        if (next < 0)
-            return -1;
-        fd = next;
+        if (!next.valid())
+            return FileDescriptor();
+        folder = std::move(next);
         current = nextPath;
     }
     status = Status::Ok;
-    return fd;
+    return folder;
 }
 
 std::optional<std::time_t> RestoreTarget::existingTime() const
 {
     Status status;
-    const int fd = openFolder(false, status);
-    if (fd < 0)
-        return std::nullopt;
+    const FileDescriptor folder = openFolder(false, status);
     struct stat st{};
-    const bool exists = ::fstatat(fd, m_file.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
-    ::close(fd);
-    if (!exists)
+    if (!folder.valid() || ::fstatat(folder.get(), m_file.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
         return std::nullopt;
     return st.st_mtim.tv_sec;
 }
 
 RestoreTarget::Status RestoreTarget::open()
 {
-    discard();
     Status status;
-    m_dirFd = openFolder(true, status);
-    if (m_dirFd < 0)
+    FileDescriptor folder = openFolder(true, status);
+    if (!folder.valid())
         return status;
-    m_fd = createTempFileAt(m_dirFd, m_tempName);
-    if (m_fd < 0) {
-        discard();
-        return Status::Failed;
-    }
-    m_buffer.resize(kBufferSize);
-    m_used = 0;
-    m_failed = false;
-    return Status::Ok;
-}
-
-bool RestoreTarget::flush()
-{
-    const std::uint8_t* data = m_buffer.data();
-    std::size_t n = m_used;
-    m_used = 0;
-    while (n > 0 && !m_failed) {
-        const ssize_t done = ::write(m_fd, data, n);
-        if (done < 0 && errno == EINTR)
-            continue;
-        if (done <= 0) {
-            m_failed = true;
-            break;
-        }
-        data += done;
-        n -= static_cast<std::size_t>(done);
-    }
-    return !m_failed;
+    return m_output.create(std::move(folder), m_file) ? Status::Ok : Status::Failed;
 }
 
 bool RestoreTarget::write(const std::uint8_t* data, std::size_t n)
 {
-    if (m_fd < 0 || m_failed)
-        return false;
-    if (m_used + n > m_buffer.size() && !flush())
-        return false;
-    std::memcpy(m_buffer.data() + m_used, data, n);
-    m_used += n;
-    return true;
+    return m_output.write(data, n);
 }
 
 bool RestoreTarget::commit(std::optional<std::time_t> time)
 {
-    if (m_fd < 0)
-        return false;
-    bool ok = flush() && ::fsync(m_fd) == 0;
-    if (ok && time) {
-        const struct timespec times[2] = {{*time, 0}, {*time, 0}};
-        ok = ::futimens(m_fd, times) == 0;
-    }
-    ok = (::close(m_fd) == 0) && ok;
-    m_fd = -1;
-    ok = ok && ::renameat(m_dirFd, m_tempName.c_str(), m_dirFd, m_file.c_str()) == 0;
-    if (ok)
-        m_tempName.clear();
-    discard();
-    return ok;
+    return m_output.commit(time);
 }
 
 void RestoreTarget::discard()
 {
-    if (m_fd >= 0) {
-        ::close(m_fd);
-        m_fd = -1;
-    }
-    if (m_dirFd >= 0) {
-        if (!m_tempName.empty())
-            ::unlinkat(m_dirFd, m_tempName.c_str(), 0);
-        ::close(m_dirFd);
-        m_dirFd = -1;
-    }
-    m_tempName.clear();
-    m_used = 0;
+    m_output.discard();
 }

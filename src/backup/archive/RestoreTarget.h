@@ -1,5 +1,8 @@
 #pragma once
 
+#include "backup/archive/FileDescriptor.h"
+#include "backup/archive/ReplacingFile.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -18,7 +21,6 @@ public:
     enum class Status { Ok, Unsafe, Failed };
 
     RestoreTarget(std::filesystem::path root, std::vector<std::string> folders, std::string file);
-    ~RestoreTarget();
     RestoreTarget(const RestoreTarget&) = delete;
     RestoreTarget& operator=(const RestoreTarget&) = delete;
 
@@ -38,16 +40,10 @@ public:
     void discard();
 
 private:
-    int openFolder(bool create, Status& status) const;
-    bool flush();
+    FileDescriptor openFolder(bool create, Status& status) const;
 
     std::filesystem::path m_root;
     std::vector<std::string> m_folders;
     std::string m_file;
-    int m_dirFd = -1;
-    int m_fd = -1;
-    std::string m_tempName;
-    std::vector<std::uint8_t> m_buffer;
-    std::size_t m_used = 0;
-    bool m_failed = false;
+    ReplacingFile m_output;
 };
