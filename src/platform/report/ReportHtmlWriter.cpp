@@ -156,7 +156,7 @@ QString write(const ReportDocument& document, const QString& title)
     out.reserve(4096);
     out += QStringLiteral(
         "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>%1</title>\n<style>\n"
-        "body { font-family: 'DejaVu Sans', Arial, sans-serif; }\n"
+        "body { font-family: 'DejaVu Sans Condensed', 'Arial Narrow', Arial, sans-serif; }\n"
         "div.page { margin-bottom: 2em; }\n"
         "table { border-collapse: collapse; }\n"
         "table.header, table.footer { width: 100%; }\n"

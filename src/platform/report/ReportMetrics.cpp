@@ -21,3 +21,30 @@ const QFontMetricsF& ReportMetrics::of(int fontIndex)
         m_metrics[i] = std::make_unique<QFontMetricsF>(qfont(m_document->font(int(i))));
     return *m_metrics[i];
 }
+
+bool ReportMetrics::fits(int fontIndex, const QString& text, double width)
+{
+    const std::size_t i = std::size_t(qMax(0, fontIndex));
+    if (i >= m_ascii.size())
+        m_ascii.resize(i + 1);
+    std::vector<double>& advances = m_ascii[i];
+    if (advances.empty()) {
+        const QFontMetricsF& fm = of(fontIndex);
+        advances.resize(128);
+        for (int c = 32; c < 128; ++c)
+            advances[std::size_t(c)] = fm.horizontalAdvance(QChar(c));
+    }
+    double sum = 0;
+    for (const QChar c : text) {
+        if (c.unicode() < 32 || c.unicode() >= 128)
+            return this->width(fontIndex, text) <= width;
+        sum += advances[c.unicode()];
+    }
+    // Kerning moves a Latin text's width by far less than this.
+    const double slack = 0.03 * sum + 1;
+    if (sum <= width - slack)
+        return true;
+    if (sum > width + slack)
+        return false;
+    return this->width(fontIndex, text) <= width;
+}

@@ -21,10 +21,19 @@ public:
     double width(int fontIndex, const QString& text) { return of(fontIndex).horizontalAdvance(text); }
     double lineHeight(int fontIndex) { return of(fontIndex).lineSpacing(); }
     double ascent(int fontIndex) { return of(fontIndex).ascent(); }
+    // Whether the text fits in width. Plain ASCII text is summed from cached letter widths and
+    // measured exactly only near the limit: table layout asks this for every cell, and shaping
+    // each one would dominate the time of a long report.
+    bool fits(int fontIndex, const QString& text, double width);
     // Forget everything (the document's fonts were replaced).
-    void reset() { m_metrics.clear(); }
+    void reset()
+    {
+        m_metrics.clear();
+        m_ascii.clear();
+    }
 
 private:
     const ReportDocument* m_document;
     std::vector<std::unique_ptr<QFontMetricsF>> m_metrics;
+    std::vector<std::vector<double>> m_ascii; // per font: advances of characters 0..127
 };

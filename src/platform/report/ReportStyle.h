@@ -27,13 +27,14 @@ constexpr double HeaderGap = 200.0;
 // numbers go too).
 constexpr double FooterOffset = 200.0;
 
-// Body font until a report sets another.
-inline QString defaultFontName() { return QStringLiteral("DejaVu Sans"); }
-constexpr double DefaultFontSize = 10.0;
+// Body font until a report sets another. The condensed face and 9 points let the reports' narrow
+// columns (a date in 1,100 twips, "Tipe" in 500) hold their texts on one line.
+inline QString defaultFontName() { return QStringLiteral("DejaVu Sans Condensed"); }
+constexpr double DefaultFontSize = 9.0;
 constexpr double DefaultHeaderFontSize = 12.0;
 
 // Room between a cell's text and its edges.
-constexpr double CellPadX = 60.0;
+constexpr double CellPadX = 40.0;
 constexpr double CellPadY = 25.0;
 
 // Pen widths: table rules and DrawLine, and the heavier rule of a "!" column.

@@ -393,7 +393,7 @@ QString VSPrinter::wrapCell(const QString& text, double width, int font, int& li
     if (text.isEmpty())
         return text;
     const bool multiline = text.contains(u'\r') || text.contains(u'\n');
-    if (!multiline && m_metrics.width(font, text) <= width)
+    if (!multiline && m_metrics.fits(font, text, width))
         return text;
     // Words go on while they fit; a word wider than the cell is broken between letters.
     QStringList out;
@@ -401,7 +401,7 @@ QString VSPrinter::wrapCell(const QString& text, double width, int font, int& li
         QString line;
         for (const QString& word : paragraph.split(u' ')) {
             const QString tryLine = line.isEmpty() ? word : line + u' ' + word;
-            if (m_metrics.width(font, tryLine) <= width || tryLine.isEmpty()) {
+            if (tryLine.isEmpty() || m_metrics.fits(font, tryLine, width)) {
                 line = tryLine;
                 continue;
             }
@@ -409,7 +409,7 @@ QString VSPrinter::wrapCell(const QString& text, double width, int font, int& li
                 out << line;
             line.clear();
             for (const QChar c : word) {
-                if (!line.isEmpty() && m_metrics.width(font, line + c) > width) {
+                if (!line.isEmpty() && !m_metrics.fits(font, line + c, width)) {
                     out << line;
                     line.clear();
                 }

@@ -144,8 +144,9 @@ TEST_F(frmReportTest, ZoomModesShowOnePageTwoPagesOrThumbnailsAndDrawOnlyThose)
 TEST_F(frmReportTest, PageTurningButtonsMoveThroughTheDocument)
 {
     frmReport preview;
-    printPages(preview, 250);
+    printPages(preview, 400);
     const int n = preview.vp().PageCount();
+    ASSERT_GE(n, 7);
     preview.show();
     auto* label = child<QLabel>(preview, "lblPage");
     auto click = [&](const char* name) { QTest::mouseClick(child<QToolButton>(preview, name), Qt::LeftButton); };
