@@ -182,7 +182,12 @@ bool RestoreRun::fileEntry(const std::string& storedName)
         return false;
     }
     m_fileTime = fileTime;
-    if (decide(storedName, fileTime)) {
+    const bool doRestore = decide(storedName, fileTime);
+    // Nothing is created for a record that cannot be read.
+    const Record kind = readSignature();
+    if (kind == Record::Invalid)
+        return false;
+    if (doRestore) {
         const auto status = m_target->open();
         if (status != RestoreTarget::Status::Ok) {
             if (status == RestoreTarget::Status::Unsafe)
@@ -192,7 +197,7 @@ bool RestoreRun::fileEntry(const std::string& storedName)
             m_target.reset();
         }
     }
-    return readRecord();
+    return readRecordBody(kind);
 }
 
 // Fixes the target and asks the owner; true when the entry is to be written (m_target set).
@@ -257,7 +262,8 @@ bool RestoreRun::partSwitch(const std::string& name)
         fail(TBackupFile::errCannotReadArchive);
         return false;
     }
-    return readRecord();
+    const Record kind = readSignature();
+    return kind != Record::Invalid && readRecordBody(kind);
 }
 
 // Renames the file in hand into place with its archived time.
@@ -272,19 +278,24 @@ bool RestoreRun::finishPending()
     return ok;
 }
 
-bool RestoreRun::readRecord()
+RestoreRun::Record RestoreRun::readSignature()
 {
     char signature[4];
     if (!m_reader.read(signature, 4)) {
         fail(TBackupFile::errCannotReadArchive);
-        return false;
+        return Record::Invalid;
     }
     if (signature[3] == 0 && signature[0] == 'E' && signature[1] == 'C' && signature[2] == '2')
-        return readZlibRecord();
+        return Record::Zlib;
     if (signature[3] == 0 && signature[0] == 'E' && signature[1] == 'C' && signature[2] == 'S')
-        return readLegacyRecord();
+        return Record::Legacy;
     fail(TBackupFile::errInvalidArchiveType);
-    return false;
+    return Record::Invalid;
+}
+
+bool RestoreRun::readRecordBody(Record kind)
+{
+    return kind == Record::Zlib ? readZlibRecord() : readLegacyRecord();
 }
 
 bool RestoreRun::readZlibRecord()

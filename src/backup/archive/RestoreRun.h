@@ -32,7 +32,9 @@ private:
     bool fileEntry(const std::string& storedName);
     bool partSwitch(const std::string& name);
     bool decide(const std::string& storedName, std::int32_t fileTime);
-    bool readRecord();
+    enum class Record { Zlib, Legacy, Invalid };
+    Record readSignature();
+    bool readRecordBody(Record kind);
     bool readZlibRecord();
     bool readLegacyRecord();
     bool finishPending();

@@ -190,6 +190,13 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"NextDiskBackToItself", withEntry().zlibRecord("a").name("NEXT:DISK001"), 3}),
     [](const testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
 
+TEST_F(CraftedArchive, BadSignatureCreatesNoFolderNorFile)
+{
+    EXPECT_FALSE(restore(ArchiveBytes().header().entry("c:\\new\\deep\\a.txt", kTime).raw("ZIP").i32(0).i32(0)));
+    EXPECT_EQ(errorCodes(), std::vector<std::int32_t>{5});
+    EXPECT_TRUE(fs::is_empty(dest()));
+}
+
 TEST_F(CraftedArchive, PartThatLoopsBackIsRefused)
 {
     // Part 2 announces itself again: a reader that followed it would never stop.

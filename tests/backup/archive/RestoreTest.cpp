@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace {
 
 constexpr std::time_t kArchived = 1600000000;
@@ -150,8 +152,23 @@ TEST_F(RestoreFixture, MissingArchiveReturnsFalseSilently)
     EXPECT_TRUE(rec.percents.empty());
 }
 
+// The archive attribute kept in memory, so the rule is tested whatever the file system offers.
+class MemoryArchiveAttribute : public ArchiveAttribute
+{
+public:
+    MemoryArchiveAttribute() { install(this); }
+    ~MemoryArchiveAttribute() override { install(nullptr); }
+    bool isSet(const fs::path& file) const override { return !m_cleared.count(file.string()); }
+    bool clear(const fs::path& file) const override { return m_cleared.insert(file.string()).second; }
+    bool set(const fs::path& file) const override { return m_cleared.erase(file.string()) > 0; }
+
+private:
+    mutable std::set<std::string> m_cleared;
+};
+
 TEST_F(RestoreFixture, IncrementalClearsFlagsOnlyAfterSuccess)
 {
+    MemoryArchiveAttribute attribute;
     writeFile(cDrive / "data" / "a.mdb", "one");
     writeFile(cDrive / "data" / "b.mdb", "two");
     rec.file.setBackupMode(bmIncremental);
@@ -163,21 +180,37 @@ TEST_F(RestoreFixture, IncrementalClearsFlagsOnlyAfterSuccess)
     // A cancelled run clears nothing.
     rec.cancelAfterProgress = 1;
     EXPECT_FALSE(rec.file.Backup({"C:\\data\\*.mdb"}, "A:\\inc.swl"));
-    EXPECT_TRUE(ArchiveAttribute::current().isSet(cDrive / "data" / "a.mdb"));
-    EXPECT_TRUE(ArchiveAttribute::current().isSet(cDrive / "data" / "b.mdb"));
+    EXPECT_TRUE(attribute.isSet(cDrive / "data" / "a.mdb"));
+    EXPECT_TRUE(attribute.isSet(cDrive / "data" / "b.mdb"));
 
     rec.cancelAfterProgress = -1;
     EXPECT_TRUE(rec.file.Backup({"C:\\data\\*.mdb"}, "A:\\inc.swl"));
     EXPECT_EQ(rec.file.FileCount(), 2);
-    EXPECT_FALSE(ArchiveAttribute::current().isSet(cDrive / "data" / "a.mdb"));
+    EXPECT_FALSE(attribute.isSet(cDrive / "data" / "a.mdb"));
 
-    // Unchanged files are not collected again; a changed one is.
     EXPECT_TRUE(rec.file.Backup({"C:\\data\\*.mdb"}, "A:\\inc.swl"));
     EXPECT_EQ(rec.file.FileCount(), 0);
-    writeFile(cDrive / "data" / "b.mdb", "two, changed", 1700000000);
+    attribute.set(cDrive / "data" / "b.mdb");
     EXPECT_TRUE(rec.file.Backup({"C:\\data\\*.mdb"}, "A:\\inc.swl"));
     EXPECT_EQ(rec.file.FileCount(), 1);
     EXPECT_TRUE(rec.errors.empty());
+}
+
+TEST(ArchiveAttribute, FileSystemAttributeFollowsChanges)
+{
+    TempFolder folder;
+    const fs::path file = folder / "a.mdb";
+    writeFile(file, "one", 1600000000);
+    const ArchiveAttribute& attribute = ArchiveAttribute::current();
+    EXPECT_TRUE(attribute.isSet(file)) << "never archived";
+    if (!attribute.clear(file))
+        GTEST_SKIP() << "no extended attributes on this file system";
+    EXPECT_FALSE(attribute.isSet(file));
+    writeFile(file, "one, changed");
+    EXPECT_TRUE(attribute.isSet(file)) << "a write sets it again";
+    EXPECT_TRUE(attribute.clear(file));
+    EXPECT_TRUE(attribute.set(file));
+    EXPECT_TRUE(attribute.isSet(file));
 }
 
 } // namespace
