@@ -5,6 +5,7 @@
 #include <QDataStream>
 #include <QFile>
 #include <QSaveFile>
+#include <cmath>
 #include <zlib.h>
 
 namespace {
@@ -13,6 +14,13 @@ const QByteArray Signature = QByteArrayLiteral("VPREPORTDOC\x1a");
 constexpr QDataStream::Version StreamVersion = QDataStream::Qt_6_4;
 // Refuse absurd counts before reading them, so a forged header cannot exhaust memory.
 constexpr quint32 MaxCount = 50'000'000;
+// Lengths beyond any paper (a million twips is some 17 metres) mean a forged or damaged file.
+constexpr double MaxLength = 1e6;
+
+bool sane(double v)
+{
+    return std::isfinite(v) && std::abs(v) <= MaxLength;
+}
 
 QString tr(const char* text)
 {
@@ -66,7 +74,7 @@ bool readPayload(const QByteArray& bytes, ReportDocument& doc)
     for (quint32 i = 0; i < n; ++i) {
         ReportFont f;
         in >> f.name >> f.size >> f.bold;
-        if (in.status() != QDataStream::Ok)
+        if (in.status() != QDataStream::Ok || !std::isfinite(f.size) || f.size <= 0 || f.size > 1000)
             return false;
         doc.fonts.push_back(f);
     }
@@ -86,7 +94,7 @@ bool readPayload(const QByteArray& bytes, ReportDocument& doc)
         ReportPage page;
         quint32 count = 0;
         in >> page.width >> page.height;
-        if (!readCount(count))
+        if (!readCount(count) || !sane(page.width) || !sane(page.height) || page.width <= 0 || page.height <= 0)
             return false;
         for (quint32 i = 0; i < count; ++i) {
             ReportItem item;
@@ -94,7 +102,8 @@ bool readPayload(const QByteArray& bytes, ReportDocument& doc)
             qint32 font, table, row;
             in >> kind >> align >> edges >> role >> item.headerRow >> font >> table >> row >> item.rect >> item.text;
             if (in.status() != QDataStream::Ok || kind > ReportItem::Picture || align > ReportItem::AlignRight
-                || role > ReportItem::PageFooter)
+                || role > ReportItem::PageFooter || !sane(item.rect.x()) || !sane(item.rect.y())
+                || !sane(item.rect.width()) || !sane(item.rect.height()))
                 return false;
             const std::size_t limit = kind == ReportItem::Picture ? doc.pictures.size() : doc.fonts.size();
             if (kind != ReportItem::Line && (font < 0 || std::size_t(font) >= limit))

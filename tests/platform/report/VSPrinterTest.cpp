@@ -419,13 +419,16 @@ TEST_F(PageModelTest, TextMovesThePositionAndBreaksLinesAndPages)
     vp.setText(QStringLiteral("Met dank ontvang van : "));
     const double x = vp.CurrentX();
     EXPECT_DOUBLE_EQ(x, vp.MarginLeft() + vp.TextWidth(QStringLiteral("Met dank ontvang van : ")));
-    vp.setFontBold(true);
+    vp.Font().setBold(true);
+    EXPECT_TRUE(vp.FontBold());
     vp.setText(QStringLiteral("J Smit") + CrLf);
     EXPECT_DOUBLE_EQ(vp.CurrentX(), vp.MarginLeft());
     const double y = vp.CurrentY();
     vp.setText(CrLf);
     EXPECT_DOUBLE_EQ(vp.CurrentY(), y + vp.TextHeight(QStringLiteral("x"))) << "an empty line";
     EXPECT_DOUBLE_EQ(vp.TextHeight(QStringLiteral("a") + CrLf + QStringLiteral("b")), 2 * vp.TextHeight(QStringLiteral("a")));
+    vp.Font().setSize(12);
+    EXPECT_EQ(vp.FontSize(), 12.0);
     while (vp.PageCount() < 2)
         vp.setText(QStringLiteral("filler") + CrLf);
     vp.EndDoc();

@@ -276,17 +276,19 @@ TEST_F(frmReportTest, ActivationSetsZoomModeFourAndResizingKeepsAMinimumHeight)
 {
     frmReport preview;
     printPages(preview, 5);
-    preview.vp().setZoomMode(VSPrinter::zmThumbnail);
     preview.show();
-    QApplication::setActiveWindow(&preview);
-    QTest::qWait(20);
-    if (preview.isActiveWindow())
+    for (int round = 0; round < 2; ++round) {
+        preview.vp().setZoomMode(VSPrinter::zmThumbnail);
+        if (round == 0) {
+            QApplication::setActiveWindow(&preview);
+        } else {
+            QEvent activation(QEvent::ActivationChange);
+            QApplication::sendEvent(&preview, &activation);
+        }
+        ASSERT_TRUE(preview.isActiveWindow());
         EXPECT_EQ(preview.vp().ZoomMode(), 4);
-    QEvent activation(QEvent::ActivationChange);
-    preview.vp().setZoomMode(VSPrinter::zmThumbnail);
-    QApplication::sendEvent(&preview, &activation);
-    if (preview.isActiveWindow())
-        EXPECT_EQ(preview.vp().ZoomMode(), 4);
+        EXPECT_EQ(preview.preview()->pageArea()->zoomMode(), VSPrinter::zmPageWidth);
+    }
 
     preview.resize(500, 20);
     const int least = int(1000 * preview.logicalDpiY() / 1440.0 + 0.5);
