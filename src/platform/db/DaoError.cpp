@@ -3,7 +3,7 @@
 DaoError::DaoError(int number, const QString& description)
     : number(number)
     , description(description)
-    , m_what(QString(QString::number(number) + u": " + description).toUtf8())
+    , m_what(QString(QString::number(number) + QStringLiteral(": ") + description).toUtf8())
 {
 }
 

@@ -32,8 +32,8 @@ public:
     int Type() const;      // dbOpenDynaset or dbOpenSnapshot
     bool Updatable() const;
 
-    // Moves; MoveNext at EOF and MovePrevious at BOF raise 3021. MoveFirst/MoveLast on an
-    // empty recordset do nothing.
+    // Moves; MoveNext at EOF, MovePrevious at BOF and MoveFirst/MoveLast on an empty recordset
+    // raise 3021.
     void MoveFirst();
     void MoveLast();
     void MoveNext();
@@ -99,16 +99,18 @@ public:
 private:
     void checkOpen() const;
     void checkCurrent() const;
+    void checkUpdatable() const;
     bool findFrom(const QString& criteria, long start, int step);
     void refreshIfStale(long row) const;
+    long rowCount() const;
+    long nextLive(long from, int step) const;
+    void writeEdit();
+    void writeNew();
 
     std::shared_ptr<RecordsetData> m_data;
-    long m_pos = -1;     // -1 before the first row (BOF); rowCount at EOF
-    bool m_bof = true;
-    bool m_eof = true;
+    long m_pos = -1; // -1 before the first row (BOF); the row count at EOF
     bool m_noMatch = false;
     int m_editMode = dbEditNone;
-    bool m_deletedCurrent = false;
     QVariantList m_editValues;
     QList<bool> m_editSet;
     long m_lastModified = -1;

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "platform/db/JetValue.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <memory>
+#include <optional>
+
+class Connection;
+
+struct CatalogColumn
+{
+    QString name;
+    JetType type = JetType::Unknown;
+    int size = 0;
+    bool primaryKey = false;
+    bool notNull = false;
+    bool autoIncrement = false;
+};
+
+struct CatalogTable
+{
+    QString name;       // as the file spells it (the link's name for a link)
+    QString schema;     // "main" or the attached schema of a link
+    QString sourceName; // the table's name inside its schema
+    QString connect;    // ";DATABASE=<path>" for a link
+    bool linked = false;
+    QList<CatalogColumn> columns;
+
+    int findColumn(const QString& name) const; // case-insensitive, -1 when absent
+    // The table as it is written in SQLite text: "schema"."name".
+    QString sqlName() const;
+};
+
+struct CatalogRelation
+{
+    QString name;
+    QString table;
+    QString foreignTable;
+    int attributes = 0;
+    QList<QPair<QString, QString>> fields; // table column, foreign column
+};
+
+// What the file holds: tables with their column types, links to other files of ours, stored
+// queries and relations. Read lazily and dropped whenever the file's schema changes.
+class Catalog
+{
+public:
+    explicit Catalog(Connection& connection);
+
+    // Forgets everything read; the next question reads the file again.
+    void invalidate();
+
+    // A table or link by name (case-insensitive), or null.
+    const CatalogTable* findTable(const QString& name);
+    // A stored query's text by name (case-insensitive).
+    std::optional<QString> findQuery(const QString& name);
+    // The query's name as stored, for messages and listings.
+    QStringList tableNames();
+    QList<QPair<QString, QString>> queries();
+    QList<CatalogRelation> relations();
+    struct Link
+    {
+        QString name;
+        QString connect;
+        QString sourceTable;
+    };
+    QList<Link> links();
+
+    // Bookkeeping tables of the engine inside the file (made when first needed).
+    static bool isSystemName(const QString& name);
+    void ensureSystemTables();
+
+    // The path of a ";DATABASE=<path>" connect text; empty when there is none.
+    static QString pathFromConnect(const QString& connect);
+    // Attaches the file of a link (once per path) and returns its schema name.
+    QString attach(const QString& path);
+
+private:
+    void loadNames();
+    std::shared_ptr<CatalogTable> loadTable(const QString& schema, const QString& name);
+
+    Connection& m_connection;
+    bool m_namesLoaded = false;
+    QHash<QString, QString> m_localTables;          // folded name -> name
+    QHash<QString, Link> m_links;                   // folded name -> link
+    QHash<QString, QPair<QString, QString>> m_queries; // folded name -> (name, text)
+    QHash<QString, std::shared_ptr<CatalogTable>> m_tables; // folded name -> loaded table
+    QHash<QString, QString> m_attached;             // path -> schema
+    int m_nextAttach = 1;
+};

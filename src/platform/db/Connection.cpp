@@ -1,0 +1,345 @@
+#include "platform/db/Connection.h"
+
+#include "platform/db/DaoConstants.h"
+#include "platform/db/DaoError.h"
+#include "platform/db/RecordsetData.h"
+#include "platform/db/SqlFunctions.h"
+#include "platform/db/SqlParser.h"
+#include "platform/db/SqlTranslator.h"
+
+#include <QFileInfo>
+#include <sqlite3.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+// Marks a file as one of our databases ("VPJD").
+extern const int VpApplicationId = 0x56504A44;
+
+namespace {
+
+// A byte far beyond SQLite's own lock bytes: shared opens hold a read lock on it, an exclusive
+// open a write lock, so an exclusive open and any other open exclude each other.
+constexpr off_t OpenLockByte = 0x40001000;
+
+bool lockOpen(int fd, bool exclusive)
+{
+    struct flock fl = {};
+    fl.l_type = exclusive ? F_WRLCK : F_RDLCK;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = OpenLockByte;
+    fl.l_len = 1;
+    return fcntl(fd, F_OFD_SETLK, &fl) == 0;
+}
+
+QString utf8(const char* s)
+{
+    return QString::fromUtf8(s ? s : "");
+}
+
+} // namespace
+
+Connection::Connection(const QString& path, sqlite3* db, bool readOnly, int lockFd)
+    : m_path(path)
+    , m_db(db)
+    , m_readOnly(readOnly)
+    , m_lockFd(lockFd)
+    , m_catalog(*this)
+    , m_translator(std::make_unique<SqlTranslator>(m_catalog))
+{
+}
+
+Connection::~Connection()
+{
+    closeRecordsets();
+    for (auto& list : m_statements)
+        for (sqlite3_stmt* st : list)
+            sqlite3_finalize(st);
+    if (m_schemaVersion)
+        sqlite3_finalize(m_schemaVersion);
+    sqlite3_close_v2(m_db);
+    if (m_lockFd >= 0)
+        ::close(m_lockFd);
+}
+
+std::unique_ptr<Connection> Connection::open(const QString& path, bool exclusive, bool readOnly)
+{
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.exists() || !info.isFile())
+        throw DaoError(3024, QStringLiteral("Could not find file '%1'.").arg(path));
+    const QByteArray native = QFile::encodeName(info.absoluteFilePath());
+    const int fd = ::open(native.constData(), (readOnly && !exclusive ? O_RDONLY : O_RDWR) | O_CLOEXEC);
+    if (fd < 0)
+        throw DaoError(3051, QStringLiteral("The database engine cannot open the file '%1'. It is "
+                                            "already opened exclusively by another user, or you need "
+                                            "permission to view its data.").arg(path));
+    if (!lockOpen(fd, exclusive)) {
+        ::close(fd);
+        throw DaoError(3045, QStringLiteral("Could not use '%1'; file already in use.").arg(path));
+    }
+    sqlite3* db = nullptr;
+    const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
+    const int rc = sqlite3_open_v2(native.constData(), &db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_close_v2(db);
+        ::close(fd);
+        throw DaoError(3051, QStringLiteral("The database engine cannot open the file '%1'.").arg(path));
+    }
+    std::unique_ptr<Connection> c(new Connection(info.absoluteFilePath(), db, readOnly, fd));
+    c->configure();
+    int appId = 0;
+    {
+        sqlite3_stmt* st = nullptr;
+        int r = sqlite3_prepare_v2(db, "PRAGMA application_id", -1, &st, nullptr);
+        if (r == SQLITE_OK)
+            r = sqlite3_step(st);
+        if (r == SQLITE_ROW)
+            appId = sqlite3_column_int(st, 0);
+        sqlite3_finalize(st);
+        if (r == SQLITE_BUSY)
+            throw DaoError(3260, QStringLiteral("Could not update; currently locked."));
+    }
+    if (appId != VpApplicationId)
+        throw DaoError(3343, QStringLiteral("Unrecognized database format '%1'.").arg(path));
+    return c;
+}
+
+void Connection::create(const QString& path)
+{
+    const QFileInfo info(path);
+    if (info.exists())
+        throw DaoError(3204, QStringLiteral("Database already exists."));
+    const QByteArray native = QFile::encodeName(info.absoluteFilePath());
+    // Readable by its owner only: the file holds the congregation's money and members.
+    const int fd = ::open(native.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        throw DaoError(3044, QStringLiteral("'%1' is not a valid path.").arg(path));
+    ::close(fd);
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(native.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        sqlite3_close_v2(db);
+        throw DaoError(3044, QStringLiteral("'%1' is not a valid path.").arg(path));
+    }
+    const QByteArray init = "PRAGMA journal_mode=DELETE; PRAGMA application_id=" + QByteArray::number(VpApplicationId)
+        + "; PRAGMA user_version=1;";
+    char* err = nullptr;
+    const int rc = sqlite3_exec(db, init.constData(), nullptr, nullptr, &err);
+    sqlite3_free(err);
+    sqlite3_close_v2(db);
+    if (rc != SQLITE_OK)
+        throw DaoError(3044, QStringLiteral("'%1' is not a valid path.").arg(path));
+}
+
+void Connection::configure()
+{
+    sqlite3_extended_result_codes(m_db, 1);
+    // Double-quoted words are names, never text, in what we hand to SQLite.
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+    sqlite3_busy_timeout(m_db, 5000);
+    registerJetFunctionsWithMode(m_db, &m_failOnError);
+    // Rollback journal and full syncs: a committed posting survives a crash, also on a shared
+    // disk. 64 MB of page cache keeps the ledger's working set in memory.
+    char* err = nullptr;
+    sqlite3_exec(m_db,
+                 "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA cache_size=-65536; "
+                 "PRAGMA temp_store=MEMORY; PRAGMA foreign_keys=OFF; PRAGMA recursive_triggers=OFF;",
+                 nullptr, nullptr, &err);
+    sqlite3_free(err);
+}
+
+// ---- statements -------------------------------------------------------------------------
+
+sqlite3_stmt* Connection::acquire(const QByteArray& sql)
+{
+    auto it = m_statements.find(sql);
+    if (it != m_statements.end() && !it->isEmpty())
+        return it->takeLast();
+    sqlite3_stmt* st = nullptr;
+    const int rc = sqlite3_prepare_v3(m_db, sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &st, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(st);
+        raise(rc);
+    }
+    if (!st)
+        throw DaoError(3129, QStringLiteral("Invalid SQL statement; expected 'DELETE', 'INSERT', "
+                                            "'PROCEDURE', 'SELECT', or 'UPDATE'."));
+    return st;
+}
+
+void Connection::release(sqlite3_stmt* st)
+{
+    if (!st)
+        return;
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    const QByteArray sql(sqlite3_sql(st));
+    auto& list = m_statements[sql];
+    if (list.size() < 2 && m_statements.size() < 500)
+        list.append(st);
+    else
+        sqlite3_finalize(st);
+}
+
+void Connection::exec(const QByteArray& sql)
+{
+    char* err = nullptr;
+    const int rc = sqlite3_exec(m_db, sql.constData(), nullptr, nullptr, &err);
+    sqlite3_free(err);
+    if (rc != SQLITE_OK)
+        raise(rc);
+}
+
+long Connection::run(const QByteArray& sql, const QVariantList& values)
+{
+    StatementLease st(*this, sql);
+    for (int i = 0; i < values.size(); ++i)
+        bindValue(st.get(), i + 1, values[i], JetType::Unknown);
+    int rc;
+    while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE)
+        raise(rc);
+    return long(sqlite3_changes(m_db));
+}
+
+void Connection::raise(int rc, const QString& context)
+{
+    const QString msg = utf8(sqlite3_errmsg(m_db));
+    const int primary = rc & 0xff;
+    auto fail = [](int n, const QString& text) -> DaoError { return DaoError(n, text); };
+    (void)context;
+    switch (rc) {
+    case SQLITE_CONSTRAINT_PRIMARYKEY:
+    case SQLITE_CONSTRAINT_UNIQUE:
+    case SQLITE_CONSTRAINT_ROWID:
+        throw fail(3022, QStringLiteral(
+            "The changes you requested to the table were not successful because they would create "
+            "duplicate values in the index, primary key, or relationship. Change the data in the field "
+            "or fields that contain duplicate data, remove the index, or redefine the index to permit "
+            "duplicate entries and try again."));
+    case SQLITE_CONSTRAINT_NOTNULL: {
+        const QString field = msg.section(u':', 1).trimmed();
+        throw fail(3314, QStringLiteral("You must enter a value in the '%1' field.").arg(field));
+    }
+    case SQLITE_CONSTRAINT_CHECK:
+        if (msg.contains(QStringLiteral("vplen")))
+            throw fail(3163, QStringLiteral("The field is too small to accept the amount of data you "
+                                            "attempted to add. Try inserting or pasting less data."));
+        throw fail(3317, QStringLiteral("One or more values are prohibited by the validation rule set "
+                                        "for the table."));
+    case SQLITE_CONSTRAINT_TRIGGER:
+        if (msg.startsWith(QStringLiteral("vp3201:")))
+            throw fail(3201, QStringLiteral("You cannot add or change a record because a related record "
+                                            "is required in table '%1'.").arg(msg.mid(7)));
+        if (msg.startsWith(QStringLiteral("vp3200:")))
+            throw fail(3200, QStringLiteral("The record cannot be deleted or changed because table '%1' "
+                                            "includes related records.").arg(msg.mid(7)));
+        break;
+    default:
+        break;
+    }
+    switch (primary) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        throw fail(3260, QStringLiteral("Could not update; currently locked by another session on "
+                                        "this machine."));
+    case SQLITE_READONLY:
+        throw fail(3027, QStringLiteral("Cannot update. Database or object is read-only."));
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+        throw fail(3343, QStringLiteral("Unrecognized database format '%1'.").arg(m_path));
+    case SQLITE_FULL:
+    case SQLITE_TOOBIG:
+        throw fail(3035, QStringLiteral("System resource exceeded."));
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+        throw fail(3043, QStringLiteral("Disk or network error."));
+    case SQLITE_NOMEM:
+        throw fail(7, QStringLiteral("Out of memory"));
+    case SQLITE_INTERRUPT:
+        throw fail(3059, QStringLiteral("Operation canceled by user."));
+    case SQLITE_CONSTRAINT:
+        throw fail(3022, QStringLiteral("The changes you requested to the table were not successful "
+                                        "because they would create duplicate values in the index, "
+                                        "primary key, or relationship."));
+    default:
+        break;
+    }
+    if (msg.startsWith(QStringLiteral("no such column")))
+        throw fail(3061, QStringLiteral("Too few parameters. Expected 1."));
+    if (msg.startsWith(QStringLiteral("no such table")))
+        throw fail(3078, QStringLiteral("The database engine cannot find the input table or query '%1'. "
+                                        "Make sure it exists and that its name is spelled correctly.")
+                             .arg(msg.section(u':', 1).trimmed()));
+    if (msg.startsWith(QStringLiteral("ambiguous column")))
+        throw fail(3079, QStringLiteral("The specified field '%1' could refer to more than one table "
+                                        "listed in the FROM clause of your SQL statement.")
+                             .arg(msg.section(u':', 1).trimmed()));
+    if (msg.startsWith(QStringLiteral("no such function")))
+        throw fail(3085, QStringLiteral("Undefined function '%1' in expression.").arg(msg.section(u':', 1).trimmed()));
+    if (msg.contains(QStringLiteral("already exists")))
+        throw fail(3010, msg);
+    if (msg.contains(QStringLiteral("Division by zero")))
+        throw fail(11, QStringLiteral("Division by zero"));
+    if (msg.contains(QStringLiteral("mismatch")))
+        throw fail(3464, QStringLiteral("Data type mismatch in criteria expression."));
+    if (msg.contains(QStringLiteral("misuse of aggregate")) || msg.contains(QStringLiteral("GROUP BY")))
+        throw fail(3122, QStringLiteral("You tried to execute a query that does not include the "
+                                        "specified expression as part of an aggregate function."));
+    if (msg.contains(QStringLiteral("syntax error")) || msg.contains(QStringLiteral("SELECTs to the left and right")))
+        throw fail(3075, QStringLiteral("Syntax error in query expression (%1).").arg(msg));
+    throw fail(3000, QStringLiteral("Reserved error (%1); there is no message for this error.").arg(msg));
+}
+
+// ---- translations -----------------------------------------------------------------------
+
+void Connection::checkSchema()
+{
+    if (!m_schemaVersion) {
+        if (sqlite3_prepare_v3(m_db, "PRAGMA schema_version", -1, SQLITE_PREPARE_PERSISTENT,
+                               &m_schemaVersion, nullptr) != SQLITE_OK)
+            raise(sqlite3_errcode(m_db));
+    }
+    const int rc = sqlite3_step(m_schemaVersion);
+    if (rc != SQLITE_ROW) {
+        sqlite3_reset(m_schemaVersion);
+        raise(rc);
+    }
+    const int version = sqlite3_column_int(m_schemaVersion, 0);
+    sqlite3_reset(m_schemaVersion);
+    if (version != m_knownSchema) {
+        m_knownSchema = version;
+        m_translations.clear();
+        m_catalog.invalidate();
+    }
+}
+
+std::shared_ptr<const Translation> Connection::translate(const QString& sql, bool dynaset)
+{
+    const QString key = QString(dynaset ? u'D' : u'S') + QString(m_failOnError ? u'F' : u'I') + sql;
+    if (auto it = m_translations.find(key); it != m_translations.end())
+        return it.value();
+    auto t = std::make_shared<Translation>(m_translator->translate(sql, dynaset, m_failOnError));
+    if (!t->ddl) {
+        if (m_translations.size() > 2000)
+            m_translations.clear();
+        m_translations.insert(key, t);
+    }
+    return t;
+}
+
+QByteArray Connection::criteriaSql(const QString& criteria, const QList<OutputColumn>& columns)
+{
+    QStringList names;
+    for (const OutputColumn& c : columns)
+        names.append(c.name);
+    const QString key = QStringLiteral("C") + names.join(u'\x01') + u'\x02' + criteria;
+    if (auto it = m_translations.find(key); it != m_translations.end())
+        return it.value()->sql.first();
+    auto t = std::make_shared<Translation>();
+    t->sql.append(m_translator->translateCriteria(criteria, columns));
+    m_translations.insert(key, t);
+    return t->sql.first();
+}

@@ -1,0 +1,130 @@
+#pragma once
+
+#include "platform/db/Catalog.h"
+#include "platform/db/SqlTranslator.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <memory>
+
+struct sqlite3;
+struct sqlite3_stmt;
+struct RecordsetData;
+class SqlTranslator;
+
+// The SQLite connection of one open database: statements, translations, catalog, locking and
+// the mapping of SQLite's errors to the engine's numbers.
+class Connection
+{
+public:
+    ~Connection();
+
+    // Opens an existing file of ours (3024, 3343, 3045, 3051 otherwise).
+    static std::unique_ptr<Connection> open(const QString& path, bool exclusive, bool readOnly);
+    // Makes a new empty file of ours, readable by its owner only (3204 when it exists).
+    static void create(const QString& path);
+
+    QString path() const { return m_path; }
+    sqlite3* handle() const { return m_db; }
+    Catalog& catalog() { return m_catalog; }
+    bool readOnly() const { return m_readOnly; }
+
+    // A prepared statement from the cache (or freshly prepared); give it back with release().
+    sqlite3_stmt* acquire(const QByteArray& sql);
+    void release(sqlite3_stmt* statement);
+    // Runs statements without results (schema work, pragmas); raises on failure.
+    void exec(const QByteArray& sql);
+    // Runs a statement with bound values to its end; returns the rows changed.
+    long run(const QByteArray& sql, const QVariantList& values = {});
+    // Raises the DaoError that matches SQLite's last error.
+    [[noreturn]] void raise(int rc, const QString& context = QString());
+
+    // Whether rows breaking a rule fail the statement (dbFailOnError) or are skipped.
+    bool failOnError() const { return m_failOnError; }
+    void setFailOnError(bool on) { m_failOnError = on; }
+
+    // Translations of statement texts, kept until the schema changes.
+    std::shared_ptr<const Translation> translate(const QString& sql, bool dynaset);
+    // FindFirst criteria over a recordset's columns: a SELECT of one truth value with each column
+    // bound as ?(index+1).
+    QByteArray criteriaSql(const QString& criteria, const QList<OutputColumn>& columns);
+    // Checks whether the file's schema changed since the last look (also by other
+    // connections) and drops what depends on it.
+    void checkSchema();
+
+    // Action statements and recordsets.
+    void execute(const QString& sql, const QVariantList& parameters, int options);
+    long recordsAffected() const { return m_recordsAffected; }
+    std::shared_ptr<RecordsetData> openRecordset(const QString& source, const QVariantList& parameters,
+                                                 int type);
+    // Fills a recordset's rows by running its statement.
+    void fetch(RecordsetData& data);
+
+    // Counts every change made through this connection; dynaset rows read before a change
+    // are read again.
+    quint64 changeCount() const { return m_changeCount; }
+    void noteChange() { ++m_changeCount; }
+
+    // Workspace transactions: level 1 is a transaction, deeper levels are savepoints.
+    void beginTransaction();
+    void commitTransaction();
+    void rollbackTransaction();
+    int transactionLevel() const { return m_level; }
+
+    // Definitions kept in the file.
+    void addRelation(const CatalogRelation& relation);
+    void dropRelation(const QString& name);
+    void addLink(const QString& name, const QString& connect, const QString& sourceTable);
+    void relink(const QString& name, const QString& connect);
+    void saveQuery(const QString& name, const QString& sql, bool replace);
+    void deleteQuery(const QString& name);
+    void dropTable(const QString& name);
+    void definitionsChanged();
+
+    // Recordsets open on this connection, closed with it.
+    void registerRecordset(const std::shared_ptr<RecordsetData>& data);
+    void closeRecordsets();
+
+private:
+    Connection(const QString& path, sqlite3* db, bool readOnly, int lockFd);
+    void configure();
+    void executeDdl(const QString& sql, const struct Statement& statement);
+    void createRelationTriggers(const CatalogRelation& relation);
+    QString columnDefinition(const struct ColumnDef& column, bool inCreate);
+    void executeCrosstab(RecordsetData& data, const Translation& t);
+
+    QString m_path;
+    sqlite3* m_db = nullptr;
+    bool m_readOnly = false;
+    int m_lockFd = -1;
+    Catalog m_catalog;
+    std::unique_ptr<SqlTranslator> m_translator;
+    QHash<QByteArray, QList<sqlite3_stmt*>> m_statements;
+    QHash<QString, std::shared_ptr<const Translation>> m_translations;
+    sqlite3_stmt* m_schemaVersion = nullptr;
+    int m_knownSchema = -1;
+    bool m_failOnError = true;
+    long m_recordsAffected = 0;
+    quint64 m_changeCount = 0;
+    int m_level = 0;
+    QList<std::weak_ptr<RecordsetData>> m_recordsets;
+};
+
+// Gives a cached statement back to its connection when leaving scope.
+class StatementLease
+{
+public:
+    StatementLease(Connection& connection, const QByteArray& sql)
+        : m_connection(connection), m_statement(connection.acquire(sql)) {}
+    ~StatementLease() { m_connection.release(m_statement); }
+    StatementLease(const StatementLease&) = delete;
+    StatementLease& operator=(const StatementLease&) = delete;
+    sqlite3_stmt* get() const { return m_statement; }
+
+private:
+    Connection& m_connection;
+    sqlite3_stmt* m_statement;
+};

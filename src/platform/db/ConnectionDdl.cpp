@@ -1,0 +1,400 @@
+#include "platform/db/Connection.h"
+
+#include "platform/db/DaoError.h"
+#include "platform/db/SqlAst.h"
+#include "platform/db/SqlEmitter.h"
+#include "platform/db/SqlParser.h"
+
+#include <sqlite3.h>
+
+namespace {
+
+QString q(const QString& name)
+{
+    return SqlEmitter::quote(name);
+}
+
+QString literal(const QString& text)
+{
+    QString s = text;
+    s.replace(u'\'', QStringLiteral("''"));
+    return u'\'' + s + u'\'';
+}
+
+[[noreturn]] void tableExists(const QString& name)
+{
+    throw DaoError(3010, QStringLiteral("Table '%1' already exists.").arg(name));
+}
+
+[[noreturn]] void noSuchTable(const QString& name)
+{
+    throw DaoError(3376, QStringLiteral("Table '%1' does not exist.").arg(name));
+}
+
+QString defaultLiteral(const Expr& e)
+{
+    switch (e.kind) {
+    case Expr::Number: return e.text;
+    case Expr::String:
+    case Expr::Date: return literal(e.text);
+    case Expr::Boolean: return QString::number(e.number);
+    case Expr::Unary:
+        if (e.text == QStringLiteral("-") && !e.args.isEmpty() && e.args[0]->kind == Expr::Number)
+            return u'-' + e.args[0]->text;
+        break;
+    default: break;
+    }
+    return QStringLiteral("NULL");
+}
+
+} // namespace
+
+QString Connection::columnDefinition(const ColumnDef& c, bool inCreate)
+{
+    if (c.autoIncrement) {
+        if (!inCreate)
+            throw DaoError(3293, QStringLiteral("Syntax error in ALTER TABLE statement."));
+        return q(c.name) + QStringLiteral(" INTEGER PRIMARY KEY AUTOINCREMENT");
+    }
+    const JetType type = jetTypeFromDdl(c.typeName);
+    if (type == JetType::Unknown)
+        throw DaoError(3292, QStringLiteral("Syntax error in field definition."));
+    int size = c.size;
+    if (type == JetType::Text && (size <= 0 || size > 255))
+        size = size <= 0 ? 255 : size;
+    QString def = q(c.name) + u' ' + declaredTypeFor(type, size);
+    if (c.primaryKey)
+        def += QStringLiteral(" NOT NULL PRIMARY KEY");
+    else if (c.unique)
+        def += QStringLiteral(" UNIQUE");
+    if (c.notNull && !c.primaryKey)
+        def += QStringLiteral(" NOT NULL");
+    if (isTextType(type))
+        def += QStringLiteral(" COLLATE JETTEXT");
+    if (c.defaultValue)
+        def += QStringLiteral(" DEFAULT ") + defaultLiteral(*c.defaultValue);
+    if (type == JetType::Text)
+        def += QStringLiteral(" CONSTRAINT %1 CHECK (length(%2) <= %3)")
+                   .arg(q(QStringLiteral("vplen_") + c.name), q(c.name)).arg(size);
+    return def;
+}
+
+void Connection::executeDdl(const QString& sql, const Statement& st)
+{
+    (void)sql;
+    if (m_readOnly)
+        throw DaoError(3027, QStringLiteral("Cannot update. Database or object is read-only."));
+    switch (st.kind) {
+    case Statement::CreateTable: {
+        if (m_catalog.findTable(st.table) || m_catalog.findQuery(st.table))
+            tableExists(st.table);
+        if (Catalog::isSystemName(st.table))
+            throw DaoError(3110, QStringLiteral("Could not read definitions; no read definitions permission."));
+        QStringList parts;
+        QList<CatalogRelation> relations;
+        bool hasPrimary = false;
+        for (const ColumnDef& c : st.columnDefs) {
+            hasPrimary = hasPrimary || c.primaryKey || c.autoIncrement;
+            parts.append(columnDefinition(c, true));
+        }
+        for (const ConstraintDef& k : st.constraints) {
+            QStringList cols;
+            for (const QString& c : k.columns)
+                cols.append(q(c));
+            if (k.kind == ConstraintDef::PrimaryKey) {
+                if (hasPrimary)
+                    throw DaoError(3283, QStringLiteral("Primary key already exists."));
+                hasPrimary = true;
+                parts.append(QStringLiteral("PRIMARY KEY (") + cols.join(QStringLiteral(", ")) + u')');
+            } else if (k.kind == ConstraintDef::Unique) {
+                parts.append(QStringLiteral("UNIQUE (") + cols.join(QStringLiteral(", ")) + u')');
+            } else {
+                CatalogRelation r;
+                r.name = k.name.isEmpty() ? st.table + k.refTable : k.name;
+                r.table = k.refTable;
+                r.foreignTable = st.table;
+                r.attributes = (k.cascadeDelete ? 4096 : 0) | (k.cascadeUpdate ? 256 : 0);
+                for (int i = 0; i < k.columns.size(); ++i)
+                    r.fields.append({k.refColumns.value(i, k.columns[i]), k.columns[i]});
+                relations.append(r);
+            }
+        }
+        exec((QStringLiteral("CREATE TABLE ") + q(st.table) + QStringLiteral(" (") + parts.join(QStringLiteral(", ")) + u')').toUtf8());
+        m_catalog.invalidate();
+        for (const CatalogRelation& r : relations)
+            addRelation(r);
+        return;
+    }
+    case Statement::AlterAddColumn: {
+        const CatalogTable* t = m_catalog.findTable(st.table);
+        if (!t)
+            noSuchTable(st.table);
+        const ColumnDef& c = st.columnDefs.first();
+        if (t->findColumn(c.name) >= 0)
+            throw DaoError(3380, QStringLiteral("Field '%1' already exists in table '%2'.").arg(c.name, st.table));
+        if (c.primaryKey || c.unique) {
+            ColumnDef plain = c;
+            plain.primaryKey = plain.unique = false;
+            exec((QStringLiteral("ALTER TABLE ") + t->sqlName() + QStringLiteral(" ADD COLUMN ") + columnDefinition(plain, false)).toUtf8());
+            exec((QStringLiteral("CREATE UNIQUE INDEX ") + q(QStringLiteral("vpidx_") + st.table + u'_' + c.name) + QStringLiteral(" ON ") + q(t->sourceName)
+                  + QStringLiteral(" (") + q(c.name) + u')').toUtf8());
+        } else {
+            exec((QStringLiteral("ALTER TABLE ") + t->sqlName() + QStringLiteral(" ADD COLUMN ") + columnDefinition(c, false)).toUtf8());
+        }
+        m_catalog.invalidate();
+        return;
+    }
+    case Statement::AlterDropColumn: {
+        const CatalogTable* t = m_catalog.findTable(st.table);
+        if (!t)
+            noSuchTable(st.table);
+        const int i = t->findColumn(st.name);
+        if (i < 0)
+            throw DaoError(3265, QStringLiteral("Item not found in this collection."));
+        const QString column = t->columns[i].name;
+        const QString table = t->sqlName();
+        exec((QStringLiteral("ALTER TABLE ") + table + QStringLiteral(" DROP COLUMN ") + q(column)).toUtf8());
+        m_catalog.invalidate();
+        return;
+    }
+    case Statement::AlterAddConstraint: {
+        const CatalogTable* t = m_catalog.findTable(st.table);
+        if (!t)
+            noSuchTable(st.table);
+        const ConstraintDef& k = st.constraints.first();
+        QStringList cols;
+        for (const QString& c : k.columns)
+            cols.append(q(c));
+        if (k.kind == ConstraintDef::ForeignKey) {
+            CatalogRelation r;
+            r.name = k.name.isEmpty() ? st.table + k.refTable : k.name;
+            r.table = k.refTable;
+            r.foreignTable = t->name;
+            r.attributes = (k.cascadeDelete ? 4096 : 0) | (k.cascadeUpdate ? 256 : 0);
+            for (int i = 0; i < k.columns.size(); ++i)
+                r.fields.append({k.refColumns.value(i, k.columns[i]), k.columns[i]});
+            addRelation(r);
+            return;
+        }
+        const QString name = k.name.isEmpty() ? QStringLiteral("vpidx_") + st.table + u'_' + k.columns.join(u'_') : k.name;
+        exec((QStringLiteral("CREATE UNIQUE INDEX ") + q(name) + QStringLiteral(" ON ") + q(t->sourceName) + QStringLiteral(" (") + cols.join(QStringLiteral(", ")) + u')').toUtf8());
+        m_catalog.invalidate();
+        return;
+    }
+    case Statement::AlterDropConstraint: {
+        for (const CatalogRelation& r : m_catalog.relations())
+            if (r.name.compare(st.name, Qt::CaseInsensitive) == 0) {
+                dropRelation(r.name);
+                return;
+            }
+        exec((QStringLiteral("DROP INDEX IF EXISTS ") + q(st.name)).toUtf8());
+        m_catalog.invalidate();
+        return;
+    }
+    case Statement::DropTable:
+        dropTable(st.table);
+        return;
+    case Statement::CreateIndex: {
+        const CatalogTable* t = m_catalog.findTable(st.table);
+        if (!t)
+            noSuchTable(st.table);
+        if (t->linked)
+            throw DaoError(3611, QStringLiteral("Cannot execute data definition statements on linked data sources."));
+        QStringList cols;
+        for (const QString& c : st.columns)
+            cols.append(q(c));
+        exec((QStringLiteral("CREATE ") + QString(st.unique ? QStringLiteral("UNIQUE ") : QString()) + QStringLiteral("INDEX ") + q(st.name)
+              + QStringLiteral(" ON ") + q(t->sourceName) + QStringLiteral(" (") + cols.join(QStringLiteral(", ")) + u')').toUtf8());
+        m_catalog.invalidate();
+        return;
+    }
+    case Statement::DropIndex:
+        exec((QStringLiteral("DROP INDEX ") + q(st.name)).toUtf8());
+        m_catalog.invalidate();
+        return;
+    default:
+        throw DaoError(3129, QStringLiteral("Invalid SQL statement; expected 'DELETE', 'INSERT', "
+                                            "'PROCEDURE', 'SELECT', or 'UPDATE'."));
+    }
+}
+
+void Connection::dropTable(const QString& name)
+{
+    const CatalogTable* t = m_catalog.findTable(name);
+    if (!t) {
+        // A link whose file is gone still goes.
+        for (const Catalog::Link& l : m_catalog.links())
+            if (l.name.compare(name, Qt::CaseInsensitive) == 0) {
+                run("DELETE FROM MSysVpLinks WHERE Name = ?1", {l.name});
+                definitionsChanged();
+                return;
+            }
+        noSuchTable(name);
+    }
+    const QString realName = t->name;
+    if (t->linked) {
+        run("DELETE FROM MSysVpLinks WHERE Name = ?1", {realName});
+        definitionsChanged();
+        return;
+    } else {
+        for (const CatalogRelation& r : m_catalog.relations())
+            if (r.table.compare(realName, Qt::CaseInsensitive) == 0
+                || r.foreignTable.compare(realName, Qt::CaseInsensitive) == 0)
+                dropRelation(r.name);
+        exec((QStringLiteral("DROP TABLE ") + q(realName)).toUtf8());
+    }
+    m_catalog.invalidate();
+}
+
+// ---- relations ----------------------------------------------------------------------------
+
+void Connection::createRelationTriggers(const CatalogRelation& r)
+{
+    const CatalogTable* one = m_catalog.findTable(r.table);
+    const CatalogTable* many = m_catalog.findTable(r.foreignTable);
+    if (!one)
+        throw DaoError(3078, QStringLiteral("The database engine cannot find the input table or query '%1'.").arg(r.table));
+    if (!many)
+        throw DaoError(3078, QStringLiteral("The database engine cannot find the input table or query '%1'.").arg(r.foreignTable));
+    // Relations to or from linked tables are kept but not enforced: the rows live in another file.
+    if ((r.attributes & 2) || one->linked || many->linked)
+        return;
+    const QString oneName = one->name, manyName = many->name;
+    QStringList matchNew, matchOld, manyNotNull, keyChanged, setNew;
+    for (const auto& f : r.fields) {
+        matchNew.append(q(f.first) + QStringLiteral(" = NEW.") + q(f.second));
+        manyNotNull.append(QStringLiteral("NEW.") + q(f.second) + QStringLiteral(" IS NOT NULL"));
+        matchOld.append(q(f.second) + QStringLiteral(" = OLD.") + q(f.first));
+        keyChanged.append(QStringLiteral("OLD.") + q(f.first) + QStringLiteral(" IS NOT NEW.") + q(f.first));
+        setNew.append(q(f.second) + QStringLiteral(" = NEW.") + q(f.first));
+    }
+    const QString prefix = QStringLiteral("vprel_") + r.name + u'_';
+    const QString need = QStringLiteral("SELECT CASE WHEN vp_failmode() THEN RAISE(ABORT, ") + literal(QStringLiteral("vp3201:") + oneName)
+        + QStringLiteral(") ELSE RAISE(IGNORE) END;");
+    const QString hasChildren = QStringLiteral("SELECT CASE WHEN vp_failmode() THEN RAISE(ABORT, ") + literal(QStringLiteral("vp3200:") + manyName)
+        + QStringLiteral(") ELSE RAISE(IGNORE) END;");
+    const QString parentMissing = QStringLiteral("NOT EXISTS (SELECT 1 FROM ") + q(oneName) + QStringLiteral(" WHERE ") + matchNew.join(QStringLiteral(" AND ")) + u')';
+    QStringList fkCols;
+    for (const auto& f : r.fields)
+        fkCols.append(q(f.second));
+    exec((QStringLiteral("CREATE TRIGGER ") + q(prefix + QStringLiteral("ins")) + QStringLiteral(" BEFORE INSERT ON ") + q(manyName) + QStringLiteral(" FOR EACH ROW WHEN ")
+          + manyNotNull.join(QStringLiteral(" AND ")) + QStringLiteral(" AND ") + parentMissing + QStringLiteral(" BEGIN ") + need + QStringLiteral(" END;")).toUtf8());
+    exec((QStringLiteral("CREATE TRIGGER ") + q(prefix + QStringLiteral("upd")) + QStringLiteral(" BEFORE UPDATE OF ") + fkCols.join(QStringLiteral(", ")) + QStringLiteral(" ON ") + q(manyName)
+          + QStringLiteral(" FOR EACH ROW WHEN ") + manyNotNull.join(QStringLiteral(" AND ")) + QStringLiteral(" AND ") + parentMissing + QStringLiteral(" BEGIN ") + need + QStringLiteral(" END;")).toUtf8());
+    if (r.attributes & 4096) {
+        exec((QStringLiteral("CREATE TRIGGER ") + q(prefix + QStringLiteral("del")) + QStringLiteral(" AFTER DELETE ON ") + q(oneName) + QStringLiteral(" FOR EACH ROW BEGIN DELETE FROM ")
+              + q(manyName) + QStringLiteral(" WHERE ") + matchOld.join(QStringLiteral(" AND ")) + QStringLiteral("; END;")).toUtf8());
+    } else {
+        exec((QStringLiteral("CREATE TRIGGER ") + q(prefix + QStringLiteral("del")) + QStringLiteral(" BEFORE DELETE ON ") + q(oneName) + QStringLiteral(" FOR EACH ROW WHEN EXISTS (SELECT 1 FROM ")
+              + q(manyName) + QStringLiteral(" WHERE ") + matchOld.join(QStringLiteral(" AND ")) + QStringLiteral(") BEGIN ") + hasChildren + QStringLiteral(" END;")).toUtf8());
+    }
+    QStringList pkCols;
+    for (const auto& f : r.fields)
+        pkCols.append(q(f.first));
+    if (r.attributes & 256) {
+        exec((QStringLiteral("CREATE TRIGGER ") + q(prefix + QStringLiteral("key")) + QStringLiteral(" AFTER UPDATE OF ") + pkCols.join(QStringLiteral(", ")) + QStringLiteral(" ON ") + q(oneName)
+              + QStringLiteral(" FOR EACH ROW BEGIN UPDATE ") + q(manyName) + QStringLiteral(" SET ") + setNew.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ")
+              + matchOld.join(QStringLiteral(" AND ")) + QStringLiteral("; END;")).toUtf8());
+    } else {
+        exec((QStringLiteral("CREATE TRIGGER ") + q(prefix + QStringLiteral("key")) + QStringLiteral(" BEFORE UPDATE OF ") + pkCols.join(QStringLiteral(", ")) + QStringLiteral(" ON ") + q(oneName)
+              + QStringLiteral(" FOR EACH ROW WHEN (") + keyChanged.join(QStringLiteral(" OR ")) + QStringLiteral(") AND EXISTS (SELECT 1 FROM ") + q(manyName)
+              + QStringLiteral(" WHERE ") + matchOld.join(QStringLiteral(" AND ")) + QStringLiteral(") BEGIN ") + hasChildren + QStringLiteral(" END;")).toUtf8());
+    }
+}
+
+void Connection::addRelation(const CatalogRelation& r)
+{
+    if (m_readOnly)
+        throw DaoError(3027, QStringLiteral("Cannot update. Database or object is read-only."));
+    if (r.fields.isEmpty())
+        throw DaoError(3366, QStringLiteral("Cannot append a relation with no fields defined."));
+    for (const CatalogRelation& existing : m_catalog.relations())
+        if (existing.name.compare(r.name, Qt::CaseInsensitive) == 0)
+            throw DaoError(3012, QStringLiteral("Object '%1' already exists.").arg(r.name));
+    m_catalog.ensureSystemTables();
+    QStringList pairs;
+    for (const auto& f : r.fields)
+        pairs.append(f.first + u'=' + f.second);
+    exec("SAVEPOINT vp_relation");
+    try {
+        createRelationTriggers(r);
+        run("INSERT INTO MSysVpRelations (Name, TableName, ForeignTable, Attributes, Fields) VALUES (?1, ?2, ?3, ?4, ?5)",
+            {r.name, r.table, r.foreignTable, r.attributes, pairs.join(u';')});
+        exec("RELEASE vp_relation");
+    } catch (...) {
+        sqlite3_exec(m_db, "ROLLBACK TO vp_relation; RELEASE vp_relation", nullptr, nullptr, nullptr);
+        throw;
+    }
+    m_catalog.invalidate();
+}
+
+void Connection::dropRelation(const QString& name)
+{
+    for (const char* suffix : {"ins", "upd", "del", "key"})
+        exec((QStringLiteral("DROP TRIGGER IF EXISTS ") + q(QStringLiteral("vprel_") + name + u'_' + QLatin1String(suffix))).toUtf8());
+    run("DELETE FROM MSysVpRelations WHERE Name = ?1", {name});
+    m_catalog.invalidate();
+}
+
+// ---- links and stored queries ---------------------------------------------------------------
+
+void Connection::definitionsChanged()
+{
+    // Stored queries and links live in rows, not in the schema: touch the schema so every
+    // connection on the file drops its translations.
+    exec("CREATE TABLE MSysVpBump (x); DROP TABLE MSysVpBump;");
+    m_catalog.invalidate();
+    m_translations.clear();
+}
+
+void Connection::addLink(const QString& name, const QString& connect, const QString& sourceTable)
+{
+    if (m_catalog.findTable(name) || m_catalog.findQuery(name))
+        tableExists(name);
+    const QString path = Catalog::pathFromConnect(connect);
+    // The link must reach a table of one of our files before it is kept.
+    const QString schema = m_catalog.attach(path);
+    {
+        StatementLease st(*this, "SELECT 1 FROM " + q(schema).toUtf8() + ".sqlite_schema WHERE type = 'table' AND name = ?1 COLLATE NOCASE");
+        const QByteArray n = sourceTable.toUtf8();
+        sqlite3_bind_text(st.get(), 1, n.constData(), int(n.size()), SQLITE_TRANSIENT);
+        if (sqlite3_step(st.get()) != SQLITE_ROW)
+            throw DaoError(3078, QStringLiteral("The database engine cannot find the input table or query '%1'. "
+                                                "Make sure it exists and that its name is spelled correctly.").arg(sourceTable));
+    }
+    m_catalog.ensureSystemTables();
+    run("INSERT INTO MSysVpLinks (Name, Connect, SourceTable) VALUES (?1, ?2, ?3)", {name, connect, sourceTable});
+    definitionsChanged();
+}
+
+void Connection::relink(const QString& name, const QString& connect)
+{
+    QString source;
+    for (const Catalog::Link& l : m_catalog.links())
+        if (l.name.compare(name, Qt::CaseInsensitive) == 0)
+            source = l.sourceTable;
+    if (source.isEmpty())
+        throw DaoError(3265, QStringLiteral("Item not found in this collection."));
+    m_catalog.attach(Catalog::pathFromConnect(connect));
+    run("UPDATE MSysVpLinks SET Connect = ?2 WHERE Name = ?1", {name, connect});
+    definitionsChanged();
+}
+
+void Connection::saveQuery(const QString& name, const QString& sql, bool replace)
+{
+    if (!replace && (m_catalog.findTable(name) || m_catalog.findQuery(name)))
+        throw DaoError(3012, QStringLiteral("Object '%1' already exists.").arg(name));
+    // The text must be a statement we can run.
+    { SqlParser check(sql); check.parseStatement(); }
+    m_catalog.ensureSystemTables();
+    run("INSERT OR REPLACE INTO MSysVpQueries (Name, SqlText) VALUES (?1, ?2)", {name, sql});
+    definitionsChanged();
+}
+
+void Connection::deleteQuery(const QString& name)
+{
+    if (!m_catalog.findQuery(name))
+        throw DaoError(3265, QStringLiteral("Item not found in this collection."));
+    run("DELETE FROM MSysVpQueries WHERE Name = ?1", {name});
+    definitionsChanged();
+}

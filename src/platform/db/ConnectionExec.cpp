@@ -1,0 +1,380 @@
+#include "platform/db/Connection.h"
+
+#include "platform/db/DaoConstants.h"
+#include "platform/db/DaoError.h"
+#include "platform/db/RecordsetData.h"
+#include "platform/db/SqlEmitter.h"
+#include "platform/db/SqlFunctions.h"
+#include "platform/db/SqlTranslator.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+
+namespace {
+
+bool isBareName(const QString& source)
+{
+    const QString s = source.trimmed();
+    if (s.isEmpty())
+        return false;
+    if (s.startsWith(u'[') && s.endsWith(u']') && s.count(u'[') == 1)
+        return true;
+    for (QChar c : s)
+        if (!(c.isLetterOrNumber() || c == u'_' || c == u'$'))
+            return false;
+    return true;
+}
+
+void checkParameters(const Translation& t, const QVariantList& parameters)
+{
+    if (parameters.size() < t.parameterCount)
+        throw DaoError(3061, QStringLiteral("Too few parameters. Expected %1.").arg(t.parameterCount));
+}
+
+// Runs a savepoint around a multi-step statement so that it is all or nothing.
+class StatementSavepoint
+{
+public:
+    StatementSavepoint(Connection& c, bool active) : m_c(c), m_active(active)
+    {
+        if (m_active)
+            m_c.exec("SAVEPOINT vp_statement");
+    }
+    void commit()
+    {
+        if (m_active)
+            m_c.exec("RELEASE vp_statement");
+        m_active = false;
+    }
+    ~StatementSavepoint()
+    {
+        if (m_active) {
+            sqlite3_exec(m_c.handle(), "ROLLBACK TO vp_statement; RELEASE vp_statement", nullptr, nullptr, nullptr);
+        }
+    }
+
+private:
+    Connection& m_c;
+    bool m_active;
+};
+
+QString pivotName(const QVariant& v)
+{
+    if (!v.isValid() || v.isNull())
+        return QStringLiteral("<>");
+    if (v.metaType().id() == QMetaType::Double)
+        return QString::number(v.toDouble(), 'g', 15);
+    return v.toString();
+}
+
+QString groupKey(const QVariantList& values, int from, int count)
+{
+    QString key;
+    for (int i = from; i < from + count; ++i) {
+        const QVariant& v = values[i];
+        if (!v.isValid() || v.isNull())
+            key += QStringLiteral("\x01N");
+        else if (v.metaType().id() == QMetaType::QString)
+            key += QStringLiteral("\x01T") + v.toString().toCaseFolded();
+        else
+            key += QStringLiteral("\x01V") + QString::number(v.toDouble(), 'g', 17);
+    }
+    return key;
+}
+
+} // namespace
+
+void Connection::execute(const QString& sql, const QVariantList& parameters, int options)
+{
+    checkSchema();
+    // Rows breaking a rule are skipped only for the length of this statement.
+    struct ModeGuard
+    {
+        bool& flag;
+        ~ModeGuard() { flag = true; }
+    } guard{m_failOnError};
+    m_failOnError = (options & dbFailOnError) != 0;
+    const auto t = translate(sql, false);
+    checkParameters(*t, parameters);
+    m_recordsAffected = 0;
+    if (t->ddl) {
+        executeDdl(sql, *t->statement);
+        m_failOnError = true;
+        noteChange();
+        return;
+    }
+    if (t->kind == Statement::Select && t->intoTable.isEmpty())
+        throw DaoError(3065, QStringLiteral("Cannot execute a select query."));
+    const long before = long(sqlite3_total_changes(m_db));
+    {
+        StatementSavepoint sp(*this, t->sql.size() > 1 || !t->intoTable.isEmpty());
+        if (!t->intoTable.isEmpty()) {
+            if (m_catalog.findTable(t->intoTable) || m_catalog.findQuery(t->intoTable))
+                throw DaoError(3010, QStringLiteral("Table '%1' already exists.").arg(t->intoTable));
+            QStringList cols;
+            for (const OutputColumn& c : t->columns) {
+                QString decl = SqlEmitter::quote(c.name);
+                if (c.type != JetType::Unknown)
+                    decl += u' ' + declaredTypeFor(c.type, c.size);
+                if (isTextType(c.type))
+                    decl += QStringLiteral(" COLLATE JETTEXT");
+                cols.append(decl);
+            }
+            exec((QStringLiteral("CREATE TABLE ") + SqlEmitter::quote(t->intoTable) + QStringLiteral(" (") + cols.join(QStringLiteral(", ")) + u')').toUtf8());
+        }
+        for (const QByteArray& s : t->sql) {
+            StatementLease st(*this, s);
+            for (int i = 0; i < parameters.size() && i < sqlite3_bind_parameter_count(st.get()); ++i)
+                bindValue(st.get(), i + 1, parameters[i], JetType::Unknown);
+            int rc;
+            while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
+            }
+            if (rc != SQLITE_DONE) {
+                m_failOnError = true;
+                raise(rc);
+            }
+        }
+        sp.commit();
+    }
+    m_recordsAffected = long(sqlite3_total_changes(m_db)) - before;
+    m_failOnError = true;
+    if (!t->intoTable.isEmpty())
+        checkSchema();
+    noteChange();
+}
+
+std::shared_ptr<RecordsetData> Connection::openRecordset(const QString& source, const QVariantList& parameters,
+                                                         int type)
+{
+    checkSchema();
+    m_failOnError = true;
+    QString sql = source;
+    if (isBareName(source)) {
+        QString name = source.trimmed();
+        if (name.startsWith(u'['))
+            name = name.mid(1, name.size() - 2);
+        if (auto q = m_catalog.findQuery(name))
+            sql = *q;
+        else
+            sql = QStringLiteral("SELECT * FROM [") + name + u']';
+    }
+    const bool dynaset = type != dbOpenSnapshot && type != dbOpenForwardOnly;
+    const auto t = translate(sql, dynaset);
+    checkParameters(*t, parameters);
+    if (t->ddl || t->kind != Statement::Select || !t->intoTable.isEmpty())
+        throw DaoError(3219, QStringLiteral("Invalid operation."));
+    auto data = std::make_shared<RecordsetData>();
+    data->connection = this;
+    data->type = dynaset ? dbOpenDynaset : dbOpenSnapshot;
+    data->columns = t->columns;
+    data->parameters = parameters;
+    if (t->crosstab) {
+        executeCrosstab(*data, *t);
+    } else {
+        data->sql = t->sql.first();
+        data->keys = t->keys;
+        data->updatable = t->updatable && !m_readOnly;
+        if (data->updatable) {
+            QStringList where;
+            for (int k = 0; k < data->keys.size(); ++k)
+                where.append(QStringLiteral("\"__vpk%1\" IS ?%2").arg(k).arg(t->parameterCount + 1 + k));
+            data->refetchSql = "SELECT * FROM (" + data->sql + ") WHERE " + where.join(QStringLiteral(" AND ")).toUtf8();
+        }
+        fetch(*data);
+        if (t->topPercent >= 0) {
+            const qint64 keep = qint64(std::ceil(double(data->rows.size()) * double(t->topPercent) / 100.0));
+            data->rows = data->rows.mid(0, keep);
+        }
+    }
+    registerRecordset(data);
+    return data;
+}
+
+void Connection::fetch(RecordsetData& data)
+{
+    StatementLease st(*this, data.sql);
+    for (int i = 0; i < data.parameters.size() && i < sqlite3_bind_parameter_count(st.get()); ++i)
+        bindValue(st.get(), i + 1, data.parameters[i], JetType::Unknown);
+    const int n = int(data.columns.size());
+    const int k = int(data.keys.size());
+    data.rows.clear();
+    int rc;
+    while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
+        RecordsetRow row;
+        row.values.reserve(n);
+        for (int i = 0; i < n; ++i)
+            row.values.append(readColumn(st.get(), i, data.columns[i].type));
+        for (int i = 0; i < k; ++i)
+            row.keys.append(sqlite3_column_int64(st.get(), n + i));
+        row.stamp = m_changeCount;
+        data.rows.append(std::move(row));
+    }
+    if (rc != SQLITE_DONE)
+        raise(rc);
+}
+
+void Connection::executeCrosstab(RecordsetData& data, const Translation& t)
+{
+    const int visible = int(t.columns.size());
+    QList<QVariantList> rows;
+    {
+        StatementLease st(*this, t.rowsSql);
+        for (int i = 0; i < data.parameters.size() && i < sqlite3_bind_parameter_count(st.get()); ++i)
+            bindValue(st.get(), i + 1, data.parameters[i], JetType::Unknown);
+        int rc;
+        while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
+            QVariantList v;
+            for (int i = 0; i < visible + t.groupCount; ++i)
+                v.append(readColumn(st.get(), i, i < visible ? t.columns[i].type : JetType::Unknown));
+            rows.append(v);
+        }
+        if (rc != SQLITE_DONE)
+            raise(rc);
+    }
+    struct Cell
+    {
+        QString rowKey;
+        QString pivot;
+        QVariant value;
+    };
+    QList<Cell> cells;
+    QList<QVariant> pivotValues;
+    QSet<QString> seenPivots;
+    {
+        StatementLease st(*this, t.cellsSql);
+        for (int i = 0; i < data.parameters.size() && i < sqlite3_bind_parameter_count(st.get()); ++i)
+            bindValue(st.get(), i + 1, data.parameters[i], JetType::Unknown);
+        int rc;
+        while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
+            QVariantList g;
+            for (int i = 0; i < t.groupCount; ++i)
+                g.append(readColumn(st.get(), i, JetType::Unknown));
+            const QVariant p = readColumn(st.get(), t.groupCount, JetType::Unknown);
+            Cell c{groupKey(g, 0, t.groupCount), pivotName(p).toCaseFolded(),
+                   readColumn(st.get(), t.groupCount + 1, t.cellType)};
+            if (!seenPivots.contains(c.pivot)) {
+                seenPivots.insert(c.pivot);
+                pivotValues.append(p);
+            }
+            cells.append(c);
+        }
+        if (rc != SQLITE_DONE)
+            raise(rc);
+    }
+    QStringList pivotNames;
+    if (!t.fixedPivots.isEmpty()) {
+        pivotNames = t.fixedPivots;
+    } else {
+        // Column headings in ascending order: numbers by value, then text without regard to case.
+        std::sort(pivotValues.begin(), pivotValues.end(), [](const QVariant& a, const QVariant& b) {
+            const bool na = !a.isValid() || a.isNull(), nb = !b.isValid() || b.isNull();
+            if (na || nb)
+                return na && !nb;
+            const bool ta = a.metaType().id() == QMetaType::QString, tb = b.metaType().id() == QMetaType::QString;
+            if (ta != tb)
+                return !ta;
+            if (!ta)
+                return a.toDouble() < b.toDouble();
+            return compareJetText(a.toString(), b.toString()) < 0;
+        });
+        for (const QVariant& v : pivotValues)
+            pivotNames.append(pivotName(v));
+    }
+    QHash<QString, int> pivotIndex;
+    for (int i = 0; i < pivotNames.size(); ++i)
+        pivotIndex.insert(pivotNames[i].toCaseFolded(), i);
+    QHash<QString, int> rowIndex;
+    for (int i = 0; i < rows.size(); ++i)
+        rowIndex.insert(groupKey(rows[i], visible, t.groupCount), i);
+    data.columns = t.columns;
+    for (const QString& name : pivotNames) {
+        OutputColumn c;
+        c.name = name;
+        c.type = t.cellType;
+        data.columns.append(c);
+    }
+    data.rows.clear();
+    for (const QVariantList& r : rows) {
+        RecordsetRow row;
+        row.values = r.mid(0, visible);
+        for (int i = 0; i < pivotNames.size(); ++i)
+            row.values.append(QVariant());
+        row.stamp = m_changeCount;
+        data.rows.append(row);
+    }
+    for (const Cell& c : cells) {
+        const auto r = rowIndex.find(c.rowKey);
+        const auto p = pivotIndex.find(c.pivot);
+        if (r != rowIndex.end() && p != pivotIndex.end())
+            data.rows[r.value()].values[visible + p.value()] = c.value;
+    }
+    data.updatable = false;
+    data.type = dbOpenSnapshot;
+}
+
+// ---- transactions -----------------------------------------------------------------------
+
+void Connection::beginTransaction()
+{
+    if (m_level >= 20)
+        throw DaoError(3003, QStringLiteral("Could not start transaction; too many transactions already nested."));
+    if (m_level == 0)
+        exec(m_readOnly ? "BEGIN" : "BEGIN IMMEDIATE");
+    else
+        exec("SAVEPOINT vp_level" + QByteArray::number(m_level));
+    ++m_level;
+}
+
+void Connection::commitTransaction()
+{
+    if (m_level == 0)
+        throw DaoError(3034, QStringLiteral("You tried to commit or rollback a transaction without "
+                                            "first beginning a transaction."));
+    if (m_level == 1)
+        exec("COMMIT");
+    else
+        exec("RELEASE vp_level" + QByteArray::number(m_level - 1));
+    --m_level;
+}
+
+void Connection::rollbackTransaction()
+{
+    if (m_level == 0)
+        throw DaoError(3034, QStringLiteral("You tried to commit or rollback a transaction without "
+                                            "first beginning a transaction."));
+    if (m_level == 1) {
+        if (!sqlite3_get_autocommit(m_db))
+            exec("ROLLBACK");
+    } else {
+        const QByteArray name = "vp_level" + QByteArray::number(m_level - 1);
+        exec("ROLLBACK TO " + name + "; RELEASE " + name);
+    }
+    --m_level;
+    // Dynaset rows read inside the transaction are read again.
+    noteChange();
+    m_catalog.invalidate();
+    m_knownSchema = -1;
+}
+
+void Connection::registerRecordset(const std::shared_ptr<RecordsetData>& data)
+{
+    if (m_recordsets.size() > 64) {
+        QList<std::weak_ptr<RecordsetData>> live;
+        for (const auto& w : m_recordsets)
+            if (!w.expired())
+                live.append(w);
+        m_recordsets = live;
+    }
+    m_recordsets.append(data);
+}
+
+void Connection::closeRecordsets()
+{
+    for (const auto& w : m_recordsets)
+        if (auto d = w.lock()) {
+            d->open = false;
+            d->connection = nullptr;
+        }
+    m_recordsets.clear();
+}

@@ -1,0 +1,591 @@
+#include "platform/db/Recordset.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/DaoError.h"
+#include "platform/db/RecordsetData.h"
+#include "platform/db/SqlEmitter.h"
+
+#include <QDataStream>
+#include <sqlite3.h>
+
+namespace {
+
+[[noreturn]] void noCurrentRecord()
+{
+    throw DaoError(3021, QStringLiteral("No current record."));
+}
+
+[[noreturn]] void notSet()
+{
+    throw DaoError(91, QStringLiteral("Object variable or With block variable not set"));
+}
+
+} // namespace
+
+Recordset::Recordset(std::shared_ptr<RecordsetData> data)
+    : m_data(std::move(data))
+{
+    m_pos = nextLive(0, 1);
+    if (m_pos >= long(m_data->rows.size()))
+        m_pos = m_data->rows.isEmpty() ? -1 : long(m_data->rows.size());
+}
+
+Recordset::~Recordset() = default;
+
+void Recordset::checkOpen() const
+{
+    if (!m_open || !m_data || !m_data->open)
+        notSet();
+}
+
+long Recordset::rowCount() const
+{
+    return long(m_data->rows.size());
+}
+
+// The next row not deleted from `from` in direction step, or -1 / rowCount when there is none.
+long Recordset::nextLive(long from, int step) const
+{
+    const long n = rowCount();
+    for (long i = from; i >= 0 && i < n; i += step)
+        if (!m_data->rows[i].deleted)
+            return i;
+    return step > 0 ? n : -1;
+}
+
+void Recordset::checkCurrent() const
+{
+    checkOpen();
+    if (m_pos < 0 || m_pos >= rowCount())
+        noCurrentRecord();
+    refreshIfStale(m_pos);
+    if (m_data->rows[m_pos].deleted)
+        throw DaoError(3167, QStringLiteral("Record is deleted."));
+}
+
+void Recordset::checkUpdatable() const
+{
+    checkOpen();
+    if (!m_data->updatable)
+        throw DaoError(3027, QStringLiteral("Cannot update. Database or object is read-only."));
+}
+
+void Recordset::refreshIfStale(long row) const
+{
+    RecordsetData& d = *m_data;
+    if (!d.updatable || !d.connection)
+        return;
+    RecordsetRow& r = d.rows[row];
+    if (r.deleted || r.stamp == d.connection->changeCount())
+        return;
+    Connection& c = *d.connection;
+    StatementLease st(c, d.refetchSql);
+    const int params = int(d.parameters.size());
+    for (int i = 0; i < params; ++i)
+        bindValue(st.get(), i + 1, d.parameters[i], JetType::Unknown);
+    const int firstKey = sqlite3_bind_parameter_count(st.get()) - int(r.keys.size()) + 1;
+    for (int k = 0; k < r.keys.size(); ++k) {
+        if (r.keys[k] == 0)
+            sqlite3_bind_null(st.get(), firstKey + k);
+        else
+            sqlite3_bind_int64(st.get(), firstKey + k, r.keys[k]);
+    }
+    const int rc = sqlite3_step(st.get());
+    if (rc == SQLITE_ROW) {
+        for (int i = 0; i < d.columns.size(); ++i)
+            r.values[i] = readColumn(st.get(), i, d.columns[i].type);
+    } else if (rc == SQLITE_DONE) {
+        r.deleted = true;
+    } else {
+        c.raise(rc);
+    }
+    r.stamp = c.changeCount();
+}
+
+bool Recordset::Eof() const
+{
+    checkOpen();
+    return rowCount() == 0 || m_pos >= rowCount() || nextLive(0, 1) >= rowCount();
+}
+
+bool Recordset::Bof() const
+{
+    checkOpen();
+    return rowCount() == 0 || m_pos < 0 || nextLive(0, 1) >= rowCount();
+}
+
+long Recordset::RecordCount() const
+{
+    checkOpen();
+    long n = 0;
+    for (const RecordsetRow& r : m_data->rows)
+        if (!r.deleted)
+            ++n;
+    return n;
+}
+
+long Recordset::AbsolutePosition() const
+{
+    checkOpen();
+    return m_pos >= 0 && m_pos < rowCount() ? m_pos : -1;
+}
+
+int Recordset::Type() const
+{
+    checkOpen();
+    return m_data->type;
+}
+
+bool Recordset::Updatable() const
+{
+    checkOpen();
+    return m_data->updatable;
+}
+
+void Recordset::MoveFirst()
+{
+    checkOpen();
+    const long p = nextLive(0, 1);
+    if (p >= rowCount())
+        noCurrentRecord();
+    m_editMode = dbEditNone;
+    m_pos = p;
+}
+
+void Recordset::MoveLast()
+{
+    checkOpen();
+    const long p = nextLive(rowCount() - 1, -1);
+    if (p < 0)
+        noCurrentRecord();
+    m_editMode = dbEditNone;
+    m_pos = p;
+}
+
+void Recordset::MoveNext()
+{
+    checkOpen();
+    if (m_pos >= rowCount() || rowCount() == 0)
+        noCurrentRecord();
+    m_editMode = dbEditNone;
+    m_pos = nextLive(m_pos + 1, 1);
+}
+
+void Recordset::MovePrevious()
+{
+    checkOpen();
+    if (m_pos < 0 || rowCount() == 0)
+        noCurrentRecord();
+    m_editMode = dbEditNone;
+    m_pos = nextLive(m_pos - 1, -1);
+}
+
+void Recordset::Move(long rows)
+{
+    checkOpen();
+    if (rows == 0) {
+        checkCurrent();
+        return;
+    }
+    const int step = rows > 0 ? 1 : -1;
+    for (long i = 0; i != rows; i += step) {
+        if (step > 0)
+            MoveNext();
+        else
+            MovePrevious();
+    }
+}
+
+bool Recordset::findFrom(const QString& criteria, long start, int step)
+{
+    checkOpen();
+    RecordsetData& d = *m_data;
+    if (!d.connection)
+        notSet();
+    const QByteArray sql = d.connection->criteriaSql(criteria, d.columns);
+    StatementLease st(*d.connection, sql);
+    const int bound = sqlite3_bind_parameter_count(st.get());
+    for (long i = start; i >= 0 && i < rowCount(); i += step) {
+        refreshIfStale(i);
+        const RecordsetRow& r = d.rows[i];
+        if (r.deleted)
+            continue;
+        sqlite3_reset(st.get());
+        for (int c = 0; c < d.columns.size() && c < bound; ++c)
+            bindValue(st.get(), c + 1, r.values[c], d.columns[c].type);
+        const int rc = sqlite3_step(st.get());
+        if (rc != SQLITE_ROW)
+            d.connection->raise(rc);
+        if (sqlite3_column_type(st.get(), 0) != SQLITE_NULL && sqlite3_column_double(st.get(), 0) != 0) {
+            m_pos = i;
+            m_noMatch = false;
+            m_editMode = dbEditNone;
+            return true;
+        }
+    }
+    m_noMatch = true;
+    return false;
+}
+
+void Recordset::FindFirst(const QString& criteria)
+{
+    findFrom(criteria, 0, 1);
+}
+
+void Recordset::FindNext(const QString& criteria)
+{
+    findFrom(criteria, m_pos < 0 ? 0 : m_pos + 1, 1);
+}
+
+void Recordset::FindPrevious(const QString& criteria)
+{
+    findFrom(criteria, m_pos >= rowCount() ? rowCount() - 1 : m_pos - 1, -1);
+}
+
+void Recordset::FindLast(const QString& criteria)
+{
+    findFrom(criteria, rowCount() - 1, -1);
+}
+
+bool Recordset::NoMatch() const
+{
+    checkOpen();
+    return m_noMatch;
+}
+
+QByteArray Recordset::Bookmark() const
+{
+    checkCurrent();
+    return QByteArray::number(qlonglong(m_pos));
+}
+
+void Recordset::setBookmark(const QByteArray& bookmark)
+{
+    checkOpen();
+    bool ok = false;
+    const long p = long(bookmark.toLongLong(&ok));
+    if (!ok || p < 0 || p >= rowCount())
+        throw DaoError(3159, QStringLiteral("Not a valid bookmark."));
+    m_editMode = dbEditNone;
+    m_pos = p;
+    checkCurrent();
+}
+
+QByteArray Recordset::LastModified() const
+{
+    checkOpen();
+    if (m_lastModified < 0)
+        noCurrentRecord();
+    return QByteArray::number(qlonglong(m_lastModified));
+}
+
+std::shared_ptr<Recordset> Recordset::Clone()
+{
+    checkOpen();
+    return std::make_shared<Recordset>(m_data);
+}
+
+std::shared_ptr<Recordset> Recordset::OpenRecordset(int type)
+{
+    checkOpen();
+    (void)type;
+    auto copy = std::make_shared<RecordsetData>(*m_data);
+    copy->type = dbOpenSnapshot;
+    copy->updatable = false;
+    if (copy->connection)
+        copy->connection->registerRecordset(copy);
+    return std::make_shared<Recordset>(copy);
+}
+
+void Recordset::AddNew()
+{
+    checkUpdatable();
+    m_editMode = dbEditAdd;
+    m_editValues = QVariantList();
+    for (int i = 0; i < m_data->columns.size(); ++i)
+        m_editValues.append(QVariant());
+    m_editSet = QList<bool>(m_data->columns.size(), false);
+}
+
+void Recordset::Edit()
+{
+    checkUpdatable();
+    checkCurrent();
+    m_editMode = dbEditInProgress;
+    m_editValues = m_data->rows[m_pos].values;
+    m_editSet = QList<bool>(m_data->columns.size(), false);
+}
+
+void Recordset::CancelUpdate()
+{
+    checkOpen();
+    m_editMode = dbEditNone;
+}
+
+void Recordset::Update()
+{
+    checkOpen();
+    if (m_editMode == dbEditNone)
+        throw DaoError(3020, QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
+    Connection& c = *m_data->connection;
+    c.exec("SAVEPOINT vp_update");
+    try {
+        if (m_editMode == dbEditAdd)
+            writeNew();
+        else
+            writeEdit();
+        c.exec("RELEASE vp_update");
+    } catch (...) {
+        sqlite3_exec(c.handle(), "ROLLBACK TO vp_update; RELEASE vp_update", nullptr, nullptr, nullptr);
+        throw;
+    }
+    m_editMode = dbEditNone;
+}
+
+void Recordset::writeEdit()
+{
+    RecordsetData& d = *m_data;
+    Connection& c = *d.connection;
+    RecordsetRow& row = d.rows[m_pos];
+    for (int k = 0; k < d.keys.size(); ++k) {
+        QStringList sets;
+        QVariantList values;
+        QList<JetType> types;
+        for (int i = 0; i < d.columns.size(); ++i) {
+            if (!m_editSet[i] || d.columns[i].keySource != k)
+                continue;
+            sets.append(SqlEmitter::quote(d.columns[i].baseColumn) + QStringLiteral(" = ?%1").arg(values.size() + 1));
+            values.append(m_editValues[i]);
+            types.append(d.columns[i].type);
+        }
+        if (sets.isEmpty())
+            continue;
+        if (row.keys[k] == 0)
+            throw DaoError(3027, QStringLiteral("Cannot update. Database or object is read-only."));
+        const QByteArray sql = (QStringLiteral("UPDATE ") + d.keys[k].sqlName + QStringLiteral(" SET ") + sets.join(QStringLiteral(", "))
+                                + QStringLiteral(" WHERE rowid = ?%1").arg(values.size() + 1)).toUtf8();
+        StatementLease st(c, sql);
+        for (int i = 0; i < values.size(); ++i)
+            bindValue(st.get(), i + 1, values[i], types[i]);
+        sqlite3_bind_int64(st.get(), int(values.size()) + 1, row.keys[k]);
+        const int rc = sqlite3_step(st.get());
+        if (rc != SQLITE_DONE)
+            c.raise(rc);
+    }
+    c.noteChange();
+    m_lastModified = m_pos;
+    refreshIfStale(m_pos);
+}
+
+void Recordset::writeNew()
+{
+    RecordsetData& d = *m_data;
+    Connection& c = *d.connection;
+    RecordsetRow row;
+    row.values = m_editValues;
+    bool any = false;
+    for (int k = 0; k < d.keys.size(); ++k) {
+        QStringList names, marks;
+        QVariantList values;
+        QList<JetType> types;
+        for (int i = 0; i < d.columns.size(); ++i) {
+            if (!m_editSet[i] || d.columns[i].keySource != k)
+                continue;
+            names.append(SqlEmitter::quote(d.columns[i].baseColumn));
+            marks.append(QStringLiteral("?%1").arg(values.size() + 1));
+            values.append(m_editValues[i]);
+            types.append(d.columns[i].type);
+        }
+        if (names.isEmpty() && (any || k > 0)) {
+            row.keys.append(0);
+            continue;
+        }
+        const QByteArray sql = names.isEmpty()
+            ? (QStringLiteral("INSERT INTO ") + d.keys[k].sqlName + QStringLiteral(" DEFAULT VALUES")).toUtf8()
+            : (QStringLiteral("INSERT INTO ") + d.keys[k].sqlName + QStringLiteral(" (") + names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + u')').toUtf8();
+        StatementLease st(c, sql);
+        for (int i = 0; i < values.size(); ++i)
+            bindValue(st.get(), i + 1, values[i], types[i]);
+        const int rc = sqlite3_step(st.get());
+        if (rc != SQLITE_DONE)
+            c.raise(rc);
+        row.keys.append(sqlite3_last_insert_rowid(c.handle()));
+        any = true;
+    }
+    c.noteChange();
+    row.stamp = 0;
+    d.rows.append(row);
+    const long index = rowCount() - 1;
+    refreshIfStale(index);
+    if (d.rows[index].deleted) { // not visible through the join: keep what was written
+        d.rows[index].deleted = false;
+        d.rows[index].values = m_editValues;
+    }
+    m_lastModified = index;
+    if (m_pos >= index)
+        m_pos = index + 1;
+}
+
+void Recordset::Delete()
+{
+    checkUpdatable();
+    checkCurrent();
+    RecordsetData& d = *m_data;
+    Connection& c = *d.connection;
+    RecordsetRow& row = d.rows[m_pos];
+    // The row goes from the query's first table.
+    const QByteArray sql = (QStringLiteral("DELETE FROM ") + d.keys[0].sqlName + QStringLiteral(" WHERE rowid = ?1")).toUtf8();
+    {
+        StatementLease st(c, sql);
+        sqlite3_bind_int64(st.get(), 1, row.keys[0]);
+        const int rc = sqlite3_step(st.get());
+        if (rc != SQLITE_DONE)
+            c.raise(rc);
+    }
+    c.noteChange();
+    row.deleted = true;
+    m_editMode = dbEditNone;
+}
+
+int Recordset::EditMode() const
+{
+    checkOpen();
+    return m_editMode;
+}
+
+QList<QVariantList> Recordset::GetRows(long numRows)
+{
+    checkOpen();
+    QList<QVariantList> result(m_data->columns.size());
+    long taken = 0;
+    while (taken < numRows && m_pos >= 0 && m_pos < rowCount()) {
+        refreshIfStale(m_pos);
+        const RecordsetRow& r = m_data->rows[m_pos];
+        if (!r.deleted) {
+            for (int i = 0; i < r.values.size(); ++i)
+                result[i].append(r.values[i]);
+            ++taken;
+        }
+        m_pos = nextLive(m_pos + 1, 1);
+    }
+    return result;
+}
+
+Field Recordset::Fields(const QString& name)
+{
+    checkOpen();
+    const int i = FieldIndex(name);
+    if (i < 0)
+        throw DaoError(3265, QStringLiteral("Item not found in this collection."));
+    return Field(shared_from_this(), i);
+}
+
+Field Recordset::Fields(int index)
+{
+    checkOpen();
+    if (index < 0 || index >= m_data->columns.size())
+        throw DaoError(3265, QStringLiteral("Item not found in this collection."));
+    return Field(shared_from_this(), index);
+}
+
+int Recordset::FieldCount() const
+{
+    checkOpen();
+    return int(m_data->columns.size());
+}
+
+int Recordset::FieldIndex(const QString& name) const
+{
+    const QList<OutputColumn>& cols = m_data->columns;
+    for (int i = 0; i < cols.size(); ++i)
+        if (cols[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    const int dot = int(name.lastIndexOf(u'.'));
+    if (dot > 0) {
+        const QString table = name.left(dot), column = name.mid(dot + 1);
+        for (int i = 0; i < cols.size(); ++i)
+            if (cols[i].table.compare(table, Qt::CaseInsensitive) == 0
+                && cols[i].baseColumn.compare(column, Qt::CaseInsensitive) == 0)
+                return i;
+    }
+    // A repeated column named "Table.Column" is also found by its plain name.
+    for (int i = 0; i < cols.size(); ++i)
+        if (cols[i].baseColumn.compare(name, Qt::CaseInsensitive) == 0 && cols[i].name.contains(u'.'))
+            return i;
+    return -1;
+}
+
+void Recordset::Close()
+{
+    checkOpen();
+    m_open = false;
+    m_editMode = dbEditNone;
+}
+
+bool Recordset::isOpen() const
+{
+    return m_open && m_data && m_data->open;
+}
+
+QVariant Recordset::fieldValue(int index) const
+{
+    checkOpen();
+    if (m_editMode != dbEditNone)
+        return m_editValues.value(index);
+    checkCurrent();
+    return m_data->rows[m_pos].values.value(index);
+}
+
+void Recordset::setFieldValue(int index, const QVariant& value)
+{
+    checkOpen();
+    if (!m_data->updatable)
+        throw DaoError(3027, QStringLiteral("Cannot update. Database or object is read-only."));
+    if (m_editMode == dbEditNone)
+        throw DaoError(3020, QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
+    if (m_data->columns[index].keySource < 0)
+        throw DaoError(3164, QStringLiteral("Field cannot be updated."));
+    m_editValues[index] = value;
+    m_editSet[index] = true;
+}
+
+QString Recordset::fieldName(int index) const
+{
+    checkOpen();
+    return m_data->columns[index].name;
+}
+
+int Recordset::fieldType(int index) const
+{
+    checkOpen();
+    const JetType t = m_data->columns[index].type;
+    if (t != JetType::Unknown)
+        return daoTypeNumber(t);
+    // Computed columns: the type of the value in the first row.
+    for (const RecordsetRow& r : m_data->rows) {
+        const QVariant& v = r.values[index];
+        if (!v.isValid() || v.isNull())
+            continue;
+        switch (v.metaType().id()) {
+        case QMetaType::Int:
+        case QMetaType::LongLong: return dbLong;
+        case QMetaType::Double: return dbDouble;
+        case QMetaType::QDateTime: return dbDate;
+        case QMetaType::Bool: return dbBoolean;
+        default: return dbText;
+        }
+    }
+    return dbText;
+}
+
+int Recordset::fieldSize(int index) const
+{
+    checkOpen();
+    return m_data->columns[index].size;
+}
+
+QString Recordset::fieldTable(int index) const
+{
+    checkOpen();
+    return m_data->columns[index].table;
+}

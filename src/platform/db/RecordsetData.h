@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/db/SqlTranslator.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QVariant>
+
+class Connection;
+
+// One row of a recordset: its values, and for a dynaset the rowids of its base table rows.
+struct RecordsetRow
+{
+    QVariantList values;
+    QList<qint64> keys; // 0 for a missing row of an outer join
+    quint64 stamp = 0;  // the connection's change count when the row was read
+    bool deleted = false;
+};
+
+// The rows of a recordset and what is needed to write them back; shared by its clones.
+struct RecordsetData
+{
+    Connection* connection = nullptr;
+    bool open = true;
+    int type = 0;
+    bool updatable = false;
+    QList<OutputColumn> columns;
+    QList<KeySource> keys;
+    QByteArray sql;
+    QByteArray refetchSql; // the same query narrowed to one row by its rowids
+    QVariantList parameters;
+    QList<RecordsetRow> rows;
+};

@@ -1,0 +1,925 @@
+#include "platform/db/SqlEmitter.h"
+
+#include "platform/db/DaoError.h"
+#include "platform/db/SqlParser.h"
+
+namespace {
+
+const char* const Collate = " COLLATE JETTEXT";
+
+QString sqlString(const QString& text)
+{
+    QString q = text;
+    q.replace(u'\'', QStringLiteral("''"));
+    return u'\'' + q + u'\'';
+}
+
+bool isIntegral(JetType t)
+{
+    return t == JetType::Boolean || t == JetType::Byte || t == JetType::Integer || t == JetType::Long;
+}
+
+JetType promote(JetType a, JetType b)
+{
+    if (a == JetType::Unknown || b == JetType::Unknown)
+        return JetType::Unknown;
+    if (!isNumericType(a) || !isNumericType(b))
+        return JetType::Unknown;
+    if (a == JetType::Double || a == JetType::Single || b == JetType::Double || b == JetType::Single)
+        return JetType::Double;
+    if (a == JetType::Currency || b == JetType::Currency)
+        return JetType::Currency;
+    return JetType::Long;
+}
+
+bool isAggregateName(const QString& n)
+{
+    return n == QStringLiteral("SUM") || n == QStringLiteral("AVG") || n == QStringLiteral("COUNT") || n == QStringLiteral("MIN") || n == QStringLiteral("MAX")
+        || n == QStringLiteral("FIRST") || n == QStringLiteral("LAST") || n == QStringLiteral("STDEV") || n == QStringLiteral("VAR");
+}
+
+struct SimpleFunction
+{
+    const char* jet;
+    const char* sql;
+    int minArgs;
+    int maxArgs;
+    JetType result;
+};
+
+// Functions that map one to one onto a function of ours or of SQLite.
+const SimpleFunction SimpleFunctions[] = {
+    {"VAL", "vp_val", 1, 1, JetType::Double},
+    {"RIGHT", "vp_right", 2, 2, JetType::Text},
+    {"UCASE", "vp_ucase", 1, 1, JetType::Text},
+    {"LCASE", "vp_lcase", 1, 1, JetType::Text},
+    {"SPACE", "vp_space", 1, 1, JetType::Text},
+    {"STRING", "vp_string", 2, 2, JetType::Text},
+    {"STR", "vp_str", 1, 1, JetType::Text},
+    {"CLNG", "vp_cint", 1, 1, JetType::Long},
+    {"CINT", "vp_cint", 1, 1, JetType::Integer},
+    {"CBYTE", "vp_cint", 1, 1, JetType::Byte},
+    {"INT", "vp_int", 1, 1, JetType::Unknown},
+    {"FIX", "vp_fix", 1, 1, JetType::Unknown},
+    {"ROUND", "vp_round", 1, 2, JetType::Unknown},
+    {"SGN", "vp_sgn", 1, 1, JetType::Integer},
+    {"ABS", "abs", 1, 1, JetType::Unknown},
+    {"ISNUMERIC", "vp_isnumeric", 1, 1, JetType::Boolean},
+    {"ISDATE", "vp_isdate", 1, 1, JetType::Boolean},
+    {"CDATE", "vp_cdate", 1, 1, JetType::Date},
+    {"DATEVALUE", "vp_cdate", 1, 1, JetType::Date},
+    {"DATESERIAL", "vp_dateserial", 3, 3, JetType::Date},
+    {"DATEADD", "vp_dateadd", 3, 3, JetType::Date},
+    {"DATEDIFF", "vp_datediff", 3, 3, JetType::Long},
+    {"YEAR", "vp_year", 1, 1, JetType::Integer},
+    {"MONTH", "vp_month", 1, 1, JetType::Integer},
+    {"DAY", "vp_day", 1, 1, JetType::Integer},
+    {"HOUR", "vp_hour", 1, 1, JetType::Integer},
+    {"MINUTE", "vp_minute", 1, 1, JetType::Integer},
+    {"SECOND", "vp_second", 1, 1, JetType::Integer},
+    {"WEEKDAY", "vp_weekday", 1, 2, JetType::Integer},
+    {"LEN", "length", 1, 1, JetType::Long},
+    {"ASC", "unicode", 1, 1, JetType::Integer},
+    {"CHR", "char", 1, 1, JetType::Text},
+    {"REPLACE", "replace", 3, 3, JetType::Text},
+    {"SQR", "vp_sqr", 1, 1, JetType::Double},
+};
+
+} // namespace
+
+SqlEmitter::SqlEmitter(Catalog& catalog, int depth)
+    : m_catalog(catalog)
+    , m_depth(depth)
+{
+    if (depth > 20)
+        throw DaoError(3360, QStringLiteral("Query is too complex."));
+}
+
+QString SqlEmitter::quote(const QString& name)
+{
+    QString q = name;
+    q.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + q + u'"';
+}
+
+bool SqlEmitter::containsAggregate(const Expr& e)
+{
+    if (e.kind == Expr::Function && isAggregateName(e.text))
+        return true;
+    for (const ExprPtr& a : e.args)
+        if (a && containsAggregate(*a))
+            return true;
+    return false;
+}
+
+void SqlEmitter::undefinedFunction(const QString& name) const
+{
+    throw DaoError(3085, QStringLiteral("Undefined function '%1' in expression.").arg(name));
+}
+
+// ---- resolution and types -----------------------------------------------------------------
+
+SqlEmitter::Resolved SqlEmitter::resolve(const Expr& e, const Scope& scope) const
+{
+    Resolved r;
+    for (const Scope* s = &scope; s; s = s->parent) {
+        if (s->fields) {
+            const QList<OutputColumn>& f = *s->fields;
+            const QString full = e.qualifier.isEmpty() ? e.text : e.qualifier + u'.' + e.text;
+            for (int i = 0; i < f.size(); ++i)
+                if (f[i].name.compare(full, Qt::CaseInsensitive) == 0) {
+                    r.field = i;
+                    return r;
+                }
+            for (int i = 0; i < f.size(); ++i)
+                if ((e.qualifier.isEmpty() || f[i].table.compare(e.qualifier, Qt::CaseInsensitive) == 0)
+                    && (f[i].baseColumn.compare(e.text, Qt::CaseInsensitive) == 0
+                        || f[i].name.compare(e.text, Qt::CaseInsensitive) == 0)) {
+                    r.field = i;
+                    return r;
+                }
+            continue;
+        }
+        for (const Source& src : s->sources) {
+            if (!e.qualifier.isEmpty() && src.exposed.compare(e.qualifier, Qt::CaseInsensitive) != 0)
+                continue;
+            for (int i = 0; i < src.columns.size(); ++i) {
+                if (src.columns[i].name.compare(e.text, Qt::CaseInsensitive) == 0) {
+                    if (r.source) {
+                        r.ambiguous = true;
+                        return r;
+                    }
+                    r.source = &src;
+                    r.column = i;
+                    break;
+                }
+            }
+        }
+        if (r.source)
+            return r;
+        if (!e.qualifier.isEmpty()) {
+            for (const Source& src : s->sources)
+                if (src.exposed.compare(e.qualifier, Qt::CaseInsensitive) == 0)
+                    return r; // the table is here but lacks the column
+        }
+    }
+    return r;
+}
+
+bool SqlEmitter::isDirectColumn(const Expr& e, const Scope& scope) const
+{
+    if (e.kind != Expr::Column)
+        return false;
+    const Resolved r = resolve(e, scope);
+    return r.source != nullptr;
+}
+
+bool SqlEmitter::isBoolean(const Expr& e) const
+{
+    switch (e.kind) {
+    case Expr::Like:
+    case Expr::Between:
+    case Expr::InList:
+    case Expr::InSelect:
+    case Expr::Exists:
+    case Expr::IsNull:
+        return true;
+    case Expr::Binary: {
+        const QString& op = e.text;
+        if (op == QStringLiteral("=") || op == QStringLiteral("<>") || op == QStringLiteral("<") || op == QStringLiteral(">") || op == QStringLiteral("<=") || op == QStringLiteral(">="))
+            return true;
+        if (op == QStringLiteral("AND") || op == QStringLiteral("OR") || op == QStringLiteral("XOR") || op == QStringLiteral("EQV") || op == QStringLiteral("IMP"))
+            return isBoolean(*e.args[0]) || isBoolean(*e.args[1]);
+        return false;
+    }
+    case Expr::Unary:
+        return e.text == QStringLiteral("NOT") && isBoolean(*e.args[0]);
+    case Expr::Function:
+        return e.text == QStringLiteral("ISNULL");
+    default:
+        return false;
+    }
+}
+
+JetType SqlEmitter::typeOf(const Expr& e, const Scope& scope)
+{
+    switch (e.kind) {
+    case Expr::Number:
+        return e.text.contains(u'.') || e.text.contains(u'e', Qt::CaseInsensitive) ? JetType::Double
+                                                                                   : JetType::Long;
+    case Expr::String:
+        return JetType::Text;
+    case Expr::Date:
+        return JetType::Date;
+    case Expr::Boolean:
+        return JetType::Boolean;
+    case Expr::Column: {
+        const Resolved r = resolve(e, scope);
+        if (r.field >= 0) {
+            for (const Scope* s = &scope; s; s = s->parent)
+                if (s->fields)
+                    return (*s->fields)[r.field].type;
+        }
+        if (r.source)
+            return r.source->columns[r.column].type;
+        if (e.qualifier.isEmpty()) {
+            for (const Scope* s = &scope; s; s = s->parent)
+                if (s->aliases)
+                    for (const OutputColumn& c : *s->aliases)
+                        if (c.name.compare(e.text, Qt::CaseInsensitive) == 0)
+                            return c.type;
+        }
+        return JetType::Unknown;
+    }
+    case Expr::Unary:
+        if (e.text == QStringLiteral("NOT"))
+            return isBoolean(*e.args[0]) ? JetType::Boolean : typeOf(*e.args[0], scope);
+        return typeOf(*e.args[0], scope);
+    case Expr::Binary: {
+        if (isBoolean(e))
+            return JetType::Boolean;
+        const QString& op = e.text;
+        if (op == QStringLiteral("&"))
+            return JetType::Text;
+        const JetType a = typeOf(*e.args[0], scope);
+        const JetType b = typeOf(*e.args[1], scope);
+        if (op == QStringLiteral("+") || op == QStringLiteral("-")) {
+            if (a == JetType::Date && isNumericType(b))
+                return JetType::Date;
+            if (op == QStringLiteral("+") && b == JetType::Date && isNumericType(a))
+                return JetType::Date;
+            if (op == QStringLiteral("-") && a == JetType::Date && b == JetType::Date)
+                return JetType::Double;
+            if (op == QStringLiteral("+") && isTextType(a) && isTextType(b))
+                return JetType::Text;
+            return promote(a, b);
+        }
+        if (op == QStringLiteral("*"))
+            return promote(a, b);
+        if (op == QStringLiteral("/") || op == QStringLiteral("^"))
+            return JetType::Double;
+        if (op == QStringLiteral("\\") || op == QStringLiteral("MOD"))
+            return JetType::Long;
+        return promote(a, b);
+    }
+    case Expr::Like:
+    case Expr::Between:
+    case Expr::InList:
+    case Expr::InSelect:
+    case Expr::Exists:
+    case Expr::IsNull:
+        return JetType::Boolean;
+    case Expr::Subquery: {
+        QList<OutputColumn> cols;
+        subselect(*e.select, scope, &cols);
+        return cols.isEmpty() ? JetType::Unknown : cols.first().type;
+    }
+    case Expr::Function: {
+        const QString& n = e.text;
+        const auto arg = [&](int i) { return i < e.args.size() ? typeOf(*e.args[i], scope) : JetType::Unknown; };
+        if (n == QStringLiteral("COUNT"))
+            return JetType::Long;
+        if (n == QStringLiteral("SUM")) {
+            const JetType t = arg(0);
+            if (t == JetType::Currency || t == JetType::Double)
+                return t;
+            if (t == JetType::Single)
+                return JetType::Double;
+            return JetType::Unknown;
+        }
+        if (n == QStringLiteral("AVG"))
+            return arg(0) == JetType::Currency ? JetType::Currency : JetType::Double;
+        if (n == QStringLiteral("MIN") || n == QStringLiteral("MAX") || n == QStringLiteral("FIRST") || n == QStringLiteral("LAST") || n == QStringLiteral("NZ") || n == QStringLiteral("CVAR")
+            || n == QStringLiteral("ABS") || n == QStringLiteral("INT") || n == QStringLiteral("FIX") || n == QStringLiteral("ROUND"))
+            return arg(0);
+        if (n == QStringLiteral("IIF")) {
+            const JetType a = arg(1), b = arg(2);
+            if (a == b)
+                return a;
+            if (e.args.size() > 2 && e.args[2]->kind == Expr::Null)
+                return a;
+            if (e.args.size() > 1 && e.args[1]->kind == Expr::Null)
+                return b;
+            return JetType::Unknown;
+        }
+        if (n == QStringLiteral("ISNULL") || n == QStringLiteral("CBOOL"))
+            return JetType::Boolean;
+        if (n == QStringLiteral("CCUR"))
+            return JetType::Currency;
+        if (n == QStringLiteral("CDBL") || n == QStringLiteral("CSNG"))
+            return JetType::Double;
+        if (n == QStringLiteral("DATE") || n == QStringLiteral("NOW") || n == QStringLiteral("TIME"))
+            return JetType::Date;
+        if (n == QStringLiteral("FORMAT") || n == QStringLiteral("LEFT") || n == QStringLiteral("MID") || n == QStringLiteral("TRIM") || n == QStringLiteral("LTRIM")
+            || n == QStringLiteral("RTRIM") || n == QStringLiteral("CSTR"))
+            return JetType::Text;
+        if (n == QStringLiteral("INSTR"))
+            return JetType::Long;
+        for (const SimpleFunction& f : SimpleFunctions)
+            if (n == QLatin1String(f.jet))
+                return f.result;
+        return JetType::Unknown;
+    }
+    default:
+        return JetType::Unknown;
+    }
+}
+
+// ---- expressions --------------------------------------------------------------------------
+
+QString SqlEmitter::condition(const Expr& e, const Scope& scope)
+{
+    if (isBoolean(e)) {
+        switch (e.kind) {
+        case Expr::Binary: {
+            const QString& op = e.text;
+            if (op == QStringLiteral("AND") || op == QStringLiteral("OR"))
+                return u'(' + condition(*e.args[0], scope) + u' ' + op + u' ' + condition(*e.args[1], scope) + u')';
+            if (op == QStringLiteral("XOR"))
+                return QStringLiteral("((") + condition(*e.args[0], scope) + QStringLiteral(") <> (") + condition(*e.args[1], scope) + QStringLiteral("))");
+            if (op == QStringLiteral("EQV"))
+                return QStringLiteral("((") + condition(*e.args[0], scope) + QStringLiteral(") = (") + condition(*e.args[1], scope) + QStringLiteral("))");
+            if (op == QStringLiteral("IMP"))
+                return QStringLiteral("(NOT (") + condition(*e.args[0], scope) + QStringLiteral(") OR (") + condition(*e.args[1], scope) + QStringLiteral("))");
+            return comparison(e, scope);
+        }
+        case Expr::Unary:
+            return QStringLiteral("(NOT ") + condition(*e.args[0], scope) + u')';
+        case Expr::Like: {
+            const QString call = QStringLiteral("vp_like(") + value(*e.args[0], scope) + QStringLiteral(", ") + value(*e.args[1], scope) + u')';
+            return e.negated ? QStringLiteral("(NOT ") + call + u')' : call;
+        }
+        case Expr::Between: {
+            QString left = value(*e.args[0], scope);
+            if (!isDirectColumn(*e.args[0], scope))
+                left = u'(' + left + u')' + QLatin1String(Collate);
+            return u'(' + left + (e.negated ? QStringLiteral(" NOT BETWEEN ") : QStringLiteral(" BETWEEN ")) + value(*e.args[1], scope)
+                + QStringLiteral(" AND ") + value(*e.args[2], scope) + u')';
+        }
+        case Expr::InList: {
+            QString left = value(*e.args[0], scope);
+            if (!isDirectColumn(*e.args[0], scope))
+                left = u'(' + left + u')' + QLatin1String(Collate);
+            QStringList items;
+            for (int i = 1; i < e.args.size(); ++i)
+                items.append(value(*e.args[i], scope));
+            return u'(' + left + (e.negated ? QStringLiteral(" NOT IN (") : QStringLiteral(" IN (")) + items.join(QStringLiteral(", ")) + QStringLiteral("))");
+        }
+        case Expr::InSelect: {
+            QString left = value(*e.args[0], scope);
+            if (!isDirectColumn(*e.args[0], scope))
+                left = u'(' + left + u')' + QLatin1String(Collate);
+            return u'(' + left + (e.negated ? QStringLiteral(" NOT IN (") : QStringLiteral(" IN (")) + subselect(*e.select, scope) + QStringLiteral("))");
+        }
+        case Expr::Exists:
+            return QStringLiteral("EXISTS (") + subselect(*e.select, scope) + u')';
+        case Expr::IsNull:
+            return u'(' + value(*e.args[0], scope) + (e.negated ? QStringLiteral(" IS NOT NULL)") : QStringLiteral(" IS NULL)"));
+        case Expr::Function: // IsNull(x)
+            if (e.args.size() != 1)
+                undefinedFunction(e.text);
+            return u'(' + value(*e.args[0], scope) + QStringLiteral(" IS NULL)");
+        default:
+            break;
+        }
+    }
+    if (e.kind == Expr::Binary && (e.text == QStringLiteral("AND") || e.text == QStringLiteral("OR")))
+        return u'(' + condition(*e.args[0], scope) + u' ' + e.text + u' ' + condition(*e.args[1], scope) + u')';
+    if (e.kind == Expr::Unary && e.text == QStringLiteral("NOT"))
+        return QStringLiteral("(NOT ") + condition(*e.args[0], scope) + u')';
+    return value(e, scope);
+}
+
+QString SqlEmitter::comparison(const Expr& e, const Scope& scope)
+{
+    const Expr& a = *e.args[0];
+    const Expr& b = *e.args[1];
+    QString left = value(a, scope);
+    const QString right = value(b, scope);
+    // Text compares without regard to case: columns carry that rule themselves, everything
+    // else gets it here. Numbers ignore a collation.
+    if (!isDirectColumn(a, scope) && !isDirectColumn(b, scope)) {
+        const JetType ta = typeOf(a, scope), tb = typeOf(b, scope);
+        if (!isNumericType(ta) || !isNumericType(tb))
+            left = u'(' + left + u')' + QLatin1String(Collate);
+    }
+    const QString op = e.text == QStringLiteral("<>") ? QStringLiteral("<>") : e.text;
+    return u'(' + left + u' ' + op + u' ' + right + u')';
+}
+
+QString SqlEmitter::column(const Expr& e, const Scope& scope)
+{
+    const Resolved r = resolve(e, scope);
+    if (r.field >= 0)
+        return QStringLiteral("?%1").arg(r.field + 1);
+    if (r.ambiguous)
+        throw DaoError(3079, QStringLiteral("The specified field '%1' could refer to more than one "
+                                            "table listed in the FROM clause of your SQL statement.")
+                                 .arg(e.text));
+    if (r.source)
+        return quote(r.source->exposed) + u'.' + quote(r.source->columns[r.column].name);
+    if (!e.qualifier.isEmpty())
+        return quote(e.qualifier) + u'.' + quote(e.text);
+    return quote(e.text);
+}
+
+QString SqlEmitter::value(const Expr& e, const Scope& scope)
+{
+    if (isBoolean(e)) {
+        // Jet's True is -1.
+        if (e.kind == Expr::Function)
+            return QStringLiteral("(-") + condition(e, scope) + u')';
+        return QStringLiteral("(-(") + condition(e, scope) + QStringLiteral("))");
+    }
+    switch (e.kind) {
+    case Expr::Null:
+        return QStringLiteral("NULL");
+    case Expr::Number:
+        return e.text;
+    case Expr::String:
+        return sqlString(e.text);
+    case Expr::Date:
+        return sqlString(e.text);
+    case Expr::Boolean:
+        return QString::number(e.number);
+    case Expr::Parameter:
+        return QStringLiteral("?%1").arg(e.number);
+    case Expr::Column:
+        return column(e, scope);
+    case Expr::Star:
+        throw DaoError(3075, QStringLiteral("Syntax error in query expression '*'."));
+    case Expr::Unary:
+        if (e.text == QStringLiteral("NOT"))
+            return QStringLiteral("(~") + value(*e.args[0], scope) + u')';
+        if (e.text == QStringLiteral("-"))
+            return QStringLiteral("(-") + value(*e.args[0], scope) + u')';
+        return value(*e.args[0], scope);
+    case Expr::Binary:
+        return arithmetic(e, scope);
+    case Expr::Subquery:
+        return u'(' + subselect(*e.select, scope) + u')';
+    case Expr::Function:
+        return function(e, scope);
+    default:
+        break;
+    }
+    throw DaoError(3075, QStringLiteral("Syntax error in query expression."));
+}
+
+QString SqlEmitter::arithmetic(const Expr& e, const Scope& scope)
+{
+    const QString& op = e.text;
+    if (op == QStringLiteral("&")) {
+        // Flatten a chain of "&" into one call: the result is Null only when every part is.
+        QStringList parts;
+        std::function<void(const Expr&)> collect = [&](const Expr& x) {
+            if (x.kind == Expr::Binary && x.text == QStringLiteral("&")) {
+                collect(*x.args[0]);
+                collect(*x.args[1]);
+            } else {
+                const JetType t = typeOf(x, scope);
+                QString v = value(x, scope);
+                if (t == JetType::Currency)
+                    v = QStringLiteral("vp_cstr(") + v + QStringLiteral(", 'C')");
+                else if (t == JetType::Date)
+                    v = QStringLiteral("vp_cstr(") + v + QStringLiteral(", 'D')");
+                parts.append(v);
+            }
+        };
+        collect(e);
+        return QStringLiteral("vp_concat(") + parts.join(QStringLiteral(", ")) + u')';
+    }
+    const Expr& a = *e.args[0];
+    const Expr& b = *e.args[1];
+    if (op == QStringLiteral("AND") || op == QStringLiteral("OR") || op == QStringLiteral("XOR") || op == QStringLiteral("EQV") || op == QStringLiteral("IMP")) {
+        const QString x = value(a, scope), y = value(b, scope);
+        if (op == QStringLiteral("AND"))
+            return u'(' + x + QStringLiteral(" & ") + y + u')';
+        if (op == QStringLiteral("OR"))
+            return u'(' + x + QStringLiteral(" | ") + y + u')';
+        if (op == QStringLiteral("XOR"))
+            return QStringLiteral("((") + x + QStringLiteral(" | ") + y + QStringLiteral(") & ~(") + x + QStringLiteral(" & ") + y + QStringLiteral("))");
+        if (op == QStringLiteral("EQV"))
+            return QStringLiteral("(~((") + x + QStringLiteral(" | ") + y + QStringLiteral(") & ~(") + x + QStringLiteral(" & ") + y + QStringLiteral(")))");
+        return QStringLiteral("((~") + x + QStringLiteral(") | ") + y + u')';
+    }
+    const JetType ta = typeOf(a, scope), tb = typeOf(b, scope);
+    const QString x = value(a, scope), y = value(b, scope);
+    const bool numeric = isNumericType(ta) && isNumericType(tb);
+    const bool exact = numeric && (ta == JetType::Currency || tb == JetType::Currency)
+        && promote(ta, tb) == JetType::Currency;
+    if (op == QStringLiteral("+") || op == QStringLiteral("-")) {
+        if (!numeric)
+            return (op == QStringLiteral("+") ? QStringLiteral("vp_add(") : QStringLiteral("vp_sub(")) + x + QStringLiteral(", ") + y + u')';
+        const QString r = u'(' + x + u' ' + op + u' ' + y + u')';
+        return exact ? QStringLiteral("round(") + r + QStringLiteral(", 4)") : r;
+    }
+    if (op == QStringLiteral("*")) {
+        const QString r = u'(' + x + QStringLiteral(" * ") + y + u')';
+        return exact ? QStringLiteral("round(") + r + QStringLiteral(", 4)") : r;
+    }
+    if (op == QStringLiteral("/"))
+        return QStringLiteral("vp_div(") + x + QStringLiteral(", ") + y + u')';
+    if (op == QStringLiteral("\\"))
+        return QStringLiteral("vp_intdiv(") + x + QStringLiteral(", ") + y + u')';
+    if (op == QStringLiteral("MOD"))
+        return QStringLiteral("vp_mod(") + x + QStringLiteral(", ") + y + u')';
+    if (op == QStringLiteral("^"))
+        return QStringLiteral("vp_pow(") + x + QStringLiteral(", ") + y + u')';
+    return comparison(e, scope);
+}
+
+QString SqlEmitter::function(const Expr& e, const Scope& scope)
+{
+    const QString& n = e.text;
+    const int argc = int(e.args.size());
+    auto arg = [&](int i) { return value(*e.args[i], scope); };
+    auto need = [&](int lo, int hi) {
+        if (argc < lo || argc > hi)
+            throw DaoError(3075, QStringLiteral("Wrong number of arguments used with function in "
+                                                "query expression '%1'.").arg(n));
+    };
+    if (n == QStringLiteral("COUNT")) {
+        if (e.star)
+            return QStringLiteral("count(*)");
+        need(1, 1);
+        return QStringLiteral("count(%1%2)").arg(e.distinct ? QStringLiteral("DISTINCT ") : QString(), arg(0));
+    }
+    if (n == QStringLiteral("SUM") || n == QStringLiteral("AVG") || n == QStringLiteral("MIN") || n == QStringLiteral("MAX") || n == QStringLiteral("FIRST") || n == QStringLiteral("LAST")) {
+        need(1, 1);
+        static const QHash<QString, QString> names = {
+            {QStringLiteral("SUM"), QStringLiteral("vp_sum")}, {QStringLiteral("AVG"), QStringLiteral("vp_avg")},
+            {QStringLiteral("MIN"), QStringLiteral("min")},    {QStringLiteral("MAX"), QStringLiteral("max")},
+            {QStringLiteral("FIRST"), QStringLiteral("vp_first")}, {QStringLiteral("LAST"), QStringLiteral("vp_last")}};
+        return names.value(n) + u'(' + (e.distinct ? QStringLiteral("DISTINCT ") : QString()) + arg(0) + u')';
+    }
+    if (n == QStringLiteral("ISNULL")) {
+        need(1, 1);
+        return QStringLiteral("(-(") + arg(0) + QStringLiteral(" IS NULL))");
+    }
+    if (n == QStringLiteral("IIF")) {
+        need(3, 3);
+        return QStringLiteral("(CASE WHEN ") + condition(*e.args[0], scope) + QStringLiteral(" THEN ") + arg(1) + QStringLiteral(" ELSE ") + arg(2) + QStringLiteral(" END)");
+    }
+    if (n == QStringLiteral("SWITCH")) {
+        if (argc < 2 || argc % 2)
+            need(2, 1);
+        QString s = QStringLiteral("(CASE");
+        for (int i = 0; i < argc; i += 2)
+            s += QStringLiteral(" WHEN ") + condition(*e.args[i], scope) + QStringLiteral(" THEN ") + arg(i + 1);
+        return s + QStringLiteral(" END)");
+    }
+    if (n == QStringLiteral("CHOOSE")) {
+        need(2, 64);
+        QString s = QStringLiteral("(CASE vp_cint(") + arg(0) + u')';
+        for (int i = 1; i < argc; ++i)
+            s += QStringLiteral(" WHEN %1 THEN ").arg(i) + arg(i);
+        return s + QStringLiteral(" END)");
+    }
+    if (n == QStringLiteral("NZ")) {
+        need(1, 2);
+        if (argc == 2)
+            return QStringLiteral("coalesce(") + arg(0) + QStringLiteral(", ") + arg(1) + u')';
+        return QStringLiteral("coalesce(") + arg(0) + (isNumericType(typeOf(*e.args[0], scope)) ? QStringLiteral(", 0)") : QStringLiteral(", '')"));
+    }
+    if (n == QStringLiteral("FORMAT")) {
+        need(1, 2);
+        const JetType t = typeOf(*e.args[0], scope);
+        const QString kind = t == JetType::Date ? QStringLiteral("'D'")
+            : t == JetType::Currency            ? QStringLiteral("'C'")
+            : t == JetType::Boolean             ? QStringLiteral("'B'")
+                                                : QStringLiteral("''");
+        return QStringLiteral("vp_format(") + arg(0) + QStringLiteral(", ") + (argc > 1 ? arg(1) : QStringLiteral("''")) + QStringLiteral(", ") + kind + u')';
+    }
+    if (n == QStringLiteral("CSTR")) {
+        need(1, 1);
+        const JetType t = typeOf(*e.args[0], scope);
+        return QStringLiteral("vp_cstr(") + arg(0) + (t == JetType::Date ? QStringLiteral(", 'D')") : t == JetType::Currency ? QStringLiteral(", 'C')") : QStringLiteral(", '')"));
+    }
+    if (n == QStringLiteral("LEFT")) {
+        need(2, 2);
+        return QStringLiteral("substr(") + arg(0) + QStringLiteral(", 1, ") + arg(1) + u')';
+    }
+    if (n == QStringLiteral("MID")) {
+        need(2, 3);
+        return QStringLiteral("substr(") + arg(0) + QStringLiteral(", ") + arg(1) + (argc > 2 ? QStringLiteral(", ") + arg(2) : QString()) + u')';
+    }
+    if (n == QStringLiteral("TRIM") || n == QStringLiteral("LTRIM") || n == QStringLiteral("RTRIM")) {
+        need(1, 1);
+        return n.toLower() + u'(' + arg(0) + QStringLiteral(", ' ')");
+    }
+    if (n == QStringLiteral("INSTR")) {
+        need(2, 4);
+        if (argc == 2)
+            return QStringLiteral("vp_instr(1, ") + arg(0) + QStringLiteral(", ") + arg(1) + u')';
+        return QStringLiteral("vp_instr(") + arg(0) + QStringLiteral(", ") + arg(1) + QStringLiteral(", ") + arg(2) + u')';
+    }
+    if (n == QStringLiteral("CDBL") || n == QStringLiteral("CSNG")) {
+        need(1, 1);
+        return QStringLiteral("CAST(") + arg(0) + QStringLiteral(" AS REAL)");
+    }
+    if (n == QStringLiteral("CCUR")) {
+        need(1, 1);
+        return QStringLiteral("round(") + arg(0) + QStringLiteral(", 4)");
+    }
+    if (n == QStringLiteral("CBOOL")) {
+        need(1, 1);
+        return QStringLiteral("(CASE WHEN ") + condition(*e.args[0], scope) + QStringLiteral(" THEN -1 ELSE 0 END)");
+    }
+    if (n == QStringLiteral("CVAR")) {
+        need(1, 1);
+        return arg(0);
+    }
+    if (n == QStringLiteral("DATE") || n == QStringLiteral("NOW") || n == QStringLiteral("TIME")) {
+        need(0, 0);
+        return QStringLiteral("vp_now('") + n.left(1) + QStringLiteral("')");
+    }
+    for (const SimpleFunction& f : SimpleFunctions) {
+        if (n == QLatin1String(f.jet)) {
+            need(f.minArgs, f.maxArgs);
+            QStringList args;
+            for (int i = 0; i < argc; ++i)
+                args.append(arg(i));
+            return QLatin1String(f.sql) + u'(' + args.join(QStringLiteral(", ")) + u')';
+        }
+    }
+    undefinedFunction(n);
+}
+
+QString SqlEmitter::valueFor(const Expr& e, const Scope& scope, JetType target)
+{
+    const QString v = value(e, scope);
+    if (target == JetType::Currency && e.kind != Expr::Null && e.kind != Expr::Parameter)
+        return QStringLiteral("round(") + v + QStringLiteral(", 4)");
+    if (target == JetType::Boolean && e.kind != Expr::Null && e.kind != Expr::Boolean
+        && e.kind != Expr::Parameter && !isBoolean(e))
+        return QStringLiteral("vp_bool(") + v + u')';
+    return v;
+}
+
+QString SqlEmitter::sortKey(const Expr& e, const Scope& scope)
+{
+    const QString v = value(e, scope);
+    if (isDirectColumn(e, scope))
+        return v;
+    if (isNumericType(typeOf(e, scope)) || typeOf(e, scope) == JetType::Date)
+        return v;
+    return u'(' + v + u')' + QLatin1String(Collate);
+}
+
+// ---- FROM ---------------------------------------------------------------------------------
+
+QString SqlEmitter::from(const QList<TableRefPtr>& list, Scope& scope)
+{
+    QStringList parts;
+    for (const TableRefPtr& t : list)
+        parts.append(tableRef(*t, scope));
+    return parts.join(QStringLiteral(", "));
+}
+
+QString SqlEmitter::tableRef(const TableRef& ref, Scope& scope)
+{
+    if (ref.kind == TableRef::Join) {
+        const QString left = tableRef(*ref.left, scope);
+        QString right = tableRef(*ref.right, scope);
+        if (ref.right->kind == TableRef::Join)
+            right = u'(' + right + u')';
+        return left + u' ' + ref.joinType + QStringLiteral(" JOIN ") + right + QStringLiteral(" ON ") + condition(*ref.on, scope);
+    }
+    Source src;
+    if (ref.kind == TableRef::Subquery) {
+        src.exposed = ref.alias.isEmpty() ? QStringLiteral("vpsub%1").arg(scope.sources.size()) : ref.alias;
+        const QString sql = SqlEmitter(m_catalog, m_depth + 1).select(*ref.select, nullptr, &src.columns);
+        scope.sources.append(src);
+        return u'(' + sql + QStringLiteral(") AS ") + quote(src.exposed);
+    }
+    src.exposed = ref.alias.isEmpty() ? ref.name : ref.alias;
+    if (const CatalogTable* t = m_catalog.findTable(ref.name)) {
+        src.table = t;
+        for (const CatalogColumn& c : t->columns) {
+            OutputColumn oc;
+            oc.name = c.name;
+            oc.type = c.type;
+            oc.size = c.size;
+            oc.table = src.exposed;
+            oc.baseColumn = c.name;
+            src.columns.append(oc);
+        }
+        scope.sources.append(src);
+        if (!t->linked && ref.alias.isEmpty())
+            return t->sqlName() + QStringLiteral(" AS ") + quote(ref.name);
+        return t->sqlName() + QStringLiteral(" AS ") + quote(src.exposed);
+    }
+    if (auto q = m_catalog.findQuery(ref.name)) {
+        SqlParser parser(*q);
+        const Statement st = parser.parseStatement();
+        if (st.kind != Statement::Select || st.select->transform || !st.select->into.isEmpty())
+            throw DaoError(3078, QStringLiteral("The database engine cannot find the input table or "
+                                                "query '%1'. Make sure it exists and that its name is "
+                                                "spelled correctly.").arg(ref.name));
+        const QString sql = SqlEmitter(m_catalog, m_depth + 1).select(*st.select, nullptr, &src.columns);
+        for (OutputColumn& c : src.columns)
+            c.table = src.exposed;
+        scope.sources.append(src);
+        return u'(' + sql + QStringLiteral(") AS ") + quote(src.exposed);
+    }
+    throw DaoError(3078, QStringLiteral("The database engine cannot find the input table or query "
+                                        "'%1'. Make sure it exists and that its name is spelled "
+                                        "correctly.").arg(ref.name));
+}
+
+// ---- SELECT -------------------------------------------------------------------------------
+
+QString SqlEmitter::subselect(const SelectStmt& s, const Scope& scope, QList<OutputColumn>* columns)
+{
+    QList<OutputColumn> local;
+    return SqlEmitter(m_catalog, m_depth + 1).select(s, &scope, columns ? columns : &local);
+}
+
+QString SqlEmitter::select(const SelectStmt& s, const Scope* parent, QList<OutputColumn>* columns,
+                           QList<KeySource>* keys, const QList<JetType>* targetTypes)
+{
+    Scope scope;
+    scope.parent = parent;
+    const QString fromSql = from(s.from, scope);
+
+    // Output columns: expand stars, name and type each one.
+    struct Item
+    {
+        QString sql;
+        OutputColumn column;
+        bool named = false;
+    };
+    QList<Item> items;
+    int exprNo = 1000;
+    bool aggregate = !s.groupBy.isEmpty() || s.having;
+    for (const SelectItem& si : s.items) {
+        if (si.expr->kind == Expr::Star) {
+            bool found = false;
+            for (const Source& src : scope.sources) {
+                if (!si.expr->qualifier.isEmpty()
+                    && src.exposed.compare(si.expr->qualifier, Qt::CaseInsensitive) != 0)
+                    continue;
+                found = true;
+                for (const OutputColumn& c : src.columns) {
+                    Item it;
+                    it.sql = quote(src.exposed) + u'.' + quote(c.name);
+                    it.column = c;
+                    it.column.table = src.exposed;
+                    it.column.baseColumn = c.name;
+                    items.append(it);
+                }
+            }
+            if (!found)
+                throw DaoError(3078, QStringLiteral("The database engine cannot find the input table "
+                                                    "or query '%1'.").arg(si.expr->qualifier));
+            continue;
+        }
+        if (containsAggregate(*si.expr))
+            aggregate = true;
+        Item it;
+        it.column.type = typeOf(*si.expr, scope);
+        if (si.expr->kind == Expr::Column) {
+            const Resolved r = resolve(*si.expr, scope);
+            if (r.source) {
+                const OutputColumn& c = r.source->columns[r.column];
+                it.column.name = c.name;
+                it.column.size = c.size;
+                it.column.table = r.source->exposed;
+                it.column.baseColumn = c.name;
+            } else {
+                it.column.name = si.expr->text;
+            }
+        }
+        if (!si.alias.isEmpty()) {
+            it.column.name = si.alias;
+            it.named = true;
+        } else if (si.expr->kind != Expr::Column) {
+            it.column.name = QStringLiteral("Expr%1").arg(exprNo++);
+        }
+        it.sql = value(*si.expr, scope);
+        items.append(it);
+    }
+    // A name that several unnamed columns share becomes "Table.Column".
+    for (int i = 0; i < items.size(); ++i) {
+        if (items[i].named || items[i].column.table.isEmpty())
+            continue;
+        for (int j = 0; j < items.size(); ++j) {
+            if (i != j && !items[j].named
+                && items[j].column.name.compare(items[i].column.name, Qt::CaseInsensitive) == 0
+                && !items[j].column.table.isEmpty()) {
+                items[i].column.name = items[i].column.table + u'.' + items[i].column.baseColumn;
+                break;
+            }
+        }
+    }
+    for (int i = 0; i < items.size(); ++i)
+        if (items[i].column.name.contains(u'.'))
+            items[i].column.name = items[i].column.name; // kept as "Table.Column"
+
+    QStringList selectList;
+    for (int i = 0; i < items.size(); ++i) {
+        QString v = items[i].sql;
+        if (targetTypes && i < targetTypes->size()) {
+            const JetType tt = (*targetTypes)[i];
+            if (tt == JetType::Currency)
+                v = QStringLiteral("round(") + v + QStringLiteral(", 4)");
+        }
+        selectList.append(v + QStringLiteral(" AS ") + quote(items[i].column.name));
+    }
+    columns->clear();
+    for (const Item& it : items)
+        columns->append(it.column);
+
+    const bool updatable = keys && !aggregate && !s.distinct && !s.unionNext;
+    if (updatable) {
+        keys->clear();
+        for (const Source& src : scope.sources) {
+            if (!src.table)
+                continue;
+            KeySource k;
+            k.sqlName = src.table->sqlName();
+            k.tableName = src.table->name;
+            k.keyColumn = int(items.size() + keys->size());
+            selectList.append(quote(src.exposed) + QStringLiteral(".rowid AS ") + quote(QStringLiteral("__vpk%1").arg(keys->size())));
+            keys->append(k);
+        }
+        for (OutputColumn& c : *columns) {
+            c.keySource = -1;
+            if (c.table.isEmpty())
+                continue;
+            int n = 0;
+            for (const Source& src : scope.sources) {
+                if (!src.table)
+                    continue;
+                if (src.exposed.compare(c.table, Qt::CaseInsensitive) == 0) {
+                    c.keySource = n;
+                    break;
+                }
+                ++n;
+            }
+        }
+    }
+
+    QString sql = QStringLiteral("SELECT ");
+    if (s.distinct)
+        sql += QStringLiteral("DISTINCT ");
+    sql += selectList.join(QStringLiteral(", "));
+    if (!fromSql.isEmpty())
+        sql += QStringLiteral(" FROM ") + fromSql;
+    if (s.where)
+        sql += QStringLiteral(" WHERE ") + condition(*s.where, scope);
+    if (!s.groupBy.isEmpty()) {
+        QStringList g;
+        for (const ExprPtr& e : s.groupBy)
+            g.append(sortKey(*e, scope));
+        sql += QStringLiteral(" GROUP BY ") + g.join(QStringLiteral(", "));
+    }
+    Scope aliasScope = scope;
+    aliasScope.aliases = columns;
+    if (s.having)
+        sql += QStringLiteral(" HAVING ") + condition(*s.having, aliasScope);
+    if (s.unionNext) {
+        QList<OutputColumn> other;
+        sql += (s.unionAll ? QStringLiteral(" UNION ALL ") : QStringLiteral(" UNION "))
+            + SqlEmitter(m_catalog, m_depth + 1).select(*s.unionNext, parent, &other);
+    }
+    if (!s.orderBy.isEmpty()) {
+        QStringList o;
+        for (const OrderItem& oi : s.orderBy) {
+            QString key;
+            const Expr& e = *oi.expr;
+            int aliasIndex = -1;
+            if (e.kind == Expr::Number) {
+                aliasIndex = e.text.toInt() - 1;
+            } else if (e.kind == Expr::Column) {
+                for (int i = 0; i < columns->size(); ++i) {
+                    const OutputColumn& c = (*columns)[i];
+                    const bool byName = e.qualifier.isEmpty() && c.name.compare(e.text, Qt::CaseInsensitive) == 0;
+                    const bool byQualified = !e.qualifier.isEmpty()
+                        && c.table.compare(e.qualifier, Qt::CaseInsensitive) == 0
+                        && c.baseColumn.compare(e.text, Qt::CaseInsensitive) == 0;
+                    if (byName || (s.unionNext && byQualified)) {
+                        aliasIndex = i;
+                        break;
+                    }
+                }
+            }
+            if (aliasIndex >= 0 && aliasIndex < columns->size()) {
+                const OutputColumn& c = (*columns)[aliasIndex];
+                key = quote(c.name);
+                if (c.table.isEmpty() && !isNumericType(c.type) && c.type != JetType::Date)
+                    key += QLatin1String(Collate);
+            } else if (s.unionNext) {
+                throw DaoError(3138, QStringLiteral("Syntax error in ORDER BY clause."));
+            } else {
+                key = sortKey(e, aliasScope);
+            }
+            o.append(key + (oi.descending ? QStringLiteral(" DESC") : QStringLiteral("")));
+        }
+        sql += QStringLiteral(" ORDER BY ") + o.join(QStringLiteral(", "));
+    }
+    if (s.top >= 0 && !s.topPercent)
+        sql += QStringLiteral(" LIMIT %1").arg(s.top);
+    return sql;
+}

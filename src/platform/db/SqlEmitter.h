@@ -1,0 +1,68 @@
+#pragma once
+
+#include "platform/db/Catalog.h"
+#include "platform/db/SqlTranslator.h"
+
+// Writes SQLite text for the parts of a statement tree: expressions in Jet's meaning, FROM
+// clauses with tables, links and stored queries, and SELECTs with typed, named output columns.
+class SqlEmitter
+{
+public:
+    struct Source
+    {
+        QString exposed; // the name queries qualify columns with
+        const CatalogTable* table = nullptr;
+        QList<OutputColumn> columns;
+    };
+    struct Scope
+    {
+        QList<Source> sources;
+        const Scope* parent = nullptr;
+        const QList<OutputColumn>* aliases = nullptr; // output columns, for ORDER BY / HAVING
+        const QList<OutputColumn>* fields = nullptr;  // criteria over a recordset's fields
+    };
+
+    SqlEmitter(Catalog& catalog, int depth = 0);
+
+    // A SELECT. keys (may be null) receives the base tables of an updatable query, whose rowids
+    // are then added after the visible columns. targetTypes converts the values for an INSERT.
+    QString select(const SelectStmt& s, const Scope* parent, QList<OutputColumn>* columns,
+                   QList<KeySource>* keys = nullptr, const QList<JetType>* targetTypes = nullptr);
+    // The FROM list into scope.sources.
+    QString from(const QList<TableRefPtr>& list, Scope& scope);
+    QString tableRef(const TableRef& ref, Scope& scope);
+
+    QString value(const Expr& e, const Scope& scope);
+    QString condition(const Expr& e, const Scope& scope);
+    JetType typeOf(const Expr& e, const Scope& scope);
+    // A value converted for a column of the given type (currency rounded, Yes/No as -1/0).
+    QString valueFor(const Expr& e, const Scope& scope, JetType target);
+    // An expression for grouping or sorting: text compares without regard to case.
+    QString sortKey(const Expr& e, const Scope& scope);
+
+    static QString quote(const QString& name);
+    static bool containsAggregate(const Expr& e);
+
+    // The source of a column reference: index into scope.sources and the column, or -1.
+    struct Resolved
+    {
+        const Source* source = nullptr;
+        int column = -1;
+        int field = -1;
+        bool ambiguous = false;
+    };
+    Resolved resolve(const Expr& column, const Scope& scope) const;
+
+private:
+    bool isBoolean(const Expr& e) const;
+    bool isDirectColumn(const Expr& e, const Scope& scope) const;
+    QString comparison(const Expr& e, const Scope& scope);
+    QString function(const Expr& e, const Scope& scope);
+    QString column(const Expr& e, const Scope& scope);
+    QString arithmetic(const Expr& e, const Scope& scope);
+    QString subselect(const SelectStmt& s, const Scope& scope, QList<OutputColumn>* columns = nullptr);
+    [[noreturn]] void undefinedFunction(const QString& name) const;
+
+    Catalog& m_catalog;
+    int m_depth;
+};
