@@ -1,0 +1,100 @@
+#include "ledger/budget/BudgetYears.h"
+
+#include "foundation/Globals.h"
+#include "foundation/modCommon.h"
+#include "platform/db/Dao.h"
+
+namespace {
+
+BudgetYears::StatementHook& hookRef()
+{
+    static BudgetYears::StatementHook hook;
+    return hook;
+}
+
+QString txt(const char* text)
+{
+    return AppLanguage.GetString(QString::fromUtf8(text));
+}
+
+bool confirmed()
+{
+    return AppMessageBox.Show(txt("Is jy seker?|Are you sure?"), 36, ProgramTitle()) == 6;
+}
+
+// The three aging steps, in the order that keeps one row per account and year.
+QStringList agingStatements(const QString& condition)
+{
+    return {QStringLiteral("Delete from Budgets where year = 2") + condition,
+            QStringLiteral("Update Budgets set Year = 2 where year = 0") + condition,
+            QStringLiteral("Update Budgets set Year = 0 where year = 1") + condition};
+}
+
+} // namespace
+
+namespace BudgetYears {
+
+bool MayChangeBudgets()
+{
+    return CurrentUser.Budgets();
+}
+
+void setStatementHook(StatementHook hook)
+{
+    hookRef() = std::move(hook);
+}
+
+bool RunInOneTransaction(const QStringList& statements)
+{
+    MainWorkspace->BeginTrans();
+    try {
+        for (const QString& sql : statements) {
+            if (hookRef())
+                hookRef()(sql);
+            MainDatabase->Execute(sql, dbFailOnError);
+        }
+        MainWorkspace->CommitTrans();
+    } catch (const DaoError& e) {
+        MainWorkspace->Rollback();
+        AppMessageBox.Show(e.description, 16, ProgramTitle());
+        return false;
+    } catch (...) {
+        MainWorkspace->Rollback();
+        throw;
+    }
+    return true;
+}
+
+bool Age()
+{
+    if (!MayChangeBudgets() || !confirmed())
+        return false;
+    if (!RunInOneTransaction(agingStatements(QString())))
+        return false;
+    AppMessageBox.Show(txt("Klaar|Done"), 64, ProgramTitle());
+    return true;
+}
+
+bool Copy()
+{
+    if (!MayChangeBudgets() || !confirmed())
+        return false;
+    const QStringList statements = {
+        QStringLiteral("DELETE FROM Budgets WHERE Year = 1"),
+        QStringLiteral("Insert Into Budgets (AccNo, Year, Total, M1, m2, m3, m4, m5, m6, m7, m8 ,m9, m10, m11, m12) "
+                       "SELECT AccNo, 1, Total, M1, m2, m3, m4, m5, m6, m7, m8 ,m9, m10, m11, m12 from Budgets "
+                       "WHERE year = 0")};
+    if (!RunInOneTransaction(statements))
+        return false;
+    AppMessageBox.Show(txt("Klaar|Done"), 64, ProgramTitle());
+    return true;
+}
+
+bool AgeAccount(const QString& accNo)
+{
+    if (!MayChangeBudgets())
+        return false;
+    return RunInOneTransaction(agingStatements(QStringLiteral(" and accno = ") + modCommon::QuoteSql(accNo)));
+}
+
+} // namespace BudgetYears

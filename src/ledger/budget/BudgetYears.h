@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+// The budget years of table Budgets (0 this year, 1 next year, 2 previous year) and the main
+// window's commands that move them. Each command changes the budgets whole or not at all.
+namespace BudgetYears {
+
+// Whether the logged-in user may change budgets (the Budgets right).
+bool MayChangeBudgets();
+
+// "Age budget": after a question, every account's previous-year budget is dropped, this year's
+// becomes the previous year's and next year's becomes this year's. "Done" follows only a
+// success; a failure is reported and leaves the budgets as they were. True when aged.
+bool Age();
+// "Copy budget to next year" (also the hidden pledge copy): after a question, next year's
+// budgets become a copy of this year's. True when copied.
+bool Copy();
+// The same three steps as Age for one account, without a question (its window asks).
+bool AgeAccount(const QString& accNo);
+
+// Runs the statements in one database transaction with every error failing it. On an error
+// everything is rolled back, the error's text is shown as a critical message and the result
+// is False.
+bool RunInOneTransaction(const QStringList& statements);
+
+// For tests: called with each statement before it runs; a hook that throws makes it fail.
+using StatementHook = std::function<void(const QString& sql)>;
+void setStatementHook(StatementHook hook);
+
+} // namespace BudgetYears

@@ -1,0 +1,221 @@
+#include "ledger/ui/frmAccountBudget.h"
+
+#include "foundation/Globals.h"
+#include "foundation/login/FormServices.h"
+#include "ledger/budget/BudgetEntry.h"
+#include "ledger/budget/BudgetYears.h"
+#include "ledger/budget/YearlySpread.h"
+#include "ledger/clsAccount.h"
+#include "platform/widgets/amount/DDCalc.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+QString txt(const char* text)
+{
+    return AppLanguage.GetString(QString::fromUtf8(text));
+}
+
+QRadioButton* option(QWidget* parent, const QString& name, const char* caption)
+{
+    auto* o = new QRadioButton(QString::fromUtf8(caption), parent);
+    o->setObjectName(name);
+    return o;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const char* caption)
+{
+    auto* b = new QPushButton(QString::fromUtf8(caption), parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+} // namespace
+
+frmAccountBudget::frmAccountBudget(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmAccountBudget"));
+    setWindowTitle(QStringLiteral("Begroting|Budget"));
+    setModal(true);
+    auto* grid = new QGridLayout(this);
+
+    auto* lblAcc = new QLabel(QStringLiteral("Rekening Nr|Account No"), this);
+    lblAcc->setObjectName(QStringLiteral("Label1"));
+    m_txtAccno = new QLineEdit(this);
+    m_txtAccno->setObjectName(QStringLiteral("txtAccno"));
+    m_txtAccno->setReadOnly(true);
+    m_txtAccName = new QLineEdit(this);
+    m_txtAccName->setObjectName(QStringLiteral("txtAccName"));
+    m_txtAccName->setReadOnly(true);
+    grid->addWidget(lblAcc, 0, 0);
+    grid->addWidget(m_txtAccno, 0, 1);
+    grid->addWidget(m_txtAccName, 0, 2, 1, 2);
+
+    auto* years = new QGroupBox(this);
+    years->setObjectName(QStringLiteral("fraYear"));
+    auto* yl = new QHBoxLayout(years);
+    auto* yearGroup = new QButtonGroup(this);
+    const char* yearCaptions[] = {"Vanjaar|This year", "Volgende jaar|Next Year", "Vorige jaar|Previous year"};
+    for (int i = 0; i < 3; ++i) {
+        m_optYear[i] = option(years, QStringLiteral("optYear_%1").arg(i), yearCaptions[i]);
+        yearGroup->addButton(m_optYear[i], i);
+        yl->addWidget(m_optYear[i]);
+        connect(m_optYear[i], &QRadioButton::clicked, this, [this] { LoadData(); });
+    }
+    m_optYear[0]->setChecked(true);
+    grid->addWidget(years, 1, 0, 1, 4);
+
+    auto* kind = new QGroupBox(this);
+    kind->setObjectName(QStringLiteral("fraKind"));
+    auto* kl = new QHBoxLayout(kind);
+    auto* kindGroup = new QButtonGroup(this);
+    m_optIncome = option(kind, QStringLiteral("optIncome"), "Inkomste|Income");
+    m_optExpenditure = option(kind, QStringLiteral("optExpenditure"), "Uitgawe|Expenditure");
+    kindGroup->addButton(m_optIncome);
+    kindGroup->addButton(m_optExpenditure);
+    kl->addWidget(m_optIncome);
+    kl->addWidget(m_optExpenditure);
+    grid->addWidget(kind, 2, 0, 1, 4);
+
+    for (int i = 0; i <= 12; ++i) {
+        m_amount[i] = new DDCalc(this);
+        m_amount[i]->setObjectName(QStringLiteral("DDCAmount_%1").arg(i));
+        m_amount[i]->setNumberFormat(QStringLiteral("0.00"));
+        m_label2[i] = new QLabel(this);
+        m_label2[i]->setObjectName(QStringLiteral("Label2_%1").arg(i));
+        connect(m_amount[i], &DDCalc::LostFocus, this, [this, i] { DDCAmount_LostFocus(i); });
+        connect(m_amount[i], &DDCalc::KeyPress, this, [this, i](int key) { DDCAmount_KeyPress(i, key); });
+    }
+    m_label2[0]->setText(QStringLiteral("Totaal|Total"));
+    QFont bold = m_label2[0]->font();
+    bold.setBold(true);
+    m_label2[0]->setFont(bold);
+    grid->addWidget(m_label2[0], 3, 0);
+    grid->addWidget(m_amount[0], 3, 1);
+    // Two columns of six months.
+    for (int m = 1; m <= 12; ++m) {
+        const int row = 4 + (m - 1) % 6;
+        const int col = m <= 6 ? 0 : 2;
+        grid->addWidget(m_label2[m], row, col);
+        grid->addWidget(m_amount[m], row, col + 1);
+    }
+
+    auto* buttons = new QHBoxLayout;
+    QPushButton* age = button(this, "cmdAge", "Verouder|Age");
+    QPushButton* cancel = button(this, "cmdCancel", "Kanselleer|Cancel");
+    QPushButton* post = button(this, "cmdPost", "Stoor|Save");
+    buttons->addWidget(age);
+    buttons->addStretch(1);
+    buttons->addWidget(cancel);
+    buttons->addWidget(post);
+    grid->addLayout(buttons, 10, 0, 1, 4);
+    age->setEnabled(BudgetYears::MayChangeBudgets());
+    post->setEnabled(BudgetYears::MayChangeBudgets());
+    connect(age, &QPushButton::clicked, this, [this] { cmdAge_Click(); });
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(post, &QPushButton::clicked, this, [this] { cmdPost_Click(); });
+}
+
+void frmAccountBudget::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (m_loaded)
+        return;
+    m_loaded = true;
+    modCommon::PositionForm(this);
+    modCommon::TranslateForm(this);
+    LoadData();
+    LoadMonthNames();
+}
+
+int frmAccountBudget::selectedYear() const
+{
+    if (m_optYear[2]->isChecked())
+        return 2;
+    return m_optYear[1]->isChecked() ? 1 : 0;
+}
+
+void frmAccountBudget::LoadData()
+{
+    const int year = selectedYear();
+    clsAccount account;
+    const bool found = account.TFetch(m_accNo);
+    m_txtAccno->setText(found ? account.AccNo() : QString());
+    m_txtAccName->setText(found ? account.AccName() : QString());
+    for (DDCalc* a : m_amount)
+        a->setValue(Currency());
+    const BudgetEntry::YearBudget budget = BudgetEntry::Load(m_accNo, year);
+    if (budget.found) {
+        (budget.income ? m_optIncome : m_optExpenditure)->setChecked(true);
+        for (int i = 0; i <= 12; ++i)
+            m_amount[i]->setValue(budget.amounts[i]);
+    }
+}
+
+void frmAccountBudget::LoadMonthNames()
+{
+    const int first = WorkCalendar.FirstMonthOfFinYear();
+    for (int i = 1; i <= 12; ++i) {
+        const int month = (first - 1 + i - 1) % 12 + 1;
+        m_label2[i]->setText(WorkCalendar.MonthName(short(month), 0));
+    }
+}
+
+void frmAccountBudget::DDCAmount_LostFocus(int index)
+{
+    if (index == 0) {
+        // Months typed one by one give way to the even spread whenever the total is left.
+        const std::array<Currency, 12> months = YearlySpread(m_amount[0]->Value());
+        for (int m = 1; m <= 12; ++m)
+            m_amount[m]->setValue(months[m - 1]);
+    } else {
+        Currency sum;
+        for (int m = 1; m <= 12; ++m)
+            sum += m_amount[m]->Value();
+        m_amount[0]->setValue(sum);
+    }
+}
+
+void frmAccountBudget::DDCAmount_KeyPress(int index, int keyAscii)
+{
+    if (keyAscii != 13)
+        return;
+    // Enter takes the field's amount as leaving it would, and the cursor stays where it was.
+    const int cursor = m_amount[index]->cursorPosition();
+    DDCAmount_LostFocus(index);
+    m_amount[index]->setCursorPosition(cursor);
+}
+
+void frmAccountBudget::cmdPost_Click()
+{
+    const int year = selectedYear();
+    if (!m_optIncome->isChecked() && !m_optExpenditure->isChecked()) {
+        AppMessageBox.Show(txt("Dui aan of begroting vir Inkomste of Uitgawe is|Select Income or Expenditure"), 48,
+                           ProgramTitle());
+        return;
+    }
+    BudgetEntry::Amounts amounts;
+    for (int i = 0; i <= 12; ++i)
+        amounts[i] = m_amount[i]->Value();
+    if (!BudgetEntry::Save(m_accNo, year, amounts, m_optIncome->isChecked()))
+        return;
+    AppMessageBox.Show(txt("Begroting gestoor|Budget saved"), 64, ProgramTitle());
+    accept();
+}
+
+void frmAccountBudget::cmdAge_Click()
+{
+    if (AppMessageBox.Show(txt("Is jy seker?|Are you sure?"), 36, ProgramTitle()) != 6)
+        return;
+    BudgetYears::AgeAccount(m_accNo);
+    LoadData();
+}

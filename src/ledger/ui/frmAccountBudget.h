@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/format/Currency.h"
+
+#include <QDialog>
+
+class DDCalc;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+
+// The budget of one account for this, next or the previous financial year: a yearly total and
+// twelve months, income or expenditure. Leaving the total spreads it over the months; leaving
+// a month makes the total their sum.
+class frmAccountBudget : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit frmAccountBudget(QWidget* parent = nullptr);
+
+    void setAccNo(const QString& vAccNo) { m_accNo = vAccNo; }
+    // Shows the account and the budget of the selected year.
+    void LoadData();
+    void LoadMonthNames();
+
+    // The handlers of the amount fields (0 the total, 1 to 12 the months).
+    void DDCAmount_LostFocus(int index);
+    void DDCAmount_KeyPress(int index, int keyAscii);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    int selectedYear() const;
+    void cmdPost_Click();
+    void cmdAge_Click();
+
+    QString m_accNo;
+    bool m_loaded = false;
+    QLineEdit* m_txtAccno = nullptr;
+    QLineEdit* m_txtAccName = nullptr;
+    QRadioButton* m_optYear[3] = {};
+    QRadioButton* m_optIncome = nullptr;
+    QRadioButton* m_optExpenditure = nullptr;
+    DDCalc* m_amount[13] = {};
+    QLabel* m_label2[13] = {};
+};

@@ -1,0 +1,843 @@
+#include "ledger/ui/frmAccounts.h"
+
+#include "foundation/Globals.h"
+#include "foundation/login/FormServices.h"
+#include "foundation/login/ImageList.h"
+#include "foundation/modCommon.h"
+#include "ledger/budget/BudgetYears.h"
+#include "ledger/ui/AccountTree.h"
+#include "ledger/ui/ChartRules.h"
+#include "ledger/ui/LedgerViewHook.h"
+#include "ledger/ui/frmAccountBudget.h"
+#include "platform/core/ProgramServices.h"
+#include "platform/db/Dao.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QToolBar>
+#include <QTreeWidget>
+
+namespace {
+
+QString txt(const char* text)
+{
+    return AppLanguage.GetString(QString::fromUtf8(text));
+}
+
+QLineEdit* lockedBox(QWidget* parent, const char* name, bool bold, Qt::Alignment align)
+{
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setReadOnly(true);
+    box->setAlignment(align | Qt::AlignVCenter);
+    if (bold) {
+        QFont f = box->font();
+        f.setBold(true);
+        box->setFont(f);
+    }
+    return box;
+}
+
+QLineEdit* textBox(QWidget* parent, const char* name)
+{
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    return box;
+}
+
+QComboBox* dropDown(QWidget* parent, const char* name)
+{
+    auto* list = new QComboBox(parent);
+    list->setObjectName(QString::fromLatin1(name));
+    return list;
+}
+
+// Toolbar keys, tool tips and pictures, in button order.
+const char* const ToolButtons[][3] = {
+    {"AddGroup", "Nuwe Groep|New Group", "AddGroup"}, {"AddAccount", "Nuwe Rekening|New Account", "Add"},
+    {"Edit", "Redigeer Detail|Edit Detail", "Edit"},  {"Delete", "Verwyder|Delete", "Delete"},
+    {"Trans", "Transaksies|Transactions", "RedBook"}, {"Budget", "Begroting|Budget", "Clipboard"},
+    {"Exit", "Maak Vorm Toe|Close Form", "Door"}};
+
+constexpr int PaneLeft = 330;
+constexpr int PaneTop = 34;
+constexpr int PaneWidth = 430;
+constexpr int PaneHeight = 400;
+
+} // namespace
+
+frmAccounts::frmAccounts(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmAccounts"));
+    setWindowTitle(QStringLiteral("Rekeninge|Accounts"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    resize(PaneLeft + PaneWidth + 16, 460);
+    buildControls();
+}
+
+frmAccounts::~frmAccounts()
+{
+    delete m_nodes;
+}
+
+static QLabel* newLabel(QWidget* parent, const QString& name, const char* caption)
+{
+    auto* l = new QLabel(QString::fromUtf8(caption), parent);
+    l->setObjectName(name);
+    return l;
+}
+
+void frmAccounts::buildControls()
+{
+    m_toolbar = new QToolBar(this);
+    m_toolbar->setObjectName(QStringLiteral("Toolbar"));
+    m_toolbar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    m_toolbar->setIconSize(QSize(24, 24));
+    for (const auto& b : ToolButtons) {
+        const QString key = QString::fromLatin1(b[0]);
+        QAction* a = m_toolbar->addAction(QString::fromUtf8(b[1]));
+        a->setObjectName(key);
+        a->setToolTip(QString::fromUtf8(b[1]));
+        connect(a, &QAction::triggered, this, [this, key] { toolbarClick(key); });
+    }
+    m_toolbar->setGeometry(0, 0, width(), m_toolbar->sizeHint().height());
+
+    m_wait = new QLabel(QStringLiteral("Besig om rekeninge te laai Wag asb.|       Loading accounts        Please wait"), this);
+    m_wait->setObjectName(QStringLiteral("Label2"));
+    QFont wf = m_wait->font();
+    wf.setPointSize(12);
+    wf.setBold(true);
+    m_wait->setFont(wf);
+    m_wait->setAlignment(Qt::AlignCenter);
+    m_wait->setWordWrap(true);
+    m_wait->setGeometry(12, 188, 213, 61);
+
+    m_tree = new QTreeWidget(this);
+    m_tree->setObjectName(QStringLiteral("tvTree"));
+    m_tree->setHeaderHidden(true);
+    m_tree->setColumnCount(1);
+    m_tree->setUniformRowHeights(true);
+    m_tree->setGeometry(2, PaneTop - 8, 318, 400);
+    m_nodes = new AccountTree(m_tree);
+    connect(m_tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current) {
+        if (m_loading || !current)
+            return;
+        m_changedByPress = true;
+        nodeClick(current);
+    });
+    connect(m_tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* node) {
+        // A click on the node already selected shows it again.
+        if (!m_changedByPress)
+            nodeClick(node);
+        m_changedByPress = false;
+    });
+    connect(m_tree, &QTreeWidget::itemDoubleClicked, this, [this] { treeDoubleClick(); });
+
+    m_fraAccount = buildAccountPane();
+    m_fraGroup = buildGroupPane();
+    m_fraAccount->setGeometry(PaneLeft, PaneTop, PaneWidth, PaneHeight);
+    m_fraGroup->setGeometry(PaneLeft, PaneTop, PaneWidth, PaneHeight);
+    // Where both panes are visible, the group pane is the one seen.
+    m_fraGroup->raise();
+}
+
+QGroupBox* frmAccounts::buildGroupPane()
+{
+    auto* pane = new QGroupBox(QStringLiteral("Groep detail|Group Detail"), this);
+    pane->setObjectName(QStringLiteral("fraGroup"));
+    auto* grid = new QGridLayout(pane);
+    m_txtGroupNo = lockedBox(pane, "txtGroupNo", true, Qt::AlignHCenter);
+    m_txtGroupName = textBox(pane, "txtGroupName");
+    m_cboGroupType = dropDown(pane, "cboGroupType");
+    m_label1[7] = newLabel(pane, QStringLiteral("Label1_7"), "Groep Nr|Group No");
+    m_label1[8] = newLabel(pane, QStringLiteral("Label1_8"), "Groep Naam|Group Name");
+    m_label1[9] = newLabel(pane, QStringLiteral("Label1_9"), "Groep Tipe|Group Type");
+    grid->addWidget(m_label1[7], 0, 0);
+    grid->addWidget(m_txtGroupNo, 0, 1);
+    grid->addWidget(m_label1[8], 1, 0);
+    grid->addWidget(m_txtGroupName, 1, 1);
+    grid->addWidget(m_label1[9], 2, 0);
+    grid->addWidget(m_cboGroupType, 2, 1);
+
+    m_fraBalsheet = new QGroupBox(QStringLiteral("Posisie op balansstaat|Position on Balance Sheet"), pane);
+    m_fraBalsheet->setObjectName(QStringLiteral("fraBalsheet"));
+    auto* bs = new QGridLayout(m_fraBalsheet);
+    m_cboAsset = dropDown(m_fraBalsheet, "cboAsset");
+    m_cboLiability = dropDown(m_fraBalsheet, "cboLiability");
+    m_label1[4] = newLabel(m_fraBalsheet, QStringLiteral("Label1_4"), "Wanneer Bate|When Asset");
+    m_label1[5] = newLabel(m_fraBalsheet, QStringLiteral("Label1_5"), "Wanneer Las|When Liability");
+    bs->addWidget(m_label1[4], 0, 0);
+    bs->addWidget(m_cboAsset, 0, 1);
+    bs->addWidget(m_label1[5], 1, 0);
+    bs->addWidget(m_cboLiability, 1, 1);
+    bs->setColumnStretch(1, 1);
+    grid->addWidget(m_fraBalsheet, 3, 0, 1, 2);
+
+    m_cmdSaveGroup = new QPushButton(QStringLiteral("Stoor|Save"), pane);
+    m_cmdSaveGroup->setObjectName(QStringLiteral("cmdSaveGroup"));
+    grid->addWidget(m_cmdSaveGroup, 5, 1, Qt::AlignRight);
+    grid->setRowStretch(4, 1);
+    grid->setColumnStretch(1, 1);
+    connect(m_cboGroupType, &QComboBox::currentIndexChanged, this, [this] { groupTypeClick(); });
+    connect(m_cmdSaveGroup, &QPushButton::clicked, this, [this] { cmdSaveGroup_Click(); });
+    return pane;
+}
+
+QGroupBox* frmAccounts::buildAccountPane()
+{
+    auto* pane = new QGroupBox(QStringLiteral("Rekening Detail|Account detail"), this);
+    pane->setObjectName(QStringLiteral("fraAccount"));
+    auto* grid = new QGridLayout(pane);
+    m_txtAccno = lockedBox(pane, "txtAccno", true, Qt::AlignHCenter);
+    m_txtAccname = textBox(pane, "txtAccname");
+    m_cboDept = dropDown(pane, "cboDept");
+    m_cboAccountType = dropDown(pane, "cboAccountType");
+    m_txtBalance = lockedBox(pane, "txtBalance", false, Qt::AlignRight);
+    m_txtBudget = lockedBox(pane, "txtBudget", false, Qt::AlignRight);
+    m_label1[0] = newLabel(pane, QStringLiteral("Label1_0"), "Rekening Nr|Account No");
+    m_label1[1] = newLabel(pane, QStringLiteral("Label1_1"), "Rekening Naam|Account Name");
+    m_lblDept = newLabel(pane, QStringLiteral("lblDept"), "Departement|Department");
+    m_label1[6] = newLabel(pane, QStringLiteral("Label1_6"), "Rekening Tipe|Account Type");
+    m_label1[10] = newLabel(pane, QStringLiteral("Label1_10"), "Huidige saldo|Current balance");
+    m_label1[11] = newLabel(pane, QStringLiteral("Label1_11"), "");
+    QWidget* rows[][2] = {{m_label1[0], m_txtAccno},   {m_label1[1], m_txtAccname},
+                          {m_lblDept, m_cboDept},       {m_label1[6], m_cboAccountType},
+                          {m_label1[10], m_txtBalance}, {m_label1[11], m_txtBudget}};
+    int row = 0;
+    for (auto& r : rows) {
+        grid->addWidget(r[0], row, 0);
+        grid->addWidget(r[1], row++, 1);
+    }
+
+    m_fraBank = new QGroupBox(QStringLiteral("Bank besonderhede|Bank details "), pane);
+    m_fraBank->setObjectName(QStringLiteral("fraBank"));
+    auto* bank = new QGridLayout(m_fraBank);
+    m_txtBank = textBox(m_fraBank, "txtBank");
+    m_txtBankAccno = textBox(m_fraBank, "txtBankAccno");
+    m_txtBankBranchCode = textBox(m_fraBank, "txtBankBranchCode");
+    m_txtBankNominated = textBox(m_fraBank, "txtBankNominated");
+    m_label1[2] = newLabel(m_fraBank, QStringLiteral("Label1_2"), "Gehou by|Held at");
+    m_label1[3] = newLabel(m_fraBank, QStringLiteral("Label1_3"), "Rekening Nr|Account No");
+    m_label1[12] = newLabel(m_fraBank, QStringLiteral("Label1_12"), "Takkode|Branch code");
+    m_label1[13] = newLabel(m_fraBank, QStringLiteral("Label1_13"), "Genomineerde rek|Nominated acc");
+    QWidget* bankRows[][2] = {{m_label1[2], m_txtBank},
+                              {m_label1[3], m_txtBankAccno},
+                              {m_label1[12], m_txtBankBranchCode},
+                              {m_label1[13], m_txtBankNominated}};
+    int b = 0;
+    for (auto& r : bankRows) {
+        bank->addWidget(r[0], b, 0);
+        bank->addWidget(r[1], b++, 1);
+    }
+    bank->setColumnStretch(1, 1);
+    grid->addWidget(m_fraBank, row++, 0, 1, 2);
+
+    m_cmdSaveAccount = new QPushButton(QStringLiteral("Stoor|Save"), pane);
+    m_cmdSaveAccount->setObjectName(QStringLiteral("cmdSaveAccount"));
+    grid->setRowStretch(row++, 1);
+    grid->addWidget(m_cmdSaveAccount, row, 1, Qt::AlignRight);
+    grid->setColumnStretch(1, 1);
+    connect(m_cboAccountType, &QComboBox::currentIndexChanged, this, [this] { accountTypeClick(); });
+    connect(m_cmdSaveAccount, &QPushButton::clicked, this, [this] { cmdSaveAccount_Click(); });
+    return pane;
+}
+
+void frmAccounts::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    Form_Load();
+    watchActivation();
+}
+
+void frmAccounts::Form_Load()
+{
+    if (m_loaded)
+        return;
+    m_loaded = true;
+    modCommon::PositionForm(this);
+    SetupToolbar();
+    modCommon::TranslateForm(this);
+    LoadCombos();
+    m_rememberedKey.clear();
+    LoadAccounts();
+}
+
+void frmAccounts::SetupToolbar()
+{
+    const ImageList& icons = ilSmallIcons();
+    for (const auto& b : ToolButtons)
+        findChild<QAction*>(QString::fromLatin1(b[0]))->setIcon(icons.Icon(QString::fromLatin1(b[2])));
+}
+
+void frmAccounts::watchActivation()
+{
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (!sub || !sub->mdiArea() || sub->property("vpChartWatched").toBool())
+        return;
+    sub->setProperty("vpChartWatched", true);
+    // Only a change of the active child window is a return to this window.
+    connect(sub->mdiArea(), &QMdiArea::subWindowActivated, this, [this, sub](QMdiSubWindow* active) {
+        if (!active)
+            return;
+        const bool returned = active == sub && m_previousActive != sub;
+        m_previousActive = active;
+        if (returned)
+            Form_Activate();
+    });
+    m_previousActive = sub->mdiArea()->activeSubWindow();
+}
+
+void frmAccounts::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    // A chart shown as a window of its own (not inside the main window) is activated as such.
+    if (event->type() == QEvent::ActivationChange && isWindow() && isActiveWindow() && m_loaded)
+        Form_Activate();
+}
+
+void frmAccounts::Form_Activate()
+{
+    try {
+        LedgerViewHook::Unload();
+        if (QTreeWidgetItem* node = m_tree->currentItem())
+            nodeClick(node);
+    } catch (const DaoError&) {
+        // A failed refresh leaves the pane as it was.
+    }
+}
+
+void frmAccounts::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    m_toolbar->setGeometry(0, 0, width(), m_toolbar->sizeHint().height());
+    const int top = m_toolbar->height() + 2;
+    m_tree->setGeometry(2, top, m_tree->width(), qMax(0, height() - top - 7));
+}
+
+void frmAccounts::fillList(QComboBox* list, const QString& sql, const QString& textField, const QString& dataField)
+{
+    list->clear();
+    auto rs = MainDatabase->OpenRecordset(sql, dbOpenSnapshot);
+    while (!rs->Eof()) {
+        list->addItem(AppLanguage.GetString(rs->Fields(textField).asString()), rs->Fields(dataField).asInt());
+        rs->MoveNext();
+    }
+    rs->Close();
+    if (list->count() > 0)
+        list->setCurrentIndex(0);
+}
+
+void frmAccounts::LoadCombos()
+{
+    m_fraGroup->move(m_fraAccount->pos());
+    fillList(m_cboLiability, QStringLiteral("SELECT * FROM BalanceGroups WHERE GroupNo BETWEEN 100 and 499"),
+             QStringLiteral("GroupName"), QStringLiteral("GroupNo"));
+    fillList(m_cboAsset, QStringLiteral("SELECT * FROM BalanceGroups WHERE GroupNo > 499"), QStringLiteral("GroupName"),
+             QStringLiteral("GroupNo"));
+    fillList(m_cboGroupType, QStringLiteral("SELECT * FROM AccTypes WHERE TypeNo BETWEEN 2 AND 99 order by TypeNo"),
+             QStringLiteral("Description"), QStringLiteral("TypeNo"));
+    fillList(m_cboAccountType, QStringLiteral("SELECT * FROM AccTypes WHERE TypeNo > 99 order by TypeNo"),
+             QStringLiteral("Description"), QStringLiteral("TypeNo"));
+    fillList(m_cboDept, QStringLiteral("SELECT * FROM Departments order by departmentid"), QStringLiteral("Department"),
+             QStringLiteral("DepartmentID"));
+}
+
+void frmAccounts::selectByData(QComboBox* list, long data)
+{
+    const int i = list->findData(int(data));
+    if (i >= 0)
+        list->setCurrentIndex(i);
+}
+
+long frmAccounts::itemData(const QComboBox* list)
+{
+    return list->currentIndex() >= 0 ? list->currentData().toInt() : 0;
+}
+
+void frmAccounts::groupTypeClick()
+{
+    m_fraBalsheet->setVisible(m_cboGroupType->currentIndex() != 1);
+}
+
+void frmAccounts::accountTypeClick()
+{
+    m_fraBank->setVisible(m_cboAccountType->currentIndex() == 1);
+}
+
+void frmAccounts::CreateFirstAccounts()
+{
+    ChartRules::CreateFirstAccounts();
+}
+
+void frmAccounts::LoadAccounts()
+{
+    auto root = MainDatabase->OpenRecordset(
+        QStringLiteral("SELECT Accno, AccName, GroupNo FROM Accounts WHERE AccNo = '001.000'"), dbOpenSnapshot);
+    const bool hasRoot = !root->Eof();
+    root->Close();
+    if (!hasRoot)
+        CreateFirstAccounts();
+
+    m_loading = true;
+    m_tree->hide();
+    m_tree->setCursor(Qt::WaitCursor);
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    m_nodes->Clear();
+
+    clsAccount work;
+    if (work.TFetch(QStringLiteral("001.000")))
+        m_nodes->Add(QString(), work.AccNo(), work.AccName(), QStringLiteral("Ledger"))->setExpanded(true);
+
+    auto groups = MainDatabase->OpenRecordset(
+        QStringLiteral("SELECT Accno, AccName, AccType FROM Accounts WHere AccGroup = True Order by AccName"), dbOpenSnapshot);
+    while (!groups->Eof()) {
+        const QString groupNo = groups->Fields(QStringLiteral("Accno")).asString();
+        const long type = groups->Fields(QStringLiteral("AccType")).asInt();
+        m_nodes->Add(QString(), groupNo, groups->Fields(QStringLiteral("AccName")).asString(), AccountTree::PictureOf(true, type));
+        auto accounts = MainDatabase->OpenRecordset(
+            QStringLiteral("SELECT Accno, AccName, GroupNo FROM Accounts WHere AccGroup = False ")
+                + QStringLiteral(" AND ACCNo Like ") + modCommon::QuoteSql(groupNo.left(3) + QStringLiteral("*"))
+                + QStringLiteral(" ORDER By AccName"),
+            dbOpenSnapshot);
+        while (!accounts->Eof()) {
+            const QString parent = QStringLiteral("%1.000.").arg(accounts->Fields(QStringLiteral("GroupNo")).asInt(), 3, 10,
+                                                                  QLatin1Char('0'));
+            m_nodes->Add(parent, accounts->Fields(QStringLiteral("Accno")).asString(),
+                         accounts->Fields(QStringLiteral("AccName")).asString(), QStringLiteral("Ledger"));
+            accounts->MoveNext();
+        }
+        accounts->Close();
+        groups->MoveNext();
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    groups->Close();
+
+    m_tree->show();
+    m_tree->unsetCursor();
+
+    QTreeWidgetItem* selected = m_tree->topLevelItem(0);
+    if (!m_rememberedKey.endsWith(u'.'))
+        m_rememberedKey += u'.';
+    if (QTreeWidgetItem* remembered = m_nodes->Node(m_rememberedKey))
+        selected = remembered;
+    if (selected) {
+        m_tree->setCurrentItem(selected);
+        if (selected->parent())
+            selected->parent()->setExpanded(true);
+        else
+            selected->setExpanded(true);
+    }
+    m_loading = false;
+    if (selected) {
+        nodeClick(selected);
+        m_tree->scrollToItem(selected);
+    }
+}
+
+void frmAccounts::showLabel(int index, bool visible)
+{
+    m_label1[index]->setVisible(visible);
+}
+
+void frmAccounts::setButton(const char* key, bool enabled)
+{
+    findChild<QAction*>(QString::fromLatin1(key))->setEnabled(enabled);
+}
+
+void frmAccounts::nodeClick(QTreeWidgetItem* node)
+{
+    if (!node)
+        return;
+    showLabel(11, false);
+    m_txtBudget->hide();
+    showLabel(10, true);
+    m_txtBalance->show();
+    m_lblDept->hide();
+    m_cboDept->hide();
+    for (QGroupBox* pane : {m_fraGroup, m_fraAccount}) {
+        pane->hide();
+        pane->setEnabled(false);
+    }
+    m_cmdSaveGroup->setEnabled(false);
+    m_cmdSaveAccount->setEnabled(false);
+
+    const QString accNo = AccountTree::AccNoOf(AccountTree::Key(node));
+    clsAccount work;
+    work.TFetch(accNo);
+    m_current = work;
+    showLabel(6, true);
+    m_cboAccountType->show();
+
+    const long type = work.AccType();
+    const bool group = work.Group();
+    const bool mayBudget = BudgetYears::MayChangeBudgets();
+    auto buttons = [this](bool add, bool edit, bool trans, bool budget) {
+        setButton("AddAccount", add);
+        setButton("Edit", edit);
+        setButton("Trans", trans);
+        setButton("Budget", budget);
+    };
+    if (type == 1) {
+        m_fraAccount->show();
+        m_fraBank->hide();
+        buttons(false, true, true, false);
+        Getbalance(m_current.AccNo());
+    } else if (type == 2 || type == 100 || type == 110 || type == 120) {
+        if (group) {
+            m_fraGroup->show();
+            buttons(true, true, false, false);
+        } else {
+            m_fraAccount->show();
+            m_fraBank->setVisible(type == 110);
+            buttons(false, true, true, false);
+            Getbalance(m_current.AccNo());
+        }
+    } else if (type == 3) {
+        m_fraBalsheet->hide();
+        m_fraBank->hide();
+        if (group) {
+            m_fraAccount->show();
+            m_fraGroup->show();
+            buttons(true, true, false, false);
+        } else {
+            m_fraAccount->show();
+            m_lblDept->show();
+            m_cboDept->show();
+            showLabel(11, true);
+            showLabel(6, false);
+            m_cboAccountType->hide();
+            buttons(false, true, true, mayBudget);
+            GetBudget(m_current.AccNo());
+            Getbalance(m_current.AccNo());
+        }
+    }
+
+    setButton("Delete", work.isDeleteAble());
+
+    m_txtGroupNo->setText(work.AccNo());
+    m_txtAccno->setText(work.AccNo());
+    m_txtGroupName->setText(work.AccName());
+    m_txtAccname->setText(work.AccName());
+    m_txtBank->setText(work.BankName());
+    m_txtBankAccno->setText(work.BankAccno());
+    m_txtBankNominated->setText(work.BankAccNominated());
+    m_txtBankBranchCode->setText(work.BankBranchCode());
+
+    selectByData(m_cboAsset, work.AssetGroup());
+    selectByData(m_cboLiability, work.LiabilityGroup());
+    selectByData(m_cboGroupType, type);
+    selectByData(m_cboAccountType, type);
+    if (m_cboDept->count() > 0)
+        m_cboDept->setCurrentIndex(0);
+    selectByData(m_cboDept, work.Department());
+}
+
+void frmAccounts::Getbalance(const QString& accNo)
+{
+    m_txtBalance->setText(ChartRules::BalanceText(accNo));
+}
+
+void frmAccounts::GetBudget(const QString& accNo)
+{
+    const ChartRules::BudgetLine line = ChartRules::BudgetOf(accNo);
+    m_label1[11]->setText(line.caption);
+    m_txtBudget->setText(line.amount);
+    m_txtBudget->setVisible(line.found);
+}
+
+void frmAccounts::toolbarClick(const QString& key)
+{
+    if (key == QLatin1String("AddGroup"))
+        AddNewGroup();
+    else if (key == QLatin1String("AddAccount"))
+        AddNewAccount();
+    else if (key == QLatin1String("Edit"))
+        EditAccount();
+    else if (key == QLatin1String("Delete"))
+        DeleteAccount();
+    else if (key == QLatin1String("Trans"))
+        transClick();
+    else if (key == QLatin1String("Budget"))
+        budgetClick();
+    else if (key == QLatin1String("Exit"))
+        (parentWidget() && qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this)->close();
+}
+
+void frmAccounts::transClick()
+{
+    const QString key = m_nodes->SelectedKey();
+    if (key.isEmpty()) {
+        AppMessageBox.Show(txt("Kies eers 'n rekening|First choose account"), 48, ProgramTitle());
+        return;
+    }
+    LedgerViewHook::Show(AccountTree::AccNoOf(key));
+}
+
+void frmAccounts::budgetClick()
+{
+    const QString key = m_nodes->SelectedKey();
+    if (key.isEmpty() || !BudgetYears::MayChangeBudgets())
+        return;
+    const QString accNo = AccountTree::AccNoOf(key);
+    frmAccountBudget budget(this);
+    budget.setAccNo(accNo);
+    budget.exec();
+    GetBudget(accNo);
+}
+
+void frmAccounts::treeDoubleClick()
+{
+    const QString key = m_nodes->SelectedKey();
+    if (!key.isEmpty() && !key.endsWith(QLatin1String("000.")))
+        transClick();
+}
+
+// Adding, editing, deleting and saving groups and accounts.
+
+void frmAccounts::AddNewGroup()
+{
+    clsAccount rules;
+    const QString proposal = rules.NextGroup();
+    if (proposal.isEmpty()) {
+        // Group 999 is the last one a number can hold.
+        AppMessageBox.Show(txt("Geen groepnommer is meer beskikbaar nie|No group number is left"), 48, ProgramTitle());
+        return;
+    }
+    showLabel(10, false);
+    m_txtBalance->hide();
+    m_fraGroup->move(m_fraAccount->pos());
+    m_fraGroup->show();
+    m_fraGroup->setEnabled(true);
+    m_fraBalsheet->show();
+    m_cboGroupType->setEnabled(true);
+    m_cmdSaveGroup->setEnabled(true);
+    m_txtGroupNo->setText(proposal);
+    m_mode = 2;
+    m_txtGroupName->setText(txt("Groep|Group") + QStringLiteral(" - ") + m_txtGroupNo->text());
+    if (m_cboGroupType->count() > 0)
+        m_cboGroupType->setCurrentIndex(0);
+    groupTypeClick();
+    if (m_cboAsset->count() > 0)
+        m_cboAsset->setCurrentIndex(0);
+    if (m_cboLiability->count() > 0)
+        m_cboLiability->setCurrentIndex(0);
+    m_txtGroupName->setSelection(0, 100);
+    m_txtGroupName->setFocus();
+    m_rememberedKey = m_txtGroupNo->text();
+}
+
+void frmAccounts::AddNewAccount()
+{
+    showLabel(10, false);
+    m_txtBalance->hide();
+    m_fraGroup->hide();
+    const QString key = m_nodes->SelectedKey();
+    if (key.isEmpty()) {
+        AppMessageBox.Show(txt("Kies ''n rekening as ouer|Select parent account"), 48, ProgramTitle());
+        return;
+    }
+    clsAccount parent;
+    parent.TFetch(AccountTree::AccNoOf(key));
+    const QString proposal = parent.NextChild(parent.AccNo());
+    if (proposal.isEmpty()) {
+        AppMessageBox.Show(txt("Die groep is vol: geen rekeningnommer is meer beskikbaar nie|The group is full: no account number is left"),
+                           48, ProgramTitle());
+        return;
+    }
+    m_mode = 2;
+    m_rememberedKey = key;
+    m_fraAccount->show();
+    m_fraAccount->setEnabled(true);
+    m_cmdSaveAccount->setEnabled(true);
+    const bool incomeGroup = parent.AccType() == 3;
+    m_cboAccountType->setEnabled(!incomeGroup);
+    m_cboAccountType->setVisible(!incomeGroup);
+    showLabel(6, !incomeGroup);
+    m_txtAccno->setText(proposal);
+    m_txtAccname->setText(txt("Rekening|Account") + QStringLiteral(" - ") + m_txtAccno->text());
+    for (QLineEdit* box : {m_txtBank, m_txtBankAccno, m_txtBankBranchCode, m_txtBankNominated})
+        box->clear();
+    m_txtAccname->setSelection(0, 100);
+    m_txtAccname->setFocus();
+}
+
+void frmAccounts::EditAccount()
+{
+    m_cboAccountType->setEnabled(false);
+    m_cboGroupType->setEnabled(false);
+    m_fraGroup->setEnabled(true);
+    m_fraAccount->setEnabled(true);
+    m_cmdSaveGroup->setEnabled(true);
+    m_cmdSaveAccount->setEnabled(true);
+    m_mode = 1;
+    const long type = m_current.AccType();
+    if (type == 110) {
+        m_fraBank->show();
+        showLabel(6, true);
+        m_cboAccountType->show();
+    } else if (type == 3) {
+        m_fraBank->hide();
+    } else {
+        showLabel(6, true);
+        m_cboAccountType->setEnabled(true);
+        m_fraBank->hide();
+    }
+}
+
+void frmAccounts::DeleteAccount()
+{
+    if (AppMessageBox.Show(txt("Is u seker?|Are you sure?"), 36, ProgramTitle()) != 6)
+        return;
+    const QString accNo = AccountTree::AccNoOf(m_nodes->SelectedKey());
+    // Postings may have reached the account since it was shown.
+    clsAccount target;
+    if (!target.TFetch(accNo) || !target.isDeleteAble()) {
+        AppMessageBox.Show(txt("Die rekening is in gebruik en kan nie verwyder word nie|The account is in use and cannot be deleted"),
+                           48, ProgramTitle());
+        setButton("Delete", false);
+        return;
+    }
+    target.Delete(accNo);
+    LoadAccounts();
+}
+
+bool frmAccounts::saveGroupEdit()
+{
+    m_rememberedKey = m_current.AccNo() + QStringLiteral(".");
+    m_current.setAccName(m_txtGroupName->text());
+    long oldAsset = 0;
+    long oldLiability = 0;
+    if (m_current.AccType() == 2) {
+        oldAsset = m_current.AssetGroup();
+        oldLiability = m_current.LiabilityGroup();
+        m_current.setAssetGroup(itemData(m_cboAsset));
+        m_current.setLiabilityGroup(itemData(m_cboLiability));
+    }
+    // The group and the accounts that follow its positions change together.
+    MainWorkspace->BeginTrans();
+    try {
+        if (!m_current.Update()) {
+            MainWorkspace->Rollback();
+            return false;
+        }
+        ChartRules::RepointBalanceGroups(m_current.AccNo(), oldAsset, m_current.AssetGroup(), oldLiability,
+                                         m_current.LiabilityGroup());
+        MainWorkspace->CommitTrans();
+    } catch (const DaoError& e) {
+        MainWorkspace->Rollback();
+        AppMessageBox.Show(e.description, 16, ProgramTitle());
+        return false;
+    }
+    return true;
+}
+
+void frmAccounts::cmdSaveGroup_Click()
+{
+    if (m_mode == 1) {
+        if (saveGroupEdit())
+            AppMessageBox.Show(txt("Rekening gestoor|Account saved"), 64, ProgramTitle());
+        m_mode = 0;
+        LoadAccounts();
+    } else if (m_mode == 2) {
+        clsAccount group;
+        group.Clear();
+        if (group.Find(m_txtGroupNo->text())) {
+            // Another user took the number since it was proposed.
+            const QString proposal = group.NextGroup();
+            AppMessageBox.Show(txt("Die nommer is intussen gebruik; 'n nuwe nommer word voorgestel|The number was taken meanwhile; a new number is proposed"),
+                               48, ProgramTitle());
+            if (proposal.isEmpty()) {
+                m_mode = 0;
+                m_fraGroup->setEnabled(false);
+                return;
+            }
+            m_txtGroupNo->setText(proposal);
+            m_rememberedKey = proposal;
+            return;
+        }
+        group.setAccNo(m_txtGroupNo->text());
+        group.setAccName(m_txtGroupName->text());
+        group.setGroup(true);
+        group.setAccType(itemData(m_cboGroupType));
+        group.setAssetGroup(itemData(m_cboAsset));
+        group.setLiabilityGroup(itemData(m_cboLiability));
+        group.setHeldAt(QString());
+        group.setBankAccno(QString());
+        group.setCreatedBy(CurrentUser.UserName());
+        group.setDateCreated(ProgramServices::now());
+        if (group.Add())
+            AppMessageBox.Show(txt("Rekening gestoor|Account saved"), 64, ProgramTitle());
+        m_mode = 0;
+        LoadAccounts();
+    }
+    m_fraGroup->setEnabled(false);
+}
+
+void frmAccounts::cmdSaveAccount_Click()
+{
+    if (m_mode == 1) {
+        m_rememberedKey = m_current.AccNo() + QStringLiteral(".");
+        m_current.setAccName(m_txtAccname->text());
+        m_current.setHeldAt(m_txtBank->text());
+        m_current.setBankAccno(m_txtBankAccno->text());
+        m_current.setBankBranchCode(m_txtBankBranchCode->text());
+        m_current.setBankName(m_txtBank->text());
+        m_current.setBankAccNominated(m_txtBankNominated->text());
+        m_current.setDepartment(qint16(itemData(m_cboDept)));
+        if (m_current.Update())
+            AppMessageBox.Show(txt("Rekening gestoor|Account saved"), 64, ProgramTitle());
+        m_mode = 0;
+        LoadAccounts();
+    } else if (m_mode == 2) {
+        clsAccount account;
+        account.Clear();
+        clsAccount parent;
+        parent.TFetch(account.ParentOf(m_txtAccno->text()));
+        if (account.Find(m_txtAccno->text())) {
+            const QString proposal = account.NextChild(parent.AccNo());
+            AppMessageBox.Show(txt("Die nommer is intussen gebruik; 'n nuwe nommer word voorgestel|The number was taken meanwhile; a new number is proposed"),
+                               48, ProgramTitle());
+            if (proposal.isEmpty()) {
+                m_mode = 0;
+                m_fraAccount->setEnabled(false);
+                return;
+            }
+            m_txtAccno->setText(proposal);
+            return;
+        }
+        account.setAccNo(m_txtAccno->text());
+        account.setAccName(m_txtAccname->text());
+        if (parent.AccType() == 3) {
+            account.setAccType(3);
+            account.setAssetGroup(0);
+            account.setLiabilityGroup(0);
+        } else {
+            account.setAccType(itemData(m_cboAccountType));
+            account.setAssetGroup(parent.AssetGroup());
+            account.setLiabilityGroup(parent.LiabilityGroup());
+        }
+        account.setDepartment(qint16(itemData(m_cboDept)));
+        account.setGroup(false);
+        account.setCreatedBy(CurrentUser.UserName());
+        account.setDateCreated(ProgramServices::now());
+        account.setHeldAt(m_txtBank->text());
+        account.setBankAccno(m_txtBankAccno->text());
+        account.setBankName(m_txtBank->text());
+        account.setBankBranchCode(m_txtBankBranchCode->text());
+        account.setBankAccNominated(m_txtBankNominated->text());
+        account.setClosingBalance(Currency());
+        if (account.Add())
+            AppMessageBox.Show(txt("Rekening bygevoeg|Account added"), 64, ProgramTitle());
+        m_mode = 0;
+        LoadAccounts();
+    }
+}

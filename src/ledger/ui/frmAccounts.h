@@ -1,0 +1,112 @@
+#pragma once
+
+#include "ledger/clsAccount.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class AccountTree;
+class QAction;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMdiSubWindow;
+class QPushButton;
+class QToolBar;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+// The chart of accounts: every account in a tree, the selected group or account in a pane with
+// its balance and budget, and the commands that add, edit and delete groups and accounts.
+// A child window of the main window; it loads when first shown.
+class frmAccounts : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit frmAccounts(QWidget* parent = nullptr);
+    ~frmAccounts() override;
+
+    void AddNewAccount();
+    void AddNewGroup();
+    void CreateFirstAccounts();
+    void DeleteAccount();
+    void EditAccount();
+    void LoadAccounts();
+    void LoadCombos();
+    void GetBudget(const QString& accNo);
+    void Getbalance(const QString& accNo);
+    void SetupToolbar();
+
+    // Runs the load now when the window has not loaded yet (showing it does the same).
+    void Form_Load();
+    // The window became the active child window: the ledger view closes and the selected node
+    // is shown afresh.
+    void Form_Activate();
+
+    // 0 nothing pending, 1 edit, 2 add.
+    int Mode() const { return m_mode; }
+    QString RememberedKey() const { return m_rememberedKey; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void buildControls();
+    QGroupBox* buildGroupPane();
+    QGroupBox* buildAccountPane();
+    void toolbarClick(const QString& key);
+    void nodeClick(QTreeWidgetItem* node);
+    void treeDoubleClick();
+    void transClick();
+    void budgetClick();
+    void groupTypeClick();
+    void accountTypeClick();
+    void cmdSaveGroup_Click();
+    void cmdSaveAccount_Click();
+    bool saveGroupEdit();
+    void watchActivation();
+    void setButton(const char* key, bool enabled);
+    void showLabel(int index, bool visible);
+    static void fillList(QComboBox* list, const QString& sql, const QString& textField, const QString& dataField);
+    static void selectByData(QComboBox* list, long data);
+    static long itemData(const QComboBox* list);
+
+    AccountTree* m_nodes = nullptr;
+    clsAccount m_current;
+    int m_mode = 0;
+    QString m_rememberedKey;
+    bool m_loaded = false;
+    bool m_loading = false;
+    bool m_changedByPress = false;
+    QPointer<QMdiSubWindow> m_previousActive;
+
+    QToolBar* m_toolbar = nullptr;
+    QTreeWidget* m_tree = nullptr;
+    QLabel* m_wait = nullptr;
+    QGroupBox* m_fraGroup = nullptr;
+    QGroupBox* m_fraAccount = nullptr;
+    QGroupBox* m_fraBalsheet = nullptr;
+    QGroupBox* m_fraBank = nullptr;
+    QLineEdit* m_txtGroupNo = nullptr;
+    QLineEdit* m_txtGroupName = nullptr;
+    QComboBox* m_cboGroupType = nullptr;
+    QComboBox* m_cboAsset = nullptr;
+    QComboBox* m_cboLiability = nullptr;
+    QPushButton* m_cmdSaveGroup = nullptr;
+    QLineEdit* m_txtAccno = nullptr;
+    QLineEdit* m_txtAccname = nullptr;
+    QComboBox* m_cboDept = nullptr;
+    QLabel* m_lblDept = nullptr;
+    QComboBox* m_cboAccountType = nullptr;
+    QLineEdit* m_txtBalance = nullptr;
+    QLineEdit* m_txtBudget = nullptr;
+    QLineEdit* m_txtBank = nullptr;
+    QLineEdit* m_txtBankAccno = nullptr;
+    QLineEdit* m_txtBankBranchCode = nullptr;
+    QLineEdit* m_txtBankNominated = nullptr;
+    QPushButton* m_cmdSaveAccount = nullptr;
+    QLabel* m_label1[14] = {};
+};

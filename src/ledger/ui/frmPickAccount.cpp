@@ -1,0 +1,165 @@
+#include "ledger/ui/frmPickAccount.h"
+
+#include "foundation/Globals.h"
+#include "foundation/login/FormServices.h"
+#include "foundation/modCommon.h"
+#include "ledger/clsAccount.h"
+#include "ledger/ui/AccountTree.h"
+#include "platform/db/Dao.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTreeWidget>
+
+namespace {
+
+QString& lastAccNo()
+{
+    static QString s;
+    return s;
+}
+
+QString& lastAccName()
+{
+    static QString s;
+    return s;
+}
+
+std::function<void()>& beeperRef()
+{
+    static std::function<void()> b;
+    return b;
+}
+
+} // namespace
+
+frmPickAccount::frmPickAccount(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmPickAccount"));
+    setWindowTitle(QStringLiteral("Kies rekening|Pick account"));
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setModal(true);
+    resize(259, 365);
+    m_tree = new QTreeWidget(this);
+    m_tree->setObjectName(QStringLiteral("tvTree"));
+    m_tree->setHeaderHidden(true);
+    m_tree->setUniformRowHeights(true);
+    m_tree->installEventFilter(this);
+    m_nodes = new AccountTree(m_tree);
+    connect(m_tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* node) { pick(node); });
+}
+
+frmPickAccount::~frmPickAccount()
+{
+    delete m_nodes;
+}
+
+QString frmPickAccount::AccNo()
+{
+    return lastAccNo();
+}
+
+QString frmPickAccount::AccName()
+{
+    return lastAccName();
+}
+
+void frmPickAccount::setBeeper(std::function<void()> beeper)
+{
+    beeperRef() = std::move(beeper);
+}
+
+bool frmPickAccount::Pick(QWidget* parent)
+{
+    frmPickAccount picker(parent);
+    picker.exec();
+    return picker.Picked();
+}
+
+void frmPickAccount::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (m_loaded)
+        return;
+    m_loaded = true;
+    m_picked = false;
+    modCommon::PositionForm(this);
+    modCommon::TranslateForm(this);
+    LoadAccounts();
+}
+
+void frmPickAccount::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    m_tree->setGeometry(rect());
+}
+
+void frmPickAccount::LoadAccounts()
+{
+    m_nodes->Clear();
+    clsAccount work;
+    // Without a root account (the chart makes it) the tree starts with the groups.
+    if (work.TFetch(QStringLiteral("001.000")))
+        m_nodes->Add(QString(), work.AccNo(), work.AccName(), QStringLiteral("Ledger"))->setExpanded(true);
+
+    auto groups = MainDatabase->OpenRecordset(
+        QStringLiteral("SELECT Accno FROM Accounts WHere AccGroup = True Order by AccName"), dbOpenSnapshot);
+    while (!groups->Eof()) {
+        clsAccount group;
+        group.TFetch(groups->Fields(QStringLiteral("Accno")).Value());
+        m_nodes->Add(QString(), group.AccNo(), group.AccName(), AccountTree::PictureOf(true, group.AccType()))
+            ->setExpanded(true);
+        auto accounts = MainDatabase->OpenRecordset(
+            QStringLiteral("SELECT Accno FROM Accounts WHere AccGroup = False ") + QStringLiteral(" AND ACCNo Like ")
+                + modCommon::QuoteSql(AccountTree::KeyOf(group.AccNo()).left(3) + QStringLiteral("*"))
+                + QStringLiteral(" ORDER By AccName"),
+            dbOpenSnapshot);
+        while (!accounts->Eof()) {
+            clsAccount account;
+            account.TFetch(accounts->Fields(QStringLiteral("Accno")).Value());
+            if (QTreeWidgetItem* node = m_nodes->Add(AccountTree::KeyOf(account.ParentOf(account.AccNo())),
+                                                     account.AccNo(), account.AccName(), QStringLiteral("Ledger")))
+                node->setExpanded(true);
+            accounts->MoveNext();
+        }
+        accounts->Close();
+        groups->MoveNext();
+    }
+    groups->Close();
+    if (m_tree->topLevelItemCount() > 0)
+        m_tree->setCurrentItem(m_tree->topLevelItem(0));
+}
+
+void frmPickAccount::pick(QTreeWidgetItem* node)
+{
+    if (!node)
+        return;
+    clsAccount account;
+    // A node whose row went away since the tree was filled cannot be picked.
+    if (!account.TFetch(AccountTree::AccNoOf(AccountTree::Key(node))))
+        return;
+    if (account.Group()) {
+        if (beeperRef())
+            beeperRef()();
+        else
+            QApplication::beep();
+        return;
+    }
+    lastAccNo() = account.AccNo();
+    lastAccName() = account.AccName();
+    m_picked = true;
+    accept();
+}
+
+bool frmPickAccount::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_tree && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            // Enter picks like a click and goes no further (not to the dialog's default button).
+            pick(m_tree->currentItem());
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}

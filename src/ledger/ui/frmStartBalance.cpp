@@ -1,0 +1,137 @@
+#include "ledger/ui/frmStartBalance.h"
+
+#include "foundation/Globals.h"
+#include "foundation/login/FormServices.h"
+#include "ledger/clsAccount.h"
+#include "ledger/clsTransaction.h"
+#include "platform/widgets/amount/DDCalc.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+QString txt(const char* text)
+{
+    return AppLanguage.GetString(QString::fromUtf8(text));
+}
+
+QLineEdit* shownBox(QWidget* parent, const char* name)
+{
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setReadOnly(true);
+    box->setFrame(false);
+    box->setAlignment(Qt::AlignCenter);
+    QFont f = box->font();
+    f.setBold(true);
+    box->setFont(f);
+    QPalette p = box->palette();
+    p.setColor(QPalette::Base, p.color(QPalette::Inactive, QPalette::Highlight));
+    p.setColor(QPalette::Text, Qt::white);
+    box->setPalette(p);
+    return box;
+}
+
+} // namespace
+
+frmStartBalance::frmStartBalance(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmStartBalance"));
+    setWindowTitle(QStringLiteral("Openingsaldo|Starting balance"));
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedSize(372, 227);
+    auto* grid = new QGridLayout(this);
+    auto* l0 = new QLabel(QStringLiteral("Rekening nr|Account no"), this);
+    l0->setObjectName(QStringLiteral("Label1_0"));
+    auto* l1 = new QLabel(QStringLiteral("Naam|Name"), this);
+    l1->setObjectName(QStringLiteral("Label1_1"));
+    m_txtAccno = shownBox(this, "txtAccno");
+    m_txtAccName = shownBox(this, "txtAccName");
+    m_lblHelp = new QLabel(this);
+    m_lblHelp->setObjectName(QStringLiteral("lblHelp"));
+    m_lblHelp->setAlignment(Qt::AlignCenter);
+    m_lblHelp->setFrameShape(QFrame::Box);
+    m_lblHelp->setAutoFillBackground(true);
+    QPalette hp = m_lblHelp->palette();
+    hp.setColor(QPalette::Window, Qt::yellow);
+    hp.setColor(QPalette::WindowText, Qt::black);
+    m_lblHelp->setPalette(hp);
+    m_ddcStartBal = new DDCalc(this);
+    m_ddcStartBal->setObjectName(QStringLiteral("ddcStartBal"));
+    m_optDR = new QRadioButton(QStringLiteral("Debiet|Debit"), this);
+    m_optDR->setObjectName(QStringLiteral("optDR"));
+    m_optCR = new QRadioButton(QStringLiteral("Krediet|Credit"), this);
+    m_optCR->setObjectName(QStringLiteral("optCR"));
+    auto* ok = new QPushButton(QStringLiteral("Ok"), this);
+    ok->setObjectName(QStringLiteral("Command1"));
+    grid->addWidget(l0, 0, 0);
+    grid->addWidget(m_txtAccno, 0, 1, 1, 2);
+    grid->addWidget(l1, 1, 0);
+    grid->addWidget(m_txtAccName, 1, 1, 1, 2);
+    grid->addWidget(m_lblHelp, 2, 0, 1, 3);
+    grid->addWidget(m_ddcStartBal, 3, 0);
+    grid->addWidget(m_optDR, 3, 1);
+    grid->addWidget(m_optCR, 3, 2);
+    grid->addWidget(ok, 4, 2);
+    connect(ok, &QPushButton::clicked, this, [this] { Command1_Click(); });
+}
+
+void frmStartBalance::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!m_loaded)
+        Form_Load();
+}
+
+void frmStartBalance::Form_Load()
+{
+    m_loaded = true;
+    modCommon::PositionForm(this);
+    modCommon::TranslateForm(this);
+    m_ddcStartBal->setNumberFormat(QStringLiteral("0.00"));
+    m_ddcStartBal->setValue(Currency());
+    m_lblHelp->setText(txt("\nBates en Uitgawes word as DEBIET ingevoer\n\nLaste en Inkomstes word as KREDIET ingevoer|"
+                           "Assets and Expenses is entered as DEBIT\n\nLiabilities and Incomes is entered as CREDIT"));
+    clsAccount account;
+    if (account.TFetch(m_accNo)) {
+        m_txtAccno->setText(account.AccNo());
+        m_txtAccName->setText(account.AccName());
+    }
+}
+
+void frmStartBalance::Command1_Click()
+{
+    m_ddcStartBal->commitText();
+    if (m_ddcStartBal->Value().isZero()) {
+        close();
+        return;
+    }
+    if (!m_optDR->isChecked() && !m_optCR->isChecked()) {
+        AppMessageBox.Show(txt("Dui aan of saldo Debiet of Krediet is|Indicate whether balance is Debit or Credit"), 48,
+                           ProgramTitle());
+        return;
+    }
+    SaveTransaction();
+    close();
+}
+
+void frmStartBalance::SaveTransaction()
+{
+    clsTransaction t;
+    t.Clear();
+    t.setDocNo(QString());
+    t.setTDate(WorkCalendar.CurrentDate());
+    t.setTType(QStringLiteral("S"));
+    t.setStatus(QStringLiteral("R"));
+    t.setTDetail(txt("Openingsaldo|Starting balance"));
+    t.setNotes(QString());
+    t.setLidNr(QString());
+    t.setWyk(QString());
+    const Currency amount = m_ddcStartBal->Value().abs();
+    t.Lines().Add(m_accNo, m_optDR->isChecked() ? amount : -amount);
+    t.Save();
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QDialog>
+
+class DDCalc;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+
+// Records the opening balance of one account as a one-line transaction of type "S": debit
+// positive, credit negative, whatever sign is typed.
+class frmStartBalance : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit frmStartBalance(QWidget* parent = nullptr);
+
+    // The account; set before the dialog is shown.
+    void setAccNo(const QString& vAccNo) { m_accNo = vAccNo; }
+    // Posts the amount shown with the chosen side.
+    void SaveTransaction();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void Form_Load();
+    void Command1_Click();
+
+    QString m_accNo;
+    bool m_loaded = false;
+    QLineEdit* m_txtAccno = nullptr;
+    QLineEdit* m_txtAccName = nullptr;
+    QLabel* m_lblHelp = nullptr;
+    DDCalc* m_ddcStartBal = nullptr;
+    QRadioButton* m_optDR = nullptr;
+    QRadioButton* m_optCR = nullptr;
+};

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/format/Currency.h"
+
+#include <QLineEdit>
+
+// The calculator-style amount field: holds an amount as Currency and shows it in its number
+// format. Typed text is taken when the field loses the focus or on Enter; text that is not an
+// amount puts back the value the field held.
+class DDCalc : public QLineEdit
+{
+    Q_OBJECT
+public:
+    explicit DDCalc(QWidget* parent = nullptr);
+
+    Currency Value() const { return m_value; }
+    // Sets the value and shows it formatted.
+    void setValue(Currency value);
+
+    QString NumberFormat() const { return m_numberFormat; }
+    void setNumberFormat(const QString& format);
+
+    // Reads the typed text into the value now (also run by focus loss and Enter). True when
+    // the text was an amount.
+    bool commitText();
+
+    // The amount in a typed text: an optional sign, digits with optional "," grouping, a point
+    // and decimals (rounded to four), an optional leading currency symbol; blanks are ignored.
+    static std::optional<Currency> parseAmount(const QString& text);
+
+Q_SIGNALS:
+    // After the field has taken its text on losing the focus.
+    void LostFocus();
+    // A key pressed in the field, as a character code (13 for Enter, after the text is taken).
+    void KeyPress(int keyAscii);
+
+protected:
+    void focusOutEvent(QFocusEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void showValue();
+
+    Currency m_value;
+    QString m_numberFormat = QStringLiteral("0.00");
+};
