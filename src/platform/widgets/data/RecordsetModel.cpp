@@ -45,7 +45,7 @@ void RecordsetModel::Requery()
 
     QList<QVariantList> rows;
     QList<QByteArray> bookmarks;
-    rs->MoveFirst();
+    // A fresh recordset stands on its first row, if any.
     while (!rs->Eof()) {
         QVariantList row;
         row.reserve(count);
@@ -55,7 +55,8 @@ void RecordsetModel::Requery()
         bookmarks << rs->Bookmark();
         rs->MoveNext();
     }
-    rs->MoveFirst();
+    if (!rows.isEmpty())
+        rs->MoveFirst();
 
     beginResetModel();
     m_recordset = std::move(rs);
