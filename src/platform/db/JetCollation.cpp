@@ -18,6 +18,12 @@ QString baseLetters(const QString& folded)
     return out;
 }
 
+int slowCompare(const unsigned char* a, int n1, const unsigned char* b, int n2)
+{
+    return compareJetText(QString::fromUtf8(reinterpret_cast<const char*>(a), n1),
+                          QString::fromUtf8(reinterpret_cast<const char*>(b), n2));
+}
+
 int collate(void*, int n1, const void* p1, int n2, const void* p2)
 {
     const auto* a = static_cast<const unsigned char*>(p1);
@@ -27,23 +33,20 @@ int collate(void*, int n1, const void* p1, int n2, const void* p2)
     for (int i = 0; i < n; ++i) {
         unsigned char x = a[i], y = b[i];
         if ((x | y) & 0x80)
-            return compareJetText(QString::fromUtf8(reinterpret_cast<const char*>(a), n1),
-                                  QString::fromUtf8(reinterpret_cast<const char*>(b), n2));
-        if (x >= 'A' && x <= 'Z')
-            x += 32;
-        if (y >= 'A' && y <= 'Z')
-            y += 32;
+            return slowCompare(a, n1, b, n2);
+        if (x == y)
+            continue;
+        x = (x >= 'A' && x <= 'Z') ? x + 32 : x;
+        y = (y >= 'A' && y <= 'Z') ? y + 32 : y;
         if (x != y)
             return x < y ? -1 : 1;
     }
     for (int i = n; i < n1; ++i)
         if (a[i] & 0x80)
-            return compareJetText(QString::fromUtf8(reinterpret_cast<const char*>(a), n1),
-                                  QString::fromUtf8(reinterpret_cast<const char*>(b), n2));
+            return slowCompare(a, n1, b, n2);
     for (int i = n; i < n2; ++i)
         if (b[i] & 0x80)
-            return compareJetText(QString::fromUtf8(reinterpret_cast<const char*>(a), n1),
-                                  QString::fromUtf8(reinterpret_cast<const char*>(b), n2));
+            return slowCompare(a, n1, b, n2);
     return n1 == n2 ? 0 : (n1 < n2 ? -1 : 1);
 }
 

@@ -96,7 +96,8 @@ QString declaredTypeFor(JetType type, int size)
     case JetType::Currency: return QStringLiteral("CURRENCY");
     case JetType::Single: return QStringLiteral("REAL");
     case JetType::Double: return QStringLiteral("DOUBLE");
-    case JetType::Date: return QStringLiteral("DATETIME");
+    // TEXT affinity: ISO dates are compared as stored, never tried as numbers.
+    case JetType::Date: return QStringLiteral("DATETIME TEXT");
     case JetType::Boolean: return QStringLiteral("YESNO");
     case JetType::Binary: return QStringLiteral("BLOB");
     case JetType::Unknown: break;
@@ -107,6 +108,8 @@ QString declaredTypeFor(JetType type, int size)
 JetType jetTypeFromDeclared(const QString& declared, int* size)
 {
     QString d = declared.trimmed().toUpper();
+    if (const int space = int(d.indexOf(u' ')); space > 0 && !d.contains(u'('))
+        d = d.left(space);
     int n = 0;
     const int open = int(d.indexOf(u'('));
     if (open > 0) {

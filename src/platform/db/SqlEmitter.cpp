@@ -801,21 +801,18 @@ QString SqlEmitter::select(const SelectStmt& s, const Scope* parent, QList<Outpu
         items.append(it);
     }
     // A name that several unnamed columns share becomes "Table.Column".
+    QList<bool> repeated(items.size(), false);
     for (int i = 0; i < items.size(); ++i) {
         if (items[i].named || items[i].column.table.isEmpty())
             continue;
-        for (int j = 0; j < items.size(); ++j) {
-            if (i != j && !items[j].named
-                && items[j].column.name.compare(items[i].column.name, Qt::CaseInsensitive) == 0
-                && !items[j].column.table.isEmpty()) {
-                items[i].column.name = items[i].column.table + u'.' + items[i].column.baseColumn;
-                break;
-            }
-        }
+        for (int j = 0; j < items.size(); ++j)
+            if (i != j && !items[j].named && !items[j].column.table.isEmpty()
+                && items[j].column.name.compare(items[i].column.name, Qt::CaseInsensitive) == 0)
+                repeated[i] = true;
     }
     for (int i = 0; i < items.size(); ++i)
-        if (items[i].column.name.contains(u'.'))
-            items[i].column.name = items[i].column.name; // kept as "Table.Column"
+        if (repeated[i])
+            items[i].column.name = items[i].column.table + u'.' + items[i].column.baseColumn;
 
     QStringList selectList;
     for (int i = 0; i < items.size(); ++i) {

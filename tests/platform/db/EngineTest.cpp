@@ -1,0 +1,189 @@
+#include "DbFixture.h"
+
+#include <QFile>
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+TEST_F(DbFixture, OpeningRefusesMissingAndForeignFiles)
+{
+    const QString missing = m_dir.filePath("missing.vdb");
+    EXPECT_EQ(errorOf([&] { ws->OpenDatabase(missing); }), 3024);
+    EXPECT_FALSE(QFile::exists(missing));
+
+    const QString text = m_dir.filePath("text.vdb");
+    QFile f(text);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("not a database at all, just some text that is long enough to look like a header.......");
+    f.close();
+    EXPECT_EQ(errorOf([&] { ws->OpenDatabase(text); }), 3343);
+
+    const QString plain = m_dir.filePath("plain.sqlite");
+    sqlite3* raw = nullptr;
+    sqlite3_open(QFile::encodeName(plain).constData(), &raw);
+    sqlite3_exec(raw, "CREATE TABLE t (x)", nullptr, nullptr, nullptr);
+    sqlite3_close(raw);
+    EXPECT_EQ(errorOf([&] { ws->OpenDatabase(plain); }), 3343);
+
+    struct stat st = {};
+    ASSERT_EQ(::stat(QFile::encodeName(path()).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(errorOf([&] { ws->CreateDatabase(path()); }), 3204);
+}
+
+TEST_F(DbFixture, ExclusiveOpenAndSharedOpensExcludeEachOther)
+{
+    // The fixture holds a shared open.
+    auto other = DBEngine::CreateWorkspace("Other", "admin", "");
+    EXPECT_EQ(errorOf([&] { other->OpenDatabase(path(), true); }), 3045);
+    auto second = other->OpenDatabase(path(), false);
+    second->Execute("UPDATE Accounts SET AccName = 'Kas' WHERE AccNo = '001.000'");
+    EXPECT_EQ(rows("SELECT AccName FROM Accounts WHERE AccNo = '001.000'"), QStringList({"Kas"}));
+    second->Close();
+    db->Close();
+    auto exclusive = other->OpenDatabase(path(), true);
+    EXPECT_EQ(errorOf([&] { ws->OpenDatabase(path()); }), 3045);
+    exclusive->Close();
+    db = ws->OpenDatabase(path());
+    EXPECT_EQ(scalar("SELECT Count(*) FROM Accounts").toInt(), 5);
+}
+
+TEST_F(DbFixture, ErrorNumbers)
+{
+    struct Case
+    {
+        const char* sql;
+        int options;
+        int error;
+    };
+    const Case cases[] = {
+        {"INSERT INTO Accounts (AccNo, AccName) VALUES ('001.001', 'dup')", dbFailOnError, 3022},
+        {"INSERT INTO Accounts (AccNo, AccName) VALUES ('001.001', 'dup')", 0, 0},
+        {"CREATE TABLE accounts (x INT)", 0, 3010},
+        {"SELECT * INTO Members FROM Accounts", 0, 3010},
+        {"DELETE FROM NoSuchTable", 0, 3078},
+        {"INSERT INTO TLines (TNo, TSeq, AccNo, Amount) VALUES ('99', 0, '001.001', 1)", dbFailOnError, 3201},
+        {"INSERT INTO TLines (TNo, TSeq, AccNo, Amount) VALUES ('99', 0, '001.001', 1)", 0, 0},
+        {"UPDATE Accounts SET NoSuchColumn = 1", 0, 3061},
+        {"ALTER TABLE Members ADD COLUMN Naam TEXT(50)", 0, 3380},
+        {"DROP TABLE NoSuchTable", 0, 3376},
+        {"SELEKT * FROM Accounts", 0, 3129},
+        {"UPDATE Accounts SET AccName = 'x' WHERE (AccNo = '1'", 0, 3075},
+        {"SELECT * FROM Accounts", 0, 3065},
+        {"SELECT NoSuchFunction(AccNo) FROM Accounts", 0, 3085},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(errorOf([&] { db->Execute(QString::fromLatin1(c.sql), c.options); }), c.error) << c.sql;
+    EXPECT_EQ(scalar("SELECT Count(*) FROM TLines WHERE TNo = '99'").toInt(), 0);
+    EXPECT_EQ(errorOf([&] { db->OpenRecordset("SELECT * FROM NoSuchTable"); }), 3078);
+    EXPECT_EQ(errorOf([&] { db->OpenRecordset("SELECT NoSuchFunction(AccNo) FROM Accounts"); }), 3085);
+    EXPECT_EQ(errorOf([&] { db->OpenRecordset("SELECT Nonsense FROM Accounts"); }), 3061);
+}
+
+TEST_F(DbFixture, FailOnErrorFailsTheWholeStatement)
+{
+    db->Execute("INSERT INTO Members (MemberNo, Naam) VALUES ('M9', 'x')", dbFailOnError);
+    // M1 exists: with the option nothing is inserted, without it only the new rows.
+    const char* sql = "INSERT INTO Members (MemberNo, Naam) SELECT AccNo & 'N', AccName FROM Accounts "
+                      "UNION ALL SELECT 'M1', 'dup' FROM Accounts WHERE AccNo = '001.000'";
+    EXPECT_EQ(errorOf([&] { db->Execute(sql, dbFailOnError); }), 3022);
+    EXPECT_EQ(scalar("SELECT Count(*) FROM Members").toInt(), 4);
+    db->Execute(sql);
+    EXPECT_EQ(scalar("SELECT Count(*) FROM Members").toInt(), 9);
+    EXPECT_EQ(db->RecordsAffected(), 5);
+}
+
+TEST_F(DbFixture, CrosstabsMakeOneColumnPerPivotValue)
+{
+    db->CreateQueryDef("qrySum",
+                       "SELECT Wyk, tLines.AccNo as TAccNo, Year([TDate]) & '/' & Format$(Month([TDate]),'00') AS Expr1, "
+                       "Sum(TLines.Amount) AS SumOfAmount FROM Transactions INNER JOIN TLines ON Transactions.TNo = "
+                       "TLines.TNo WHERE TLines.Amount < 0 GROUP BY Wyk, tLines.AccNo, Year([TDate]) & '/' & "
+                       "Format$(Month([TDate]),'00')");
+    auto rs = db->OpenRecordset("TRANSFORM First(qrySum.SumOfAmount) AS [The Value] SELECT Wyk, qrySum.TAccNo, "
+                                "Last(AccName) AS LAccName, Sum(qrySum.SumOfAmount) AS [TotalAmount]  FROM qrySum INNER JOIN "
+                                "Accounts ON qrySum.TAccNo = Accounts.AccNo  GROUP BY qrySum.Wyk, qrySum.TAccNo PIVOT qrySum.Expr1",
+                                dbOpenSnapshot);
+    QStringList names;
+    for (int i = 0; i < rs->FieldCount(); ++i)
+        names.append(rs->Fields(i).Name());
+    EXPECT_EQ(names, QStringList({"Wyk", "TAccNo", "LAccName", "TotalAmount", "2024/03", "2024/04"}));
+    EXPECT_EQ(rows("TRANSFORM First(qrySum.SumOfAmount) AS [The Value] SELECT Wyk, qrySum.TAccNo, Last(AccName) AS "
+                   "LAccName, Sum(qrySum.SumOfAmount) AS [TotalAmount]  FROM qrySum INNER JOIN Accounts ON "
+                   "qrySum.TAccNo = Accounts.AccNo  GROUP BY qrySum.Wyk, qrySum.TAccNo PIVOT qrySum.Expr1"),
+              QStringList({"1|002.001|Kollekte|-100.1|-100.1|<null>", "10|002.010|Dankoffers|-0.2|-0.2|<null>",
+                           "21|001.001|Tjekrekening|-0.3|<null>|-0.3"}));
+    EXPECT_EQ(rows("TRANSFORM Sum(Amount) AS YTotal SELECT AccNo, Sum(Amount) AS PTotal FROM TLines "
+                   "WHERE AccNo Like '0*' GROUP BY AccNo PIVOT TSeq"),
+              QStringList({"001.001|100|100.3|<null>|-0.3", "002.001|-100.1|<null>|-100.1|<null>",
+                           "002.010|-0.2|<null>|-0.2|<null>", "010.001|0.3|0.1|0.2|<null>"}));
+}
+
+TEST_F(DbFixture, StoredQueriesLiveInTheFile)
+{
+    auto q = db->CreateQueryDef();
+    q->setName("qryBank");
+    q->setSQL("SELECT AccNo, AccName FROM Accounts WHERE AccType = 1");
+    db->QueryDefs().Append(q);
+    EXPECT_EQ(errorOf([&] { db->CreateQueryDef("QRYBANK", "SELECT 1 FROM Accounts"); }), 3012);
+    db->Close();
+    db = ws->OpenDatabase(path());
+    EXPECT_EQ(db->QueryDefs().Count(), 1);
+    EXPECT_EQ(db->QueryDefs().Item("qrybank")->SQL(), "SELECT AccNo, AccName FROM Accounts WHERE AccType = 1");
+    EXPECT_EQ(db->OpenRecordset("qryBank")->RecordCount(), 2);
+    EXPECT_EQ(rows("SELECT Count(*) FROM qryBank INNER JOIN TLines ON qryBank.AccNo = TLines.AccNo"), QStringList({"3"}));
+    db->QueryDefs().Delete("qryBank");
+    EXPECT_EQ(errorOf([&] { db->OpenRecordset("SELECT * FROM qryBank"); }), 3078);
+    EXPECT_EQ(errorOf([&] { db->QueryDefs().Delete("qryBank"); }), 3265);
+}
+
+TEST_F(DbFixture, LinkedTablesReachAnotherFileOfOurs)
+{
+    const QString sibling = m_dir.filePath("sibling.vdb");
+    {
+        auto s = ws->CreateDatabase(sibling);
+        s->Execute("CREATE TABLE BESOEK (LYN_1 TEXT(10), wyk TEXT(10))");
+        s->Execute("INSERT INTO BESOEK VALUES ('A', 'W1')");
+        s->Close();
+    }
+    auto link = db->CreateTableDef("BESOEK");
+    link->setConnect(";DATABASE=" + sibling);
+    link->setSourceTableName("BESOEK");
+    db->TableDefs().Append(link);
+    db->TableDefs().Refresh();
+    bool found = false;
+    for (int i = 0; i < db->TableDefs().Count(); ++i)
+        found = found || db->TableDefs()[i]->Name().toUpper() == "BESOEK";
+    EXPECT_TRUE(found);
+    EXPECT_EQ(rows("SELECT besoek.wyk FROM Besoek"), QStringList({"W1"}));
+    db->Execute("UPDATE Members INNER JOIN Besoek ON Members.Wyk = '1' SET Members.Naam = Besoek.wyk");
+    EXPECT_EQ(rows("SELECT Naam FROM Members WHERE MemberNo = 'M1'"), QStringList({"W1"}));
+    db->TableDefs().Item("Besoek")->RefreshLink();
+    db->Execute("drop table Besoek");
+    EXPECT_EQ(errorOf([&] { db->OpenRecordset("SELECT * FROM BESOEK"); }), 3078);
+    EXPECT_TRUE(QFile::exists(sibling));
+
+    auto bad = db->CreateTableDef("Lidmate", 0, "Lidmate", ";DATABASE=");
+    EXPECT_EQ(errorOf([&] { db->TableDefs().Append(bad); }), 3024);
+}
+
+TEST_F(DbFixture, RelationsCascadeAndRequireTheirParent)
+{
+    db->Execute("CREATE TABLE BatchTransactions (TNo TEXT(10) CONSTRAINT PK_KEY PRIMARY KEY, BatchNo LONG)");
+    db->Execute("CREATE TABLE BatchTLines (TNo TEXT(10), TSeq INT, Amount CURRENCY)");
+    auto rel = db->CreateRelation("BatchLines", "BatchTransactions", "BatchTLines", dbRelationDeleteCascade);
+    rel->AppendField("TNo", "TNo");
+    db->Relations().Append(rel);
+    db->Execute("INSERT INTO BatchTransactions VALUES ('B1', 1)");
+    db->Execute("INSERT INTO BatchTLines VALUES ('b1', 0, 5)");
+    EXPECT_EQ(errorOf([&] { db->Execute("INSERT INTO BatchTLines VALUES ('B2', 0, 5)", dbFailOnError); }), 3201);
+    db->Execute("Delete * from batchtransactions where TNo = 'B1'");
+    EXPECT_EQ(scalar("SELECT Count(*) FROM BatchTLines").toInt(), 0);
+    EXPECT_EQ(db->Relations().Count(), 2);
+    EXPECT_EQ(db->Relations().Item("batchlines")->ForeignTable(), "BatchTLines");
+
+    // Not enforced: only kept.
+    auto loose = db->CreateRelation("Besoekpunt", "Members", "Accounts", dbRelationDontEnforce);
+    loose->AppendField("Wyk", "AccNo");
+    db->Relations().Append(loose);
+    db->Execute("INSERT INTO Accounts (AccNo) VALUES ('999.999')", dbFailOnError);
+}

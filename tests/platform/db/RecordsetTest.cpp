@@ -1,0 +1,174 @@
+#include "DbFixture.h"
+
+TEST_F(DbFixture, FieldsAreTypedAndFoundByNameOrPosition)
+{
+    auto rs = db->OpenRecordset("SELECT * FROM Transactions INNER JOIN TLines ON Transactions.TNo = TLines.TNo "
+                                "WHERE Transactions.TNo = '1' ORDER BY TSeq", dbOpenSnapshot);
+    EXPECT_EQ(rs->Fields("transactions.tno").asString(), "1");
+    EXPECT_EQ(rs->Fields("TLines.TNo").Name(), "TLines.TNo");
+    EXPECT_EQ(rs->Fields("amount").Value().value<Currency>(), Currency::fromRaw(1001000));
+    EXPECT_EQ(rs->Fields("Amount").Type(), dbCurrency);
+    EXPECT_EQ(rs->Fields("TDate").Value().toDateTime(), QDateTime(QDate(2024, 3, 1), QTime(0, 0)));
+    EXPECT_EQ(rs->Fields("TDate").asDate(), QDate(2024, 3, 1));
+    EXPECT_EQ(rs->Fields("TSeq").Value().metaType().id(), QMetaType::Int);
+    EXPECT_TRUE(rs->Fields("Notes").isNull());
+    EXPECT_EQ(rs->Fields("Notes").asString(), "");
+    EXPECT_EQ(rs->Fields(3).Name(), "TDetail");
+    EXPECT_EQ(errorOf([&] { rs->Fields("NoSuchField"); }), 3265);
+    auto acc = db->OpenRecordset("SELECT AccGroup, AccType FROM Accounts WHERE AccNo = '001.000'", dbOpenSnapshot);
+    EXPECT_EQ(acc->Fields("AccGroup").Value(), QVariant(true));
+    EXPECT_EQ(acc->Fields("AccGroup").Type(), dbBoolean);
+    EXPECT_EQ(acc->Fields("AccType").asInt(), 1);
+}
+
+TEST_F(DbFixture, MovesAndEndOfFile)
+{
+    auto rs = db->OpenRecordset("SELECT AccNo FROM Accounts ORDER BY AccNo", dbOpenSnapshot);
+    EXPECT_FALSE(rs->Eof());
+    EXPECT_GT(rs->RecordCount(), 0);
+    rs->MoveLast();
+    EXPECT_EQ(rs->RecordCount(), 5);
+    EXPECT_EQ(rs->Fields("AccNo").asString(), "010.001");
+    rs->MoveNext();
+    EXPECT_TRUE(rs->Eof());
+    EXPECT_EQ(errorOf([&] { rs->MoveNext(); }), 3021);
+    EXPECT_EQ(errorOf([&] { rs->Fields("AccNo").Value(); }), 3021);
+    rs->MoveFirst();
+    rs->MovePrevious();
+    EXPECT_TRUE(rs->Bof());
+    EXPECT_FALSE(rs->Eof());
+
+    auto empty = db->OpenRecordset("SELECT * FROM Accounts WHERE AccNo = 'x'", dbOpenSnapshot);
+    EXPECT_TRUE(empty->Eof());
+    EXPECT_TRUE(empty->Bof());
+    EXPECT_EQ(empty->RecordCount(), 0);
+    EXPECT_EQ(errorOf([&] { empty->Fields("AccNo").Value(); }), 3021);
+    EXPECT_EQ(errorOf([&] { empty->MoveLast(); }), 3021);
+}
+
+TEST_F(DbFixture, FindBookmarkCloneAndGetRows)
+{
+    auto rs = db->OpenRecordset("SELECT * FROM Members ORDER BY MemberNo", dbOpenDynaset);
+    rs->FindFirst("Naam Like 'DE*'");
+    ASSERT_FALSE(rs->NoMatch());
+    EXPECT_EQ(rs->Fields("MemberNo").asString(), "M3");
+    rs->FindFirst("Gebdat < #01/01/1975# AND Pick = True");
+    EXPECT_EQ(rs->Fields("MemberNo").asString(), "M1");
+    const QByteArray mark = rs->Bookmark();
+    rs->FindNext("MemberNo = 'M1'");
+    EXPECT_TRUE(rs->NoMatch());
+    EXPECT_EQ(rs->Fields("MemberNo").asString(), "M1");
+
+    auto clone = rs->Clone();
+    clone->MoveLast();
+    EXPECT_EQ(clone->Fields("MemberNo").asString(), "M3");
+    EXPECT_EQ(rs->Fields("MemberNo").asString(), "M1");
+    rs->MoveLast();
+    rs->setBookmark(mark);
+    EXPECT_EQ(rs->Fields("MemberNo").asString(), "M1");
+
+    rs->MoveFirst();
+    const QList<QVariantList> got = rs->GetRows(2);
+    ASSERT_EQ(got.size(), rs->FieldCount());
+    EXPECT_EQ(got[0], QVariantList({"M1", "M2"}));
+    EXPECT_EQ(rs->Fields("MemberNo").asString(), "M3");
+}
+
+TEST_F(DbFixture, DynasetEditsAddsAndDeletesThroughItsTables)
+{
+    auto rs = db->OpenRecordset("SELECT Transactions.TNo, TDetail, TSeq, Amount FROM Transactions INNER JOIN TLines "
+                                "ON Transactions.TNo = TLines.TNo WHERE Transactions.TNo = '2' ORDER BY TSeq");
+    EXPECT_EQ(errorOf([&] { rs->Fields("TDetail").setValue("x"); }), 3020);
+    rs->Edit();
+    rs->Fields("TDetail").setValue("Nuwe beskrywing");
+    rs->Fields("Amount").setValue(QVariant::fromValue(Currency::fromRaw(12345)));
+    rs->Update();
+    EXPECT_EQ(rows("SELECT TDetail FROM Transactions WHERE TNo = '2'"), QStringList({"Nuwe beskrywing"}));
+    EXPECT_EQ(rows("SELECT Amount FROM TLines WHERE TNo = '2' AND TSeq = 0"), QStringList({"1.2345"}));
+
+    auto dep = db->OpenRecordset("Members");
+    dep->AddNew();
+    dep->Fields("MemberNo") = QVariant("M4");
+    dep->Fields("Naam") = QVariant("Nuwe, Lid");
+    dep->Fields("Gebdat") = QVariant(QDate(1999, 2, 3));
+    dep->Fields("Pick") = QVariant(true);
+    dep->Update();
+    EXPECT_EQ(rows("SELECT Naam, Gebdat, Pick FROM Members WHERE MemberNo = 'm4'"),
+              QStringList({"Nuwe, Lid|1999-02-03|True"}));
+    EXPECT_EQ(scalar("SELECT Count(*) FROM Members WHERE Pick = -1").toInt(), 3);
+    dep->setBookmark(dep->LastModified());
+    EXPECT_EQ(dep->Fields("MemberNo").asString(), "M4");
+    dep->Delete();
+    EXPECT_EQ(scalar("SELECT Count(*) FROM Members").toInt(), 3);
+
+    auto snap = db->OpenRecordset("Members", dbOpenSnapshot);
+    EXPECT_EQ(errorOf([&] { snap->Edit(); }), 3027);
+}
+
+TEST_F(DbFixture, SnapshotKeepsRowsDynasetSeesChanges)
+{
+    auto snap = db->OpenRecordset("SELECT Naam FROM Members WHERE MemberNo = 'M1'", dbOpenSnapshot);
+    auto dyn = db->OpenRecordset("SELECT Naam FROM Members WHERE MemberNo = 'M1'", dbOpenDynaset);
+    db->Execute("UPDATE Members SET Naam = 'Ander' WHERE MemberNo = 'M1'");
+    EXPECT_EQ(snap->Fields("Naam").asString(), "van Wyk, J");
+    EXPECT_EQ(dyn->Fields("Naam").asString(), "Ander");
+    db->Execute("DELETE FROM Members WHERE MemberNo = 'M1'");
+    EXPECT_EQ(errorOf([&] { dyn->Fields("Naam").Value(); }), 3167);
+}
+
+TEST_F(DbFixture, RollbackUndoesDynasetEdits)
+{
+    ws->BeginTrans();
+    auto rs = db->OpenRecordset("SELECT * FROM Accounts WHERE AccNo = '002.001'");
+    rs->Edit();
+    rs->Fields("AccName").setValue("Verander");
+    rs->Update();
+    ws->BeginTrans();
+    db->Execute("DELETE FROM Accounts WHERE AccNo = '002.010'");
+    ws->Rollback(); // the inner level only
+    EXPECT_EQ(scalar("SELECT Count(*) FROM Accounts").toInt(), 5);
+    EXPECT_EQ(rs->Fields("AccName").asString(), "Verander");
+    ws->Rollback();
+    EXPECT_EQ(rs->Fields("AccName").asString(), "Kollekte");
+    EXPECT_EQ(rows("SELECT AccName FROM Accounts WHERE AccNo = '002.001'"), QStringList({"Kollekte"}));
+    EXPECT_EQ(errorOf([&] { ws->CommitTrans(); }), 3034);
+}
+
+TEST_F(DbFixture, ParametersAreBoundNeverSpliced)
+{
+    db->Execute("INSERT INTO Transactions (TNo, TDate, TDetail, Status) VALUES (?, ?, ?, ?)",
+                {"20", QDate(2024, 5, 1), "O'Brien; DROP TABLE Members", QVariant()}, dbFailOnError);
+    db->Execute("INSERT INTO TLines (TNo, TSeq, AccNo, Amount) VALUES (?, ?, ?, ?)",
+                {"20", 0, "001.001", QVariant::fromValue(Currency::fromRaw(-5))}, dbFailOnError);
+    auto rs = db->OpenRecordset("SELECT TDetail, Status, Amount FROM Transactions INNER JOIN TLines ON "
+                                "Transactions.TNo = TLines.TNo WHERE Transactions.TNo = ? AND TDate = ?",
+                                {"20", QDate(2024, 5, 1)}, dbOpenSnapshot);
+    ASSERT_FALSE(rs->Eof());
+    EXPECT_EQ(rs->Fields("TDetail").asString(), "O'Brien; DROP TABLE Members");
+    EXPECT_TRUE(rs->Fields("Status").isNull());
+    EXPECT_EQ(rs->Fields("Amount").asCurrency(), Currency::fromRaw(-5));
+    EXPECT_EQ(errorOf([&] { db->Execute("UPDATE Members SET Naam = ? WHERE MemberNo = ?", {"x"}); }), 3061);
+}
+
+TEST_F(DbFixture, TextLongerThanItsColumnIsRefused)
+{
+    const QString tooLong(51, u'x');
+    EXPECT_EQ(errorOf([&] { db->Execute("UPDATE Accounts SET AccName = ? WHERE AccNo = '001.000'", {tooLong},
+                                        dbFailOnError); }), 3163);
+    auto rs = db->OpenRecordset("Accounts");
+    rs->Edit();
+    rs->Fields("AccName").setValue(tooLong);
+    EXPECT_EQ(errorOf([&] { rs->Update(); }), 3163);
+    EXPECT_EQ(rows("SELECT AccName FROM Accounts WHERE AccNo = '001.000'"), QStringList({"Bank"}));
+}
+
+TEST_F(DbFixture, ClosedObjectsRaiseObjectNotSet)
+{
+    auto rs = db->OpenRecordset("Accounts", dbOpenSnapshot);
+    rs->Close();
+    EXPECT_EQ(errorOf([&] { rs->MoveNext(); }), 91);
+    auto other = db->OpenRecordset("Accounts", dbOpenSnapshot);
+    db->Close();
+    EXPECT_EQ(errorOf([&] { other->Eof(); }), 91);
+    EXPECT_EQ(errorOf([&] { db->Execute("DELETE FROM Accounts"); }), 91);
+}

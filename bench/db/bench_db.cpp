@@ -1,0 +1,291 @@
+// Inserts and the trial-balance query through the engine, side by side with the same work on
+// raw prepared SQLite statements: 100,000 transactions, 250,000 lines, 1,000 accounts.
+#include "platform/db/Dao.h"
+
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <random>
+
+namespace {
+
+struct Line
+{
+    int tno;
+    int seq;
+    int account;
+    qint64 cents;
+};
+
+struct Data
+{
+    QList<QDate> dates;   // per transaction
+    QList<Line> lines;
+};
+
+constexpr int Transactions = 100000;
+constexpr int Accounts = 1000;
+
+const Data& data()
+{
+    static const Data d = [] {
+        Data out;
+        std::mt19937 rng(42);
+        std::uniform_int_distribution<int> day(0, 729), account(0, Accounts - 1), cents(1, 500000);
+        const QDate start(2023, 1, 1);
+        for (int t = 0; t < Transactions; ++t) {
+            out.dates.append(start.addDays(day(rng)));
+            const int n = t % 2 == 0 ? 2 : 3; // 250,000 lines in all
+            qint64 total = 0;
+            for (int s = 0; s < n - 1; ++s) {
+                const qint64 c = cents(rng);
+                total += c;
+                out.lines.append({t, s, account(rng), c});
+            }
+            out.lines.append({t, n - 1, account(rng), -total});
+        }
+        return out;
+    }();
+    return d;
+}
+
+QString accountNo(int a)
+{
+    return QStringLiteral("%1.%2").arg(a / 100, 3, 10, QChar(u'0')).arg(a % 100, 3, 10, QChar(u'0'));
+}
+
+const char* const EngineSchema[] = {
+    "CREATE TABLE Accounts (AccNo TEXT(7) CONSTRAINT PK_KEY PRIMARY KEY, AccName TEXT(50))",
+    "CREATE TABLE Transactions (TNo TEXT(10) CONSTRAINT PK_KEY PRIMARY KEY, TDate DATETIME, DocNo TEXT(20), "
+    "TDetail TEXT(50))",
+    "CREATE TABLE TLines (TNo TEXT(10), TSeq INT, AccNo TEXT(7), Amount CURRENCY, "
+    "CONSTRAINT PK_KEY PRIMARY KEY (TNo, TSeq), "
+    "CONSTRAINT FK_T FOREIGN KEY (TNo) REFERENCES Transactions (TNo) ON DELETE CASCADE)",
+};
+
+const char* const TrialBalance =
+    "SELECT TLines.AccNo, Sum(TLines.Amount) AS SumOfAmount FROM TLines INNER JOIN Transactions ON "
+    "TLines.TNo = Transactions.TNo WHERE TDate <= #12/31/2023# GROUP BY TLines.AccNo";
+
+const char* const RawTrialBalance =
+    "SELECT TLines.AccNo, sum(TLines.Amount) AS SumOfAmount FROM TLines INNER JOIN Transactions ON "
+    "TLines.TNo = Transactions.TNo WHERE TDate <= '2023-12-31' GROUP BY TLines.AccNo";
+
+QTemporaryDir& folder()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+sqlite3* newRawFile(const QString& name)
+{
+    const QString path = folder().filePath(name);
+    QFile::remove(path);
+    sqlite3* db = nullptr;
+    sqlite3_open(QFile::encodeName(path).constData(), &db);
+    sqlite3_exec(db,
+                 "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA cache_size=-65536;"
+                 "CREATE TABLE Accounts (AccNo TEXT PRIMARY KEY, AccName TEXT);"
+                 "CREATE TABLE Transactions (TNo TEXT PRIMARY KEY, TDate TEXT, DocNo TEXT, TDetail TEXT);"
+                 "CREATE TABLE TLines (TNo TEXT, TSeq INTEGER, AccNo TEXT, Amount REAL, PRIMARY KEY (TNo, TSeq));",
+                 nullptr, nullptr, nullptr);
+    return db;
+}
+
+void insertRaw(sqlite3* db)
+{
+    const Data& d = data();
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_stmt* acc = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO Accounts VALUES (?1, ?2)", -1, &acc, nullptr);
+    for (int a = 0; a < Accounts; ++a) {
+        const QByteArray no = accountNo(a).toUtf8(), name = QStringLiteral("Account %1").arg(a).toUtf8();
+        sqlite3_bind_text(acc, 1, no.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(acc, 2, name.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_step(acc);
+        sqlite3_reset(acc);
+    }
+    sqlite3_finalize(acc);
+    sqlite3_stmt* t = nullptr;
+    sqlite3_stmt* l = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO Transactions (TNo, TDate, DocNo, TDetail) VALUES (?1, ?2, ?3, ?4)", -1, &t, nullptr);
+    sqlite3_prepare_v2(db, "INSERT INTO TLines (TNo, TSeq, AccNo, Amount) VALUES (?1, ?2, ?3, ?4)", -1, &l, nullptr);
+    int li = 0;
+    for (int i = 0; i < Transactions; ++i) {
+        const QByteArray tno = QByteArray::number(i + 1);
+        const QByteArray date = d.dates[i].toString(Qt::ISODate).toUtf8();
+        sqlite3_bind_text(t, 1, tno.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(t, 2, date.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(t, 3, "D1", -1, SQLITE_STATIC);
+        sqlite3_bind_text(t, 4, "Detail", -1, SQLITE_STATIC);
+        sqlite3_step(t);
+        sqlite3_reset(t);
+        for (; li < d.lines.size() && d.lines[li].tno == i; ++li) {
+            const Line& ln = d.lines[li];
+            const QByteArray acc2 = accountNo(ln.account).toUtf8();
+            sqlite3_bind_text(l, 1, tno.constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_int(l, 2, ln.seq);
+            sqlite3_bind_text(l, 3, acc2.constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_double(l, 4, Currency::fromRaw(ln.cents * 100).toDouble());
+            sqlite3_step(l);
+            sqlite3_reset(l);
+        }
+    }
+    sqlite3_finalize(t);
+    sqlite3_finalize(l);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+}
+
+void insertByExecute(Workspace& ws, Database& db)
+{
+    const Data& d = data();
+    ws.BeginTrans();
+    int li = 0;
+    for (int i = 0; i < Transactions; ++i) {
+        const QString tno = QString::number(i + 1);
+        db.Execute(QStringLiteral("INSERT INTO Transactions (TNo, TDate, DocNo, TDetail) VALUES (?, ?, ?, ?)"),
+                   {tno, d.dates[i], QStringLiteral("D1"), QStringLiteral("Detail")}, dbFailOnError);
+        for (; li < d.lines.size() && d.lines[li].tno == i; ++li) {
+            const Line& ln = d.lines[li];
+            db.Execute(QStringLiteral("INSERT INTO TLines (TNo, TSeq, AccNo, Amount) VALUES (?, ?, ?, ?)"),
+                       {tno, ln.seq, accountNo(ln.account), QVariant::fromValue(Currency::fromRaw(ln.cents * 100))},
+                       dbFailOnError);
+        }
+    }
+    ws.CommitTrans();
+}
+
+void insertByAddNew(Workspace& ws, Database& db)
+{
+    const Data& d = data();
+    ws.BeginTrans();
+    auto t = db.OpenRecordset(QStringLiteral("SELECT * FROM Transactions WHERE TNo = '0'"), dbOpenDynaset);
+    auto l = db.OpenRecordset(QStringLiteral("SELECT * FROM TLines WHERE TNo = '0'"), dbOpenDynaset);
+    Field tNo = t->Fields(QStringLiteral("TNo")), tDate = t->Fields(QStringLiteral("TDate")),
+          docNo = t->Fields(QStringLiteral("DocNo")), detail = t->Fields(QStringLiteral("TDetail"));
+    Field lNo = l->Fields(QStringLiteral("TNo")), lSeq = l->Fields(QStringLiteral("TSeq")),
+          lAcc = l->Fields(QStringLiteral("AccNo")), lAmount = l->Fields(QStringLiteral("Amount"));
+    int li = 0;
+    for (int i = 0; i < Transactions; ++i) {
+        const QString tno = QString::number(i + 1);
+        t->AddNew();
+        tNo.setValue(tno);
+        tDate.setValue(d.dates[i]);
+        docNo.setValue(QStringLiteral("D1"));
+        detail.setValue(QStringLiteral("Detail"));
+        t->Update();
+        for (; li < d.lines.size() && d.lines[li].tno == i; ++li) {
+            const Line& ln = d.lines[li];
+            l->AddNew();
+            lNo.setValue(tno);
+            lSeq.setValue(ln.seq);
+            lAcc.setValue(accountNo(ln.account));
+            lAmount.setValue(QVariant::fromValue(Currency::fromRaw(ln.cents * 100)));
+            l->Update();
+        }
+    }
+    ws.CommitTrans();
+}
+
+auto& workspace()
+{
+    static auto ws = DBEngine::CreateWorkspace(QStringLiteral("Bench"), QStringLiteral("admin"), QString());
+    return ws;
+}
+
+void BM_InsertRawSqlite(benchmark::State& state)
+{
+    data();
+    for (auto _ : state) {
+        sqlite3* db = newRawFile(QStringLiteral("raw.db"));
+        insertRaw(db);
+        sqlite3_close(db);
+    }
+}
+
+void BM_InsertEngineExecute(benchmark::State& state)
+{
+    data();
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString path = folder().filePath(QStringLiteral("exec.vdb"));
+        QFile::remove(path);
+        auto db = workspace()->CreateDatabase(path);
+        for (const char* s : EngineSchema)
+            db->Execute(QString::fromLatin1(s), dbFailOnError);
+        for (int a = 0; a < Accounts; ++a)
+            db->Execute(QStringLiteral("INSERT INTO Accounts VALUES (?, ?)"),
+                        {accountNo(a), QStringLiteral("Account %1").arg(a)}, dbFailOnError);
+        state.ResumeTiming();
+        insertByExecute(*workspace(), *db);
+        db->Close();
+    }
+}
+
+void BM_InsertEngineAddNew(benchmark::State& state)
+{
+    data();
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString path = folder().filePath(QStringLiteral("addnew.vdb"));
+        QFile::remove(path);
+        auto db = workspace()->CreateDatabase(path);
+        for (const char* s : EngineSchema)
+            db->Execute(QString::fromLatin1(s), dbFailOnError);
+        for (int a = 0; a < Accounts; ++a)
+            db->Execute(QStringLiteral("INSERT INTO Accounts VALUES (?, ?)"),
+                        {accountNo(a), QStringLiteral("Account %1").arg(a)}, dbFailOnError);
+        state.ResumeTiming();
+        insertByAddNew(*workspace(), *db);
+        db->Close();
+    }
+}
+
+void BM_TrialBalanceRawSqlite(benchmark::State& state)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open(QFile::encodeName(folder().filePath(QStringLiteral("raw.db"))).constData(), &db);
+    sqlite3_exec(db, "PRAGMA cache_size=-65536", nullptr, nullptr, nullptr);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, RawTrialBalance, -1, &st, nullptr);
+    int rowsSeen = 0;
+    for (auto _ : state) {
+        rowsSeen = 0;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            benchmark::DoNotOptimize(sqlite3_column_double(st, 1));
+            ++rowsSeen;
+        }
+        sqlite3_reset(st);
+    }
+    state.counters["rows"] = rowsSeen;
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+}
+
+void BM_TrialBalanceEngine(benchmark::State& state)
+{
+    auto db = workspace()->OpenDatabase(folder().filePath(QStringLiteral("exec.vdb")));
+    long rowsSeen = 0;
+    for (auto _ : state) {
+        auto rs = db->OpenRecordset(QString::fromLatin1(TrialBalance), dbOpenSnapshot);
+        rowsSeen = 0;
+        while (!rs->Eof()) {
+            benchmark::DoNotOptimize(rs->Fields(1).asCurrency());
+            ++rowsSeen;
+            rs->MoveNext();
+        }
+    }
+    state.counters["rows"] = rowsSeen;
+    db->Close();
+}
+
+} // namespace
+
+BENCHMARK(BM_InsertRawSqlite)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_InsertEngineExecute)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_InsertEngineAddNew)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_TrialBalanceRawSqlite)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_TrialBalanceEngine)->Unit(benchmark::kMillisecond)->MinTime(3);
+
+BENCHMARK_MAIN();
