@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QVariant>
 #include <functional>
 
 // One ledger transaction (Transactions and TLines) or batch transaction (BatchTransactions and
@@ -15,6 +16,13 @@ public:
     clsTransaction();
 
     void setBatchNo(const QString& vData) { m_batchNo = vData; }
+
+    // The receipt of a receipt transaction, drawn from this record and shown in the print
+    // preview; other types print nothing. Without pFlag the option "ReceiptPrint" decides;
+    // with it (any value) the receipt always prints. Defined in ledger/receipt (library
+    // vp_ledger_receipt), so only the callers that print link the preview.
+    void PrintReceipt() const;
+    void PrintReceipt(const QVariant& pFlag) const;
 
     // Loads a stored ledger transaction; vTNo comes from a stored row.
     void TFetch(qint32 vTNo);

@@ -1,0 +1,176 @@
+#include "ledger/yearend/YearEndClose.h"
+
+#include "foundation/Globals.h"
+#include "foundation/modCommon.h"
+#include "ledger/clsTransaction.h"
+#include "platform/db/Dao.h"
+#include "platform/widgets/SettingsStore.h"
+#include "platform/widgets/StdDialogs.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+const QString JoinText = QStringLiteral(
+    " FROM Transactions INNER JOIN (Accounts INNER JOIN TLines ON Accounts.AccNo = TLines.AccNo) ON "
+    "Transactions.TNo = TLines.TNo");
+
+DaoError copyFailed(const QString& to)
+{
+    return DaoError(75, QStringLiteral("Path/File access error: '%1'.").arg(to));
+}
+
+// One opening balance: type "S", status "R" so a reconciliation never offers it, one line.
+bool postOpeningBalance(clsTransaction& t, const QString& accNo, Currency amount, const QDate& date)
+{
+    t.Clear();
+    t.setTDate(date);
+    t.setTType(QStringLiteral("S"));
+    t.setStatus(QStringLiteral("R"));
+    t.setTDetail(AppLanguage.GetString(QStringLiteral("Openingsaldo|Starting balance")));
+    t.Lines().Add(accNo, amount);
+    return t.Save();
+}
+
+// The result of the year: income is credit and expenditure debit, so a surplus is negative.
+Currency yearResult(const QString& date)
+{
+    auto rs = MainDatabase->OpenRecordset(QStringLiteral("SELECT Sum(TLines.Amount) AS SAmount ") + JoinText
+                                              + QStringLiteral(" WHERE Accounts.AccType = 3 AND Transactions.TDate <= ")
+                                              + date,
+                                          dbOpenSnapshot);
+    const Field amount = rs->Fields(QStringLiteral("SAmount"));
+    const Currency result = amount.isNull() ? Currency() : amount.asCurrency();
+    rs->Close();
+    return result;
+}
+
+// Everything between the begin and the commit of the close. False when an opening balance
+// could not be saved (its message has been shown).
+bool closeInTransaction(const QDate& yearEnd)
+{
+    const QString date = modCommon::QuoteSqlDate(yearEnd);
+    const Currency result = yearResult(date);
+
+    try {
+        MainDatabase->Execute(QStringLiteral("Drop table Temp"));
+    } catch (const DaoError&) {
+        // The table is left by the previous close, if any.
+    }
+    // Balances of the root, the groups and every balance-sheet account as of the year end.
+    MainDatabase->Execute(QStringLiteral("SELECT TLines.AccNo, Sum(TLines.Amount) AS SumOfAmount INTO TEMP ") + JoinText
+                              + QStringLiteral(" WHERE Accounts.AccType <> 3 AND Transactions.TDate <= ") + date
+                              + QStringLiteral(" GROUP BY TLines.AccNo;"),
+                          dbFailOnError);
+    // The lines go with their headers through the cascading relation.
+    MainDatabase->Execute(QStringLiteral("Delete * from Transactions WHERE Transactions.TDate <= ") + date,
+                          dbFailOnError);
+
+    const QDate newDate = yearEnd.addDays(1);
+    const QString root = QString::fromLatin1(YearEndClose::RootAccount);
+    clsTransaction t;
+    bool rootPosted = false;
+    auto rs = MainDatabase->OpenRecordset(QStringLiteral("Select * from temp"), dbOpenSnapshot);
+    for (; !rs->Eof(); rs->MoveNext()) {
+        const QString accNo = rs->Fields(QStringLiteral("AccNo")).asString();
+        Currency amount = rs->Fields(QStringLiteral("SumOfAmount")).asCurrency();
+        if (accNo == root) {
+            amount += result;
+            rootPosted = true;
+        }
+        if (!postOpeningBalance(t, accNo, amount, newDate))
+            return false;
+    }
+    rs->Close();
+    // The result always reaches the root, even when it had no lines of its own.
+    if (!rootPosted)
+        return postOpeningBalance(t, root, result, newDate);
+    return true;
+}
+
+void showPlain(const DaoError& e)
+{
+    StdDialogs::current().msgBox(e.description, StdDialogs::OkOnly, ProgramTitle());
+}
+
+} // namespace
+
+namespace YearEndClose {
+
+QString YearEndCopy(const QString& databasePath, const QDate& yearEnd)
+{
+    return databasePath.left(databasePath.size() - 4) + QStringLiteral("_") + yearEnd.toString(QStringLiteral("yyyyMMdd"))
+        + QStringLiteral(".mdb");
+}
+
+void CopyDatabaseFile(const QString& from, const QString& to)
+{
+    QFile source(from);
+    if (!source.open(QIODevice::ReadOnly))
+        throw copyFailed(to);
+    QSaveFile target(to);
+    // A copy that cannot be finished is dropped with its temporary file.
+    target.setDirectWriteFallback(false);
+    if (!target.open(QIODevice::WriteOnly))
+        throw copyFailed(to);
+    constexpr qint64 Chunk = 1 << 20;
+    while (!source.atEnd()) {
+        const QByteArray block = source.read(Chunk);
+        if (block.isEmpty() && source.error() != QFileDevice::NoError) {
+            target.cancelWriting();
+            throw copyFailed(to);
+        }
+        if (target.write(block) != block.size()) {
+            target.cancelWriting();
+            throw copyFailed(to);
+        }
+    }
+    // The copy holds the same data as the file, so it gets the same access rights.
+    target.setPermissions(source.permissions());
+    if (!target.commit())
+        throw copyFailed(to);
+}
+
+void ReopenExclusively(const QString& databasePath, const QString& copyPath)
+{
+    const QString connect = SettingsStore::getSetting(QStringLiteral("VarnholPlus"), QStringLiteral("Settings"),
+                                                      QLatin1String(modCommon::ConnectSetting));
+    MainDatabase->Close();
+    MainDatabase.reset();
+    // Fails while any other connection, of this program or another, has the file open.
+    std::shared_ptr<Database> alone = MainWorkspace->OpenDatabase(databasePath, true, false, connect);
+    // The exclusive open stays while the file is copied, so nobody writes during the copy; the
+    // connection is idle, so the file on disk is complete.
+    CopyDatabaseFile(databasePath, copyPath);
+    MainDatabase = alone;
+}
+
+bool Close(const QDate& yearEnd)
+{
+    try {
+        MainWorkspace->BeginTrans();
+    } catch (const DaoError& e) {
+        showPlain(e);
+        return false;
+    }
+    try {
+        if (!closeInTransaction(yearEnd)) {
+            MainWorkspace->Rollback();
+            return false;
+        }
+        MainWorkspace->CommitTrans();
+    } catch (const DaoError& e) {
+        MainWorkspace->Rollback();
+        showPlain(e);
+        return false;
+    } catch (...) {
+        // Whatever stopped the close, none of it may stay.
+        MainWorkspace->Rollback();
+        throw;
+    }
+    return true;
+}
+
+} // namespace YearEndClose

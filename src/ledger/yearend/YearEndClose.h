@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+// The year-end close without its window: the copy's name, the exclusive reopen with the copy,
+// and the close itself on the program's open database.
+namespace YearEndClose {
+
+// The account that receives the year's income-and-expenditure result.
+inline constexpr const char* RootAccount = "001.000";
+
+// The copy made before a close on that date: the database path without its last four
+// characters, "_", the date as YYYYMMDD and ".mdb". Its existence marks the date as closed.
+QString YearEndCopy(const QString& databasePath, const QDate& yearEnd);
+
+// Closes MainDatabase, opens the file exclusively (which fails while any other connection has
+// it), copies it to copyPath while that exclusive open keeps every writer out, and keeps that
+// connection as the new MainDatabase. Raises DaoError when the file cannot be had alone or the
+// copy cannot be written; a failed copy leaves no file under copyPath.
+void ReopenExclusively(const QString& databasePath, const QString& copyPath);
+
+// A byte copy of a closed or exclusively held file, written under a temporary name and renamed
+// only when complete. Raises DaoError when it fails; nothing is left under `to` then.
+void CopyDatabaseFile(const QString& from, const QString& to);
+
+// Replaces every transaction up to yearEnd by one opening balance per balance-sheet account
+// dated the next day, the year's result carried into the root account, all in one database
+// transaction. True once committed. On any failure the whole close is rolled back, the error
+// has been shown, and the result is False.
+bool Close(const QDate& yearEnd);
+
+} // namespace YearEndClose

@@ -1,0 +1,168 @@
+#include "ledger/yearend/frmYearEnd.h"
+
+#include "foundation/Globals.h"
+#include "foundation/login/FormServices.h"
+#include "ledger/yearend/YearEndClose.h"
+#include "platform/core/ProgramServices.h"
+#include "platform/db/Dao.h"
+
+#include <QDateEdit>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <exception>
+
+namespace {
+
+// Laid out in twips; 15 twips make a pixel on a 96-dpi screen.
+int px(int twips)
+{
+    return twips / 15;
+}
+
+QString txt(const char* text)
+{
+    return AppLanguage.GetString(QString::fromUtf8(text));
+}
+
+const char* const HelpAfrikaans[] = {
+    "Die jaareind lopie is die heel laaste ding wat gedoen moet word in die finansiëele jaar. ",
+    "Dit is belangrik om te onthou dat jy eers jou fin state moet druk en aan die ouditeur moet ",
+    "oorhandig sodat hy korreksies kan deurgee voordat jy die lopie doen aangesien jy nie ",
+    "transakasies in die vorige jaar kan pos nie. ",
+    "Die stelsel sal 'n rugsteun kopie van jou data maak voordat die lopie begin. ",
+    "Indien jy seker is dat jy nou die lopie wil doen klik dan die 'Gaan voort' knoppie ",
+};
+
+const char* const HelpEnglish[] = {
+    "The year end run is the last thing you must do in a financial year. ",
+    "It is important to remember to print your fin statements and hand it to the auditor so that",
+    "he may suggest corrections before you do the year end, as you will not be able to post ",
+    "any transactions in a previous year. ",
+    "The system will make a backup of your datafile before doing the run. ",
+    "If you are sure you want to do the run now click the 'Continue' button, if not click 'Cancel'",
+};
+
+} // namespace
+
+frmYearEnd::frmYearEnd(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                          | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("frmYearEnd"));
+    setWindowTitle(QStringLiteral("Jaar einde|Year end"));
+
+    m_lblHelp = new QLabel(this);
+    m_lblHelp->setObjectName(QStringLiteral("lblHelp"));
+    m_lblHelp->setFrameShape(QFrame::Box);
+    m_lblHelp->setLineWidth(1);
+    m_lblHelp->setAutoFillBackground(true);
+    QPalette yellow = m_lblHelp->palette();
+    yellow.setColor(QPalette::Window, Qt::yellow);
+    yellow.setColor(QPalette::WindowText, Qt::black);
+    m_lblHelp->setPalette(yellow);
+    m_lblHelp->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QFont helpFont(QStringLiteral("DejaVu Sans"));
+    helpFont.setPointSizeF(9.75);
+    m_lblHelp->setFont(helpFont);
+
+    m_label1 = new QLabel(QStringLiteral("Datum vir jaareinde|Date for yearend"), this);
+    m_label1->setObjectName(QStringLiteral("Label1"));
+    m_label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_dtEnd = new QDateEdit(this);
+    m_dtEnd->setObjectName(QStringLiteral("DTEnd"));
+    m_dtEnd->setCalendarPopup(true);
+    m_cmdCancel = new QPushButton(QStringLiteral("Kanselleer|Cancel"), this);
+    m_cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    m_cmdPost = new QPushButton(QStringLiteral("Gaan voort|Continue"), this);
+    m_cmdPost->setObjectName(QStringLiteral("cmdPost"));
+    m_cmdCancel->setAutoDefault(false);
+    m_cmdPost->setAutoDefault(false);
+
+    connect(m_cmdCancel, &QPushButton::clicked, this, &frmYearEnd::close);
+    connect(m_cmdPost, &QPushButton::clicked, this, &frmYearEnd::cmdPost_Click);
+
+    modCommon::TranslateForm(this);
+    m_dtEnd->setDate(WorkCalendar.EndOfThisYear());
+    SetupHelp();
+    layoutControls();
+    modCommon::PositionForm(this);
+}
+
+void frmYearEnd::ShowYearEnd(QWidget* parent)
+{
+    frmYearEnd dialog(parent);
+    dialog.exec();
+}
+
+void frmYearEnd::layoutControls()
+{
+    // The help label is as large as its text, at least its designed 7875 x 2115 twips; the
+    // rest of the dialog follows below it.
+    m_lblHelp->move(0, 0);
+    m_lblHelp->adjustSize();
+    m_lblHelp->resize(qMax(m_lblHelp->width(), px(7875)), qMax(m_lblHelp->height(), px(2115)));
+    const int width = qMax(px(7950), m_lblHelp->width() + px(75));
+    const int dateTop = m_lblHelp->height() + px(240);
+    const int dateLeft = width / 2 - px(240);
+    m_dtEnd->setGeometry(dateLeft, dateTop, px(1815), px(315));
+    m_label1->setGeometry(dateLeft - px(3120), dateTop, px(3000), px(315));
+    const int buttonsTop = dateTop + px(315) + px(240);
+    m_cmdCancel->setGeometry(dateLeft - px(1335), buttonsTop, px(1215), px(375));
+    m_cmdPost->setGeometry(dateLeft, buttonsTop, px(1215), px(375));
+    setFixedSize(width, qMax(px(3810), buttonsTop + px(375) + px(240)));
+}
+
+void frmYearEnd::SetupHelp()
+{
+    const char* const* lines = AppLanguage.Language() == 0 ? HelpAfrikaans : HelpEnglish;
+    QString help;
+    for (int i = 0; i < 5; ++i)
+        help += QString::fromUtf8(lines[i]) + QStringLiteral("\r\n");
+    help += QStringLiteral("\r\n") + QString::fromUtf8(lines[5]);
+    m_lblHelp->setText(help);
+}
+
+QDate frmYearEnd::YearEndDate() const
+{
+    return m_dtEnd->date();
+}
+
+void frmYearEnd::cmdPost_Click()
+{
+    const QString databasePath = MainDatabase->Name();
+    const QString copyPath = YearEndClose::YearEndCopy(databasePath, YearEndDate());
+    if (QFileInfo::exists(copyPath)) {
+        AppMessageBox.Show(txt("Daar is alreeds 'n jaareinde op hierdie datum gedoen|A yearend has already been done on "
+                               "this date"),
+                           48, ProgramTitle());
+        close();
+        return;
+    }
+    if (AppMessageBox.Show(txt("Is jy seker?|Are you sure?"), 36, ProgramTitle()) != 6)
+        return;
+
+    bool alone = false;
+    try {
+        YearEndClose::ReopenExclusively(databasePath, copyPath);
+        alone = true;
+    } catch (const DaoError&) {
+    } catch (const std::exception&) {
+    }
+    if (!alone) {
+        AppMessageBox.Show(txt("Databasis kan nie eksklusief geopen word nie - probeer weer|database cannot be open "
+                               "exclusively - try again"),
+                           48, ProgramTitle());
+        ProgramServices::endProgram(0);
+    }
+    DoYearEnd();
+    close();
+}
+
+void frmYearEnd::DoYearEnd()
+{
+    if (!YearEndClose::Close(YearEndDate()))
+        return;
+    AppMessageBox.Show(txt("Jaareinde suksesvol voltooi|Yearend completed successfully"), 64, ProgramTitle());
+    ProgramServices::endProgram(0);
+}

@@ -1,0 +1,221 @@
+#include "BooksFixture.h"
+
+#include "foundation/Globals.h"
+#include "ledger/yearend/YearEndClose.h"
+#include "platform/db/Dao.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+class YearEndCloseTest : public BooksFixture
+{
+protected:
+    // Income 1,000.00 and expenditure 600.00 in the year, the root at -5,000.00, petty cash
+    // back to zero, a journal on the year-end date itself and a receipt the day after.
+    static void books()
+    {
+        addAccount(QStringLiteral("002.003"), 100, QStringLiteral("Savings"));
+        addTransaction(QStringLiteral("101"), QDate(2005, 3, 1), QStringLiteral("S"), {{"001.000", money("-5000")}}, QStringLiteral("R"));
+        addTransaction(QStringLiteral("102"), QDate(2005, 3, 1), QStringLiteral("S"), {{"002.001", money("5000")}}, QStringLiteral("R"));
+        addTransaction(QStringLiteral("103"), QDate(2005, 7, 1), QStringLiteral("R"),
+                       {{"002.001", money("1000")}, {"004.001", money("-1000")}}, QStringLiteral("R"));
+        addTransaction(QStringLiteral("104"), QDate(2005, 8, 1), QStringLiteral("C"),
+                       {{"002.001", money("-600")}, {"005.001", money("600")}});
+        addTransaction(QStringLiteral("105"), QDate(2005, 9, 1), QStringLiteral("J"),
+                       {{"002.002", money("100")}, {"002.001", money("-100")}});
+        addTransaction(QStringLiteral("106"), QDate(2005, 10, 1), QStringLiteral("J"),
+                       {{"002.001", money("100")}, {"002.002", money("-100")}});
+        addTransaction(QStringLiteral("107"), QDate(2006, 2, 28), QStringLiteral("J"),
+                       {{"002.003", money("20")}, {"002.001", money("-20")}});
+        addTransaction(QStringLiteral("201"), QDate(2006, 3, 1), QStringLiteral("R"),
+                       {{"002.001", money("50")}, {"004.001", money("-50")}}, QStringLiteral("C"));
+    }
+
+    // Each opening balance as "account|amount|date|type|status|detail|docno|notes|lidnr|wyk|seq".
+    static QStringList openingBalances()
+    {
+        return rows(QStringLiteral(
+            "SELECT TLines.AccNo, Format$(TLines.Amount, '0.00'), Format$(Transactions.TDate, 'yyyy-mm-dd'), TType, "
+            "Status, TDetail, DocNo, Notes, LidNr, Wyk, TSeq FROM Transactions INNER JOIN TLines ON "
+            "Transactions.TNo = TLines.TNo WHERE TType = 'S' ORDER BY TLines.AccNo"));
+    }
+    static QStringList temp()
+    {
+        return rows(QStringLiteral("SELECT AccNo, Format$(SumOfAmount, '0.00') FROM Temp ORDER BY AccNo"));
+    }
+    static QString tno() { return rows(QStringLiteral("SELECT SerialNo FROM SerialNumbers WHERE KeyName = 'TNO'")).value(0); }
+};
+
+TEST_F(YearEndCloseTest, CopyIsNamedByTheClosingDateBesideTheDatabase)
+{
+    EXPECT_EQ(YearEndClose::YearEndCopy(QStringLiteral("C:\\Data\\Dirazuz.mdb"), QDate(2006, 2, 28)),
+              QStringLiteral("C:\\Data\\Dirazuz_20060228.mdb"));
+    EXPECT_EQ(YearEndClose::YearEndCopy(QStringLiteral("/srv/books/kerk.mdb"), QDate(2024, 12, 31)),
+              QStringLiteral("/srv/books/kerk_20241231.mdb"));
+}
+
+TEST_F(YearEndCloseTest, ReplacesTheYearByOpeningBalancesOfTheNextDay)
+{
+    books();
+    const QStringList survivor = rows(QStringLiteral("SELECT * FROM Transactions WHERE TNo = '201'"));
+    const QStringList survivorLines = rows(QStringLiteral("SELECT * FROM TLines WHERE TNo = '201' ORDER BY TSeq"));
+
+    ASSERT_TRUE(YearEndClose::Close(yearEnd()));
+
+    // The root takes the year's surplus of 400.00; a zero balance still gets its opening balance;
+    // the income and expenditure accounts get none.
+    EXPECT_EQ(openingBalances(),
+              (QStringList{"001.000|-5400.00|2006-03-01|S|R|Starting balance|||||0",
+                           "002.001|5380.00|2006-03-01|S|R|Starting balance|||||0",
+                           "002.002|0.00|2006-03-01|S|R|Starting balance|||||0",
+                           "002.003|20.00|2006-03-01|S|R|Starting balance|||||0"}));
+    // Everything up to and including the year-end date is gone, lines with their headers.
+    EXPECT_EQ(rows(QStringLiteral("SELECT TNo FROM Transactions WHERE TType <> 'S' ORDER BY TNo")),
+              QStringList{QStringLiteral("201")});
+    EXPECT_TRUE(rows(QStringLiteral("SELECT TNo FROM TLines WHERE TNo IN ('101','102','103','104','105','106','107')")).isEmpty());
+    // The day after survives unchanged, with its status.
+    EXPECT_EQ(rows(QStringLiteral("SELECT * FROM Transactions WHERE TNo = '201'")), survivor);
+    EXPECT_EQ(rows(QStringLiteral("SELECT * FROM TLines WHERE TNo = '201' ORDER BY TSeq")), survivorLines);
+    // One number per opening balance from the series.
+    EXPECT_EQ(tno(), QStringLiteral("4"));
+    // Temp keeps the balances carried, the root among them because it had lines.
+    EXPECT_EQ(temp(), (QStringList{"001.000|-5000.00", "002.001|5380.00", "002.002|0.00", "002.003|20.00"}));
+    EXPECT_EQ(MainWorkspace->TransactionLevel(), 0);
+    EXPECT_TRUE(m_boxes.shown().empty());
+}
+
+TEST_F(YearEndCloseTest, OpeningBalancesTakeTheDetailOfTheLanguage)
+{
+    addTransaction(QStringLiteral("101"), QDate(2005, 7, 1), QStringLiteral("R"),
+                   {{"002.001", money("10")}, {"004.001", money("-10")}});
+    AppLanguage.setLanguage(0);
+    ASSERT_TRUE(YearEndClose::Close(yearEnd()));
+    EXPECT_EQ(rows(QStringLiteral("SELECT DISTINCT TDetail FROM Transactions WHERE TType = 'S'")),
+              QStringList{QStringLiteral("Openingsaldo")});
+}
+
+struct RootCase
+{
+    const char* name;
+    const char* rootBalance; // nullptr: the root has no lines
+    const char* income;
+    const char* expenditure;
+    const char* rootOpening;
+    bool rootInTemp;
+};
+
+class YearEndRootTest : public YearEndCloseTest, public ::testing::WithParamInterface<RootCase>
+{
+};
+
+TEST_P(YearEndRootTest, RootReceivesTheResultOfTheYear)
+{
+    const RootCase& c = GetParam();
+    if (c.rootBalance)
+        addTransaction(QStringLiteral("100"), QDate(2005, 3, 1), QStringLiteral("S"), {{"001.000", money(c.rootBalance)}});
+    const Currency income = money(c.income);
+    const Currency expenditure = money(c.expenditure);
+    addTransaction(QStringLiteral("101"), QDate(2005, 6, 1), QStringLiteral("R"),
+                   {{"002.001", income}, {"004.001", -income}});
+    addTransaction(QStringLiteral("102"), QDate(2005, 6, 2), QStringLiteral("C"),
+                   {{"002.001", -expenditure}, {"005.001", expenditure}});
+
+    ASSERT_TRUE(YearEndClose::Close(yearEnd()));
+
+    EXPECT_EQ(rows(QStringLiteral("SELECT Format$(TLines.Amount, '0.00') FROM Transactions INNER JOIN TLines ON "
+                                  "Transactions.TNo = TLines.TNo WHERE TType = 'S' AND TLines.AccNo = '001.000'")),
+              QStringList{QString::fromLatin1(c.rootOpening)});
+    EXPECT_EQ(rows(QStringLiteral("SELECT AccNo FROM Temp WHERE AccNo = '001.000'")).size(), c.rootInTemp ? 1 : 0);
+}
+
+const RootCase rootCases[] = {
+    {"SurplusAddsToTheRootBalance", "-5000", "1000", "600", "-5400.00", true},
+    {"DeficitReducesTheRootBalance", "-5000", "300", "800", "-4500.00", true},
+    {"RootWithoutLinesGetsTheResult", nullptr, "1000", "600", "-400.00", false},
+    {"RootWithoutLinesAndNoResultGetsZero", nullptr, "0", "0", "0.00", false},
+};
+
+INSTANTIATE_TEST_SUITE_P(YearEnd, YearEndRootTest, ::testing::ValuesIn(rootCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A failure half-way, after the deletion and after the first opening balances were saved,
+// undoes the whole close: the database is exactly as it was, Temp of the last close included.
+TEST_F(YearEndCloseTest, FailedOpeningBalanceRollsTheWholeCloseBack)
+{
+    books();
+    exec(QStringLiteral("CREATE TABLE Temp (AccNo TEXT(7), SumOfAmount CURRENCY)"));
+    exec(QStringLiteral("INSERT INTO Temp (AccNo, SumOfAmount) VALUES ('009.009', 1)"));
+    // A later transaction already holds number 3, so the third opening balance cannot be saved.
+    addTransaction(QStringLiteral("3"), QDate(2006, 4, 1), QStringLiteral("J"), {{"002.001", money("1")}});
+    const QStringList before = snapshot();
+
+    EXPECT_FALSE(YearEndClose::Close(yearEnd()));
+
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(MainWorkspace->TransactionLevel(), 0);
+    // The transaction record has told why; nothing more is shown.
+    ASSERT_EQ(m_boxes.shown().size(), 1u);
+    EXPECT_EQ(m_boxes.shown()[0].style, 16);
+    EXPECT_TRUE(m_std.shown().empty());
+
+    // Once the obstacle is gone the same close runs through.
+    exec(QStringLiteral("DELETE FROM Transactions WHERE TNo = '3'"));
+    EXPECT_TRUE(YearEndClose::Close(yearEnd()));
+    EXPECT_EQ(openingBalances().size(), 4);
+}
+
+TEST_F(YearEndCloseTest, DatabaseErrorShowsItsTextAndChangesNothing)
+{
+    books();
+    // A stored query called Temp can be neither dropped as a table nor replaced by one.
+    MainDatabase->CreateQueryDef(QStringLiteral("Temp"), QStringLiteral("SELECT AccNo FROM Accounts"));
+    const QStringList before = snapshot();
+    m_std.answerMsgBox(StdDialogs::Ok);
+
+    EXPECT_FALSE(YearEndClose::Close(yearEnd()));
+
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(MainWorkspace->TransactionLevel(), 0);
+    ASSERT_EQ(m_std.shown().size(), 1u);
+    EXPECT_EQ(m_std.shown()[0].style, 0);
+    EXPECT_EQ(m_std.shown()[0].title, ProgramTitle());
+    EXPECT_FALSE(m_std.shown()[0].text.isEmpty());
+    EXPECT_TRUE(m_boxes.shown().empty());
+}
+
+TEST_F(YearEndCloseTest, CopyIsByteForByteWithTheSameAccessRights)
+{
+    books();
+    const QString copy = m_db.folder().filePath(QStringLiteral("copy.mdb"));
+    YearEndClose::CopyDatabaseFile(m_db.path(), copy);
+    QFile a(m_db.path());
+    QFile b(copy);
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(b.open(QIODevice::ReadOnly));
+    EXPECT_EQ(a.readAll(), b.readAll());
+    EXPECT_EQ(b.permissions(), a.permissions());
+}
+
+TEST_F(YearEndCloseTest, FailedCopyLeavesNoFile)
+{
+    QTemporaryDir dir;
+    const struct
+    {
+        QString from;
+        QString to;
+    } cases[] = {
+        {dir.filePath(QStringLiteral("missing.mdb")), dir.filePath(QStringLiteral("a_20060228.mdb"))},
+        {dir.path(), dir.filePath(QStringLiteral("b_20060228.mdb"))}, // a folder is no file to copy
+        {m_db.path(), dir.filePath(QStringLiteral("no/such/folder/c_20060228.mdb"))},
+    };
+    for (const auto& c : cases) {
+        EXPECT_THROW(YearEndClose::CopyDatabaseFile(c.from, c.to), DaoError) << c.to.toStdString();
+        EXPECT_FALSE(QFile::exists(c.to));
+    }
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+} // namespace

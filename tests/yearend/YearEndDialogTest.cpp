@@ -1,0 +1,205 @@
+#include "BooksFixture.h"
+
+#include "foundation/Globals.h"
+#include "ledger/yearend/frmYearEnd.h"
+#include "platform/db/Dao.h"
+
+#include <QDateEdit>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+class YearEndDialogTest : public BooksFixture
+{
+protected:
+    YearEndDialogTest()
+    {
+        addTransaction(QStringLiteral("101"), QDate(2005, 3, 1), QStringLiteral("S"), {{"001.000", money("-5000")}});
+        addTransaction(QStringLiteral("102"), QDate(2005, 7, 1), QStringLiteral("R"),
+                       {{"002.001", money("1000")}, {"004.001", money("-1000")}});
+        addTransaction(QStringLiteral("201"), QDate(2006, 3, 2), QStringLiteral("R"),
+                       {{"002.001", money("50")}, {"004.001", money("-50")}}, QStringLiteral("C"));
+    }
+
+    template <class T>
+    static T* child(QWidget& form, const char* name)
+    {
+        T* w = form.findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    static void click(QWidget& form, const char* name) { child<QPushButton>(form, name)->click(); }
+
+    QString copyPath() const { return m_db.folder().filePath(QStringLiteral("Dirazuz_20060228.mdb")); }
+    static long transactionsIn(const QString& file)
+    {
+        auto ws = DBEngine::CreateWorkspace(QStringLiteral("Check"), QStringLiteral("admin"), QString());
+        auto db = ws->OpenDatabase(file);
+        const long n = db->OpenRecordset(QStringLiteral("SELECT TNo FROM Transactions"), dbOpenSnapshot)->RecordCount();
+        db->Close();
+        return n;
+    }
+    // Whether another connection could open the program's database now.
+    bool openableByOthers() const
+    {
+        try {
+            auto ws = DBEngine::CreateWorkspace(QStringLiteral("Other"), QStringLiteral("admin"), QString());
+            ws->OpenDatabase(m_db.path())->Close();
+            return true;
+        } catch (const DaoError&) {
+            return false;
+        }
+    }
+    QStringList prompts() const { return m_boxes.prompts(); }
+};
+
+TEST_F(YearEndDialogTest, LoadsTranslatedWithTheEndOfTheFinancialYearAndItsHelp)
+{
+    const struct
+    {
+        int language;
+        const char* caption;
+        const char* label;
+        const char* cancel;
+        const char* post;
+        QStringList help;
+    } cases[] = {
+        {1, "Year end", "Date for yearend", "Cancel", "Continue",
+         {"The year end run is the last thing you must do in a financial year. ",
+          "It is important to remember to print your fin statements and hand it to the auditor so that",
+          "he may suggest corrections before you do the year end, as you will not be able to post ",
+          "any transactions in a previous year. ",
+          "The system will make a backup of your datafile before doing the run. ", "",
+          "If you are sure you want to do the run now click the 'Continue' button, if not click 'Cancel'"}},
+        {0, "Jaar einde", "Datum vir jaareinde", "Kanselleer", "Gaan voort",
+         {QString::fromUtf8("Die jaareind lopie is die heel laaste ding wat gedoen moet word in die finansiëele jaar. "),
+          "Dit is belangrik om te onthou dat jy eers jou fin state moet druk en aan die ouditeur moet ",
+          "oorhandig sodat hy korreksies kan deurgee voordat jy die lopie doen aangesien jy nie ",
+          "transakasies in die vorige jaar kan pos nie. ",
+          "Die stelsel sal 'n rugsteun kopie van jou data maak voordat die lopie begin. ", "",
+          "Indien jy seker is dat jy nou die lopie wil doen klik dan die 'Gaan voort' knoppie "}},
+    };
+    for (const auto& c : cases) {
+        AppLanguage.setLanguage(c.language);
+        frmYearEnd form;
+        EXPECT_EQ(form.windowTitle(), QString::fromLatin1(c.caption));
+        EXPECT_EQ(child<QLabel>(form, "Label1")->text(), QString::fromLatin1(c.label));
+        EXPECT_EQ(child<QPushButton>(form, "cmdCancel")->text(), QString::fromLatin1(c.cancel));
+        EXPECT_EQ(child<QPushButton>(form, "cmdPost")->text(), QString::fromLatin1(c.post));
+        // Work date 15 February 2006 with the year starting in March.
+        EXPECT_EQ(child<QDateEdit>(form, "DTEnd")->date(), QDate(2006, 2, 28));
+        EXPECT_EQ(child<QLabel>(form, "lblHelp")->text().split(QStringLiteral("\r\n")), c.help);
+        // Everything stands inside the dialog, below the help text.
+        for (const char* name : {"Label1", "DTEnd", "cmdCancel", "cmdPost"}) {
+            const QRect r = child<QWidget>(form, name)->geometry();
+            EXPECT_TRUE(form.rect().contains(r)) << name;
+            EXPECT_GE(r.top(), child<QLabel>(form, "lblHelp")->geometry().bottom()) << name;
+        }
+    }
+}
+
+TEST_F(YearEndDialogTest, CancelClosesAndChangesNothing)
+{
+    const QStringList before = snapshot();
+    frmYearEnd form;
+    form.show();
+    click(form, "cmdCancel");
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_TRUE(m_boxes.shown().empty());
+}
+
+TEST_F(YearEndDialogTest, AnsweringNoLeavesEverythingAndTheDialogOpen)
+{
+    const QStringList before = snapshot();
+    const auto database = MainDatabase;
+    frmYearEnd form;
+    form.show();
+    m_boxes.answerMsgBox(7);
+    click(form, "cmdPost");
+
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(prompts(), QStringList{QStringLiteral("Are you sure?")});
+    EXPECT_EQ(m_boxes.shown()[0].style, 36);
+    EXPECT_FALSE(QFile::exists(copyPath()));
+    EXPECT_EQ(MainDatabase, database);
+    EXPECT_TRUE(openableByOthers());
+    EXPECT_EQ(snapshot(), before);
+}
+
+// The copy is written before the close, the close completes and the program ends; a second
+// close on that date is then refused.
+TEST_F(YearEndDialogTest, ContinueCopiesClosesAndEndsThenTheDateIsRefused)
+{
+    {
+        frmYearEnd form;
+        form.show();
+        m_boxes.answerMsgBox(6);
+        EXPECT_THROW(click(form, "cmdPost"), ProgramEnded);
+    }
+    ASSERT_TRUE(QFile::exists(copyPath()));
+    EXPECT_EQ(transactionsIn(copyPath()), 3); // the state before the close
+    EXPECT_EQ(prompts(), (QStringList{"Are you sure?", "Yearend completed successfully"}));
+    EXPECT_EQ(m_boxes.shown()[1].style, 64);
+    EXPECT_EQ(rows(QStringLiteral("SELECT TLines.AccNo, Format$(TLines.Amount, '0.00') FROM Transactions INNER JOIN "
+                                  "TLines ON Transactions.TNo = TLines.TNo WHERE TType = 'S' ORDER BY TLines.AccNo")),
+              (QStringList{"001.000|-6000.00", "002.001|1000.00"}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT Status FROM Transactions WHERE TNo = '201'")), QStringList{QStringLiteral("C")});
+    // The program worked on the file alone.
+    EXPECT_FALSE(openableByOthers());
+
+    const QStringList after = snapshot();
+    frmYearEnd again;
+    again.show();
+    click(again, "cmdPost");
+    EXPECT_FALSE(again.isVisible());
+    EXPECT_EQ(prompts().last(), QStringLiteral("A yearend has already been done on this date"));
+    EXPECT_EQ(m_boxes.shown().back().style, 48);
+    EXPECT_EQ(snapshot(), after);
+}
+
+TEST_F(YearEndDialogTest, AnotherOpenConnectionMakesTheCloseRefuseAndEndTheProgram)
+{
+    auto otherWorkspace = DBEngine::CreateWorkspace(QStringLiteral("Other"), QStringLiteral("admin"), QString());
+    auto other = otherWorkspace->OpenDatabase(m_db.path());
+    const QStringList before = snapshot();
+    {
+        frmYearEnd form;
+        m_boxes.answerMsgBox(6);
+        EXPECT_THROW(click(form, "cmdPost"), ProgramEnded);
+    }
+    EXPECT_EQ(prompts(), (QStringList{"Are you sure?", "database cannot be open exclusively - try again"}));
+    EXPECT_EQ(m_boxes.shown()[1].style, 48);
+    EXPECT_FALSE(QFile::exists(copyPath()));
+    // Nothing changed, as the other connection sees it.
+    EXPECT_EQ(other->OpenRecordset(QStringLiteral("SELECT TNo FROM Transactions"), dbOpenSnapshot)->RecordCount(), 3);
+    other->Close();
+    TemplateDatabase::open(m_db.path(), QDate(2006, 2, 15));
+    EXPECT_EQ(snapshot(), before);
+}
+
+// An error inside the close leaves the program running on the file, unchanged; the copy stays,
+// so the date is refused until it is removed.
+TEST_F(YearEndDialogTest, FailureInsideTheCloseKeepsTheProgramAndTheDatabaseAsTheyWere)
+{
+    addTransaction(QStringLiteral("1"), QDate(2006, 4, 1), QStringLiteral("J"), {{"002.001", money("1")}});
+    const QStringList before = snapshot();
+    frmYearEnd form;
+    form.show();
+    m_boxes.answerMsgBox(6);
+    click(form, "cmdPost");
+
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_TRUE(QFile::exists(copyPath()));
+    EXPECT_FALSE(prompts().contains(QStringLiteral("Yearend completed successfully")));
+    EXPECT_EQ(m_boxes.shown().back().style, 16);
+
+    frmYearEnd again;
+    click(again, "cmdPost");
+    EXPECT_EQ(prompts().last(), QStringLiteral("A yearend has already been done on this date"));
+}
+
+} // namespace
