@@ -155,7 +155,7 @@ void BM_Fsync(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_Fsync)->Iterations(1000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SaveThroughRawSqlite)->Iterations(Postings)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SaveThroughTransactionRecord)->Iterations(Postings)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Fsync)->Iterations(1000)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_SaveThroughRawSqlite)->Iterations(Postings)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_SaveThroughTransactionRecord)->Iterations(Postings)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK_MAIN();

@@ -11,6 +11,12 @@ namespace {
 const QString InvalidDataText = QStringLiteral("Ongeldige data vir transaksie|Invalid transaction data");
 const QString InvalidAccountText = QStringLiteral("Ongeldige rekening nr|Invalid account no");
 
+// Empty texts are stored as empty text, never as Null.
+QVariant text(const QString& value)
+{
+    return QVariant(value.isNull() ? QString(QLatin1String("")) : value);
+}
+
 } // namespace
 
 clsTransaction::clsTransaction() : m_tDate(1899, 12, 30) {}
@@ -72,13 +78,12 @@ int clsTransaction::linesToStore() const
 
 void clsTransaction::insertLines(const QString& table, const QString& number) const
 {
+    // Bound values keep the statement text the same for every line, so it is prepared once.
+    const QString sql = QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (TNo, TSeq, AccNo, Amount) VALUES (?, ?, ?, ?)");
     const int count = linesToStore();
     for (int p = 1; p <= count; ++p) {
         const TLine& line = m_lines.Item(p);
-        MainDatabase->Execute(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (TNo, TSeq, AccNo, Amount) VALUES (")
-                                  + number + QStringLiteral(", ") + QString::number(p - 1) + QStringLiteral(", ")
-                                  + modCommon::QuoteSql(line.AccNo(), true) + line.Amount().toString() + QStringLiteral(")"),
-                              dbFailOnError);
+        MainDatabase->Execute(sql, {number, p - 1, text(line.AccNo()), QVariant::fromValue(line.Amount())}, dbFailOnError);
     }
 }
 
@@ -107,16 +112,12 @@ bool clsTransaction::Save()
     return postInOneTransaction([this] {
         // The number is drawn inside the posting's transaction, so a rollback returns it.
         const QString number = clsSerial().NextTNO();
-        MainDatabase->Execute(
-            QStringLiteral("INSERT INTO Transactions (TNo, TDate, TType, DocNo, TDetail, Status, Notes, LidNr,  Wyk, "
-                           "CreatedBy, CreatedOn) VALUES (")
-                + number + QStringLiteral(", ") + modCommon::QuoteSqlDate(m_tDate, true)
-                + modCommon::QuoteSql(m_tType, true) + modCommon::QuoteSql(m_docNo, true)
-                + modCommon::QuoteSql(m_tDetail, true) + modCommon::QuoteSql(m_status, true)
-                + modCommon::QuoteSql(m_notes, true) + modCommon::QuoteSql(m_lidNr, true)
-                + modCommon::QuoteSql(m_wyk, true) + modCommon::QuoteSql(CurrentUser.UserName(), true)
-                + modCommon::QuoteSqlDate(ProgramServices::now().date()) + QStringLiteral(")"),
-            dbFailOnError);
+        MainDatabase->Execute(QStringLiteral("INSERT INTO Transactions (TNo, TDate, TType, DocNo, TDetail, Status, Notes, "
+                                             "LidNr,  Wyk, CreatedBy, CreatedOn) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                              {number, m_tDate, text(m_tType), text(m_docNo), text(m_tDetail), text(m_status),
+                               text(m_notes), text(m_lidNr), text(m_wyk), text(CurrentUser.UserName()),
+                               ProgramServices::now().date()},
+                              dbFailOnError);
         insertLines(QStringLiteral("TLines"), number);
     });
 }
@@ -128,14 +129,11 @@ bool clsTransaction::BatchSave()
     return postInOneTransaction([this] {
         clsSerial serial;
         const QString number = serial.GetSerial(QStringLiteral("BTNO"));
-        MainDatabase->Execute(
-            QStringLiteral("INSERT INTO BatchTransactions (Post, BatchNo, TNo, TType, DocNo, TDetail, Notes, LidNr, Wyk) "
-                           "VALUES (True, ")
-                + modCommon::QuoteSql(m_batchNo, true) + number + QStringLiteral(", ")
-                + modCommon::QuoteSql(m_tType, true) + modCommon::QuoteSql(m_docNo, true)
-                + modCommon::QuoteSql(m_tDetail, true) + modCommon::QuoteSql(m_notes, true)
-                + modCommon::QuoteSql(m_lidNr, true) + modCommon::QuoteSql(m_wyk) + QStringLiteral(")"),
-            dbFailOnError);
+        MainDatabase->Execute(QStringLiteral("INSERT INTO BatchTransactions (Post, BatchNo, TNo, TType, DocNo, TDetail, "
+                                             "Notes, LidNr, Wyk) VALUES (True, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                              {text(m_batchNo), number, text(m_tType), text(m_docNo), text(m_tDetail), text(m_notes),
+                               text(m_lidNr), text(m_wyk)},
+                              dbFailOnError);
         insertLines(QStringLiteral("BatchTLines"), number);
         serial.SaveSerial(QStringLiteral("BTNO"), number);
     });

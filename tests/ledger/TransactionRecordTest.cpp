@@ -98,7 +98,7 @@ TEST_F(TransactionRecord, SaveStoresTheHeaderUnderTheNextNumber)
     EXPECT_EQ(rs->Fields(QStringLiteral("TType")).asString(), QStringLiteral("R"));
     EXPECT_EQ(rs->Fields(QStringLiteral("DocNo")).asString(), QStringLiteral("501"));
     EXPECT_EQ(rs->Fields(QStringLiteral("TDetail")).asString(), QStringLiteral("J Smit"));
-    EXPECT_EQ(rs->Fields(QStringLiteral("Status")).asString(), QString());
+    EXPECT_EQ(rs->Fields(QStringLiteral("Status")).Value(), QVariant(QString(QLatin1String("")))); // empty, not Null
     EXPECT_EQ(rs->Fields(QStringLiteral("LidNr")).asString(), QStringLiteral("0042"));
     EXPECT_EQ(rs->Fields(QStringLiteral("Wyk")).asString(), QStringLiteral("3"));
     EXPECT_EQ(rs->Fields(QStringLiteral("CreatedBy")).asString(), QStringLiteral("ADMIN"));
