@@ -1,0 +1,248 @@
+#include "ChartFixture.h"
+
+#include "foundation/Globals.h"
+#include "ledger/ui/AccountTree.h"
+#include "ledger/ui/frmAccounts.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <memory>
+
+namespace {
+
+class ChartEditTest : public ChartFixture
+{
+protected:
+    frmAccounts& open()
+    {
+        m_chart = std::make_unique<frmAccounts>();
+        m_chart->setAttribute(Qt::WA_DeleteOnClose, false);
+        m_chart->show();
+        return *m_chart;
+    }
+    QTreeWidget* tree() { return m_chart->findChild<QTreeWidget*>(QStringLiteral("tvTree")); }
+    void click(const QString& accNo)
+    {
+        for (QTreeWidgetItem* n : tree()->findItems(QStringLiteral("*"), Qt::MatchWildcard | Qt::MatchRecursive))
+            if (AccountTree::Key(n) == AccountTree::KeyOf(accNo))
+                tree()->setCurrentItem(n);
+        ASSERT_EQ(AccountTree::Key(tree()->currentItem()), AccountTree::KeyOf(accNo));
+    }
+    QLineEdit* box(const char* name) { return child<QLineEdit>(*m_chart, QString::fromLatin1(name)); }
+    QComboBox* list(const char* name) { return child<QComboBox>(*m_chart, QString::fromLatin1(name)); }
+    void press(const char* name) { child<QPushButton>(*m_chart, QString::fromLatin1(name))->click(); }
+    bool enabled(const char* key) { return m_chart->findChild<QAction*>(QString::fromLatin1(key))->isEnabled(); }
+    static void choose(QComboBox* l, int data) { l->setCurrentIndex(l->findData(data)); }
+    QString selectedKey() { return AccountTree::Key(tree()->currentItem()); }
+
+    std::unique_ptr<frmAccounts> m_chart;
+};
+
+TEST_F(ChartEditTest, AddGroupProposesTheNextNumberAndSelectsTheNewGroup)
+{
+    addAccount(QStringLiteral("001.000"), QStringLiteral("Ledger"), 1, 1, 1);
+    open();
+    m_chart->AddNewGroup();
+    EXPECT_EQ(box("txtGroupNo")->text(), QStringLiteral("002.000"));
+    EXPECT_EQ(box("txtGroupName")->text(), QStringLiteral("Group - 002.000"));
+    EXPECT_EQ(box("txtGroupName")->selectedText(), QStringLiteral("Group - 002.000"));
+    EXPECT_EQ(m_chart->Mode(), 2);
+    box("txtGroupName")->setText(QStringLiteral("Bank and cash"));
+    choose(list("cboAsset"), 510);
+    press("cmdSaveGroup");
+    EXPECT_EQ(m_boxes.prompts().last(), QStringLiteral("Account saved"));
+    EXPECT_EQ(m_chart->Mode(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT AccName FROM Accounts WHERE AccNo = '002.000'")).toString(), QStringLiteral("Bank and cash"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT AccGroup FROM Accounts WHERE AccNo = '002.000'")).toBool(), true);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT AccType FROM Accounts WHERE AccNo = '002.000'")).toInt(), 2);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT AssetGroup FROM Accounts WHERE AccNo = '002.000'")).toInt(), 510);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT CreatedBy FROM Accounts WHERE AccNo = '002.000'")).toString(), QStringLiteral("ADMIN"));
+    EXPECT_EQ(selectedKey(), QStringLiteral("002.000."));
+}
+
+TEST_F(ChartEditTest, AddAccountProposesAfterTheHighestMinor)
+{
+    smallChart();
+    addAccount(QStringLiteral("004.007"), QStringLiteral("Printing"), 3);
+    open();
+    click(QStringLiteral("004.000"));
+    m_chart->AddNewAccount();
+    EXPECT_EQ(box("txtAccno")->text(), QStringLiteral("004.008"));
+    EXPECT_EQ(box("txtAccname")->text(), QStringLiteral("Account - 004.008"));
+    EXPECT_FALSE(list("cboAccountType")->isVisibleTo(m_chart.get()));
+    // The hidden type list plays no part under an income-and-expenditure group.
+    choose(list("cboAccountType"), 110);
+    box("txtAccname")->setText(QStringLiteral("Sound system"));
+    press("cmdSaveAccount");
+    EXPECT_EQ(m_boxes.prompts().last(), QStringLiteral("Account added"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT AccType FROM Accounts WHERE AccNo = '004.008'")).toInt(), 3);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT AssetGroup FROM Accounts WHERE AccNo = '004.008'")).toInt(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT LiabilityGroup FROM Accounts WHERE AccNo = '004.008'")).toInt(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT AccGroup FROM Accounts WHERE AccNo = '004.008'")).toBool(), false);
+    // The parent group stays selected, with the new account beneath it.
+    EXPECT_EQ(selectedKey(), QStringLiteral("004.000."));
+    EXPECT_TRUE(tree()->currentItem()->isExpanded());
+    EXPECT_EQ(tree()->findItems(QStringLiteral("Sound system"), Qt::MatchRecursive).size(), 1);
+}
+
+TEST_F(ChartEditTest, AccountUnderABalanceSheetGroupTakesTheListTypeAndTheGroupsPositions)
+{
+    smallChart();
+    open();
+    click(QStringLiteral("002.000"));
+    m_chart->AddNewAccount();
+    EXPECT_EQ(box("txtAccno")->text(), QStringLiteral("002.003"));
+    choose(list("cboAccountType"), 110);
+    box("txtBank")->setText(QStringLiteral("First Bank"));
+    box("txtBankAccno")->setText(QStringLiteral("62001234567"));
+    press("cmdSaveAccount");
+    EXPECT_EQ(scalar(QStringLiteral("SELECT AccType FROM Accounts WHERE AccNo = '002.003'")).toInt(), 110);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT AssetGroup FROM Accounts WHERE AccNo = '002.003'")).toInt(), 500);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT LiabilityGroup FROM Accounts WHERE AccNo = '002.003'")).toInt(), 100);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT HeldAt FROM Accounts WHERE AccNo = '002.003'")).toString(), QStringLiteral("First Bank"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT BankName FROM Accounts WHERE AccNo = '002.003'")).toString(), QStringLiteral("First Bank"));
+}
+
+TEST_F(ChartEditTest, EditingABankAccountWritesHeldAtAndBankNameAndReselectsIt)
+{
+    smallChart();
+    open();
+    click(QStringLiteral("002.001"));
+    m_chart->EditAccount();
+    EXPECT_EQ(m_chart->Mode(), 1);
+    EXPECT_FALSE(list("cboAccountType")->isEnabled());
+    box("txtAccname")->setText(QStringLiteral("Main cheque account"));
+    box("txtBank")->setText(QStringLiteral("Second Bank"));
+    press("cmdSaveAccount");
+    EXPECT_EQ(m_boxes.prompts().last(), QStringLiteral("Account saved"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT AccName FROM Accounts WHERE AccNo = '002.001'")).toString(),
+              QStringLiteral("Main cheque account"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT HeldAt FROM Accounts WHERE AccNo = '002.001'")).toString(), QStringLiteral("Second Bank"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT BankName FROM Accounts WHERE AccNo = '002.001'")).toString(), QStringLiteral("Second Bank"));
+    EXPECT_EQ(selectedKey(), QStringLiteral("002.001."));
+    EXPECT_TRUE(tree()->currentItem()->parent()->isExpanded());
+}
+
+TEST_F(ChartEditTest, MovingAGroupsHeadingMovesOnlyItsAccountsAtTheOldHeading)
+{
+    smallChart();
+    addAccount(QStringLiteral("002.003"), QStringLiteral("Investments"), 100, 600, 100); // another heading
+    open();
+    click(QStringLiteral("002.000"));
+    m_chart->EditAccount();
+    choose(list("cboAsset"), 510);
+    choose(list("cboLiability"), 110);
+    press("cmdSaveGroup");
+    EXPECT_EQ(scalar(QStringLiteral("SELECT AssetGroup FROM Accounts WHERE AccNo = '002.000'")).toInt(), 510);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT AssetGroup FROM Accounts WHERE AccNo = '002.001'")).toInt(), 510);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT AssetGroup FROM Accounts WHERE AccNo = '002.002'")).toInt(), 510);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT LiabilityGroup FROM Accounts WHERE AccNo = '002.002'")).toInt(), 110);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT AssetGroup FROM Accounts WHERE AccNo = '002.003'")).toInt(), 600);
+    // Another group at the old heading is not touched.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT AssetGroup FROM Accounts WHERE AccNo = '005.001'")).toInt(), 500);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT LiabilityGroup FROM Accounts WHERE AccNo = '005.001'")).toInt(), 100);
+}
+
+TEST_F(ChartEditTest, SavingAnIncomeGroupGivesItsPositionsToAccountsWithoutOne)
+{
+    smallChart();
+    exec(QStringLiteral("UPDATE Accounts SET AssetGroup = 500, LiabilityGroup = 100 WHERE AccNo = '003.000'"));
+    exec(QStringLiteral("UPDATE Accounts SET AssetGroup = 510 WHERE AccNo = '003.002'"));
+    open();
+    click(QStringLiteral("003.000"));
+    m_chart->EditAccount();
+    box("txtGroupName")->setText(QStringLiteral("Income from members"));
+    press("cmdSaveGroup");
+    EXPECT_EQ(scalar(QStringLiteral("SELECT AssetGroup FROM Accounts WHERE AccNo = '003.001'")).toInt(), 500);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT LiabilityGroup FROM Accounts WHERE AccNo = '003.001'")).toInt(), 100);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT AssetGroup FROM Accounts WHERE AccNo = '003.002'")).toInt(), 510);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT AssetGroup FROM Accounts WHERE AccNo = '004.001'")).toInt(), 0);
+}
+
+TEST_F(ChartEditTest, DeleteIsRefusedForPostingsOtherThanOpeningBalances)
+{
+    smallChart();
+    post(QStringLiteral("S"), QStringLiteral("004.002"), QStringLiteral("10"));
+    post(QStringLiteral("C"), QStringLiteral("004.001"), QStringLiteral("10"));
+    open();
+    click(QStringLiteral("004.001"));
+    EXPECT_FALSE(enabled("Delete"));
+    click(QStringLiteral("004.000")); // a group that holds accounts
+    EXPECT_FALSE(enabled("Delete"));
+    click(QStringLiteral("004.002")); // only an opening balance
+    EXPECT_TRUE(enabled("Delete"));
+    m_boxes.answerMsgBox(6);
+    m_chart->DeleteAccount();
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM Accounts WHERE AccNo = '004.002'")), 0);
+    EXPECT_EQ(tree()->findItems(QStringLiteral("Salaries"), Qt::MatchRecursive).size(), 0);
+}
+
+TEST_F(ChartEditTest, DeleteChecksAgainWhenItHappensAndNoKeepsTheAccount)
+{
+    smallChart();
+    open();
+    click(QStringLiteral("004.003"));
+    ASSERT_TRUE(enabled("Delete"));
+    m_boxes.answerMsgBox(7);
+    m_chart->DeleteAccount();
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM Accounts WHERE AccNo = '004.003'")), 1);
+
+    post(QStringLiteral("R"), QStringLiteral("004.003"), QStringLiteral("5")); // posted since the click
+    m_boxes.answerMsgBox(6);
+    m_chart->DeleteAccount();
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM Accounts WHERE AccNo = '004.003'")), 1);
+    EXPECT_EQ(m_boxes.shown().back().style, 48);
+    EXPECT_FALSE(enabled("Delete"));
+}
+
+TEST_F(ChartEditTest, FullChartRefusesAddModeAndATakenNumberGetsANewProposal)
+{
+    smallChart();
+    addAccount(QStringLiteral("999.000"), QStringLiteral("Last group"), 3);
+    open();
+    m_chart->AddNewGroup();
+    EXPECT_EQ(m_chart->Mode(), 0);
+    EXPECT_EQ(m_boxes.shown().back().style, 48);
+    EXPECT_EQ(m_boxes.prompts().last(), QStringLiteral("No group number is left"));
+
+    click(QStringLiteral("004.000"));
+    m_chart->AddNewAccount();
+    ASSERT_EQ(box("txtAccno")->text(), QStringLiteral("004.004"));
+    addAccount(QStringLiteral("004.004"), QStringLiteral("Taken meanwhile"), 3);
+    press("cmdSaveAccount");
+    EXPECT_EQ(m_boxes.prompts().last(), QStringLiteral("The number was taken meanwhile; a new number is proposed"));
+    EXPECT_EQ(box("txtAccno")->text(), QStringLiteral("004.005"));
+    EXPECT_EQ(m_chart->Mode(), 2);
+    press("cmdSaveAccount");
+    EXPECT_EQ(m_boxes.prompts().last(), QStringLiteral("Account added"));
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM Accounts WHERE AccNo = '004.005'")), 1);
+}
+
+TEST_F(ChartEditTest, AFullGroupRefusesAddAccount)
+{
+    smallChart();
+    addAccount(QStringLiteral("004.999"), QStringLiteral("Last account"), 3);
+    open();
+    click(QStringLiteral("004.000"));
+    m_chart->AddNewAccount();
+    EXPECT_EQ(m_chart->Mode(), 0);
+    EXPECT_EQ(m_boxes.prompts().last(), QStringLiteral("The group is full: no account number is left"));
+}
+
+TEST_F(ChartEditTest, DeletedRootIsMadeAnewAtOnce)
+{
+    smallChart();
+    post(QStringLiteral("S"), QStringLiteral("001.000"), QStringLiteral("1"));
+    open();
+    click(QStringLiteral("001.000"));
+    ASSERT_TRUE(enabled("Delete"));
+    m_boxes.answerMsgBox(6);
+    m_chart->DeleteAccount();
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM Accounts WHERE AccNo = '001.000'")), 1);
+    EXPECT_EQ(selectedKey(), QStringLiteral("001.000."));
+}
+
+} // namespace

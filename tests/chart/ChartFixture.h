@@ -1,0 +1,46 @@
+#pragma once
+
+#include "ScriptedAppBoxes.h"
+#include "TemplateDatabase.h"
+
+#include "platform/format/Currency.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+// A copy of the template database opened with ADMIN logged in (English), scripted boxes, and
+// helpers that write a small chart of accounts, postings and budgets straight into the tables.
+class ChartFixture : public ::testing::Test
+{
+protected:
+    ChartFixture();
+    ~ChartFixture() override;
+
+    static void exec(const QString& sql);
+    static QVariant scalar(const QString& sql);
+    static Currency money(const QString& sql);
+    static int count(const QString& sql);
+
+    // A group when the minor part is 000 (but not for 001.000, the root).
+    static void addAccount(const QString& accNo, const QString& name, int type, long asset = 0, long liability = 0);
+    // A posted transaction of the given type with one line on the account.
+    void post(const QString& type, const QString& accNo, const QString& amount);
+    static void addBudget(const QString& accNo, int year, const QString& total, const QString& month = QStringLiteral("0"));
+    // A realistic small church chart: root, a bank, cash, income and expense groups.
+    static void smallChart();
+
+    template <class T>
+    static T* child(QWidget& form, const QString& name)
+    {
+        T* w = form.findChild<T*>(name);
+        EXPECT_NE(w, nullptr) << name.toStdString();
+        return w;
+    }
+
+    TemplateDatabase m_db;
+    ScriptedAppBoxes m_boxes;
+    int m_nextTNo = 1;
+};

@@ -1,0 +1,45 @@
+#include "ChartFixture.h"
+
+#include "foundation/Globals.h"
+#include "ledger/ui/AccountTree.h"
+#include "ledger/ui/frmAccounts.h"
+
+#include <QDir>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+
+// A picture of the chart for a person to look at: set VP_SCREENSHOT_DIR and run under a real
+// display (xvfb-run). Without it the test does nothing.
+class ChartScreenshot : public ChartFixture
+{
+};
+
+TEST_F(ChartScreenshot, SmallChart)
+{
+    if (qEnvironmentVariableIsEmpty("VP_SCREENSHOT_DIR"))
+        GTEST_SKIP() << "VP_SCREENSHOT_DIR not set";
+    smallChart();
+    post(QStringLiteral("R"), QStringLiteral("002.001"), QStringLiteral("18250.75"));
+    post(QStringLiteral("R"), QStringLiteral("003.001"), QStringLiteral("-14250.75"));
+    post(QStringLiteral("C"), QStringLiteral("004.001"), QStringLiteral("1375.40"));
+    addBudget(QStringLiteral("003.001"), 0, QStringLiteral("-180000"));
+    const QDir out(qEnvironmentVariable("VP_SCREENSHOT_DIR"));
+    const char* shots[][2] = {{"003.001", "frmAccounts-income"}, {"002.001", "frmAccounts-bank"}, {"002.000", "frmAccounts-group"}};
+    for (const auto& s : shots) {
+        frmAccounts chart;
+        chart.setAttribute(Qt::WA_DeleteOnClose, false);
+        chart.resize(820, 480);
+        chart.show();
+        auto* tree = chart.findChild<QTreeWidget*>(QStringLiteral("tvTree"));
+        tree->expandAll();
+        for (QTreeWidgetItem* n : tree->findItems(QStringLiteral("*"), Qt::MatchWildcard | Qt::MatchRecursive))
+            if (AccountTree::Key(n) == AccountTree::KeyOf(QString::fromLatin1(s[0])))
+                tree->setCurrentItem(n);
+        QTest::qWait(200);
+        chart.grab().save(out.filePath(QString::fromLatin1(s[1]) + QStringLiteral(".png")));
+    }
+}
+
+} // namespace

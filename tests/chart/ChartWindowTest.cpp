@@ -1,0 +1,281 @@
+#include "ChartFixture.h"
+
+#include "foundation/Globals.h"
+#include "foundation/login/FormServices.h"
+#include "ledger/ui/AccountTree.h"
+#include "ledger/ui/LedgerViewHook.h"
+#include "ledger/ui/frmAccounts.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+#include <QTreeWidget>
+#include <memory>
+
+namespace {
+
+class ChartWindowTest : public ChartFixture
+{
+protected:
+    // The chart shown on its own, loaded.
+    frmAccounts& open()
+    {
+        m_chart = std::make_unique<frmAccounts>();
+        m_chart->setAttribute(Qt::WA_DeleteOnClose, false);
+        m_chart->show();
+        return *m_chart;
+    }
+    QTreeWidget* tree() { return child<QTreeWidget>(*m_chart, QStringLiteral("tvTree")); }
+    QTreeWidgetItem* node(const QString& accNo)
+    {
+        const auto found = tree()->findItems(QStringLiteral("*"), Qt::MatchWildcard | Qt::MatchRecursive);
+        for (QTreeWidgetItem* n : found)
+            if (AccountTree::Key(n) == AccountTree::KeyOf(accNo))
+                return n;
+        ADD_FAILURE() << "no node " << accNo.toStdString();
+        return nullptr;
+    }
+    void click(const QString& accNo) { tree()->setCurrentItem(node(accNo)); }
+    bool enabled(const char* key) { return m_chart->findChild<QAction*>(QString::fromLatin1(key))->isEnabled(); }
+    bool shown(const char* name) { return m_chart->findChild<QWidget*>(QString::fromLatin1(name))->isVisibleTo(m_chart.get()); }
+    QString text(const char* name) { return m_chart->findChild<QLineEdit*>(QString::fromLatin1(name))->text(); }
+    QString label(const char* name) { return m_chart->findChild<QLabel*>(QString::fromLatin1(name))->text(); }
+
+    std::unique_ptr<frmAccounts> m_chart;
+};
+
+TEST_F(ChartWindowTest, TreeKeysOrderAndPictures)
+{
+    addAccount(QStringLiteral("001.000"), QStringLiteral("Ledger"), 1, 1, 1);
+    addAccount(QStringLiteral("002.000"), QStringLiteral("Zebra"), 2, 500, 100);
+    addAccount(QStringLiteral("002.002"), QStringLiteral("Bravo bank"), 110, 500, 100);
+    addAccount(QStringLiteral("002.001"), QStringLiteral("Alpha cash"), 120, 500, 100);
+    addAccount(QStringLiteral("003.000"), QStringLiteral("Alpha"), 3);
+    addAccount(QStringLiteral("004.000"), QStringLiteral("Empty group"), 3);
+    // An account whose group header is missing is not shown.
+    addAccount(QStringLiteral("009.001"), QStringLiteral("Stray"), 3);
+    open();
+
+    QStringList top, pictures;
+    for (int i = 0; i < tree()->topLevelItemCount(); ++i) {
+        top << AccountTree::Key(tree()->topLevelItem(i));
+        pictures << tree()->topLevelItem(i)->data(0, AccountTree::PictureRole).toString();
+    }
+    EXPECT_EQ(top, (QStringList{QStringLiteral("001.000."), QStringLiteral("003.000."), QStringLiteral("004.000."),
+                                QStringLiteral("002.000.")}));
+    EXPECT_EQ(pictures, (QStringList{QStringLiteral("Ledger"), QStringLiteral("Money"), QStringLiteral("Money"),
+                                     QStringLiteral("Asset")}));
+    QTreeWidgetItem* zebra = node(QStringLiteral("002.000"));
+    ASSERT_EQ(zebra->childCount(), 2);
+    EXPECT_EQ(zebra->child(0)->text(0), QStringLiteral("Alpha cash"));
+    EXPECT_EQ(AccountTree::Key(zebra->child(1)), QStringLiteral("002.002."));
+    EXPECT_EQ(zebra->child(1)->data(0, AccountTree::PictureRole).toString(), QStringLiteral("Ledger"));
+    EXPECT_EQ(node(QStringLiteral("004.000"))->childCount(), 0);
+    EXPECT_EQ(tree()->findItems(QStringLiteral("Stray"), Qt::MatchRecursive).size(), 0);
+    // After the load only the root (selected) is expanded; groups are collapsed.
+    EXPECT_EQ(tree()->currentItem(), tree()->topLevelItem(0));
+    EXPECT_TRUE(tree()->topLevelItem(0)->isExpanded());
+    EXPECT_FALSE(zebra->isExpanded());
+}
+
+TEST_F(ChartWindowTest, MissingRootIsCreatedFromAccountTypeOne)
+{
+    addAccount(QStringLiteral("002.000"), QStringLiteral("Bank"), 2, 500, 100);
+    open();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT AccName FROM Accounts WHERE AccNo = '001.000'")).toString(), QStringLiteral("Ledger"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT AssetGroup FROM Accounts WHERE AccNo = '001.000'")).toInt(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT AccType FROM Accounts WHERE AccNo = '001.000'")).toInt(), 1);
+    EXPECT_EQ(AccountTree::Key(tree()->topLevelItem(0)), QStringLiteral("001.000."));
+    EXPECT_EQ(tree()->topLevelItem(0)->text(0), QStringLiteral("Ledger"));
+}
+
+// ---- the node-click table ----
+
+struct NodeCase
+{
+    const char* name;
+    const char* accNo;
+    bool groupPane, accountPane, bankFrame;
+    bool add, edit, trans, budget;
+    bool budgetLine, department, accountType;
+};
+
+class NodeClick : public ChartWindowTest, public ::testing::WithParamInterface<NodeCase>
+{
+};
+
+TEST_P(NodeClick, ShowsPaneAndButtonsByTypeAndKind)
+{
+    const NodeCase& c = GetParam();
+    smallChart();
+    open();
+    click(QStringLiteral("002.001")); // a bank account first, so a hidden bank frame is seen to hide
+    click(QString::fromLatin1(c.accNo));
+    EXPECT_EQ(shown("fraGroup"), c.groupPane);
+    EXPECT_EQ(shown("fraAccount"), c.accountPane);
+    if (c.accountPane && !c.groupPane)
+        EXPECT_EQ(shown("fraBank"), c.bankFrame);
+    EXPECT_EQ(enabled("AddAccount"), c.add);
+    EXPECT_EQ(enabled("Edit"), c.edit);
+    EXPECT_EQ(enabled("Trans"), c.trans);
+    EXPECT_EQ(enabled("Budget"), c.budget);
+    EXPECT_TRUE(enabled("AddGroup"));
+    EXPECT_TRUE(enabled("Exit"));
+    EXPECT_EQ(shown("Label1_11"), c.budgetLine);
+    EXPECT_EQ(shown("cboDept"), c.department);
+    EXPECT_EQ(shown("cboAccountType"), c.accountType);
+    // Panes show the node read-only until Edit.
+    EXPECT_FALSE(m_chart->findChild<QGroupBox*>(QStringLiteral("fraAccount"))->isEnabled());
+    EXPECT_EQ(text("txtAccno"), QString::fromLatin1(c.accNo));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Nodes, NodeClick,
+    ::testing::Values(
+        //          name           accNo     group  acct   bank   add    edit  trans  budget line  dept   type
+        NodeCase{"Root", "001.000", false, true, false, false, true, true, false, false, false, true},
+        NodeCase{"BalanceSheetGroup", "002.000", true, false, false, true, true, false, false, false, false, false},
+        NodeCase{"BankAccount", "002.001", false, true, true, false, true, true, false, false, false, true},
+        NodeCase{"CashAccount", "002.002", false, true, false, false, true, true, false, false, false, true},
+        NodeCase{"PlainAccount", "005.001", false, true, false, false, true, true, false, false, false, true},
+        NodeCase{"IncomeGroup", "003.000", true, true, false, true, true, false, false, false, false, true},
+        NodeCase{"IncomeAccount", "003.001", false, true, false, false, true, true, true, true, true, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ChartWindowTest, BudgetButtonNeedsTheBudgetsRight)
+{
+    smallChart();
+    CurrentUser.setBudgets(false);
+    open();
+    click(QStringLiteral("004.001"));
+    EXPECT_TRUE(enabled("Trans"));
+    EXPECT_FALSE(enabled("Budget"));
+}
+
+// ---- balance and budget texts ----
+
+struct BalanceCase
+{
+    const char* name;
+    int language;
+    std::vector<const char*> lines;
+    const char* shown;
+};
+
+class BalanceText : public ChartWindowTest, public ::testing::WithParamInterface<BalanceCase>
+{
+};
+
+TEST_P(BalanceText, SumOfAllLinesWithSide)
+{
+    const BalanceCase& c = GetParam();
+    smallChart();
+    for (const char* amount : c.lines)
+        post(QStringLiteral("J"), QStringLiteral("004.001"), QString::fromLatin1(amount));
+    AppLanguage.setLanguage(c.language);
+    open();
+    click(QStringLiteral("004.001"));
+    EXPECT_EQ(text("txtBalance"), QString::fromUtf8(c.shown));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sums, BalanceText,
+    ::testing::Values(BalanceCase{"NoLines", 1, {}, "R0.00"}, BalanceCase{"LinesAddToZero", 1, {"0.10", "0.20", "-0.30"}, "0.00"},
+                      BalanceCase{"DebitEnglish", 1, {"100", "50.5"}, "150.50 DR "},
+                      BalanceCase{"DebitAfrikaans", 0, {"150.5"}, "150.50 DT "},
+                      BalanceCase{"CreditEnglish", 1, {"-150.5"}, "150.50 CR "},
+                      BalanceCase{"CreditAfrikaans", 0, {"-200", "49.5"}, "150.50 KT "}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ChartWindowTest, BudgetOfThisYearByKind)
+{
+    smallChart();
+    addBudget(QStringLiteral("003.001"), 0, QStringLiteral("-1200"));
+    addBudget(QStringLiteral("004.001"), 0, QStringLiteral("0"));
+    addBudget(QStringLiteral("004.002"), 1, QStringLiteral("900")); // next year only
+    open();
+    click(QStringLiteral("003.001"));
+    EXPECT_EQ(label("Label1_11"), QStringLiteral("Budgeted income"));
+    EXPECT_EQ(text("txtBudget"), QStringLiteral("R1,200.00"));
+    EXPECT_TRUE(shown("txtBudget"));
+    click(QStringLiteral("004.001"));
+    EXPECT_EQ(label("Label1_11"), QStringLiteral("Budgeted expense"));
+    EXPECT_EQ(text("txtBudget"), QStringLiteral("R0.00"));
+    click(QStringLiteral("004.002"));
+    EXPECT_EQ(label("Label1_11"), QStringLiteral("No budget"));
+    EXPECT_FALSE(shown("txtBudget"));
+    // Other account types show no budget line at all.
+    click(QStringLiteral("002.001"));
+    EXPECT_FALSE(shown("Label1_11"));
+    EXPECT_FALSE(shown("txtBudget"));
+}
+
+// ---- the ledger view ----
+
+TEST_F(ChartWindowTest, DoubleClickOpensTheLedgerOfAccountsOnly)
+{
+    smallChart();
+    QStringList opened;
+    LedgerViewHook::setHooks([&](const QString& accNo) { opened << accNo; }, {});
+    open();
+    for (const char* accNo : {"002.000", "001.000", "002.001", "003.002"}) {
+        click(QString::fromLatin1(accNo));
+        Q_EMIT tree()->itemDoubleClicked(tree()->currentItem(), 0);
+    }
+    EXPECT_EQ(opened, (QStringList{QStringLiteral("002.001"), QStringLiteral("003.002")}));
+    // The Trans button opens the root's ledger too.
+    click(QStringLiteral("001.000"));
+    m_chart->findChild<QAction*>(QStringLiteral("Trans"))->trigger();
+    EXPECT_EQ(opened.last(), QStringLiteral("001.000"));
+}
+
+TEST_F(ChartWindowTest, ReturningToTheChartClosesTheLedgerViewAndRefreshes)
+{
+    smallChart();
+    QMainWindow main;
+    auto* area = new QMdiArea(&main);
+    main.setCentralWidget(area);
+    main.resize(1000, 700);
+    modCommon::SetMainWindow(&main, area);
+    main.show();
+
+    QPointer<QWidget> view;
+    int unloads = 0;
+    LedgerViewHook::setHooks(
+        [&](const QString&) {
+            if (!view)
+                view = new QWidget;
+            modCommon::ShowChild(view);
+        },
+        [&] {
+            ++unloads;
+            if (view)
+                view->parentWidget()->close();
+        });
+    auto* chart = new frmAccounts;
+    QMdiSubWindow* sub = modCommon::ShowChild(chart);
+    const int atLoad = unloads;
+    QTreeWidget* t = chart->findChild<QTreeWidget*>(QStringLiteral("tvTree"));
+    for (QTreeWidgetItem* n : t->findItems(QStringLiteral("Electricity"), Qt::MatchRecursive))
+        t->setCurrentItem(n);
+    chart->findChild<QAction*>(QStringLiteral("Trans"))->trigger();
+    ASSERT_TRUE(view);
+    EXPECT_NE(area->activeSubWindow(), sub);
+
+    post(QStringLiteral("C"), QStringLiteral("004.001"), QStringLiteral("75"));
+    area->setActiveSubWindow(sub);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(unloads, atLoad + 1);
+    QTest::qWait(50);
+    EXPECT_FALSE(view);
+    EXPECT_EQ(chart->findChild<QLineEdit*>(QStringLiteral("txtBalance"))->text(), QStringLiteral("75.00 DR "));
+    modCommon::SetMainWindow(nullptr, nullptr);
+}
+
+} // namespace
