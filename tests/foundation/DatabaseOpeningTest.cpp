@@ -24,15 +24,7 @@ QStringList columnsOf(const QString& table)
 
 QStringList rows(const QString& sql)
 {
-    auto rs = MainDatabase->OpenRecordset(sql, dbOpenSnapshot);
-    QStringList out;
-    for (; !rs->Eof(); rs->MoveNext()) {
-        QStringList cells;
-        for (int i = 0; i < rs->FieldCount(); ++i)
-            cells << rs->Fields(i).asString();
-        out << cells.join(u'|');
-    }
-    return out;
+    return TemplateDatabase::rows(sql);
 }
 
 QString readLog(const TestProgramFolder& folder)

@@ -12,14 +12,9 @@ namespace {
 class DepartmentTest : public ::testing::Test
 {
 protected:
-    QStringList departments()
+    static QStringList departments()
     {
-        auto rs = MainDatabase->OpenRecordset(QStringLiteral("SELECT DepartmentID, Department FROM Departments ORDER BY DepartmentID"),
-                                              dbOpenSnapshot);
-        QStringList out;
-        for (; !rs->Eof(); rs->MoveNext())
-            out << rs->Fields(0).asString() + u'|' + rs->Fields(1).asString();
-        return out;
+        return TemplateDatabase::rows(QStringLiteral("SELECT DepartmentID, Department FROM Departments ORDER BY DepartmentID"));
     }
 
     ScriptedAppBoxes boxes;

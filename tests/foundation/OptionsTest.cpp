@@ -11,11 +11,11 @@ namespace {
 class OptionsTest : public ::testing::Test
 {
 protected:
-    QString storedValue(const char* tid)
+    static QString storedValue(const char* tid)
     {
-        auto rs = MainDatabase->OpenRecordset(QStringLiteral("SELECT TValue FROM Options WHERE TID = ?"),
-                                              {QString::fromLatin1(tid)}, dbOpenSnapshot);
-        return rs->Eof() ? QStringLiteral("<no row>") : rs->Fields(0).asString();
+        const QStringList r = TemplateDatabase::rows(QStringLiteral("SELECT TValue FROM Options WHERE TID = ?"),
+                                                     {QString::fromLatin1(tid)});
+        return r.isEmpty() ? QStringLiteral("<no row>") : r.first();
     }
 
     ScriptedAppBoxes boxes;

@@ -47,14 +47,10 @@ protected:
         MainDatabase->Execute(QStringLiteral("UPDATE SerialNumbers SET SerialNo = ?, AlphaNumeric = ? WHERE KeyName = ?"),
                               {QString::fromLatin1(serial), alpha, QString::fromLatin1(key)}, dbFailOnError);
     }
-    QStringList stored(const char* key)
+    static QStringList stored(const char* key)
     {
-        auto rs = MainDatabase->OpenRecordset(QStringLiteral("SELECT SerialNo FROM SerialNumbers WHERE KeyName = ?"),
-                                              {QString::fromLatin1(key)}, dbOpenSnapshot);
-        QStringList out;
-        for (; !rs->Eof(); rs->MoveNext())
-            out << rs->Fields(0).asString();
-        return out;
+        return TemplateDatabase::rows(QStringLiteral("SELECT SerialNo FROM SerialNumbers WHERE KeyName = ?"),
+                                      {QString::fromLatin1(key)});
     }
 
     ScriptedAppBoxes boxes;

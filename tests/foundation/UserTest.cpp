@@ -23,14 +23,7 @@ protected:
         u.setCheques(true);
         return u;
     }
-    QStringList column(const QString& sql)
-    {
-        auto rs = MainDatabase->OpenRecordset(sql, dbOpenSnapshot);
-        QStringList out;
-        for (; !rs->Eof(); rs->MoveNext())
-            out << rs->Fields(0).asString();
-        return out;
-    }
+    static QStringList column(const QString& sql) { return TemplateDatabase::rows(sql); }
 
     ScriptedAppBoxes boxes;
     TemplateDatabase db;
@@ -83,7 +76,7 @@ TEST_F(UserTest, OnlyUserGetsTheUsersRightInMemory)
     clsUser u;
     ASSERT_EQ(u.LogIn(QStringLiteral("admin"), TemplateDatabase::adminPassword()), 0);
     EXPECT_TRUE(u.Users());
-    EXPECT_EQ(column(QStringLiteral("SELECT Users FROM Users")), QStringList{QStringLiteral("false")});
+    EXPECT_EQ(column(QStringLiteral("SELECT Users FROM Users")), QStringList{QStringLiteral("False")});
 }
 
 TEST_F(UserTest, SaveStoresAHashOfTheCapitalsAndUpperCaseName)

@@ -2,6 +2,7 @@
 
 #include "foundation/Globals.h"
 #include "foundation/modCommon.h"
+#include "platform/db/Dao.h"
 #include "platform/format/Format.h"
 
 #include <QFile>
@@ -44,4 +45,17 @@ void TemplateDatabase::open(const QString& path, const QDate& workDate)
     });
     modCommon::OpenDatabases(path);
     WorkCalendar.setFirstMonthOfFinYear(short(vb::Val(AppOptions.Item(QStringLiteral("YearStart")).OptValue().toString())));
+}
+
+QStringList TemplateDatabase::rows(const QString& sql, const QVariantList& parameters)
+{
+    auto rs = MainDatabase->OpenRecordset(sql, parameters, dbOpenSnapshot);
+    QStringList out;
+    for (; !rs->Eof(); rs->MoveNext()) {
+        QStringList cells;
+        for (int i = 0; i < rs->FieldCount(); ++i)
+            cells << rs->Fields(i).asString();
+        out << cells.join(u'|');
+    }
+    return out;
 }

@@ -6,6 +6,8 @@
 #include "TestSeams.h"
 
 #include <QDate>
+#include <QStringList>
+#include <QVariantList>
 
 #include <QString>
 
@@ -31,6 +33,8 @@ public:
     static QString copyTemplate(const QString& target);
     // Opens a file the way the program does, logging ADMIN in.
     static void open(const QString& path, const QDate& workDate);
+    // The rows of a query on MainDatabase, each as its fields' texts joined by "|".
+    static QStringList rows(const QString& sql, const QVariantList& parameters = QVariantList());
 
 private:
     TestProgramFolder m_folder;
