@@ -1,0 +1,167 @@
+// The year-end close of a year of 100,000 transactions of three lines over 1,000 accounts, with
+// 1,000 transactions of the next year that stay. The books are generated once; every run closes
+// a fresh copy of them.
+#include "foundation/Globals.h"
+#include "ledger/yearend/YearEndClose.h"
+#include "platform/db/Dao.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <random>
+
+namespace {
+
+constexpr int Transactions = 100000;
+constexpr int LaterTransactions = 1000;
+constexpr int BalanceAccounts = 700;
+constexpr int IncomeAccounts = 300;
+const QDate YearEnd(2006, 2, 28);
+
+QString accountNo(int group, int minor)
+{
+    return QStringLiteral("%1.%2").arg(group, 3, 10, QLatin1Char('0')).arg(minor, 3, 10, QLatin1Char('0'));
+}
+
+// Keeps the files on the build's disk, so commits reach a real disk.
+QTemporaryDir& benchDir()
+{
+    static QTemporaryDir dir(QDir::currentPath() + QStringLiteral("/yearend-bench-XXXXXX"));
+    return dir;
+}
+
+void addTransaction(Database& db, int tNo, const QDate& date, std::mt19937& random, const QStringList& balance,
+                    const QStringList& income)
+{
+    const QString number = QString::number(tNo);
+    db.Execute(QStringLiteral("INSERT INTO Transactions (TNo, TDate, TType, DocNo, TDetail, Status, Notes, LidNr, Wyk, "
+                              "CreatedBy, CreatedOn) VALUES (?, ?, 'R', ?, 'Bench', '', '', '', '', 'BENCH', ?)"),
+               {number, date, number, date}, dbFailOnError);
+    // A receipt into a bank account, split over two income accounts.
+    const qint64 a = qint64(random() % 100000) * 100;
+    const qint64 b = qint64(random() % 100000) * 100;
+    const QString insertLine = QStringLiteral("INSERT INTO TLines (TNo, TSeq, AccNo, Amount) VALUES (?, ?, ?, ?)");
+    db.Execute(insertLine, {number, 0, balance.at(int(random() % balance.size())), double(a + b) / 10000}, dbFailOnError);
+    db.Execute(insertLine, {number, 1, income.at(int(random() % income.size())), -double(a) / 10000}, dbFailOnError);
+    db.Execute(insertLine, {number, 2, income.at(int(random() % income.size())), -double(b) / 10000}, dbFailOnError);
+}
+
+// The books of one year, made once.
+const QString& books()
+{
+    static const QString file = [] {
+        const QString path = benchDir().filePath(QStringLiteral("books.mdb"));
+        QFile::copy(QStringLiteral(VP_TEMPLATE_FILE), path);
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        auto ws = DBEngine::CreateWorkspace(QStringLiteral("Gen"), QStringLiteral("admin"), QString());
+        auto db = ws->OpenDatabase(path);
+        QStringList balance;
+        QStringList income;
+        ws->BeginTrans();
+        const QString addAccount = QStringLiteral("INSERT INTO Accounts (AccNo, AccType, AccGroup, AccName) VALUES (?, ?, ?, ?)");
+        db->Execute(addAccount, {QStringLiteral("001.000"), 1, false, QStringLiteral("Ledger")}, dbFailOnError);
+        for (int i = 0; i < BalanceAccounts; ++i) {
+            balance << accountNo(2 + i / 100, 1 + i % 100);
+            db->Execute(addAccount, {balance.back(), 110, false, QStringLiteral("Bank %1").arg(i)}, dbFailOnError);
+        }
+        for (int i = 0; i < IncomeAccounts; ++i) {
+            income << accountNo(20 + i / 100, 1 + i % 100);
+            db->Execute(addAccount, {income.back(), 3, false, QStringLiteral("Income %1").arg(i)}, dbFailOnError);
+        }
+        std::mt19937 random(2006);
+        const QDate first = YearEnd.addYears(-1).addDays(1);
+        for (int t = 1; t <= Transactions; ++t)
+            addTransaction(*db, t, first.addDays(int(random() % 365)), random, balance, income);
+        for (int t = 1; t <= LaterTransactions; ++t)
+            addTransaction(*db, Transactions + t, YearEnd.addDays(1 + int(random() % 30)), random, balance, income);
+        db->Execute(QStringLiteral("UPDATE SerialNumbers SET SerialNo = ? WHERE KeyName = 'TNO'"),
+                    {QString::number(Transactions + LaterTransactions)}, dbFailOnError);
+        ws->CommitTrans();
+        db->Close();
+        ws->Close();
+        return path;
+    }();
+    return file;
+}
+
+void setUpProgram()
+{
+    AppLanguage.setLanguage(1);
+    CurrentUser.setUserName(QStringLiteral("BENCH"));
+    // Nothing may wait for a click here: a message means the run failed.
+    AppMessageBox.setPresenter([](const QString& prompt, int, const QString&) {
+        std::fprintf(stderr, "message: %s\n", prompt.toLocal8Bit().constData());
+        return 1;
+    });
+}
+
+// A fresh copy of the books, opened as the program opens its database.
+QString freshCopy(int run)
+{
+    const QString path = benchDir().filePath(QStringLiteral("Dirazuz%1.mdb").arg(run));
+    QFile::remove(path);
+    QFile::copy(books(), path);
+    MainWorkspace = DBEngine::CreateWorkspace(QStringLiteral("Fin"), QStringLiteral("admin"), QString());
+    MainDatabase = MainWorkspace->OpenDatabase(path);
+    return path;
+}
+
+void closeProgramDatabase(const QString& path)
+{
+    MainDatabase->Close();
+    MainDatabase.reset();
+    MainWorkspace->Close();
+    MainWorkspace.reset();
+    QFile::remove(path);
+    QFile::remove(YearEndClose::YearEndCopy(path, YearEnd));
+}
+
+// The close itself, on the database opened alone.
+void BM_CloseYear(benchmark::State& state)
+{
+    setUpProgram();
+    int run = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString path = freshCopy(++run);
+        MainDatabase->Close();
+        MainDatabase = MainWorkspace->OpenDatabase(path, true);
+        state.ResumeTiming();
+        if (!YearEndClose::Close(YearEnd))
+            state.SkipWithError("the close failed");
+        state.PauseTiming();
+        closeProgramDatabase(path);
+        state.ResumeTiming();
+    }
+    state.counters["transactions"] = Transactions;
+}
+
+// What Continue does: the exclusive reopen with the year-end copy, then the close.
+void BM_CopyAndCloseYear(benchmark::State& state)
+{
+    setUpProgram();
+    int run = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString path = freshCopy(++run);
+        state.ResumeTiming();
+        YearEndClose::ReopenExclusively(path, YearEndClose::YearEndCopy(path, YearEnd));
+        if (!YearEndClose::Close(YearEnd))
+            state.SkipWithError("the close failed");
+        state.PauseTiming();
+        closeProgramDatabase(path);
+        state.ResumeTiming();
+    }
+    state.counters["transactions"] = Transactions;
+}
+
+} // namespace
+
+BENCHMARK(BM_CloseYear)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CopyAndCloseYear)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+BENCHMARK_MAIN();
