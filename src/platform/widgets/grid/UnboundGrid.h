@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/widgets/grid/GridBase.h"
+
+#include <QPersistentModelIndex>
+#include <memory>
+
+class ArrayGridModel;
+class GridArray;
+
+// A grid over an in-memory array: cells are typed into in place, the line below the last row
+// adds a row, the current row can be deleted. The program changes the array itself and then
+// tells the grid (ReBind for rows added or removed, Refresh for cells).
+class UnboundGrid : public GridBase
+{
+    Q_OBJECT
+
+public:
+    explicit UnboundGrid(QWidget* parent = nullptr);
+
+    void setColumns(const QList<GridColumn>& columns);
+    void setArray(std::shared_ptr<GridArray> array);
+    std::shared_ptr<GridArray> Array() const;
+    void setAllowAddNew(bool allow);
+    void setAllowDelete(bool allow) { m_allowDelete = allow; }
+    ArrayGridModel* arrayModel() const { return m_array; }
+
+    void ReBind();
+    void Refresh();
+    // Commits the cell being edited into the array.
+    void Update();
+    // Deletes the current row from the array; false when there is none (or deleting is off).
+    bool Delete();
+    // Whether a cell is being edited.
+    bool Editing() const;
+
+Q_SIGNALS:
+    // An edited cell was accepted with a changed value.
+    void AfterColUpdate(int column);
+
+protected:
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    void commitData(QWidget* editor) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+
+private:
+    QWidget* openEditor() const;
+
+    ArrayGridModel* m_array;
+    QPersistentModelIndex m_editIndex;
+    bool m_allowDelete = true;
+};
