@@ -55,7 +55,7 @@ frmAbout::frmAbout(QWidget* parent)
     m_dtWorkdate = new QDateEdit(this);
     m_dtWorkdate->setObjectName(QStringLiteral("dtWorkdate"));
     m_dtWorkdate->setCalendarPopup(true);
-    m_dtWorkdate->setGeometry(twips(1320, 3900, 1500, 315));
+    m_dtWorkdate->setGeometry(twips(1320, 3900, 1800, 315));
     m_cmdCancel = new QPushButton(QStringLiteral("Kanselleer|Cancel"), this);
     m_cmdCancel->setObjectName(QStringLiteral("Command1_1"));
     m_cmdCancel->setGeometry(twips(4620, 3480, 1155, 375));

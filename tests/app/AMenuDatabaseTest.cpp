@@ -1,0 +1,146 @@
+#include "AppTestFixture.h"
+#include "TemplateDatabase.h"
+
+#include "app/AMenu.h"
+#include "app/OpenConfiguredDatabase.h"
+#include "foundation/Globals.h"
+#include "foundation/modCommon.h"
+#include "platform/core/ProgramServices.h"
+#include "platform/db/Database.h"
+#include "platform/widgets/SettingsStore.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+QString storedDatabase()
+{
+    return SettingsStore::getSetting(QStringLiteral("VarnholPlus"), QStringLiteral("Settings"),
+                                     QStringLiteral("Database"), QStringLiteral("<none>"));
+}
+
+QByteArray fileHash(const QString& path)
+{
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+} // namespace
+
+// Start-up and database commands against copies of the template database, logging in through
+// the real login dialog.
+class AMenuDatabaseTest : public AppTest
+{
+protected:
+    void SetUp() override
+    {
+        m_database = TemplateDatabase::copyTemplate(m_folder.filePath(QStringLiteral("Dirazuz.mdb")));
+        TemplateDatabase::copyTemplate(m_folder.filePath(QStringLiteral("DirAzuz.mty")));
+    }
+
+    // Each time the login dialog shows: types the user and the password and presses OK.
+    void typeLogins(const QStringList& passwords)
+    {
+        if (passwords.isEmpty())
+            return;
+        whenModal([this, passwords](QWidget* w) {
+            // A dialog that stays open for another try counts once.
+            if (w != m_lastDialog)
+                ++m_loginsShown;
+            m_lastDialog = w;
+            auto* user = w->findChild<QLineEdit*>(QStringLiteral("txtUser"));
+            auto* password = w->findChild<QLineEdit*>(QStringLiteral("txtPassword"));
+            user->setText(QStringLiteral("admin"));
+            password->setText(passwords.first());
+            // Schedule the next try before pressing OK, whose messages are scripted.
+            const QStringList rest = passwords.mid(1);
+            if (!rest.isEmpty())
+                QTimer::singleShot(0, w, [this, rest] { typeLogins(rest); });
+            w->findChild<QPushButton*>(QStringLiteral("Command1_0"))->click();
+        });
+    }
+
+    QString m_database;
+    int m_loginsShown = 0;
+    QWidget* m_lastDialog = nullptr;
+};
+
+TEST_F(AMenuDatabaseTest, StartUpLogsInAndTheStatusBarNamesDatabaseUserAndYear)
+{
+    typeLogins({TemplateDatabase::adminPassword()});
+    AMenu menu;
+    menu.Load();
+    EXPECT_EQ(m_loginsShown, 1);
+    EXPECT_EQ(menu.Panel(1)->text(), QStringLiteral("Dirazuz"));
+    EXPECT_EQ(menu.Panel(2)->text(), QStringLiteral("ADMIN"));
+    EXPECT_FALSE(menu.Panel(3)->text().isEmpty());
+    EXPECT_TRUE(menu.Panel(4)->text().contains(QStringLiteral(" - ")));
+    EXPECT_TRUE(messages().empty());
+    EXPECT_EQ(storedDatabase(), QStringLiteral("<none>")); // written only when the window closes
+
+    answerMessage(6);
+    EXPECT_TRUE(menu.close());
+    EXPECT_EQ(storedDatabase(), m_database);
+}
+
+TEST_F(AMenuDatabaseTest, FourFailedLoginsEndTheProgramAfterTheirMessages)
+{
+    typeLogins({QStringLiteral("wrong1"), QStringLiteral("wrong2"), QStringLiteral("wrong3"), QStringLiteral("wrong4")});
+    AMenu menu;
+    EXPECT_THROW(menu.Load(), ProgramEnded);
+    EXPECT_EQ(m_loginsShown, 1);
+    ASSERT_EQ(messages().size(), 5u);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(messages()[i].style, 48);
+    EXPECT_EQ(messages()[4].style, 16);
+    EXPECT_EQ(storedDatabase(), QStringLiteral("<none>"));
+}
+
+TEST_F(AMenuDatabaseTest, CancelledLoginEndsTheProgramWithoutAMessage)
+{
+    whenModal([](QWidget* w) { w->findChild<QPushButton*>(QStringLiteral("Command1_1"))->click(); });
+    AMenu menu;
+    EXPECT_THROW(menu.Load(), ProgramEnded);
+    EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(AMenuDatabaseTest, NewDatabaseAsksForOneLoginAndTheStatusBarNamesTheNewFile)
+{
+    typeLogins({TemplateDatabase::adminPassword()});
+    AMenu menu;
+    menu.Load();
+    const QString target = m_folder.filePath(QStringLiteral("Tweede.mdb"));
+    m_dialogs.answerFile(target);
+    m_loginsShown = 0;
+    m_lastDialog = nullptr;
+    typeLogins({TemplateDatabase::adminPassword()});
+    menu.mnuFileNew_Click();
+    EXPECT_EQ(m_loginsShown, 1);
+    EXPECT_TRUE(QFile::exists(target));
+    EXPECT_EQ(menu.Panel(1)->text(), QStringLiteral("Tweede"));
+    EXPECT_EQ(storedDatabase(), MainDatabase->Name());
+    EXPECT_TRUE(MainDatabase->Name().endsWith(QStringLiteral("Tweede.mdb")));
+}
+
+TEST_F(AMenuDatabaseTest, NewDatabaseRefusesTheOpenFileAndLeavesItAsItWas)
+{
+    typeLogins({TemplateDatabase::adminPassword()});
+    AMenu menu;
+    menu.Load();
+    MainDatabase->Execute(QStringLiteral("UPDATE Gemeente SET GemNaam = 'Kept'"));
+    const QByteArray before = fileHash(m_database);
+    m_dialogs.answerFile(m_database);
+    menu.mnuFileNew_Click();
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].style, 48);
+    EXPECT_EQ(fileHash(m_database), before);
+    EXPECT_TRUE(MainDatabase->isOpen());
+    EXPECT_EQ(menu.Panel(1)->text(), QStringLiteral("Dirazuz"));
+}
