@@ -44,6 +44,10 @@ QLineEdit* lockedBox(QWidget* parent, const char* name, bool bold, Qt::Alignment
         f.setBold(true);
         box->setFont(f);
     }
+    // The panes are disabled while they only show a node; numbers and balances stay legible.
+    QPalette p = box->palette();
+    p.setColor(QPalette::Disabled, QPalette::Text, p.color(QPalette::Active, QPalette::Text));
+    box->setPalette(p);
     return box;
 }
 
