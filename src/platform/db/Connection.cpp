@@ -168,13 +168,12 @@ sqlite3_stmt* Connection::acquire(const QByteArray& sql)
     return st;
 }
 
-void Connection::release(sqlite3_stmt* st)
+void Connection::release(sqlite3_stmt* st, const QByteArray& sql)
 {
     if (!st)
         return;
     sqlite3_reset(st);
     sqlite3_clear_bindings(st);
-    const QByteArray sql(sqlite3_sql(st));
     auto& list = m_statements[sql];
     if (list.size() < 2 && m_statements.size() < 500)
         list.append(st);
@@ -297,6 +296,10 @@ void Connection::raise(int rc, const QString& context)
 
 void Connection::checkSchema()
 {
+    // Inside our own transaction nobody else can change the schema, and our own changes reset
+    // the known version.
+    if (m_level > 0 && m_knownSchema >= 0)
+        return;
     if (!m_schemaVersion) {
         if (sqlite3_prepare_v3(m_db, "PRAGMA schema_version", -1, SQLITE_PREPARE_PERSISTENT,
                                &m_schemaVersion, nullptr) != SQLITE_OK)
@@ -311,21 +314,23 @@ void Connection::checkSchema()
     sqlite3_reset(m_schemaVersion);
     if (version != m_knownSchema) {
         m_knownSchema = version;
-        m_translations.clear();
+        for (auto& map : m_translations)
+            map.clear();
+        m_criteria.clear();
         m_catalog.invalidate();
     }
 }
 
 std::shared_ptr<const Translation> Connection::translate(const QString& sql, bool dynaset)
 {
-    const QString key = QString(dynaset ? u'D' : u'S') + QString(m_failOnError ? u'F' : u'I') + sql;
-    if (auto it = m_translations.find(key); it != m_translations.end())
+    auto& cache = m_translations[(dynaset ? 2 : 0) + (m_failOnError ? 1 : 0)];
+    if (auto it = cache.find(sql); it != cache.end())
         return it.value();
     auto t = std::make_shared<Translation>(m_translator->translate(sql, dynaset, m_failOnError));
     if (!t->ddl) {
-        if (m_translations.size() > 2000)
-            m_translations.clear();
-        m_translations.insert(key, t);
+        if (cache.size() > 2000)
+            cache.clear();
+        cache.insert(sql, t);
     }
     return t;
 }
@@ -335,11 +340,10 @@ QByteArray Connection::criteriaSql(const QString& criteria, const QList<OutputCo
     QStringList names;
     for (const OutputColumn& c : columns)
         names.append(c.name);
-    const QString key = QStringLiteral("C") + names.join(u'\x01') + u'\x02' + criteria;
-    if (auto it = m_translations.find(key); it != m_translations.end())
-        return it.value()->sql.first();
-    auto t = std::make_shared<Translation>();
-    t->sql.append(m_translator->translateCriteria(criteria, columns));
-    m_translations.insert(key, t);
-    return t->sql.first();
+    const QString key = names.join(u'\x01') + u'\x02' + criteria;
+    if (auto it = m_criteria.find(key); it != m_criteria.end())
+        return it.value();
+    const QByteArray sql = m_translator->translateCriteria(criteria, columns);
+    m_criteria.insert(key, sql);
+    return sql;
 }

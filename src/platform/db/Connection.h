@@ -34,7 +34,7 @@ public:
 
     // A prepared statement from the cache (or freshly prepared); give it back with release().
     sqlite3_stmt* acquire(const QByteArray& sql);
-    void release(sqlite3_stmt* statement);
+    void release(sqlite3_stmt* statement, const QByteArray& sql);
     // Runs statements without results (schema work, pragmas); raises on failure.
     void exec(const QByteArray& sql);
     // Runs a statement with bound values to its end; returns the rows changed.
@@ -103,7 +103,8 @@ private:
     Catalog m_catalog;
     std::unique_ptr<SqlTranslator> m_translator;
     QHash<QByteArray, QList<sqlite3_stmt*>> m_statements;
-    QHash<QString, std::shared_ptr<const Translation>> m_translations;
+    QHash<QString, std::shared_ptr<const Translation>> m_translations[4]; // by dynaset/fail mode
+    QHash<QString, QByteArray> m_criteria;
     sqlite3_stmt* m_schemaVersion = nullptr;
     int m_knownSchema = -1;
     bool m_failOnError = true;
@@ -118,13 +119,14 @@ class StatementLease
 {
 public:
     StatementLease(Connection& connection, const QByteArray& sql)
-        : m_connection(connection), m_statement(connection.acquire(sql)) {}
-    ~StatementLease() { m_connection.release(m_statement); }
+        : m_connection(connection), m_sql(sql), m_statement(connection.acquire(sql)) {}
+    ~StatementLease() { m_connection.release(m_statement, m_sql); }
     StatementLease(const StatementLease&) = delete;
     StatementLease& operator=(const StatementLease&) = delete;
     sqlite3_stmt* get() const { return m_statement; }
 
 private:
     Connection& m_connection;
+    QByteArray m_sql;
     sqlite3_stmt* m_statement;
 };

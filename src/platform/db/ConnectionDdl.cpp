@@ -344,7 +344,7 @@ void Connection::definitionsChanged()
     // connection on the file drops its translations.
     exec("CREATE TABLE MSysVpBump (x); DROP TABLE MSysVpBump;");
     m_catalog.invalidate();
-    m_translations.clear();
+    m_knownSchema = -1;
 }
 
 void Connection::addLink(const QString& name, const QString& connect, const QString& sourceTable)

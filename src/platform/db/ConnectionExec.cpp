@@ -99,8 +99,9 @@ void Connection::execute(const QString& sql, const QVariantList& parameters, int
     checkParameters(*t, parameters);
     m_recordsAffected = 0;
     if (t->ddl) {
+        m_knownSchema = -1;
         executeDdl(sql, *t->statement);
-        m_failOnError = true;
+        m_knownSchema = -1;
         noteChange();
         return;
     }
@@ -138,9 +139,8 @@ void Connection::execute(const QString& sql, const QVariantList& parameters, int
         sp.commit();
     }
     m_recordsAffected = long(sqlite3_total_changes(m_db)) - before;
-    m_failOnError = true;
     if (!t->intoTable.isEmpty())
-        checkSchema();
+        m_knownSchema = -1;
     noteChange();
 }
 

@@ -5,9 +5,11 @@
 
 #include <QDateTime>
 #include <QRegularExpression>
+#include <QStringEncoder>
 #include <sqlite3.h>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 int daoTypeNumber(JetType type)
@@ -222,10 +224,34 @@ QDateTime dateTimeFromIso(const QString& s)
 
 namespace {
 
-void bindText(sqlite3_stmt* st, int index, const QString& text)
+// Encodes straight into a buffer that SQLite takes over: no second copy per bound value.
+void bindText(sqlite3_stmt* st, int index, QStringView text)
 {
-    const QByteArray utf8 = text.toUtf8();
-    sqlite3_bind_text(st, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+    const qsizetype room = text.size() * 3 + 1;
+    char* buffer = static_cast<char*>(sqlite3_malloc64(sqlite3_uint64(room)));
+    if (!buffer) {
+        sqlite3_bind_null(st, index);
+        return;
+    }
+    QStringEncoder encoder(QStringEncoder::Utf8);
+    char* end = encoder.appendToBuffer(buffer, text);
+    sqlite3_bind_text64(st, index, buffer, sqlite3_uint64(end - buffer), sqlite3_free, SQLITE_UTF8);
+}
+
+void bindIsoDate(sqlite3_stmt* st, int index, const QDate& d, const QTime& t)
+{
+    if (!d.isValid()) {
+        sqlite3_bind_null(st, index);
+        return;
+    }
+    char buffer[32];
+    int n;
+    if (t.hour() == 0 && t.minute() == 0 && t.second() == 0)
+        n = std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", d.year(), d.month(), d.day());
+    else
+        n = std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d", d.year(), d.month(), d.day(),
+                          t.hour(), t.minute(), t.second());
+    sqlite3_bind_text(st, index, buffer, n, SQLITE_TRANSIENT);
 }
 
 QString textOf(const unsigned char* p, int bytes)
@@ -258,10 +284,10 @@ void bindValue(sqlite3_stmt* st, int index, const QVariant& value, JetType type)
             sqlite3_bind_int(st, index, value.toBool() ? -1 : 0);
         return;
     case QMetaType::QDate:
-        bindText(st, index, isoFromDate(value.toDate()));
+        bindIsoDate(st, index, value.toDate(), QTime(0, 0));
         return;
     case QMetaType::QDateTime:
-        bindText(st, index, isoFromDateTime(value.toDateTime()));
+        bindIsoDate(st, index, value.toDateTime().date(), value.toDateTime().time());
         return;
     case QMetaType::QTime:
         bindText(st, index, isoFromDateTime(QDateTime(QDate(1899, 12, 30), value.toTime())));
@@ -302,6 +328,12 @@ void bindValue(sqlite3_stmt* st, int index, const QVariant& value, JetType type)
         sqlite3_bind_blob(st, index, b.constData(), int(b.size()), SQLITE_TRANSIENT);
         return;
     }
+    case QMetaType::QString:
+        if (type != JetType::Currency && type != JetType::Date) {
+            bindText(st, index, *static_cast<const QString*>(value.constData()));
+            return;
+        }
+        break;
     default:
         break;
     }

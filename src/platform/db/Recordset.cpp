@@ -328,19 +328,48 @@ void Recordset::Update()
     if (m_editMode == dbEditNone)
         throw DaoError(3020, QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
     Connection& c = *m_data->connection;
-    c.exec("SAVEPOINT vp_update");
+    // Rows of one table are written by one statement; several tables need a savepoint.
+    const bool several = m_data->keys.size() > 1;
+    if (several)
+        c.run("SAVEPOINT vp_update");
     try {
         if (m_editMode == dbEditAdd)
             writeNew();
         else
             writeEdit();
-        c.exec("RELEASE vp_update");
+        if (several)
+            c.run("RELEASE vp_update");
     } catch (...) {
-        sqlite3_exec(c.handle(), "ROLLBACK TO vp_update; RELEASE vp_update", nullptr, nullptr, nullptr);
+        if (several) {
+            c.run("ROLLBACK TO vp_update");
+            c.run("RELEASE vp_update");
+        }
         throw;
     }
     m_editMode = dbEditNone;
 }
+
+namespace {
+
+// The columns of source k that the pending change sets, as positions.
+QList<int> setColumns(const RecordsetData& d, const QList<bool>& set, int k)
+{
+    QList<int> cols;
+    for (int i = 0; i < d.columns.size(); ++i)
+        if (set[i] && d.columns[i].keySource == k)
+            cols.append(i);
+    return cols;
+}
+
+QString signature(char kind, int k, const QList<int>& cols)
+{
+    QString sig = QChar(kind) + QString::number(k);
+    for (int c : cols)
+        sig += u',' + QString::number(c);
+    return sig;
+}
+
+} // namespace
 
 void Recordset::writeEdit()
 {
@@ -348,26 +377,24 @@ void Recordset::writeEdit()
     Connection& c = *d.connection;
     RecordsetRow& row = d.rows[m_pos];
     for (int k = 0; k < d.keys.size(); ++k) {
-        QStringList sets;
-        QVariantList values;
-        QList<JetType> types;
-        for (int i = 0; i < d.columns.size(); ++i) {
-            if (!m_editSet[i] || d.columns[i].keySource != k)
-                continue;
-            sets.append(SqlEmitter::quote(d.columns[i].baseColumn) + QStringLiteral(" = ?%1").arg(values.size() + 1));
-            values.append(m_editValues[i]);
-            types.append(d.columns[i].type);
-        }
-        if (sets.isEmpty())
+        const QList<int> cols = setColumns(d, m_editSet, k);
+        if (cols.isEmpty())
             continue;
         if (row.keys[k] == 0)
             throw DaoError(3027, QStringLiteral("Cannot update. Database or object is read-only."));
-        const QByteArray sql = (QStringLiteral("UPDATE ") + d.keys[k].sqlName + QStringLiteral(" SET ") + sets.join(QStringLiteral(", "))
-                                + QStringLiteral(" WHERE rowid = ?%1").arg(values.size() + 1)).toUtf8();
+        const QString sig = signature('U', k, cols);
+        QByteArray& sql = d.writeSql[sig];
+        if (sql.isEmpty()) {
+            QStringList sets;
+            for (int n = 0; n < cols.size(); ++n)
+                sets.append(SqlEmitter::quote(d.columns[cols[n]].baseColumn) + QStringLiteral(" = ?%1").arg(n + 1));
+            sql = (QStringLiteral("UPDATE ") + d.keys[k].sqlName + QStringLiteral(" SET ") + sets.join(QStringLiteral(", "))
+                   + QStringLiteral(" WHERE rowid = ?%1").arg(cols.size() + 1)).toUtf8();
+        }
         StatementLease st(c, sql);
-        for (int i = 0; i < values.size(); ++i)
-            bindValue(st.get(), i + 1, values[i], types[i]);
-        sqlite3_bind_int64(st.get(), int(values.size()) + 1, row.keys[k]);
+        for (int n = 0; n < cols.size(); ++n)
+            bindValue(st.get(), n + 1, m_editValues[cols[n]], d.columns[cols[n]].type);
+        sqlite3_bind_int64(st.get(), int(cols.size()) + 1, row.keys[k]);
         const int rc = sqlite3_step(st.get());
         if (rc != SQLITE_DONE)
             c.raise(rc);
@@ -385,27 +412,27 @@ void Recordset::writeNew()
     row.values = m_editValues;
     bool any = false;
     for (int k = 0; k < d.keys.size(); ++k) {
-        QStringList names, marks;
-        QVariantList values;
-        QList<JetType> types;
-        for (int i = 0; i < d.columns.size(); ++i) {
-            if (!m_editSet[i] || d.columns[i].keySource != k)
-                continue;
-            names.append(SqlEmitter::quote(d.columns[i].baseColumn));
-            marks.append(QStringLiteral("?%1").arg(values.size() + 1));
-            values.append(m_editValues[i]);
-            types.append(d.columns[i].type);
-        }
-        if (names.isEmpty() && (any || k > 0)) {
+        const QList<int> cols = setColumns(d, m_editSet, k);
+        if (cols.isEmpty() && (any || k > 0)) {
             row.keys.append(0);
             continue;
         }
-        const QByteArray sql = names.isEmpty()
-            ? (QStringLiteral("INSERT INTO ") + d.keys[k].sqlName + QStringLiteral(" DEFAULT VALUES")).toUtf8()
-            : (QStringLiteral("INSERT INTO ") + d.keys[k].sqlName + QStringLiteral(" (") + names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + u')').toUtf8();
+        const QString sig = signature('I', k, cols);
+        QByteArray& sql = d.writeSql[sig];
+        if (sql.isEmpty()) {
+            QStringList names, marks;
+            for (int n = 0; n < cols.size(); ++n) {
+                names.append(SqlEmitter::quote(d.columns[cols[n]].baseColumn));
+                marks.append(QStringLiteral("?%1").arg(n + 1));
+            }
+            sql = cols.isEmpty()
+                ? (QStringLiteral("INSERT INTO ") + d.keys[k].sqlName + QStringLiteral(" DEFAULT VALUES")).toUtf8()
+                : (QStringLiteral("INSERT INTO ") + d.keys[k].sqlName + QStringLiteral(" (") + names.join(QStringLiteral(", "))
+                   + QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + u')').toUtf8();
+        }
         StatementLease st(c, sql);
-        for (int i = 0; i < values.size(); ++i)
-            bindValue(st.get(), i + 1, values[i], types[i]);
+        for (int n = 0; n < cols.size(); ++n)
+            bindValue(st.get(), n + 1, m_editValues[cols[n]], d.columns[cols[n]].type);
         const int rc = sqlite3_step(st.get());
         if (rc != SQLITE_DONE)
             c.raise(rc);
@@ -413,14 +440,10 @@ void Recordset::writeNew()
         any = true;
     }
     c.noteChange();
+    // Read back (defaults, automatic numbers) when the row is first looked at.
     row.stamp = 0;
     d.rows.append(row);
     const long index = rowCount() - 1;
-    refreshIfStale(index);
-    if (d.rows[index].deleted) { // not visible through the join: keep what was written
-        d.rows[index].deleted = false;
-        d.rows[index].values = m_editValues;
-    }
     m_lastModified = index;
     if (m_pos >= index)
         m_pos = index + 1;

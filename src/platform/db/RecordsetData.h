@@ -3,6 +3,7 @@
 #include "platform/db/SqlTranslator.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QVariant>
 
@@ -30,4 +31,5 @@ struct RecordsetData
     QByteArray refetchSql; // the same query narrowed to one row by its rowids
     QVariantList parameters;
     QList<RecordsetRow> rows;
+    QHash<QString, QByteArray> writeSql; // INSERT/UPDATE texts by the columns they set
 };
