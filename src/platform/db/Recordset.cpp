@@ -6,6 +6,7 @@
 #include "platform/db/SqlEmitter.h"
 
 #include <QDataStream>
+#include <cstring>
 #include <sqlite3.h>
 
 namespace {
@@ -361,12 +362,22 @@ QList<int> setColumns(const RecordsetData& d, const QList<bool>& set, int k)
     return cols;
 }
 
-QString signature(char kind, int k, const QList<int>& cols)
+// A key for the statement cache: kind, source and the set columns as bits (text beyond 56).
+QByteArray signature(char kind, int k, const QList<int>& cols)
 {
-    QString sig = QChar(kind) + QString::number(k);
-    for (int c : cols)
-        sig += u',' + QString::number(c);
-    return sig;
+    quint64 bits = 0;
+    QByteArray extra;
+    for (int c : cols) {
+        if (c < 56)
+            bits |= quint64(1) << c;
+        else
+            extra += QByteArray::number(c) + ',';
+    }
+    QByteArray sig(2 + sizeof bits, Qt::Uninitialized);
+    sig[0] = kind;
+    sig[1] = char(k);
+    std::memcpy(sig.data() + 2, &bits, sizeof bits);
+    return sig + extra;
 }
 
 } // namespace
@@ -382,7 +393,7 @@ void Recordset::writeEdit()
             continue;
         if (row.keys[k] == 0)
             throw DaoError(3027, QStringLiteral("Cannot update. Database or object is read-only."));
-        const QString sig = signature('U', k, cols);
+        const QByteArray sig = signature('U', k, cols);
         QByteArray& sql = d.writeSql[sig];
         if (sql.isEmpty()) {
             QStringList sets;
@@ -417,7 +428,7 @@ void Recordset::writeNew()
             row.keys.append(0);
             continue;
         }
-        const QString sig = signature('I', k, cols);
+        const QByteArray sig = signature('I', k, cols);
         QByteArray& sql = d.writeSql[sig];
         if (sql.isEmpty()) {
             QStringList names, marks;

@@ -31,5 +31,5 @@ struct RecordsetData
     QByteArray refetchSql; // the same query narrowed to one row by its rowids
     QVariantList parameters;
     QList<RecordsetRow> rows;
-    QHash<QString, QByteArray> writeSql; // INSERT/UPDATE texts by the columns they set
+    QHash<QByteArray, QByteArray> writeSql; // INSERT/UPDATE texts by the columns they set
 };
