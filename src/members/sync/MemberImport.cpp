@@ -1,0 +1,247 @@
+#include "members/sync/MemberImport.h"
+
+#include "foundation/Globals.h"
+#include "foundation/modCommon.h"
+#include "platform/db/Dao.h"
+#include "platform/widgets/SettingsStore.h"
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <QFileInfo>
+#include <QGuiApplication>
+
+namespace {
+
+QString& customerWordRef()
+{
+    static QString word;
+    return word;
+}
+
+QString siblingPath()
+{
+    return SettingsStore::getSetting(QStringLiteral("Ulmerth"), QStringLiteral("Program Settings"),
+                                     QStringLiteral("dbPath"), QString());
+}
+
+// The hourglass while an import runs (only where there is a screen to show it on).
+class WaitCursor
+{
+public:
+    WaitCursor()
+        : m_on(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr)
+    {
+        if (m_on)
+            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    }
+    ~WaitCursor()
+    {
+        if (m_on)
+            QGuiApplication::restoreOverrideCursor();
+    }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+
+private:
+    bool m_on;
+};
+
+} // namespace
+
+void MemberImport::setCustomerWord(const QString& word)
+{
+    customerWordRef() = word;
+}
+
+QString MemberImport::CustomerWord()
+{
+    return customerWordRef();
+}
+
+bool MemberImport::TableExists(::TableDefs& defs, const QString& name) const
+{
+    return modCommon::TableExists(defs, name);
+}
+
+bool MemberImport::customerTest(const QString& congregationName)
+{
+    const QString word = customerWordRef();
+    return !word.isEmpty() && congregationName.contains(word, Qt::CaseInsensitive);
+}
+
+QString MemberImport::insertStatement(bool customer)
+{
+    QString sql = QStringLiteral("INSERT INTO Members (MemberNo, Naam, Gebdat, Lidnr) ");
+    if (customer)
+        sql += QStringLiteral("SELECT Lidmate.User1, [Van] & ', ' & [Voorletter] AS Naam, dat_gebore, lidmate_id "
+                              "FROM Lidmate where pick = true");
+    else
+        sql += QStringLiteral("SELECT Lidmate.Lidmate_id, [Van] & ', ' & [Voorletter] & ' (' & [Noem_naam] & ')' AS Naam, "
+                              "dat_gebore, lidmate_id FROM Lidmate where pick = true");
+    return sql;
+}
+
+QString MemberImport::wardStatement()
+{
+    // "Sync" 0 takes the ward from the visiting point, anything else from the group.
+    const QString text = SettingsStore::getSetting(QStringLiteral("VarnholPlus"), QStringLiteral("Settings"),
+                                                   QStringLiteral("Sync"), QStringLiteral("0"));
+    bool ok = false;
+    const double sync = text.trimmed().toDouble(&ok);
+    if (!ok)
+        throw DaoError(13, QStringLiteral("Type mismatch"));
+    return QStringLiteral("UPDATE (Lidmate INNER JOIN BESOEK ON Lidmate.Besoekpunt = BESOEK.LYN_1) INNER JOIN Members "
+                          "ON Lidmate.Lidmate_id = Members.lidnr ")
+           + (sync == 0 ? QStringLiteral("SET Members.Wyk = besoek.wyk") : QStringLiteral("SET Members.Wyk = Lidmate.Groepindikator"));
+}
+
+bool MemberImport::ask(const QString& question) const
+{
+    return AppMessageBox.Show(question, 36, ProgramTitle()) != 7;
+}
+
+void MemberImport::done() const
+{
+    AppMessageBox.Show(AppLanguage.GetString(QStringLiteral("Sinkronisasie voltooi|Syncronisation done")), 64,
+                       ProgramTitle());
+}
+
+void MemberImport::LinkTables()
+{
+    QString path;
+    try {
+        path = siblingPath();
+        MainDatabase->TableDefs().Refresh();
+    } catch (const DaoError& e) {
+        modCommon::FatalError(QStringLiteral("LinkTables"), e);
+    }
+    const QString connect = QStringLiteral(";DATABASE=") + path;
+    try {
+        for (const char* name : {"Lidmate", "Besoek", "RegisteredUser"}) {
+            std::shared_ptr<TableDef> link = MainDatabase->TableDefs().Item(QString::fromLatin1(name));
+            link->setConnect(connect);
+            link->RefreshLink();
+        }
+        MainDatabase->TableDefs().Refresh();
+        return;
+    } catch (const DaoError&) {
+        // Links missing or broken: make them anew.
+    }
+    try {
+        ::TableDefs& defs = MainDatabase->TableDefs();
+        if (TableExists(defs, QStringLiteral("Lidmate")))
+            MainDatabase->Execute(QStringLiteral("drop table Lidmate"));
+        if (TableExists(defs, QStringLiteral("Besoek")))
+            MainDatabase->Execute(QStringLiteral("drop table Besoek"));
+        if (TableExists(defs, QStringLiteral("REGISTEREDUSER")))
+            MainDatabase->Execute(QStringLiteral("drop table REGISTEREDUSER"));
+        defs.Refresh();
+        const char* links[][2] = {{"Lidmate", "Lidmate"}, {"BESOEK", "BESOEK"}, {"REGISTEREDUSER", "USERS"}};
+        for (const auto& l : links)
+            defs.Append(MainDatabase->CreateTableDef(QString::fromLatin1(l[0]), 0, QString::fromLatin1(l[1]), connect));
+        try {
+            MainDatabase->Relations().Delete(QStringLiteral("Besoekpunt"));
+        } catch (const DaoError&) {
+            // None there yet.
+        }
+        std::shared_ptr<Relation> relation = MainDatabase->CreateRelation(
+            QStringLiteral("Besoekpunt"), QStringLiteral("Lidmate"), QStringLiteral("Besoek"), dbRelationDontEnforce);
+        relation->AppendField(QStringLiteral("Besoekpunt"), QStringLiteral("Lyn_1"));
+        MainDatabase->Relations().Append(relation);
+    } catch (const DaoError& e) {
+        modCommon::FatalError(QStringLiteral("LinkTables"), e);
+    }
+}
+
+void MemberImport::checkLinks() const
+{
+    const QString path = siblingPath();
+    if (path.isEmpty() || !QFileInfo::exists(path))
+        throw DaoError(3024, QStringLiteral("Could not find file '%1'.").arg(path));
+    ::TableDefs& defs = MainDatabase->TableDefs();
+    defs.Refresh();
+    for (const char* name : {"Lidmate", "BESOEK", "REGISTEREDUSER"}) {
+        if (!TableExists(defs, QString::fromLatin1(name)))
+            throw DaoError(3078, QStringLiteral("The Microsoft Jet database engine cannot find the input table or query "
+                                                "'%1'.").arg(QString::fromLatin1(name)));
+    }
+    // Each link must answer before a member is touched.
+    MainDatabase->OpenRecordset(QStringLiteral("SELECT Count(*) FROM Lidmate"), dbOpenSnapshot)->Close();
+    MainDatabase->OpenRecordset(QStringLiteral("SELECT Count(*) FROM BESOEK"), dbOpenSnapshot)->Close();
+    MainDatabase->OpenRecordset(QStringLiteral("SELECT Count(*) FROM REGISTEREDUSER"), dbOpenSnapshot)->Close();
+}
+
+void MemberImport::FullSync()
+{
+    QString question;
+    if (AppLanguage.Language() == 0)
+        question = QStringLiteral("'n Volledige sinkronisasie verwyder eers alle lidmate en ")
+                   + QStringLiteral("lidmaatbeloftes uit die stelsel en dra dan alle gemerkte ")
+                   + QStringLiteral("lidmate van die Adminstelsel af oor. ")
+                   + QStringLiteral("Wil u nou 'n volledige sinkronisasie doen?");
+    else
+        question = QStringLiteral("A Full syncronisation will first delete all member and")
+                   + QStringLiteral(" member promise information from the financial system before")
+                   + QStringLiteral(" transferring all marked members from the admin system to the")
+                   + QStringLiteral(" fin system.") + QStringLiteral(" Do you want to do a full sincronisation now?");
+    if (!ask(question))
+        return;
+    WaitCursor wait;
+    bool inTransaction = false;
+    try {
+        checkLinks();
+        const QString ward = wardStatement();
+        auto registered = MainDatabase->OpenRecordset(QStringLiteral("select GemNaam from registereduser"), dbOpenSnapshot);
+        const bool customer = !registered->Eof() && customerTest(registered->Fields(QStringLiteral("GemNaam")).asString());
+        registered->Close();
+
+        MainWorkspace->BeginTrans();
+        inTransaction = true;
+        MainDatabase->Execute(QStringLiteral("Delete * from members"));
+        MainDatabase->Execute(insertStatement(customer));
+        MainDatabase->Execute(QStringLiteral("DELETE FROM Promises WHERE MemberNo NOT IN (SELECT MemberNo From Members)"));
+        MainDatabase->Execute(ward);
+        MainDatabase->Execute(QStringLiteral("UPDATE Members INNER JOIN Lidmate ON Members.lidnr = Lidmate.Lidmate_id ")
+                              + QStringLiteral(" SET BankBranchNo = Lidmate.BankTakkode, ")
+                              + QStringLiteral(" BankAccountNo = BankRekNo, ")
+                              + QStringLiteral(" BankAccountName = BankRekNaam, ")
+                              + QStringLiteral(" BankAccountType = BankRekTipe"));
+        MainWorkspace->CommitTrans();
+    } catch (const DaoError& e) {
+        if (inTransaction)
+            MainWorkspace->Rollback();
+        modCommon::FatalError(QStringLiteral("Full syncronization"), e);
+    }
+    done();
+}
+
+void MemberImport::PartSync()
+{
+    QString question;
+    if (AppLanguage.Language() == 0)
+        question = QStringLiteral("'n Gedeeltelike sinkronisasie dateer slegs die lidmaat inligting op. ")
+                   + QStringLiteral("Bestaande beloftes sal behou word. ")
+                   + QStringLiteral("Wil u nou 'n gedeeltelike sinkronisasie doen?");
+    else
+        question = QStringLiteral("A partial syncronisation will only update member info. ")
+                   + QStringLiteral("Existing promises will be retained.") + QStringLiteral(" ")
+                   + QStringLiteral("Do you want to do a partial syncronisation now?");
+    if (!ask(question))
+        return;
+    WaitCursor wait;
+    try {
+        auto registered = MainDatabase->OpenRecordset(QStringLiteral("select GemNaam from registereduser"), dbOpenSnapshot);
+        const bool customer = customerTest(registered->Fields(QStringLiteral("GemNaam")).asString());
+        MainDatabase->Execute(insertStatement(customer));
+        MainDatabase->Execute(wardStatement());
+        MainDatabase->Execute(QStringLiteral("UPDATE Members INNER JOIN Lidmate ON Members.lidnr = Lidmate.Lidmate_id ")
+                              + QStringLiteral(" SET Members.BankBranchNo = Lidmate.BankTakkode, ")
+                              + QStringLiteral(" Members.BankAccountNo = Lidmate.BankRekNo, ")
+                              + QStringLiteral(" Members.BankAccountName = Lidmate.BankRekNaam, ")
+                              + QStringLiteral(" Members.BankAccountType = Lidmate.BankRekTipe"));
+        registered->Close();
+    } catch (const DaoError& e) {
+        modCommon::FatalError(QStringLiteral("Partial syncronization"), e);
+    }
+    done();
+}

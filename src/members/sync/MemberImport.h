@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+
+class TableDefs;
+
+// The member import from the sibling administration product's database: its members flagged
+// for transfer become members here, with ward and bank details. The sibling database is reached
+// through three linked tables (Lidmate, BESOEK, REGISTEREDUSER) that LinkTables attaches.
+class MemberImport
+{
+public:
+    // Attaches the sibling database named by the settings value "dbPath" of "Ulmerth" /
+    // "Program Settings". Any failure is fatal.
+    void LinkTables();
+    // Replaces every member by the flagged members of the sibling database and drops pledges of
+    // members that are gone. Asks first. The links are checked before anything changes and the
+    // steps run in one transaction, so a failure leaves members and pledges as they were.
+    void FullSync();
+    // Adds the flagged members not yet present and refreshes ward and bank details; keeps every
+    // member and pledge. Asks first.
+    void PartSync();
+
+    // The word in the sibling product's registered congregation name that makes its User1
+    // column the member number (compared without regard to case). Empty: the test never holds.
+    static void setCustomerWord(const QString& word);
+    static QString CustomerWord();
+
+private:
+    bool TableExists(::TableDefs& defs, const QString& name) const;
+    // The registered congregation name passes the customer test.
+    static bool customerTest(const QString& congregationName);
+    static QString insertStatement(bool customer);
+    static QString wardStatement();
+    bool ask(const QString& question) const;
+    void checkLinks() const;
+    void done() const;
+};

@@ -1,0 +1,229 @@
+#include "members/ui/frmMembers.h"
+
+#include "foundation/Globals.h"
+#include "foundation/login/FormServices.h"
+#include "foundation/modCommon.h"
+#include "members/sync/MemberImport.h"
+#include "members/ui/MemberListGrid.h"
+#include "members/ui/frmPromises.h"
+#include "platform/db/Dao.h"
+#include "platform/widgets/StdDialogs.h"
+#include "platform/widgets/data/DataControl.h"
+#include "platform/widgets/grid/DataGrid.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QMdiSubWindow>
+#include <QToolBar>
+
+namespace {
+
+const QStringList FilterFields = {QStringLiteral("MemberNo"), QStringLiteral("Wyk"), QStringLiteral("Gebdat"),
+                                  QStringLiteral("Promises"), QStringLiteral("Naam")};
+
+} // namespace
+
+frmMembers::frmMembers(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmMembers"));
+    setWindowTitle(QStringLiteral("Lidmate|Members"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    resize(640, 480);
+
+    m_toolbar = MemberListGrid::NewToolbar(
+        this, {{QStringLiteral("FullSync"), QStringLiteral("Volle sinkronisasie|Full syncronisation")},
+               {QStringLiteral("PartSync"), QStringLiteral("Gedeeltelike sinkronisasie|Partial syncronisation")},
+               {QStringLiteral("Promises"), QStringLiteral("Beloftes|Promises")},
+               {QStringLiteral("Filter"), QStringLiteral("Geen filter|Clear Filter")},
+               {QStringLiteral("Exit"), QStringLiteral("Maak Vorm Toe|Close Form")}});
+    for (QAction* a : m_toolbar->actions())
+        connect(a, &QAction::triggered, this, [this, key = a->objectName()] { toolbarClick(key); });
+
+    m_data = new DataControl(this);
+    m_data->setObjectName(QStringLiteral("datMembers"));
+    m_data->hide();
+
+    m_grid = new DataGrid(this);
+    m_grid->setObjectName(QStringLiteral("TDBGrid"));
+    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
+    const Qt::Alignment centre = Qt::AlignCenter;
+    m_grid->setColumns({{QStringLiteral("Lidmaat nr|Member no"), QStringLiteral("MemberNo"), left, {}, {}, true, false, 90},
+                        {QStringLiteral("Wyk|District"), QStringLiteral("Wyk"), left, {}, {}, true, false, 90},
+                        {QStringLiteral("Geboortedatum|Birthdate"), QStringLiteral("Gebdat"), centre,
+                         QStringLiteral("dd/mm/yyyy"), {}, true, false, 100},
+                        {QStringLiteral("Beloftes|Promises"), QStringLiteral("Promises"), centre, {},
+                         {QStringLiteral("\u2713"), QString()}, true, false, 70},
+                        {QStringLiteral("Naam|Name"), QStringLiteral("Naam"), left, {}, {}, true, false, 0}});
+    m_grid->horizontalHeader()->setStretchLastSection(true);
+    m_grid->setDataSource(m_data);
+
+    connect(m_grid, &DataGrid::FilterChange, this, &frmMembers::filterChange);
+    connect(m_grid, &DataGrid::HeadClick, this, &frmMembers::headClick);
+    connect(m_grid, &DataGrid::MouseUp, this, [this](Qt::MouseButton b, const QPoint&) { mouseUp(b); });
+}
+
+QString frmMembers::RecordSource() const
+{
+    return m_data->RecordSource();
+}
+
+void frmMembers::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    Form_Load();
+}
+
+void frmMembers::Form_Load()
+{
+    if (m_loaded)
+        return;
+    m_loaded = true;
+    modCommon::PositionForm(this);
+    modCommon::TranslateForm(this);
+    ClearFilter();
+    Setupdata();
+    SetupToolbar();
+    SetupGrid();
+}
+
+void frmMembers::ClearFilter()
+{
+    m_filter.clear();
+}
+
+void frmMembers::Setupdata()
+{
+    // Both statements or neither: a flag is never left cleared by half a recompute.
+    MainWorkspace->BeginTrans();
+    try {
+        MainDatabase->Execute(QStringLiteral("UPDATE Members SET Promises = False"));
+        MainDatabase->Execute(QStringLiteral("UPDATE Members INNER JOIN Promises ON Members.MemberNo = Promises.MemberNo "
+                                             "SET Members.Promises = True"));
+        MainWorkspace->CommitTrans();
+    } catch (...) {
+        MainWorkspace->Rollback();
+        throw;
+    }
+    m_baseSelect = QStringLiteral("SELECT MemberNo, Wyk, Naam, Gebdat, LidNr, Promises") + QStringLiteral(" FROM Members ");
+    reload(QStringLiteral("Naam, Wyk"));
+}
+
+void frmMembers::reload(const QString& order)
+{
+    QString source = m_baseSelect;
+    if (!m_filter.isEmpty())
+        source += QStringLiteral(" WHERE ") + m_filter + QStringLiteral(" ");
+    source += QStringLiteral(" ORDER BY ") + order;
+    m_data->setDatabaseName(MainDatabase->Name());
+    m_data->setRecordSource(source);
+    m_data->Refresh();
+}
+
+void frmMembers::SetupToolbar()
+{
+    MemberListGrid::SetPicture(this, QStringLiteral("FullSync"), QStringLiteral("Users"));
+    MemberListGrid::SetPicture(this, QStringLiteral("PartSync"), QStringLiteral("User"));
+    MemberListGrid::SetPicture(this, QStringLiteral("Promises"), QStringLiteral("Clipboard"));
+    MemberListGrid::SetPicture(this, QStringLiteral("Filter"), QStringLiteral("Filter"));
+    MemberListGrid::SetPicture(this, QStringLiteral("Exit"), QStringLiteral("Door"));
+    findChild<QAction*>(QStringLiteral("FullSync"))->setVisible(false);
+    findChild<QAction*>(QStringLiteral("PartSync"))->setVisible(false);
+}
+
+void frmMembers::SetupGrid()
+{
+    MemberListGrid::Present(*m_grid);
+}
+
+void frmMembers::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    const int top = m_toolbar->sizeHint().height();
+    m_toolbar->setGeometry(0, 0, width(), top);
+    m_grid->setGeometry(0, top, width(), qMax(0, height() - top));
+}
+
+void frmMembers::filterChange(int column)
+{
+    if (column == 2)
+        return;
+    try {
+        m_filter = MemberListGrid::BuildFilter(*m_grid, FilterFields);
+        Setupdata();
+        m_grid->EditFilter(column);
+    } catch (const DaoError&) {
+        m_filter.clear();
+    }
+}
+
+void frmMembers::headClick(int column)
+{
+    static const char* const keys[] = {"MemberNo,Wyk", "Wyk,Naam", "Gebdat", "Naam,Wyk", "Naam,Wyk"};
+    if (column < 0 || column > 4)
+        return;
+    reload(QString::fromLatin1(keys[column]));
+}
+
+void frmMembers::mouseUp(Qt::MouseButton button)
+{
+    if (button != Qt::RightButton || m_grid->Row() < 0)
+        return;
+    const QString ward = m_grid->Value(1).toString();
+    const std::optional<QString> answer =
+        StdDialogs::current().inputBox(QStringLiteral("Wyk"), QStringLiteral("Verander wyk"), ward);
+    if (!answer || answer->isEmpty())
+        return;
+    try {
+        m_grid->UpdateField(QStringLiteral("Wyk"), *answer);
+    } catch (const DaoError& e) {
+        modCommon::FatalError(QStringLiteral("TDBGrid_MouseUp"), e);
+    }
+}
+
+void frmMembers::openPromises()
+{
+    if (m_grid->Row() < 0)
+        return;
+    const QString memberNo = m_grid->Value(0).toString();
+    {
+        frmPromises promises(this);
+        promises.setLidNr(memberNo);
+        promises.exec();
+    }
+    Setupdata();
+    std::shared_ptr<Recordset> rs = m_data->Recordset();
+    if (!rs || m_data->RecordCount() == 0)
+        return;
+    rs->FindFirst(QStringLiteral("Memberno = ") + modCommon::QuoteSql(memberNo));
+    if (!rs->NoMatch())
+        m_data->setCurrentRow(int(rs->AbsolutePosition()));
+}
+
+void frmMembers::toolbarClick(const QString& key)
+{
+    try {
+        if (key == QLatin1String("Promises")) {
+            openPromises();
+        } else if (key == QLatin1String("Filter")) {
+            ClearFilter();
+            for (int i = 0; i < 5; ++i)
+                m_grid->setFilterText(i, QString());
+            Setupdata();
+        } else if (key == QLatin1String("Exit")) {
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+                sub->close();
+            else
+                close();
+        } else if (key == QLatin1String("FullSync") || key == QLatin1String("PartSync")) {
+            MemberImport import;
+            if (key == QLatin1String("FullSync"))
+                import.FullSync();
+            else
+                import.PartSync();
+            m_data->Refresh();
+        }
+    } catch (const DaoError& e) {
+        modCommon::FatalError(QStringLiteral("Toolbar_ButtonClick"), e);
+    }
+}

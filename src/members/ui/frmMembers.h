@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QWidget>
+
+class DataControl;
+class DataGrid;
+class QToolBar;
+
+// The member register: every member with number, ward, birth date, pledge flag and name; a
+// filter bar, sorting by header, the ward changed by a right-click, and the pledges of the
+// current member. A child window of the main window; closing it deletes it.
+class frmMembers : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit frmMembers(QWidget* parent = nullptr);
+
+    // Recomputes every member's pledge flag and reloads the list (default order, current filter).
+    void Setupdata();
+    void ClearFilter();
+    void SetupGrid();
+    void SetupToolbar();
+
+    // The record source as last set (for the benchmark and tests).
+    QString RecordSource() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void Form_Load();
+    void toolbarClick(const QString& key);
+    void filterChange(int column);
+    void headClick(int column);
+    void mouseUp(Qt::MouseButton button);
+    void openPromises();
+    void reload(const QString& order);
+
+    QToolBar* m_toolbar;
+    DataControl* m_data;
+    DataGrid* m_grid;
+    QString m_baseSelect;
+    QString m_filter;
+    bool m_loaded = false;
+};

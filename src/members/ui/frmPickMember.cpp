@@ -1,0 +1,265 @@
+#include "members/ui/frmPickMember.h"
+
+#include "foundation/Globals.h"
+#include "foundation/login/FormServices.h"
+#include "foundation/modCommon.h"
+#include "members/ui/MemberListGrid.h"
+#include "platform/db/Dao.h"
+#include "platform/widgets/StdDialogs.h"
+#include "platform/widgets/data/DataControl.h"
+#include "platform/widgets/grid/DataGrid.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QToolBar>
+
+namespace {
+
+struct PickState
+{
+    int mode = 0;
+    bool onlyDebitOrders = false;
+    QString memberNo;
+    QString memberName;
+    QString wyk;
+};
+
+PickState& state()
+{
+    static PickState s;
+    return s;
+}
+
+const QStringList FilterFields = {QStringLiteral("MemberNo"), QStringLiteral("Wyk"), QStringLiteral("Gebdat"),
+                                  QStringLiteral("Naam")};
+
+} // namespace
+
+frmPickMember::frmPickMember(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmPickMember"));
+    setWindowTitle(QStringLiteral("Kies Lidmaat|Pick Member"));
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setModal(true);
+    // 9435 by 6075 twips.
+    resize(629, 405);
+
+    m_toolbar = MemberListGrid::NewToolbar(this, {{QStringLiteral("Filter"), QStringLiteral("Geen filter|Clear filter")},
+                                                  {QStringLiteral("Close"), QString()}});
+    for (QAction* a : m_toolbar->actions())
+        connect(a, &QAction::triggered, this, [this, key = a->objectName()] { toolbarClick(key); });
+
+    m_data = new DataControl(this);
+    m_data->setObjectName(QStringLiteral("datMembers"));
+    m_data->hide();
+
+    m_grid = new DataGrid(this);
+    m_grid->setObjectName(QStringLiteral("TDBGrid"));
+    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
+    m_grid->setColumns({{QStringLiteral("Lidmaat nr|Member no"), QStringLiteral("MemberNo"), left, {}, {}, true, false, 90},
+                        {QStringLiteral("Wyk|District"), QStringLiteral("Wyk"), left, {}, {}, true, false, 90},
+                        {QStringLiteral("Geboortedatum|Birthdate"), QStringLiteral("Gebdat"), Qt::AlignCenter,
+                         QStringLiteral("dd/mm/yyyy"), {}, true, false, 100},
+                        {QStringLiteral("Naam|Name"), QStringLiteral("Naam"), left, {}, {}, true, false, 0}});
+    m_grid->horizontalHeader()->setStretchLastSection(true);
+    m_grid->setDataSource(m_data);
+
+    connect(m_grid, &DataGrid::FilterChange, this, &frmPickMember::filterChange);
+    connect(m_grid, &DataGrid::HeadClick, this, &frmPickMember::headClick);
+    connect(m_grid, &DataGrid::DblClick, this, &frmPickMember::dblClick);
+}
+
+frmPickMember::~frmPickMember()
+{
+    // The restriction holds for the showing the caller set it for.
+    state().onlyDebitOrders = false;
+}
+
+QString frmPickMember::MemberNo()
+{
+    return state().memberNo;
+}
+
+QString frmPickMember::MemberName()
+{
+    return state().memberName;
+}
+
+void frmPickMember::setMode(int vMode)
+{
+    state().mode = vMode;
+}
+
+int frmPickMember::Mode()
+{
+    return state().mode;
+}
+
+void frmPickMember::setOnlyDebitOrders(bool vBool)
+{
+    state().onlyDebitOrders = vBool;
+}
+
+QString frmPickMember::Wyk()
+{
+    return state().wyk;
+}
+
+void frmPickMember::ShowModal(QWidget* parent)
+{
+    frmPickMember picker(parent);
+    picker.exec();
+}
+
+QString frmPickMember::RecordSource() const
+{
+    return m_data->RecordSource();
+}
+
+void frmPickMember::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    Form_Load();
+}
+
+void frmPickMember::Form_Load()
+{
+    if (m_loaded)
+        return;
+    m_loaded = true;
+    modCommon::PositionForm(this);
+    modCommon::TranslateForm(this);
+    SetupToolbar();
+    ClearFilter();
+    Setupdata();
+    SetupGrid();
+    MainDatabase->Execute(QStringLiteral("Update members set Pick = False"));
+    m_grid->setMultiSelect(state().mode != 0);
+}
+
+void frmPickMember::SetupToolbar()
+{
+    MemberListGrid::SetPicture(this, QStringLiteral("Filter"), QStringLiteral("Filter"));
+    MemberListGrid::SetPicture(this, QStringLiteral("Close"), QStringLiteral("Door"));
+}
+
+void frmPickMember::ClearFilter()
+{
+    m_filter.clear();
+}
+
+void frmPickMember::SetupGrid()
+{
+    MemberListGrid::Present(*m_grid);
+}
+
+QString frmPickMember::sourceWithoutOrder() const
+{
+    QString source = QStringLiteral("Select * From members ");
+    if (!m_filter.isEmpty())
+        source += QStringLiteral(" WHERE ") + m_filter + QStringLiteral(" ");
+    if (state().onlyDebitOrders) {
+        source += m_filter.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ");
+        source += QStringLiteral(" BankAccountNo <> '' ") + QStringLiteral(" AND BankBranchNo <> '' ")
+                  + QStringLiteral(" AND BankAccountName <> '' ") + QStringLiteral(" AND BankAccountType <> '' ");
+    }
+    return source;
+}
+
+void frmPickMember::Setupdata()
+{
+    m_data->setDatabaseName(MainDatabase->Name());
+    m_data->setRecordSource(sourceWithoutOrder() + QStringLiteral(" ORDER BY Naam, Wyk"));
+    m_data->Refresh();
+    state().memberNo.clear();
+    state().memberName.clear();
+    state().wyk.clear();
+}
+
+void frmPickMember::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    const int top = m_toolbar->sizeHint().height();
+    m_toolbar->setGeometry(0, 0, width(), top);
+    m_grid->setGeometry(0, top, width(), qMax(0, height() - top));
+}
+
+void frmPickMember::filterChange(int column)
+{
+    if (column == 2)
+        return;
+    try {
+        m_filter = MemberListGrid::BuildFilter(*m_grid, FilterFields);
+        Setupdata();
+        m_grid->EditFilter(column);
+    } catch (const DaoError&) {
+        m_filter.clear();
+    }
+}
+
+void frmPickMember::headClick(int column)
+{
+    static const char* const keys[] = {"MemberNo, Wyk", "Wyk, Naam", "Gebdat"};
+    const QString key = QString::fromLatin1(column >= 0 && column < 3 ? keys[column] : "Naam, Wyk");
+    try {
+        m_data->setRecordSource(sourceWithoutOrder() + QStringLiteral(" ORDER BY ") + key);
+        m_data->Refresh();
+    } catch (const DaoError&) {
+        // The list stays empty until the next load.
+    }
+}
+
+void frmPickMember::pickCurrent()
+{
+    if (m_grid->Row() < 0) {
+        StdDialogs::current().msgBox(AppLanguage.GetString(QStringLiteral("Geen lidmaat is gekies nie.|No member chosen")),
+                                     64, QStringLiteral("Varnhol Plus"));
+        close();
+        return;
+    }
+    // A null column is picked as empty text.
+    state().memberNo = m_data->Value(QStringLiteral("MemberNo")).toString();
+    state().memberName = m_data->Value(QStringLiteral("Naam")).toString();
+    state().wyk = m_data->Value(QStringLiteral("Wyk")).toString();
+    accept();
+}
+
+void frmPickMember::dblClick()
+{
+    if (state().mode != 0 || m_grid->FilterActive())
+        return;
+    pickCurrent();
+}
+
+void frmPickMember::flagSelected()
+{
+    for (int row : m_grid->SelectedRows()) {
+        m_data->setCurrentRow(row);
+        std::shared_ptr<Recordset> rs = m_data->Recordset();
+        rs->Edit();
+        rs->Fields(QStringLiteral("Pick")).setValue(true);
+        rs->Update();
+    }
+    accept();
+}
+
+void frmPickMember::toolbarClick(const QString& key)
+{
+    try {
+        if (key == QLatin1String("Filter")) {
+            ClearFilter();
+            m_grid->setFilterText(0, QString());
+            m_grid->setFilterText(1, QString());
+            m_grid->setFilterText(3, QString());
+            Setupdata();
+        } else if (key == QLatin1String("Close")) {
+            if (state().mode == 0)
+                pickCurrent();
+            else
+                flagSelected();
+        }
+    } catch (const DaoError&) {
+        // The handling ends; the dialog stays open and flags set so far stay.
+    }
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QDialog>
+
+class DataControl;
+class DataGrid;
+class QToolBar;
+
+// Picks members. Single pick (Mode 0): the chosen member's number, name and ward are read back
+// afterwards. Multi-select (any other Mode): the selected members get Members.Pick = True and
+// the caller reads those. Mode and the outputs stay readable between showings, like the one
+// program-wide dialog they stand for; OnlyDebitOrders holds for the next showing only.
+class frmPickMember : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit frmPickMember(QWidget* parent = nullptr);
+    ~frmPickMember() override;
+
+    static QString MemberNo();
+    static QString MemberName();
+    static void setMode(int vMode);
+    static int Mode();
+    static void setOnlyDebitOrders(bool vBool);
+    static QString Wyk();
+
+    void Setupdata();
+    void SetupToolbar();
+    void ClearFilter();
+    void SetupGrid();
+
+    // Shows the picker modally with the inputs set before.
+    static void ShowModal(QWidget* parent = nullptr);
+
+    QString RecordSource() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void Form_Load();
+    QString sourceWithoutOrder() const;
+    void filterChange(int column);
+    void headClick(int column);
+    void dblClick();
+    void pickCurrent();
+    void flagSelected();
+    void toolbarClick(const QString& key);
+
+    QToolBar* m_toolbar;
+    DataControl* m_data;
+    DataGrid* m_grid;
+    QString m_filter;
+    bool m_loaded = false;
+};

@@ -1,0 +1,435 @@
+#include "members/ui/frmPromises.h"
+
+#include "foundation/Globals.h"
+#include "foundation/login/FormServices.h"
+#include "foundation/login/RowColors.h"
+#include "foundation/modCommon.h"
+#include "ledger/budget/YearlySpread.h"
+#include "ledger/clsAccount.h"
+#include "ledger/ui/frmPickAccount.h"
+#include "members/clsMembers.h"
+#include "platform/db/Dao.h"
+#include "platform/format/Format.h"
+#include "platform/widgets/grid/ArrayGridModel.h"
+#include "platform/widgets/grid/GridArray.h"
+#include "platform/widgets/grid/UnboundGrid.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+constexpr int Columns = 16;
+constexpr int TotalColumn = 2;
+constexpr int FirstMonth = 3;
+constexpr int SpecialColumn = 15;
+
+frmPromises::AccountPicker& pickerRef()
+{
+    static frmPromises::AccountPicker p;
+    return p;
+}
+
+std::function<void()>& beeperRef()
+{
+    static std::function<void()> b;
+    return b;
+}
+
+QString txt(const QString& text)
+{
+    return AppLanguage.GetString(text);
+}
+
+QLineEdit* headerBox(QWidget* parent, const char* name)
+{
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setReadOnly(true);
+    return box;
+}
+
+} // namespace
+
+frmPromises::frmPromises(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmPromises"));
+    setWindowTitle(QStringLiteral("Lidmaat beloftes|Member promises"));
+    setModal(true);
+    resize(640, 420);
+
+    m_top = new QWidget(this);
+    m_top->setObjectName(QStringLiteral("Picture1"));
+    auto* top = new QGridLayout(m_top);
+    m_memNo = headerBox(m_top, "txtMemNo");
+    m_memName = headerBox(m_top, "txtMemName");
+    m_district = headerBox(m_top, "txtDistrict");
+    const char* captions[] = {"Lidmaat nr|Member no", "Naam|Name", "Wyk|District"};
+    QLineEdit* boxes[] = {m_memNo, m_memName, m_district};
+    for (int i = 0; i < 3; ++i) {
+        auto* l = new QLabel(QString::fromUtf8(captions[i]), m_top);
+        l->setObjectName(QStringLiteral("Label%1").arg(i + 1));
+        top->addWidget(l, i, 0);
+        top->addWidget(boxes[i], i, 1);
+    }
+    const char* years[] = {"Vanjaar|This year", "Volgende jaar|Next Year", "Vorige jaar|Previous year"};
+    for (int i = 0; i < 3; ++i) {
+        m_year[i] = new QRadioButton(QString::fromUtf8(years[i]), m_top);
+        m_year[i]->setObjectName(QStringLiteral("optYear%1").arg(i));
+        top->addWidget(m_year[i], i, 2);
+        connect(m_year[i], &QRadioButton::clicked, this, &frmPromises::yearClick);
+    }
+    m_year[0]->setChecked(true);
+    top->setColumnStretch(1, 1);
+
+    m_grid = new UnboundGrid(this);
+    m_grid->setObjectName(QStringLiteral("TDBGrid"));
+    QList<GridColumn> columns;
+    for (int c = 0; c < Columns; ++c) {
+        GridColumn col;
+        col.width = c == 1 ? 140 : 80;
+        if (c >= TotalColumn) {
+            col.alignment = Qt::AlignRight | Qt::AlignVCenter;
+            col.numberFormat = QStringLiteral("0.00");
+        }
+        columns << col;
+    }
+    columns[0].caption = QStringLiteral("Rek nr|Acc no");
+    columns[0].button = true;
+    columns[1].caption = QStringLiteral("Naam|Name");
+    columns[TotalColumn].caption = QStringLiteral("Totaal|Total");
+    columns[SpecialColumn].caption = QStringLiteral("Spesiaal|Special");
+    m_grid->setColumns(columns);
+    m_grid->setAllowAddNew(true);
+    m_grid->setFooterVisible(true);
+    m_grid->setBeforeRowColChange([this](int row, int column, int, int) { return beforeRowColChange(row, column); });
+    connect(m_grid, &UnboundGrid::AfterColUpdate, this, &frmPromises::afterColUpdate);
+    connect(m_grid, &UnboundGrid::ButtonClick, this, &frmPromises::buttonClick);
+
+    m_bottom = new QWidget(this);
+    m_bottom->setObjectName(QStringLiteral("Picture2"));
+    auto* bottom = new QHBoxLayout(m_bottom);
+    m_delete = new QPushButton(QStringLiteral("Verwyder ry|Delete row"), m_bottom);
+    m_delete->setObjectName(QStringLiteral("cmdDelete"));
+    m_cancel = new QPushButton(QStringLiteral("Kanselleer|Cancel"), m_bottom);
+    m_cancel->setObjectName(QStringLiteral("cmdCancel"));
+    m_post = new QPushButton(QStringLiteral("Stoor|Save"), m_bottom);
+    m_post->setObjectName(QStringLiteral("cmdPost"));
+    for (QPushButton* b : {m_delete, m_cancel, m_post})
+        b->setAutoDefault(false);
+    bottom->addWidget(m_delete);
+    bottom->addStretch(1);
+    bottom->addWidget(m_cancel);
+    bottom->addWidget(m_post);
+    connect(m_delete, &QPushButton::clicked, this, &frmPromises::cmdDelete_Click);
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_post, &QPushButton::clicked, this, &frmPromises::cmdPost_Click);
+}
+
+frmPromises::~frmPromises() = default;
+
+void frmPromises::setAccountPicker(AccountPicker picker)
+{
+    pickerRef() = std::move(picker);
+}
+
+void frmPromises::setBeeper(std::function<void()> beeper)
+{
+    beeperRef() = std::move(beeper);
+}
+
+Currency frmPromises::CellAmount(const QVariant& cell)
+{
+    if (cell.metaType() == QMetaType::fromType<Currency>())
+        return cell.value<Currency>();
+    const QString text = cell.toString();
+    int i = 0;
+    while (i < text.size() && text.at(i) == u' ')
+        ++i;
+    const int start = i;
+    if (i < text.size() && (text.at(i) == u'-' || text.at(i) == u'+'))
+        ++i;
+    while (i < text.size() && text.at(i).isDigit() && text.at(i).unicode() < 128)
+        ++i;
+    if (i < text.size() && text.at(i) == u'.') {
+        ++i;
+        while (i < text.size() && text.at(i).isDigit() && text.at(i).unicode() < 128)
+            ++i;
+    }
+    const QString number = text.mid(start, i - start);
+    if (const std::optional<Currency> exact = Currency::parse(number))
+        return *exact;
+    // More than four decimals: the nearest ten-thousandth.
+    return Currency::fromDouble(vb::Val(number));
+}
+
+int frmPromises::Year() const
+{
+    for (int i = 0; i < 3; ++i) {
+        if (m_year[i]->isChecked())
+            return i;
+    }
+    return 0;
+}
+
+void frmPromises::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    Form_Load();
+}
+
+void frmPromises::Form_Load()
+{
+    if (m_loaded)
+        return;
+    m_loaded = true;
+    resize(640, height());
+    modCommon::PositionForm(this);
+    modCommon::TranslateForm(this);
+    LoadData();
+    SetupGrid();
+}
+
+void frmPromises::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    const int topHeight = m_top->sizeHint().height();
+    const int bottomHeight = m_bottom->sizeHint().height();
+    m_top->setGeometry(0, 0, width(), topHeight);
+    m_bottom->setGeometry(0, height() - bottomHeight, width(), bottomHeight);
+    // 100 twips between the grid and the buttons.
+    m_grid->setGeometry(0, topHeight, width(), qMax(0, height() - topHeight - bottomHeight - 7));
+}
+
+void frmPromises::LoadData()
+{
+    const int year = Year();
+    clsMembers member;
+    try {
+        member.TFetch(m_lidNr);
+        m_memNo->setText(member.MemberNo());
+        m_memName->setText(member.MemberName());
+        m_district->setText(member.Wyk());
+
+        m_array = std::make_shared<GridArray>(1, Columns);
+        auto rs = MainDatabase->OpenRecordset(
+            QStringLiteral("SELECT Promises.*, Accounts.AccName ")
+                + QStringLiteral("FROM Accounts INNER JOIN Promises ON Accounts.AccNo = Promises.AccNo ")
+                + QStringLiteral("WHERE memberno = ") + modCommon::QuoteSql(member.MemberNo())
+                + QStringLiteral(" AND Year = ") + QString::number(year),
+            dbOpenSnapshot);
+        int row = 0;
+        while (!rs->Eof()) {
+            m_array->setValue(row, 0, rs->Fields(QStringLiteral("AccNo")).asString());
+            m_array->setValue(row, 1, rs->Fields(QStringLiteral("AccName")).asString());
+            Currency total;
+            for (int m = 1; m <= 12; ++m) {
+                const Currency v = rs->Fields(QStringLiteral("M%1").arg(m)).asCurrency();
+                m_array->setValue(row, FirstMonth + m - 1, QVariant::fromValue(v));
+                total += v;
+            }
+            const Currency special = rs->Fields(QStringLiteral("Special")).asCurrency();
+            m_array->setValue(row, SpecialColumn, QVariant::fromValue(special));
+            m_array->setValue(row, TotalColumn, QVariant::fromValue(total + special));
+            m_array->AppendRows(1);
+            ++row;
+            rs->MoveNext();
+        }
+        rs->Close();
+        // The row appended after the last pledge goes; without pledges the one empty row stays.
+        if (row > 0)
+            m_array->DeleteRows(row);
+    } catch (const DaoError& e) {
+        modCommon::FatalError(QStringLiteral("LoadData"), e);
+    }
+    m_grid->setArray(m_array);
+}
+
+void frmPromises::LoadMonthNames()
+{
+    const int first = WorkCalendar.FirstMonthOfFinYear();
+    for (int i = 0; i < 12; ++i) {
+        const int month = (first - 1 + i) % 12 + 1;
+        m_grid->setColumnCaption(FirstMonth + i, WorkCalendar.MonthName(short(month), 0));
+    }
+}
+
+void frmPromises::SetupGrid()
+{
+    LoadMonthNames();
+    m_grid->setRowColors(RowColorA, RowColorB);
+    m_grid->horizontalHeader()->setStretchLastSection(true);
+    m_grid->setFooterText(1, txt(QStringLiteral("Totale|Totals")));
+    m_grid->setArray(m_array);
+    CalcTotals();
+}
+
+void frmPromises::CalcTotals()
+{
+    Currency all;
+    for (int c = FirstMonth; c <= SpecialColumn; ++c) {
+        Currency sum;
+        for (int r = 0; r < m_array->Count(); ++r)
+            sum += CellAmount(m_array->Value(r, c));
+        m_grid->setFooterText(c, vb::Format(sum, QStringLiteral("0.00")));
+        all += sum;
+    }
+    m_grid->setFooterText(TotalColumn, vb::Format(all, QStringLiteral("0.00")));
+}
+
+void frmPromises::writeCell(int row, int column, const QVariant& value)
+{
+    if (row < m_array->Count()) {
+        m_array->setValue(row, column, value);
+        return;
+    }
+    // Only something to write makes the new-row line a row of its own.
+    if (!value.toString().isEmpty())
+        m_grid->arrayModel()->setData(m_grid->arrayModel()->index(row, column), value);
+}
+
+bool frmPromises::beforeRowColChange(int row, int column)
+{
+    if (column != 0)
+        return false;
+    clsAccount rules;
+    const QString accNo = rules.StandardForm(m_array->Value(row, 0).toString());
+    clsAccount account;
+    try {
+        account.TFetch(accNo);
+    } catch (const DaoError& e) {
+        modCommon::FatalError(QStringLiteral("TDBGrid_BeforeRowColChange"), e);
+    }
+    if (account.Group()) {
+        if (beeperRef())
+            beeperRef()();
+        else
+            QApplication::beep();
+        writeCell(row, 0, QString());
+        writeCell(row, 1, QString());
+        m_grid->Refresh();
+        m_grid->setCurrentCell(row, 0);
+    } else {
+        // A number that matches no account quietly empties the cell.
+        writeCell(row, 0, account.AccNo());
+        writeCell(row, 1, account.AccName());
+        m_grid->Refresh();
+        m_grid->setCurrentCell(row, TotalColumn);
+    }
+    return true;
+}
+
+void frmPromises::buttonClick(int column)
+{
+    if (column != 0)
+        return;
+    std::pair<QString, QString> picked;
+    if (pickerRef()) {
+        picked = pickerRef()(this);
+    } else {
+        frmPickAccount::Pick(this);
+        // As the picker leaves it: the account picked last, also when this showing picked none.
+        picked = {frmPickAccount::AccNo(), frmPickAccount::AccName()};
+    }
+    const int row = m_grid->Row();
+    writeCell(row, 0, picked.first);
+    writeCell(row, 1, picked.second);
+    m_grid->Refresh();
+}
+
+Currency frmPromises::rowTotal(int row) const
+{
+    Currency total;
+    for (int c = FirstMonth; c <= SpecialColumn; ++c)
+        total += CellAmount(m_array->Value(row, c));
+    return total;
+}
+
+void frmPromises::afterColUpdate(int column)
+{
+    const int row = m_grid->Row();
+    if (row < 0 || row >= m_array->Count())
+        return;
+    if (column == TotalColumn) {
+        const Currency yearly = CellAmount(m_array->Value(row, TotalColumn));
+        const std::array<Currency, 12> months = YearlySpread(yearly);
+        for (int m = 0; m < 12; ++m)
+            m_array->setValue(row, FirstMonth + m, QVariant::fromValue(months[m]));
+        m_array->setValue(row, TotalColumn,
+                          QVariant::fromValue(yearly + CellAmount(m_array->Value(row, SpecialColumn))));
+    } else if (column >= FirstMonth && column <= SpecialColumn) {
+        m_array->setValue(row, TotalColumn, QVariant::fromValue(rowTotal(row)));
+    } else {
+        return;
+    }
+    m_grid->Refresh();
+    CalcTotals();
+}
+
+void frmPromises::yearClick()
+{
+    // Edits of the year shown before are dropped.
+    m_grid->setArray(nullptr);
+    LoadData();
+    m_grid->ReBind();
+    CalcTotals();
+}
+
+void frmPromises::cmdDelete_Click()
+{
+    // Without a current row there is nothing to delete; the footers wait for the next edit.
+    m_grid->Delete();
+}
+
+void frmPromises::cmdPost_Click()
+{
+    const int year = Year();
+    m_grid->Update();
+    QApplication::processEvents();
+    const QString memberNo = m_memNo->text();
+    if (memberNo.isEmpty()) {
+        // Pledges under no member would belong to nobody.
+        AppMessageBox.Show(txt(QStringLiteral("Geen lidmaat is gekies nie.|No member chosen")), 48, ProgramTitle());
+        return;
+    }
+    QString failingAccount;
+    MainWorkspace->BeginTrans();
+    try {
+        MainDatabase->Execute(QStringLiteral("DELETE * FRom Promises WHERE MemberNo = ") + modCommon::QuoteSql(memberNo)
+                                  + QStringLiteral(" AND Year = ") + QString::number(year),
+                              dbFailOnError);
+        for (int r = 0; r < m_array->Count(); ++r) {
+            const QString accNo = m_array->Value(r, 0).toString();
+            if (accNo.isEmpty())
+                continue;
+            failingAccount = accNo;
+            QString sql = QStringLiteral("INSERT INTO PROMISES (MemberNo, Year, AccNo, M1, M2, M3, M4, M5, M6, M7, M8, "
+                                         "M9, M10, M11, M12, Special) VALUES (")
+                          + modCommon::QuoteSql(memberNo, true) + QString::number(year) + QStringLiteral(", ")
+                          + modCommon::QuoteSql(accNo, true);
+            for (int c = FirstMonth; c < SpecialColumn; ++c)
+                sql += CellAmount(m_array->Value(r, c)).toString() + QStringLiteral(", ");
+            sql += CellAmount(m_array->Value(r, SpecialColumn)).toString() + QStringLiteral(")");
+            MainDatabase->Execute(sql, dbFailOnError);
+        }
+        MainWorkspace->CommitTrans();
+    } catch (const DaoError& e) {
+        MainWorkspace->Rollback();
+        if (e.number == 3022) {
+            AppMessageBox.Show(txt(QStringLiteral("Rekening |Account ")) + failingAccount
+                                   + txt(QStringLiteral(" verskyn meer as een maal| appears more than once")),
+                               48, ProgramTitle());
+            return;
+        }
+        modCommon::FatalError(QStringLiteral("Promises Save"), e);
+    }
+    AppMessageBox.Show(txt(QStringLiteral("Beloftes gestoor|Promises saved")), 64, ProgramTitle());
+    accept();
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "platform/format/Currency.h"
+
+#include <QDialog>
+#include <functional>
+#include <memory>
+
+class GridArray;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class UnboundGrid;
+
+// One member's pledges for this, next or the previous financial year: per account twelve
+// monthly amounts and a special amount, with the row total that spreads a yearly amount over
+// the months. Save replaces the member's pledges of the shown year as a whole.
+class frmPromises : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // Picks an account for the account cell's button: (number, name) to write into the row.
+    using AccountPicker = std::function<std::pair<QString, QString>(QWidget* parent)>;
+
+    explicit frmPromises(QWidget* parent = nullptr);
+    ~frmPromises() override;
+
+    void CalcTotals();
+    void setLidNr(const QString& vLidNr) { m_lidNr = vLidNr; }
+    void LoadData();
+    void LoadMonthNames();
+    void SetupGrid();
+
+    // The year shown: 0 this, 1 next, 2 the previous financial year.
+    int Year() const;
+    std::shared_ptr<GridArray> Array() const { return m_array; }
+    UnboundGrid* grid() const { return m_grid; }
+
+    // An amount typed into a cell: the number at the start of its text, point as decimal
+    // separator; empty or other text reads as 0.
+    static Currency CellAmount(const QVariant& cell);
+
+    // For tests: the account picker (frmPickAccount by default) and the beep.
+    static void setAccountPicker(AccountPicker picker);
+    static void setBeeper(std::function<void()> beeper);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void Form_Load();
+    bool beforeRowColChange(int row, int column);
+    void afterColUpdate(int column);
+    void buttonClick(int column);
+    void yearClick();
+    void cmdDelete_Click();
+    void cmdPost_Click();
+    void writeCell(int row, int column, const QVariant& value);
+    Currency rowTotal(int row) const;
+
+    QString m_lidNr;
+    std::shared_ptr<GridArray> m_array;
+    QWidget* m_top;
+    QWidget* m_bottom;
+    QLineEdit* m_memNo;
+    QLineEdit* m_memName;
+    QLineEdit* m_district;
+    QRadioButton* m_year[3];
+    UnboundGrid* m_grid;
+    QPushButton* m_delete;
+    QPushButton* m_cancel;
+    QPushButton* m_post;
+    bool m_loaded = false;
+};
