@@ -204,19 +204,26 @@ void BM_InsertRawSqlite(benchmark::State& state)
     }
 }
 
+// A new engine file with the schema and the accounts, made outside the timed part.
+std::shared_ptr<Database> freshEngineFile(const QString& name)
+{
+    const QString path = folder().filePath(name);
+    QFile::remove(path);
+    auto db = workspace()->CreateDatabase(path);
+    for (const char* s : EngineSchema)
+        db->Execute(QString::fromLatin1(s), dbFailOnError);
+    for (int a = 0; a < Accounts; ++a)
+        db->Execute(QStringLiteral("INSERT INTO Accounts VALUES (?, ?)"),
+                    {accountNo(a), QStringLiteral("Account %1").arg(a)}, dbFailOnError);
+    return db;
+}
+
 void BM_InsertEngineExecute(benchmark::State& state)
 {
     data();
     for (auto _ : state) {
         state.PauseTiming();
-        const QString path = folder().filePath(QStringLiteral("exec.vdb"));
-        QFile::remove(path);
-        auto db = workspace()->CreateDatabase(path);
-        for (const char* s : EngineSchema)
-            db->Execute(QString::fromLatin1(s), dbFailOnError);
-        for (int a = 0; a < Accounts; ++a)
-            db->Execute(QStringLiteral("INSERT INTO Accounts VALUES (?, ?)"),
-                        {accountNo(a), QStringLiteral("Account %1").arg(a)}, dbFailOnError);
+        auto db = freshEngineFile(QStringLiteral("exec.vdb"));
         state.ResumeTiming();
         insertByExecute(*workspace(), *db);
         db->Close();
@@ -228,14 +235,7 @@ void BM_InsertEngineAddNew(benchmark::State& state)
     data();
     for (auto _ : state) {
         state.PauseTiming();
-        const QString path = folder().filePath(QStringLiteral("addnew.vdb"));
-        QFile::remove(path);
-        auto db = workspace()->CreateDatabase(path);
-        for (const char* s : EngineSchema)
-            db->Execute(QString::fromLatin1(s), dbFailOnError);
-        for (int a = 0; a < Accounts; ++a)
-            db->Execute(QStringLiteral("INSERT INTO Accounts VALUES (?, ?)"),
-                        {accountNo(a), QStringLiteral("Account %1").arg(a)}, dbFailOnError);
+        auto db = freshEngineFile(QStringLiteral("addnew.vdb"));
         state.ResumeTiming();
         insertByAddNew(*workspace(), *db);
         db->Close();

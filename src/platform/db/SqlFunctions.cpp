@@ -203,7 +203,8 @@ void fnDiv(sqlite3_context* ctx, int, sqlite3_value** a)
     sqlite3_result_double(ctx, sqlite3_value_double(a[0]) / y);
 }
 
-void fnIntDiv(sqlite3_context* ctx, int, sqlite3_value** a)
+// "\\" and Mod: both operands rounded to whole numbers first.
+void wholeDivision(sqlite3_context* ctx, sqlite3_value** a, bool remainder)
 {
     if (isNull(a[0]) || isNull(a[1])) {
         sqlite3_result_null(ctx);
@@ -214,22 +215,12 @@ void fnIntDiv(sqlite3_context* ctx, int, sqlite3_value** a)
         sqlite3_result_error(ctx, "Division by zero", -1);
         return;
     }
-    sqlite3_result_int64(ctx, qint64(roundHalfEven(sqlite3_value_double(a[0]), 0)) / y);
+    const qint64 x = qint64(roundHalfEven(sqlite3_value_double(a[0]), 0));
+    sqlite3_result_int64(ctx, remainder ? x % y : x / y);
 }
 
-void fnMod(sqlite3_context* ctx, int, sqlite3_value** a)
-{
-    if (isNull(a[0]) || isNull(a[1])) {
-        sqlite3_result_null(ctx);
-        return;
-    }
-    const qint64 y = qint64(roundHalfEven(sqlite3_value_double(a[1]), 0));
-    if (y == 0) {
-        sqlite3_result_error(ctx, "Division by zero", -1);
-        return;
-    }
-    sqlite3_result_int64(ctx, qint64(roundHalfEven(sqlite3_value_double(a[0]), 0)) % y);
-}
+void fnIntDiv(sqlite3_context* ctx, int, sqlite3_value** a) { wholeDivision(ctx, a, false); }
+void fnMod(sqlite3_context* ctx, int, sqlite3_value** a) { wholeDivision(ctx, a, true); }
 
 void fnPow(sqlite3_context* ctx, int, sqlite3_value** a)
 {
@@ -321,18 +312,12 @@ void fnRight(sqlite3_context* ctx, int, sqlite3_value** a)
 
 void fnUCase(sqlite3_context* ctx, int, sqlite3_value** a)
 {
-    if (isNull(a[0]))
-        sqlite3_result_null(ctx);
-    else
-        resultText(ctx, numberText(a[0]).toUpper());
+    isNull(a[0]) ? sqlite3_result_null(ctx) : resultText(ctx, numberText(a[0]).toUpper());
 }
 
 void fnLCase(sqlite3_context* ctx, int, sqlite3_value** a)
 {
-    if (isNull(a[0]))
-        sqlite3_result_null(ctx);
-    else
-        resultText(ctx, numberText(a[0]).toLower());
+    isNull(a[0]) ? sqlite3_result_null(ctx) : resultText(ctx, numberText(a[0]).toLower());
 }
 
 void fnSpace(sqlite3_context* ctx, int, sqlite3_value** a)
