@@ -6,11 +6,18 @@
 #include "app/frmBatches.h"
 #include "app/frmBatchesDO.h"
 #include "app/frmReportsMenu.h"
+#include "app/frmTransactions.h"
+#include "foundation/admin/frmOptions.h"
+#include "foundation/admin/frmUsers.h"
 #include "foundation/Globals.h"
 #include "foundation/login/FormServices.h"
 #include "foundation/login/ImageList.h"
 #include "foundation/login/frmAbout.h"
 #include "foundation/modCommon.h"
+#include "ledger/budget/BudgetYears.h"
+#include "ledger/ui/LedgerViewHook.h"
+#include "ledger/ui/frmAccounts.h"
+#include "ledger/yearend/frmYearEnd.h"
 #include "platform/core/ProgramServices.h"
 #include "platform/db/DaoError.h"
 #include "platform/db/Database.h"
@@ -91,7 +98,16 @@ AMenu::AMenu(QWidget* parent) : QMainWindow(parent)
     // The hooks the lower layers call back through; tests may set their own afterwards.
     modCommon::InstallLoginDialog();
     clsOptions::setOpenAnotherDatabase([this] { mnuFileOpen_Click(); });
+    LedgerViewHook::setHooks([this](const QString& accNo) { ShowLedgerView(accNo); },
+                             [this] {
+                                 QWidget* view = m_openChildren.value(QStringLiteral("Transactions"));
+                                 if (!view)
+                                     return;
+                                 auto* sub = qobject_cast<QMdiSubWindow*>(view->parentWidget());
+                                 (sub ? static_cast<QWidget*>(sub) : view)->close();
+                             });
 
+    m_childForms.insert(QStringLiteral("Accounts"), [] { return new frmAccounts; });
     m_childForms.insert(QStringLiteral("Batches"), [] { return new frmBatches; });
     m_childForms.insert(QStringLiteral("DebitOrders"), [] { return new frmBatchesDO; });
     m_childForms.insert(QStringLiteral("Reports"), [] { return new frmReportsMenu; });
@@ -102,6 +118,7 @@ AMenu::~AMenu()
     if (modCommon::MainWindow() == this)
         modCommon::SetMainWindow(nullptr, nullptr);
     clsOptions::setOpenAnotherDatabase({});
+    LedgerViewHook::setHooks({}, {});
 }
 
 void AMenu::buildMenus()
@@ -142,6 +159,12 @@ void AMenu::buildMenus()
     connect(action("mnuFileNew"), &QAction::triggered, this, &AMenu::mnuFileNew_Click);
     connect(action("mnuFileOpen"), &QAction::triggered, this, &AMenu::mnuFileOpen_Click);
     connect(action("mnuFileExit"), &QAction::triggered, this, &QWidget::close);
+    connect(action("mnuFileSettings"), &QAction::triggered, this, [this] { frmOptions::ShowModal(this); });
+    connect(action("mnuFileUsers"), &QAction::triggered, this, [this] { frmUsers::ShowModal(this); });
+    connect(action("mnuProcYearEnd"), &QAction::triggered, this, [this] { frmYearEnd::ShowYearEnd(this); });
+    connect(action("mnuProcCopy"), &QAction::triggered, this, [] { BudgetYears::Copy(); });
+    connect(action("mnuProcAge"), &QAction::triggered, this, [] { BudgetYears::Age(); });
+    connect(action("mnuPromCopy"), &QAction::triggered, this, [] { BudgetYears::Copy(); });
     connect(action("mnuHelpContents"), &QAction::triggered, this, &AMenu::mnuHelpContents_Click);
     connect(action("mnuHelpSearch"), &QAction::triggered, this, [] { ContextIDs::HelpSearch(); });
     connect(action("mnuFileAbout"), &QAction::triggered, this, [this] {
@@ -255,6 +278,18 @@ QWidget* AMenu::ShowChildWindow(const QString& key)
     }
     modCommon::ShowChild(open);
     return open;
+}
+
+void AMenu::ShowLedgerView(const QString& accNo)
+{
+    QPointer<QWidget>& open = m_openChildren[QStringLiteral("Transactions")];
+    if (!open) {
+        auto* view = new frmTransactions;
+        // Set before the view loads; an open view keeps the account it loaded.
+        view->setAccNo(accNo);
+        open = view;
+    }
+    modCommon::ShowChild(open);
 }
 
 void AMenu::mnuHelpContents_Click()

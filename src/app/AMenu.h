@@ -34,6 +34,9 @@ public:
     // instance, loaded when needed and brought to the front. Null for a key without a window.
     QWidget* ShowChildWindow(const QString& key);
 
+    // The ledger view of one account, as the chart of accounts opens it.
+    void ShowLedgerView(const QString& accNo);
+
     QMdiArea* ChildArea() const { return m_mdi; }
     QLabel* Panel(int index) const; // 1 to 4
 

@@ -9,7 +9,10 @@
 #include "platform/db/Database.h"
 #include "platform/widgets/SettingsStore.h"
 
+#include <QAction>
 #include <QCryptographicHash>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -84,6 +87,14 @@ TEST_F(AMenuDatabaseTest, StartUpLogsInAndTheStatusBarNamesDatabaseUserAndYear)
     EXPECT_TRUE(menu.Panel(4)->text().contains(QStringLiteral(" - ")));
     EXPECT_TRUE(messages().empty());
     EXPECT_EQ(storedDatabase(), QStringLiteral("<none>")); // written only when the window closes
+
+    // ADMIN holds the Accounts right: the chart opens once, however often it is asked for.
+    menu.show();
+    menu.findChild<QAction*>(QStringLiteral("Accounts"))->trigger();
+    menu.findChild<QAction*>(QStringLiteral("Batches"))->trigger();
+    menu.findChild<QAction*>(QStringLiteral("Accounts"))->trigger();
+    EXPECT_EQ(menu.ChildArea()->subWindowList().size(), 2);
+    EXPECT_EQ(menu.ChildArea()->activeSubWindow()->widget()->objectName(), QStringLiteral("frmAccounts"));
 
     answerMessage(6);
     EXPECT_TRUE(menu.close());

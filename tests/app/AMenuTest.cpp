@@ -5,6 +5,7 @@
 #include "app/AMenu.h"
 #include "app/SingleInstance.h"
 #include "foundation/Globals.h"
+#include "ledger/ui/LedgerViewHook.h"
 #include "platform/widgets/SettingsStore.h"
 
 #include <QAction>
@@ -197,4 +198,20 @@ TEST_F(AMenuTest, NewDatabaseWithoutTemplateWritesNothing)
     EXPECT_FALSE(QFile::exists(target));
     EXPECT_TRUE(messages().empty());
     EXPECT_EQ(storedDatabase(), QStringLiteral("<none>"));
+}
+
+TEST_F(AMenuTest, ChartOpensOneLedgerViewAndUnloadsIt)
+{
+    AMenu menu;
+    menu.show();
+    QMdiArea* area = menu.ChildArea();
+    LedgerViewHook::Show(QStringLiteral("005.012"));
+    LedgerViewHook::Show(QStringLiteral("005.013"));
+    ASSERT_EQ(area->subWindowList().size(), 1);
+    EXPECT_EQ(area->activeSubWindow()->widget()->objectName(), QStringLiteral("frmTransactions"));
+    EXPECT_EQ(area->activeSubWindow()->widget()->windowTitle(), QStringLiteral("Transaksies"));
+    LedgerViewHook::Unload();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(area->subWindowList().size(), 0);
+    LedgerViewHook::Unload(); // nothing open: nothing happens
 }
