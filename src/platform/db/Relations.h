@@ -18,8 +18,8 @@ public:
     std::shared_ptr<Relation> Item(int index);
     std::shared_ptr<Relation> Item(const QString& name);
 
-    // Stores the relation and starts enforcing it (3012 when the name is taken, 3078 for an
-    // unknown table, 3201 when existing rows already break it).
+    // Stores the relation and enforces it from now on for rows written later (3012 when the
+    // name is taken, 3078 for an unknown table). Rows already in the tables are not checked.
     void Append(const std::shared_ptr<Relation>& relation);
     void Delete(const QString& name);
     void Refresh();
