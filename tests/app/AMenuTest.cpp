@@ -69,6 +69,20 @@ TEST_F(AMenuTest, MissingDatabaseAsksForAnotherStoresItAndEndsForRestart)
     EXPECT_EQ(storedDatabase(), chosen);
 }
 
+TEST_F(AMenuTest, CancelledOpenDialogAtStartUpEndsThroughTheFatalErrorOfTheMissingFile)
+{
+    m_dialogs.answerFile(QString());
+    AMenu menu;
+    EXPECT_THROW(menu.Load(), ProgramEnded);
+    ASSERT_EQ(messages().size(), 2u);
+    EXPECT_EQ(messages()[0].style, 48);
+    EXPECT_TRUE(messages()[1].text.startsWith(QStringLiteral("Error "))) << qPrintable(messages()[1].text);
+    EXPECT_EQ(messages()[1].style, 16);
+    EXPECT_TRUE(QFile::exists(m_folder.filePath(QStringLiteral("Varnhol.log"))));
+    EXPECT_FALSE(QFile::exists(m_folder.filePath(QStringLiteral("Dirazuz.mdb")))); // opening never creates it
+    EXPECT_EQ(storedDatabase(), QStringLiteral("<none>"));
+}
+
 TEST_F(AMenuTest, CancelledOpenDialogLeavesTheStoreAlone)
 {
     m_dialogs.answerFile(QString());
