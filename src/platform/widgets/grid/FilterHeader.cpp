@@ -1,6 +1,5 @@
 #include "platform/widgets/grid/FilterHeader.h"
 
-#include <QApplication>
 #include <QLineEdit>
 #include <QPainter>
 
@@ -50,7 +49,7 @@ QLineEdit* FilterHeader::filterEditor(int column) const
 
 bool FilterHeader::filterActive() const
 {
-    QWidget* focus = QApplication::focusWidget();
+    QWidget* focus = window()->focusWidget();
     for (QLineEdit* e : m_editors) {
         if (e == focus)
             return true;

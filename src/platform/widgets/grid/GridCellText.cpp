@@ -16,8 +16,11 @@ QString Of(const QVariant& value, const GridColumn& column)
             return column.yesNoTexts.at(on ? 0 : 1);
         return on ? QStringLiteral("True") : QStringLiteral("False");
     }
-    if (!column.numberFormat.isEmpty())
+    if (!column.numberFormat.isEmpty()) {
+        if (value.metaType() == QMetaType::fromType<Currency>())
+            return vb::Format(value.value<Currency>(), column.numberFormat);
         return vb::Format(value, column.numberFormat);
+    }
     if (value.metaType() == QMetaType::fromType<Currency>())
         return value.value<Currency>().toString();
     if (value.metaType() == QMetaType::fromType<QDateTime>()) {

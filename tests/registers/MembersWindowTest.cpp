@@ -1,0 +1,172 @@
+#include "RegistersFixture.h"
+
+#include "foundation/Globals.h"
+#include "members/ui/frmMembers.h"
+#include "members/ui/frmPromises.h"
+#include "platform/widgets/grid/DataGrid.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+
+class MembersWindowTest : public RegistersFixture
+{
+protected:
+    void SetUp() override
+    {
+        smallRegister();
+        open();
+    }
+
+    void open()
+    {
+        m_form = new frmMembers;
+        m_form->resize(700, 400);
+        m_form->show();
+        m_grid = child<DataGrid>(*m_form, QStringLiteral("TDBGrid"));
+    }
+
+    void reopen()
+    {
+        delete m_form;
+        open();
+    }
+
+    void TearDown() override { delete m_form; }
+
+    QStringList column(int c) const
+    {
+        QStringList out;
+        for (int r = 0; r < m_grid->RowCount(); ++r)
+            out << m_grid->Value(r, c).toString();
+        return out;
+    }
+
+    void type(int column, const QString& text)
+    {
+        QTest::keyClicks(m_grid->findChild<QLineEdit*>(QStringLiteral("filter%1").arg(column)), text);
+    }
+
+    void trigger(const char* key) { m_form->findChild<QAction*>(QString::fromLatin1(key))->trigger(); }
+
+    frmMembers* m_form = nullptr;
+    DataGrid* m_grid = nullptr;
+};
+
+TEST_F(MembersWindowTest, ListsByNameWithTranslatedCaptionsAndHiddenImportButtons)
+{
+    EXPECT_EQ(column(4), (QStringList{"Adams, C", "Botha, A", "Botha, E", "Coetzee, B", "O'Brien, D"}));
+    EXPECT_EQ(m_grid->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("District"));
+    EXPECT_EQ(m_form->windowTitle(), QStringLiteral("Members"));
+    EXPECT_FALSE(m_form->findChild<QAction*>(QStringLiteral("FullSync"))->isVisible());
+    EXPECT_FALSE(m_form->findChild<QAction*>(QStringLiteral("PartSync"))->isVisible());
+    EXPECT_TRUE(m_form->findChild<QAction*>(QStringLiteral("Promises"))->isVisible());
+    EXPECT_EQ(m_grid->Row(), 0);
+}
+
+TEST_F(MembersWindowTest, PledgeFlagsFollowPledgesOfAnyYearAtEachReload)
+{
+    addPledge(QStringLiteral("M001"), 0, QStringLiteral("003.001"), QStringLiteral("10"));
+    addPledge(QStringLiteral("M002"), 1, QStringLiteral("003.001"), QStringLiteral("10"));
+    addPledge(QStringLiteral("M003"), 2, QStringLiteral("003.001"), QStringLiteral("10"));
+    exec(QStringLiteral("UPDATE Members SET Promises = True WHERE MemberNo = 'M004'")); // stale flag
+    trigger("Filter");
+    EXPECT_EQ(rows(QStringLiteral("SELECT MemberNo, Promises FROM Members ORDER BY MemberNo")),
+              (QStringList{"M001|True", "M002|True", "M003|True", "M004|False", "M005|False"}));
+    exec(QStringLiteral("DELETE FROM Promises WHERE MemberNo = 'M001'"));
+    type(4, QStringLiteral("B"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Promises FROM Members WHERE MemberNo = 'M001'")).toBool(), false)
+        << "the last pledge gone, the flag goes at the next reload";
+}
+
+TEST_F(MembersWindowTest, FilterIsQuotedAndStartsEmptyAtEveryOpening)
+{
+    type(4, QStringLiteral("O'B"));
+    EXPECT_EQ(column(0), QStringList{"M004"}) << "an apostrophe filters instead of breaking the statement";
+    EXPECT_EQ(m_grid->FilterText(4), QStringLiteral("O'B"));
+    EXPECT_EQ(m_form->focusWidget(), m_grid->findChild<QLineEdit*>(QStringLiteral("filter4"))) << "typing goes on";
+    reopen();
+    EXPECT_EQ(m_grid->RowCount(), 5);
+    EXPECT_TRUE(m_grid->FilterText(4).isEmpty());
+
+    type(4, QStringLiteral("x' OR 'a'='a"));
+    EXPECT_EQ(m_grid->RowCount(), 0) << "typed text never becomes part of the statement";
+    type(2, QStringLiteral("19"));
+    EXPECT_EQ(m_grid->RowCount(), 0) << "the birth-date cell does not reload";
+}
+
+TEST_F(MembersWindowTest, HeaderClickKeepsTheFilterUntilTheNextKeystroke)
+{
+    type(4, QStringLiteral("Bo"));
+    m_grid->horizontalHeader()->sectionClicked(0);
+    EXPECT_TRUE(m_form->RecordSource().contains(QStringLiteral(" WHERE Naam LIKE 'Bo*' ")));
+    EXPECT_TRUE(m_form->RecordSource().endsWith(QStringLiteral(" ORDER BY MemberNo,Wyk")));
+    EXPECT_EQ(column(0), (QStringList{"M001", "M005"}));
+    m_grid->horizontalHeader()->sectionClicked(1);
+    EXPECT_EQ(column(0), (QStringList{"M005", "M001"})) << "a null ward sorts first";
+    type(4, QStringLiteral("t"));
+    EXPECT_TRUE(m_form->RecordSource().endsWith(QStringLiteral(" ORDER BY Naam, Wyk")));
+    EXPECT_EQ(column(4), (QStringList{"Botha, A", "Botha, E"}));
+}
+
+TEST_F(MembersWindowTest, FilterButtonClearsEveryColumnIncludingTheBirthDate)
+{
+    type(2, QStringLiteral("19"));
+    type(4, QStringLiteral("Bo"));
+    EXPECT_TRUE(m_form->RecordSource().contains(QStringLiteral("Gebdat LIKE '19*' AND Naam LIKE 'Bo*'")))
+        << "the birth-date text joins at the next reload";
+    trigger("Filter");
+    for (int c = 0; c < 5; ++c)
+        EXPECT_TRUE(m_grid->FilterText(c).isEmpty()) << c;
+    EXPECT_EQ(m_grid->RowCount(), 5);
+}
+
+TEST_F(MembersWindowTest, RightClickChangesTheWardUnlessTheAnswerIsEmpty)
+{
+    m_grid->setCurrentCell(1, 0); // Botha, A in W1
+    const QPoint at = m_grid->visualRect(m_grid->model()->index(1, 4)).center();
+    for (const std::optional<QString>& answer : {std::optional<QString>(), std::optional<QString>(QString())}) {
+        m_std.answerInput(answer);
+        QTest::mouseClick(m_grid->viewport(), Qt::RightButton, {}, at);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT Wyk FROM Members WHERE MemberNo = 'M001'")).toString(), QStringLiteral("W1"));
+    }
+    m_std.answerInput(QStringLiteral("W7"));
+    QTest::mouseClick(m_grid->viewport(), Qt::RightButton, {}, at);
+    ASSERT_EQ(m_std.shown().size(), 3u);
+    EXPECT_EQ(m_std.shown().back().text, QStringLiteral("Wyk"));
+    EXPECT_EQ(m_std.shown().back().title, QStringLiteral("Verander wyk"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Wyk FROM Members WHERE MemberNo = 'M001'")).toString(), QStringLiteral("W7"));
+    EXPECT_EQ(m_grid->Value(1, 1).toString(), QStringLiteral("W7")) << "shown in place";
+    EXPECT_EQ(m_grid->Row(), 1);
+}
+
+TEST_F(MembersWindowTest, EmptyListIgnoresPromisesAndRightClick)
+{
+    type(4, QStringLiteral("zzz"));
+    ASSERT_EQ(m_grid->RowCount(), 0);
+    trigger("Promises");
+    QTest::mouseClick(m_grid->viewport(), Qt::RightButton);
+    EXPECT_TRUE(m_std.shown().empty());
+}
+
+TEST_F(MembersWindowTest, SameMemberIsCurrentAfterThePledgesWindowEvenWhenTheOrderChanged)
+{
+    m_grid->horizontalHeader()->sectionClicked(0); // by number: M004 is row 3
+    m_grid->setCurrentCell(3, 0);
+    QString shownFor;
+    QTimer::singleShot(0, [&] {
+        auto* promises = qobject_cast<frmPromises*>(QApplication::activeModalWidget());
+        if (!promises)
+            return;
+        shownFor = promises->findChild<QLineEdit*>(QStringLiteral("txtMemNo"))->text();
+        promises->reject();
+    });
+    trigger("Promises");
+    EXPECT_EQ(shownFor, QStringLiteral("M004"));
+    EXPECT_TRUE(m_form->RecordSource().endsWith(QStringLiteral("ORDER BY Naam, Wyk")));
+    EXPECT_EQ(m_grid->Value(0).toString(), QStringLiteral("M004"));
+    EXPECT_EQ(m_grid->Row(), 4);
+}

@@ -1,0 +1,129 @@
+#include "RegistersFixture.h"
+
+#include "foundation/Globals.h"
+#include "members/ui/frmPickMember.h"
+#include "platform/widgets/grid/DataGrid.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTest>
+
+class PickMemberTest : public RegistersFixture
+{
+protected:
+    void SetUp() override
+    {
+        smallRegister();
+        exec(QStringLiteral("UPDATE Members SET BankAccountNo = '1', BankBranchNo = '2', BankAccountName = 'X', "
+                            "BankAccountType = '1' WHERE MemberNo IN ('M001', 'M002', 'M005')"));
+        exec(QStringLiteral("UPDATE Members SET BankAccountNo = '' WHERE MemberNo = 'M002'"));
+        exec(QStringLiteral("UPDATE Members SET Pick = True"));
+        frmPickMember::setMode(0);
+    }
+
+    void open()
+    {
+        m_form = std::make_unique<frmPickMember>();
+        m_form->show();
+        m_grid = child<DataGrid>(*m_form, QStringLiteral("TDBGrid"));
+    }
+
+    void trigger(const char* key) { m_form->findChild<QAction*>(QString::fromLatin1(key))->trigger(); }
+    void type(int column, const QString& text)
+    {
+        QTest::keyClicks(m_grid->findChild<QLineEdit*>(QStringLiteral("filter%1").arg(column)), text);
+    }
+
+    std::unique_ptr<frmPickMember> m_form;
+    DataGrid* m_grid = nullptr;
+};
+
+TEST_F(PickMemberTest, CloseAtOncePicksTheFirstMemberAndEveryOpeningClearsPick)
+{
+    open();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM Members WHERE Pick = True")).toInt(), 0);
+    trigger("Close");
+    EXPECT_EQ(m_form->result(), QDialog::Accepted);
+    EXPECT_EQ(frmPickMember::MemberNo(), QStringLiteral("M003"));
+    EXPECT_EQ(frmPickMember::MemberName(), QStringLiteral("Adams, C"));
+    EXPECT_EQ(frmPickMember::Wyk(), QStringLiteral("W3"));
+    m_form.reset();
+    EXPECT_EQ(frmPickMember::MemberNo(), QStringLiteral("M003")) << "outputs stay readable after closing";
+    open();
+    EXPECT_TRUE(frmPickMember::MemberNo().isEmpty()) << "emptied when the list loads";
+}
+
+TEST_F(PickMemberTest, DoubleClickPicksANullWardAsEmptyTextButNotFromTheFilterBar)
+{
+    open();
+    type(3, QStringLiteral("Botha, E"));
+    ASSERT_EQ(m_grid->RowCount(), 1);
+    m_grid->DblClick(); // the keyboard is still in the filter bar
+    EXPECT_TRUE(m_form->isVisible());
+    m_grid->setFocus();
+    m_grid->DblClick();
+    EXPECT_EQ(frmPickMember::MemberNo(), QStringLiteral("M005"));
+    EXPECT_EQ(frmPickMember::Wyk(), QString());
+}
+
+TEST_F(PickMemberTest, OnlyDebitOrdersGivesOneWhereAndLastsOneShowing)
+{
+    frmPickMember::setOnlyDebitOrders(true);
+    open();
+    EXPECT_EQ(m_grid->RowCount(), 2);
+    type(3, QStringLiteral("B"));
+    const QString source = m_form->RecordSource();
+    EXPECT_EQ(source.count(QStringLiteral(" WHERE ")), 1) << source.toStdString();
+    EXPECT_TRUE(source.contains(QStringLiteral("Naam LIKE 'B*'  AND  BankAccountNo <> '' ")));
+    m_grid->horizontalHeader()->sectionClicked(0);
+    EXPECT_EQ(m_form->RecordSource().count(QStringLiteral(" WHERE ")), 1);
+    EXPECT_TRUE(m_form->RecordSource().contains(QStringLiteral("BankAccountType <> ''")));
+    EXPECT_TRUE(m_form->RecordSource().endsWith(QStringLiteral(" ORDER BY MemberNo, Wyk")));
+    m_form.reset();
+    open();
+    EXPECT_EQ(m_grid->RowCount(), 5) << "the next showing lists all members";
+}
+
+TEST_F(PickMemberTest, MultiSelectFlagsTheSelectedRowsOnly)
+{
+    frmPickMember::setMode(1);
+    open();
+    trigger("Close");
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM Members WHERE Pick = True")).toInt(), 0)
+        << "nothing selected, nothing flagged";
+    open();
+    m_grid->selectionModel()->select(m_grid->model()->index(3, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    m_grid->selectionModel()->select(m_grid->model()->index(1, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    EXPECT_EQ(m_grid->SelectedRows(), (QList<int>{3, 1}));
+    m_grid->DblClick();
+    EXPECT_TRUE(m_form->isVisible()) << "double-click picks nothing in multi-select";
+    trigger("Close");
+    EXPECT_EQ(rows(QStringLiteral("SELECT MemberNo FROM Members WHERE Pick = True ORDER BY MemberNo")),
+              (QStringList{"M001", "M002"}));
+}
+
+TEST_F(PickMemberTest, EmptyListSaysNoMemberChosenAndClosesWithEmptyOutputs)
+{
+    open();
+    type(0, QStringLiteral("none"));
+    m_std.answerMsgBox(1);
+    trigger("Close");
+    ASSERT_EQ(m_std.shown().size(), 1u);
+    EXPECT_EQ(m_std.shown().at(0).text, QStringLiteral("No member chosen"));
+    EXPECT_EQ(m_std.shown().at(0).style, 64);
+    EXPECT_EQ(m_std.shown().at(0).title, QStringLiteral("Varnhol Plus"));
+    EXPECT_FALSE(m_form->isVisible());
+    EXPECT_TRUE(frmPickMember::MemberNo().isEmpty());
+}
+
+TEST_F(PickMemberTest, FilterButtonLeavesTheBirthDateText)
+{
+    open();
+    type(2, QStringLiteral("19"));
+    type(3, QStringLiteral("B"));
+    trigger("Filter");
+    EXPECT_EQ(m_grid->FilterText(2), QStringLiteral("19"));
+    EXPECT_TRUE(m_grid->FilterText(3).isEmpty());
+    EXPECT_EQ(m_grid->RowCount(), 5);
+}

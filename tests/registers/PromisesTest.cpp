@@ -1,0 +1,192 @@
+#include "RegistersFixture.h"
+
+#include "foundation/Globals.h"
+#include "members/ui/frmPromises.h"
+#include "platform/widgets/grid/ArrayGridModel.h"
+#include "platform/widgets/grid/GridArray.h"
+#include "platform/widgets/grid/UnboundGrid.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+class PromisesTest : public RegistersFixture
+{
+protected:
+    void SetUp() override
+    {
+        smallRegister();
+        WorkCalendar.setFirstMonthOfFinYear(3);
+    }
+
+    void open(const QString& member = QStringLiteral("M001"))
+    {
+        m_form = std::make_unique<frmPromises>();
+        m_form->setLidNr(member);
+        m_form->show();
+        m_grid = m_form->grid();
+    }
+
+    QString cell(int row, int column) const { return m_grid->model()->index(row, column).data().toString(); }
+
+    // Types into a cell as a user would and leaves it with Enter.
+    void typeCell(int row, int column, const QString& text)
+    {
+        m_grid->setFocus();
+        m_grid->setCurrentCell(row, column);
+        QTest::keyClick(m_grid->viewport(), Qt::Key_F2);
+        QLineEdit* editor = nullptr;
+        for (QLineEdit* e : m_grid->viewport()->findChildren<QLineEdit*>(QStringLiteral("cellEditor")))
+            if (e->isVisible())
+                editor = e;
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        // The grid commits a cell left with Enter from the event loop.
+        QCoreApplication::processEvents();
+    }
+
+    void click(const char* name) { m_form->findChild<QPushButton*>(QString::fromLatin1(name))->click(); }
+
+    std::unique_ptr<frmPromises> m_form;
+    UnboundGrid* m_grid = nullptr;
+};
+
+TEST_F(PromisesTest, MemberWithoutPledgesShowsOneEmptyRowAndZeroFooters)
+{
+    open();
+    EXPECT_EQ(m_form->findChild<QLineEdit*>(QStringLiteral("txtMemName"))->text(), QStringLiteral("Botha, A"));
+    EXPECT_EQ(m_form->findChild<QLineEdit*>(QStringLiteral("txtDistrict"))->text(), QStringLiteral("W1"));
+    EXPECT_EQ(m_form->Array()->Count(), 1);
+    EXPECT_EQ(m_grid->FooterText(2), QStringLiteral("0.00"));
+    EXPECT_EQ(m_grid->FooterText(15), QStringLiteral("0.00"));
+    EXPECT_EQ(m_grid->FooterText(1), QStringLiteral("Totals"));
+    EXPECT_EQ(m_grid->model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("March"))
+        << "months start at the first month of the financial year";
+    EXPECT_EQ(m_grid->model()->headerData(14, Qt::Horizontal).toString(), QStringLiteral("February"));
+}
+
+TEST_F(PromisesTest, YearlyAmountSpreadsOverTheMonthsAndTheFootersAddSpecial)
+{
+    open();
+    typeCell(0, 15, QStringLiteral("50"));
+    typeCell(0, 2, QStringLiteral("1000"));
+    for (int c = 3; c <= 13; ++c)
+        EXPECT_EQ(cell(0, c), QStringLiteral("83.33")) << c;
+    EXPECT_EQ(cell(0, 14), QStringLiteral("83.37"));
+    EXPECT_EQ(cell(0, 2), QStringLiteral("1050.00"));
+    EXPECT_EQ(m_grid->FooterText(2), QStringLiteral("1050.00"));
+    EXPECT_EQ(m_grid->FooterText(14), QStringLiteral("83.37"));
+
+    typeCell(0, 5, QStringLiteral("12.50abc"));
+    EXPECT_EQ(cell(0, 2), QStringLiteral("979.17")) << "one month edited: the total is the sum, other months stay";
+    EXPECT_EQ(cell(0, 4), QStringLiteral("83.33"));
+}
+
+TEST_F(PromisesTest, CellAmountsReadTheNumberAtTheStart)
+{
+    const struct
+    {
+        const char* text;
+        const char* amount;
+    } cases[] = {{"12.50abc", "12.5"}, {"abc", "0"}, {"", "0"}, {"  -8.26", "-8.26"}, {"1.234567", "1.2346"}, {"7,5", "7"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(frmPromises::CellAmount(QString::fromUtf8(c.text)).toString(), QString::fromUtf8(c.amount)) << c.text;
+}
+
+TEST_F(PromisesTest, SaveReplacesTheYearAndSkipsRowsWithoutAccount)
+{
+    addPledge(QStringLiteral("M001"), 0, QStringLiteral("003.002"), QStringLiteral("5"));
+    addPledge(QStringLiteral("M001"), 1, QStringLiteral("003.002"), QStringLiteral("9"));
+    addPledge(QStringLiteral("M001"), 0, QStringLiteral("009.009"), QStringLiteral("1")); // account gone
+    open();
+    ASSERT_EQ(m_form->Array()->Count(), 1) << "a pledge whose account is gone is not loaded";
+    EXPECT_EQ(cell(0, 2), QStringLiteral("60.00"));
+    typeCell(1, 0, QStringLiteral("3.1"));
+    m_grid->setCurrentCell(1, 1); // leaving the account cell
+    EXPECT_EQ(m_grid->Col(), 2) << "the cursor goes to the total";
+    EXPECT_EQ(m_form->Array()->Value(1, 0).toString(), QStringLiteral("003.001"));
+    EXPECT_EQ(m_form->Array()->Value(1, 1).toString(), QStringLiteral("Offerings"));
+    typeCell(1, 2, QStringLiteral("120"));
+    m_form->Array()->AppendRows(1);
+    m_form->Array()->setValue(2, 5, QStringLiteral("77")); // amounts without an account
+    m_grid->ReBind();
+    click("cmdPost");
+    EXPECT_EQ(m_boxes.prompts(), QStringList{"Promises saved"});
+    EXPECT_EQ(rows(QStringLiteral("SELECT [Year], AccNo, M1, M12 FROM Promises WHERE MemberNo = 'M001' ORDER BY [Year], AccNo")),
+              (QStringList{"0|003.001|10|10", "0|003.002|5|5", "1|003.002|9|9"}));
+}
+
+TEST_F(PromisesTest, DuplicateAccountShowsTheMessageAndKeepsEverything)
+{
+    addPledge(QStringLiteral("M001"), 0, QStringLiteral("003.002"), QStringLiteral("5"));
+    open();
+    typeCell(1, 0, QStringLiteral("003.002"));
+    m_grid->setCurrentCell(1, 1); // leaving the account cell
+    typeCell(1, 2, QStringLiteral("24"));
+    click("cmdPost");
+    ASSERT_EQ(m_boxes.shown().size(), 1u);
+    EXPECT_EQ(m_boxes.shown().at(0).prompt, QStringLiteral("Account 003.002 appears more than once"));
+    EXPECT_EQ(m_boxes.shown().at(0).style, 48);
+    EXPECT_TRUE(m_form->isVisible());
+    EXPECT_EQ(m_form->Array()->Count(), 2) << "the grid keeps its rows";
+    EXPECT_EQ(rows(QStringLiteral("SELECT AccNo, M1 FROM Promises WHERE MemberNo = 'M001'")), QStringList{"003.002|5"});
+}
+
+TEST_F(PromisesTest, GroupAccountBeepsAndUnknownAccountClearsQuietly)
+{
+    int beeps = 0;
+    frmPromises::setBeeper([&] { ++beeps; });
+    open();
+    typeCell(0, 0, QStringLiteral("3.0"));
+    m_grid->setCurrentCell(0, 1); // leaving the account cell
+    EXPECT_EQ(beeps, 1);
+    EXPECT_EQ(m_grid->Col(), 0) << "the cursor stays in the account cell";
+    EXPECT_TRUE(m_form->Array()->Value(0, 0).toString().isEmpty());
+    typeCell(0, 0, QStringLiteral("8.8"));
+    m_grid->setCurrentCell(0, 1); // leaving the account cell
+    EXPECT_EQ(beeps, 1);
+    EXPECT_EQ(m_grid->Col(), 2);
+    EXPECT_TRUE(m_form->Array()->Value(0, 0).toString().isEmpty());
+    EXPECT_TRUE(m_boxes.shown().empty());
+}
+
+TEST_F(PromisesTest, CellButtonWritesThePickedAccount)
+{
+    frmPromises::setAccountPicker([](QWidget*) { return std::pair{QStringLiteral("003.002"), QStringLiteral("Thanksgiving")}; });
+    open();
+    m_grid->setCurrentCell(0, 0);
+    m_grid->ButtonClick(0);
+    EXPECT_EQ(cell(0, 0), QStringLiteral("003.002"));
+    EXPECT_EQ(cell(0, 1), QStringLiteral("Thanksgiving"));
+}
+
+TEST_F(PromisesTest, YearSwitchDropsEditsAndDeleteRowLeavesTheFooters)
+{
+    addPledge(QStringLiteral("M001"), 1, QStringLiteral("003.002"), QStringLiteral("2"));
+    open();
+    typeCell(0, 0, QStringLiteral("3.1"));
+    m_grid->setCurrentCell(0, 1); // leaving the account cell
+    typeCell(0, 2, QStringLiteral("12"));
+    m_form->findChild<QRadioButton*>(QStringLiteral("optYear1"))->click();
+    EXPECT_EQ(m_form->Year(), 1);
+    EXPECT_EQ(cell(0, 0), QStringLiteral("003.002"));
+    EXPECT_EQ(m_grid->FooterText(2), QStringLiteral("24.00"));
+    m_grid->setCurrentCell(0, 3);
+    click("cmdDelete");
+    EXPECT_EQ(m_form->Array()->Count(), 0);
+    EXPECT_EQ(m_grid->FooterText(2), QStringLiteral("24.00")) << "footers wait for the next edit";
+    EXPECT_TRUE(rows(QStringLiteral("SELECT AccNo FROM Promises WHERE [Year] = 0")).isEmpty());
+}
+
+TEST_F(PromisesTest, SaveWithoutAMemberIsRefused)
+{
+    open(QStringLiteral("NOBODY"));
+    typeCell(0, 0, QStringLiteral("3.1"));
+    m_grid->setCurrentCell(0, 1); // leaving the account cell
+    click("cmdPost");
+    EXPECT_EQ(m_boxes.prompts(), QStringList{"No member chosen"});
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM Promises")).toInt(), 0);
+}

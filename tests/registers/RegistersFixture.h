@@ -1,0 +1,45 @@
+#pragma once
+
+#include "ScriptedAppBoxes.h"
+#include "TemplateDatabase.h"
+#include "TestSeams.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+// A copy of the template database with ADMIN logged in (English), scripted program and standard
+// boxes, and helpers that write members, accounts and pledges straight into the tables.
+class RegistersFixture : public ::testing::Test
+{
+protected:
+    RegistersFixture();
+    ~RegistersFixture() override;
+
+    static void exec(const QString& sql, const QVariantList& parameters = {});
+    static QVariant scalar(const QString& sql, const QVariantList& parameters = {});
+    static QStringList rows(const QString& sql) { return TemplateDatabase::rows(sql); }
+
+    static void addMember(const QString& no, const QString& name, const QString& ward,
+                          const QVariant& born = QVariant());
+    static void addAccount(const QString& accNo, const QString& name);
+    // Twelve months of the same amount and a special amount.
+    static void addPledge(const QString& memberNo, int year, const QString& accNo, const QString& month,
+                          const QString& special = QStringLiteral("0"));
+    // A few members in three wards and a small chart.
+    static void smallRegister();
+
+    template <class T>
+    static T* child(QWidget& form, const QString& name)
+    {
+        T* w = form.findChild<T*>(name);
+        EXPECT_NE(w, nullptr) << name.toStdString();
+        return w;
+    }
+
+    TemplateDatabase m_db;
+    ScriptedAppBoxes m_boxes;
+    ScriptedStdDialogs m_std;
+};
