@@ -55,7 +55,7 @@ QString shortDate(const QDate& d)
 
 QString databaseFilter()
 {
-    return txt(QStringLiteral("Databasisse|Databases")) + QStringLiteral(" (*.mdb)");
+    return txt(QStringLiteral("Databases")) + QStringLiteral(" (*.mdb)");
 }
 
 // A twip count or pixel count that a 16-bit help call can carry.
