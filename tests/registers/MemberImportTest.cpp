@@ -1,0 +1,125 @@
+#include "RegistersFixture.h"
+
+#include "foundation/Globals.h"
+#include "members/sync/MemberImport.h"
+#include "platform/core/ProgramServices.h"
+#include "platform/db/Dao.h"
+#include "platform/widgets/SettingsStore.h"
+
+#include <QFile>
+
+// A small sibling database: five people, four flagged for transfer, two visiting points.
+class MemberImportTest : public RegistersFixture
+{
+protected:
+    void SetUp() override
+    {
+        m_sibling = m_db.folder().filePath(QStringLiteral("admin.mdb"));
+        auto ws = DBEngine::CreateWorkspace(QStringLiteral("Sibling"), QStringLiteral("admin"), QString());
+        auto db = ws->CreateDatabase(m_sibling);
+        db->Execute(QStringLiteral("CREATE TABLE Lidmate (Lidmate_id LONG, User1 TEXT(50), Van TEXT(50), Voorletter TEXT(10), "
+                                   "Noem_naam TEXT(50), dat_gebore DATETIME, pick YESNO, Besoekpunt TEXT(10), "
+                                   "Groepindikator TEXT(20), BankTakkode TEXT(8), BankRekNo TEXT(20), BankRekNaam TEXT(50), "
+                                   "BankRekTipe TEXT(5))"));
+        db->Execute(QStringLiteral("CREATE TABLE BESOEK (LYN_1 TEXT(10), wyk TEXT(20))"));
+        db->Execute(QStringLiteral("CREATE TABLE USERS (GemNaam TEXT(100))"));
+        db->Execute(QStringLiteral("INSERT INTO USERS (GemNaam) VALUES ('NG Gemeente Oosrand')"));
+        db->Execute(QStringLiteral("INSERT INTO BESOEK VALUES ('P1', 'Wyk 1')"));
+        db->Execute(QStringLiteral("INSERT INTO BESOEK VALUES ('P2', 'Wyk 2')"));
+        const char* people[] = {
+            "101, 'A-1', 'Botha', 'J', 'Jan', #03/01/1970#, True, 'P1', 'G1', '250655', '111', 'J Botha', '1'",
+            "102, 'A-2', 'Smit', 'M', 'Marie', #05/02/1980#, True, 'P2', 'G2', '250655', '222', 'M Smit', '2'",
+            "103, 'A-3', 'Nel', 'P', 'Piet', NULL, True, 'P9', 'G3', NULL, NULL, NULL, NULL",
+            "104, 'A-4', 'Kok', 'S', 'Sarie', #01/01/2000#, False, 'P1', 'G1', NULL, NULL, NULL, NULL",
+            "105, NULL, 'Vos', 'K', 'Karel', #01/01/1990#, True, 'P1', 'G1', NULL, NULL, NULL, NULL"};
+        for (const char* p : people)
+            db->Execute(QStringLiteral("INSERT INTO Lidmate VALUES (%1)").arg(QString::fromLatin1(p)));
+        db->Close();
+        ws->Close();
+        SettingsStore::saveSetting(QStringLiteral("Ulmerth"), QStringLiteral("Program Settings"), QStringLiteral("dbPath"),
+                                   m_sibling);
+        addAccount(QStringLiteral("003.001"), QStringLiteral("Offerings"));
+        addMember(QStringLiteral("OLD"), QStringLiteral("Old, O"), QStringLiteral("W0"));
+        addMember(QStringLiteral("102"), QStringLiteral("Kept, K"), QStringLiteral("W0"));
+        addPledge(QStringLiteral("OLD"), 0, QStringLiteral("003.001"), QStringLiteral("5"));
+        addPledge(QStringLiteral("102"), 0, QStringLiteral("003.001"), QStringLiteral("7"));
+    }
+
+    void TearDown() override { MemberImport::setCustomerWord(QString()); }
+
+    static QStringList members()
+    {
+        return rows(QStringLiteral("SELECT MemberNo, Naam, Wyk, LidNr, BankAccountNo FROM Members ORDER BY MemberNo"));
+    }
+
+    QString m_sibling;
+    MemberImport m_import;
+};
+
+TEST_F(MemberImportTest, FullSyncReplacesMembersByTheFlaggedOnesAndDropsOrphanPledges)
+{
+    m_import.LinkTables();
+    m_boxes.answerMsgBox(6);
+    m_import.FullSync();
+    EXPECT_EQ(members(), (QStringList{"101|Botha, J (Jan)|Wyk 1|101|111", "102|Smit, M (Marie)|Wyk 2|102|222",
+                                      "103|Nel, P (Piet)||103|", "105|Vos, K (Karel)|Wyk 1|105|"}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT MemberNo FROM Promises")), QStringList{"102"})
+        << "no pledge is left for a member that is gone";
+    EXPECT_EQ(m_boxes.prompts().last(), QStringLiteral("Syncronisation done"));
+    EXPECT_TRUE(m_boxes.prompts().first().contains(QStringLiteral("member and member promise information")))
+        << "pieces are separated by single blanks";
+}
+
+TEST_F(MemberImportTest, CustomerWordTakesUser1AndGroupSyncTakesTheGroup)
+{
+    MemberImport::setCustomerWord(QStringLiteral("OOSRAND"));
+    SettingsStore::saveSetting(QStringLiteral("VarnholPlus"), QStringLiteral("Settings"), QStringLiteral("Sync"), QStringLiteral("1"));
+    m_import.LinkTables();
+    m_boxes.answerMsgBox(6);
+    m_import.FullSync();
+    EXPECT_EQ(rows(QStringLiteral("SELECT MemberNo, Naam, Wyk FROM Members ORDER BY MemberNo")),
+              (QStringList{"A-1|Botha, J|G1", "A-2|Smit, M|G2", "A-3|Nel, P|"}))
+        << "a member without a member number is skipped; no matching visiting point, no ward";
+}
+
+TEST_F(MemberImportTest, PartSyncAddsAndRefreshesAndASecondRunChangesNothing)
+{
+    m_import.LinkTables();
+    m_boxes.answerMsgBox(6);
+    m_import.PartSync();
+    const QStringList after = members(); // 102 has no LidNr here: nothing joins it
+    EXPECT_EQ(after, (QStringList{"101|Botha, J (Jan)|Wyk 1|101|111", "102|Kept, K|W0||", "103|Nel, P (Piet)||103|",
+                                  "105|Vos, K (Karel)|Wyk 1|105|", "OLD|Old, O|W0||"}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT MemberNo FROM Promises ORDER BY MemberNo")), (QStringList{"102", "OLD"}));
+    m_boxes.answerMsgBox(6);
+    m_import.PartSync();
+    EXPECT_EQ(members(), after);
+}
+
+TEST_F(MemberImportTest, NoAnswerChangesNothing)
+{
+    m_import.LinkTables();
+    const QStringList before = members();
+    m_boxes.answerMsgBox(7);
+    m_import.FullSync();
+    m_boxes.answerMsgBox(7);
+    m_import.PartSync();
+    EXPECT_EQ(members(), before);
+}
+
+TEST_F(MemberImportTest, MissingSiblingDatabaseEndsTheProgramWithMembersAndPledgesKept)
+{
+    const QStringList before = members();
+    // Links never made (as after every opening), then links to a file that went away.
+    m_boxes.answerMsgBox(6);
+    m_boxes.answerMsgBox(1);
+    EXPECT_THROW(m_import.FullSync(), ProgramEnded);
+    EXPECT_EQ(members(), before);
+    m_import.LinkTables();
+    ASSERT_TRUE(QFile::remove(m_sibling));
+    m_boxes.answerMsgBox(6);
+    m_boxes.answerMsgBox(1);
+    EXPECT_THROW(m_import.FullSync(), ProgramEnded);
+    EXPECT_EQ(members(), before);
+    EXPECT_EQ(rows(QStringLiteral("SELECT MemberNo FROM Promises ORDER BY MemberNo")), (QStringList{"102", "OLD"}));
+}
