@@ -94,12 +94,15 @@ void frmMembers::ClearFilter()
 
 void frmMembers::Setupdata()
 {
-    // Both statements or neither: a flag is never left cleared by half a recompute.
+    // The flag is true exactly for members with a pledge row of any year. Only flags that are
+    // wrong are written (every keystroke runs this over the whole register), and both statements
+    // or neither: a flag is never left cleared by half a recompute.
     MainWorkspace->BeginTrans();
     try {
-        MainDatabase->Execute(QStringLiteral("UPDATE Members SET Promises = False"));
-        MainDatabase->Execute(QStringLiteral("UPDATE Members INNER JOIN Promises ON Members.MemberNo = Promises.MemberNo "
-                                             "SET Members.Promises = True"));
+        MainDatabase->Execute(QStringLiteral("UPDATE Members SET Promises = False WHERE (Promises Is Null Or Promises <> False) "
+                                             "AND MemberNo NOT IN (SELECT MemberNo FROM Promises)"));
+        MainDatabase->Execute(QStringLiteral("UPDATE Members SET Promises = True WHERE (Promises Is Null Or Promises = False) "
+                                             "AND MemberNo IN (SELECT MemberNo FROM Promises)"));
         MainWorkspace->CommitTrans();
     } catch (...) {
         MainWorkspace->Rollback();
