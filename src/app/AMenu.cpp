@@ -18,6 +18,7 @@
 #include "ledger/ui/LedgerViewHook.h"
 #include "ledger/ui/frmAccounts.h"
 #include "ledger/yearend/frmYearEnd.h"
+#include "members/ui/frmMembers.h"
 #include "platform/core/ProgramServices.h"
 #include "platform/db/DaoError.h"
 #include "platform/db/Database.h"
@@ -108,6 +109,7 @@ AMenu::AMenu(QWidget* parent) : QMainWindow(parent)
                              });
 
     m_childForms.insert(QStringLiteral("Accounts"), [] { return new frmAccounts; });
+    m_childForms.insert(QStringLiteral("Members"), [] { return new frmMembers; });
     m_childForms.insert(QStringLiteral("Batches"), [] { return new frmBatches; });
     m_childForms.insert(QStringLiteral("DebitOrders"), [] { return new frmBatchesDO; });
     m_childForms.insert(QStringLiteral("Reports"), [] { return new frmReportsMenu; });

@@ -95,6 +95,9 @@ TEST_F(AMenuDatabaseTest, StartUpLogsInAndTheStatusBarNamesDatabaseUserAndYear)
     menu.findChild<QAction*>(QStringLiteral("Accounts"))->trigger();
     EXPECT_EQ(menu.ChildArea()->subWindowList().size(), 2);
     EXPECT_EQ(menu.ChildArea()->activeSubWindow()->widget()->objectName(), QStringLiteral("frmAccounts"));
+    menu.findChild<QAction*>(QStringLiteral("Members"))->trigger();
+    EXPECT_EQ(menu.ChildArea()->subWindowList().size(), 3);
+    EXPECT_EQ(menu.ChildArea()->activeSubWindow()->widget()->objectName(), QStringLiteral("frmMembers"));
 
     answerMessage(6);
     EXPECT_TRUE(menu.close());
