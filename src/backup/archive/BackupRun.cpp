@@ -5,12 +5,12 @@
 #include "backup/archive/DosDateTime.h"
 #include "backup/archive/FileDescriptor.h"
 #include "backup/archive/FileCollector.h"
+#include "backup/archive/PartNames.h"
 #include "backup/archive/TBackupFile.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -33,13 +33,6 @@ int zlibLevel(TCompressionLevel level)
     case clFastest: break;
     }
     return 1;
-}
-
-std::string partDigits(unsigned number)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "%03u", number % 1000);
-    return text;
 }
 
 } // namespace
@@ -71,6 +64,7 @@ bool BackupRun::execute()
         fail(TBackupFile::errCannotWriteArchive);
     } else {
         m_archive = *archive;
+        m_parts.emplace(o.m_drives, m_archive);
         if (prepare(items, idList) && openPart()) {
             const auto fileCount = static_cast<std::int32_t>(items.size() - (o.m_saveFileID ? 1 : 0));
             o.m_fileCount = fileCount;
@@ -139,18 +133,10 @@ bool BackupRun::prepare(std::vector<Item>& items, std::string& idList)
     return true;
 }
 
-std::filesystem::path BackupRun::partPath() const
-{
-    if (m_partNumber == 1)
-        return m_archive;
-    std::filesystem::path p = m_archive;
-    p.replace_extension(partDigits(m_partNumber));
-    return p;
-}
-
 bool BackupRun::openPart()
 {
-    if (!m_part.create(partPath())) {
+    const auto path = m_parts->path(m_partNumber);
+    if (!path || !m_part.create(*path)) {
         fail(TBackupFile::errCannotWriteArchive);
         return false;
     }
@@ -300,7 +286,7 @@ bool BackupRun::switchPart()
         return false;
     }
     ++m_partNumber;
-    const std::string name = "NEXT:DISK" + partDigits(m_partNumber);
+    const std::string name = "NEXT:DISK" + PartNames::digits(m_partNumber);
     if (!putInt32(static_cast<std::int32_t>(name.size())) || !put(name.data(), name.size()))
         return false;
     if (!m_part.commit()) {

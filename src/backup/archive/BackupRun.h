@@ -1,12 +1,14 @@
 #pragma once
 
 #include "backup/archive/BlockCodec.h"
+#include "backup/archive/PartNames.h"
 #include "backup/archive/ReplacingFile.h"
 
 #include <cstdint>
 #include <ctime>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,7 +40,6 @@ private:
 
     bool prepare(std::vector<Item>& items, std::string& idList);
     bool openPart();
-    std::filesystem::path partPath() const;
     bool writeHeader(std::int32_t fileCount);
     bool writeFile(const Item& item, const std::string& idList);
     bool makeRoomForEntry(std::int64_t entryBytes);
@@ -54,6 +55,7 @@ private:
     const std::vector<std::string>& m_fileItems;
     std::string m_archiveName;
     std::filesystem::path m_archive;
+    std::optional<PartNames> m_parts; // fixed once the archive is known
     ReplacingFile m_part;
     BlockCodec m_codec;
     std::vector<std::uint8_t> m_in;

@@ -1,6 +1,39 @@
 #include "backup/archive/Lzrw1KH.h"
 
+#include "backup/archive/ELzrw1KHCompressor.h"
+
 #include <cstring>
+#include <new>
+
+namespace {
+
+// 4,096 entries of 16 bits; only the compressor would use it.
+std::uint16_t* g_hashTable = nullptr;
+
+} // namespace
+
+void Lzrw1KHInit()
+{
+    if (g_hashTable)
+        return;
+    g_hashTable = new (std::nothrow) std::uint16_t[4096]();
+    if (!g_hashTable)
+        throw ELzrw1KHCompressor("LZRW1KH : no memory for HASH table");
+}
+
+void Lzrw1KHDone()
+{
+    delete[] g_hashTable;
+    g_hashTable = nullptr;
+}
+
+std::uint16_t Lzrw1KHDecompress(const std::uint8_t* source, std::uint8_t* dest, std::uint16_t sourceSize)
+{
+    const auto n = Lzrw1KHDecompress(source, dest, sourceSize, Lzrw1KHBufferSize);
+    if (!n)
+        throw ELzrw1KHCompressor("LZRW1KH : damaged chunk");
+    return *n;
+}
 
 std::optional<std::uint16_t> Lzrw1KHDecompress(const std::uint8_t* source, std::uint8_t* dest,
                                                std::uint16_t sourceSize, std::size_t destCapacity)

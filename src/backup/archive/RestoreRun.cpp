@@ -4,14 +4,14 @@
 #include "backup/archive/DosDateTime.h"
 #include "backup/archive/DriveMap.h"
 #include "backup/archive/Lzrw1KH.h"
+#include "backup/archive/PartNames.h"
 #include "backup/archive/TBackupFile.h"
 
 #include <cctype>
-#include <cstdio>
 
 namespace {
 
-constexpr std::size_t kLegacyChunk = 32783;
+constexpr std::size_t kLegacyChunk = Lzrw1KHBufferSize;
 // Entry names are paths; anything longer than this is not one.
 constexpr std::int32_t kMaxNameLength = 32767;
 constexpr std::uint16_t kLastPart = 999;
@@ -103,6 +103,7 @@ bool RestoreRun::execute()
         if (!archive || !std::filesystem::exists(*archive, ec))
             return false;
         m_archive = *archive;
+        m_parts.emplace(o.m_drives, m_archive);
     }
     if (!m_destPath.empty()) {
         m_dest = o.m_drives.toNative(m_destPath);
@@ -241,24 +242,23 @@ bool RestoreRun::partSwitch(const std::string& name)
     TBackupFile& o = m_owner;
     const std::string digits = name.substr(9);
     // Only the next part may follow: anything else is damage, and a loop back would never end.
-    char expected[8];
-    std::snprintf(expected, sizeof expected, "%03u", static_cast<unsigned>(m_partNumber + 1));
-    if (name.size() != 12 || m_partNumber >= kLastPart || digits != expected) {
+    if (name.size() != 12 || m_partNumber >= kLastPart || digits != PartNames::digits(m_partNumber + 1u)) {
         fail(TBackupFile::errCannotReadArchive);
         return false;
     }
     m_reader.close();
     ++m_partNumber;
-    std::filesystem::path part = m_archive;
-    part.replace_extension(digits);
+    // Looked for anew after every prompt: the handler may have pointed A: at the disk just inserted.
+    std::optional<std::filesystem::path> part;
     for (;;) {
         if (!o.needDisk(m_partNumber))
             return false;
+        part = m_parts ? m_parts->path(m_partNumber) : std::nullopt;
         std::error_code ec;
-        if (std::filesystem::exists(part, ec))
+        if (part && std::filesystem::exists(*part, ec))
             break;
     }
-    if (!m_reader.open(part)) {
+    if (!m_reader.open(*part)) {
         fail(TBackupFile::errCannotReadArchive);
         return false;
     }

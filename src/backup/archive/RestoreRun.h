@@ -2,6 +2,7 @@
 
 #include "backup/archive/ArchiveReader.h"
 #include "backup/archive/BlockCodec.h"
+#include "backup/archive/PartNames.h"
 #include "backup/archive/RestoreTarget.h"
 
 #include <cstdint>
@@ -44,6 +45,7 @@ private:
     std::string m_archiveName;
     std::string m_destPath;
     std::filesystem::path m_archive;
+    std::optional<PartNames> m_parts; // fixed once the archive is known
     std::optional<std::filesystem::path> m_dest;
     ArchiveReader m_reader;
     BlockCodec m_codec;

@@ -1,8 +1,10 @@
 #include "backup/ui/ArchiveDialogBase.h"
 
 #include "backup/ui/ToolForm.h"
+#include "backup/ui/ToolVolumes.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -127,6 +129,32 @@ bool ArchiveDialogBase::askForDisk(std::uint16_t diskId, const std::function<boo
         if (diskReady())
             return true;
     }
+}
+
+void ArchiveDialogBase::mapRemovableDrive(const QString& path)
+{
+    const QList<ToolVolumes::Volume> volumes = ToolVolumes::current().mounted();
+    const int index = ToolVolumes::volumeOf(volumes, path);
+    const QString root = index < 0 ? QString() : QDir::cleanPath(volumes[index].rootPath);
+    const bool removable = !root.isEmpty() && root != QLatin1String("/");
+    m_backupFile.Drives().setFolder('A', removable ? std::filesystem::path(root.toStdString()) : std::filesystem::path());
+}
+
+QString ArchiveDialogBase::followInsertedDisk()
+{
+    const auto a = m_backupFile.Drives().folder('A');
+    if (!a)
+        return {};
+    const QString root = QString::fromStdString(a->string());
+    for (const ToolVolumes::Volume& volume : ToolVolumes::current().mounted()) {
+        if (QDir::cleanPath(volume.rootPath) == root)
+            return root;
+    }
+    const QString inserted = QDir::cleanPath(ToolVolumes::current().removableRoot());
+    if (inserted.isEmpty() || inserted == QLatin1String("."))
+        return root;
+    m_backupFile.Drives().setFolder('A', inserted.toStdString());
+    return inserted;
 }
 
 void ArchiveDialogBase::beginRun()

@@ -52,6 +52,14 @@ protected:
     // Asks for disk diskId until the user cancels or diskReady() holds. False when cancelled.
     bool askForDisk(std::uint16_t diskId, const std::function<bool()>& diskReady);
 
+    // Lets the component's drive A: stand for the volume that holds path, so later parts follow
+    // the disks the user inserts; the system's root volume has no disk to change and unmaps A:.
+    void mapRemovableDrive(const QString& path);
+    // After the user said the next disk is in: when the volume A: stood for is no longer
+    // mounted, A: moves to the removable disk mounted now (a stick with another name mounts at
+    // another folder). Returns the folder A: stands for, empty when A: is unmapped.
+    QString followInsertedDisk();
+
     // Starts a run: clears the flags a run sets and shows "Starting...".
     void beginRun();
     // The run's result as the user should see it: no success after a reported error.

@@ -1,5 +1,7 @@
 #include "backup/ui/ProgramMain.h"
 
+#include "backup/archive/Lzrw1KH.h"
+
 #include "backup/ui/TMainForm.h"
 #include "backup/ui/TSplashForm.h"
 
@@ -26,8 +28,11 @@ TMainForm* StartProgram()
 int ProgramMain(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    Lzrw1KHInit();
     TMainForm* mainForm = StartProgram();
     // The program ends with its main window, even while the splash is still counting down.
     QObject::connect(mainForm, &QObject::destroyed, &app, &QCoreApplication::quit);
-    return app.exec();
+    const int code = app.exec();
+    Lzrw1KHDone();
+    return code;
 }

@@ -314,7 +314,12 @@ void TBackupDialog::SelectButtonClick()
 bool TBackupDialog::takeDiskSpace()
 {
     QString name = m_nameEdit->text();
-    if (QFileInfo(name).isRelative()) {
+    if (m_backupFile.IsBusy()) {
+        // A later disk: measured where its part goes.
+        const QString disk = followInsertedDisk();
+        if (!disk.isEmpty())
+            name = disk;
+    } else if (QFileInfo(name).isRelative()) {
         const QString root = ToolVolumes::current().removableRoot();
         if (root.isEmpty())
             return false;
@@ -347,9 +352,11 @@ void TBackupDialog::BackupButtonClick()
             if (takeDiskSpace())
                 break;
         }
+        mapRemovableDrive(m_nameEdit->text());
     } else {
         // One file on a hard disk, whatever size an earlier removable attempt left behind.
         m_backupFile.setMaxSize(0);
+        m_backupFile.Drives().setFolder('A', {});
     }
 
     m_diskPromptCancelled = false;

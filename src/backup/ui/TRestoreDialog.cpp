@@ -105,6 +105,7 @@ void TRestoreDialog::RestoreButtonClick()
         return;
     }
     m_archivePath = QString::fromStdString(archive->string());
+    mapRemovableDrive(m_archivePath);
 
     bool result = false;
     try {
@@ -126,9 +127,11 @@ void TRestoreDialog::BackupFileProgress(const std::string& fileName, int percent
 
 void TRestoreDialog::BackupFileNeedDisk(std::uint16_t diskId, bool& proceed)
 {
-    // The disk is read where the archive's first part was: the volume the user chose.
+    // The disk is read where the archive's first part was, or where the disk inserted since
+    // has mounted.
     proceed = askForDisk(diskId, [this] {
-        return ToolVolumes::current().totalSize(m_archivePath) > MinimumDiskSize;
+        const QString disk = followInsertedDisk();
+        return ToolVolumes::current().totalSize(disk.isEmpty() ? m_archivePath : disk) > MinimumDiskSize;
     });
 }
 

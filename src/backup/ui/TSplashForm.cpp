@@ -40,15 +40,28 @@ TSplashForm::TSplashForm(QWidget* parent)
 
 void TSplashForm::closeEvent(QCloseEvent* event)
 {
-    // The first request only starts the countdown, so the picture stays a moment after the
-    // main window has appeared.
-    if (!m_timer->isActive()) {
-        m_timer->start();
+    bool canClose = true;
+    FormCloseQuery(canClose);
+    if (!canClose) {
         event->ignore();
         return;
     }
-    m_timer->stop();
+    FormClose();
     event->accept();
+}
+
+void TSplashForm::FormCloseQuery(bool& canClose)
+{
+    // The first request only starts the countdown, so the picture stays a moment after the
+    // main window has appeared.
+    canClose = m_timer->isActive();
+    if (!canClose)
+        m_timer->start();
+}
+
+void TSplashForm::FormClose()
+{
+    m_timer->stop();
 }
 
 bool TSplashForm::eventFilter(QObject* watched, QEvent* event)

@@ -16,14 +16,18 @@ public:
 
     explicit TSplashForm(QWidget* parent = nullptr);
 
+    // The close rule: the first request is refused and starts the countdown; later ones pass.
+    void FormCloseQuery(bool& canClose);
+    // The window frees itself once closed.
+    void FormClose();
+    void TimerTimer();
+    void ImageClick();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void TimerTimer();
-    void ImageClick();
-
     QLabel* m_image = nullptr;
     QTimer* m_timer = nullptr;
 };

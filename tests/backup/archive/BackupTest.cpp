@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 class BackupFixture : public testing::Test
@@ -122,6 +124,40 @@ TEST_F(BackupFixture, EntriesThatNoLongerFitMoveToTheNextPart)
         const std::string name = "f" + std::to_string(i) + ".txt";
         EXPECT_EQ(readFile(dDrive / "data" / name), readFile(cDrive / "data" / name)) << name;
     }
+}
+
+TEST_F(BackupFixture, EachDiskMayMountAtItsOwnFolder)
+{
+    // Sticks with different names mount at different folders: the disk handler points A: at
+    // the one just inserted, for writing and for reading alike.
+    const std::string data = randomBytes(5 * 16384, 9);
+    writeFile(cDrive / "data" / "r.bin", data);
+    std::vector<std::unique_ptr<TempFolder>> disks;
+    auto nextDisk = [&](TBackupFile& sender, std::uint16_t, bool& proceed) {
+        disks.push_back(std::make_unique<TempFolder>());
+        sender.Drives().setFolder('A', disks.back()->path());
+        proceed = true;
+    };
+    rec.file.OnNeedDisk = nextDisk;
+    rec.file.setMaxSize(40000);
+    ASSERT_TRUE(rec.file.Backup({"C:\\data\\r.bin"}, "A:\\set.swl"));
+    ASSERT_EQ(disks.size(), 2u);
+    EXPECT_EQ(filesBeneath(aDrive.path()), std::vector<std::string>{"set.swl"});
+    EXPECT_EQ(filesBeneath(disks[0]->path()), std::vector<std::string>{"set.002"});
+    EXPECT_EQ(filesBeneath(disks[1]->path()), std::vector<std::string>{"set.003"});
+
+    // Read back from the same folders, again one per disk.
+    std::vector<fs::path> folders{disks[0]->path(), disks[1]->path()};
+    std::size_t asked = 0;
+    rec.file.Drives().setFolder('A', aDrive.path());
+    rec.file.OnNeedDisk = [&](TBackupFile& sender, std::uint16_t, bool& proceed) {
+        sender.Drives().setFolder('A', folders.at(asked++));
+        proceed = true;
+    };
+    EXPECT_EQ(restoredNames(), std::vector<std::string>{"data/r.bin"});
+    EXPECT_EQ(asked, 2u);
+    EXPECT_EQ(readFile(dDrive / "data" / "r.bin"), data);
+    EXPECT_TRUE(rec.errors.empty());
 }
 
 TEST_F(BackupFixture, NameOutsideTheCodePageIsRefusedBeforeWriting)

@@ -1,5 +1,7 @@
 #include "backup/archive/Lzrw1KH.h"
 
+#include "backup/archive/ELzrw1KHCompressor.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -103,6 +105,19 @@ TEST(Lzrw1KH, StoredChunkLargerThanTheBufferIsRefused)
 {
     EXPECT_FALSE(decode({0x80, 'a', 'b', 'c'}, 2).has_value());
     EXPECT_EQ(decode({0x80, 'a', 'b'}, 2), std::optional<std::string>("ab"));
+}
+
+TEST(Lzrw1KH, PlainFormDecodesIntoTheChunkBufferAndRaisesOnDamage)
+{
+    Lzrw1KHInit();
+    std::vector<std::uint8_t> dest(Lzrw1KHBufferSize);
+    const std::vector<std::uint8_t> copy{0x00, 0x40, 0x00, 'b', 0x00, 0x10}; // b, then offset 1 length 3
+    EXPECT_EQ(Lzrw1KHDecompress(copy.data(), dest.data(), static_cast<std::uint16_t>(copy.size())), 4);
+    EXPECT_EQ(std::string(dest.begin(), dest.begin() + 4), "bbbb");
+    const std::vector<std::uint8_t> before{0x00, 0x40, 0x00, 'a', 0x00, 0x20}; // copies from before the start
+    EXPECT_THROW(Lzrw1KHDecompress(before.data(), dest.data(), static_cast<std::uint16_t>(before.size())),
+                 ELzrw1KHCompressor);
+    Lzrw1KHDone();
 }
 
 } // namespace

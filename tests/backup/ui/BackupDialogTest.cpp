@@ -2,6 +2,7 @@
 
 #include "backup/archive/TBackupFile.h"
 #include "backup/ui/TBackupDialog.h"
+#include "backup/ui/TRestoreDialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -266,6 +267,65 @@ TEST_F(BackupDialogTest, SpannedRunAsksForEachDiskAndEndsSuccessfully)
     ASSERT_TRUE(reader.Restore(first.toStdString(), target.toStdString()));
     EXPECT_EQ(readFile(target + m_data + QStringLiteral("/big.mdb")), big);
     EXPECT_EQ(readFile(target + m_data + QStringLiteral("/small.grx")), QByteArray("small"));
+}
+
+TEST_F(BackupDialogTest, SticksThatMountAtTheirOwnFoldersTakeTheirPartsAndGiveThemBack)
+{
+    const QByteArray big = randomBytes(2'600'000, 5);
+    writeFile(m_data + QStringLiteral("/big.mdb"), big);
+    const QString part2 = QStringLiteral("/Quenmar 05-03-2026.002");
+    const QString part3 = QStringLiteral("/Quenmar 05-03-2026.003");
+    // Pulling one stick out and putting another in: the new one mounts at a folder of its own.
+    QStringList sticks{m_a};
+    auto changeStick = [&](const QString& name) {
+        return [&, name](const QString&) {
+            m_seams.removeVolume(sticks.last());
+            if (!QDir(m_seams.root()).exists(name))
+                m_seams.addVolume(name);
+            else
+                m_seams.addVolumeAt(m_seams.root() + QLatin1Char('/') + name);
+            sticks.append(m_seams.root() + QLatin1Char('/') + name);
+            m_seams.setRemovable(sticks.last());
+            return Answer::Ok;
+        };
+    };
+
+    auto dialog = open();
+    m_seams.queueFreeSpace(1'200'000);
+    m_seams.queueFreeSpace(1'100'000);
+    m_seams.answer(Answer::Ok);
+    m_seams.answerWith(changeStick(QStringLiteral("b")));
+    m_seams.answerWith(changeStick(QStringLiteral("e")));
+    m_seams.answer(Answer::Ok);
+    backupButton(*dialog)->click();
+    ASSERT_EQ(m_seams.texts().last(), Success);
+    EXPECT_TRUE(QFile::exists(m_a + QLatin1Char('/') + ArchiveName));
+    EXPECT_TRUE(QFile::exists(sticks[1] + part2));
+    EXPECT_TRUE(QFile::exists(sticks[2] + part3));
+    EXPECT_FALSE(QFile::exists(m_a + part2));
+
+    // The restore window follows the sticks the same way.
+    m_seams.removeVolume(sticks.last());
+    m_seams.addVolumeAt(m_a);
+    m_seams.setRemovable(m_a);
+    sticks = QStringList{m_a};
+    const QString target = m_seams.addVolume(QStringLiteral("d"));
+    TRestoreDialog restore;
+    restore.show();
+    auto* drives = restore.findChild<QComboBox*>(QStringLiteral("DriveComboBox"));
+    drives->setCurrentIndex(drives->findData(target));
+    restore.findChild<QLineEdit*>(QStringLiteral("NameEdit"))->setText(m_a + QLatin1Char('/') + ArchiveName);
+    const qsizetype before = m_seams.texts().size();
+    m_seams.answerWith(changeStick(QStringLiteral("b")));
+    m_seams.answerWith(changeStick(QStringLiteral("e")));
+    m_seams.answer(Answer::Ok);
+    restore.findChild<QPushButton*>(QStringLiteral("RestoreButton"))->click();
+    EXPECT_EQ(m_seams.texts().mid(before),
+              (QStringList{QStringLiteral("Please insert disk 2 and click OK to continue"),
+                           QStringLiteral("Please insert disk 3 and click OK to continue"),
+                           QStringLiteral("Files restored successfully")}));
+    EXPECT_EQ(readFile(target + m_data + QStringLiteral("/big.mdb")), big);
+    EXPECT_TRUE(m_seams.allAnswersUsed());
 }
 
 TEST_F(BackupDialogTest, AfterACancelledDiskPromptAHardDiskRunWritesOneFile)

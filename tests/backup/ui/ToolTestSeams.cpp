@@ -69,6 +69,13 @@ QString ToolTestSeams::addVolume(const QString& name, const QString& label)
     return path;
 }
 
+void ToolTestSeams::removeVolume(const QString& root)
+{
+    m_volumes.removeIf([&](const Volume& volume) { return volume.rootPath == root; });
+    if (m_removable == root)
+        m_removable.clear();
+}
+
 void ToolTestSeams::answer(Answer answer)
 {
     m_replies.push_back([answer](const QString&) { return answer; });

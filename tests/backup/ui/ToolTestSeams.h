@@ -51,6 +51,8 @@ public:
     // Lists an existing folder (such as "/") as a volume too.
     void addVolumeAt(const QString& root) { m_volumes.append({root, QString()}); }
     void setRemovable(const QString& root) { m_removable = root; }
+    // Takes a volume out of the list (a stick pulled out); its folder stays.
+    void removeVolume(const QString& root);
     void setProgramFolder(const QString& folder) { m_programFolder = folder; }
     // Free space answers, one per reading; when none is queued the reading is 100 MB for an
     // existing folder and unreadable (-1) otherwise.
