@@ -12,6 +12,7 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QSaveFile>
@@ -63,9 +64,13 @@ frmReport::frmReport(QWidget* parent) : QWidget(parent, Qt::Window)
 
     m_view = new ReportPreview(m_vp, this);
     for (int i = 0; i < 2; ++i) {
-        m_img[i] = buttonPicture(i);
+        // The pictures of the buttons, kept on hidden images.
+        m_img[i] = new QLabel(this);
+        m_img[i]->setObjectName(QStringLiteral("img_%1").arg(i));
+        m_img[i]->setPixmap(buttonPicture(i));
+        m_img[i]->setVisible(false);
         m_picBtn[i] = new PictureButton(this);
-        m_picBtn[i]->setObjectName(QStringLiteral("picBtn%1").arg(i));
+        m_picBtn[i]->setObjectName(QStringLiteral("picBtn_%1").arg(i));
         m_picBtn[i]->setVisible(false);
     }
     m_picBtn[0]->setToolTip(AppLanguage.GetString(QStringLiteral("Stoor as|Export")));
@@ -97,7 +102,7 @@ void frmReport::SetupExportButton()
     const QPoint origin = m_view->pos();
     for (int i = 0; i < 2; ++i) {
         PictureButton* b = m_picBtn[i];
-        b->setPicture(m_img[i]);
+        b->setPicture(m_img[i]->pixmap());
         b->setGeometry(origin.x() + 210 + 24 * i, origin.y() + 2, 20, 14);
         b->setVisible(true);
         b->raise();

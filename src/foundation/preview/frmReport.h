@@ -2,11 +2,11 @@
 
 #include "platform/report/VSPrinter.h"
 
-#include <QPixmap>
 #include <QWidget>
 #include <functional>
 
 class PictureButton;
+class QLabel;
 class ReportPreview;
 
 // The print preview: the renderer vp with its navigation bar, and the two picture buttons
@@ -24,7 +24,8 @@ class ReportPreview;
 // ShowModeless(), which hands the window its own life: it deletes itself when closed. A
 // printout not to be shown (a batch run's report nobody asked for) lets it go unshown.
 //
-// Object names for tests: "picBtn0" (Export), "picBtn1" (Close), the renderer control "vp".
+// Object names for tests: "picBtn_0" (Export), "picBtn_1" (Close), their hidden pictures "img_0"
+// and "img_1", the renderer control "vp".
 class frmReport : public QWidget
 {
     Q_OBJECT
@@ -71,5 +72,5 @@ private:
     VSPrinter m_vp;
     ReportPreview* m_view = nullptr;
     PictureButton* m_picBtn[2] = {nullptr, nullptr};
-    QPixmap m_img[2];
+    QLabel* m_img[2] = {nullptr, nullptr};
 };

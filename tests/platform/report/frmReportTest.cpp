@@ -87,6 +87,15 @@ TEST_F(frmReportTest, LoadSetsCaptionButtonsAndMenuTextsInTheLanguage)
         EXPECT_EQ(preview.picBtn(1)->toolTip(), language == 0 ? QStringLiteral("Maak toe") : QStringLiteral("Close"));
         EXPECT_EQ(preview.picBtn(0)->geometry(), QRect(210, 2, 20, 14));
         EXPECT_EQ(preview.picBtn(1)->geometry(), QRect(234, 2, 20, 14));
+        for (int i = 0; i < 2; ++i) {
+            const QByteArray index = QByteArray::number(i);
+            EXPECT_EQ(child<QWidget>(preview, ("picBtn_" + index).constData()), preview.picBtn(i));
+            EXPECT_TRUE(preview.picBtn(i)->isVisibleTo(&preview));
+            auto* img = child<QLabel>(preview, ("img_" + index).constData());
+            ASSERT_TRUE(img);
+            EXPECT_FALSE(img->isVisibleTo(&preview));
+            EXPECT_FALSE(img->pixmap().isNull());
+        }
         EXPECT_EQ(preview.vp().NavBar(), 3);
         EXPECT_EQ(preview.vp().PaperSize(), 9);
         EXPECT_TRUE(preview.vp().ExportFile().isEmpty()) << "no fixed temporary file";
