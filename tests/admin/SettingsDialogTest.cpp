@@ -71,7 +71,7 @@ TEST_F(SettingsDialogTest, LoadsTheOptionsInTheCurrentLanguage)
     EXPECT_FALSE(w<QComboBox>(QStringLiteral("cboSync"))->isVisibleTo(&form()));
     EXPECT_TRUE(w<QRadioButton>(QStringLiteral("optAssets"))->isChecked());
     EXPECT_EQ(entries(), QStringList({QStringLiteral("Assets")}));
-    EXPECT_EQ(w<QLineEdit>(QStringLiteral("txtValue0"))->text(), QStringLiteral("0"));
+    EXPECT_EQ(w<QLineEdit>(QStringLiteral("txtValue_0"))->text(), QStringLiteral("0"));
 }
 
 TEST_F(SettingsDialogTest, SaveStoresTheChoicesAndEndsTheProgram)
@@ -143,10 +143,10 @@ TEST_F(SettingsDialogTest, StoredPictureShowsAtLoadAndAMissingOneShowsNothing)
 TEST_F(SettingsDialogTest, SaveRewritesAllEightSeriesRows)
 {
     MainDatabase->Execute(QStringLiteral("DELETE FROM SerialNumbers WHERE KeyName = 'JOURNAL'"));
-    EXPECT_TRUE(w<QLineEdit>(QStringLiteral("txtValue2"))->text().isEmpty());
-    w<QLineEdit>(QStringLiteral("txtValue0"))->setText(QStringLiteral("000123"));
-    w<QLineEdit>(QStringLiteral("txtValue5"))->setText(QStringLiteral("O'K1"));
-    w<QCheckBox>(QStringLiteral("chkAlpha5"))->setChecked(true);
+    EXPECT_TRUE(w<QLineEdit>(QStringLiteral("txtValue_2"))->text().isEmpty());
+    w<QLineEdit>(QStringLiteral("txtValue_0"))->setText(QStringLiteral("000123"));
+    w<QLineEdit>(QStringLiteral("txtValue_5"))->setText(QStringLiteral("O'K1"));
+    w<QCheckBox>(QStringLiteral("chkAlpha_5"))->setChecked(true);
     saveExpectingEnd();
     EXPECT_EQ(column(QStringLiteral("SELECT KeyName & '=' & SerialNo FROM SerialNumbers ORDER BY KeyName")),
               QStringList({QStringLiteral("BATCH=0"), QStringLiteral("BCHEQUE=0"), QStringLiteral("BDEPOSIT=0"),
@@ -159,10 +159,10 @@ TEST_F(SettingsDialogTest, SaveRewritesAllEightSeriesRows)
 
 TEST_F(SettingsDialogTest, AFailedSeriesSaveKeepsTheOldRowsAndDoesNotEnd)
 {
-    w<QLineEdit>(QStringLiteral("txtValue0"))->setText(QStringLiteral("77"));
+    w<QLineEdit>(QStringLiteral("txtValue_0"))->setText(QStringLiteral("77"));
     w<QComboBox>(QStringLiteral("cboFinYear"))->setCurrentIndex(0);
     // Longer than the column: the insert of that row fails.
-    w<QLineEdit>(QStringLiteral("txtValue6"))->setText(QString(30, u'9'));
+    w<QLineEdit>(QStringLiteral("txtValue_6"))->setText(QString(30, u'9'));
     EXPECT_NO_THROW(click("cmdPost"));
     ASSERT_EQ(m_boxes.shown().size(), 1u);
     EXPECT_TRUE(m_boxes.shown().back().prompt.startsWith(QStringLiteral("Settings not saved")));
@@ -201,17 +201,17 @@ TEST_F(SettingsDialogTest, MovesAtTheEndsDoNothingAndTheOrderIsStored)
     const QStringList start = {QStringLiteral("Assets"), QStringLiteral("Bank"), QStringLiteral("Debtors")};
     EXPECT_EQ(entries(), start);
 
-    click("cmdMove1"); // no selection: selects the first
+    click("cmdMove_1"); // no selection: selects the first
     EXPECT_EQ(list()->currentRow(), 0);
-    click("cmdMove0"); // the top heading does not move up
+    click("cmdMove_0"); // the top heading does not move up
     EXPECT_EQ(entries(), start);
     list()->setCurrentRow(-1);
-    click("cmdMove0"); // no selection: selects the last
+    click("cmdMove_0"); // no selection: selects the last
     EXPECT_EQ(list()->currentRow(), 2);
-    click("cmdMove1"); // the bottom heading does not move down
+    click("cmdMove_1"); // the bottom heading does not move down
     EXPECT_EQ(entries(), start);
 
-    click("cmdMove0");
+    click("cmdMove_0");
     EXPECT_EQ(entries(), QStringList({QStringLiteral("Assets"), QStringLiteral("Debtors"), QStringLiteral("Bank")}));
     EXPECT_EQ(list()->currentRow(), 1);
     saveExpectingEnd();

@@ -17,7 +17,7 @@ class UsersWindowTest : public AdminFixture
 {
 protected:
     void trigger(const char* key) { child<QAction>(m_form, key)->trigger(); }
-    QCheckBox* box(int i) { return child<QCheckBox>(m_form, QStringLiteral("chkRight%1").arg(i).toLatin1().constData()); }
+    QCheckBox* box(int i) { return child<QCheckBox>(m_form, QStringLiteral("chkRight_%1").arg(i).toLatin1().constData()); }
     QLineEdit* edit(const char* name) { return child<QLineEdit>(m_form, name); }
 
     // Add: name, full name, both passwords and the rights boxes given, then Save.
@@ -27,8 +27,8 @@ protected:
         trigger("Add");
         edit("txtName")->setText(name);
         edit("txtFullname")->setText(fullName);
-        edit("txtPassword0")->setText(password);
-        edit("txtPassword1")->setText(repeat);
+        edit("txtPassword_0")->setText(password);
+        edit("txtPassword_1")->setText(repeat);
         for (int i : boxes)
             box(i)->click();
         child<QPushButton>(m_form, "cmdPost")->click();
@@ -50,8 +50,8 @@ TEST_F(UsersWindowTest, OpensOnTheFirstUserLockedWithEmptyPasswords)
     EXPECT_EQ(edit("txtName")->text(), QStringLiteral("ADMIN"));
     EXPECT_EQ(edit("txtFullname")->text(), QStringLiteral("Administrateur"));
     // The stored value is a hash: it never reaches a box.
-    EXPECT_TRUE(edit("txtPassword0")->text().isEmpty());
-    EXPECT_TRUE(edit("txtPassword1")->text().isEmpty());
+    EXPECT_TRUE(edit("txtPassword_0")->text().isEmpty());
+    EXPECT_TRUE(edit("txtPassword_1")->text().isEmpty());
     for (int i = 0; i <= 12; ++i)
         EXPECT_TRUE(box(i)->isChecked()) << i;
     EXPECT_FALSE(editing());
@@ -142,8 +142,8 @@ TEST_F(UsersWindowTest, EditWithEmptyPasswordBoxesKeepsTheStoredPassword)
 
     // A typed password replaces it; the repeat must still match.
     trigger("Edit");
-    edit("txtPassword0")->setText(QStringLiteral("nuut"));
-    edit("txtPassword1")->setText(QStringLiteral("nuut"));
+    edit("txtPassword_0")->setText(QStringLiteral("nuut"));
+    edit("txtPassword_1")->setText(QStringLiteral("nuut"));
     child<QPushButton>(m_form, "cmdPost")->click();
     EXPECT_EQ(clsUser().LogIn(QStringLiteral("admin"), QStringLiteral("NUUT")), 0);
 }

@@ -222,11 +222,11 @@ QWidget* frmOptions::buildSerialsTab()
             QLabel* l = label(frame, "", kSeriesLabels[r]);
             l->setObjectName(QStringLiteral("lblSerial%1").arg(row));
             m_txtValue[row] = new QLineEdit(frame);
-            m_txtValue[row]->setObjectName(QStringLiteral("txtValue%1").arg(row));
+            m_txtValue[row]->setObjectName(QStringLiteral("txtValue_%1").arg(row));
             m_txtValue[row]->setMinimumWidth(90);
             l->setBuddy(m_txtValue[row]);
             m_chkAlpha[row] = new QCheckBox(QStringLiteral("Alfanumeries|Alphanumeric"), frame);
-            m_chkAlpha[row]->setObjectName(QStringLiteral("chkAlpha%1").arg(row));
+            m_chkAlpha[row]->setObjectName(QStringLiteral("chkAlpha_%1").arg(row));
             grid->addWidget(l, r, 0);
             grid->addWidget(m_txtValue[row], r, 1);
             grid->addWidget(m_chkAlpha[row], r, 2);
@@ -264,7 +264,7 @@ QWidget* frmOptions::buildHeadingsTab()
     const QStyle::StandardPixmap arrows[2] = {QStyle::SP_ArrowUp, QStyle::SP_ArrowDown};
     for (int i = 0; i < 2; ++i) {
         moves[i] = button(tab, "", "");
-        moves[i]->setObjectName(QStringLiteral("cmdMove%1").arg(i));
+        moves[i]->setObjectName(QStringLiteral("cmdMove_%1").arg(i));
         moves[i]->setIcon(style()->standardIcon(arrows[i]));
         moves[i]->setFixedWidth(32);
         connect(moves[i], &QPushButton::clicked, this, [this, i] { moveHeading(i == 0 ? -1 : 1); });
@@ -433,9 +433,9 @@ void frmOptions::LoadDepartments()
 
 void frmOptions::chooseImage()
 {
+    // Both texts are the same in the two languages; they still pass through the translation.
     const QString path = StdDialogs::current().getOpenFileName(
-        this, text("Kies Beeld|Select Image"), ProgramServices::programFolder(),
-        text("Beelde|Images") + QStringLiteral(" (*.bmp)"));
+        this, text("Select Image"), ProgramServices::programFolder(), text("Images") + QStringLiteral(" (*.bmp)"));
     QPixmap picture;
     // Cancelling, like a file that is no picture, removes the receipt picture.
     if (path.isEmpty() || !picture.load(path)) {

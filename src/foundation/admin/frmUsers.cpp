@@ -114,7 +114,7 @@ void frmUsers::buildLayout()
     m_txtName = lineEdit(m_fields, QStringLiteral("txtName"), 10);
     m_txtFullname = lineEdit(m_fields, QStringLiteral("txtFullname"), 50);
     for (int i = 0; i < 2; ++i) {
-        m_txtPassword[i] = lineEdit(m_fields, QStringLiteral("txtPassword%1").arg(i), 10);
+        m_txtPassword[i] = lineEdit(m_fields, QStringLiteral("txtPassword_%1").arg(i), 10);
         m_txtPassword[i]->setEchoMode(QLineEdit::Password);
     }
     QLineEdit* edits[] = {m_txtName, m_txtFullname, m_txtPassword[0], m_txtPassword[1]};
@@ -133,11 +133,11 @@ void frmUsers::buildLayout()
     m_fraRights->setObjectName(QStringLiteral("fraRights"));
     auto* rights = new QGridLayout(m_fraRights);
     m_chkRight[0] = new QCheckBox(QStringLiteral("Meester gebruiker|Master user"), m_fraRights);
-    m_chkRight[0]->setObjectName(QStringLiteral("chkRight0"));
+    m_chkRight[0]->setObjectName(QStringLiteral("chkRight_0"));
     rights->addWidget(m_chkRight[0], 0, 0);
     for (int i = 1; i <= 12; ++i) {
         m_chkRight[i] = new QCheckBox(QString::fromUtf8(kRights[i - 1].caption), m_fraRights);
-        m_chkRight[i]->setObjectName(QStringLiteral("chkRight%1").arg(i));
+        m_chkRight[i]->setObjectName(QStringLiteral("chkRight_%1").arg(i));
         if (i <= 6)
             rights->addWidget(m_chkRight[i], i, 0);
         else
