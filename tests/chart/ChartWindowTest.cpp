@@ -84,6 +84,27 @@ TEST_F(ChartWindowTest, TreeKeysOrderAndPictures)
     EXPECT_FALSE(zebra->isExpanded());
 }
 
+TEST_F(ChartWindowTest, NewLoadBuildsTheSameTreeWithEveryGroupExpanded)
+{
+    smallChart();
+    open();
+    QStringList before;
+    for (QTreeWidgetItem* n : tree()->findItems(QStringLiteral("*"), Qt::MatchWildcard | Qt::MatchRecursive))
+        before << AccountTree::Key(n) + n->text(0);
+    m_chart->NewLoadAccounts();
+    QStringList after;
+    for (QTreeWidgetItem* n : tree()->findItems(QStringLiteral("*"), Qt::MatchWildcard | Qt::MatchRecursive)) {
+        after << AccountTree::Key(n) + n->text(0);
+        if (n->childCount() > 0)
+            EXPECT_TRUE(n->isExpanded()) << n->text(0).toStdString();
+    }
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(tree()->currentItem(), tree()->topLevelItem(0));
+    EXPECT_TRUE(shown("fraAccount"));
+    m_chart->LoadTree(QStringLiteral("002.000"));
+    EXPECT_EQ(tree()->topLevelItemCount(), 5);
+}
+
 TEST_F(ChartWindowTest, MissingRootIsCreatedFromAccountTypeOne)
 {
     addAccount(QStringLiteral("002.000"), QStringLiteral("Bank"), 2, 500, 100);

@@ -108,6 +108,18 @@ TEST_F(PickerTest, CancelReportsNoPickAndKeepsTheLastOne)
     EXPECT_EQ(frmPickAccount::AccName(), QStringLiteral("Electricity"));
 }
 
+TEST_F(PickerTest, AShowingAgainOfTheSameWindowLoadsTheTreeAnew)
+{
+    frmPickAccount picker;
+    picker.show();
+    picker.hide();
+    addAccount(QStringLiteral("004.004"), QStringLiteral("Zinc roof"), 3);
+    picker.show();
+    auto* t = picker.findChild<QTreeWidget*>(QStringLiteral("tvTree"));
+    EXPECT_NE(node(t, "Zinc roof"), nullptr);
+    EXPECT_EQ(t->findItems(QStringLiteral("Income"), Qt::MatchRecursive).size(), 1);
+}
+
 // ---- the opening-balance dialog ----
 
 class StartBalanceTest : public ChartFixture

@@ -1,6 +1,10 @@
 #include "ledger/ui/AccountTree.h"
 
+#include "foundation/Globals.h"
 #include "foundation/login/ImageList.h"
+#include "foundation/modCommon.h"
+#include "ledger/clsAccount.h"
+#include "platform/db/Dao.h"
 
 #include <QTreeWidget>
 
@@ -55,4 +59,37 @@ QTreeWidgetItem* AccountTree::Node(const QString& key) const
 QString AccountTree::SelectedKey() const
 {
     return Key(m_tree->currentItem());
+}
+
+void AccountTree::LoadByRecords()
+{
+    Clear();
+    clsAccount work;
+    // Without a root account (the chart makes it) the tree starts with the groups.
+    if (work.TFetch(QStringLiteral("001.000")))
+        Add(QString(), work.AccNo(), work.AccName(), QStringLiteral("Ledger"))->setExpanded(true);
+
+    auto groups = MainDatabase->OpenRecordset(
+        QStringLiteral("SELECT Accno FROM Accounts WHere AccGroup = True Order by AccName"), dbOpenSnapshot);
+    while (!groups->Eof()) {
+        clsAccount group;
+        group.TFetch(groups->Fields(QStringLiteral("Accno")).Value());
+        Add(QString(), group.AccNo(), group.AccName(), PictureOf(true, group.AccType()))->setExpanded(true);
+        auto accounts = MainDatabase->OpenRecordset(
+            QStringLiteral("SELECT Accno FROM Accounts WHere AccGroup = False ") + QStringLiteral(" AND ACCNo Like ")
+                + modCommon::QuoteSql(KeyOf(group.AccNo()).left(3) + QStringLiteral("*"))
+                + QStringLiteral(" ORDER By AccName"),
+            dbOpenSnapshot);
+        while (!accounts->Eof()) {
+            clsAccount account;
+            account.TFetch(accounts->Fields(QStringLiteral("Accno")).Value());
+            if (QTreeWidgetItem* node = Add(KeyOf(account.ParentOf(account.AccNo())), account.AccNo(), account.AccName(),
+                                            QStringLiteral("Ledger")))
+                node->setExpanded(true);
+            accounts->MoveNext();
+        }
+        accounts->Close();
+        groups->MoveNext();
+    }
+    groups->Close();
 }

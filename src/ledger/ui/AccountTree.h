@@ -34,6 +34,11 @@ public:
     // The selected node's key; empty without a selection.
     QString SelectedKey() const;
 
+    // Fills the tree by reading every row through an account record: the root account first,
+    // then each group in name order with its accounts in name order beneath it (under the key
+    // of the account's parent). Every node is expanded.
+    void LoadByRecords();
+
 private:
     QTreeWidget* m_tree;
     QHash<QString, QTreeWidgetItem*> m_nodes;

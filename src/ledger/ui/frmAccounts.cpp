@@ -9,6 +9,7 @@
 #include "ledger/ui/ChartRules.h"
 #include "ledger/ui/LedgerViewHook.h"
 #include "ledger/ui/frmAccountBudget.h"
+#include "ledger/ui/frmStartBalance.h"
 #include "platform/core/ProgramServices.h"
 #include "platform/db/Dao.h"
 
@@ -428,13 +429,8 @@ void frmAccounts::LoadAccounts()
     m_tree->show();
     m_tree->unsetCursor();
 
-    QTreeWidgetItem* selected = m_tree->topLevelItem(0);
-    if (!m_rememberedKey.endsWith(u'.'))
-        m_rememberedKey += u'.';
-    if (QTreeWidgetItem* remembered = m_nodes->Node(m_rememberedKey))
-        selected = remembered;
+    QTreeWidgetItem* selected = selectRemembered();
     if (selected) {
-        m_tree->setCurrentItem(selected);
         if (selected->parent())
             selected->parent()->setExpanded(true);
         else
@@ -445,6 +441,32 @@ void frmAccounts::LoadAccounts()
         nodeClick(selected);
         m_tree->scrollToItem(selected);
     }
+}
+
+QTreeWidgetItem* frmAccounts::selectRemembered()
+{
+    QTreeWidgetItem* selected = m_tree->topLevelItem(0);
+    if (!m_rememberedKey.endsWith(u'.'))
+        m_rememberedKey += u'.';
+    if (QTreeWidgetItem* remembered = m_nodes->Node(m_rememberedKey))
+        selected = remembered;
+    if (selected)
+        m_tree->setCurrentItem(selected);
+    return selected;
+}
+
+void frmAccounts::NewLoadAccounts()
+{
+    m_loading = true;
+    m_nodes->LoadByRecords();
+    QTreeWidgetItem* selected = selectRemembered();
+    m_loading = false;
+    if (selected)
+        nodeClick(selected);
+}
+
+void frmAccounts::LoadTree(const QString&)
+{
 }
 
 void frmAccounts::showLabel(int index, bool visible)
@@ -839,8 +861,12 @@ void frmAccounts::cmdSaveAccount_Click()
         account.setBankBranchCode(m_txtBankBranchCode->text());
         account.setBankAccNominated(m_txtBankNominated->text());
         account.setClosingBalance(Currency());
-        if (account.Add())
+        if (account.Add()) {
+            if (!m_startBalance)
+                m_startBalance = new frmStartBalance(this);
+            m_startBalance->setAccNo(account.AccNo());
             AppMessageBox.Show(txt("Rekening bygevoeg|Account added"), 64, ProgramTitle());
+        }
         m_mode = 0;
         LoadAccounts();
     }

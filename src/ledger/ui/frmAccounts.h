@@ -16,6 +16,7 @@ class QPushButton;
 class QToolBar;
 class QTreeWidget;
 class QTreeWidgetItem;
+class frmStartBalance;
 
 // The chart of accounts: every account in a tree, the selected group or account in a pane with
 // its balance and budget, and the commands that add, edit and delete groups and accounts.
@@ -33,7 +34,12 @@ public:
     void DeleteAccount();
     void EditAccount();
     void LoadAccounts();
+    // A second way of building the tree, reading each row through an account record; every
+    // group expanded. Nothing in the program uses it.
+    void NewLoadAccounts();
     void LoadCombos();
+    // Does nothing.
+    void LoadTree(const QString& accNo);
     void GetBudget(const QString& accNo);
     void Getbalance(const QString& accNo);
     void SetupToolbar();
@@ -59,6 +65,8 @@ private:
     QGroupBox* buildAccountPane();
     void toolbarClick(const QString& key);
     void nodeClick(QTreeWidgetItem* node);
+    // Selects the root, then the node of the remembered key when there is one.
+    QTreeWidgetItem* selectRemembered();
     void treeDoubleClick();
     void transClick();
     void budgetClick();
@@ -82,6 +90,8 @@ private:
     bool m_loading = false;
     bool m_changedByPress = false;
     QPointer<QMdiSubWindow> m_previousActive;
+    // The opening-balance dialog is told of every account added; it is not shown.
+    frmStartBalance* m_startBalance = nullptr;
 
     QToolBar* m_toolbar = nullptr;
     QTreeWidget* m_tree = nullptr;

@@ -5,10 +5,10 @@
 #include "foundation/modCommon.h"
 #include "ledger/clsAccount.h"
 #include "ledger/ui/AccountTree.h"
-#include "platform/db/Dao.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QShowEvent>
 #include <QTreeWidget>
 
 namespace {
@@ -79,9 +79,10 @@ bool frmPickAccount::Pick(QWidget* parent)
 void frmPickAccount::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (m_loaded)
+    // Each showing loads anew, so accounts added meanwhile are offered; a window restored
+    // by the system is not a new showing.
+    if (event->spontaneous())
         return;
-    m_loaded = true;
     m_picked = false;
     modCommon::PositionForm(this);
     modCommon::TranslateForm(this);
@@ -96,36 +97,7 @@ void frmPickAccount::resizeEvent(QResizeEvent* event)
 
 void frmPickAccount::LoadAccounts()
 {
-    m_nodes->Clear();
-    clsAccount work;
-    // Without a root account (the chart makes it) the tree starts with the groups.
-    if (work.TFetch(QStringLiteral("001.000")))
-        m_nodes->Add(QString(), work.AccNo(), work.AccName(), QStringLiteral("Ledger"))->setExpanded(true);
-
-    auto groups = MainDatabase->OpenRecordset(
-        QStringLiteral("SELECT Accno FROM Accounts WHere AccGroup = True Order by AccName"), dbOpenSnapshot);
-    while (!groups->Eof()) {
-        clsAccount group;
-        group.TFetch(groups->Fields(QStringLiteral("Accno")).Value());
-        m_nodes->Add(QString(), group.AccNo(), group.AccName(), AccountTree::PictureOf(true, group.AccType()))
-            ->setExpanded(true);
-        auto accounts = MainDatabase->OpenRecordset(
-            QStringLiteral("SELECT Accno FROM Accounts WHere AccGroup = False ") + QStringLiteral(" AND ACCNo Like ")
-                + modCommon::QuoteSql(AccountTree::KeyOf(group.AccNo()).left(3) + QStringLiteral("*"))
-                + QStringLiteral(" ORDER By AccName"),
-            dbOpenSnapshot);
-        while (!accounts->Eof()) {
-            clsAccount account;
-            account.TFetch(accounts->Fields(QStringLiteral("Accno")).Value());
-            if (QTreeWidgetItem* node = m_nodes->Add(AccountTree::KeyOf(account.ParentOf(account.AccNo())),
-                                                     account.AccNo(), account.AccName(), QStringLiteral("Ledger")))
-                node->setExpanded(true);
-            accounts->MoveNext();
-        }
-        accounts->Close();
-        groups->MoveNext();
-    }
-    groups->Close();
+    m_nodes->LoadByRecords();
     if (m_tree->topLevelItemCount() > 0)
         m_tree->setCurrentItem(m_tree->topLevelItem(0));
 }

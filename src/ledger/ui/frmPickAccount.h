@@ -42,5 +42,4 @@ private:
     QTreeWidget* m_tree = nullptr;
     AccountTree* m_nodes = nullptr;
     bool m_picked = false;
-    bool m_loaded = false;
 };

@@ -1,0 +1,198 @@
+// The record classes on a copy of the real template database, opened and upgraded as the
+// program does it: its column widths, relations and the columns the upgrade adds.
+
+#include "ScriptedAppBoxes.h"
+#include "TemplateDatabase.h"
+
+#include "foundation/Globals.h"
+#include "ledger/clsAccount.h"
+#include "ledger/clsTransaction.h"
+#include "members/clsMembers.h"
+#include "platform/db/Dao.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+Currency money(const char* text)
+{
+    return *Currency::parse(QString::fromUtf8(text));
+}
+
+class TemplateRecords : public ::testing::Test
+{
+protected:
+    TemplateRecords()
+    {
+        AppLanguage.setLanguage(1);
+        addAccount(QStringLiteral("002.000"), 2, true, QStringLiteral("Bates"));
+        addAccount(QStringLiteral("002.001"), 110, false, QStringLiteral("Bank"));
+        addAccount(QStringLiteral("002.002"), 120, false, QStringLiteral("Kontant"));
+        addAccount(QStringLiteral("003.000"), 3, true, QStringLiteral("Inkomste"));
+        addAccount(QStringLiteral("003.001"), 3, false, QStringLiteral("Kollekte"));
+    }
+
+    static void addAccount(const QString& accNo, long type, bool group, const QString& name)
+    {
+        clsAccount a;
+        a.Clear();
+        a.setAccNo(accNo);
+        a.setAccType(type);
+        a.setGroup(group);
+        a.setAccName(name);
+        a.setAssetGroup(500);
+        a.setLiabilityGroup(100);
+        a.setCreatedBy(CurrentUser.UserName());
+        a.setDepartment(1);
+        ASSERT_TRUE(a.Add());
+    }
+
+    static QStringList rows(const QString& sql) { return TemplateDatabase::rows(sql); }
+    static QString serial(const char* key)
+    {
+        return rows(QStringLiteral("SELECT SerialNo FROM SerialNumbers WHERE KeyName = '%1'").arg(QLatin1String(key)))
+            .value(0);
+    }
+
+    TemplateDatabase m_template{QDate(2024, 6, 15)};
+    ScriptedAppBoxes m_boxes;
+};
+
+TEST_F(TemplateRecords, AccountRecordWritesAndReadsEveryColumn)
+{
+    clsAccount bank;
+    ASSERT_TRUE(bank.TFetch(QStringLiteral("2.1")));
+    EXPECT_EQ(bank.AccNo(), QStringLiteral("002.001"));
+    EXPECT_EQ(bank.AccType(), 110);
+    EXPECT_EQ(bank.Department(), 1);
+    EXPECT_EQ(bank.LastStatementDate(), QDate(2024, 6, 15));
+    EXPECT_EQ(bank.LastStatementNo(), QString());
+
+    bank.setAccName(QStringLiteral("O'Brien se bank"));
+    bank.setHeldAt(QStringLiteral("Eerste Bank"));
+    bank.setBankName(QStringLiteral("Eerste Bank"));
+    bank.setBankAccno(QStringLiteral("62001234567"));
+    bank.setBankBranchCode(QStringLiteral("250655"));
+    bank.setBankAccNominated(QStringLiteral("4071"));
+    bank.setLastStatementNo(QStringLiteral("17"));
+    bank.setLastStatementDate(QDate(2024, 5, 31));
+    bank.setClosingBalance(money("1250.75"));
+    ASSERT_TRUE(bank.Update());
+    EXPECT_TRUE(m_boxes.shown().empty());
+
+    clsAccount back;
+    ASSERT_TRUE(back.TFetch(QStringLiteral("002.001")));
+    EXPECT_EQ(back.AccName(), QStringLiteral("O'Brien se bank"));
+    EXPECT_EQ(back.BankName(), QStringLiteral("Eerste Bank"));
+    EXPECT_EQ(back.BankBranchCode(), QStringLiteral("250655"));
+    EXPECT_EQ(back.BankAccNominated(), QStringLiteral("4071"));
+    EXPECT_EQ(back.LastStatementNo(), QStringLiteral("17"));
+    EXPECT_EQ(back.LastStatementDate(), QDate(2024, 5, 31));
+    EXPECT_EQ(back.ClosingBalance(), money("1250.75"));
+
+    clsAccount rules;
+    EXPECT_EQ(rules.NextGroup(), QStringLiteral("004.000"));
+    EXPECT_EQ(rules.NextChild(QStringLiteral("002.000")), QStringLiteral("002.003"));
+
+    clsAccount income;
+    ASSERT_TRUE(income.TFetch(QStringLiteral("003.000")));
+    EXPECT_FALSE(income.isDeleteAble());
+    ASSERT_TRUE(income.TFetch(QStringLiteral("003.001")));
+    EXPECT_TRUE(income.isDeleteAble());
+    EXPECT_TRUE(income.Delete(QStringLiteral("3.1")));
+    EXPECT_FALSE(income.Find(QStringLiteral("003.001")));
+}
+
+TEST_F(TemplateRecords, PostingStoresHeaderAndLinesUnderTheTemplatesRelations)
+{
+    clsTransaction t;
+    t.Clear();
+    t.setTType(QStringLiteral("R"));
+    t.setDocNo(QStringLiteral("1"));
+    t.setTDetail(QStringLiteral("O'Brien"));
+    t.Lines().Add(QStringLiteral("002.002"), money("150.50"));
+    t.Lines().Add(QStringLiteral("003.001"), money("-100"));
+    t.Lines().Add(QStringLiteral("003.001"), money("-50.50"));
+    ASSERT_TRUE(t.Save());
+    EXPECT_EQ(t.TNo(), 0);
+    EXPECT_EQ(serial("TNO"), QStringLiteral("1"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT TNo, TType, TDetail, CreatedBy FROM Transactions")),
+              QStringList{QStringLiteral("1|R|O'Brien|ADMIN")});
+    EXPECT_EQ(rows(QStringLiteral("SELECT TSeq, AccNo FROM TLines WHERE TNo = '1' ORDER BY TSeq")),
+              (QStringList{QStringLiteral("0|002.002"), QStringLiteral("1|003.001"), QStringLiteral("2|003.001")}));
+
+    clsTransaction back;
+    back.TFetch(1);
+    EXPECT_EQ(back.TDetail(), QStringLiteral("O'Brien"));
+    EXPECT_EQ(back.TDate(), QDate(2024, 6, 15));
+    ASSERT_EQ(back.Lines().Count(), 3);
+    EXPECT_EQ(back.Lines().Item(1).Amount(), money("150.50"));
+    EXPECT_EQ(back.Lines().Item(3).Amount(), money("-50.50"));
+
+    // An account with a posted receipt line may no longer be deleted.
+    clsAccount cash;
+    ASSERT_TRUE(cash.TFetch(QStringLiteral("002.002")));
+    EXPECT_FALSE(cash.isDeleteAble());
+}
+
+TEST_F(TemplateRecords, ALineTheTemplateRefusesLeavesNothingAndTheNumberIsDrawnAgain)
+{
+    clsTransaction t;
+    t.Clear();
+    t.setTType(QStringLiteral("J"));
+    t.Lines().Add(QStringLiteral("002.001"), money("10"));
+    // Longer than the template's seven characters for an account number.
+    t.Lines().Add(QStringLiteral("003.001.9"), money("-10"));
+    EXPECT_FALSE(t.Save());
+    ASSERT_EQ(m_boxes.shown().size(), 1u);
+    EXPECT_EQ(m_boxes.shown()[0].style, 16);
+    EXPECT_TRUE(rows(QStringLiteral("SELECT TNo FROM Transactions")).isEmpty());
+    EXPECT_TRUE(rows(QStringLiteral("SELECT TNo FROM TLines")).isEmpty());
+    EXPECT_EQ(serial("TNO"), QStringLiteral("0"));
+
+    t.Lines().Item(2).setAccNo(QStringLiteral("003.001"));
+    ASSERT_TRUE(t.Save());
+    EXPECT_EQ(rows(QStringLiteral("SELECT TNo FROM Transactions")), QStringList{QStringLiteral("1")});
+}
+
+TEST_F(TemplateRecords, BatchPostingRoundTrips)
+{
+    clsTransaction t;
+    t.Clear();
+    t.setBatchNo(QStringLiteral("7"));
+    t.setTType(QStringLiteral("R"));
+    t.setLidNr(QStringLiteral("L1"));
+    t.Lines().Add(QStringLiteral("002.001"), money("20"));
+    t.Lines().Add(QStringLiteral("003.001"), money("-20"));
+    ASSERT_TRUE(t.BatchSave());
+    EXPECT_EQ(serial("BTNO"), QStringLiteral("1"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT BatchNo, TNo FROM BatchTransactions WHERE Post = True")),
+              QStringList{QStringLiteral("7|1")});
+
+    clsTransaction back;
+    back.Lines().Add(QStringLiteral("009.009"), money("1"));
+    back.BatchFetch(QStringLiteral("1"));
+    EXPECT_TRUE(m_boxes.shown().empty());
+    EXPECT_EQ(back.TNo(), 1);
+    EXPECT_EQ(back.LidNr(), QStringLiteral("L1"));
+    ASSERT_EQ(back.Lines().Count(), 2);
+    EXPECT_EQ(back.Lines().Item(1).AccNo(), QStringLiteral("002.001"));
+    EXPECT_EQ(back.Lines().Item(2).Amount(), money("-20"));
+}
+
+TEST_F(TemplateRecords, MemberRecordReadsTheBankColumnsTheUpgradeAdds)
+{
+    MainDatabase->Execute(QStringLiteral("INSERT INTO Members (MemberNo, Naam, Wyk, LidNr, BankBranchNo, BankAccountNo, "
+                                         "BankAccountName, BankAccountType) VALUES ('ABC', 'Botha, Jan', '7', 1201, "
+                                         "'632005', '4055', 'J Botha', 'CHQ')"),
+                          dbFailOnError);
+    clsMembers m;
+    m.TFetch(QStringLiteral("abc"));
+    EXPECT_EQ(m.MemberNo(), QStringLiteral("ABC"));
+    EXPECT_EQ(m.MemberName(), QStringLiteral("Botha, Jan"));
+    EXPECT_EQ(m.LidNr(), QStringLiteral("1201"));
+    EXPECT_EQ(m.BankBranchCode(), QStringLiteral("632005"));
+    EXPECT_EQ(m.BankAccoutType(), QStringLiteral("CHQ"));
+}
+
+} // namespace
