@@ -58,7 +58,8 @@ TBackupDialog::TBackupDialog(QWidget* parent)
     m_rpxCheckBox = ToolForm::checkBox(m_archiveGroupBox, "RPXCheckBox", QStringLiteral("Show *.RPX files"), {295, 20, 106, 17});
     for (QCheckBox* box : {m_mdbCheckBox, m_grxCheckBox, m_rpxCheckBox}) {
         box->setChecked(true);
-        connect(box, &QCheckBox::clicked, this, &TBackupDialog::DirectoryListBoxChange);
+        // Toggled, so a tick set from code refreshes the list as a click does.
+        connect(box, &QCheckBox::toggled, this, &TBackupDialog::DirectoryListBoxChange);
     }
     ToolForm::label(m_archiveGroupBox, "FolderLabel", QStringLiteral("Select the folder:"), {10, 45, 186, 14});
     ToolForm::label(m_archiveGroupBox, "FilesLabel", QStringLiteral("Select the file(s) that will be archived:"),
@@ -90,7 +91,9 @@ TBackupDialog::TBackupDialog(QWidget* parent)
     m_destinationComboBox->setGeometry(10, 20, 391, 21);
     m_destinationComboBox->addItems({QStringLiteral("Removable disk - make files over multiple disks"),
                                      QStringLiteral("Hard disk - makes one file")});
+    // A choice from the list, even of the same item, and a choice made from code both rename.
     connect(m_destinationComboBox, &QComboBox::activated, this, &TBackupDialog::DestinationComboBoxChange);
+    connect(m_destinationComboBox, &QComboBox::currentIndexChanged, this, &TBackupDialog::DestinationComboBoxChange);
     ToolForm::label(m_destinationGroupBox, "NameLabel", QStringLiteral("Enter name of archive:"), {10, 50, 300, 14});
     m_nameEdit = new QLineEdit(m_destinationGroupBox);
     m_nameEdit->setObjectName(QStringLiteral("NameEdit"));

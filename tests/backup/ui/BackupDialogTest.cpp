@@ -124,6 +124,21 @@ TEST_F(BackupDialogTest, FileListFollowsThePatternBoxesInTheirOrder)
     }
 }
 
+TEST_F(BackupDialogTest, ChoicesMadeFromCodeActAsClicks)
+{
+    writeFile(m_data + QStringLiteral("/data.mdb"), "x");
+    writeFile(m_data + QStringLiteral("/data.grx"), "y");
+    auto dialog = open();
+    child<QCheckBox>(*dialog, "MDBCheckBox")->setChecked(false);
+    EXPECT_EQ(listed(*dialog), QStringList{QStringLiteral("data.grx")});
+    child<QCheckBox>(*dialog, "GRXCheckBox")->setChecked(false);
+    EXPECT_FALSE(backupButton(*dialog)->isEnabled());
+    child<QComboBox>(*dialog, "DestinationComboBox")->setCurrentIndex(1);
+    EXPECT_EQ(name(*dialog), m_data + QLatin1Char('/') + ArchiveName);
+    child<QComboBox>(*dialog, "DestinationComboBox")->setCurrentIndex(0);
+    EXPECT_EQ(name(*dialog), m_a + QLatin1Char('/') + ArchiveName);
+}
+
 TEST_F(BackupDialogTest, BackupIsEnabledExactlyWhileAFileIsTicked)
 {
     writeFile(m_data + QStringLiteral("/data.mdb"), "x");
