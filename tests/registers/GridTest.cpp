@@ -70,6 +70,29 @@ TEST_F(GridTest, BoundModelPassesTheModelTesterThroughRequeriesAndCachedWrites)
     EXPECT_FALSE(grid.UpdateField(QStringLiteral("Wyk"), QStringLiteral("X"))) << "no current record";
 }
 
+TEST_F(GridTest, UnboundColumnsOfABoundGridAreFetchedEachTimeTheyAreShown)
+{
+    smallRegister();
+    DataControl data;
+    data.setDatabase(MainDatabase);
+    data.setRecordSource(QStringLiteral("SELECT * FROM Members ORDER BY MemberNo"));
+    DataGrid grid;
+    QList<GridColumn> columns = memberColumns();
+    columns << GridColumn{QStringLiteral("Running"), QString(), Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("0.00")};
+    grid.setColumns(columns);
+    grid.setDataSource(&data);
+    QAbstractItemModelTester tester(grid.boundModel(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    data.Refresh();
+    int step = 1;
+    grid.setUnboundColumnFetch([&](int row, int) { return QVariant((row + 1) * step); });
+    EXPECT_EQ(grid.boundModel()->index(2, 4).data().toString(), QStringLiteral("3.00"));
+    EXPECT_EQ(grid.Value(2, 4).toInt(), 3) << "the program reads the fetched value, not its text";
+    EXPECT_TRUE(grid.boundModel()->index(2, 3).data().toString().isEmpty()) << "a missing field is not unbound";
+    step = 10;
+    grid.Refresh();
+    EXPECT_EQ(grid.boundModel()->index(2, 4).data().toString(), QStringLiteral("30.00"));
+}
+
 TEST_F(GridTest, ArrayModelPassesTheModelTesterThroughEditsNewRowsAndDeletes)
 {
     UnboundGrid grid;

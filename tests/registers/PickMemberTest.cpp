@@ -127,3 +127,26 @@ TEST_F(PickMemberTest, FilterButtonLeavesTheBirthDateText)
     EXPECT_TRUE(m_grid->FilterText(3).isEmpty());
     EXPECT_EQ(m_grid->RowCount(), 5);
 }
+
+TEST_F(PickMemberTest, FilterTypedBeforeAPickIsGoneAtTheNextOpening)
+{
+    open();
+    type(3, QStringLiteral("Co"));
+    ASSERT_EQ(m_grid->RowCount(), 1);
+    trigger("Close");
+    EXPECT_EQ(frmPickMember::MemberNo(), QStringLiteral("M002"));
+    m_form.reset();
+    open();
+    EXPECT_EQ(m_grid->RowCount(), 5);
+    EXPECT_FALSE(m_form->RecordSource().contains(QStringLiteral(" WHERE ")));
+
+    // The same dialog shown again loads anew too.
+    type(3, QStringLiteral("Co"));
+    trigger("Close");
+    exec(QStringLiteral("UPDATE Members SET Pick = True"));
+    m_form->show();
+    EXPECT_EQ(m_grid->RowCount(), 5);
+    EXPECT_TRUE(m_grid->FilterText(3).isEmpty());
+    EXPECT_TRUE(frmPickMember::MemberNo().isEmpty());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM Members WHERE Pick = True")).toInt(), 0);
+}

@@ -85,6 +85,31 @@ TEST_F(PromisesTest, YearlyAmountSpreadsOverTheMonthsAndTheFootersAddSpecial)
     EXPECT_EQ(cell(0, 4), QStringLiteral("83.33"));
 }
 
+TEST_F(PromisesTest, YearlySpreadPutsTheRemainderInTheLastMonth)
+{
+    const struct
+    {
+        const char* special;
+        const char* yearly;
+        const char* month;
+        const char* last;
+        const char* total;
+    } cases[] = {{"0", "100", "8.33", "8.37", "100.00"},
+                 {"0", "-100", "-8.34", "-8.26", "-100.00"},
+                 {"300", "1200", "100.00", "100.00", "1500.00"},
+                 {"0", "0.05", "0.00", "0.05", "0.05"}};
+    for (const auto& c : cases) {
+        open();
+        typeCell(0, 15, QString::fromLatin1(c.special));
+        typeCell(0, 2, QString::fromLatin1(c.yearly));
+        EXPECT_EQ(cell(0, 3), QString::fromLatin1(c.month)) << c.yearly;
+        EXPECT_EQ(cell(0, 13), QString::fromLatin1(c.month)) << c.yearly;
+        EXPECT_EQ(cell(0, 14), QString::fromLatin1(c.last)) << c.yearly;
+        EXPECT_EQ(cell(0, 2), QString::fromLatin1(c.total)) << c.yearly;
+        EXPECT_EQ(m_grid->FooterText(2), QString::fromLatin1(c.total)) << c.yearly;
+    }
+}
+
 TEST_F(PromisesTest, CellAmountsReadTheNumberAtTheStart)
 {
     const struct

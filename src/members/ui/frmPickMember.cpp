@@ -76,6 +76,13 @@ frmPickMember::~frmPickMember()
     state().onlyDebitOrders = false;
 }
 
+void frmPickMember::done(int r)
+{
+    QDialog::done(r);
+    m_loaded = false;
+    state().onlyDebitOrders = false;
+}
+
 QString frmPickMember::MemberNo()
 {
     return state().memberNo;
@@ -132,6 +139,8 @@ void frmPickMember::Form_Load()
     modCommon::TranslateForm(this);
     SetupToolbar();
     ClearFilter();
+    for (int c = 0; c < m_grid->Columns(); ++c)
+        m_grid->setFilterText(c, QString());
     Setupdata();
     SetupGrid();
     MainDatabase->Execute(QStringLiteral("Update members set Pick = False"));

@@ -35,6 +35,9 @@ public:
 
     QString RecordSource() const;
 
+    // Closing ends the showing: the next one loads anew and the debit-order restriction lapses.
+    void done(int r) override;
+
 protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

@@ -170,6 +170,13 @@ Currency frmPromises::CellAmount(const QVariant& cell)
     return Currency::fromDouble(vb::Val(number));
 }
 
+QVariant frmPromises::FoundDuplicates(const QVariant& vAccNo, const QVariant& vBook)
+{
+    Q_UNUSED(vAccNo);
+    Q_UNUSED(vBook);
+    return QVariant();
+}
+
 int frmPromises::Year() const
 {
     for (int i = 0; i < 3; ++i) {
@@ -185,11 +192,18 @@ void frmPromises::showEvent(QShowEvent* event)
     Form_Load();
 }
 
+void frmPromises::done(int r)
+{
+    QDialog::done(r);
+    m_loaded = false;
+}
+
 void frmPromises::Form_Load()
 {
     if (m_loaded)
         return;
     m_loaded = true;
+    m_year[0]->setChecked(true);
     resize(640, height());
     modCommon::PositionForm(this);
     modCommon::TranslateForm(this);

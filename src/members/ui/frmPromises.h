@@ -3,6 +3,7 @@
 #include "platform/format/Currency.h"
 
 #include <QDialog>
+#include <QVariant>
 #include <functional>
 #include <memory>
 
@@ -27,6 +28,9 @@ public:
     ~frmPromises() override;
 
     void CalcTotals();
+    // Kept for the form's interface: checks nothing and returns an empty value (the save finds
+    // duplicate accounts through the database's key).
+    QVariant FoundDuplicates(const QVariant& vAccNo, const QVariant& vBook);
     void setLidNr(const QString& vLidNr) { m_lidNr = vLidNr; }
     void LoadData();
     void LoadMonthNames();
@@ -44,6 +48,9 @@ public:
     // For tests: the account picker (frmPickAccount by default) and the beep.
     static void setAccountPicker(AccountPicker picker);
     static void setBeeper(std::function<void()> beeper);
+
+    // Closing ends the showing: the next one loads anew.
+    void done(int r) override;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -31,6 +31,18 @@ void BoundGridModel::setSource(RecordsetModel* source)
     endResetModel();
 }
 
+void BoundGridModel::setUnboundFetch(UnboundFetch fetch)
+{
+    m_unbound = std::move(fetch);
+    refetch();
+}
+
+void BoundGridModel::refetch()
+{
+    if (rowCount() > 0 && columnCount() > 0)
+        Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
 void BoundGridModel::sourceReset()
 {
     m_cached.clear();
@@ -55,8 +67,11 @@ QVariant BoundGridModel::value(int row, int column) const
     if (!m_source || column < 0 || column >= m_fieldIndex.size())
         return QVariant();
     const int field = m_fieldIndex.at(column);
-    if (field < 0)
+    if (field < 0) {
+        if (m_unbound && m_columns.at(column).dataField.isEmpty() && row >= 0 && row < rowCount())
+            return m_unbound(row, column);
         return QVariant();
+    }
     const auto it = m_cached.constFind(cacheKey(row, field));
     if (it != m_cached.constEnd())
         return *it;

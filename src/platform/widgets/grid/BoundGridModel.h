@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QList>
 #include <QPointer>
+#include <functional>
 
 #include "platform/widgets/data/RecordsetModel.h"
 
@@ -17,7 +18,15 @@ class BoundGridModel : public GridColumnsModel
     Q_OBJECT
 
 public:
+    // (row, grid column) -> the value of a column without a data field, asked for each time the
+    // cell is shown, so it may depend on other rows.
+    using UnboundFetch = std::function<QVariant(int row, int column)>;
+
     explicit BoundGridModel(QObject* parent = nullptr);
+
+    void setUnboundFetch(UnboundFetch fetch);
+    // Cells changed without a requery (unbound columns above all): show them again.
+    void refetch();
 
     void setSource(RecordsetModel* source);
     RecordsetModel* source() const { return m_source; }
@@ -41,4 +50,5 @@ private:
     QPointer<RecordsetModel> m_source;
     QList<int> m_fieldIndex; // per grid column, -1 when the source lacks the field
     QHash<quint64, QVariant> m_cached; // (row << 32 | source column) -> value
+    UnboundFetch m_unbound;
 };

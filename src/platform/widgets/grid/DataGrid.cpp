@@ -29,6 +29,17 @@ void DataGrid::setColumns(const QList<GridColumn>& columns)
     applyColumnWidths();
 }
 
+void DataGrid::setUnboundColumnFetch(std::function<QVariant(int row, int column)> fetch)
+{
+    m_bound->setUnboundFetch(std::move(fetch));
+}
+
+void DataGrid::Refresh()
+{
+    m_bound->refetch();
+    viewport()->update();
+}
+
 long DataGrid::RowCount() const
 {
     return m_bound->rowCount();

@@ -4,6 +4,7 @@
 
 #include <QPointer>
 #include <QVariant>
+#include <functional>
 
 class BoundGridModel;
 #include "platform/widgets/data/DataControl.h"
@@ -22,6 +23,11 @@ public:
     DataControl* DataSource() const { return m_control; }
     void setColumns(const QList<GridColumn>& columns);
     BoundGridModel* boundModel() const { return m_bound; }
+
+    // The values of the columns without a data field (unbound columns), fetched as they are shown.
+    void setUnboundColumnFetch(std::function<QVariant(int row, int column)> fetch);
+    // Shows every cell again without a requery.
+    void Refresh();
 
     long RowCount() const;
     // A grid column's value on a row, or on the current row; invalid without one.

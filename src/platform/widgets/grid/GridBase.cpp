@@ -8,7 +8,9 @@
 
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QHelpEvent>
 #include <QScrollBar>
+#include <QToolTip>
 
 GridBase::GridBase(QWidget* parent)
     : QTableView(parent)
@@ -289,4 +291,19 @@ void GridBase::mouseReleaseEvent(QMouseEvent* event)
 {
     QTableView::mouseReleaseEvent(event);
     Q_EMIT MouseUp(event->button(), event->position().toPoint());
+}
+
+bool GridBase::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip && m_cellTips) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const QModelIndex index = indexAt(help->pos());
+        const QString tip = index.isValid() ? m_cellTips(index.row(), index.column()) : QString();
+        if (tip.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), tip, viewport(), visualRect(index));
+        return true;
+    }
+    return QTableView::viewportEvent(event);
 }

@@ -31,6 +31,8 @@ public:
     using CellStyleHook = std::function<void(int row, int column, CellStyle& style)>;
     // (row, column of the cursor, row, column it goes to) -> true cancels the move.
     using BeforeRowColChangeHook = std::function<bool(int row, int column, int newRow, int newColumn)>;
+    // (row, column) -> the tip shown when the pointer rests on that cell; empty shows none.
+    using CellTipsHook = std::function<QString(int row, int column)>;
 
     explicit GridBase(QWidget* parent = nullptr);
     ~GridBase() override;
@@ -68,6 +70,7 @@ public:
     void setCellStyleHook(CellStyleHook hook);
     const CellStyleHook& cellStyleHook() const { return m_cellStyle; }
     void setBeforeRowColChange(BeforeRowColChangeHook hook);
+    void setCellTipsHook(CellTipsHook hook) { m_cellTips = std::move(hook); }
     bool hasButton(int column) const;
 
     // The cursor: -1 when there is none.
@@ -97,6 +100,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
 
 private:
     void selectionChangedInOrder(const QItemSelection& selected, const QItemSelection& deselected);
@@ -118,4 +122,5 @@ private:
     QList<int> m_widths;
     CellStyleHook m_cellStyle;
     BeforeRowColChangeHook m_beforeMove;
+    CellTipsHook m_cellTips;
 };
