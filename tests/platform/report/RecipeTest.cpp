@@ -8,6 +8,8 @@
 #include "foundation/preview/frmReport.h"
 #include "platform/report/ReportStyle.h"
 
+#include <QDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -58,16 +60,11 @@ protected:
             + AppLanguage.GetString(QStringLiteral(" tot | to ")) + QStringLiteral("28/02/2006");
     }
 
-    // The recipe, in its order.
-    void runReport(const std::vector<Group>& groups)
+    // Steps 3 and 4: start, orientation and border, the title line under the congregation's
+    // name. The landscape reports set the orientation before StartDoc; some set the title first.
+    void startDocument(VSPrinter& vp) const
     {
         const RecipeCase& c = GetParam();
-        // 1. The recordsets are the groups above.
-        // 2. Take the renderer.
-        frmReport form;
-        VSPrinter& vp = form.vp();
-        // 3. and 4. Start, orientation and border; the title line under the congregation's name.
-        // The landscape reports set the orientation before StartDoc.
         if (c.landscape == 1)
             vp.setOrientation(1);
         if (c.titleFirst)
@@ -78,6 +75,17 @@ protected:
         vp.setTableBorder(10);
         if (!c.titleFirst)
             vp.setHeader(vp.Header() + CrLf + titleLine());
+    }
+
+    // The recipe, in its order.
+    void runReport(const std::vector<Group>& groups)
+    {
+        const RecipeCase& c = GetParam();
+        // 1. The recordsets are the groups above.
+        // 2. Take the renderer.
+        frmReport form;
+        VSPrinter& vp = form.vp();
+        startDocument(vp);
         // 5. The body font.
         vp.Font().setSize(8);
         vp.setFontBold(false);
@@ -201,16 +209,7 @@ TEST_P(RecipeTest, NothingToPrintIsOnePageNumberedOneOfOne)
     const RecipeCase& c = GetParam();
     frmReport form;
     VSPrinter& vp = form.vp();
-    if (c.landscape == 1)
-        vp.setOrientation(1);
-    if (c.titleFirst)
-        vp.setHeader(vp.Header() + CrLf + titleLine());
-    vp.StartDoc();
-    if (c.landscape == 0)
-        vp.setOrientation(0);
-    vp.setTableBorder(10);
-    if (!c.titleFirst)
-        vp.setHeader(vp.Header() + CrLf + titleLine());
+    startDocument(vp);
     const QString text = AppLanguage.GetString(QStringLiteral("Niks om te druk|Nothing to print"));
     const int width = int(vp.TextWidth(text) + vp.MarginRight());
     vp.setFontSize(14);
@@ -243,5 +242,40 @@ INSTANTIATE_TEST_SUITE_P(
                       RecipeCase{"LandscapeTitleBeforeStartDoc", 1, false, true, 1},
                       RecipeCase{"LandscapeAfrikaansWithPageBreaks", 0, true, true, 1}),
     [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+// A picture of a two-page report in the preview, for a person to look at: set
+// VP_SCREENSHOT_DIR and run under a real display (xvfb-run). Without it the test does nothing.
+TEST(RecipeScreenshot, TwoPageReportInThePreview)
+{
+    if (qEnvironmentVariableIsEmpty("VP_SCREENSHOT_DIR"))
+        GTEST_SKIP() << "VP_SCREENSHOT_DIR not set";
+    ProgramGlobalsGuard globals;
+    FixedClock clock{QDateTime(QDate(2024, 3, 5), QTime(9, 30))};
+    CongregationTitle = QStringLiteral("NG Kerk Toetsdorp");
+    AppLanguage.setLanguage(1);
+    frmReport form;
+    VSPrinter& vp = form.vp();
+    vp.StartDoc();
+    vp.setOrientation(0);
+    vp.setTableBorder(10);
+    vp.setHeader(vp.Header() + CrLf + QStringLiteral("Ledger detail - 01/03/2005 to 28/02/2006"));
+    AppendToTable = false;
+    for (int i = 0; i < 70; ++i) {
+        vp.AddTable(RowFormat, columnHeader(), ledgerRow(1, i), {}, {}, AppendToTable);
+        AppendToTable = true;
+    }
+    vp.setTableBorder(3);
+    vp.AddTable(RowFormat, QString(), QStringLiteral("|||2415.00|0.00|"), {}, {}, false);
+    vp.EndDoc();
+    form.NumberPages();
+    form.resize(900, 760);
+    form.show();
+    QTest::qWait(300);
+    form.grab().save(QDir(qEnvironmentVariable("VP_SCREENSHOT_DIR")).filePath(QStringLiteral("preview-two-pages.png")));
+}
 
 } // namespace
