@@ -208,7 +208,13 @@ void AMenu::buildStatusBar()
         m_panels[i]->setFrameShadow(QFrame::Sunken);
         statusBar()->addWidget(m_panels[i], i == 3 ? 1 : 0);
     }
+    statusBar()->setObjectName(QStringLiteral("StatusBar"));
     statusBar()->setSizeGripEnabled(true);
+}
+
+const ImageList& AMenu::ilSmallIcons()
+{
+    return ::ilSmallIcons();
 }
 
 QLabel* AMenu::Panel(int index) const

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <functional>
 
+class ImageList;
 class QLabel;
 class QMdiArea;
 class QTimer;
@@ -36,6 +37,9 @@ public:
 
     // The ledger view of one account, as the chart of accounts opens it.
     void ShowLedgerView(const QString& accNo);
+
+    // The program's image list, whose pictures every toolbar and tree takes by key.
+    static const ImageList& ilSmallIcons();
 
     QMdiArea* ChildArea() const { return m_mdi; }
     QLabel* Panel(int index) const; // 1 to 4

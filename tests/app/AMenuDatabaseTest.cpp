@@ -3,6 +3,7 @@
 
 #include "app/AMenu.h"
 #include "app/OpenConfiguredDatabase.h"
+#include "app/SingleInstance.h"
 #include "foundation/Globals.h"
 #include "foundation/modCommon.h"
 #include "platform/core/ProgramServices.h"
@@ -11,6 +12,7 @@
 
 #include <QAction>
 #include <QCryptographicHash>
+#include <QDateEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QFile>
@@ -157,4 +159,70 @@ TEST_F(AMenuDatabaseTest, NewDatabaseRefusesTheOpenFileAndLeavesItAsItWas)
     EXPECT_EQ(fileHash(m_database), before);
     EXPECT_TRUE(MainDatabase->isOpen());
     EXPECT_EQ(menu.Panel(1)->text(), QStringLiteral("Dirazuz"));
+}
+
+// Each failed try shows its own message and leaves the dialog open for the next; a fourth
+// failure ends with the retries message. A good try after failures logs in with the work date
+// picked in the dialog, not the clock's date.
+TEST_F(AMenuDatabaseTest, LoginTriesShowTheirMessagesAndAGoodTryAfterFailuresLogsIn)
+{
+    struct Case
+    {
+        const char* name;
+        QStringList users;     // one per try; the password is right only for "admin"
+        QStringList passwords; // "*" stands for the right password
+        QStringList expected;  // message texts in order
+        bool loggedIn;
+    };
+    const QString right = TemplateDatabase::adminPassword();
+    const Case cases[] = {
+        {"ThreeFailuresThenRight",
+         {"nobody", "admin", "", "ADMIN"},
+         {"x", "wrong", "x", "*"},
+         {"User does not exist", "Invalid password", "User does not exist"},
+         true},
+        {"FourFailures",
+         {"nobody", "admin", "admin", "nobody"},
+         {"x", "wrong", "wrong", "x"},
+         {"User does not exist", "Invalid password", "Invalid password", "User does not exist", "Retries exausted"},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TemplateDatabase::copyTemplate(m_database);
+        FixedClock clock(QDateTime(QDate(2024, 2, 29), QTime(15, 30)));
+        int tries = 0;
+        std::function<void(QWidget*)> tryOnce = [&](QWidget* w) {
+            const int i = tries++;
+            w->findChild<QLineEdit*>(QStringLiteral("txtUser"))->setText(c.users[i]);
+            const QString password = c.passwords[i] == QLatin1String("*") ? right : c.passwords[i];
+            w->findChild<QLineEdit*>(QStringLiteral("txtPassword"))->setText(password);
+            w->findChild<QDateEdit*>(QStringLiteral("dtWorkdate"))->setDate(QDate(2024, 1, 15));
+            if (i + 1 < c.users.size())
+                QTimer::singleShot(0, w, [&, w] { tryOnce(w); });
+            w->findChild<QPushButton*>(QStringLiteral("Command1_0"))->click();
+        };
+        whenModal(tryOnce);
+        const size_t before = messages().size();
+        AMenu menu;
+        bool ended = false;
+        try {
+            menu.Load();
+        } catch (const ProgramEnded&) {
+            ended = true;
+        }
+        QStringList shown;
+        for (size_t i = before; i < messages().size(); ++i)
+            shown << messages()[i].text;
+        EXPECT_EQ(shown, c.expected);
+        EXPECT_EQ(ended, !c.loggedIn);
+        if (c.loggedIn) {
+            EXPECT_EQ(CurrentUser.UserName(), QStringLiteral("ADMIN"));
+            EXPECT_EQ(WorkCalendar.CurrentDate(), QDate(2024, 1, 15));
+        }
+        if (MainDatabase)
+            MainDatabase->Close();
+        MainDatabase.reset();
+        SingleInstance::Release();
+    }
 }

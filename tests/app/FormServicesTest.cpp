@@ -23,6 +23,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolBar>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -148,4 +149,23 @@ TEST_F(PositionFormTest, ChildFillsTheMaximisedMainWindowAndADialogIsCentredOnTh
     EXPECT_NEAR(dialog.frameGeometry().center().y(), screen.center().y(), 2);
     EXPECT_EQ(dialog.windowIcon().cacheKey(), main.windowIcon().cacheKey());
     modCommon::SetMainWindow(nullptr, nullptr);
+}
+
+// A dialog is placed while its captions still hold both languages; once shown with the
+// translated, shorter captions it has shrunk and must still be centred.
+TEST_F(PositionFormTest, DialogThatShrinksWhenTranslatedIsCentredWhenShown)
+{
+    AppLanguage.setLanguage(1);
+    QDialog dialog;
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addWidget(new QLabel(QStringLiteral("Balansstaat Opskrifte en nog baie meer woorde|Headings"), &dialog));
+    dialog.adjustSize();
+    modCommon::PositionForm(&dialog);
+    modCommon::TranslateForm(&dialog);
+    dialog.show();
+    QApplication::processEvents();
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_NEAR(dialog.frameGeometry().center().x(), screen.center().x(), 2);
+    EXPECT_NEAR(dialog.frameGeometry().center().y(), screen.center().y(), 2);
 }

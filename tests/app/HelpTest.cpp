@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QMainWindow>
 #include <QRegularExpression>
+#include <QTabWidget>
 
 namespace {
 
@@ -102,4 +103,24 @@ TEST(HelpPages, EveryPageExistsInBothLanguagesWithATitle)
             ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << qPrintable(f.fileName());
             EXPECT_TRUE(QString::fromUtf8(f.readAll()).contains(title)) << qPrintable(f.fileName());
         }
+}
+
+// The contents follow the links of the index page; pages it does not link come last. The search
+// tab, reached by its tab, lists every page for its empty keyword.
+TEST_F(HelpTest, ContentsFollowTheIndexLinksAndTheSearchTabListsEveryPage)
+{
+    AppLanguage.setLanguage(1);
+    const QString en = m_folder.filePath(QStringLiteral("VarnholPlus.HLP/en"));
+    writePage(en, QStringLiteral("index.html"), QStringLiteral("Contents"),
+              QStringLiteral("<a href=\"zebra.html\">Z</a> <a href=\"batches.html\">B</a> <a href=\"gone.html\">G</a>"));
+    writePage(en, QStringLiteral("zebra.html"), QStringLiteral("Zebra"), QStringLiteral("z"));
+    writePage(en, QStringLiteral("alpha.html"), QStringLiteral("Alpha"), QStringLiteral("a"));
+    ContextIDs::HelpContents();
+    ASSERT_NE(viewer(), nullptr);
+    EXPECT_EQ(viewer()->contentTitles(), (QStringList{QStringLiteral("Contents"), QStringLiteral("Zebra"),
+                                                      QStringLiteral("Batches"), QStringLiteral("Alpha")}));
+    auto* tabs = viewer()->findChild<QTabWidget*>();
+    ASSERT_NE(tabs, nullptr);
+    tabs->setCurrentIndex(1);
+    EXPECT_EQ(viewer()->searchResultTitles().size(), 4);
 }

@@ -7,6 +7,7 @@
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QComboBox>
+#include <QEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -22,6 +23,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolBar>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -43,7 +45,7 @@ QString txt(const QString& text)
     return AppLanguage.GetString(text);
 }
 
-void centreOnScreen(QWidget* w)
+void moveToCentre(QWidget* w)
 {
     const QScreen* screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
     if (!screen)
@@ -51,6 +53,55 @@ void centreOnScreen(QWidget* w)
     const QRect s = screen->geometry();
     const QSize size = w->frameGeometry().size();
     w->move(s.x() + (s.width() - size.width()) / 2, s.y() + (s.height() - size.height()) / 2);
+}
+
+// A form is placed before it is translated, and its layout shrinks or grows to the translated
+// captions only when it is first shown; it is centred again then, by the size it really has.
+class RecentreOnShow : public QObject
+{
+public:
+    explicit RecentreOnShow(QWidget* form) : QObject(form), m_placedSize(form->frameGeometry().size())
+    {
+        setObjectName(QStringLiteral("vpRecentreOnShow"));
+        form->installEventFilter(this);
+    }
+    void placed(QWidget* form) { m_placedSize = form->frameGeometry().size(); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != parent())
+            return false;
+        auto* form = static_cast<QWidget*>(watched);
+        if (event->type() == QEvent::Show && !m_shown) {
+            m_shown = true;
+            if (form->frameGeometry().size() != m_placedSize)
+                moveToCentre(form);
+            // Tab bars and grids settle their sizes in the events that follow the showing.
+            QTimer::singleShot(0, this, [this, form] {
+                form->removeEventFilter(this);
+                deleteLater();
+            });
+        } else if (event->type() == QEvent::Resize && m_shown) {
+            moveToCentre(form);
+        }
+        return false;
+    }
+
+private:
+    QSize m_placedSize;
+    bool m_shown = false;
+};
+
+void centreOnScreen(QWidget* w)
+{
+    moveToCentre(w);
+    if (w->isVisible())
+        return;
+    if (QObject* pending = w->findChild<QObject*>(QStringLiteral("vpRecentreOnShow"), Qt::FindDirectChildrenOnly))
+        static_cast<RecentreOnShow*>(pending)->placed(w);
+    else
+        new RecentreOnShow(w);
 }
 
 void translateAction(QAction* a)

@@ -59,6 +59,7 @@ HelpViewer::HelpViewer(QWidget* owner) : QWidget(owner, Qt::Window)
     split->addWidget(m_browser);
     split->setStretchFactor(1, 1);
     split->setSizes({180, 420});
+    m_split = split;
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(split);
@@ -68,6 +69,11 @@ HelpViewer::HelpViewer(QWidget* owner) : QWidget(owner, Qt::Window)
     connect(m_results, &QListWidget::itemActivated, this, &HelpViewer::openItem);
     connect(m_results, &QListWidget::itemClicked, this, &HelpViewer::openItem);
     connect(m_keyword, &QLineEdit::textChanged, this, &HelpViewer::runSearch);
+    // The search page lists what its keyword finds also when reached through its tab.
+    connect(m_tabs, &QTabWidget::currentChanged, this, [this](int index) {
+        if (index == 1)
+            runSearch(m_keyword->text());
+    });
     connect(m_browser, &QTextBrowser::sourceChanged, this, [this] { setWindowTitle(currentPageTitle()); });
 
     m_rect = QRect(256, 256, 512, 512);
@@ -93,10 +99,27 @@ void HelpViewer::loadPages()
     m_pages.clear();
     m_loadedFolder = m_folder;
     QDir dir(m_folder);
-    QStringList files = dir.entryList({QStringLiteral("*.html"), QStringLiteral("*.htm")}, QDir::Files, QDir::Name);
-    // The index page leads the contents.
-    if (files.removeOne(QStringLiteral("index.html")))
-        files.prepend(QStringLiteral("index.html"));
+    const QStringList found = dir.entryList({QStringLiteral("*.html"), QStringLiteral("*.htm")}, QDir::Files, QDir::Name);
+    // The index page leads the contents, then the pages in the order it links them, then any
+    // page it does not link.
+    QStringList files;
+    if (found.contains(QStringLiteral("index.html"))) {
+        files << QStringLiteral("index.html");
+        QFile index(dir.filePath(QStringLiteral("index.html")));
+        if (index.open(QIODevice::ReadOnly)) {
+            static const QRegularExpression link(QStringLiteral("href\\s*=\\s*\"([^\"#]+)\""),
+                                                 QRegularExpression::CaseInsensitiveOption);
+            const QString html = QString::fromUtf8(index.readAll());
+            for (auto it = link.globalMatch(html); it.hasNext();) {
+                const QString target = it.next().captured(1);
+                if (found.contains(target) && !files.contains(target))
+                    files << target;
+            }
+        }
+    }
+    for (const QString& f : found)
+        if (!files.contains(f))
+            files << f;
     for (const QString& f : files) {
         QFile file(dir.filePath(f));
         if (!file.open(QIODevice::ReadOnly))
@@ -190,6 +213,10 @@ void HelpViewer::placeWindow()
             r.moveTopLeft(avail.topLeft());
     }
     setGeometry(r);
+    // Room for the longest page title, but never more than half the window.
+    const int titles = m_contents->sizeHintForColumn(0) + 2 * m_contents->frameWidth() + 24;
+    const int left = std::clamp(titles, 160, std::max(160, r.width() / 2));
+    m_split->setSizes({left, std::max(1, r.width() - left)});
 }
 
 QStringList HelpViewer::contentTitles() const

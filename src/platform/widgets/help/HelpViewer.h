@@ -8,6 +8,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
+class QSplitter;
 class QTabWidget;
 class QTextBrowser;
 
@@ -57,6 +58,7 @@ private:
     QList<Page> m_pages;
     QRect m_rect;
     QLabel* m_keywordLabel = nullptr;
+    QSplitter* m_split = nullptr;
     QTabWidget* m_tabs = nullptr;
     QListWidget* m_contents = nullptr;
     QLineEdit* m_keyword = nullptr;
