@@ -1,5 +1,7 @@
 #include "members/clsMembers.h"
 
+#include "members/sync/MemberImport.h"
+
 #include "foundation/Globals.h"
 #include "foundation/modCommon.h"
 #include "platform/db/Dao.h"
@@ -21,4 +23,19 @@ void clsMembers::TFetch(const QString& vMemberNo)
     m_bankAccountName = rs->Fields(QStringLiteral("BankAccountName")).asString();
     m_bankAccoutType = rs->Fields(QStringLiteral("BankAccountType")).asString();
     rs->Close();
+}
+
+void clsMembers::LinkTables()
+{
+    MemberImport().LinkTables();
+}
+
+void clsMembers::FullSync()
+{
+    MemberImport().FullSync();
+}
+
+void clsMembers::PartSync()
+{
+    MemberImport().PartSync();
 }

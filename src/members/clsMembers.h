@@ -24,6 +24,11 @@ public:
     QString MemberName() const { return m_memberName; }
     QString MemberNo() const { return m_memberNo; }
 
+    // The member import from the sibling product's database (see MemberImport).
+    void LinkTables();
+    void FullSync();
+    void PartSync();
+
 private:
     QString m_memberNo;
     QString m_memberName;

@@ -1,6 +1,7 @@
 #include "RegistersFixture.h"
 
 #include "foundation/Globals.h"
+#include "members/clsMembers.h"
 #include "members/sync/MemberImport.h"
 #include "platform/core/ProgramServices.h"
 #include "platform/db/Dao.h"
@@ -105,6 +106,18 @@ TEST_F(MemberImportTest, NoAnswerChangesNothing)
     m_boxes.answerMsgBox(7);
     m_import.PartSync();
     EXPECT_EQ(members(), before);
+}
+
+TEST_F(MemberImportTest, TheMemberRecordRunsTheSameImport)
+{
+    clsMembers member;
+    member.LinkTables();
+    m_boxes.answerMsgBox(6);
+    member.PartSync();
+    EXPECT_TRUE(members().contains(QStringLiteral("105|Vos, K (Karel)|Wyk 1|105|")));
+    m_boxes.answerMsgBox(6);
+    member.FullSync();
+    EXPECT_EQ(rows(QStringLiteral("SELECT MemberNo FROM Promises")), QStringList{"102"});
 }
 
 TEST_F(MemberImportTest, MissingSiblingDatabaseEndsTheProgramWithMembersAndPledgesKept)
