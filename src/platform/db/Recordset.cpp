@@ -302,10 +302,8 @@ void Recordset::AddNew()
 {
     checkUpdatable();
     m_editMode = dbEditAdd;
-    m_editValues = QVariantList();
-    for (int i = 0; i < m_data->columns.size(); ++i)
-        m_editValues.append(QVariant());
-    m_editSet = QList<bool>(m_data->columns.size(), false);
+    m_editValues = QVariantList(m_data->columns.size());
+    m_editSet.fill(false, m_data->columns.size());
 }
 
 void Recordset::Edit()
@@ -428,6 +426,7 @@ void Recordset::writeNew()
             row.keys.append(0);
             continue;
         }
+        // One row: OR FAIL stops it as ABORT would, without a statement journal per insert.
         const QByteArray sig = signature('I', k, cols);
         QByteArray& sql = d.writeSql[sig];
         if (sql.isEmpty()) {
@@ -437,8 +436,8 @@ void Recordset::writeNew()
                 marks.append(QStringLiteral("?%1").arg(n + 1));
             }
             sql = cols.isEmpty()
-                ? (QStringLiteral("INSERT INTO ") + d.keys[k].sqlName + QStringLiteral(" DEFAULT VALUES")).toUtf8()
-                : (QStringLiteral("INSERT INTO ") + d.keys[k].sqlName + QStringLiteral(" (") + names.join(QStringLiteral(", "))
+                ? (QStringLiteral("INSERT OR FAIL INTO ") + d.keys[k].sqlName + QStringLiteral(" DEFAULT VALUES")).toUtf8()
+                : (QStringLiteral("INSERT OR FAIL INTO ") + d.keys[k].sqlName + QStringLiteral(" (") + names.join(QStringLiteral(", "))
                    + QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + u')').toUtf8();
         }
         StatementLease st(c, sql);

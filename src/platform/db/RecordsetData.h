@@ -17,6 +17,8 @@ struct RecordsetRow
     quint64 stamp = 0;  // the connection's change count when the row was read
     bool deleted = false;
 };
+// Rows move in memory as they are: a recordset grown by AddNew does not copy each row again.
+Q_DECLARE_TYPEINFO(RecordsetRow, Q_RELOCATABLE_TYPE);
 
 // The rows of a recordset and what is needed to write them back; shared by its clones.
 struct RecordsetData

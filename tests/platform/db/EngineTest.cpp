@@ -187,3 +187,56 @@ TEST_F(DbFixture, RelationsCascadeAndRequireTheirParent)
     db->Relations().Append(loose);
     db->Execute("INSERT INTO Accounts (AccNo) VALUES ('999.999')", dbFailOnError);
 }
+
+// Single-row inserts stop at a broken rule before writing anything; inserts of several rows
+// undo the rows before the one that breaks it. Both inside a transaction that goes on.
+TEST_F(DbFixture, RefusedInsertsLeaveNothingBehind)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void()> insert;
+        int error;
+    };
+    const QString tooLong(11, u'7');
+    const Case cases[] = {
+        {"one row, no parent", [&] { db->Execute("INSERT INTO TLines VALUES (?, 5, '001.001', 1)", {"99"}, dbFailOnError); }, 3201},
+        {"one row, duplicate key", [&] { db->Execute("INSERT INTO TLines VALUES ('1', 0, '001.001', 1)", dbFailOnError); }, 3022},
+        {"one row, too long", [&] { db->Execute("INSERT INTO TLines VALUES ('1', 5, ?, 1)", {tooLong}, dbFailOnError); }, 3163},
+        {"several rows, last without parent",
+         [&] { db->Execute("INSERT INTO TLines (TNo, TSeq, AccNo, Amount) SELECT IIf(TNo = '10', '99', TNo), TSeq + 5, "
+                           "AccNo, Amount FROM TLines", dbFailOnError); }, 3201},
+        {"AddNew, no parent",
+         [&] {
+             auto rs = db->OpenRecordset("SELECT * FROM TLines", dbOpenDynaset);
+             rs->AddNew();
+             rs->Fields("TNo").setValue("99");
+             rs->Fields("TSeq").setValue(5);
+             rs->Update();
+         }, 3201},
+        {"AddNew, duplicate key",
+         [&] {
+             auto rs = db->OpenRecordset("TLines", dbOpenDynaset);
+             rs->AddNew();
+             rs->Fields("TNo").setValue("2");
+             rs->Fields("TSeq").setValue(1);
+             rs->Update();
+         }, 3022},
+    };
+    for (const Case& c : cases) {
+        ws->BeginTrans();
+        db->Execute("UPDATE Accounts SET AccName = 'Before' WHERE AccNo = '001.000'", dbFailOnError);
+        EXPECT_EQ(errorOf(c.insert), c.error) << c.name;
+        EXPECT_EQ(scalar("SELECT Count(*) FROM TLines").toInt(), 7) << c.name;
+        db->Execute("INSERT INTO TLines VALUES ('2', 7, '001.001', 1)", dbFailOnError);
+        ws->CommitTrans();
+        EXPECT_EQ(rows("SELECT AccName FROM Accounts WHERE AccNo = '001.000'"), QStringList({"Before"})) << c.name;
+        EXPECT_EQ(scalar("SELECT Count(*) FROM TLines").toInt(), 8) << c.name;
+        db->Execute("DELETE FROM TLines WHERE TSeq = 7", dbFailOnError);
+    }
+    // Without the option the rows with a parent go in and the others are skipped.
+    db->Execute("INSERT INTO TLines (TNo, TSeq, AccNo, Amount) SELECT IIf(TNo = '10', '99', TNo), TSeq + 5, AccNo, "
+                "Amount FROM TLines");
+    EXPECT_EQ(db->RecordsAffected(), 4);
+    EXPECT_EQ(scalar("SELECT Count(*) FROM TLines WHERE TNo = '99'").toInt(), 0);
+}
