@@ -257,6 +257,9 @@ void AMenu::SetupToolbar()
     findChild<QAction*>(QStringLiteral("mnuFileSettings"))->setEnabled(CurrentUser.Settings());
     findChild<QAction*>(QStringLiteral("mnuProcYearEnd"))->setEnabled(CurrentUser.YearEnd());
     findChild<QAction*>(QStringLiteral("mnuFileUsers"))->setEnabled(CurrentUser.Users());
+    // Budget years change every account's budget: only for users who may change budgets.
+    for (const char* budget : {"mnuProcAge", "mnuProcCopy", "mnuPromCopy"})
+        findChild<QAction*>(QString::fromUtf8(budget))->setEnabled(BudgetYears::MayChangeBudgets());
 }
 
 void AMenu::SetupStatusBar()

@@ -95,7 +95,7 @@ TEST_F(AMenuTest, CancelledOpenDialogLeavesTheStoreAlone)
 struct RightsCase
 {
     const char* name;
-    bool accounts, members, users, settings, yearEnd;
+    bool accounts, members, users, settings, yearEnd, budgets;
 };
 
 class AMenuRightsTest : public AppTest, public ::testing::WithParamInterface<RightsCase>
@@ -110,6 +110,7 @@ TEST_P(AMenuRightsTest, ToolbarAndMenusFollowTheUsersRights)
     CurrentUser.setUsers(c.users);
     CurrentUser.setSettings(c.settings);
     CurrentUser.setYearEnd(c.yearEnd);
+    CurrentUser.setBudgets(c.budgets);
     AMenu menu;
     menu.SetupToolbar();
     EXPECT_EQ(enabled(menu, "Accounts"), c.accounts);
@@ -117,18 +118,21 @@ TEST_P(AMenuRightsTest, ToolbarAndMenusFollowTheUsersRights)
     EXPECT_EQ(enabled(menu, "mnuFileUsers"), c.users);
     EXPECT_EQ(enabled(menu, "mnuFileSettings"), c.settings);
     EXPECT_EQ(enabled(menu, "mnuProcYearEnd"), c.yearEnd);
+    EXPECT_EQ(enabled(menu, "mnuProcAge"), c.budgets);
+    EXPECT_EQ(enabled(menu, "mnuProcCopy"), c.budgets);
     for (const char* always : {"Batches", "DebitOrders", "Reports", "Exit", "mnuFileNew", "mnuFileOpen",
-                               "mnuProcCopy", "mnuProcAge", "mnuHelpContents", "mnuFileAbout"})
+                               "mnuHelpContents", "mnuFileAbout"})
         EXPECT_TRUE(enabled(menu, always)) << always;
     for (const char* key : {"Accounts", "Members", "Batches", "DebitOrders", "Reports", "Exit"})
         EXPECT_FALSE(menu.findChild<QAction*>(QString::fromUtf8(key))->icon().isNull()) << key;
 }
 
 INSTANTIATE_TEST_SUITE_P(Rights, AMenuRightsTest,
-                         ::testing::Values(RightsCase{"None", false, false, false, false, false},
-                                           RightsCase{"AccountsOnly", true, false, false, false, false},
-                                           RightsCase{"UsersOnly", false, false, true, false, false},
-                                           RightsCase{"All", true, true, true, true, true}),
+                         ::testing::Values(RightsCase{"None", false, false, false, false, false, false},
+                                           RightsCase{"AccountsOnly", true, false, false, false, false, false},
+                                           RightsCase{"UsersOnly", false, false, true, false, false, false},
+                                           RightsCase{"BudgetsOnly", false, false, false, false, false, true},
+                                           RightsCase{"All", true, true, true, true, true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AMenuTest, HiddenMenuItemsStayHidden)
