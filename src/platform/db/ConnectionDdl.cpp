@@ -269,15 +269,8 @@ void Connection::createRelationTriggers(const CatalogRelation& r)
         setNew.append(q(f.second) + QStringLiteral(" = NEW.") + q(f.first));
     }
     const QString prefix = QStringLiteral("vprel_") + r.name + u'_';
-    const auto needWith = [&](const QString& how) {
-        return QStringLiteral("SELECT CASE WHEN vp_failmode() THEN RAISE(") + how + QStringLiteral(", ")
-            + literal(QStringLiteral("vp3201:") + oneName) + QStringLiteral(") ELSE RAISE(IGNORE) END;");
-    };
-    // The insert check fires before the row is written: FAIL stops the statement just as ABORT
-    // would, without making SQLite journal every insert into the table (statements of several
-    // rows run in a savepoint instead). An update of many rows keeps ABORT.
-    const QString needOnInsert = needWith(QStringLiteral("FAIL"));
-    const QString need = needWith(QStringLiteral("ABORT"));
+    const QString need = QStringLiteral("SELECT CASE WHEN vp_failmode() THEN RAISE(ABORT, ") + literal(QStringLiteral("vp3201:") + oneName)
+        + QStringLiteral(") ELSE RAISE(IGNORE) END;");
     const QString hasChildren = QStringLiteral("SELECT CASE WHEN vp_failmode() THEN RAISE(ABORT, ") + literal(QStringLiteral("vp3200:") + manyName)
         + QStringLiteral(") ELSE RAISE(IGNORE) END;");
     const QString parentMissing = QStringLiteral("NOT EXISTS (SELECT 1 FROM ") + q(oneName) + QStringLiteral(" WHERE ") + matchNew.join(QStringLiteral(" AND ")) + u')';
@@ -285,7 +278,7 @@ void Connection::createRelationTriggers(const CatalogRelation& r)
     for (const auto& f : r.fields)
         fkCols.append(q(f.second));
     exec((QStringLiteral("CREATE TRIGGER ") + q(prefix + QStringLiteral("ins")) + QStringLiteral(" BEFORE INSERT ON ") + q(manyName) + QStringLiteral(" FOR EACH ROW WHEN ")
-          + manyNotNull.join(QStringLiteral(" AND ")) + QStringLiteral(" AND ") + parentMissing + QStringLiteral(" BEGIN ") + needOnInsert + QStringLiteral(" END;")).toUtf8());
+          + manyNotNull.join(QStringLiteral(" AND ")) + QStringLiteral(" AND ") + parentMissing + QStringLiteral(" BEGIN ") + need + QStringLiteral(" END;")).toUtf8());
     exec((QStringLiteral("CREATE TRIGGER ") + q(prefix + QStringLiteral("upd")) + QStringLiteral(" BEFORE UPDATE OF ") + fkCols.join(QStringLiteral(", ")) + QStringLiteral(" ON ") + q(manyName)
           + QStringLiteral(" FOR EACH ROW WHEN ") + manyNotNull.join(QStringLiteral(" AND ")) + QStringLiteral(" AND ") + parentMissing + QStringLiteral(" BEGIN ") + need + QStringLiteral(" END;")).toUtf8());
     if (r.attributes & 4096) {

@@ -109,7 +109,7 @@ void Connection::execute(const QString& sql, const QVariantList& parameters, int
         throw DaoError(3065, QStringLiteral("Cannot execute a select query."));
     const long before = long(sqlite3_total_changes(m_db));
     {
-        StatementSavepoint sp(*this, t->sql.size() > 1 || t->atomic || !t->intoTable.isEmpty());
+        StatementSavepoint sp(*this, t->sql.size() > 1 || !t->intoTable.isEmpty());
         if (!t->intoTable.isEmpty()) {
             if (m_catalog.findTable(t->intoTable) || m_catalog.findQuery(t->intoTable))
                 throw DaoError(3010, QStringLiteral("Table '%1' already exists.").arg(t->intoTable));

@@ -139,14 +139,7 @@ Translation SqlTranslator::translate(const QString& sql, bool dynaset, bool fail
             types.append(table->columns[i].type);
             quoted.append(SqlEmitter::quote(table->columns[i].name));
         }
-        // One row of values cannot half succeed, so a broken rule may simply stop the statement
-        // (OR FAIL): SQLite then keeps no statement journal for it, the bulk of an insert's cost
-        // on a table with a relation. Several rows keep ABORT and run in a savepoint, so that a
-        // missing related record (raised with FAIL) also undoes the rows before it.
-        const bool oneRow = !st->select && st->values.size() == 1;
-        const QString conflict = !failOnError ? orIgnore : (oneRow ? QStringLiteral("OR FAIL ") : QString());
-        t.atomic = failOnError && !oneRow;
-        QString sqlText = QStringLiteral("INSERT ") + conflict + QStringLiteral("INTO ") + table->sqlName() + QStringLiteral(" (");
+        QString sqlText = QStringLiteral("INSERT ") + orIgnore + QStringLiteral("INTO ") + table->sqlName() + QStringLiteral(" (");
         if (st->select) {
             QList<OutputColumn> cols;
             const QString select = em.select(*st->select, nullptr, &cols, nullptr, &types);

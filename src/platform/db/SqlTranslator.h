@@ -37,7 +37,6 @@ struct Translation
     QList<KeySource> keys;    // hidden rowid columns follow the visible ones
     bool updatable = false;
     int parameterCount = 0;
-    bool atomic = false;      // runs in a savepoint: a rule broken midway undoes the earlier rows
     QString intoTable;        // SELECT ... INTO
     qint64 topPercent = -1;
     // TRANSFORM ... PIVOT
