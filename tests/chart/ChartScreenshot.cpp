@@ -1,6 +1,8 @@
 #include "ChartFixture.h"
+#include "MainWindowStandIn.h"
 
 #include "foundation/Globals.h"
+#include "foundation/login/FormServices.h"
 #include "ledger/ui/AccountTree.h"
 #include "ledger/ui/frmAccounts.h"
 
@@ -14,6 +16,15 @@ namespace {
 // display (xvfb-run). Without it the test does nothing.
 class ChartScreenshot : public ChartFixture
 {
+protected:
+    static void select(frmAccounts& chart, const char* accNo)
+    {
+        auto* tree = chart.findChild<QTreeWidget*>(QStringLiteral("tvTree"));
+        tree->expandAll();
+        for (QTreeWidgetItem* n : tree->findItems(QStringLiteral("*"), Qt::MatchWildcard | Qt::MatchRecursive))
+            if (AccountTree::Key(n) == AccountTree::KeyOf(QString::fromLatin1(accNo)))
+                tree->setCurrentItem(n);
+    }
 };
 
 TEST_F(ChartScreenshot, SmallChart)
@@ -32,13 +43,18 @@ TEST_F(ChartScreenshot, SmallChart)
         chart.setAttribute(Qt::WA_DeleteOnClose, false);
         chart.resize(820, 480);
         chart.show();
-        auto* tree = chart.findChild<QTreeWidget*>(QStringLiteral("tvTree"));
-        tree->expandAll();
-        for (QTreeWidgetItem* n : tree->findItems(QStringLiteral("*"), Qt::MatchWildcard | Qt::MatchRecursive))
-            if (AccountTree::Key(n) == AccountTree::KeyOf(QString::fromLatin1(s[0])))
-                tree->setCurrentItem(n);
+        select(chart, s[0]);
         QTest::qWait(200);
         chart.grab().save(out.filePath(QString::fromLatin1(s[1]) + QStringLiteral(".png")));
+    }
+    // The same inside the main window at its default size, as the program opens it.
+    for (const auto& s : shots) {
+        MainWindowStandIn main;
+        auto* chart = new frmAccounts;
+        modCommon::ShowChild(chart);
+        select(*chart, s[0]);
+        QTest::qWait(200);
+        main.grab().save(out.filePath(QString::fromLatin1(s[1]) + QStringLiteral("-default.png")));
     }
 }
 

@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,6 +27,7 @@
 #include <QPushButton>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -73,10 +75,18 @@ const char* const ToolButtons[][3] = {
     {"Trans", "Transaksies|Transactions", "RedBook"}, {"Budget", "Begroting|Budget", "Clipboard"},
     {"Exit", "Maak Vorm Toe|Close Form", "Door"}};
 
-constexpr int PaneLeft = 330;
-constexpr int PaneTop = 34;
-constexpr int PaneWidth = 430;
-constexpr int PaneHeight = 400;
+// The panes keep one width, at least the width the window was drawn with; the tree takes the rest.
+constexpr int PaneDesignWidth = 5595 / 15;
+constexpr int TreeMinimumWidth = 160;
+// Rows of the panes sit a little closer than the style's default so that a bank account's pane,
+// the tallest, fits the main window at its default size.
+constexpr int PaneRowSpacing = 4;
+
+void compactGrid(QGridLayout* grid, int margin)
+{
+    grid->setVerticalSpacing(PaneRowSpacing);
+    grid->setContentsMargins(margin, margin, margin, margin);
+}
 
 } // namespace
 
@@ -85,7 +95,7 @@ frmAccounts::frmAccounts(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("frmAccounts"));
     setWindowTitle(QStringLiteral("Rekeninge|Accounts"));
     setAttribute(Qt::WA_DeleteOnClose);
-    resize(PaneLeft + PaneWidth + 16, 460);
+    resize(10515 / 15, 6345 / 15);
     buildControls();
 }
 
@@ -114,7 +124,6 @@ void frmAccounts::buildControls()
         a->setToolTip(QString::fromUtf8(b[1]));
         connect(a, &QAction::triggered, this, [this, key] { toolbarClick(key); });
     }
-    m_toolbar->setGeometry(0, 0, width(), m_toolbar->sizeHint().height());
 
     m_wait = new QLabel(QStringLiteral("Besig om rekeninge te laai Wag asb.|       Loading accounts        Please wait"), this);
     m_wait->setObjectName(QStringLiteral("Label2"));
@@ -124,14 +133,13 @@ void frmAccounts::buildControls()
     m_wait->setFont(wf);
     m_wait->setAlignment(Qt::AlignCenter);
     m_wait->setWordWrap(true);
-    m_wait->setGeometry(12, 188, 213, 61);
 
     m_tree = new QTreeWidget(this);
     m_tree->setObjectName(QStringLiteral("tvTree"));
     m_tree->setHeaderHidden(true);
     m_tree->setColumnCount(1);
     m_tree->setUniformRowHeights(true);
-    m_tree->setGeometry(2, PaneTop - 8, 318, 400);
+    m_tree->setMinimumWidth(TreeMinimumWidth);
     m_nodes = new AccountTree(m_tree);
     connect(m_tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current) {
         if (m_loading || !current)
@@ -149,10 +157,40 @@ void frmAccounts::buildControls()
 
     m_fraAccount = buildAccountPane();
     m_fraGroup = buildGroupPane();
-    m_fraAccount->setGeometry(PaneLeft, PaneTop, PaneWidth, PaneHeight);
-    m_fraGroup->setGeometry(PaneLeft, PaneTop, PaneWidth, PaneHeight);
     // Where both panes are visible, the group pane is the one seen.
     m_fraGroup->raise();
+
+    // Toolbar along the top; below it the tree, with the wait label behind it, and the two panes
+    // on one place to its right.
+    auto* form = new QVBoxLayout(this);
+    form->setContentsMargins(0, 0, 0, 0);
+    form->setSpacing(2);
+    form->setMenuBar(m_toolbar);
+    auto* body = new QHBoxLayout;
+    body->setContentsMargins(2, 0, 4, 4);
+    body->setSpacing(6);
+    auto* treeCell = new QGridLayout;
+    treeCell->addWidget(m_wait, 0, 0);
+    treeCell->addWidget(m_tree, 0, 0);
+    m_paneCell = new QGridLayout;
+    auto* paneCell = m_paneCell;
+    paneCell->addWidget(m_fraAccount, 0, 0);
+    paneCell->addWidget(m_fraGroup, 0, 0);
+    body->addLayout(treeCell, 1);
+    body->addLayout(paneCell, 0);
+    form->addLayout(body, 1);
+    fitPaneWidth();
+}
+
+void frmAccounts::fitPaneWidth()
+{
+    int width = PaneDesignWidth;
+    for (QGroupBox* pane : {m_fraAccount, m_fraGroup})
+        width = qMax(width, pane->sizeHint().width());
+    m_fraAccount->setFixedWidth(width);
+    m_fraGroup->setFixedWidth(width);
+    // A node that shows no pane leaves the place empty rather than widening the tree.
+    m_paneCell->setColumnMinimumWidth(0, width);
 }
 
 QGroupBox* frmAccounts::buildGroupPane()
@@ -160,6 +198,7 @@ QGroupBox* frmAccounts::buildGroupPane()
     auto* pane = new QGroupBox(QStringLiteral("Groep detail|Group Detail"), this);
     pane->setObjectName(QStringLiteral("fraGroup"));
     auto* grid = new QGridLayout(pane);
+    compactGrid(grid, 6);
     m_txtGroupNo = lockedBox(pane, "txtGroupNo", true, Qt::AlignHCenter);
     m_txtGroupName = textBox(pane, "txtGroupName");
     m_cboGroupType = dropDown(pane, "cboGroupType");
@@ -176,6 +215,7 @@ QGroupBox* frmAccounts::buildGroupPane()
     m_fraBalsheet = new QGroupBox(QStringLiteral("Posisie op balansstaat|Position on Balance Sheet"), pane);
     m_fraBalsheet->setObjectName(QStringLiteral("fraBalsheet"));
     auto* bs = new QGridLayout(m_fraBalsheet);
+    compactGrid(bs, 4);
     m_cboAsset = dropDown(m_fraBalsheet, "cboAsset");
     m_cboLiability = dropDown(m_fraBalsheet, "cboLiability");
     m_label1[4] = newLabel(m_fraBalsheet, QStringLiteral("Label1_4"), "Wanneer Bate|When Asset");
@@ -202,6 +242,7 @@ QGroupBox* frmAccounts::buildAccountPane()
     auto* pane = new QGroupBox(QStringLiteral("Rekening Detail|Account detail"), this);
     pane->setObjectName(QStringLiteral("fraAccount"));
     auto* grid = new QGridLayout(pane);
+    compactGrid(grid, 6);
     m_txtAccno = lockedBox(pane, "txtAccno", true, Qt::AlignHCenter);
     m_txtAccname = textBox(pane, "txtAccname");
     m_cboDept = dropDown(pane, "cboDept");
@@ -226,6 +267,7 @@ QGroupBox* frmAccounts::buildAccountPane()
     m_fraBank = new QGroupBox(QStringLiteral("Bank besonderhede|Bank details "), pane);
     m_fraBank->setObjectName(QStringLiteral("fraBank"));
     auto* bank = new QGridLayout(m_fraBank);
+    compactGrid(bank, 4);
     m_txtBank = textBox(m_fraBank, "txtBank");
     m_txtBankAccno = textBox(m_fraBank, "txtBankAccno");
     m_txtBankBranchCode = textBox(m_fraBank, "txtBankBranchCode");
@@ -271,6 +313,8 @@ void frmAccounts::Form_Load()
     modCommon::PositionForm(this);
     SetupToolbar();
     modCommon::TranslateForm(this);
+    // The translated captions decide how wide the panes must be.
+    fitPaneWidth();
     LoadCombos();
     m_rememberedKey.clear();
     LoadAccounts();
@@ -318,14 +362,6 @@ void frmAccounts::Form_Activate()
     } catch (const DaoError&) {
         // A failed refresh leaves the pane as it was.
     }
-}
-
-void frmAccounts::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    m_toolbar->setGeometry(0, 0, width(), m_toolbar->sizeHint().height());
-    const int top = m_toolbar->height() + 2;
-    m_tree->setGeometry(2, top, m_tree->width(), qMax(0, height() - top - 7));
 }
 
 void frmAccounts::fillList(QComboBox* list, const QString& sql, const QString& textField, const QString& dataField)

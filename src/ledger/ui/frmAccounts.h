@@ -8,6 +8,7 @@
 class AccountTree;
 class QAction;
 class QComboBox;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -56,11 +57,11 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
     void buildControls();
+    void fitPaneWidth();
     QGroupBox* buildGroupPane();
     QGroupBox* buildAccountPane();
     void toolbarClick(const QString& key);
@@ -95,6 +96,7 @@ private:
 
     QToolBar* m_toolbar = nullptr;
     QTreeWidget* m_tree = nullptr;
+    QGridLayout* m_paneCell = nullptr;
     QLabel* m_wait = nullptr;
     QGroupBox* m_fraGroup = nullptr;
     QGroupBox* m_fraAccount = nullptr;
