@@ -144,7 +144,7 @@ void Connection::configure()
     char* err = nullptr;
     sqlite3_exec(m_db,
                  "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA cache_size=-65536; "
-                 "PRAGMA temp_store=MEMORY; PRAGMA foreign_keys=OFF; PRAGMA recursive_triggers=OFF;",
+                 "PRAGMA temp_store=MEMORY; PRAGMA foreign_keys=ON; PRAGMA recursive_triggers=OFF;",
                  nullptr, nullptr, &err);
     sqlite3_free(err);
 }
@@ -228,6 +228,8 @@ void Connection::raise(int rc, const QString& context)
                                             "attempted to add. Try inserting or pasting less data."));
         throw fail(3317, QStringLiteral("One or more values are prohibited by the validation rule set "
                                         "for the table."));
+    case SQLITE_CONSTRAINT_FOREIGNKEY:
+        foreignKeyFailure(context);
     case SQLITE_CONSTRAINT_TRIGGER:
         if (msg.startsWith(QStringLiteral("vp3201:")))
             throw fail(3201, QStringLiteral("You cannot add or change a record because a related record "

@@ -39,7 +39,7 @@ public:
     void exec(const QByteArray& sql);
     // Runs a statement with bound values to its end; returns the rows changed.
     long run(const QByteArray& sql, const QVariantList& values = {});
-    // Raises the DaoError that matches SQLite's last error.
+    // Raises the DaoError that matches SQLite's last error; `context` is the SQL text that failed.
     [[noreturn]] void raise(int rc, const QString& context = QString());
 
     // Whether rows breaking a rule fail the statement (dbFailOnError) or are skipped.
@@ -75,7 +75,9 @@ public:
     int transactionLevel() const { return m_level; }
 
     // Definitions kept in the file.
-    void addRelation(const CatalogRelation& relation);
+    // A relation made with its child table (`nativeKey`) is a foreign key of that table; one
+    // appended later is kept by triggers.
+    void addRelation(const CatalogRelation& relation, bool nativeKey = false);
     void dropRelation(const QString& name);
     void addLink(const QString& name, const QString& connect, const QString& sourceTable);
     void relink(const QString& name, const QString& connect);
@@ -93,6 +95,9 @@ private:
     void configure();
     void executeDdl(const QString& sql, const struct Statement& statement);
     void createRelationTriggers(const CatalogRelation& relation);
+    bool isUniqueKey(const QString& table, const QStringList& columns);
+    bool dropForeignKey(const CatalogRelation& relation);
+    [[noreturn]] void foreignKeyFailure(const QString& sql);
     QString columnDefinition(const struct ColumnDef& column, bool inCreate);
     void executeCrosstab(RecordsetData& data, const Translation& t);
 

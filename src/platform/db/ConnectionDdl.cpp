@@ -7,6 +7,10 @@
 
 #include <sqlite3.h>
 
+#include <QRegularExpression>
+#include <algorithm>
+#include <optional>
+
 namespace {
 
 QString q(const QString& name)
@@ -45,6 +49,37 @@ QString defaultLiteral(const Expr& e)
     default: break;
     }
     return QStringLiteral("NULL");
+}
+
+// A relation made with its child table is kept by SQLite as a foreign key of that table; the
+// text is made the same way when the relation goes, to find it in the table's definition.
+QString foreignKeyClause(const CatalogRelation& r)
+{
+    QStringList mine, theirs;
+    for (const auto& f : r.fields) {
+        theirs.append(q(f.first));
+        mine.append(q(f.second));
+    }
+    QString s = QStringLiteral("CONSTRAINT ") + q(QStringLiteral("vpfk_") + r.name) + QStringLiteral(" FOREIGN KEY (") + mine.join(QStringLiteral(", "))
+        + QStringLiteral(") REFERENCES ") + q(r.table) + QStringLiteral(" (") + theirs.join(QStringLiteral(", ")) + u')';
+    if (r.attributes & 4096)
+        s += QStringLiteral(" ON DELETE CASCADE");
+    if (r.attributes & 256)
+        s += QStringLiteral(" ON UPDATE CASCADE");
+    return s;
+}
+
+bool sameColumns(QStringList a, QStringList b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (QString& s : a)
+        s = s.toCaseFolded();
+    for (QString& s : b)
+        s = s.toCaseFolded();
+    std::sort(a.begin(), a.end());
+    std::sort(b.begin(), b.end());
+    return a == b;
 }
 
 } // namespace
@@ -92,6 +127,7 @@ void Connection::executeDdl(const QString& sql, const Statement& st)
             throw DaoError(3110, QStringLiteral("Could not read definitions; no read definitions permission."));
         QStringList parts;
         QList<CatalogRelation> relations;
+        QList<bool> native;
         bool hasPrimary = false;
         for (const ColumnDef& c : st.columnDefs) {
             hasPrimary = hasPrimary || c.primaryKey || c.autoIncrement;
@@ -116,13 +152,26 @@ void Connection::executeDdl(const QString& sql, const Statement& st)
                 r.attributes = (k.cascadeDelete ? 4096 : 0) | (k.cascadeUpdate ? 256 : 0);
                 for (int i = 0; i < k.columns.size(); ++i)
                     r.fields.append({k.refColumns.value(i, k.columns[i]), k.columns[i]});
+                // SQLite keeps the rule itself when the parent is here and its key is unique;
+                // that spares every insert of a child row a trigger.
+                const CatalogTable* one = m_catalog.findTable(r.table);
+                QStringList parentColumns;
+                for (const auto& f : r.fields)
+                    parentColumns.append(f.first);
+                const bool keyed = one && !one->linked && one->name.compare(st.table, Qt::CaseInsensitive) != 0
+                    && isUniqueKey(one->name, parentColumns);
+                if (keyed) {
+                    r.table = one->name;
+                    parts.append(foreignKeyClause(r));
+                }
                 relations.append(r);
+                native.append(keyed);
             }
         }
         exec((QStringLiteral("CREATE TABLE ") + q(st.table) + QStringLiteral(" (") + parts.join(QStringLiteral(", ")) + u')').toUtf8());
         m_catalog.invalidate();
-        for (const CatalogRelation& r : relations)
-            addRelation(r);
+        for (int i = 0; i < relations.size(); ++i)
+            addRelation(relations[i], native[i]);
         return;
     }
     case Statement::AlterAddColumn: {
@@ -302,7 +351,7 @@ void Connection::createRelationTriggers(const CatalogRelation& r)
     }
 }
 
-void Connection::addRelation(const CatalogRelation& r)
+void Connection::addRelation(const CatalogRelation& r, bool nativeKey)
 {
     if (m_readOnly)
         throw DaoError(3027, QStringLiteral("Cannot update. Database or object is read-only."));
@@ -317,7 +366,8 @@ void Connection::addRelation(const CatalogRelation& r)
         pairs.append(f.first + u'=' + f.second);
     exec("SAVEPOINT vp_relation");
     try {
-        createRelationTriggers(r);
+        if (!nativeKey)
+            createRelationTriggers(r);
         run("INSERT INTO MSysVpRelations (Name, TableName, ForeignTable, Attributes, Fields) VALUES (?1, ?2, ?3, ?4, ?5)",
             {r.name, r.table, r.foreignTable, r.attributes, pairs.join(u';')});
         exec("RELEASE vp_relation");
@@ -330,10 +380,107 @@ void Connection::addRelation(const CatalogRelation& r)
 
 void Connection::dropRelation(const QString& name)
 {
-    for (const char* suffix : {"ins", "upd", "del", "key"})
-        exec((QStringLiteral("DROP TRIGGER IF EXISTS ") + q(QStringLiteral("vprel_") + name + u'_' + QLatin1String(suffix))).toUtf8());
-    run("DELETE FROM MSysVpRelations WHERE Name = ?1", {name});
+    std::optional<CatalogRelation> relation;
+    for (const CatalogRelation& r : m_catalog.relations())
+        if (r.name.compare(name, Qt::CaseInsensitive) == 0)
+            relation = r;
+    exec("SAVEPOINT vp_relation");
+    try {
+        if (!relation || !dropForeignKey(*relation))
+            for (const char* suffix : {"ins", "upd", "del", "key"})
+                exec((QStringLiteral("DROP TRIGGER IF EXISTS ") + q(QStringLiteral("vprel_") + name + u'_' + QLatin1String(suffix))).toUtf8());
+        run("DELETE FROM MSysVpRelations WHERE Name = ?1", {name});
+        exec("RELEASE vp_relation");
+    } catch (...) {
+        sqlite3_exec(m_db, "ROLLBACK TO vp_relation; RELEASE vp_relation", nullptr, nullptr, nullptr);
+        throw;
+    }
     m_catalog.invalidate();
+}
+
+bool Connection::dropForeignKey(const CatalogRelation& r)
+{
+    const CatalogTable* many = m_catalog.findTable(r.foreignTable);
+    if (!many || many->linked)
+        return false;
+    const QString child = many->name;
+    QString definition;
+    {
+        StatementLease st(*this, "SELECT sql FROM main.sqlite_schema WHERE type = 'table' AND name = ?1");
+        const QByteArray n = child.toUtf8();
+        sqlite3_bind_text(st.get(), 1, n.constData(), int(n.size()), SQLITE_TRANSIENT);
+        if (sqlite3_step(st.get()) == SQLITE_ROW)
+            definition = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0)));
+    }
+    const QString clause = QStringLiteral(", ") + foreignKeyClause(r);
+    if (!definition.contains(clause))
+        return false;
+    definition.remove(clause);
+    // Dropping a foreign key leaves the rows as they are: SQLite allows editing the table's
+    // text in place, with a new schema version so that every connection reads it again.
+    int version = 0;
+    {
+        StatementLease st(*this, "PRAGMA main.schema_version");
+        if (sqlite3_step(st.get()) == SQLITE_ROW)
+            version = sqlite3_column_int(st.get(), 0);
+    }
+    exec("PRAGMA writable_schema=ON");
+    try {
+        run("UPDATE main.sqlite_schema SET sql = ?1 WHERE type = 'table' AND name = ?2", {definition, child});
+        exec("PRAGMA main.schema_version=" + QByteArray::number(version + 1));
+    } catch (...) {
+        sqlite3_exec(m_db, "PRAGMA writable_schema=RESET", nullptr, nullptr, nullptr);
+        throw;
+    }
+    exec("PRAGMA writable_schema=RESET");
+    m_knownSchema = -1;
+    return true;
+}
+
+bool Connection::isUniqueKey(const QString& table, const QStringList& columns)
+{
+    const QByteArray name = table.toUtf8();
+    const auto names = [&](const QByteArray& sql, const QByteArray& argument) {
+        QStringList out;
+        StatementLease st(*this, sql);
+        sqlite3_bind_text(st.get(), 1, argument.constData(), int(argument.size()), SQLITE_TRANSIENT);
+        while (sqlite3_step(st.get()) == SQLITE_ROW)
+            out.append(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0))));
+        return out;
+    };
+    if (sameColumns(names("SELECT name FROM main.pragma_table_info(?1) WHERE pk > 0", name), columns))
+        return true;
+    for (const QString& index : names("SELECT name FROM main.pragma_index_list(?1) WHERE \"unique\"", name))
+        if (sameColumns(names("SELECT name FROM main.pragma_index_info(?1)", index.toUtf8()), columns))
+            return true;
+    return false;
+}
+
+void Connection::foreignKeyFailure(const QString& sql)
+{
+    // SQLite names no table: take it from the statement that failed.
+    static const QRegularExpression target(QStringLiteral(R"re(\b(INSERT|UPDATE|DELETE)\b(?: OR \w+)?(?: INTO| FROM)? "((?:[^"]|"")*)")re"));
+    const QRegularExpressionMatch m = target.match(sql);
+    const QString verb = m.captured(1);
+    const QString table = m.captured(2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
+    QString parent, child;
+    bool childWrite = false;
+    for (const CatalogRelation& r : m_catalog.relations()) {
+        if (r.attributes & 2)
+            continue;
+        if (r.foreignTable.compare(table, Qt::CaseInsensitive) == 0 && parent.isEmpty()) {
+            parent = r.table;
+            for (const auto& f : r.fields)
+                childWrite = childWrite || sql.contains(q(f.second), Qt::CaseInsensitive);
+        }
+        if (r.table.compare(table, Qt::CaseInsensitive) == 0 && child.isEmpty())
+            child = r.foreignTable;
+    }
+    if (verb == QStringLiteral("INSERT") || (verb == QStringLiteral("UPDATE") && !parent.isEmpty() && (childWrite || child.isEmpty())))
+        throw DaoError(3201, QStringLiteral("You cannot add or change a record because a related record "
+                                            "is required in table '%1'.").arg(parent));
+    throw DaoError(3200, QStringLiteral("The record cannot be deleted or changed because table '%1' "
+                                        "includes related records.").arg(child));
 }
 
 // ---- links and stored queries ---------------------------------------------------------------

@@ -131,9 +131,11 @@ void Connection::execute(const QString& sql, const QVariantList& parameters, int
             int rc;
             while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
             }
+            if (rc == SQLITE_CONSTRAINT_FOREIGNKEY && t->skipKeyFailure && !m_failOnError)
+                continue; // the one row lacks its parent and was not written
             if (rc != SQLITE_DONE) {
                 m_failOnError = true;
-                raise(rc);
+                raise(rc, QString::fromUtf8(s));
             }
         }
         sp.commit();

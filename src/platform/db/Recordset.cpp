@@ -406,7 +406,7 @@ void Recordset::writeEdit()
         sqlite3_bind_int64(st.get(), int(cols.size()) + 1, row.keys[k]);
         const int rc = sqlite3_step(st.get());
         if (rc != SQLITE_DONE)
-            c.raise(rc);
+            c.raise(rc, QString::fromUtf8(sqlite3_sql(st.get())));
     }
     c.noteChange();
     m_lastModified = m_pos;
@@ -445,7 +445,7 @@ void Recordset::writeNew()
             bindValue(st.get(), n + 1, m_editValues[cols[n]], d.columns[cols[n]].type);
         const int rc = sqlite3_step(st.get());
         if (rc != SQLITE_DONE)
-            c.raise(rc);
+            c.raise(rc, QString::fromUtf8(sqlite3_sql(st.get())));
         row.keys.append(sqlite3_last_insert_rowid(c.handle()));
         any = true;
     }
@@ -473,7 +473,7 @@ void Recordset::Delete()
         sqlite3_bind_int64(st.get(), 1, row.keys[0]);
         const int rc = sqlite3_step(st.get());
         if (rc != SQLITE_DONE)
-            c.raise(rc);
+            c.raise(rc, QString::fromUtf8(sqlite3_sql(st.get())));
     }
     c.noteChange();
     row.deleted = true;

@@ -5,6 +5,9 @@
 #include "platform/db/SqlEmitter.h"
 #include "platform/db/SqlParser.h"
 
+#include <algorithm>
+#include <functional>
+
 namespace {
 
 [[noreturn]] void unknownTable(const QString& name)
@@ -44,6 +47,96 @@ QByteArray crosstabRows(SqlEmitter& em, const SelectStmt& s, Translation& t)
     (void)s;
     (void)t;
     return QByteArray();
+}
+
+QString q(const QString& name)
+{
+    return SqlEmitter::quote(name);
+}
+
+bool sameName(const QString& a, const QString& b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// Enforced relations between tables of this file. SQLite refuses rows that break them even
+// under OR IGNORE, so statements that skip such rows filter them out themselves.
+struct KeyRule
+{
+    CatalogRelation relation;
+    QString parentSql;
+    QString childSql;
+};
+
+QList<KeyRule> keyRules(Catalog& catalog)
+{
+    QList<KeyRule> out;
+    for (const CatalogRelation& r : catalog.relations()) {
+        if (r.attributes & 2)
+            continue;
+        const CatalogTable* one = catalog.findTable(r.table);
+        if (!one || one->linked)
+            continue;
+        const QString parentSql = one->sqlName();
+        const CatalogTable* many = catalog.findTable(r.foreignTable);
+        if (!many || many->linked)
+            continue;
+        out.append({r, parentSql, many->sqlName()});
+    }
+    return out;
+}
+
+// New key values of a child row have their parent (or hold a Null).
+QString parentExists(const KeyRule& k, const std::function<QString(const QString&)>& newValue)
+{
+    QStringList nulls, match;
+    for (const auto& f : k.relation.fields) {
+        const QString v = newValue(f.second);
+        nulls.append(v + QStringLiteral(" IS NULL"));
+        match.append(QStringLiteral("vpk.") + q(f.first) + QStringLiteral(" = ") + v);
+    }
+    return u'(' + nulls.join(QStringLiteral(" OR ")) + QStringLiteral(" OR EXISTS (SELECT 1 FROM ") + k.parentSql
+        + QStringLiteral(" AS vpk WHERE ") + match.join(QStringLiteral(" AND ")) + QStringLiteral("))");
+}
+
+// A parent row has no children under its old key (or keeps its key).
+QString noChildren(const KeyRule& k, const QString& alias, const std::function<QString(const QString&)>& newValue)
+{
+    QStringList match, same;
+    for (const auto& f : k.relation.fields) {
+        const QString old = alias + u'.' + q(f.first);
+        match.append(QStringLiteral("vpk.") + q(f.second) + QStringLiteral(" = ") + old);
+        if (newValue)
+            same.append(newValue(f.first) + QStringLiteral(" IS ") + old);
+    }
+    QString sql = QStringLiteral("NOT EXISTS (SELECT 1 FROM ") + k.childSql + QStringLiteral(" AS vpk WHERE ")
+        + match.join(QStringLiteral(" AND ")) + u')';
+    if (!same.isEmpty())
+        sql += QStringLiteral(" OR (") + same.join(QStringLiteral(" AND ")) + u')';
+    return u'(' + sql + u')';
+}
+
+// Conditions that keep an UPDATE of `table` from breaking a relation; `assigned` maps the
+// written columns (folded) to their new values, `alias` names the row's old values.
+QStringList updateRules(Catalog& catalog, const CatalogTable& table, const QHash<QString, QString>& assigned,
+                        const QString& alias)
+{
+    QStringList conditions;
+    const auto newValue = [&](const QString& column) {
+        return assigned.value(column.toCaseFolded(), alias + u'.' + q(column));
+    };
+    for (const KeyRule& k : keyRules(catalog)) {
+        bool childKey = false, parentKey = false;
+        for (const auto& f : k.relation.fields) {
+            childKey = childKey || assigned.contains(f.second.toCaseFolded());
+            parentKey = parentKey || assigned.contains(f.first.toCaseFolded());
+        }
+        if (childKey && sameName(k.relation.foreignTable, table.name))
+            conditions.append(parentExists(k, newValue));
+        if (parentKey && !(k.relation.attributes & 256) && sameName(k.relation.table, table.name))
+            conditions.append(noChildren(k, alias, newValue));
+    }
+    return conditions;
 }
 
 } // namespace
@@ -139,14 +232,15 @@ Translation SqlTranslator::translate(const QString& sql, bool dynaset, bool fail
             types.append(table->columns[i].type);
             quoted.append(SqlEmitter::quote(table->columns[i].name));
         }
-        QString sqlText = QStringLiteral("INSERT ") + orIgnore + QStringLiteral("INTO ") + table->sqlName() + QStringLiteral(" (");
+        QString head = QStringLiteral("INSERT ") + orIgnore + QStringLiteral("INTO ") + table->sqlName() + QStringLiteral(" (");
+        QString body;
         if (st->select) {
             QList<OutputColumn> cols;
-            const QString select = em.select(*st->select, nullptr, &cols, nullptr, &types);
+            body = em.select(*st->select, nullptr, &cols, nullptr, &types);
             if (cols.size() != names.size())
                 throw DaoError(3346, QStringLiteral("Number of query values and destination fields "
                                                     "are not the same."));
-            sqlText += quoted.mid(0, cols.size()).join(QStringLiteral(", ")) + QStringLiteral(") ") + select;
+            head += quoted.mid(0, cols.size()).join(QStringLiteral(", ")) + u')';
         } else {
             QStringList rows;
             SqlEmitter::Scope scope;
@@ -159,7 +253,41 @@ Translation SqlTranslator::translate(const QString& sql, bool dynaset, bool fail
                     vals.append(em.valueFor(*row[i], scope, types[i]));
                 rows.append(u'(' + vals.join(QStringLiteral(", ")) + u')');
             }
-            sqlText += quoted.join(QStringLiteral(", ")) + QStringLiteral(") VALUES ") + rows.join(QStringLiteral(", "));
+            head += quoted.join(QStringLiteral(", ")) + u')';
+            body = QStringLiteral("VALUES ") + rows.join(QStringLiteral(", "));
+        }
+        QString sqlText = head + u' ' + body;
+        if (!failOnError) {
+            QStringList conditions;
+            QStringList sourceCols;
+            for (int i = 0; i < names.size(); ++i)
+                sourceCols.append(QStringLiteral("vpc%1").arg(i));
+            for (const KeyRule& k : keyRules(m_catalog)) {
+                if (!sameName(k.relation.foreignTable, table->name))
+                    continue;
+                bool all = true;
+                for (const auto& f : k.relation.fields)
+                    all = all && table->findColumn(f.second) >= 0
+                        && std::any_of(names.begin(), names.end(), [&](const QString& n) { return sameName(n, f.second); });
+                if (!all)
+                    continue;
+                conditions.append(parentExists(k, [&](const QString& column) {
+                    for (int i = 0; i < names.size(); ++i)
+                        if (sameName(names[i], column))
+                            return sourceCols[i];
+                    return QStringLiteral("NULL");
+                }));
+            }
+            if (!conditions.isEmpty()) {
+                if (!st->select && st->values.size() == 1) {
+                    t.skipKeyFailure = true;
+                } else {
+                    // Run the rows through a filter that drops those without their parent.
+                    sqlText = QStringLiteral("WITH vpsrc(") + sourceCols.join(QStringLiteral(", ")) + QStringLiteral(") AS (") + body + QStringLiteral(") ")
+                        + head + QStringLiteral(" SELECT ") + sourceCols.join(QStringLiteral(", ")) + QStringLiteral(" FROM vpsrc WHERE ")
+                        + conditions.join(QStringLiteral(" AND "));
+                }
+            }
         }
         t.sql.append(sqlText.toUtf8());
         return t;
@@ -194,15 +322,23 @@ Translation SqlTranslator::translate(const QString& sql, bool dynaset, bool fail
             const SqlEmitter::Source* src = targets[k];
             QStringList sets;
             QString sqlText;
+            QHash<QString, QString> assigned;
             if (single) {
                 for (int i : assignments[k]) {
                     const CatalogColumn& c = src->table->columns[src->table->findColumn(st->sets[i].first->text)];
-                    sets.append(SqlEmitter::quote(c.name) + QStringLiteral(" = ") + em.valueFor(*st->sets[i].second, scope, c.type));
+                    const QString value = em.valueFor(*st->sets[i].second, scope, c.type);
+                    assigned.insert(c.name.toCaseFolded(), value);
+                    sets.append(SqlEmitter::quote(c.name) + QStringLiteral(" = ") + value);
                 }
                 sqlText = QStringLiteral("UPDATE ") + orIgnore + src->table->sqlName() + QStringLiteral(" AS ") + SqlEmitter::quote(src->exposed)
                     + QStringLiteral(" SET ") + sets.join(QStringLiteral(", "));
+                QStringList conditions;
                 if (!where.isEmpty())
-                    sqlText += QStringLiteral(" WHERE ") + where;
+                    conditions.append(u'(' + where + u')');
+                if (!failOnError)
+                    conditions += updateRules(m_catalog, *src->table, assigned, SqlEmitter::quote(src->exposed));
+                if (!conditions.isEmpty())
+                    sqlText += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
             } else {
                 // Over a join: compute the new values inside the join, then write them by rowid.
                 QStringList inner;
@@ -212,6 +348,7 @@ Translation SqlTranslator::translate(const QString& sql, bool dynaset, bool fail
                     const CatalogColumn& c = src->table->columns[src->table->findColumn(st->sets[i].first->text)];
                     inner.append(em.valueFor(*st->sets[i].second, scope, c.type) + QStringLiteral(" AS vpv%1").arg(n));
                     sets.append(SqlEmitter::quote(c.name) + QStringLiteral(" = vpj.vpv%1").arg(n));
+                    assigned.insert(c.name.toCaseFolded(), QStringLiteral("vpj.vpv%1").arg(n));
                     ++n;
                 }
                 QString sub = QStringLiteral("SELECT ") + inner.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + fromSql;
@@ -219,6 +356,9 @@ Translation SqlTranslator::translate(const QString& sql, bool dynaset, bool fail
                     sub += QStringLiteral(" WHERE ") + where;
                 sqlText = QStringLiteral("UPDATE ") + orIgnore + src->table->sqlName() + QStringLiteral(" AS vpt SET ") + sets.join(QStringLiteral(", "))
                     + QStringLiteral(" FROM (") + sub + QStringLiteral(") AS vpj WHERE vpt.rowid = vpj.vprid");
+                if (!failOnError)
+                    for (const QString& c : updateRules(m_catalog, *src->table, assigned, QStringLiteral("vpt")))
+                        sqlText += QStringLiteral(" AND ") + c;
             }
             t.sql.append(sqlText.toUtf8());
         }
@@ -243,15 +383,23 @@ Translation SqlTranslator::translate(const QString& sql, bool dynaset, bool fail
         const CatalogTable* table = requireTable(m_catalog, target->name);
         const QString where = st->where ? em.condition(*st->where, scope) : QString();
         QString sqlText;
+        const QString alias = tables.size() == 1 ? SqlEmitter::quote(exposedName(*target)) : QStringLiteral("vpd");
+        QStringList kept;
+        if (!failOnError)
+            for (const KeyRule& k : keyRules(m_catalog))
+                if (sameName(k.relation.table, table->name) && !(k.relation.attributes & 4096))
+                    kept.append(noChildren(k, alias, nullptr));
         if (tables.size() == 1) {
-            sqlText = QStringLiteral("DELETE FROM ") + table->sqlName() + QStringLiteral(" AS ") + SqlEmitter::quote(exposedName(*target));
+            sqlText = QStringLiteral("DELETE FROM ") + table->sqlName() + QStringLiteral(" AS ") + alias;
             if (!where.isEmpty())
-                sqlText += QStringLiteral(" WHERE ") + where;
+                kept.prepend(u'(' + where + u')');
         } else {
-            sqlText = QStringLiteral("DELETE FROM ") + table->sqlName() + QStringLiteral(" WHERE rowid IN (SELECT ")
-                + SqlEmitter::quote(exposedName(*target)) + QStringLiteral(".rowid FROM ") + fromSql
-                + (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where) + u')';
+            sqlText = QStringLiteral("DELETE FROM ") + table->sqlName() + QStringLiteral(" AS vpd");
+            kept.prepend(QStringLiteral("rowid IN (SELECT ") + SqlEmitter::quote(exposedName(*target)) + QStringLiteral(".rowid FROM ") + fromSql
+                         + (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where) + u')');
         }
+        if (!kept.isEmpty())
+            sqlText += QStringLiteral(" WHERE ") + kept.join(QStringLiteral(" AND "));
         t.sql.append(sqlText.toUtf8());
         return t;
     }

@@ -38,6 +38,9 @@ struct Translation
     bool updatable = false;
     int parameterCount = 0;
     QString intoTable;        // SELECT ... INTO
+    // A one-row insert whose row may lack its parent: when rows breaking a rule are skipped,
+    // SQLite's refusal (which wrote nothing) counts as the skipped row.
+    bool skipKeyFailure = false;
     qint64 topPercent = -1;
     // TRANSFORM ... PIVOT
     bool crosstab = false;
