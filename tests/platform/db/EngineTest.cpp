@@ -240,3 +240,56 @@ TEST_F(DbFixture, RefusedInsertsLeaveNothingBehind)
     EXPECT_EQ(db->RecordsAffected(), 4);
     EXPECT_EQ(scalar("SELECT Count(*) FROM TLines WHERE TNo = '99'").toInt(), 0);
 }
+
+// Updates and deletes keep relations too: with dbFailOnError the statement fails whole, without
+// it only the rows that would break a relation are left alone.
+TEST_F(DbFixture, RelationsHoldForUpdatesAndDeletes)
+{
+    db->Execute("CREATE TABLE AccNotes (NoteNo INT, AccNo TEXT(7), "
+                "CONSTRAINT FK_N FOREIGN KEY (AccNo) REFERENCES Accounts (AccNo))", dbFailOnError);
+    db->Execute("INSERT INTO AccNotes VALUES (1, '001.001')", dbFailOnError);
+    struct Case
+    {
+        const char* sql;
+        int error;      // with dbFailOnError
+        const char* check;
+        int changed;    // the check's count after the statement without dbFailOnError
+    };
+    const Case cases[] = {
+        {"UPDATE TLines SET TNo = '99' WHERE TNo = '1'", 3201, "SELECT Count(*) FROM TLines WHERE TNo = '1'", 2},
+        {"UPDATE TLines SET TNo = IIf(TSeq = 0, '99', '2'), TSeq = TSeq + 5 WHERE TNo = '1'", 3201,
+         "SELECT Count(*) FROM TLines WHERE TNo = '2'", 3},
+        {"UPDATE TLines INNER JOIN Transactions ON TLines.TNo = Transactions.TNo SET TLines.TNo = '99' "
+         "WHERE Transactions.DocNo = 'K1'", 3201, "SELECT Count(*) FROM TLines WHERE TNo = '1'", 2},
+        {"DELETE FROM Accounts WHERE AccNo Like '001*'", 3200, "SELECT Count(*) FROM Accounts", 4},
+        {"DELETE Accounts.* FROM Accounts INNER JOIN TLines ON Accounts.AccNo = TLines.AccNo WHERE TLines.TNo = '1'",
+         3200, "SELECT Count(*) FROM Accounts", 4},
+        {"UPDATE Accounts SET AccNo = IIf(AccNo = '001.000', '003.000', '003.001') WHERE AccNo Like '001*'", 3200,
+         "SELECT Count(*) FROM Accounts WHERE AccNo Like '003*'", 1},
+        {"UPDATE AccNotes SET AccNo = '009.009'", 3201, "SELECT Count(*) FROM AccNotes WHERE AccNo = '001.001'", 1},
+    };
+    for (const Case& c : cases) {
+        const QString sql = QString::fromLatin1(c.sql);
+        const QString check = QString::fromLatin1(c.check);
+        const int before = scalar(check).toInt();
+        ws->BeginTrans();
+        EXPECT_EQ(errorOf([&] { db->Execute(sql, dbFailOnError); }), c.error) << c.sql;
+        EXPECT_EQ(scalar(check).toInt(), before) << c.sql;
+        EXPECT_EQ(errorOf([&] { db->Execute(sql); }), 0) << c.sql;
+        EXPECT_EQ(scalar(check).toInt(), c.changed) << c.sql;
+        ws->Rollback();
+    }
+    // A dynaset edit of a child key meets the same rule.
+    auto rs = db->OpenRecordset("SELECT * FROM TLines WHERE TNo = '1'", dbOpenDynaset);
+    rs->Edit();
+    rs->Fields("TNo").setValue("99");
+    EXPECT_EQ(errorOf([&] { rs->Update(); }), 3201);
+
+    // Dropping the relation, or the parent table, frees the children.
+    db->Execute("ALTER TABLE AccNotes DROP CONSTRAINT FK_N", dbFailOnError);
+    EXPECT_EQ(errorOf([&] { db->Execute("INSERT INTO AccNotes VALUES (2, '009.009')", dbFailOnError); }), 0);
+    db->Execute("DROP TABLE Transactions", dbFailOnError);
+    EXPECT_EQ(scalar("SELECT Count(*) FROM TLines").toInt(), 7);
+    EXPECT_EQ(errorOf([&] { db->Execute("INSERT INTO TLines VALUES ('99', 0, '001.001', 1)", dbFailOnError); }), 0);
+    EXPECT_EQ(db->Relations().Count(), 0);
+}
