@@ -172,8 +172,8 @@ void Connection::release(sqlite3_stmt* st, const QByteArray& sql)
 {
     if (!st)
         return;
+    // Bindings stay: every use binds all its parameters again, and SQLite reuses their buffers.
     sqlite3_reset(st);
-    sqlite3_clear_bindings(st);
     auto& list = m_statements[sql];
     if (list.size() < 2 && m_statements.size() < 500)
         list.append(st);

@@ -5,7 +5,6 @@
 
 #include <QDateTime>
 #include <QRegularExpression>
-#include <QStringEncoder>
 #include <sqlite3.h>
 
 #include <cmath>
@@ -227,15 +226,40 @@ namespace {
 // Encodes straight into a buffer that SQLite takes over: no second copy per bound value.
 void bindText(sqlite3_stmt* st, int index, QStringView text)
 {
-    const qsizetype room = text.size() * 3 + 1;
-    char* buffer = static_cast<char*>(sqlite3_malloc64(sqlite3_uint64(room)));
-    if (!buffer) {
-        sqlite3_bind_null(st, index);
-        return;
+    // Keys and codes are plain ASCII: copy them without an encoder. The text ends with a nul
+    // and is copied by SQLite into the parameter's own buffer, which it reuses from row to row,
+    // so that neither a CHECK reading it nor the next row needs a fresh allocation.
+    char small[256];
+    if (text.size() < qsizetype(sizeof small)) {
+        char* end = small;
+        for (const QChar c : text) {
+            if (c.unicode() >= 0x80 || c.unicode() == 0) {
+                end = nullptr;
+                break;
+            }
+            *end++ = char(c.unicode());
+        }
+        if (end) {
+            *end = 0;
+            sqlite3_bind_text(st, index, small, -1, SQLITE_TRANSIENT);
+            return;
+        }
     }
-    QStringEncoder encoder(QStringEncoder::Utf8);
-    char* end = encoder.appendToBuffer(buffer, text);
-    sqlite3_bind_text64(st, index, buffer, sqlite3_uint64(end - buffer), sqlite3_free, SQLITE_UTF8);
+    const QByteArray utf8 = text.toUtf8();
+    if (!utf8.contains('\0'))
+        sqlite3_bind_text(st, index, utf8.constData(), -1, SQLITE_TRANSIENT);
+    else
+        sqlite3_bind_text64(st, index, utf8.constData(), sqlite3_uint64(utf8.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
+}
+
+// Writes `value` as `width` digits at `out`.
+char* digits(char* out, int value, int width)
+{
+    for (int i = width - 1; i >= 0; --i) {
+        out[i] = char('0' + value % 10);
+        value /= 10;
+    }
+    return out + width;
 }
 
 void bindIsoDate(sqlite3_stmt* st, int index, const QDate& d, const QTime& t)
@@ -244,14 +268,31 @@ void bindIsoDate(sqlite3_stmt* st, int index, const QDate& d, const QTime& t)
         sqlite3_bind_null(st, index);
         return;
     }
+    const int year = d.year();
     char buffer[32];
-    int n;
-    if (t.hour() == 0 && t.minute() == 0 && t.second() == 0)
-        n = std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", d.year(), d.month(), d.day());
-    else
-        n = std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d", d.year(), d.month(), d.day(),
-                          t.hour(), t.minute(), t.second());
-    sqlite3_bind_text(st, index, buffer, n, SQLITE_TRANSIENT);
+    const bool midnight = t.hour() == 0 && t.minute() == 0 && t.second() == 0;
+    if (year < 1 || year > 9999) {
+        const int n = midnight ? std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", year, d.month(), d.day())
+                               : std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d", year, d.month(),
+                                               d.day(), t.hour(), t.minute(), t.second());
+        sqlite3_bind_text(st, index, buffer, n, SQLITE_TRANSIENT);
+        return;
+    }
+    char* p = digits(buffer, year, 4);
+    *p++ = '-';
+    p = digits(p, d.month(), 2);
+    *p++ = '-';
+    p = digits(p, d.day(), 2);
+    if (!midnight) {
+        *p++ = ' ';
+        p = digits(p, t.hour(), 2);
+        *p++ = ':';
+        p = digits(p, t.minute(), 2);
+        *p++ = ':';
+        p = digits(p, t.second(), 2);
+    }
+    *p = 0;
+    sqlite3_bind_text(st, index, buffer, -1, SQLITE_TRANSIENT);
 }
 
 QString textOf(const unsigned char* p, int bytes)
