@@ -419,26 +419,36 @@ void Recordset::writeNew()
     Connection& c = *d.connection;
     RecordsetRow row;
     row.values = m_editValues;
+    if (d.insertSet != m_editSet) {
+        d.insertSet = QList<bool>(m_editSet.begin(), m_editSet.end());
+        d.insertColumns.clear();
+        d.insertSql.clear();
+        for (int k = 0; k < d.keys.size(); ++k) {
+            const QList<int> cols = setColumns(d, m_editSet, k);
+            // One row: OR FAIL stops it as ABORT would, without a statement journal per insert.
+            QByteArray& sql = d.writeSql[signature('I', k, cols)];
+            if (sql.isEmpty()) {
+                QStringList names, marks;
+                for (int n = 0; n < cols.size(); ++n) {
+                    names.append(SqlEmitter::quote(d.columns[cols[n]].baseColumn));
+                    marks.append(QStringLiteral("?%1").arg(n + 1));
+                }
+                sql = cols.isEmpty()
+                    ? (QStringLiteral("INSERT OR FAIL INTO ") + d.keys[k].sqlName + QStringLiteral(" DEFAULT VALUES")).toUtf8()
+                    : (QStringLiteral("INSERT OR FAIL INTO ") + d.keys[k].sqlName + QStringLiteral(" (") + names.join(QStringLiteral(", "))
+                       + QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + u')').toUtf8();
+            }
+            d.insertColumns.append(cols);
+            d.insertSql.append(sql);
+        }
+    }
     bool any = false;
     for (int k = 0; k < d.keys.size(); ++k) {
-        const QList<int> cols = setColumns(d, m_editSet, k);
+        const QList<int>& cols = d.insertColumns[k];
+        const QByteArray& sql = d.insertSql[k];
         if (cols.isEmpty() && (any || k > 0)) {
             row.keys.append(0);
             continue;
-        }
-        // One row: OR FAIL stops it as ABORT would, without a statement journal per insert.
-        const QByteArray sig = signature('I', k, cols);
-        QByteArray& sql = d.writeSql[sig];
-        if (sql.isEmpty()) {
-            QStringList names, marks;
-            for (int n = 0; n < cols.size(); ++n) {
-                names.append(SqlEmitter::quote(d.columns[cols[n]].baseColumn));
-                marks.append(QStringLiteral("?%1").arg(n + 1));
-            }
-            sql = cols.isEmpty()
-                ? (QStringLiteral("INSERT OR FAIL INTO ") + d.keys[k].sqlName + QStringLiteral(" DEFAULT VALUES")).toUtf8()
-                : (QStringLiteral("INSERT OR FAIL INTO ") + d.keys[k].sqlName + QStringLiteral(" (") + names.join(QStringLiteral(", "))
-                   + QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + u')').toUtf8();
         }
         StatementLease st(c, sql);
         for (int n = 0; n < cols.size(); ++n)

@@ -34,4 +34,9 @@ struct RecordsetData
     QVariantList parameters;
     QList<RecordsetRow> rows;
     QHash<QByteArray, QByteArray> writeSql; // INSERT/UPDATE texts by the columns they set
+    // The last AddNew's set fields, with its columns and INSERT text per base table: a run of
+    // AddNew setting the same fields finds them without building a key.
+    QList<bool> insertSet;
+    QList<QList<int>> insertColumns;
+    QList<QByteArray> insertSql;
 };
