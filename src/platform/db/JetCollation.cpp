@@ -50,6 +50,54 @@ int collate(void*, int n1, const void* p1, int n2, const void* p2)
     return n1 == n2 ? 0 : (n1 < n2 ? -1 : 1);
 }
 
+// Appends the UTF-16 code units in bytes whose plain byte order is the code units' order.
+void appendUnits(QByteArray& out, const QString& s)
+{
+    for (QChar c : s) {
+        const char16_t u = c.unicode();
+        if (u < 0x80) {
+            out.append(char(u));
+        } else {
+            out.append(char(0x80 + (u >> 12)));
+            out.append(char(0x80 | ((u >> 6) & 0x3F)));
+            out.append(char(0x80 | (u & 0x3F)));
+        }
+    }
+}
+
+// A text whose byte order and equality are those of the collation (primary letters, a zero byte,
+// then the folded text), so grouping sorts with plain compares instead of calling back per compare.
+// Other values pass through: they never meet the collation.
+void groupKey(sqlite3_context* ctx, int, sqlite3_value** a)
+{
+    if (sqlite3_value_type(a[0]) != SQLITE_TEXT) {
+        sqlite3_result_value(ctx, a[0]);
+        return;
+    }
+    const auto* p = sqlite3_value_text(a[0]);
+    const int n = sqlite3_value_bytes(a[0]);
+    bool ascii = true;
+    for (int i = 0; i < n && ascii; ++i)
+        ascii = !(p[i] & 0x80);
+    QByteArray key;
+    if (ascii) {
+        key.resize(2 * qsizetype(n) + 1);
+        char* out = key.data();
+        for (int i = 0; i < n; ++i) {
+            const unsigned char x = p[i];
+            out[i] = char((x >= 'A' && x <= 'Z') ? x + 32 : x);
+            out[n + 1 + i] = out[i];
+        }
+        out[n] = '\0';
+    } else {
+        const QString folded = QString::fromUtf8(reinterpret_cast<const char*>(p), n).toCaseFolded();
+        appendUnits(key, baseLetters(folded));
+        key.append('\0');
+        appendUnits(key, folded);
+    }
+    sqlite3_result_text(ctx, key.constData(), int(key.size()), SQLITE_TRANSIENT);
+}
+
 } // namespace
 
 int compareJetText(const QString& a, const QString& b)
@@ -65,4 +113,6 @@ int compareJetText(const QString& a, const QString& b)
 void registerJetCollation(sqlite3* db)
 {
     sqlite3_create_collation(db, "JETTEXT", SQLITE_UTF8, nullptr, collate);
+    sqlite3_create_function_v2(db, "vp_groupkey", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, groupKey,
+                               nullptr, nullptr, nullptr);
 }

@@ -667,6 +667,23 @@ QString SqlEmitter::sortKey(const Expr& e, const Scope& scope)
     return u'(' + v + u')' + QLatin1String(Collate);
 }
 
+QString SqlEmitter::groupKey(const Expr& e, const Scope& scope)
+{
+    // Text groups on its collation key: the same groups in the same order, sorted by plain
+    // byte compares. A one-column key's own index already gives the order, so it stays.
+    if (!isTextType(typeOf(e, scope)))
+        return sortKey(e, scope);
+    if (e.kind == Expr::Column) {
+        const Resolved r = resolve(e, scope);
+        if (r.source && r.source->table) {
+            const int c = r.source->table->findColumn(r.source->columns[r.column].name);
+            if (c >= 0 && r.source->table->columns[c].primaryKey)
+                return sortKey(e, scope);
+        }
+    }
+    return QStringLiteral("vp_groupkey(") + value(e, scope) + u')';
+}
+
 // ---- FROM ---------------------------------------------------------------------------------
 
 QString SqlEmitter::from(const QList<TableRefPtr>& list, Scope& scope)
@@ -869,7 +886,7 @@ QString SqlEmitter::select(const SelectStmt& s, const Scope* parent, QList<Outpu
     if (!s.groupBy.isEmpty()) {
         QStringList g;
         for (const ExprPtr& e : s.groupBy)
-            g.append(sortKey(*e, scope));
+            g.append(groupKey(*e, scope));
         sql += QStringLiteral(" GROUP BY ") + g.join(QStringLiteral(", "));
     }
     Scope aliasScope = scope;

@@ -39,6 +39,8 @@ public:
     QString valueFor(const Expr& e, const Scope& scope, JetType target);
     // An expression for grouping or sorting: text compares without regard to case.
     QString sortKey(const Expr& e, const Scope& scope);
+    // A GROUP BY term: text groups on vp_groupkey so the sort needs no collation callbacks.
+    QString groupKey(const Expr& e, const Scope& scope);
 
     static QString quote(const QString& name);
     static bool containsAggregate(const Expr& e);

@@ -1,8 +1,13 @@
 #include "DbFixture.h"
+#include "platform/db/SqlFunctions.h"
 
 #include <QFile>
 #include <sqlite3.h>
 #include <sys/stat.h>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
 
 TEST_F(DbFixture, OpeningRefusesMissingAndForeignFiles)
 {
@@ -292,4 +297,42 @@ TEST_F(DbFixture, RelationsHoldForUpdatesAndDeletes)
     EXPECT_EQ(scalar("SELECT Count(*) FROM TLines").toInt(), 7);
     EXPECT_EQ(errorOf([&] { db->Execute("INSERT INTO TLines VALUES ('99', 0, '001.001', 1)", dbFailOnError); }), 0);
     EXPECT_EQ(db->Relations().Count(), 0);
+}
+
+// Grouping on text must form the collation's groups (case, accents, folded letters) and list
+// them in its order, whatever the mix of plain and accented spellings; numbers and Null keep
+// their own places.
+TEST_F(DbFixture, TextGroupsFollowTheCollation)
+{
+    const QStringList words = {
+        u"abc"_s, u"ABC"_s, u"Abc"_s, u"abd"_s, u"ab"_s, u"ab c"_s, u""_s, u"é"_s, u"É"_s, u"e"_s, u"E"_s,
+        u"e\u0301"_s, u"f"_s, u"ß"_s, u"ss"_s, u"SS"_s, u"\u212A"_s, u"k"_s, u"K"_s, u"ka"_s, u"\u212Aa"_s,
+        u"10"_s, u"9"_s, u"Ærde"_s, u"aerde"_s, u"日本"_s, u"\U0001F600"_s, u"\uFFFD"_s, u"\uFF21"_s, u"z"_s,
+    };
+    db->Execute(u"CREATE TABLE Words (Id LONG, W TEXT(20))"_s, dbFailOnError);
+    for (int i = 0; i < words.size(); ++i)
+        db->Execute(u"INSERT INTO Words VALUES (?, ?)"_s, {i, words[i]}, dbFailOnError);
+    db->Execute(u"INSERT INTO Words VALUES (100, NULL)"_s, dbFailOnError);
+
+    QStringList sorted = words;
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const QString& a, const QString& b) { return compareJetText(a, b) < 0; });
+    QList<QStringList> groups{{u"<null>"_s}}; // Null sorts first
+    for (const QString& w : sorted) {
+        if (groups.size() > 1 && compareJetText(groups.last().first(), w) == 0)
+            groups.last().append(w);
+        else
+            groups.append({w});
+    }
+
+    for (const QString& sql : {u"SELECT W, Count(*) FROM Words GROUP BY W"_s,
+                               u"SELECT Words.W, Count(Id) FROM Words GROUP BY Words.W HAVING Count(*) > 0"_s}) {
+        const QStringList got = rows(sql);
+        ASSERT_EQ(got.size(), groups.size()) << sql.toStdString() << "\n" << got.join(u'\n').toStdString();
+        for (int i = 0; i < got.size(); ++i) {
+            const QString w = got[i].section(u'|', 0, -2);
+            EXPECT_TRUE(groups[i].contains(w)) << i << ": " << w.toStdString();
+            EXPECT_EQ(got[i].section(u'|', -1), QString::number(groups[i].size())) << w.toStdString();
+        }
+    }
 }
