@@ -93,6 +93,7 @@ void Recordset::refreshIfStale(long row) const
     }
     const int rc = sqlite3_step(st.get());
     if (rc == SQLITE_ROW) {
+        r.values.resize(d.columns.size());
         for (int i = 0; i < d.columns.size(); ++i)
             r.values[i] = readColumn(st.get(), i, d.columns[i].type);
     } else if (rc == SQLITE_DONE) {
@@ -290,6 +291,10 @@ std::shared_ptr<Recordset> Recordset::OpenRecordset(int type)
 {
     checkOpen();
     (void)type;
+    // Added rows not yet looked at hold no values: read them before they are copied.
+    for (long i = 0; i < rowCount(); ++i)
+        if (m_data->rows[i].values.isEmpty())
+            refreshIfStale(i);
     auto copy = std::make_shared<RecordsetData>(*m_data);
     copy->type = dbOpenSnapshot;
     copy->updatable = false;
@@ -302,7 +307,8 @@ void Recordset::AddNew()
 {
     checkUpdatable();
     m_editMode = dbEditAdd;
-    m_editValues = QVariantList(m_data->columns.size());
+    // Added rows keep no values, so the buffer of the last AddNew is reused.
+    m_editValues.fill(QVariant(), m_data->columns.size());
     m_editSet.fill(false, m_data->columns.size());
 }
 
@@ -418,7 +424,6 @@ void Recordset::writeNew()
     RecordsetData& d = *m_data;
     Connection& c = *d.connection;
     RecordsetRow row;
-    row.values = m_editValues;
     if (d.insertSet != m_editSet) {
         d.insertSet = QList<bool>(m_editSet.begin(), m_editSet.end());
         d.insertColumns.clear();
@@ -460,7 +465,8 @@ void Recordset::writeNew()
         any = true;
     }
     c.noteChange();
-    // Read back (defaults, automatic numbers) when the row is first looked at.
+    // Only the rowids are kept: the values (with defaults and automatic numbers) are read
+    // back when the row is first looked at, so a long run of AddNew holds little memory.
     row.stamp = 0;
     d.rows.append(row);
     const long index = rowCount() - 1;
@@ -606,6 +612,8 @@ int Recordset::fieldType(int index) const
         return daoTypeNumber(t);
     // Computed columns: the type of the value in the first row.
     for (const RecordsetRow& r : m_data->rows) {
+        if (index >= r.values.size())
+            continue; // an added row not read yet
         const QVariant& v = r.values[index];
         if (!v.isValid() || v.isNull())
             continue;

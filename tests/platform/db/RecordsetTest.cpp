@@ -105,6 +105,31 @@ TEST_F(DbFixture, DynasetEditsAddsAndDeletesThroughItsTables)
     EXPECT_EQ(errorOf([&] { snap->Edit(); }), 3027);
 }
 
+// Added rows are kept by their rowids and read back when looked at: every way of reaching
+// them sees the stored values, also a snapshot taken of the dynaset and a computed column.
+TEST_F(DbFixture, AddedDynasetRowsAreReadBackWhereverReached)
+{
+    auto rs = db->OpenRecordset("SELECT MemberNo, Naam, Gebdat, Len(Naam) AS L FROM Members WHERE Naam Like 'Lid*'");
+    for (const char* no : {"M7", "M8"}) {
+        rs->AddNew();
+        rs->Fields("MemberNo").setValue(QString::fromLatin1(no));
+        rs->Fields("Naam").setValue(QStringLiteral("Lid ") + QString::fromLatin1(no));
+        rs->Fields("Gebdat").setValue(QDate(2001, 2, 3));
+        rs->Update();
+    }
+    EXPECT_EQ(rs->Fields("L").Type(), dbLong);
+    auto copy = rs->OpenRecordset();
+    ASSERT_EQ(copy->RecordCount(), 2);
+    EXPECT_EQ(copy->Fields("Naam").asString(), "Lid M7");
+    EXPECT_EQ(copy->Fields("Gebdat").asDate(), QDate(2001, 2, 3));
+    EXPECT_EQ(copy->Fields("L").asInt(), 6);
+    rs->FindFirst("Naam = 'lid m8'");
+    ASSERT_FALSE(rs->NoMatch());
+    EXPECT_EQ(rs->Fields("MemberNo").asString(), "M8");
+    rs->MoveFirst();
+    EXPECT_EQ(rs->GetRows(5)[1], QVariantList({"Lid M7", "Lid M8"}));
+}
+
 TEST_F(DbFixture, SnapshotKeepsRowsDynasetSeesChanges)
 {
     auto snap = db->OpenRecordset("SELECT Naam FROM Members WHERE MemberNo = 'M1'", dbOpenSnapshot);
