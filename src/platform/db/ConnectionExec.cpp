@@ -208,7 +208,7 @@ void Connection::fetch(RecordsetData& data)
         for (int i = 0; i < n; ++i)
             row.values.append(readColumn(st.get(), i, data.columns[i].type));
         for (int i = 0; i < k; ++i)
-            row.keys.append(sqlite3_column_int64(st.get(), n + i));
+            row.setKey(i, sqlite3_column_int64(st.get(), n + i));
         row.stamp = m_changeCount;
         data.rows.append(std::move(row));
     }

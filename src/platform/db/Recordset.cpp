@@ -84,12 +84,13 @@ void Recordset::refreshIfStale(long row) const
     const int params = int(d.parameters.size());
     for (int i = 0; i < params; ++i)
         bindValue(st.get(), i + 1, d.parameters[i], JetType::Unknown);
-    const int firstKey = sqlite3_bind_parameter_count(st.get()) - int(r.keys.size()) + 1;
-    for (int k = 0; k < r.keys.size(); ++k) {
-        if (r.keys[k] == 0)
+    const int keyCount = int(d.keys.size());
+    const int firstKey = sqlite3_bind_parameter_count(st.get()) - keyCount + 1;
+    for (int k = 0; k < keyCount; ++k) {
+        if (r.key(k) == 0)
             sqlite3_bind_null(st.get(), firstKey + k);
         else
-            sqlite3_bind_int64(st.get(), firstKey + k, r.keys[k]);
+            sqlite3_bind_int64(st.get(), firstKey + k, r.key(k));
     }
     const int rc = sqlite3_step(st.get());
     if (rc == SQLITE_ROW) {
@@ -395,7 +396,7 @@ void Recordset::writeEdit()
         const QList<int> cols = setColumns(d, m_editSet, k);
         if (cols.isEmpty())
             continue;
-        if (row.keys[k] == 0)
+        if (row.key(k) == 0)
             throw DaoError(3027, QStringLiteral("Cannot update. Database or object is read-only."));
         const QByteArray sig = signature('U', k, cols);
         QByteArray& sql = d.writeSql[sig];
@@ -409,7 +410,7 @@ void Recordset::writeEdit()
         StatementLease st(c, sql);
         for (int n = 0; n < cols.size(); ++n)
             bindValue(st.get(), n + 1, m_editValues[cols[n]], d.columns[cols[n]].type);
-        sqlite3_bind_int64(st.get(), int(cols.size()) + 1, row.keys[k]);
+        sqlite3_bind_int64(st.get(), int(cols.size()) + 1, row.key(k));
         const int rc = sqlite3_step(st.get());
         if (rc != SQLITE_DONE)
             c.raise(rc, QString::fromUtf8(sqlite3_sql(st.get())));
@@ -452,7 +453,7 @@ void Recordset::writeNew()
         const QList<int>& cols = d.insertColumns[k];
         const QByteArray& sql = d.insertSql[k];
         if (cols.isEmpty() && (any || k > 0)) {
-            row.keys.append(0);
+            row.setKey(k, 0);
             continue;
         }
         StatementLease st(c, sql);
@@ -461,7 +462,7 @@ void Recordset::writeNew()
         const int rc = sqlite3_step(st.get());
         if (rc != SQLITE_DONE)
             c.raise(rc, QString::fromUtf8(sqlite3_sql(st.get())));
-        row.keys.append(sqlite3_last_insert_rowid(c.handle()));
+        row.setKey(k, sqlite3_last_insert_rowid(c.handle()));
         any = true;
     }
     c.noteChange();
@@ -486,7 +487,7 @@ void Recordset::Delete()
     const QByteArray sql = (QStringLiteral("DELETE FROM ") + d.keys[0].sqlName + QStringLiteral(" WHERE rowid = ?1")).toUtf8();
     {
         StatementLease st(c, sql);
-        sqlite3_bind_int64(st.get(), 1, row.keys[0]);
+        sqlite3_bind_int64(st.get(), 1, row.key(0));
         const int rc = sqlite3_step(st.get());
         if (rc != SQLITE_DONE)
             c.raise(rc, QString::fromUtf8(sqlite3_sql(st.get())));

@@ -13,8 +13,13 @@ class Connection;
 struct RecordsetRow
 {
     QVariantList values;
-    QList<qint64> keys; // 0 for a missing row of an outer join
-    quint64 stamp = 0;  // the connection's change count when the row was read
+    // Rowid of base table k, 0 for a missing row of an outer join. The first is held in the row
+    // itself: most dynasets have one table, and a long run of AddNew then allocates nothing per row.
+    qint64 key(int k) const { return k == 0 ? firstKey : moreKeys[k - 1]; }
+    void setKey(int k, qint64 rowid) { k == 0 ? void(firstKey = rowid) : moreKeys.append(rowid); }
+    qint64 firstKey = 0;
+    QList<qint64> moreKeys; // set in order of k
+    quint64 stamp = 0; // the connection's change count when the row was read
     bool deleted = false;
 };
 // Rows move in memory as they are: a recordset grown by AddNew does not copy each row again.
