@@ -46,4 +46,9 @@ void setLoginDialog(LoginDialog dialog);
 // default: the file carries no password).
 inline constexpr const char* ConnectSetting = "Connect";
 
+// Runs work in one workspace transaction: all of it is committed, or nothing. A database
+// error rolls back, is shown (critical, program title) and gives False; any other exception
+// rolls back and is passed on.
+bool InOneTransaction(const std::function<void()>& work);
+
 } // namespace modCommon

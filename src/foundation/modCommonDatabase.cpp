@@ -187,3 +187,25 @@ void OpenDatabases(const QString& Path)
 }
 
 } // namespace modCommon
+
+namespace modCommon {
+
+bool InOneTransaction(const std::function<void()>& work)
+{
+    MainWorkspace->BeginTrans();
+    try {
+        work();
+        MainWorkspace->CommitTrans();
+    } catch (const DaoError& e) {
+        MainWorkspace->Rollback();
+        AppMessageBox.Show(e.description, 16, ProgramTitle());
+        return false;
+    } catch (...) {
+        // Nothing may stay behind, whatever stopped the work.
+        MainWorkspace->Rollback();
+        throw;
+    }
+    return true;
+}
+
+} // namespace modCommon

@@ -87,29 +87,11 @@ void clsTransaction::insertLines(const QString& table, const QString& number) co
     }
 }
 
-bool clsTransaction::postInOneTransaction(const std::function<void()>& work) const
-{
-    MainWorkspace->BeginTrans();
-    try {
-        work();
-        MainWorkspace->CommitTrans();
-    } catch (const DaoError& e) {
-        MainWorkspace->Rollback();
-        AppMessageBox.Show(e.description, 16, ProgramTitle());
-        return false;
-    } catch (...) {
-        // Nothing of a posting may stay behind, whatever stopped it.
-        MainWorkspace->Rollback();
-        throw;
-    }
-    return true;
-}
-
 bool clsTransaction::Save()
 {
     if (!ValidateTransaction())
         return false;
-    return postInOneTransaction([this] {
+    return modCommon::InOneTransaction([this] {
         // The number is drawn inside the posting's transaction, so a rollback returns it.
         const QString number = clsSerial().NextTNO();
         MainDatabase->Execute(QStringLiteral("INSERT INTO Transactions (TNo, TDate, TType, DocNo, TDetail, Status, Notes, "
@@ -126,7 +108,7 @@ bool clsTransaction::BatchSave()
 {
     if (!ValidateBatchTransaction())
         return false;
-    return postInOneTransaction([this] {
+    return modCommon::InOneTransaction([this] {
         clsSerial serial;
         const QString number = serial.GetSerial(QStringLiteral("BTNO"));
         MainDatabase->Execute(QStringLiteral("INSERT INTO BatchTransactions (Post, BatchNo, TNo, TType, DocNo, TDetail, "

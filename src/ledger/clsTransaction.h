@@ -63,9 +63,6 @@ private:
     // for a document whose lines are all zero, otherwise every line.
     int linesToStore() const;
     void insertLines(const QString& table, const QString& number) const;
-    // Runs the statements of one posting in one database transaction: all of it or, after a
-    // message, nothing.
-    bool postInOneTransaction(const std::function<void()>& work) const;
     void loadLines(const QString& sql);
 
     qint32 m_tNo = 0;

@@ -46,23 +46,13 @@ void setStatementHook(StatementHook hook)
 
 bool RunInOneTransaction(const QStringList& statements)
 {
-    MainWorkspace->BeginTrans();
-    try {
+    return modCommon::InOneTransaction([&statements] {
         for (const QString& sql : statements) {
             if (hookRef())
                 hookRef()(sql);
             MainDatabase->Execute(sql, dbFailOnError);
         }
-        MainWorkspace->CommitTrans();
-    } catch (const DaoError& e) {
-        MainWorkspace->Rollback();
-        AppMessageBox.Show(e.description, 16, ProgramTitle());
-        return false;
-    } catch (...) {
-        MainWorkspace->Rollback();
-        throw;
-    }
-    return true;
+    });
 }
 
 bool Age()
