@@ -51,4 +51,11 @@ void SetPicture(QWidget* form, const QString& key, const QString& picture)
         a->setIcon(ilSmallIcons().Icon(picture));
 }
 
+void PlaceBelowToolbar(const QWidget& form, QToolBar& toolbar, QWidget& grid)
+{
+    const int top = toolbar.sizeHint().height();
+    toolbar.setGeometry(0, 0, form.width(), top);
+    grid.setGeometry(0, top, form.width(), qMax(0, form.height() - top));
+}
+
 } // namespace MemberListGrid

@@ -22,6 +22,9 @@ void Present(DataGrid& grid);
 // A toolbar of icon-only buttons, each action named by its key with its tool tip as text.
 QToolBar* NewToolbar(QWidget* parent, const QList<QPair<QString, QString>>& buttons);
 
+// The toolbar across the top of the form, the grid filling the rest.
+void PlaceBelowToolbar(const QWidget& form, QToolBar& toolbar, QWidget& grid);
+
 // The picture of a button, by key from the main window's image list.
 void SetPicture(QWidget* form, const QString& key, const QString& picture);
 

@@ -142,9 +142,7 @@ void frmMembers::SetupGrid()
 void frmMembers::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    const int top = m_toolbar->sizeHint().height();
-    m_toolbar->setGeometry(0, 0, width(), top);
-    m_grid->setGeometry(0, top, width(), qMax(0, height() - top));
+    MemberListGrid::PlaceBelowToolbar(*this, *m_toolbar, *m_grid);
 }
 
 void frmMembers::filterChange(int column)

@@ -189,9 +189,7 @@ void frmPickMember::Setupdata()
 void frmPickMember::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
-    const int top = m_toolbar->sizeHint().height();
-    m_toolbar->setGeometry(0, 0, width(), top);
-    m_grid->setGeometry(0, top, width(), qMax(0, height() - top));
+    MemberListGrid::PlaceBelowToolbar(*this, *m_toolbar, *m_grid);
 }
 
 void frmPickMember::filterChange(int column)
