@@ -8,6 +8,8 @@
 #include "ledger/ui/frmAccounts.h"
 #include "platform/db/Dao.h"
 
+#include "BenchMainGui.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -71,6 +73,7 @@ void ensureData()
     if (g_db)
         return;
     g_db = std::make_unique<TemplateDatabase>();
+    BenchMain::atEnd([] { g_db.reset(); });
     fill();
 }
 
@@ -114,15 +117,3 @@ BENCHMARK(BM_OpenChart)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_ClickAccount)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    g_db.reset();
-    return 0;
-}

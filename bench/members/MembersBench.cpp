@@ -8,6 +8,8 @@
 #include "platform/db/Dao.h"
 #include "platform/widgets/grid/DataGrid.h"
 
+#include "BenchMainGui.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -58,8 +60,10 @@ frmMembers& form()
     static std::unique_ptr<frmMembers> f;
     if (!f) {
         g_db = std::make_unique<TemplateDatabase>();
+        BenchMain::atEnd([] { g_db.reset(); });
         fill();
         f = std::make_unique<frmMembers>();
+        BenchMain::atEnd([] { f.reset(); });
         f->setAttribute(Qt::WA_DeleteOnClose, false);
         f->resize(900, 600);
         f->show();
@@ -100,14 +104,3 @@ BENCHMARK(BM_FilterKeystroke)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_HeaderClick)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
