@@ -86,6 +86,9 @@ std::optional<Currency> Currency::parse(QStringView text)
         return std::nullopt;
     for (int d = decimals; d < 4; ++d)
         fraction *= 10;
+    // The digit guard above still lets a few values just past the range through.
+    if (whole > (INT64_MAX - fraction) / Scale)
+        return std::nullopt;
     const std::int64_t raw = whole * Scale + fraction;
     return fromRaw(negative ? -raw : raw);
 }

@@ -31,7 +31,7 @@ TEST(CurrencyParse, AcceptsPlainAmounts)
 TEST(CurrencyParse, RefusesAnythingElse)
 {
     for (const char* text : {"1,250.00", "12abc", "", "1.23456", ".", "-", "1 2", "R12", "1e3", "--1",
-                             "9999999999999999"}) {
+                             "9999999999999999", "922337203685479", "922337203685477.5808"}) {
         EXPECT_FALSE(Currency::parse(QString::fromUtf8(text)).has_value()) << text;
     }
 }
