@@ -102,6 +102,15 @@ void ArchiveDialogBase::beep()
     ToolMessageBox::current().beep();
 }
 
+ToolFileChooser::Request ArchiveDialogBase::archiveRequest(const QString& title)
+{
+    ToolFileChooser::Request request;
+    request.title = title;
+    request.filter = QStringLiteral("Stashwell (*.swl)");
+    request.defaultSuffix = QStringLiteral("swl");
+    return request;
+}
+
 void ArchiveDialogBase::showProgress(const QString& verb, const std::string& fileName, int percent)
 {
     m_statusLabel->setText(verb + QString::fromStdString(fileName) + QStringLiteral("..."));

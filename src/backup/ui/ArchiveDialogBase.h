@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backup/archive/TBackupFile.h"
+#include "backup/ui/ToolFileChooser.h"
 #include "backup/ui/ToolMessageBox.h"
 
 #include <QDialog>
@@ -44,6 +45,8 @@ protected:
     ToolMessageBox::Answer message(const QString& text, ToolMessageBox::Kind kind,
                                    ToolMessageBox::Buttons buttons = ToolMessageBox::Buttons::Ok);
     void beep();
+    // A file chooser request for archive files under that title.
+    static ToolFileChooser::Request archiveRequest(const QString& title);
 
     // "Archiving name..." / "Restoring name...", shown at once.
     void showProgress(const QString& verb, const std::string& fileName, int percent);

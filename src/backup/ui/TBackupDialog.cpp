@@ -115,7 +115,6 @@ TBackupDialog::TBackupDialog(QWidget* parent)
     setTabOrder(m_selectButton, m_runButton);
     setTabOrder(m_runButton, m_cancelButton);
 
-
     fillDrives();
 }
 
@@ -301,10 +300,7 @@ void TBackupDialog::DestinationComboBoxChange()
 
 void TBackupDialog::SelectButtonClick()
 {
-    ToolFileChooser::Request request;
-    request.title = QStringLiteral("Archive Name");
-    request.filter = QStringLiteral("Stashwell (*.swl)");
-    request.defaultSuffix = QStringLiteral("swl");
+    ToolFileChooser::Request request = archiveRequest(QStringLiteral("Archive Name"));
     const QFileInfo current(m_nameEdit->text());
     request.initialPath = !current.isRelative() && current.absoluteDir().exists()
         ? current.absoluteDir().filePath(archiveFileName())

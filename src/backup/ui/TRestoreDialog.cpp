@@ -72,10 +72,7 @@ TRestoreDialog::~TRestoreDialog() = default;
 
 void TRestoreDialog::SelectButtonClick()
 {
-    ToolFileChooser::Request request;
-    request.title = QStringLiteral("Open Archive");
-    request.filter = QStringLiteral("Stashwell (*.swl)");
-    request.defaultSuffix = QStringLiteral("swl");
+    ToolFileChooser::Request request = archiveRequest(QStringLiteral("Open Archive"));
     const QFileInfo current(m_nameEdit->text());
     if (!m_nameEdit->text().isEmpty() && current.absoluteDir().exists())
         request.initialPath = current.absolutePath();

@@ -44,14 +44,6 @@ protected:
         return dialog;
     }
 
-    template <typename T>
-    static T* child(TBackupDialog& dialog, const char* name)
-    {
-        T* widget = dialog.findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(widget, nullptr) << name;
-        return widget;
-    }
-
     static QStringList listed(TBackupDialog& dialog)
     {
         QStringList names;

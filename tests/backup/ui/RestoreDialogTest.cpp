@@ -57,14 +57,6 @@ protected:
         return dialog;
     }
 
-    template <typename T>
-    static T* child(TRestoreDialog& dialog, const char* name)
-    {
-        T* widget = dialog.findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(widget, nullptr) << name;
-        return widget;
-    }
-
     static QPushButton* restoreButton(TRestoreDialog& dialog) { return child<QPushButton>(dialog, "RestoreButton"); }
     static void setName(TRestoreDialog& dialog, const QString& name)
     {

@@ -6,12 +6,15 @@
 #include "backup/ui/ToolVolumes.h"
 
 #include <QDate>
+#include <QWidget>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <deque>
 #include <functional>
 #include <ostream>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 class ArchiveDialogBase;
 
@@ -22,6 +25,15 @@ void PrintTo(const QString& text, std::ostream* out);
 QByteArray randomBytes(qsizetype size, quint32 seed);
 void writeFile(const QString& path, const QByteArray& bytes);
 QByteArray readFile(const QString& path);
+
+// The dialog's widget of that object name; a missing one fails the test.
+template <typename T>
+T* child(QWidget& dialog, const char* name)
+{
+    T* widget = dialog.findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(widget, nullptr) << name;
+    return widget;
+}
 
 // Sets hiddenDuringRun once the dialog is found hidden while its run still goes on.
 void watchVisibilityDuringRun(ArchiveDialogBase& dialog, bool& hiddenDuringRun);
