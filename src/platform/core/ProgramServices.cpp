@@ -27,7 +27,7 @@ void endProgram(int exitCode)
 {
     if (endHandler())
         endHandler()(exitCode);
-    // A handler that returns, or none: leave now, as the original did.
+    // A handler that returns, or none: the program still ends here.
     std::exit(exitCode);
 }
 

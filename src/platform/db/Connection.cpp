@@ -209,36 +209,34 @@ void Connection::raise(int rc, const QString& context)
 {
     const QString msg = utf8(sqlite3_errmsg(m_db));
     const int primary = rc & 0xff;
-    auto fail = [](int n, const QString& text) -> DaoError { return DaoError(n, text); };
-    (void)context;
     switch (rc) {
     case SQLITE_CONSTRAINT_PRIMARYKEY:
     case SQLITE_CONSTRAINT_UNIQUE:
     case SQLITE_CONSTRAINT_ROWID:
-        throw fail(3022, QStringLiteral(
+        throw DaoError(3022, QStringLiteral(
             "The changes you requested to the table were not successful because they would create "
             "duplicate values in the index, primary key, or relationship. Change the data in the field "
             "or fields that contain duplicate data, remove the index, or redefine the index to permit "
             "duplicate entries and try again."));
     case SQLITE_CONSTRAINT_NOTNULL: {
         const QString field = msg.section(u':', 1).trimmed();
-        throw fail(3314, QStringLiteral("You must enter a value in the '%1' field.").arg(field));
+        throw DaoError(3314, QStringLiteral("You must enter a value in the '%1' field.").arg(field));
     }
     case SQLITE_CONSTRAINT_CHECK:
         if (msg.contains(QStringLiteral("vplen")))
-            throw fail(3163, QStringLiteral("The field is too small to accept the amount of data you "
-                                            "attempted to add. Try inserting or pasting less data."));
-        throw fail(3317, QStringLiteral("One or more values are prohibited by the validation rule set "
-                                        "for the table."));
+            throw DaoError(3163, QStringLiteral("The field is too small to accept the amount of data you "
+                                                "attempted to add. Try inserting or pasting less data."));
+        throw DaoError(3317, QStringLiteral("One or more values are prohibited by the validation rule set "
+                                            "for the table."));
     case SQLITE_CONSTRAINT_FOREIGNKEY:
         foreignKeyFailure(context);
     case SQLITE_CONSTRAINT_TRIGGER:
         if (msg.startsWith(QStringLiteral("vp3201:")))
-            throw fail(3201, QStringLiteral("You cannot add or change a record because a related record "
-                                            "is required in table '%1'.").arg(msg.mid(7)));
+            throw DaoError(3201, QStringLiteral("You cannot add or change a record because a related record "
+                                                "is required in table '%1'.").arg(msg.mid(7)));
         if (msg.startsWith(QStringLiteral("vp3200:")))
-            throw fail(3200, QStringLiteral("The record cannot be deleted or changed because table '%1' "
-                                            "includes related records.").arg(msg.mid(7)));
+            throw DaoError(3200, QStringLiteral("The record cannot be deleted or changed because table '%1' "
+                                                "includes related records.").arg(msg.mid(7)));
         break;
     default:
         break;
@@ -246,54 +244,54 @@ void Connection::raise(int rc, const QString& context)
     switch (primary) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-        throw fail(3260, QStringLiteral("Could not update; currently locked by another session on "
-                                        "this machine."));
+        throw DaoError(3260, QStringLiteral("Could not update; currently locked by another session on "
+                                            "this machine."));
     case SQLITE_READONLY:
-        throw fail(3027, QStringLiteral("Cannot update. Database or object is read-only."));
+        throw DaoError(3027, QStringLiteral("Cannot update. Database or object is read-only."));
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:
-        throw fail(3343, QStringLiteral("Unrecognized database format '%1'.").arg(m_path));
+        throw DaoError(3343, QStringLiteral("Unrecognized database format '%1'.").arg(m_path));
     case SQLITE_FULL:
     case SQLITE_TOOBIG:
-        throw fail(3035, QStringLiteral("System resource exceeded."));
+        throw DaoError(3035, QStringLiteral("System resource exceeded."));
     case SQLITE_IOERR:
     case SQLITE_CANTOPEN:
-        throw fail(3043, QStringLiteral("Disk or network error."));
+        throw DaoError(3043, QStringLiteral("Disk or network error."));
     case SQLITE_NOMEM:
-        throw fail(7, QStringLiteral("Out of memory"));
+        throw DaoError(7, QStringLiteral("Out of memory"));
     case SQLITE_INTERRUPT:
-        throw fail(3059, QStringLiteral("Operation canceled by user."));
+        throw DaoError(3059, QStringLiteral("Operation canceled by user."));
     case SQLITE_CONSTRAINT:
-        throw fail(3022, QStringLiteral("The changes you requested to the table were not successful "
-                                        "because they would create duplicate values in the index, "
-                                        "primary key, or relationship."));
+        throw DaoError(3022, QStringLiteral("The changes you requested to the table were not successful "
+                                            "because they would create duplicate values in the index, "
+                                            "primary key, or relationship."));
     default:
         break;
     }
     if (msg.startsWith(QStringLiteral("no such column")))
-        throw fail(3061, QStringLiteral("Too few parameters. Expected 1."));
+        throw DaoError(3061, QStringLiteral("Too few parameters. Expected 1."));
     if (msg.startsWith(QStringLiteral("no such table")))
-        throw fail(3078, QStringLiteral("The database engine cannot find the input table or query '%1'. "
-                                        "Make sure it exists and that its name is spelled correctly.")
-                             .arg(msg.section(u':', 1).trimmed()));
+        throw DaoError(3078, QStringLiteral("The database engine cannot find the input table or query '%1'. "
+                                            "Make sure it exists and that its name is spelled correctly.")
+                                 .arg(msg.section(u':', 1).trimmed()));
     if (msg.startsWith(QStringLiteral("ambiguous column")))
-        throw fail(3079, QStringLiteral("The specified field '%1' could refer to more than one table "
-                                        "listed in the FROM clause of your SQL statement.")
-                             .arg(msg.section(u':', 1).trimmed()));
+        throw DaoError(3079, QStringLiteral("The specified field '%1' could refer to more than one table "
+                                            "listed in the FROM clause of your SQL statement.")
+                                 .arg(msg.section(u':', 1).trimmed()));
     if (msg.startsWith(QStringLiteral("no such function")))
-        throw fail(3085, QStringLiteral("Undefined function '%1' in expression.").arg(msg.section(u':', 1).trimmed()));
+        throw DaoError(3085, QStringLiteral("Undefined function '%1' in expression.").arg(msg.section(u':', 1).trimmed()));
     if (msg.contains(QStringLiteral("already exists")))
-        throw fail(3010, msg);
+        throw DaoError(3010, msg);
     if (msg.contains(QStringLiteral("Division by zero")))
-        throw fail(11, QStringLiteral("Division by zero"));
+        throw DaoError(11, QStringLiteral("Division by zero"));
     if (msg.contains(QStringLiteral("mismatch")))
-        throw fail(3464, QStringLiteral("Data type mismatch in criteria expression."));
+        throw DaoError(3464, QStringLiteral("Data type mismatch in criteria expression."));
     if (msg.contains(QStringLiteral("misuse of aggregate")) || msg.contains(QStringLiteral("GROUP BY")))
-        throw fail(3122, QStringLiteral("You tried to execute a query that does not include the "
-                                        "specified expression as part of an aggregate function."));
+        throw DaoError(3122, QStringLiteral("You tried to execute a query that does not include the "
+                                            "specified expression as part of an aggregate function."));
     if (msg.contains(QStringLiteral("syntax error")) || msg.contains(QStringLiteral("SELECTs to the left and right")))
-        throw fail(3075, QStringLiteral("Syntax error in query expression (%1).").arg(msg));
-    throw fail(3000, QStringLiteral("Reserved error (%1); there is no message for this error.").arg(msg));
+        throw DaoError(3075, QStringLiteral("Syntax error in query expression (%1).").arg(msg));
+    throw DaoError(3000, QStringLiteral("Reserved error (%1); there is no message for this error.").arg(msg));
 }
 
 // ---- translations -----------------------------------------------------------------------

@@ -16,6 +16,11 @@ namespace {
     throw DaoError(3021, QStringLiteral("No current record."));
 }
 
+[[noreturn]] void readOnly()
+{
+    throw DaoError(3027, QStringLiteral("Cannot update. Database or object is read-only."));
+}
+
 [[noreturn]] void notSet()
 {
     throw DaoError(91, QStringLiteral("Object variable or With block variable not set"));
@@ -68,7 +73,7 @@ void Recordset::checkUpdatable() const
 {
     checkOpen();
     if (!m_data->updatable)
-        throw DaoError(3027, QStringLiteral("Cannot update. Database or object is read-only."));
+        readOnly();
 }
 
 void Recordset::refreshIfStale(long row) const
@@ -397,7 +402,7 @@ void Recordset::writeEdit()
         if (cols.isEmpty())
             continue;
         if (row.key(k) == 0)
-            throw DaoError(3027, QStringLiteral("Cannot update. Database or object is read-only."));
+            readOnly();
         const QByteArray sig = signature('U', k, cols);
         QByteArray& sql = d.writeSql[sig];
         if (sql.isEmpty()) {
@@ -588,9 +593,7 @@ QVariant Recordset::fieldValue(int index) const
 
 void Recordset::setFieldValue(int index, const QVariant& value)
 {
-    checkOpen();
-    if (!m_data->updatable)
-        throw DaoError(3027, QStringLiteral("Cannot update. Database or object is read-only."));
+    checkUpdatable();
     if (m_editMode == dbEditNone)
         throw DaoError(3020, QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
     if (m_data->columns[index].keySource < 0)

@@ -7,7 +7,7 @@
 #include <QString>
 #include <QVariant>
 
-// The number and date formatting of the original desktop platform, used by the system's code
+// Number and date formatting with the classic desktop format codes, used by the system's code
 // and by the SQL functions Format$ and Val.
 namespace vb {
 
