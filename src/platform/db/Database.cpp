@@ -112,10 +112,8 @@ std::shared_ptr<Relation> Database::CreateRelation(const QString& name, const QS
 void Database::Close()
 {
     checkOpen();
-    if (m_connection->transactionLevel() > 0) {
-        while (m_connection->transactionLevel() > 0)
-            m_connection->rollbackTransaction();
-    }
+    while (m_connection->transactionLevel() > 0)
+        m_connection->rollbackTransaction();
     m_connection.reset();
 }
 

@@ -197,3 +197,14 @@ TEST_F(DbFixture, ClosedObjectsRaiseObjectNotSet)
     EXPECT_EQ(errorOf([&] { other->Eof(); }), 91);
     EXPECT_EQ(errorOf([&] { db->Execute("DELETE FROM Accounts"); }), 91);
 }
+
+TEST_F(DbFixture, ClosingInATransactionDropsWhatWasNotCommitted)
+{
+    ws->BeginTrans();
+    db->Execute("DELETE FROM Accounts WHERE AccNo = '002.010'");
+    ws->BeginTrans();
+    db->Execute("DELETE FROM Accounts WHERE AccNo = '002.001'");
+    db->Close();
+    db = ws->OpenDatabase(path());
+    EXPECT_EQ(scalar("SELECT Count(*) FROM Accounts").toInt(), 5);
+}
