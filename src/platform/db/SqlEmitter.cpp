@@ -14,11 +14,6 @@ QString sqlString(const QString& text)
     return u'\'' + q + u'\'';
 }
 
-bool isIntegral(JetType t)
-{
-    return t == JetType::Boolean || t == JetType::Byte || t == JetType::Integer || t == JetType::Long;
-}
-
 JetType promote(JetType a, JetType b)
 {
     if (a == JetType::Unknown || b == JetType::Unknown)
@@ -203,6 +198,8 @@ bool SqlEmitter::isBoolean(const Expr& e) const
 
 JetType SqlEmitter::typeOf(const Expr& e, const Scope& scope)
 {
+    if (isBoolean(e))
+        return JetType::Boolean;
     switch (e.kind) {
     case Expr::Number:
         return e.text.contains(u'.') || e.text.contains(u'e', Qt::CaseInsensitive) ? JetType::Double
@@ -232,12 +229,8 @@ JetType SqlEmitter::typeOf(const Expr& e, const Scope& scope)
         return JetType::Unknown;
     }
     case Expr::Unary:
-        if (e.text == QStringLiteral("NOT"))
-            return isBoolean(*e.args[0]) ? JetType::Boolean : typeOf(*e.args[0], scope);
         return typeOf(*e.args[0], scope);
     case Expr::Binary: {
-        if (isBoolean(e))
-            return JetType::Boolean;
         const QString& op = e.text;
         if (op == QStringLiteral("&"))
             return JetType::Text;
@@ -262,13 +255,6 @@ JetType SqlEmitter::typeOf(const Expr& e, const Scope& scope)
             return JetType::Long;
         return promote(a, b);
     }
-    case Expr::Like:
-    case Expr::Between:
-    case Expr::InList:
-    case Expr::InSelect:
-    case Expr::Exists:
-    case Expr::IsNull:
-        return JetType::Boolean;
     case Expr::Subquery: {
         QList<OutputColumn> cols;
         subselect(*e.select, scope, &cols);
