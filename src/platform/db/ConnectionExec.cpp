@@ -9,9 +9,18 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
+
+// The query's parameters by position; a statement that uses fewer takes the first ones.
+void bindParameters(sqlite3_stmt* st, const QVariantList& parameters)
+{
+    const int count = std::min(int(parameters.size()), sqlite3_bind_parameter_count(st));
+    for (int i = 0; i < count; ++i)
+        bindValue(st, i + 1, parameters[i], JetType::Unknown);
+}
 
 bool isBareName(const QString& source)
 {
@@ -126,8 +135,7 @@ void Connection::execute(const QString& sql, const QVariantList& parameters, int
         }
         for (const QByteArray& s : t->sql) {
             StatementLease st(*this, s);
-            for (int i = 0; i < parameters.size() && i < sqlite3_bind_parameter_count(st.get()); ++i)
-                bindValue(st.get(), i + 1, parameters[i], JetType::Unknown);
+            bindParameters(st.get(), parameters);
             int rc;
             while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
             }
@@ -196,8 +204,7 @@ std::shared_ptr<RecordsetData> Connection::openRecordset(const QString& source, 
 void Connection::fetch(RecordsetData& data)
 {
     StatementLease st(*this, data.sql);
-    for (int i = 0; i < data.parameters.size() && i < sqlite3_bind_parameter_count(st.get()); ++i)
-        bindValue(st.get(), i + 1, data.parameters[i], JetType::Unknown);
+    bindParameters(st.get(), data.parameters);
     const int n = int(data.columns.size());
     const int k = int(data.keys.size());
     data.rows.clear();
@@ -222,8 +229,7 @@ void Connection::executeCrosstab(RecordsetData& data, const Translation& t)
     QList<QVariantList> rows;
     {
         StatementLease st(*this, t.rowsSql);
-        for (int i = 0; i < data.parameters.size() && i < sqlite3_bind_parameter_count(st.get()); ++i)
-            bindValue(st.get(), i + 1, data.parameters[i], JetType::Unknown);
+        bindParameters(st.get(), data.parameters);
         int rc;
         while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
             QVariantList v;
@@ -245,8 +251,7 @@ void Connection::executeCrosstab(RecordsetData& data, const Translation& t)
     QSet<QString> seenPivots;
     {
         StatementLease st(*this, t.cellsSql);
-        for (int i = 0; i < data.parameters.size() && i < sqlite3_bind_parameter_count(st.get()); ++i)
-            bindValue(st.get(), i + 1, data.parameters[i], JetType::Unknown);
+        bindParameters(st.get(), data.parameters);
         int rc;
         while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
             QVariantList g;
