@@ -55,33 +55,42 @@ QStringList ScriptedStdDialogs::texts() const
     return out;
 }
 
+int takeMsgBoxAnswer(std::deque<int>& queue, const QString& prompt, int style)
+{
+    if (queue.empty()) {
+        if ((style & 0x0F) == StdDialogs::OkOnly)
+            return StdDialogs::Ok;
+        ADD_FAILURE() << "unexpected message box: " << prompt.toStdString();
+        return StdDialogs::Cancel;
+    }
+    const int r = queue.front();
+    queue.pop_front();
+    return r;
+}
+
+std::optional<QString> takeInputAnswer(std::deque<std::pair<bool, QString>>& queue, const QString& prompt)
+{
+    if (queue.empty()) {
+        ADD_FAILURE() << "unexpected input box: " << prompt.toStdString();
+        return std::nullopt;
+    }
+    const auto [answered, text] = queue.front();
+    queue.pop_front();
+    if (!answered)
+        return std::nullopt;
+    return text;
+}
+
 int ScriptedStdDialogs::msgBox(const QString& prompt, int style, const QString& title)
 {
     m_shown.push_back({QStringLiteral("msgbox"), prompt, title, style});
-    if (m_msg.empty()) {
-        // A box that shows only OK needs no script.
-        if ((style & 0x0F) == OkOnly)
-            return Ok;
-        ADD_FAILURE() << "unexpected message box: " << prompt.toStdString();
-        return Cancel;
-    }
-    const int r = m_msg.front();
-    m_msg.pop_front();
-    return r;
+    return takeMsgBoxAnswer(m_msg, prompt, style);
 }
 
 std::optional<QString> ScriptedStdDialogs::inputBox(const QString& prompt, const QString& title, const QString&)
 {
     m_shown.push_back({QStringLiteral("inputbox"), prompt, title, 0});
-    if (m_input.empty()) {
-        ADD_FAILURE() << "unexpected input box: " << prompt.toStdString();
-        return std::nullopt;
-    }
-    const auto [answered, text] = m_input.front();
-    m_input.pop_front();
-    if (!answered)
-        return std::nullopt;
-    return text;
+    return takeInputAnswer(m_input, prompt);
 }
 
 QString ScriptedStdDialogs::nextFile(const QString& kind, const QString& caption)

@@ -47,6 +47,12 @@ private:
     QTemporaryDir m_dir;
 };
 
+// The next scripted answer to a message box; with none queued, a box that shows only OK gets OK
+// and any other fails the test.
+int takeMsgBoxAnswer(std::deque<int>& queue, const QString& prompt, int style);
+// The next scripted answer to an input box (empty = Cancel); with none queued the test fails.
+std::optional<QString> takeInputAnswer(std::deque<std::pair<bool, QString>>& queue, const QString& prompt);
+
 // Scripted standard message box, input box and file dialogs. Each box shown is recorded; its
 // answer comes from the queue; a box with no answer queued fails the test.
 class ScriptedStdDialogs final : public StdDialogs

@@ -83,6 +83,7 @@ DataControl::DataControl(QWidget* parent)
     connect(m_next, &QToolButton::clicked, this, &DataControl::MoveNext);
     connect(m_last, &QToolButton::clicked, this, &DataControl::MoveLast);
 
+    paintArrows();
     updateButtons();
 }
 
@@ -200,16 +201,20 @@ void DataControl::moveTo(int row)
     Q_EMIT Reposition();
 }
 
-void DataControl::updateButtons()
+void DataControl::paintArrows()
 {
     const QColor on = palette().color(QPalette::Active, QPalette::ButtonText);
-    const bool any = m_model->rowCount() > 0;
-    const bool atFirst = m_row <= 0;
-    const bool atLast = m_row >= m_model->rowCount() - 1;
     m_first->setIcon(arrowIcon(-1, true, on));
     m_previous->setIcon(arrowIcon(-1, false, on));
     m_next->setIcon(arrowIcon(1, false, on));
     m_last->setIcon(arrowIcon(1, true, on));
+}
+
+void DataControl::updateButtons()
+{
+    const bool any = m_model->rowCount() > 0;
+    const bool atFirst = m_row <= 0;
+    const bool atLast = m_row >= m_model->rowCount() - 1;
     m_first->setEnabled(any && !atFirst);
     m_previous->setEnabled(any && !atFirst);
     m_next->setEnabled(any && !atLast);
@@ -219,6 +224,6 @@ void DataControl::updateButtons()
 void DataControl::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::PaletteChange)
-        updateButtons();
+        paintArrows();
     QWidget::changeEvent(event);
 }

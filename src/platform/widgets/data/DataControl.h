@@ -66,6 +66,7 @@ protected:
 private:
     void moveTo(int row);
     void updateButtons();
+    void paintArrows(); // again only when the palette changes
 
     RecordsetModel* m_model;
     QString m_databaseName;
