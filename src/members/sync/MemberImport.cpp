@@ -95,6 +95,13 @@ QString MemberImport::wardStatement()
            + (sync == 0 ? QStringLiteral("SET Members.Wyk = besoek.wyk") : QStringLiteral("SET Members.Wyk = Lidmate.Groepindikator"));
 }
 
+QString MemberImport::bankStatement()
+{
+    return QStringLiteral("UPDATE Members INNER JOIN Lidmate ON Members.lidnr = Lidmate.Lidmate_id "
+                          "SET Members.BankBranchNo = Lidmate.BankTakkode, Members.BankAccountNo = Lidmate.BankRekNo, "
+                          "Members.BankAccountName = Lidmate.BankRekNaam, Members.BankAccountType = Lidmate.BankRekTipe");
+}
+
 bool MemberImport::ask(const QString& question) const
 {
     return AppMessageBox.Show(question, 36, ProgramTitle()) != 7;
@@ -201,11 +208,7 @@ void MemberImport::FullSync()
         MainDatabase->Execute(insertStatement(customer));
         MainDatabase->Execute(QStringLiteral("DELETE FROM Promises WHERE MemberNo NOT IN (SELECT MemberNo From Members)"));
         MainDatabase->Execute(ward);
-        MainDatabase->Execute(QStringLiteral("UPDATE Members INNER JOIN Lidmate ON Members.lidnr = Lidmate.Lidmate_id ")
-                              + QStringLiteral(" SET BankBranchNo = Lidmate.BankTakkode, ")
-                              + QStringLiteral(" BankAccountNo = BankRekNo, ")
-                              + QStringLiteral(" BankAccountName = BankRekNaam, ")
-                              + QStringLiteral(" BankAccountType = BankRekTipe"));
+        MainDatabase->Execute(bankStatement());
         MainWorkspace->CommitTrans();
     } catch (const DaoError& e) {
         if (inTransaction)
@@ -234,11 +237,7 @@ void MemberImport::PartSync()
         const bool customer = customerTest(registered->Fields(QStringLiteral("GemNaam")).asString());
         MainDatabase->Execute(insertStatement(customer));
         MainDatabase->Execute(wardStatement());
-        MainDatabase->Execute(QStringLiteral("UPDATE Members INNER JOIN Lidmate ON Members.lidnr = Lidmate.Lidmate_id ")
-                              + QStringLiteral(" SET Members.BankBranchNo = Lidmate.BankTakkode, ")
-                              + QStringLiteral(" Members.BankAccountNo = Lidmate.BankRekNo, ")
-                              + QStringLiteral(" Members.BankAccountName = Lidmate.BankRekNaam, ")
-                              + QStringLiteral(" Members.BankAccountType = Lidmate.BankRekTipe"));
+        MainDatabase->Execute(bankStatement());
         registered->Close();
     } catch (const DaoError& e) {
         modCommon::FatalError(QStringLiteral("Partial syncronization"), e);

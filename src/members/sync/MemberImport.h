@@ -32,6 +32,8 @@ private:
     static bool customerTest(const QString& congregationName);
     static QString insertStatement(bool customer);
     static QString wardStatement();
+    // Copies the bank details of every linked member from the sibling database.
+    static QString bankStatement();
     bool ask(const QString& question) const;
     void checkLinks() const;
     void done() const;
