@@ -19,51 +19,61 @@ void RecordsetModel::setDatabase(std::shared_ptr<Database> database)
     m_database = std::move(database);
 }
 
-void RecordsetModel::Close()
+void RecordsetModel::dropRows()
 {
-    beginResetModel();
     if (m_recordset && m_recordset->isOpen())
         m_recordset->Close();
     m_recordset.reset();
     m_fields.clear();
     m_rows.clear();
     m_bookmarks.clear();
+}
+
+void RecordsetModel::Close()
+{
+    beginResetModel();
+    dropRows();
     endResetModel();
 }
 
 void RecordsetModel::Requery()
 {
-    Close();
+    // One reset for the views bound here: the old rows go and the new ones come in it.
+    beginResetModel();
+    dropRows();
+    try {
+        readRows();
+    } catch (...) {
+        dropRows();
+        endResetModel();
+        throw;
+    }
+    endResetModel();
+}
+
+void RecordsetModel::readRows()
+{
     if (!m_database)
         throw DaoError(91, QStringLiteral("Object variable or With block variable not set"));
 
     std::shared_ptr<Recordset> rs = m_database->OpenRecordset(m_source, m_type);
-    QStringList fields;
     const int count = rs->FieldCount();
     for (int i = 0; i < count; ++i)
-        fields << rs->fieldName(i);
+        m_fields << rs->fieldName(i);
 
-    QList<QVariantList> rows;
-    QList<QByteArray> bookmarks;
     // A fresh recordset stands on its first row, if any.
     while (!rs->Eof()) {
         QVariantList row;
         row.reserve(count);
         for (int i = 0; i < count; ++i)
             row << rs->fieldValue(i);
-        rows << row;
-        bookmarks << rs->Bookmark();
+        m_rows << row;
+        m_bookmarks << rs->Bookmark();
         rs->MoveNext();
     }
-    if (!rows.isEmpty())
+    if (!m_rows.isEmpty())
         rs->MoveFirst();
-
-    beginResetModel();
     m_recordset = std::move(rs);
-    m_fields = fields;
-    m_rows = std::move(rows);
-    m_bookmarks = std::move(bookmarks);
-    endResetModel();
 }
 
 bool RecordsetModel::seek(int row)

@@ -57,6 +57,9 @@ public:
                        int role = Qt::EditRole) override;
 
 private:
+    void dropRows(); // inside a model reset
+    void readRows();
+
     std::shared_ptr<Database> m_database;
     QString m_source;
     int m_type;

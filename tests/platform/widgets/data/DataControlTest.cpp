@@ -160,8 +160,10 @@ TEST_F(DataControlTest, GridsShareTheModel)
     EXPECT_EQ(grid.model()->index(0, 0).data().toString(), QStringLiteral("PIET"));
     EXPECT_EQ(grid.model()->index(2, 1).data().toString(), QStringLiteral("Full ANNA"));
     EXPECT_EQ(grid.model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Name"));
-    // Captions a grid set stay across a requery.
+    // Captions a grid set stay across a requery, and the grid is reset once for it.
+    QSignalSpy resets(grid.model(), &QAbstractItemModel::modelReset);
     m_dat.Refresh();
+    EXPECT_EQ(resets.count(), 1);
     EXPECT_EQ(grid.model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Volle name|Full names"));
     m_dat.setCurrentRow(2);
     EXPECT_EQ(current(), QStringLiteral("ANNA"));
