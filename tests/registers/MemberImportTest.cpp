@@ -97,6 +97,27 @@ TEST_F(MemberImportTest, PartSyncAddsAndRefreshesAndASecondRunChangesNothing)
     EXPECT_EQ(members(), after);
 }
 
+// No registered congregation: both syncs take the plain member number instead of failing.
+TEST_F(MemberImportTest, NoRegisteredCongregationImportsWithThePlainNumber)
+{
+    MemberImport::setCustomerWord(QStringLiteral("Oosrand"));
+    {
+        auto ws = DBEngine::CreateWorkspace(QStringLiteral("Sibling"), QStringLiteral("admin"), QString());
+        auto db = ws->OpenDatabase(m_sibling, false, false, QString());
+        db->Execute(QStringLiteral("DELETE FROM USERS"));
+        db->Close();
+        ws->Close();
+    }
+    m_import.LinkTables();
+    m_boxes.answerMsgBox(6);
+    m_import.PartSync();
+    EXPECT_TRUE(members().contains(QStringLiteral("105|Vos, K (Karel)|Wyk 1|105|")));
+    m_boxes.answerMsgBox(6);
+    m_import.FullSync();
+    EXPECT_EQ(rows(QStringLiteral("SELECT MemberNo FROM Members ORDER BY MemberNo")),
+              (QStringList{"101", "102", "103", "105"}));
+}
+
 TEST_F(MemberImportTest, NoAnswerChangesNothing)
 {
     m_import.LinkTables();

@@ -69,6 +69,14 @@ bool MemberImport::customerTest(const QString& congregationName)
     return !word.isEmpty() && congregationName.contains(word, Qt::CaseInsensitive);
 }
 
+bool MemberImport::registeredIsCustomer()
+{
+    auto registered = MainDatabase->OpenRecordset(QStringLiteral("select GemNaam from registereduser"), dbOpenSnapshot);
+    const bool customer = !registered->Eof() && customerTest(registered->Fields(QStringLiteral("GemNaam")).asString());
+    registered->Close();
+    return customer;
+}
+
 QString MemberImport::insertStatement(bool customer)
 {
     QString sql = QStringLiteral("INSERT INTO Members (MemberNo, Naam, Gebdat, Lidnr) ");
@@ -198,9 +206,7 @@ void MemberImport::FullSync()
     try {
         checkLinks();
         const QString ward = wardStatement();
-        auto registered = MainDatabase->OpenRecordset(QStringLiteral("select GemNaam from registereduser"), dbOpenSnapshot);
-        const bool customer = !registered->Eof() && customerTest(registered->Fields(QStringLiteral("GemNaam")).asString());
-        registered->Close();
+        const bool customer = registeredIsCustomer();
 
         MainWorkspace->BeginTrans();
         inTransaction = true;
@@ -233,12 +239,10 @@ void MemberImport::PartSync()
         return;
     WaitCursor wait;
     try {
-        auto registered = MainDatabase->OpenRecordset(QStringLiteral("select GemNaam from registereduser"), dbOpenSnapshot);
-        const bool customer = customerTest(registered->Fields(QStringLiteral("GemNaam")).asString());
+        const bool customer = registeredIsCustomer();
         MainDatabase->Execute(insertStatement(customer));
         MainDatabase->Execute(wardStatement());
         MainDatabase->Execute(bankStatement());
-        registered->Close();
     } catch (const DaoError& e) {
         modCommon::FatalError(QStringLiteral("Partial syncronization"), e);
     }

@@ -30,6 +30,8 @@ private:
     bool TableExists(::TableDefs& defs, const QString& name) const;
     // The registered congregation name passes the customer test.
     static bool customerTest(const QString& congregationName);
+    // The sibling database's registered congregation passes the customer test (none registered: no).
+    static bool registeredIsCustomer();
     static QString insertStatement(bool customer);
     static QString wardStatement();
     // Copies the bank details of every linked member from the sibling database.
