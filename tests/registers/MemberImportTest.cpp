@@ -98,7 +98,7 @@ TEST_F(MemberImportTest, PartSyncAddsAndRefreshesAndASecondRunChangesNothing)
 }
 
 // No registered congregation: both syncs take the plain member number instead of failing.
-TEST_F(MemberImportTest, NoRegisteredCongregationImportsWithThePlainNumber)
+TEST_F(MemberImportTest, NoRegisteredCongregationEndsThePartialSyncAndFullSyncUsesThePlainNumber)
 {
     MemberImport::setCustomerWord(QStringLiteral("Oosrand"));
     {
@@ -109,9 +109,11 @@ TEST_F(MemberImportTest, NoRegisteredCongregationImportsWithThePlainNumber)
         ws->Close();
     }
     m_import.LinkTables();
+    const QStringList before = members();
     m_boxes.answerMsgBox(6);
-    m_import.PartSync();
-    EXPECT_TRUE(members().contains(QStringLiteral("105|Vos, K (Karel)|Wyk 1|105|")));
+    m_boxes.answerMsgBox(1);
+    EXPECT_THROW(m_import.PartSync(), ProgramEnded);
+    EXPECT_EQ(members(), before);
     m_boxes.answerMsgBox(6);
     m_import.FullSync();
     EXPECT_EQ(rows(QStringLiteral("SELECT MemberNo FROM Members ORDER BY MemberNo")),

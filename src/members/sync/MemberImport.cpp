@@ -69,9 +69,13 @@ bool MemberImport::customerTest(const QString& congregationName)
     return !word.isEmpty() && congregationName.contains(word, Qt::CaseInsensitive);
 }
 
-bool MemberImport::registeredIsCustomer()
+bool MemberImport::registeredIsCustomer(bool noneIsError)
 {
     auto registered = MainDatabase->OpenRecordset(QStringLiteral("select GemNaam from registereduser"), dbOpenSnapshot);
+    if (registered->Eof() && noneIsError) {
+        registered->Close();
+        throw DaoError(3021, QStringLiteral("No current record."));
+    }
     const bool customer = !registered->Eof() && customerTest(registered->Fields(QStringLiteral("GemNaam")).asString());
     registered->Close();
     return customer;
@@ -206,7 +210,7 @@ void MemberImport::FullSync()
     try {
         checkLinks();
         const QString ward = wardStatement();
-        const bool customer = registeredIsCustomer();
+        const bool customer = registeredIsCustomer(false);
 
         MainWorkspace->BeginTrans();
         inTransaction = true;
@@ -239,7 +243,7 @@ void MemberImport::PartSync()
         return;
     WaitCursor wait;
     try {
-        const bool customer = registeredIsCustomer();
+        const bool customer = registeredIsCustomer(true);
         MainDatabase->Execute(insertStatement(customer));
         MainDatabase->Execute(wardStatement());
         MainDatabase->Execute(bankStatement());

@@ -31,7 +31,9 @@ private:
     // The registered congregation name passes the customer test.
     static bool customerTest(const QString& congregationName);
     // The sibling database's registered congregation passes the customer test (none registered: no).
-    static bool registeredIsCustomer();
+    // noneIsError: an empty registration table is an error (3021), as the partial sync reads
+    // its first row unconditionally; otherwise it simply fails the customer test.
+    static bool registeredIsCustomer(bool noneIsError);
     static QString insertStatement(bool customer);
     static QString wardStatement();
     // Copies the bank details of every linked member from the sibling database.
