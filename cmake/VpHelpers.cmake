@@ -12,6 +12,7 @@ function(vp_add_library name)
   cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
   add_library(${name} STATIC ${A_SOURCES})
   target_link_libraries(${name} PUBLIC vp_common ${A_LIBS})
+  target_link_libraries(${name} PRIVATE $<BUILD_INTERFACE:vp_strict>)
 endfunction()
 
 # vp_add_test(name SOURCES ... LIBS ... [GUI]): one test binary per area, registered with CTest.

@@ -23,8 +23,9 @@ TEST_P(AmountParse, ReadsTypedAmounts)
     const ParseCase& c = GetParam();
     const std::optional<Currency> v = DDCalc::parseAmount(QString::fromUtf8(c.text));
     ASSERT_EQ(v.has_value(), c.valid);
-    if (c.valid)
+    if (c.valid) {
         EXPECT_EQ(v->raw(), c.raw);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

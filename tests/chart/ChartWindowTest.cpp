@@ -95,8 +95,9 @@ TEST_F(ChartWindowTest, NewLoadBuildsTheSameTreeWithEveryGroupExpanded)
     QStringList after;
     for (QTreeWidgetItem* n : tree()->findItems(QStringLiteral("*"), Qt::MatchWildcard | Qt::MatchRecursive)) {
         after << AccountTree::Key(n) + n->text(0);
-        if (n->childCount() > 0)
+        if (n->childCount() > 0) {
             EXPECT_TRUE(n->isExpanded()) << n->text(0).toStdString();
+        }
     }
     EXPECT_EQ(after, before);
     EXPECT_EQ(tree()->currentItem(), tree()->topLevelItem(0));
@@ -140,8 +141,9 @@ TEST_P(NodeClick, ShowsPaneAndButtonsByTypeAndKind)
     click(QString::fromLatin1(c.accNo));
     EXPECT_EQ(shown("fraGroup"), c.groupPane);
     EXPECT_EQ(shown("fraAccount"), c.accountPane);
-    if (c.accountPane && !c.groupPane)
+    if (c.accountPane && !c.groupPane) {
         EXPECT_EQ(shown("fraBank"), c.bankFrame);
+    }
     EXPECT_EQ(enabled("AddAccount"), c.add);
     EXPECT_EQ(enabled("Edit"), c.edit);
     EXPECT_EQ(enabled("Trans"), c.trans);

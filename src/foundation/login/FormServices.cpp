@@ -142,10 +142,10 @@ void translateControl(QObject* o, QSet<QObject*>& done)
     if (auto* a = qobject_cast<QAction*>(o)) {
         translateAction(a);
     } else if (auto* bar = qobject_cast<QToolBar*>(o)) {
-        for (QAction* a : bar->actions()) {
-            if (!done.contains(a)) {
-                done.insert(a);
-                translateAction(a);
+        for (QAction* barAction : bar->actions()) {
+            if (!done.contains(barAction)) {
+                done.insert(barAction);
+                translateAction(barAction);
             }
         }
     } else if (auto* b = qobject_cast<QAbstractButton*>(o)) {

@@ -28,10 +28,10 @@ QString quoted(const QString& name)
 
 } // namespace
 
-int CatalogTable::findColumn(const QString& name) const
+int CatalogTable::findColumn(const QString& columnName) const
 {
     for (int i = 0; i < columns.size(); ++i)
-        if (columns[i].name.compare(name, Qt::CaseInsensitive) == 0)
+        if (columns[i].name.compare(columnName, Qt::CaseInsensitive) == 0)
             return i;
     return -1;
 }

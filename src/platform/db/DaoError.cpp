@@ -1,9 +1,9 @@
 #include "platform/db/DaoError.h"
 
-DaoError::DaoError(int number, const QString& description)
-    : number(number)
-    , description(description)
-    , m_what(QString(QString::number(number) + QStringLiteral(": ") + description).toUtf8())
+DaoError::DaoError(int errorNumber, const QString& errorDescription)
+    : number(errorNumber)
+    , description(errorDescription)
+    , m_what(QString(QString::number(errorNumber) + QStringLiteral(": ") + errorDescription).toUtf8())
 {
 }
 

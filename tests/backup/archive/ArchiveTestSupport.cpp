@@ -156,7 +156,7 @@ RecordingBackupFile::RecordingBackupFile()
         diskPrompts.push_back(disk);
         proceed = i < diskAnswers.size() ? diskAnswers[i] : true;
     };
-    file.OnProgress = [this](TBackupFile& sender, const std::string&, TPercentage percent, bool& proceed) {
+    file.OnProgress = [this](TBackupFile& sender, const std::string&, TPercentage percent, bool& /*proceed*/) {
         percents.push_back(percent);
         if (cancelAfterProgress >= 0 && static_cast<int>(percents.size()) > cancelAfterProgress)
             sender.Cancel();

@@ -309,8 +309,9 @@ TEST_F(PageModelTest, RowsFillMissingCellsDropExtraCellsAndKeepTheirOwnFormat)
     EXPECT_NE(rows[4].table, rows[1].table);
     // The totals row kept its own border style: rules above and below every cell.
     for (const ReportItem& item : vp.Document().pages[0].items)
-        if (item.kind == ReportItem::Cell && item.text == QStringLiteral("Totaal"))
+        if (item.kind == ReportItem::Cell && item.text == QStringLiteral("Totaal")) {
             EXPECT_EQ(item.edges & (ReportStyle::EdgeTop | ReportStyle::EdgeBottom), ReportStyle::EdgeTop | ReportStyle::EdgeBottom);
+        }
 }
 
 struct BorderCase

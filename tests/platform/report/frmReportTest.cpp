@@ -31,7 +31,7 @@ protected:
     void SetUp() override
     {
         CongregationTitle = QStringLiteral("NG Kerk Toetsdorp");
-        AppMessageBox.setPresenter([this](const QString& prompt, int style, const QString&) {
+        AppMessageBox.setPresenter([this](const QString& prompt, int, const QString&) {
             m_messages << prompt;
             return m_answers.empty() ? 1 : m_answers.takeFirst();
         });
