@@ -287,7 +287,7 @@ void EntryDialog::memberLookUp()
 
 void EntryDialog::cmdShowMember_Click()
 {
-    const EntryServices::PickedMember picked = EntryServices::PickMember(this, false);
+    const EntryServices::PickedMember picked = EntryServices::PickMember(this, onlyDebitOrderMembers());
     m_txtDetail->setText(picked.memberName);
     m_txtMemberNo->setText(picked.memberNo);
     m_memberNo = picked.memberNo;

@@ -45,6 +45,8 @@ protected:
     virtual bool mayDeleteLastSplit() const { return false; }
     // Whether the cursor goes to the amount after an account was picked with a cell button.
     virtual bool amountAfterPick() const { return false; }
+    // Whether the "..." member picker lists only members with full bank details.
+    virtual bool onlyDebitOrderMembers() const { return false; }
     virtual void cmdPost_Click() = 0;
 
     // The rows of the form grid from row 1 on are taken; row 0 is the dialog's own.
@@ -53,6 +55,11 @@ protected:
     TransactionEntry::TypeSettings ApplyTypeSettings(const QString& tType);
     // Clears the chosen member and ward, the detail and the member-number boxes.
     void ClearMember();
+    void setChosenMember(const QString& memberNo, const QString& wyk)
+    {
+        m_memberNo = memberNo;
+        m_wyk = wyk;
+    }
     // Shows both arrays again after the program changed them.
     void RedisplayGrids();
     void FocusDetail();
