@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QFile>
 #include <memory>
+#include <stdexcept>
 
 namespace {
 
@@ -125,6 +126,11 @@ public:
     Raw()
     {
         sqlite3_open(QFile::encodeName(MainDatabase->Name()).constData(), &m_db);
+        // The file's text columns name the engine's collation; a plain caseless one stands in.
+        sqlite3_create_collation(m_db, "JETTEXT", SQLITE_UTF8, nullptr, [](void*, int n1, const void* a, int n2, const void* b) {
+            const int c = sqlite3_strnicmp(static_cast<const char*>(a), static_cast<const char*>(b), qMin(n1, n2));
+            return c != 0 ? c : n1 - n2;
+        });
         prepare(&m_list, "SELECT BatchTransactions.BatchNo, BatchTransactions.TNo, BatchTransactions.LidNr, BatchTLines.TSeq, "
                          "Post, TType, DocNo, TDetail, AccNo, Amount, Wyk FROM BatchTransactions INNER JOIN BatchTLines ON "
                          "BatchTransactions.TNo = BatchTLines.TNo WHERE BatchTLines.TSeq = 0 AND BatchTransactions.BatchNo = ?1 "
@@ -178,7 +184,11 @@ public:
     sqlite3_stmt* tagAll() const { return m_tagAll; }
 
 private:
-    void prepare(sqlite3_stmt** s, const char* sql) { sqlite3_prepare_v2(m_db, sql, -1, s, nullptr); }
+    void prepare(sqlite3_stmt** s, const char* sql)
+    {
+        if (sqlite3_prepare_v2(m_db, sql, -1, s, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(m_db));
+    }
 
     sqlite3* m_db = nullptr;
     sqlite3_stmt* m_list = nullptr;
@@ -209,9 +219,35 @@ void BM_TagsRawSqlite(benchmark::State& state)
     }
 }
 
+// Where a tag command's time goes: the statement, the totals, the list read again.
+void BM_FlipStatementOnly(benchmark::State& state)
+{
+    ensureData();
+    for (auto _ : state)
+        BatchManager::DoTags(BigBatch, BatchManager::FlipAll);
+}
+
+void BM_TotalsOnly(benchmark::State& state)
+{
+    ensureData();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(BatchManager::BatchTotals(BigBatch));
+}
+
+void BM_ListReadOnly(benchmark::State& state)
+{
+    ensureData();
+    choose(BigBatch);
+    for (auto _ : state)
+        g_form->findChild<DataControl*>(QStringLiteral("datTrans"))->Refresh();
+}
+
 } // namespace
 
 BENCHMARK(BM_ChooseBigBatch)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ChooseBigBatchRawSqlite)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Tags)->Arg(BatchManager::FlipAll)->Arg(BatchManager::TagAll)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_TagsRawSqlite)->Arg(BatchManager::FlipAll)->Arg(BatchManager::TagAll)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FlipStatementOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_TotalsOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ListReadOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
