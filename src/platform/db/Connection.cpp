@@ -282,6 +282,10 @@ void Connection::raise(int rc, const QString& context)
         throw DaoError(3085, QStringLiteral("Undefined function '%1' in expression.").arg(msg.section(u':', 1).trimmed()));
     if (msg.contains(QStringLiteral("already exists")))
         throw DaoError(3010, msg);
+    if (msg == QStringLiteral("Overflow") || msg == QStringLiteral("integer overflow"))
+        throw DaoError(6, QStringLiteral("Overflow"));
+    if (msg == QStringLiteral("Invalid procedure call or argument"))
+        throw DaoError(5, msg);
     if (msg.contains(QStringLiteral("Division by zero")))
         throw DaoError(11, QStringLiteral("Division by zero"));
     if (msg.contains(QStringLiteral("mismatch")))

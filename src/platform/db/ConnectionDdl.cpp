@@ -106,8 +106,13 @@ QString Connection::columnDefinition(const ColumnDef& c, bool inCreate)
         def += QStringLiteral(" NOT NULL");
     if (isTextType(type))
         def += QStringLiteral(" COLLATE JETTEXT");
-    if (c.defaultValue)
-        def += QStringLiteral(" DEFAULT ") + defaultLiteral(*c.defaultValue);
+    QString defaultSql = c.defaultValue ? defaultLiteral(*c.defaultValue) : QString();
+    // A Yes/No column is never Null: rows that leave it out, and rows already there when the
+    // column is added, hold 0.
+    if (type == JetType::Boolean && (defaultSql.isEmpty() || defaultSql == QStringLiteral("NULL")))
+        defaultSql = QStringLiteral("0");
+    if (!defaultSql.isEmpty())
+        def += QStringLiteral(" DEFAULT ") + defaultSql;
     if (type == JetType::Text)
         def += QStringLiteral(" CONSTRAINT %1 CHECK (length(%2) <= %3)")
                    .arg(q(QStringLiteral("vplen_") + c.name), q(c.name)).arg(size);

@@ -51,9 +51,9 @@ const SimpleFunction SimpleFunctions[] = {
     {"SPACE", "vp_space", 1, 1, JetType::Text},
     {"STRING", "vp_string", 2, 2, JetType::Text},
     {"STR", "vp_str", 1, 1, JetType::Text},
-    {"CLNG", "vp_cint", 1, 1, JetType::Long},
+    {"CLNG", "vp_clng", 1, 1, JetType::Long},
     {"CINT", "vp_cint", 1, 1, JetType::Integer},
-    {"CBYTE", "vp_cint", 1, 1, JetType::Byte},
+    {"CBYTE", "vp_cbyte", 1, 1, JetType::Byte},
     {"INT", "vp_int", 1, 1, JetType::Unknown},
     {"FIX", "vp_fix", 1, 1, JetType::Unknown},
     {"ROUND", "vp_round", 1, 2, JetType::Unknown},
@@ -557,7 +557,7 @@ QString SqlEmitter::function(const Expr& e, const Scope& scope)
     }
     if (n == QStringLiteral("CHOOSE")) {
         need(2, 64);
-        QString s = QStringLiteral("(CASE vp_cint(") + arg(0) + u')';
+        QString s = QStringLiteral("(CASE vp_clng(") + arg(0) + u')';
         for (int i = 1; i < argc; ++i)
             s += QStringLiteral(" WHEN %1 THEN ").arg(i) + arg(i);
         return s + QStringLiteral(" END)");
@@ -606,7 +606,7 @@ QString SqlEmitter::function(const Expr& e, const Scope& scope)
     }
     if (n == QStringLiteral("CCUR")) {
         need(1, 1);
-        return QStringLiteral("round(") + arg(0) + QStringLiteral(", 4)");
+        return QStringLiteral("vp_ccur(") + arg(0) + u')';
     }
     if (n == QStringLiteral("CBOOL")) {
         need(1, 1);
@@ -634,13 +634,21 @@ QString SqlEmitter::function(const Expr& e, const Scope& scope)
 
 QString SqlEmitter::valueFor(const Expr& e, const Scope& scope, JetType target)
 {
+    // A Yes/No column is never Null: Null and anything not True is written as 0.
+    if (target == JetType::Boolean && e.kind == Expr::Null)
+        return QStringLiteral("0");
     const QString v = value(e, scope);
-    if (target == JetType::Currency && e.kind != Expr::Null && e.kind != Expr::Parameter)
-        return QStringLiteral("round(") + v + QStringLiteral(", 4)");
-    if (target == JetType::Boolean && e.kind != Expr::Null && e.kind != Expr::Boolean
-        && e.kind != Expr::Parameter && !isBoolean(e))
-        return QStringLiteral("vp_bool(") + v + u')';
-    return v;
+    return e.kind == Expr::Null ? v : converted(v, target);
+}
+
+QString SqlEmitter::converted(const QString& value, JetType target)
+{
+    // Amounts are rounded to four decimals and refused beyond the range kept exactly.
+    if (target == JetType::Currency)
+        return QStringLiteral("vp_ccur(") + value + u')';
+    if (target == JetType::Boolean)
+        return QStringLiteral("vp_bool(") + value + u')';
+    return value;
 }
 
 QString SqlEmitter::sortKey(const Expr& e, const Scope& scope)
@@ -820,11 +828,8 @@ QString SqlEmitter::select(const SelectStmt& s, const Scope* parent, QList<Outpu
     QStringList selectList;
     for (int i = 0; i < items.size(); ++i) {
         QString v = items[i].sql;
-        if (targetTypes && i < targetTypes->size()) {
-            const JetType tt = (*targetTypes)[i];
-            if (tt == JetType::Currency)
-                v = QStringLiteral("round(") + v + QStringLiteral(", 4)");
-        }
+        if (targetTypes && i < targetTypes->size())
+            v = converted(v, (*targetTypes)[i]);
         selectList.append(v + QStringLiteral(" AS ") + quote(items[i].column.name));
     }
     columns->clear();

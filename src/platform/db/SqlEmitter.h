@@ -37,6 +37,8 @@ public:
     JetType typeOf(const Expr& e, const Scope& scope);
     // A value converted for a column of the given type (currency rounded, Yes/No as -1/0).
     QString valueFor(const Expr& e, const Scope& scope, JetType target);
+    // The SQL of a value converted so, for a column of the given type.
+    static QString converted(const QString& value, JetType target);
     // An expression for grouping or sorting: text compares without regard to case.
     QString sortKey(const Expr& e, const Scope& scope);
     // A GROUP BY term: text groups on vp_groupkey so the sort needs no collation callbacks.

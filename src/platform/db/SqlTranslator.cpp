@@ -232,6 +232,13 @@ Translation SqlTranslator::translate(const QString& sql, bool dynaset, bool fail
             types.append(table->columns[i].type);
             quoted.append(SqlEmitter::quote(table->columns[i].name));
         }
+        // Yes/No columns left out are written as 0 where the table declares no default (tables
+        // made before their Yes/No columns had one).
+        QStringList zeroColumns;
+        for (const QString& c : table->yesNoWithoutDefault(names))
+            zeroColumns.append(SqlEmitter::quote(c));
+        const QString zeros = QStringLiteral(", 0").repeated(zeroColumns.size());
+        quoted += zeroColumns;
         QString head = QStringLiteral("INSERT ") + orIgnore + QStringLiteral("INTO ") + table->sqlName() + QStringLiteral(" (");
         QString body;
         if (st->select) {
@@ -240,7 +247,9 @@ Translation SqlTranslator::translate(const QString& sql, bool dynaset, bool fail
             if (cols.size() != names.size())
                 throw DaoError(3346, QStringLiteral("Number of query values and destination fields "
                                                     "are not the same."));
-            head += quoted.mid(0, cols.size()).join(QStringLiteral(", ")) + u')';
+            if (!zeroColumns.isEmpty())
+                body = QStringLiteral("SELECT *") + zeros + QStringLiteral(" FROM (") + body + u')';
+            head += quoted.join(QStringLiteral(", ")) + u')';
         } else {
             QStringList rows;
             SqlEmitter::Scope scope;
@@ -251,7 +260,7 @@ Translation SqlTranslator::translate(const QString& sql, bool dynaset, bool fail
                 QStringList vals;
                 for (int i = 0; i < row.size(); ++i)
                     vals.append(em.valueFor(*row[i], scope, types[i]));
-                rows.append(u'(' + vals.join(QStringLiteral(", ")) + u')');
+                rows.append(u'(' + vals.join(QStringLiteral(", ")) + zeros + u')');
             }
             head += quoted.join(QStringLiteral(", ")) + u')';
             body = QStringLiteral("VALUES ") + rows.join(QStringLiteral(", "));
@@ -260,7 +269,7 @@ Translation SqlTranslator::translate(const QString& sql, bool dynaset, bool fail
         if (!failOnError) {
             QStringList conditions;
             QStringList sourceCols;
-            for (int i = 0; i < names.size(); ++i)
+            for (int i = 0; i < quoted.size(); ++i)
                 sourceCols.append(QStringLiteral("vpc%1").arg(i));
             for (const KeyRule& k : keyRules(m_catalog)) {
                 if (!sameName(k.relation.foreignTable, table->name))
