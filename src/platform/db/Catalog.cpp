@@ -173,9 +173,7 @@ const CatalogTable* Catalog::findTable(const QString& name)
         const QString schema = attach(path);
         t = loadTable(schema, link->sourceTable);
         if (!t)
-            throw DaoError(3078, QStringLiteral("The database engine cannot find the input table or "
-                                                "query '%1'. Make sure it exists and that its name is "
-                                                "spelled correctly.").arg(link->sourceTable));
+            throwUnknownTable(link->sourceTable);
         t->name = link->name;
         t->linked = true;
         t->connect = link->connect;

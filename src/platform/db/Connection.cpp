@@ -271,9 +271,7 @@ void Connection::raise(int rc, const QString& context)
     if (msg.startsWith(QStringLiteral("no such column")))
         throw DaoError(3061, QStringLiteral("Too few parameters. Expected 1."));
     if (msg.startsWith(QStringLiteral("no such table")))
-        throw DaoError(3078, QStringLiteral("The database engine cannot find the input table or query '%1'. "
-                                            "Make sure it exists and that its name is spelled correctly.")
-                                 .arg(msg.section(u':', 1).trimmed()));
+        throwUnknownTable(msg.section(u':', 1).trimmed());
     if (msg.startsWith(QStringLiteral("ambiguous column")))
         throw DaoError(3079, QStringLiteral("The specified field '%1' could refer to more than one table "
                                             "listed in the FROM clause of your SQL statement.")

@@ -109,7 +109,7 @@ void Connection::execute(const QString& sql, const QVariantList& parameters, int
     m_recordsAffected = 0;
     if (t->ddl) {
         m_knownSchema = -1;
-        executeDdl(sql, *t->statement);
+        executeDdl(*t->statement);
         m_knownSchema = -1;
         noteChange();
         return;
