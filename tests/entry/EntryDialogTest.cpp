@@ -166,6 +166,19 @@ TEST_F(EntryDialogTest, AccountCellsTakeStandardFormsAndRefuseGroups)
     EXPECT_TRUE(splits->column(0).button);
 }
 
+TEST_F(EntryDialogTest, AColumnsCellButtonGoesAtRunTimeAndTheOtherColumnsStay)
+{
+    auto d = open(QStringLiteral("C"), Bank);
+    auto* splits = child<UnboundGrid>(*d, QStringLiteral("TDBGSplits"));
+    splits->setColumnButton(0, false);
+    EXPECT_FALSE(splits->hasButton(0));
+    EXPECT_FALSE(splits->column(0).locked);
+    EXPECT_TRUE(splits->column(1).locked);
+    EXPECT_EQ(splits->column(2).numberFormat, QStringLiteral("0.00;0.00;"));
+    splits->setColumnButton(0, true);
+    EXPECT_TRUE(splits->hasButton(0));
+}
+
 TEST_F(EntryDialogTest, CancelledCellButtonPickChangesNothing)
 {
     std::optional<EntryServices::PickedAccount> answer;
