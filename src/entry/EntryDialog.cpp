@@ -2,6 +2,7 @@
 
 #include "entry/EntryServices.h"
 #include "foundation/Globals.h"
+#include "foundation/login/FormServices.h"
 #include "foundation/login/RowColors.h"
 #include "platform/widgets/StdDialogs.h"
 #include "platform/widgets/grid/ArrayGridModel.h"
@@ -160,6 +161,25 @@ EntryDialog::EntryDialog(QWidget* parent)
 }
 
 EntryDialog::~EntryDialog() = default;
+
+void EntryDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (m_loaded)
+        return;
+    m_loaded = true;
+    m_chkDetail->setChecked(false);
+    modCommon::PositionForm(this);
+    modCommon::TranslateForm(this);
+    SetupGrid();
+    Form_Load();
+}
+
+void EntryDialog::done(int r)
+{
+    QDialog::done(r);
+    m_loaded = false;
+}
 
 void EntryDialog::SetupGrid()
 {

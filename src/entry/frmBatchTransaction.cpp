@@ -2,7 +2,6 @@
 
 #include "entry/BatchEntry.h"
 #include "foundation/Globals.h"
-#include "foundation/login/FormServices.h"
 #include "ledger/TLines.h"
 #include "ledger/clsAccount.h"
 #include "ledger/clsTransaction.h"
@@ -69,27 +68,8 @@ QString frmBatchTransaction::docNoText() const
     return m_txtDocNo->text();
 }
 
-void frmBatchTransaction::showEvent(QShowEvent* event)
-{
-    EntryDialog::showEvent(event);
-    Form_Load();
-}
-
-void frmBatchTransaction::done(int r)
-{
-    EntryDialog::done(r);
-    m_loaded = false;
-}
-
 void frmBatchTransaction::Form_Load()
 {
-    if (m_loaded)
-        return;
-    m_loaded = true;
-    m_chkDetail->setChecked(false);
-    modCommon::PositionForm(this);
-    modCommon::TranslateForm(this);
-    SetupGrid();
     m_cmdPromises->setEnabled(false);
     if (m_mode == EditMode)
         FetchTransaction();

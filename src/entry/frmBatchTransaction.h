@@ -31,11 +31,7 @@ public:
     bool SaveTransaction();
     void setTType(const QString& vType) { m_tType = vType; }
 
-    // Closing ends the showing: the next one loads anew.
-    void done(int r) override;
-
 protected:
-    void showEvent(QShowEvent* event) override;
     bool checksDocNo() const override { return false; }
     QString docNoText() const override;
     bool mainAccountEditable() const override { return true; }
@@ -43,9 +39,9 @@ protected:
     bool amountAfterPick() const override { return true; }
     bool onlyDebitOrderMembers() const override { return !m_controlAcc.isEmpty(); }
     void cmdPost_Click() override;
+    void Form_Load() override;
 
 private:
-    void Form_Load();
     void cmdPromises_Click();
     // The control account on the main line, its cells locked and without a cell button.
     void lockMainAccount();
@@ -58,5 +54,4 @@ private:
     QLineEdit* m_txtDocNo;
     QLabel* m_lblDocNo;
     QPushButton* m_cmdPromises;
-    bool m_loaded = false;
 };
