@@ -234,7 +234,7 @@ void AMenu::Load()
                                                    QStringLiteral("Database"), modCommon::DefaultDatabasePath());
     if (!QFile::exists(path)) {
         AppMessageBox.Show(txt(QStringLiteral("Databasis nie gevind - kies ander een|Database not found - choose another")),
-                           48, ProgramTitle());
+                           StdDialogs::Exclamation, ProgramTitle());
         mnuFileOpen_Click();
     }
     modCommon::OpenConfiguredDatabase();
@@ -328,10 +328,10 @@ void AMenu::mnuFileOpen_Click()
         SettingsStore::saveSetting(QStringLiteral("VarnholPlus"), QStringLiteral("Settings"),
                                    QStringLiteral("Database"), file);
         StdDialogs::current().msgBox(txt(QStringLiteral("Varnhol moet gesluit en weer begin word|Varnhol must be restarted")),
-                                     64, ProgramTitle());
+                                     StdDialogs::Information, ProgramTitle());
     } catch (const DaoError& e) {
         if (e.number != 91)
-            AppMessageBox.Show(e.description, 16, ProgramTitle());
+            AppMessageBox.Show(e.description, StdDialogs::Critical, ProgramTitle());
         return;
     }
     ProgramServices::endProgram(0);
@@ -349,14 +349,24 @@ void AMenu::mnuFileNew_Click()
     // Copying the template over the open file would destroy the books being kept in it.
     if (MainDatabase && QFileInfo(file).absoluteFilePath() == QFileInfo(MainDatabase->Name()).absoluteFilePath()) {
         AppMessageBox.Show(txt(QStringLiteral("Die oop databasis kan nie oorskryf word nie|The open database cannot be overwritten")),
-                           48, ProgramTitle());
+                           StdDialogs::Exclamation, ProgramTitle());
         return;
     }
+    // The file dialog leaves the question to us; No keeps the file as it is.
+    if (QFileInfo::exists(file)) {
+        const QString ask = txt(QStringLiteral("%1 bestaan reeds.\nWil jy dit vervang?|%1 already exists.\nDo you want to replace it?"));
+        if (AppMessageBox.Show(ask.arg(QDir::toNativeSeparators(file)), StdDialogs::YesNoQuestion + StdDialogs::DefaultButton2,
+                               ProgramTitle())
+            != StdDialogs::Yes)
+            return;
+    }
     // Written beside the target and renamed into place, so a failed copy leaves no half file.
+    // Readable by its owner only, as every database file.
     {
         QFile templ(QDir(folder).filePath(QStringLiteral("DirAzuz.mty")));
         QSaveFile target(file);
-        if (!templ.open(QIODevice::ReadOnly) || !target.open(QIODevice::WriteOnly))
+        if (!templ.open(QIODevice::ReadOnly) || !target.open(QIODevice::WriteOnly)
+            || !target.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
             return;
         while (!templ.atEnd()) {
             const QByteArray chunk = templ.read(1 << 16);
@@ -378,13 +388,14 @@ void AMenu::mnuFileNew_Click()
         modCommon::SetYearStartAndRowColours();
         SetupStatusBar();
     } catch (const DaoError& e) {
-        AppMessageBox.Show(e.description, 16, ProgramTitle());
+        AppMessageBox.Show(e.description, StdDialogs::Critical, ProgramTitle());
     }
 }
 
 void AMenu::closeEvent(QCloseEvent* event)
 {
-    if (AppMessageBox.Show(txt(QStringLiteral("Is jy seker|Are you sure")), 36, ProgramTitle()) == 7) {
+    if (AppMessageBox.Show(txt(QStringLiteral("Is jy seker|Are you sure")),
+                           StdDialogs::YesNoQuestion, ProgramTitle()) == StdDialogs::No) {
         event->ignore();
         return;
     }

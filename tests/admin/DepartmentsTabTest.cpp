@@ -58,7 +58,7 @@ TEST_F(DepartmentsTabTest, AddRenameAndDeleteWriteAtOnce)
     m_dialogs.answerMsgBox(StdDialogs::Yes);
     click("cmdDelDept");
     EXPECT_EQ(m_dialogs.shown().back().text, QStringLiteral("Are you sure?"));
-    EXPECT_EQ(m_dialogs.shown().back().style, 36);
+    EXPECT_EQ(m_dialogs.shown().back().style, StdDialogs::YesNoQuestion);
     EXPECT_EQ(stored(), QStringList({QStringLiteral("1=Geen"), QStringLiteral("3=Jeug se kas")}));
     EXPECT_EQ(entries(), QStringList({QStringLiteral("Jeug se kas")}));
 

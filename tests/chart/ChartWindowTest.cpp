@@ -5,6 +5,7 @@
 #include "ledger/ui/AccountTree.h"
 #include "ledger/ui/LedgerViewHook.h"
 #include "ledger/ui/frmAccounts.h"
+#include "ledger/AccountTypes.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -52,14 +53,14 @@ protected:
 
 TEST_F(ChartWindowTest, TreeKeysOrderAndPictures)
 {
-    addAccount(QStringLiteral("001.000"), QStringLiteral("Ledger"), 1, 1, 1);
-    addAccount(QStringLiteral("002.000"), QStringLiteral("Zebra"), 2, 500, 100);
-    addAccount(QStringLiteral("002.002"), QStringLiteral("Bravo bank"), 110, 500, 100);
-    addAccount(QStringLiteral("002.001"), QStringLiteral("Alpha cash"), 120, 500, 100);
-    addAccount(QStringLiteral("003.000"), QStringLiteral("Alpha"), 3);
-    addAccount(QStringLiteral("004.000"), QStringLiteral("Empty group"), 3);
+    addAccount(QStringLiteral("001.000"), QStringLiteral("Ledger"), AccountType::Ledger, 1, 1);
+    addAccount(QStringLiteral("002.000"), QStringLiteral("Zebra"), AccountType::BalanceSheet, 500, 100);
+    addAccount(QStringLiteral("002.002"), QStringLiteral("Bravo bank"), AccountType::BankAccount, 500, 100);
+    addAccount(QStringLiteral("002.001"), QStringLiteral("Alpha cash"), AccountType::Cash, 500, 100);
+    addAccount(QStringLiteral("003.000"), QStringLiteral("Alpha"), AccountType::IncomeAndExpenditure);
+    addAccount(QStringLiteral("004.000"), QStringLiteral("Empty group"), AccountType::IncomeAndExpenditure);
     // An account whose group header is missing is not shown.
-    addAccount(QStringLiteral("009.001"), QStringLiteral("Stray"), 3);
+    addAccount(QStringLiteral("009.001"), QStringLiteral("Stray"), AccountType::IncomeAndExpenditure);
     open();
 
     QStringList top, pictures;
@@ -108,7 +109,7 @@ TEST_F(ChartWindowTest, NewLoadBuildsTheSameTreeWithEveryGroupExpanded)
 
 TEST_F(ChartWindowTest, MissingRootIsCreatedFromAccountTypeOne)
 {
-    addAccount(QStringLiteral("002.000"), QStringLiteral("Bank"), 2, 500, 100);
+    addAccount(QStringLiteral("002.000"), QStringLiteral("Bank"), AccountType::BalanceSheet, 500, 100);
     open();
     EXPECT_EQ(scalar(QStringLiteral("SELECT AccName FROM Accounts WHERE AccNo = '001.000'")).toString(), QStringLiteral("Ledger"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT AssetGroup FROM Accounts WHERE AccNo = '001.000'")).toInt(), 1);

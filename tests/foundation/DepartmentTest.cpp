@@ -4,6 +4,7 @@
 
 #include "ScriptedAppBoxes.h"
 #include "TemplateDatabase.h"
+#include "platform/widgets/StdDialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +47,7 @@ TEST_F(DepartmentTest, FailedDeleteShowsTheErrorAndReturnsFalse)
     MainDatabase->Execute(QStringLiteral("DROP TABLE Departments"));
     EXPECT_FALSE(dept.Delete(2));
     ASSERT_EQ(std.shown().size(), 1u);
-    EXPECT_EQ(std.shown()[0].style, 0);
+    EXPECT_EQ(std.shown()[0].style, StdDialogs::OkOnly);
     EXPECT_EQ(std.shown()[0].title, ProgramTitle());
     EXPECT_FALSE(std.shown()[0].text.isEmpty());
 }

@@ -2,6 +2,7 @@
 
 #include "foundation/Globals.h"
 #include "ledger/clsTransaction.h"
+#include "platform/widgets/StdDialogs.h"
 
 #include <stdexcept>
 
@@ -141,7 +142,7 @@ TEST_F(TransactionRecord, ALineWithoutAccountIsRefusedBeforeAnythingIsDrawn)
     ASSERT_EQ(m_boxes.shown().size(), 2u);
     for (const auto& box : m_boxes.shown()) {
         EXPECT_EQ(box.prompt, QStringLiteral("Invalid transaction data\nInvalid account no"));
-        EXPECT_EQ(box.style, 48);
+        EXPECT_EQ(box.style, StdDialogs::Exclamation);
     }
     EXPECT_EQ(serial(QStringLiteral("TNO")), QStringLiteral("1233"));
     EXPECT_EQ(serial(QStringLiteral("BTNO")), QStringLiteral("77"));
@@ -160,7 +161,7 @@ TEST_F(TransactionRecord, AFailingLineLeavesNothingAndTheNumberIsDrawnAgain)
     t.Lines().Add(QStringLiteral("004.001"), money("-10"));
     EXPECT_FALSE(t.Save());
     ASSERT_EQ(m_boxes.shown().size(), 1u);
-    EXPECT_EQ(m_boxes.shown()[0].style, 16);
+    EXPECT_EQ(m_boxes.shown()[0].style, StdDialogs::Critical);
     EXPECT_FALSE(m_boxes.shown()[0].prompt.isEmpty());
     EXPECT_EQ(count(QStringLiteral("SELECT TNo FROM Transactions")), 0);
     EXPECT_EQ(storedLines(QStringLiteral("TLines"), QStringLiteral("1234")), QStringList{QStringLiteral("1:009.009:1")});
@@ -241,7 +242,7 @@ TEST_F(TransactionRecord, BatchFetchOfAMissingNumberTellsTheUser)
     t.Lines().Add(QStringLiteral("002.001"), money("1"));
     t.BatchFetch(QStringLiteral("404"));
     ASSERT_EQ(m_boxes.shown().size(), 1u);
-    EXPECT_EQ(m_boxes.shown()[0].style, 16);
+    EXPECT_EQ(m_boxes.shown()[0].style, StdDialogs::Critical);
 }
 
 TEST_F(TransactionRecord, ClearEmptiesTheRecordAndTakesTheWorkDate)

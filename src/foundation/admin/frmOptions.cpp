@@ -456,6 +456,11 @@ void frmOptions::clearImage()
 
 // ---- balance-sheet headings ----------------------------------------------------------------
 
+int frmOptions::HeadingLength()
+{
+    return (modCommon::ColumnWidth(QStringLiteral("BalanceGroups"), QStringLiteral("GroupName")) - 1) / 2;
+}
+
 int frmOptions::NextHeadingNumber(bool liabilities, int highestInList)
 {
     // Each side keeps to its own numbers: liabilities 100 to 499, assets above 499.
@@ -483,7 +488,7 @@ void frmOptions::sideChosen()
 
 void frmOptions::addHeading()
 {
-    const QString answer = AppInputBox.Show(text("Wysig teks|Edit text"), 100, QString(), ProgramTitle());
+    const QString answer = AppInputBox.Show(text("Wysig teks|Edit text"), HeadingLength(), QString(), ProgramTitle());
     if (answer.isEmpty())
         return;
     int highest = 0;
@@ -492,7 +497,7 @@ void frmOptions::addHeading()
     const int number = NextHeadingNumber(m_optLiabilities->isChecked(), highest);
     if (number == 0) {
         AppMessageBox.Show(text("Geen opskrifnommers meer oor aan hierdie kant nie|No heading numbers left on this side"),
-                           48, ProgramTitle());
+                           StdDialogs::Exclamation, ProgramTitle());
         return;
     }
     auto* item = new QListWidgetItem(kNewPrefix + answer);
@@ -507,7 +512,7 @@ void frmOptions::editHeading()
     QListWidgetItem* item = m_list1->currentItem();
     if (!item)
         return;
-    const QString answer = AppInputBox.Show(text("Wysig teks|Edit text"), 100, headingText(item), ProgramTitle());
+    const QString answer = AppInputBox.Show(text("Wysig teks|Edit text"), HeadingLength(), headingText(item), ProgramTitle());
     if (answer.isEmpty())
         return;
     item->setText(item->data(NewRole).toBool() ? kNewPrefix + answer : answer);
@@ -652,7 +657,7 @@ void frmOptions::reportSaveFailure(const DaoError& error) const
 {
     AppMessageBox.Show(text("Stelsel parameters nie gestoor nie|Settings not saved") + QStringLiteral("\n\nError ")
                            + QString::number(error.number) + QStringLiteral(" - ") + error.description,
-                       16, ProgramTitle());
+                       StdDialogs::Critical, ProgramTitle());
 }
 
 void frmOptions::post()
@@ -677,7 +682,7 @@ void frmOptions::post()
     if (!saved)
         return;
     AppMessageBox.Show(text("Parameters gestoor. Program sal nou staak. Teken asb. weer aan !|Settings saved. Please log on again."),
-                       64, ProgramTitle());
+                       StdDialogs::Information, ProgramTitle());
     ProgramServices::endProgram(0);
 }
 
@@ -686,7 +691,8 @@ void frmOptions::post()
 void frmOptions::addDepartment()
 {
     const std::optional<QString> answer = StdDialogs::current().inputBox(
-        text("Departementnaam|Department name"), text("Voeg departement by|Add department"), QString());
+        text("Departementnaam|Department name"), text("Voeg departement by|Add department"), QString(),
+        modCommon::ColumnWidth(QStringLiteral("Departments"), QStringLiteral("Department")));
     if (!answer || answer->isEmpty())
         return;
     clsDepartment department;
@@ -700,7 +706,8 @@ void frmOptions::editDepartment()
     if (!item)
         return;
     const std::optional<QString> answer = StdDialogs::current().inputBox(
-        text("Departementnaam|Department name"), text("Verander naam|Edit name"), item->text());
+        text("Departementnaam|Department name"), text("Verander naam|Edit name"), item->text(),
+        modCommon::ColumnWidth(QStringLiteral("Departments"), QStringLiteral("Department")));
     if (!answer || answer->isEmpty())
         return;
     clsDepartment department;
@@ -714,7 +721,7 @@ void frmOptions::deleteDepartment()
     if (!item)
         return;
     const int answer = StdDialogs::current().msgBox(text("Is jy seker?|Are you sure?"),
-                                                    int(StdDialogs::YesNo) + int(StdDialogs::Question), text("Verwyder|Delete"));
+                                                    StdDialogs::YesNoQuestion, text("Verwyder|Delete"));
     if (answer != StdDialogs::Yes)
         return;
     clsDepartment department;

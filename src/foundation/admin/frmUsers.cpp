@@ -8,6 +8,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/widgets/data/DataControl.h"
+#include "platform/widgets/StdDialogs.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -266,7 +267,8 @@ void frmUsers::editUser()
 void frmUsers::deleteUser()
 {
     if (m_datUsers->RecordCount() < 2) {
-        AppMessageBox.Show(text("Mag nie alle gebruikers verwyder|May not delete all users"), 48, ProgramTitle());
+        AppMessageBox.Show(text("Mag nie alle gebruikers verwyder|May not delete all users"),
+                           StdDialogs::Exclamation, ProgramTitle());
         return;
     }
     try {
@@ -279,7 +281,7 @@ void frmUsers::deleteUser()
 
 bool frmUsers::rejectInput(const QString& message) const
 {
-    AppMessageBox.Show(AppLanguage.GetString(message), 16, ProgramTitle());
+    AppMessageBox.Show(AppLanguage.GetString(message), StdDialogs::Critical, ProgramTitle());
     return false;
 }
 

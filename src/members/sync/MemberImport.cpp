@@ -4,6 +4,7 @@
 #include "foundation/modCommon.h"
 #include "platform/db/Dao.h"
 #include "platform/widgets/SettingsStore.h"
+#include "platform/widgets/StdDialogs.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -116,12 +117,13 @@ QString MemberImport::bankStatement()
 
 bool MemberImport::ask(const QString& question) const
 {
-    return AppMessageBox.Show(question, 36, ProgramTitle()) != 7;
+    return AppMessageBox.Show(question, StdDialogs::YesNoQuestion, ProgramTitle()) != StdDialogs::No;
 }
 
 void MemberImport::done() const
 {
-    AppMessageBox.Show(AppLanguage.GetString(QStringLiteral("Sinkronisasie voltooi|Syncronisation done")), 64,
+    AppMessageBox.Show(AppLanguage.GetString(QStringLiteral("Sinkronisasie voltooi|Syncronisation done")),
+                       StdDialogs::Information,
                        ProgramTitle());
 }
 

@@ -172,13 +172,17 @@ void frmMembers::mouseUp(Qt::MouseButton button)
         return;
     const QString ward = m_grid->Value(1).toString();
     const std::optional<QString> answer =
-        StdDialogs::current().inputBox(QStringLiteral("Wyk"), QStringLiteral("Verander wyk"), ward);
+        StdDialogs::current().inputBox(QStringLiteral("Wyk"), QStringLiteral("Verander wyk"), ward,
+                                       modCommon::ColumnWidth(QStringLiteral("Members"), QStringLiteral("Wyk")));
     if (!answer || answer->isEmpty())
         return;
     try {
         m_grid->UpdateField(QStringLiteral("Wyk"), *answer);
     } catch (const DaoError& e) {
-        modCommon::FatalError(QStringLiteral("TDBGrid_MouseUp"), e);
+        // A ward the column cannot hold is refused; the register stays as it was.
+        if (e.number != 3163)
+            modCommon::FatalError(QStringLiteral("TDBGrid_MouseUp"), e);
+        AppMessageBox.Show(e.description, StdDialogs::Exclamation, ProgramTitle());
     }
 }
 

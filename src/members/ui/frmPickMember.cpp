@@ -221,7 +221,7 @@ void frmPickMember::pickCurrent()
 {
     if (m_grid->Row() < 0) {
         StdDialogs::current().msgBox(AppLanguage.GetString(QStringLiteral("Geen lidmaat is gekies nie.|No member chosen")),
-                                     64, QStringLiteral("Varnhol Plus"));
+                                     StdDialogs::Information, QStringLiteral("Varnhol Plus"));
         close();
         return;
     }

@@ -1,5 +1,6 @@
 #include "platform/db/Connection.h"
 
+#include "platform/db/DaoConstants.h"
 #include "platform/db/DaoError.h"
 #include "platform/db/SqlAst.h"
 #include "platform/db/SqlEmitter.h"
@@ -62,9 +63,9 @@ QString foreignKeyClause(const CatalogRelation& r)
     }
     QString s = QStringLiteral("CONSTRAINT ") + q(QStringLiteral("vpfk_") + r.name) + QStringLiteral(" FOREIGN KEY (") + mine.join(QStringLiteral(", "))
         + QStringLiteral(") REFERENCES ") + q(r.table) + QStringLiteral(" (") + theirs.join(QStringLiteral(", ")) + u')';
-    if (r.attributes & 4096)
+    if (r.attributes & dbRelationDeleteCascade)
         s += QStringLiteral(" ON DELETE CASCADE");
-    if (r.attributes & 256)
+    if (r.attributes & dbRelationUpdateCascade)
         s += QStringLiteral(" ON UPDATE CASCADE");
     return s;
 }
@@ -149,7 +150,7 @@ void Connection::executeDdl(const QString& sql, const Statement& st)
                 r.name = k.name.isEmpty() ? st.table + k.refTable : k.name;
                 r.table = k.refTable;
                 r.foreignTable = st.table;
-                r.attributes = (k.cascadeDelete ? 4096 : 0) | (k.cascadeUpdate ? 256 : 0);
+                r.attributes = (k.cascadeDelete ? dbRelationDeleteCascade : 0) | (k.cascadeUpdate ? dbRelationUpdateCascade : 0);
                 for (int i = 0; i < k.columns.size(); ++i)
                     r.fields.append({k.refColumns.value(i, k.columns[i]), k.columns[i]});
                 // SQLite keeps the rule itself when the parent is here and its key is unique;
@@ -219,7 +220,7 @@ void Connection::executeDdl(const QString& sql, const Statement& st)
             r.name = k.name.isEmpty() ? st.table + k.refTable : k.name;
             r.table = k.refTable;
             r.foreignTable = t->name;
-            r.attributes = (k.cascadeDelete ? 4096 : 0) | (k.cascadeUpdate ? 256 : 0);
+            r.attributes = (k.cascadeDelete ? dbRelationDeleteCascade : 0) | (k.cascadeUpdate ? dbRelationUpdateCascade : 0);
             for (int i = 0; i < k.columns.size(); ++i)
                 r.fields.append({k.refColumns.value(i, k.columns[i]), k.columns[i]});
             addRelation(r);
@@ -306,7 +307,7 @@ void Connection::createRelationTriggers(const CatalogRelation& r)
     if (!many)
         throw DaoError(3078, QStringLiteral("The database engine cannot find the input table or query '%1'.").arg(r.foreignTable));
     // Relations to or from linked tables are kept but not enforced: the rows live in another file.
-    if ((r.attributes & 2) || one->linked || many->linked)
+    if ((r.attributes & dbRelationDontEnforce) || one->linked || many->linked)
         return;
     const QString oneName = one->name, manyName = many->name;
     QStringList matchNew, matchOld, manyNotNull, keyChanged, setNew;
@@ -330,7 +331,7 @@ void Connection::createRelationTriggers(const CatalogRelation& r)
           + manyNotNull.join(QStringLiteral(" AND ")) + QStringLiteral(" AND ") + parentMissing + QStringLiteral(" BEGIN ") + need + QStringLiteral(" END;")).toUtf8());
     exec((QStringLiteral("CREATE TRIGGER ") + q(prefix + QStringLiteral("upd")) + QStringLiteral(" BEFORE UPDATE OF ") + fkCols.join(QStringLiteral(", ")) + QStringLiteral(" ON ") + q(manyName)
           + QStringLiteral(" FOR EACH ROW WHEN ") + manyNotNull.join(QStringLiteral(" AND ")) + QStringLiteral(" AND ") + parentMissing + QStringLiteral(" BEGIN ") + need + QStringLiteral(" END;")).toUtf8());
-    if (r.attributes & 4096) {
+    if (r.attributes & dbRelationDeleteCascade) {
         exec((QStringLiteral("CREATE TRIGGER ") + q(prefix + QStringLiteral("del")) + QStringLiteral(" AFTER DELETE ON ") + q(oneName) + QStringLiteral(" FOR EACH ROW BEGIN DELETE FROM ")
               + q(manyName) + QStringLiteral(" WHERE ") + matchOld.join(QStringLiteral(" AND ")) + QStringLiteral("; END;")).toUtf8());
     } else {
@@ -340,7 +341,7 @@ void Connection::createRelationTriggers(const CatalogRelation& r)
     QStringList pkCols;
     for (const auto& f : r.fields)
         pkCols.append(q(f.first));
-    if (r.attributes & 256) {
+    if (r.attributes & dbRelationUpdateCascade) {
         exec((QStringLiteral("CREATE TRIGGER ") + q(prefix + QStringLiteral("key")) + QStringLiteral(" AFTER UPDATE OF ") + pkCols.join(QStringLiteral(", ")) + QStringLiteral(" ON ") + q(oneName)
               + QStringLiteral(" FOR EACH ROW BEGIN UPDATE ") + q(manyName) + QStringLiteral(" SET ") + setNew.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ")
               + matchOld.join(QStringLiteral(" AND ")) + QStringLiteral("; END;")).toUtf8());
@@ -466,7 +467,7 @@ void Connection::foreignKeyFailure(const QString& sql)
     QString parent, child;
     bool childWrite = false;
     for (const CatalogRelation& r : m_catalog.relations()) {
-        if (r.attributes & 2)
+        if (r.attributes & dbRelationDontEnforce)
             continue;
         if (r.foreignTable.compare(table, Qt::CaseInsensitive) == 0 && parent.isEmpty()) {
             parent = r.table;
