@@ -168,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
         NodeCase{"BankAccount", "002.001", false, true, true, false, true, true, false, false, false, true},
         NodeCase{"CashAccount", "002.002", false, true, false, false, true, true, false, false, false, true},
         NodeCase{"PlainAccount", "005.001", false, true, false, false, true, true, false, false, false, true},
-        NodeCase{"IncomeGroup", "003.000", true, true, false, true, true, false, false, false, false, true},
+        NodeCase{"IncomeGroup", "003.000", true, false, false, true, true, false, false, false, false, false},
         NodeCase{"IncomeAccount", "003.001", false, true, false, false, true, true, true, true, true, false}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -159,7 +159,7 @@ void frmAccounts::buildControls()
 
     m_fraAccount = buildAccountPane();
     m_fraGroup = buildGroupPane();
-    // Where both panes are visible, the group pane is the one seen.
+    // The panes share one place; a node shows one of them at a time.
     m_fraGroup->raise();
 
     // Toolbar along the top; below it the tree, with the wait label behind it, and the two panes
@@ -583,7 +583,7 @@ void frmAccounts::nodeClick(QTreeWidgetItem* node)
         m_fraBalsheet->hide();
         m_fraBank->hide();
         if (group) {
-            m_fraAccount->show();
+            // One pane at a time: the group's own.
             m_fraGroup->show();
             buttons(true, true, false, false);
         } else {
@@ -695,6 +695,7 @@ void frmAccounts::AddNewGroup()
     showLabel(10, false);
     m_txtBalance->hide();
     m_fraGroup->move(m_fraAccount->pos());
+    m_fraAccount->hide();
     m_fraGroup->show();
     m_fraGroup->setEnabled(true);
     m_fraBalsheet->show();
