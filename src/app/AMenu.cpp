@@ -7,9 +7,9 @@
 #include "app/frmBatchesDO.h"
 #include "app/frmReportsMenu.h"
 #include "app/frmTransactions.h"
+#include "foundation/Globals.h"
 #include "foundation/admin/frmOptions.h"
 #include "foundation/admin/frmUsers.h"
-#include "foundation/Globals.h"
 #include "foundation/login/FormServices.h"
 #include "foundation/login/ImageList.h"
 #include "foundation/login/frmAbout.h"
@@ -20,9 +20,9 @@
 #include "ledger/yearend/frmYearEnd.h"
 #include "members/ui/frmMembers.h"
 #include "platform/core/ProgramServices.h"
+#include "platform/core/SettingsStore.h"
 #include "platform/db/DaoError.h"
 #include "platform/db/Database.h"
-#include "platform/widgets/SettingsStore.h"
 #include "platform/widgets/StdDialogs.h"
 
 #include <QApplication>
@@ -396,6 +396,13 @@ void AMenu::closeEvent(QCloseEvent* event)
 {
     if (AppMessageBox.Show(txt(QStringLiteral("Is jy seker|Are you sure")),
                            StdDialogs::YesNoQuestion, ProgramTitle()) == StdDialogs::No) {
+        event->ignore();
+        return;
+    }
+    // The child windows close first; one that refuses keeps the program running.
+    m_mdi->closeAllSubWindows();
+    const QList<QMdiSubWindow*> children = m_mdi->subWindowList();
+    if (std::any_of(children.begin(), children.end(), [](const QMdiSubWindow* w) { return w->isVisible(); })) {
         event->ignore();
         return;
     }

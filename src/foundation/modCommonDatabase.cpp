@@ -1,9 +1,9 @@
 // modCommon: opening the database and bringing its schema up to date.
 #include "foundation/Globals.h"
 #include "foundation/modCommon.h"
-#include "platform/db/Dao.h"
 #include "platform/core/ProgramServices.h"
-#include "platform/widgets/SettingsStore.h"
+#include "platform/core/SettingsStore.h"
+#include "platform/db/Dao.h"
 #include "platform/widgets/StdDialogs.h"
 
 #include <stdexcept>

@@ -67,6 +67,19 @@ TEST_F(DepartmentsTabTest, AddRenameAndDeleteWriteAtOnce)
     EXPECT_EQ(stored().size(), 2);
 }
 
+TEST_F(DepartmentsTabTest, AFailedDeleteShowsTheErrorAndKeepsTheList)
+{
+    MainDatabase->Execute(QStringLiteral("DROP TABLE Departments"));
+    m_dialogs.answerMsgBox(StdDialogs::Yes);
+    m_dialogs.answerMsgBox(StdDialogs::Ok);
+    click("cmdDelDept");
+    ASSERT_EQ(m_dialogs.shown().size(), 2u);
+    EXPECT_EQ(m_dialogs.shown()[1].style, StdDialogs::OkOnly);
+    EXPECT_EQ(m_dialogs.shown()[1].title, ProgramTitle());
+    EXPECT_FALSE(m_dialogs.shown()[1].text.isEmpty());
+    EXPECT_EQ(entries(), QStringList({QStringLiteral("Toets Departement")}));
+}
+
 TEST_F(DepartmentsTabTest, EmptyAnswersAndNoChangeNothing)
 {
     m_dialogs.answerInput(std::nullopt);

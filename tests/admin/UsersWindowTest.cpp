@@ -4,8 +4,8 @@
 #include "foundation/PasswordHash.h"
 #include "foundation/admin/frmUsers.h"
 #include "platform/db/Dao.h"
-#include "platform/widgets/data/DataControl.h"
 #include "platform/widgets/StdDialogs.h"
+#include "platform/widgets/data/DataControl.h"
 
 #include <QAction>
 #include <QCheckBox>

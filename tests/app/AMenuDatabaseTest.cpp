@@ -7,8 +7,8 @@
 #include "foundation/Globals.h"
 #include "foundation/modCommon.h"
 #include "platform/core/ProgramServices.h"
+#include "platform/core/SettingsStore.h"
 #include "platform/db/Database.h"
-#include "platform/widgets/SettingsStore.h"
 #include "platform/widgets/StdDialogs.h"
 
 #include <QAction>

@@ -6,15 +6,17 @@
 #include "app/SingleInstance.h"
 #include "foundation/Globals.h"
 #include "ledger/ui/LedgerViewHook.h"
-#include "platform/widgets/SettingsStore.h"
+#include "platform/core/SettingsStore.h"
 #include "platform/widgets/StdDialogs.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QFile>
 #include <QLabel>
 #include <QLockFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 
@@ -186,6 +188,44 @@ TEST_F(AMenuTest, NoToTheCloseQuestionKeepsTheProgramAndTheStore)
 
     answerMessage(StdDialogs::Yes);
     EXPECT_TRUE(menu.close());
+}
+
+// A child window that will not close keeps the main window open; the others close first.
+TEST_F(AMenuTest, ClosingClosesTheChildWindowsFirstAndOneThatRefusesKeepsTheProgram)
+{
+    class Stubborn : public QWidget
+    {
+    public:
+        bool refuse = true;
+
+    protected:
+        void closeEvent(QCloseEvent* event) override { event->setAccepted(!refuse); }
+    };
+    SettingsStore::saveSetting(QStringLiteral("VarnholPlus"), QStringLiteral("Settings"), QStringLiteral("Database"),
+                               QStringLiteral("kept.mdb"));
+    AMenu menu;
+    menu.show();
+    QMdiArea* area = menu.ChildArea();
+    QPointer<QMdiSubWindow> plain = area->addSubWindow(new QWidget);
+    plain->setAttribute(Qt::WA_DeleteOnClose);
+    plain->show();
+    auto* stubborn = new Stubborn;
+    QMdiSubWindow* held = area->addSubWindow(stubborn);
+    held->setAttribute(Qt::WA_DeleteOnClose);
+    held->show();
+
+    answerMessage(StdDialogs::Yes);
+    EXPECT_FALSE(menu.close());
+    EXPECT_TRUE(menu.isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(plain.isNull()) << "the window that could close is gone";
+    EXPECT_TRUE(held->isVisible());
+    EXPECT_EQ(storedDatabase(), QStringLiteral("kept.mdb"));
+
+    stubborn->refuse = false;
+    answerMessage(StdDialogs::Yes);
+    EXPECT_TRUE(menu.close());
+    EXPECT_FALSE(held->isVisible());
 }
 
 TEST_F(AMenuTest, StatusBarShowsWorkDateWithARunningClockAndTheFinancialYear)

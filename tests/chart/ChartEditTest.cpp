@@ -1,10 +1,10 @@
 #include "ChartFixture.h"
 
 #include "foundation/Globals.h"
+#include "ledger/AccountTypes.h"
 #include "ledger/ui/AccountTree.h"
 #include "ledger/ui/frmAccounts.h"
 #include "platform/widgets/StdDialogs.h"
-#include "ledger/AccountTypes.h"
 
 #include <QAction>
 #include <QComboBox>

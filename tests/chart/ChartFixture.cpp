@@ -1,11 +1,11 @@
 #include "ChartFixture.h"
 
 #include "foundation/Globals.h"
+#include "ledger/AccountTypes.h"
 #include "ledger/budget/BudgetYears.h"
 #include "ledger/ui/LedgerViewHook.h"
 #include "ledger/ui/frmPickAccount.h"
 #include "platform/db/Dao.h"
-#include "ledger/AccountTypes.h"
 
 ChartFixture::ChartFixture()
 {

@@ -2,10 +2,10 @@
 
 #include "foundation/Globals.h"
 #include "foundation/login/FormServices.h"
+#include "ledger/AccountTypes.h"
 #include "ledger/ui/AccountTree.h"
 #include "ledger/ui/LedgerViewHook.h"
 #include "ledger/ui/frmAccounts.h"
-#include "ledger/AccountTypes.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,13 +1,13 @@
 #include "ChartFixture.h"
 
 #include "foundation/Globals.h"
+#include "ledger/AccountTypes.h"
 #include "ledger/ui/AccountTree.h"
 #include "ledger/ui/frmAccountBudget.h"
 #include "ledger/ui/frmPickAccount.h"
 #include "ledger/ui/frmStartBalance.h"
-#include "platform/widgets/amount/DDCalc.h"
 #include "platform/widgets/StdDialogs.h"
-#include "ledger/AccountTypes.h"
+#include "platform/widgets/amount/DDCalc.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,9 +1,9 @@
 #include "LedgerFixture.h"
 
 #include "foundation/Globals.h"
+#include "ledger/AccountTypes.h"
 #include "ledger/clsAccount.h"
 #include "platform/widgets/StdDialogs.h"
-#include "ledger/AccountTypes.h"
 
 #include <QFile>
 

@@ -5,12 +5,12 @@
 #include "TemplateDatabase.h"
 
 #include "foundation/Globals.h"
+#include "ledger/AccountTypes.h"
 #include "ledger/clsAccount.h"
 #include "ledger/clsTransaction.h"
 #include "members/clsMembers.h"
 #include "platform/db/Dao.h"
 #include "platform/widgets/StdDialogs.h"
-#include "ledger/AccountTypes.h"
 
 #include <gtest/gtest.h>
 

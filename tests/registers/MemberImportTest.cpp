@@ -4,8 +4,8 @@
 #include "members/clsMembers.h"
 #include "members/sync/MemberImport.h"
 #include "platform/core/ProgramServices.h"
+#include "platform/core/SettingsStore.h"
 #include "platform/db/Dao.h"
-#include "platform/widgets/SettingsStore.h"
 #include "platform/widgets/StdDialogs.h"
 
 #include <QFile>

@@ -2,8 +2,8 @@
 
 #include "foundation/Globals.h"
 #include "members/ui/frmPickMember.h"
-#include "platform/widgets/grid/DataGrid.h"
 #include "platform/widgets/StdDialogs.h"
+#include "platform/widgets/grid/DataGrid.h"
 
 #include <QAction>
 #include <QHeaderView>

@@ -2,10 +2,10 @@
 
 #include "foundation/Globals.h"
 #include "members/ui/frmPromises.h"
+#include "platform/widgets/StdDialogs.h"
 #include "platform/widgets/grid/ArrayGridModel.h"
 #include "platform/widgets/grid/GridArray.h"
 #include "platform/widgets/grid/UnboundGrid.h"
-#include "platform/widgets/StdDialogs.h"
 
 #include <QLineEdit>
 #include <QPushButton>

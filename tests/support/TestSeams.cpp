@@ -1,7 +1,7 @@
 #include "TestSeams.h"
 
 #include "platform/core/ProgramServices.h"
-#include "platform/widgets/SettingsStore.h"
+#include "platform/core/SettingsStore.h"
 #include "platform/widgets/StdDialogs.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "BooksFixture.h"
 
 #include "foundation/Globals.h"
-#include "platform/db/Dao.h"
 #include "ledger/AccountTypes.h"
+#include "platform/db/Dao.h"
 
 void PrintTo(const QString& text, std::ostream* out)
 {

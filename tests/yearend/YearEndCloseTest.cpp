@@ -1,10 +1,11 @@
 #include "BooksFixture.h"
 
 #include "foundation/Globals.h"
+#include "ledger/AccountTypes.h"
 #include "ledger/yearend/YearEndClose.h"
+#include "ledger/yearend/frmYearEnd.h"
 #include "platform/db/Dao.h"
 #include "platform/widgets/StdDialogs.h"
-#include "ledger/AccountTypes.h"
 
 #include <QDir>
 #include <QFile>
@@ -177,7 +178,8 @@ TEST_F(YearEndCloseTest, DatabaseErrorShowsItsTextAndChangesNothing)
     const QStringList before = snapshot();
     m_std.answerMsgBox(StdDialogs::Ok);
 
-    EXPECT_FALSE(YearEndClose::Close(yearEnd()));
+    frmYearEnd form;
+    form.DoYearEnd();
 
     EXPECT_EQ(snapshot(), before);
     EXPECT_EQ(MainWorkspace->TransactionLevel(), 0);
@@ -185,6 +187,17 @@ TEST_F(YearEndCloseTest, DatabaseErrorShowsItsTextAndChangesNothing)
     EXPECT_EQ(m_std.shown()[0].style, StdDialogs::OkOnly);
     EXPECT_EQ(m_std.shown()[0].title, ProgramTitle());
     EXPECT_FALSE(m_std.shown()[0].text.isEmpty());
+    EXPECT_TRUE(m_boxes.shown().empty());
+}
+
+TEST_F(YearEndCloseTest, TheCloseItselfShowsNothingAndGivesTheErrorText)
+{
+    books();
+    MainDatabase->CreateQueryDef(QStringLiteral("Temp"), QStringLiteral("SELECT AccNo FROM Accounts"));
+    const YearEndClose::Outcome outcome = YearEndClose::Close(yearEnd());
+    EXPECT_FALSE(outcome.closed);
+    EXPECT_FALSE(outcome.error.isEmpty());
+    EXPECT_TRUE(m_std.shown().empty());
     EXPECT_TRUE(m_boxes.shown().empty());
 }
 

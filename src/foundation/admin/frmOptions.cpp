@@ -5,13 +5,13 @@
 #include "foundation/login/FormServices.h"
 #include "foundation/modCommon.h"
 #include "platform/core/ProgramServices.h"
+#include "platform/core/SettingsStore.h"
 #include "platform/db/DaoConstants.h"
 #include "platform/db/DaoError.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Workspace.h"
 #include "platform/format/Format.h"
-#include "platform/widgets/SettingsStore.h"
 #include "platform/widgets/StdDialogs.h"
 
 #include <QApplication>
@@ -725,6 +725,9 @@ void frmOptions::deleteDepartment()
     if (answer != StdDialogs::Yes)
         return;
     clsDepartment department;
-    department.Delete(item->data(Qt::UserRole).toInt());
+    if (!department.Delete(item->data(Qt::UserRole).toInt())) {
+        StdDialogs::current().msgBox(department.LastError(), StdDialogs::OkOnly, ProgramTitle());
+        return;
+    }
     LoadDepartments();
 }

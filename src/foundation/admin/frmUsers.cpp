@@ -7,8 +7,8 @@
 #include "platform/db/DaoError.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
-#include "platform/widgets/data/DataControl.h"
 #include "platform/widgets/StdDialogs.h"
+#include "platform/widgets/data/DataControl.h"
 
 #include <QAction>
 #include <QCheckBox>

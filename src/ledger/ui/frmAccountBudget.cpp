@@ -7,8 +7,8 @@
 #include "ledger/budget/YearlySpread.h"
 #include "ledger/clsAccount.h"
 #include "platform/format/Format.h"
-#include "platform/widgets/amount/DDCalc.h"
 #include "platform/widgets/StdDialogs.h"
+#include "platform/widgets/amount/DDCalc.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>

@@ -4,8 +4,8 @@
 #include "foundation/login/FormServices.h"
 #include "ledger/clsAccount.h"
 #include "ledger/clsTransaction.h"
-#include "platform/widgets/amount/DDCalc.h"
 #include "platform/widgets/StdDialogs.h"
+#include "platform/widgets/amount/DDCalc.h"
 
 #include <QGridLayout>
 #include <QLabel>

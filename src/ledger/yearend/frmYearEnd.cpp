@@ -163,8 +163,12 @@ void frmYearEnd::cmdPost_Click()
 
 void frmYearEnd::DoYearEnd()
 {
-    if (!YearEndClose::Close(YearEndDate()))
+    const YearEndClose::Outcome outcome = YearEndClose::Close(YearEndDate());
+    if (!outcome) {
+        if (!outcome.error.isEmpty())
+            StdDialogs::current().msgBox(outcome.error, StdDialogs::OkOnly, ProgramTitle());
         return;
+    }
     AppMessageBox.Show(txt("Jaareinde suksesvol voltooi|Yearend completed successfully"),
                        StdDialogs::Information, ProgramTitle());
     ProgramServices::endProgram(0);

@@ -2,8 +2,8 @@
 
 #include "foundation/Globals.h"
 #include "foundation/modCommon.h"
+#include "platform/core/SettingsStore.h"
 #include "platform/db/Dao.h"
-#include "platform/widgets/SettingsStore.h"
 #include "platform/widgets/StdDialogs.h"
 
 #include <QCoreApplication>

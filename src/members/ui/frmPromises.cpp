@@ -10,10 +10,10 @@
 #include "members/clsMembers.h"
 #include "platform/db/Dao.h"
 #include "platform/format/Format.h"
+#include "platform/widgets/StdDialogs.h"
 #include "platform/widgets/grid/ArrayGridModel.h"
 #include "platform/widgets/grid/GridArray.h"
 #include "platform/widgets/grid/UnboundGrid.h"
-#include "platform/widgets/StdDialogs.h"
 
 #include <QApplication>
 #include <QGridLayout>
