@@ -72,7 +72,7 @@ TEST_P(StoredLines, FollowTheStopRules)
     EXPECT_EQ(t.Lines().Count(), 3);
 }
 
-const StoredLinesCase kStoredLinesCases[] = {
+const StoredLinesCase StoredLinesCases[] = {
     {"OpeningBalanceStoresItsFirstLineOnly", "S", {"150.25", "-100", "-50.25"}, 1},
     {"ZeroDocumentStoresItsMainLineOnly", "R", {"0.00", "0", "0"}, 1},
     {"BalancedJournalWithZeroMainLineKeepsEveryLine", "J", {"0", "12.5", "-12.5"}, 3},
@@ -81,7 +81,7 @@ const StoredLinesCase kStoredLinesCases[] = {
     {"ExactCentsSumToZero", "C", {"-0.30", "0.10", "0.20"}, 3},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, StoredLines, ::testing::ValuesIn(kStoredLinesCases),
+INSTANTIATE_TEST_SUITE_P(Cases, StoredLines, ::testing::ValuesIn(StoredLinesCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TransactionRecord, SaveStoresTheHeaderUnderTheNextNumber)

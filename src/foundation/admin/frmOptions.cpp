@@ -34,9 +34,9 @@
 namespace {
 
 // The eight document series of the Document Numbers tab: rows 0 to 3 Normal, 4 to 7 Batch.
-const char* const kSeriesKeys[8] = {"CHEQUE", "RECEIPT", "JOURNAL", "DEPOSIT",
+const char* const SeriesKeys[8] = {"CHEQUE", "RECEIPT", "JOURNAL", "DEPOSIT",
                                     "BCHEQUE", "BRECEIPT", "BJOURNAL", "BDEPOSIT"};
-const char* const kSeriesLabels[4] = {"Tjeks|Cheques", "Kwitansies|Receipts", "Joernale|Journals",
+const char* const SeriesLabels[4] = {"Tjeks|Cheques", "Kwitansies|Receipts", "Joernale|Journals",
                                       "Depositos|Deposits"};
 
 // What each heading entry of List1 carries besides its text.
@@ -44,7 +44,7 @@ constexpr int NumberRole = Qt::UserRole;     // BalanceGroups.GroupNo
 constexpr int NewRole = Qt::UserRole + 1;    // not stored yet; shown with the "* " prefix
 constexpr int EditedRole = Qt::UserRole + 2; // text typed in this dialog: stored in both halves
 
-const QString kNewPrefix = QStringLiteral("* ");
+const QString NewPrefix = QStringLiteral("* ");
 
 QString text(const char* bilingual)
 {
@@ -90,8 +90,8 @@ QLabel* label(QWidget* parent, const char* name, const char* caption)
 QString headingText(const QListWidgetItem* item)
 {
     QString t = item->text();
-    if (item->data(NewRole).toBool() && t.startsWith(kNewPrefix))
-        t.remove(0, kNewPrefix.size());
+    if (item->data(NewRole).toBool() && t.startsWith(NewPrefix))
+        t.remove(0, NewPrefix.size());
     return t;
 }
 
@@ -219,7 +219,7 @@ QWidget* frmOptions::buildSerialsTab()
         auto* grid = new QGridLayout(frame);
         for (int r = 0; r < 4; ++r) {
             const int row = f * 4 + r;
-            QLabel* l = label(frame, "", kSeriesLabels[r]);
+            QLabel* l = label(frame, "", SeriesLabels[r]);
             l->setObjectName(QStringLiteral("lblSerial%1").arg(row));
             m_txtValue[row] = new QLineEdit(frame);
             m_txtValue[row]->setObjectName(QStringLiteral("txtValue_%1").arg(row));
@@ -370,7 +370,7 @@ void frmOptions::LoadSerials()
             const QString key = rs->Fields(QStringLiteral("KeyName")).asString();
             for (int i = 0; i < 8; ++i) {
                 // The key must match exactly, capitals included.
-                if (key == QLatin1String(kSeriesKeys[i])) {
+                if (key == QLatin1String(SeriesKeys[i])) {
                     m_txtValue[i]->setText(rs->Fields(QStringLiteral("SerialNo")).asString());
                     m_chkAlpha[i]->setChecked(rs->Fields(QStringLiteral("AlphaNumeric")).asBool());
                 }
@@ -500,7 +500,7 @@ void frmOptions::addHeading()
                            StdDialogs::Exclamation, ProgramTitle());
         return;
     }
-    auto* item = new QListWidgetItem(kNewPrefix + answer);
+    auto* item = new QListWidgetItem(NewPrefix + answer);
     item->setData(NumberRole, number);
     item->setData(NewRole, true);
     item->setData(EditedRole, true);
@@ -515,7 +515,7 @@ void frmOptions::editHeading()
     const QString answer = AppInputBox.Show(text("Wysig teks|Edit text"), HeadingLength(), headingText(item), ProgramTitle());
     if (answer.isEmpty())
         return;
-    item->setText(item->data(NewRole).toBool() ? kNewPrefix + answer : answer);
+    item->setText(item->data(NewRole).toBool() ? NewPrefix + answer : answer);
     item->setData(EditedRole, true);
 }
 
@@ -634,7 +634,7 @@ bool frmOptions::SaveSerials()
         MainWorkspace->BeginTrans();
         try {
             for (int i = 0; i < 8; ++i) {
-                const QString key = QString::fromLatin1(kSeriesKeys[i]);
+                const QString key = QString::fromLatin1(SeriesKeys[i]);
                 MainDatabase->Execute(QStringLiteral("DELETE From SerialNumbers WHERE KeyName = ?"), {key});
                 // The typed number goes in as a bound value, whatever it holds.
                 MainDatabase->Execute(
