@@ -72,11 +72,11 @@ TEST_F(MessageBoxWindowTest, StylesWithOkOnlyReturnOk)
         QVariant style;
         QMessageBox::Icon icon;
     };
-    const Case cases[] = {{0, QMessageBox::NoIcon},
-                          {16, QMessageBox::Critical},
-                          {48, QMessageBox::Warning},
-                          {QStringLiteral("048"), QMessageBox::Warning},
-                          {64, QMessageBox::Information}};
+    const Case cases[] = {{StdDialogs::OkOnly, QMessageBox::NoIcon},
+                          {StdDialogs::Critical, QMessageBox::Critical},
+                          {StdDialogs::Exclamation, QMessageBox::Warning},
+                          {QStringLiteral("048"), QMessageBox::Warning}, // a style given as text
+                          {StdDialogs::Information, QMessageBox::Information}};
     for (const Case& c : cases) {
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         QString text;
@@ -87,7 +87,7 @@ TEST_F(MessageBoxWindowTest, StylesWithOkOnlyReturnOk)
             text = box->text();
             QTest::keyClick(w, Qt::Key_Escape);
         });
-        EXPECT_EQ(AppMessageBox.Show(QStringLiteral("Boodskap"), c.style), 1) << c.style.toString().toStdString();
+        EXPECT_EQ(AppMessageBox.Show(QStringLiteral("Boodskap"), c.style), StdDialogs::Ok) << c.style.toString().toStdString();
         EXPECT_EQ(icon, c.icon) << c.style.toString().toStdString();
         EXPECT_EQ(text, QStringLiteral("Boodskap"));
     }
