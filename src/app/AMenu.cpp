@@ -6,7 +6,7 @@
 #include "app/frmBatches.h"
 #include "app/frmBatchesDO.h"
 #include "app/frmReportsMenu.h"
-#include "app/frmTransactions.h"
+#include "entry/frmTransactions.h"
 #include "foundation/Globals.h"
 #include "foundation/admin/frmOptions.h"
 #include "foundation/admin/frmUsers.h"
@@ -113,6 +113,7 @@ AMenu::AMenu(QWidget* parent) : QMainWindow(parent)
     m_childForms.insert(QStringLiteral("Batches"), [] { return new frmBatches; });
     m_childForms.insert(QStringLiteral("DebitOrders"), [] { return new frmBatchesDO; });
     m_childForms.insert(QStringLiteral("Reports"), [] { return new frmReportsMenu; });
+    m_childForms.insert(QStringLiteral("Transactions"), [] { return new frmTransactions; });
 }
 
 AMenu::~AMenu()
@@ -293,12 +294,13 @@ QWidget* AMenu::ShowChildWindow(const QString& key)
 
 void AMenu::ShowLedgerView(const QString& accNo)
 {
-    QPointer<QWidget>& open = m_openChildren[QStringLiteral("Transactions")];
+    const QString key = QStringLiteral("Transactions");
+    QPointer<QWidget>& open = m_openChildren[key];
     if (!open) {
-        auto* view = new frmTransactions;
+        open = m_childForms.value(key)();
         // Set before the view loads; an open view keeps the account it loaded.
-        view->setAccNo(accNo);
-        open = view;
+        if (auto* view = qobject_cast<frmTransactions*>(open.data()))
+            view->setAccNo(accNo);
     }
     modCommon::ShowChild(open);
 }

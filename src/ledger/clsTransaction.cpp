@@ -11,6 +11,9 @@ namespace {
 
 const QString InvalidDataText = QStringLiteral("Ongeldige data vir transaksie|Invalid transaction data");
 const QString InvalidAccountText = QStringLiteral("Ongeldige rekening nr|Invalid account no");
+const QString InvalidDateText = QStringLiteral("Ongeldige datum|Invalid date");
+// Reserved for the placeholders of a running reconciliation, which stay out of the balance.
+const QDate PlaceholderDate(1900, 1, 1);
 
 // Empty texts are stored as empty text, never as Null.
 QVariant text(const QString& value)
@@ -50,6 +53,11 @@ bool clsTransaction::linesAreValid() const
 
 bool clsTransaction::ValidateTransaction() const
 {
+    if (!m_tDate.isValid() || m_tDate == PlaceholderDate) {
+        AppMessageBox.Show(AppLanguage.GetString(InvalidDataText) + u'\n' + AppLanguage.GetString(InvalidDateText), 48,
+                           ProgramTitle());
+        return false;
+    }
     return linesAreValid();
 }
 

@@ -177,12 +177,7 @@ void frmMembers::openPromises()
         promises.exec();
     }
     Setupdata();
-    std::shared_ptr<Recordset> rs = m_data->Recordset();
-    if (!rs || m_data->RecordCount() == 0)
-        return;
-    rs->FindFirst(QStringLiteral("Memberno = ") + modCommon::QuoteSql(memberNo));
-    if (!rs->NoMatch())
-        m_data->setCurrentRow(int(rs->AbsolutePosition()));
+    m_data->FindFirst(QStringLiteral("Memberno = ") + modCommon::QuoteSql(memberNo));
 }
 
 void frmMembers::toolbarClick(const QString& key)

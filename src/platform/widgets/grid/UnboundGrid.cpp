@@ -21,6 +21,14 @@ void UnboundGrid::setColumns(const QList<GridColumn>& columns)
     applyColumnWidths();
 }
 
+void UnboundGrid::setColumnButton(int column, bool on)
+{
+    m_array->setColumnButton(column, on);
+    // An editor open in that column gives up or takes the button's room.
+    updateEditorGeometries();
+    viewport()->update();
+}
+
 void UnboundGrid::setArray(std::shared_ptr<GridArray> array)
 {
     m_array->setArray(std::move(array));

@@ -24,6 +24,8 @@ public:
     explicit UnboundGrid(QWidget* parent = nullptr);
 
     void setColumns(const QList<GridColumn>& columns);
+    // Adds or removes one column's cell button at run time.
+    void setColumnButton(int column, bool on);
     void setArray(std::shared_ptr<GridArray> array);
     std::shared_ptr<GridArray> Array() const;
     void setAllowAddNew(bool allow);
