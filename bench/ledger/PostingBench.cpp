@@ -1,5 +1,8 @@
 // Posting speed: transactions of three lines, each committed on its own with full durability,
-// through the transaction record and through SQLite's C API doing the same work.
+// through the transaction record and through SQLite's C API doing the same work in each of the
+// rollback-journal modes (DELETE creates and deletes the journal at every commit, TRUNCATE
+// empties it, PERSIST zeroes its header). Syncs per posting are counted from outside, e.g.
+// strace -f -c -e trace=fsync,fdatasync ./bench_ledger --benchmark_filter=<one case>.
 #include "foundation/Globals.h"
 #include "ledger/clsTransaction.h"
 #include "platform/db/Dao.h"
@@ -12,6 +15,7 @@
 
 #include <fcntl.h>
 #include <stdexcept>
+#include <string>
 #include <unistd.h>
 
 namespace {
@@ -29,9 +33,11 @@ const char* const Schema[] = {
     "INSERT INTO SerialNumbers (KeyName, SerialNo, AlphaNumeric) VALUES ('TNO', '0', False)",
 };
 
+const char* const JournalModes[] = {"DELETE", "TRUNCATE", "PERSIST"};
+
 // The same tables in SQLite's own terms.
 const char* const RawSchema =
-    "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;"
+    "PRAGMA synchronous=FULL;"
     "CREATE TABLE Transactions (TNo TEXT PRIMARY KEY, TDate TEXT, TType TEXT, DocNo TEXT, TDetail TEXT, "
     "Status TEXT, Notes TEXT, LidNr TEXT, Wyk TEXT, CreatedBy TEXT, CreatedOn TEXT);"
     "CREATE TABLE TLines (TNo TEXT, TSeq INTEGER, AccNo TEXT, Amount REAL, PRIMARY KEY (TNo, TSeq));"
@@ -97,6 +103,9 @@ void BM_SaveThroughRawSqlite(benchmark::State& state)
     QTemporaryDir dir(benchFolder() + QStringLiteral("/ledger-bench-XXXXXX"));
     sqlite3* db = nullptr;
     sqlite3_open(dir.filePath(QStringLiteral("raw.db")).toUtf8().constData(), &db);
+    const char* mode = JournalModes[state.range(0)];
+    state.SetLabel(mode);
+    sqlite3_exec(db, (std::string("PRAGMA journal_mode=") + mode).c_str(), nullptr, nullptr, nullptr);
     sqlite3_exec(db, RawSchema, nullptr, nullptr, nullptr);
     sqlite3_stmt* begin = prepare(db, "BEGIN");
     sqlite3_stmt* commit = prepare(db, "COMMIT");
@@ -156,6 +165,6 @@ void BM_Fsync(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_Fsync)->Iterations(1000)->Unit(benchmark::kMicrosecond)->UseRealTime();
-BENCHMARK(BM_SaveThroughRawSqlite)->Iterations(Postings)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_SaveThroughRawSqlite)->DenseRange(0, 2)->Iterations(Postings)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_SaveThroughTransactionRecord)->Iterations(Postings)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK_MAIN();

@@ -149,26 +149,15 @@ void ReopenExclusively(const QString& databasePath, const QString& copyPath)
 
 bool Close(const QDate& yearEnd)
 {
+    // Whatever stops the close, none of it stays.
     try {
-        MainWorkspace->BeginTrans();
-    } catch (const DaoError& e) {
-        showPlain(e);
-        return false;
-    }
-    try {
-        if (!closeInTransaction(yearEnd)) {
-            MainWorkspace->Rollback();
+        TransactionScope scope(MainWorkspace);
+        if (!closeInTransaction(yearEnd))
             return false;
-        }
-        MainWorkspace->CommitTrans();
+        scope.Commit();
     } catch (const DaoError& e) {
-        MainWorkspace->Rollback();
         showPlain(e);
         return false;
-    } catch (...) {
-        // Whatever stopped the close, none of it may stay.
-        MainWorkspace->Rollback();
-        throw;
     }
     return true;
 }

@@ -1,5 +1,6 @@
 #include "platform/db/Connection.h"
 
+#include "platform/db/DBEngine.h"
 #include "platform/db/DaoConstants.h"
 #include "platform/db/DaoError.h"
 #include "platform/db/RecordsetData.h"
@@ -137,7 +138,7 @@ void Connection::configure()
     // Double-quoted words are names, never text, in what we hand to SQLite.
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
-    sqlite3_busy_timeout(m_db, 5000);
+    sqlite3_busy_timeout(m_db, DBEngine::LockWait());
     registerJetFunctionsWithMode(m_db, &m_failOnError);
     // Rollback journal and full syncs: a committed posting survives a crash, also on a shared
     // disk. 64 MB of page cache keeps the ledger's working set in memory. Temporary storage stays
