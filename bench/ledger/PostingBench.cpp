@@ -20,8 +20,6 @@
 
 namespace {
 
-constexpr int Postings = 10000;
-
 const char* const Schema[] = {
     "CREATE TABLE Transactions (TNo TEXT(20) CONSTRAINT PK_KEY UNIQUE PRIMARY KEY, TDate DATETIME, TType TEXT(1), "
     "DocNo TEXT(20), TDetail TEXT(100), Status TEXT(1), Notes TEXT(100), LidNr TEXT(14), Wyk TEXT(10), "
@@ -165,6 +163,9 @@ void BM_Fsync(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_Fsync)->Iterations(1000)->Unit(benchmark::kMicrosecond)->UseRealTime();
-BENCHMARK(BM_SaveThroughRawSqlite)->DenseRange(0, 2)->Iterations(Postings)->Unit(benchmark::kMicrosecond)->UseRealTime();
-BENCHMARK(BM_SaveThroughTransactionRecord)->Iterations(Postings)->Unit(benchmark::kMicrosecond)->UseRealTime();
+// The disk is shared with whatever else runs: compare cases from runs interleaved in time, e.g.
+// for i in 1 2 3 4 5 6; do for f in Raw.*/0 Raw.*/1 Raw.*/2 Record; do
+//   ./bench_ledger --benchmark_filter=$f --benchmark_min_time=2; done; done
+BENCHMARK(BM_SaveThroughRawSqlite)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_SaveThroughTransactionRecord)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK_MAIN();
