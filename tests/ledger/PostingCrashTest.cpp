@@ -61,7 +61,7 @@ TEST(PostingCrash, KilledAtRandomEveryReportedPostingIsWholeAndNoneIsPartial)
     const QString path = TemplateDatabase::copyTemplate(dir.filePath(QStringLiteral("crash.mdb")));
     const unsigned seed = std::random_device()();
     std::mt19937 random(seed);
-    std::uniform_int_distribution<int> delayUs(0, 20000);
+    std::uniform_int_distribution<int> delayUs(0, 30000);
     SCOPED_TRACE(::testing::Message() << "seed " << seed);
 
     QSet<QString> reported;
@@ -110,7 +110,9 @@ TEST(PostingCrash, KilledAtRandomEveryReportedPostingIsWholeAndNoneIsPartial)
         EXPECT_EQ(integrity(*db), QStringLiteral("ok")) << "run " << run;
         ws->Close();
     }
-    EXPECT_GT(reported.size(), Kills) << "too few postings before the kills to show anything";
+    // Some kills must have met a commit half done, or the test showed nothing.
+    EXPECT_GT(killedInCommit, 0);
+    EXPECT_FALSE(reported.isEmpty());
     RecordProperty("postings", int(reported.size()));
     RecordProperty("killedInCommit", killedInCommit);
     RecordProperty("killedBeforeReport", killedBeforeReport);
