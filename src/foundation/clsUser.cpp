@@ -4,6 +4,7 @@
 #include "foundation/PasswordHash.h"
 #include "foundation/modCommon.h"
 #include "platform/db/Dao.h"
+#include "platform/widgets/StdDialogs.h"
 
 namespace {
 
@@ -105,7 +106,7 @@ bool clsUser::Save() const
     } catch (const DaoError& e) {
         // Another program holding the file is no broken database: the caller keeps the input.
         if (e.isLock()) {
-            AppMessageBox.Show(e.description, 16, ProgramTitle());
+            AppMessageBox.Show(e.description, StdDialogs::Critical, ProgramTitle());
             return false;
         }
         modCommon::FatalError(QStringLiteral("clsUser.Save"), e);

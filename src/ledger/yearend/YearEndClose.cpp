@@ -3,9 +3,8 @@
 #include "foundation/Globals.h"
 #include "foundation/modCommon.h"
 #include "ledger/clsTransaction.h"
+#include "platform/core/SettingsStore.h"
 #include "platform/db/Dao.h"
-#include "platform/widgets/SettingsStore.h"
-#include "platform/widgets/StdDialogs.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -90,11 +89,6 @@ bool closeInTransaction(const QDate& yearEnd)
     return true;
 }
 
-void showPlain(const DaoError& e)
-{
-    StdDialogs::current().msgBox(e.description, StdDialogs::OkOnly, ProgramTitle());
-}
-
 } // namespace
 
 namespace YearEndClose {
@@ -147,19 +141,18 @@ void ReopenExclusively(const QString& databasePath, const QString& copyPath)
     MainDatabase = alone;
 }
 
-bool Close(const QDate& yearEnd)
+Outcome Close(const QDate& yearEnd)
 {
     // Whatever stops the close, none of it stays.
     try {
         TransactionScope scope(MainWorkspace);
         if (!closeInTransaction(yearEnd))
-            return false;
+            return {};
         scope.Commit();
     } catch (const DaoError& e) {
-        showPlain(e);
-        return false;
+        return {false, e.description};
     }
-    return true;
+    return {true, QString()};
 }
 
 } // namespace YearEndClose
