@@ -4,33 +4,12 @@
 #include "foundation/clsSerial.h"
 #include "foundation/modCommon.h"
 #include "platform/db/Dao.h"
+#include "platform/db/TransactionScope.h"
 #include "platform/format/Format.h"
 
 namespace {
 
 const QString FromLines = QStringLiteral(" FROM BatchTransactions INNER JOIN BatchTLines ON BatchTransactions.TNo = BatchTLines.TNo ");
-
-// Leaves a workspace transaction by its rollback path; the caller tells the user.
-struct Refused
-{
-};
-
-// Runs work in one workspace transaction; a database refusal rolls it back and gives False
-// without a message of its own.
-bool quietlyInOneTransaction(const std::function<void()>& work)
-{
-    try {
-        return modCommon::InOneTransaction([&work] {
-            try {
-                work();
-            } catch (const DaoError&) {
-                throw Refused{};
-            }
-        });
-    } catch (const Refused&) {
-        return false;
-    }
-}
 
 Currency sumOf(const QString& sql, const QString& batchNo)
 {
@@ -99,13 +78,19 @@ QString BatchManager::CreditText(Currency credits)
 
 bool BatchManager::AddBatch(const QString& name)
 {
-    return quietlyInOneTransaction([&name] {
+    // Refused, the row and the series' number both stay as they were; the window says why.
+    try {
+        TransactionScope scope(MainWorkspace);
         clsSerial serial;
         const QString number = serial.GetSerial(QStringLiteral("BATCH"));
         MainDatabase->Execute(QStringLiteral("INSERT INTO Batches (BatchNo, BatchName) VALUES (?, ?)"), {number, name},
                               dbFailOnError);
         serial.SaveSerial(QStringLiteral("BATCH"), number);
-    });
+        scope.Commit();
+    } catch (const DaoError&) {
+        return false;
+    }
+    return true;
 }
 
 bool BatchManager::RenameBatch(const QString& batchNo, const QString& name)

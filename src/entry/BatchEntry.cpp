@@ -1,19 +1,11 @@
 #include "entry/BatchEntry.h"
 
 #include "foundation/Globals.h"
-#include "foundation/modCommon.h"
 #include "ledger/clsAccount.h"
 #include "ledger/clsTransaction.h"
 #include "platform/db/Dao.h"
-
-namespace {
-
-// Leaves the workspace transaction by its rollback path without a second message.
-struct SaveRefused
-{
-};
-
-} // namespace
+#include "platform/db/TransactionScope.h"
+#include "platform/widgets/StdDialogs.h"
 
 QList<BatchEntry::Pledge> BatchEntry::Pledges(const QString& memberNo, int monthOrdinal)
 {
@@ -38,14 +30,16 @@ QList<BatchEntry::Pledge> BatchEntry::Pledges(const QString& memberNo, int month
 bool BatchEntry::Replace(const QString& oldTNo, clsTransaction& t)
 {
     try {
-        return modCommon::InOneTransaction([&] {
-            // Its lines go with it by the cascading relation.
-            MainDatabase->Execute(QStringLiteral("Delete * from batchtransactions where TNo = ?"), {oldTNo}, dbFailOnError);
-            // BatchSave keeps to its own level and has said why it failed.
-            if (!t.BatchSave())
-                throw SaveRefused{};
-        });
-    } catch (const SaveRefused&) {
+        TransactionScope scope(MainWorkspace);
+        // Its lines go with it by the cascading relation.
+        MainDatabase->Execute(QStringLiteral("Delete * from batchtransactions where TNo = ?"), {oldTNo}, dbFailOnError);
+        // BatchSave rolls back its own level and says why; the scope then takes the delete back.
+        if (!t.BatchSave())
+            return false;
+        scope.Commit();
+    } catch (const DaoError& e) {
+        AppMessageBox.Show(e.description, StdDialogs::Critical, ProgramTitle());
         return false;
     }
+    return true;
 }
