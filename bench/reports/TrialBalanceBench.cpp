@@ -16,7 +16,12 @@
 #include <sqlite3.h>
 
 #include <QFile>
+#include <cstdio>
 #include <memory>
+
+// The engine's text collation, which the file's text columns are declared with: a connection
+// that reads them needs it.
+void registerJetCollation(sqlite3* db);
 
 namespace {
 
@@ -81,14 +86,17 @@ void BM_BalancesQueryEngine(benchmark::State& state)
 }
 
 // The engine's own translation of the statement, prepared once on a second connection to the
-// same file, with the same indexes.
+// same file, with the same indexes and the same plan.
 void BM_BalancesQueryRawSqlite(benchmark::State& state)
 {
     ensureData();
     const QString sql = TrialBalanceReport::BalancesSql(state.range(0) == 1);
-    const QByteArray raw = MainDatabase->connection().translate(sql, false)->sql.value(0);
+    // Our aggregates swapped for SQLite's own: Last for max, the exact sum for sum.
+    QByteArray raw = MainDatabase->connection().translate(sql, false)->sql.value(0);
+    raw.replace("vp_last(", "max(").replace("vp_sum(", "sum(");
     sqlite3* db = nullptr;
     sqlite3_open_v2(QFile::encodeName(MainDatabase->Name()).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    registerJetCollation(db);
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(db, raw.constData(), -1, &st, nullptr) != SQLITE_OK) {
         state.SkipWithError(sqlite3_errmsg(db));

@@ -1,17 +1,19 @@
 #include "BenchBooks.h"
 
 #include "foundation/Globals.h"
-#include "foundation/modCommon.h"
 #include "platform/db/Dao.h"
 
 #include <QFile>
 #include <QRegularExpression>
+#include <cstdio>
+#include <cstdlib>
 #include <random>
 
 namespace {
 
 constexpr int FirstGroup = 2;
 constexpr int BankGroup = 2;
+// The template's two balance-sheet groups.
 constexpr int AssetBalanceGroup = 500;
 constexpr int LiabilityBalanceGroup = 100;
 
@@ -22,10 +24,6 @@ QVariant money(qint64 cents)
 
 void accounts(const BenchBooks::Sizes& sizes)
 {
-    MainDatabase->Execute(QStringLiteral("INSERT INTO BalanceGroups (GroupNo, GroupName, [Position]) VALUES (?, ?, ?)"),
-                          {LiabilityBalanceGroup, QStringLiteral("Laste|Liabilities"), 1}, dbFailOnError);
-    MainDatabase->Execute(QStringLiteral("INSERT INTO BalanceGroups (GroupNo, GroupName, [Position]) VALUES (?, ?, ?)"),
-                          {AssetBalanceGroup, QStringLiteral("Bates|Assets"), 2}, dbFailOnError);
     const QString account = QStringLiteral("INSERT INTO Accounts (AccNo, AccType, AccGroup, GroupNo, MinorNo, AccName, "
                                            "AssetGroup, LiabilityGroup, DepartmentID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 1)");
     MainDatabase->Execute(account, {QStringLiteral("001.000"), 1, false, 1, 0, QStringLiteral("Ledger"), 0, 0}, dbFailOnError);
@@ -155,12 +153,18 @@ QString BenchBooks::accNo(int group, int minor)
 
 void BenchBooks::generate(const Sizes& sizes)
 {
-    modCommon::InOneTransaction([&sizes] {
+    // Benchmarks have no one to answer a message box: a failure is written out and ends the run.
+    MainWorkspace->BeginTrans();
+    try {
         accounts(sizes);
         budgets(sizes);
         members(sizes);
         transactions(sizes);
-    });
+    } catch (const DaoError& e) {
+        std::fprintf(stderr, "BenchBooks: error %d - %s\n", e.number, qPrintable(e.description));
+        std::abort();
+    }
+    MainWorkspace->CommitTrans();
 }
 
 double BenchBooks::peakMemoryMb()

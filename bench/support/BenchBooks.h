@@ -6,7 +6,7 @@
 // The busy books of a large congregation, written into the open database (a copy of the
 // template, as TemplateDatabase opens it) for the benchmarks of every area:
 //   - the root account, balance-sheet groups 2 to 11 (group 2: two bank accounts and a cash
-//     account, types 110 and 120) with their balance-sheet groups, and income-and-expenditure
+//     account, types 110 and 120) in the template's balance-sheet groups, and income-and-expenditure
 //     groups 12 to 51 (type 3); 20 accounts a group, 1,000 accounts in all;
 //   - budgets of the previous, current and next year for every type-3 account;
 //   - members in wards, each with pledges for the current year on two income accounts;
