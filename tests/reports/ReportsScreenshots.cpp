@@ -54,7 +54,8 @@ TEST_F(ReportsScreenshots, MenuWithLedgerChosenAndTheAccountPanelOpen)
     menu.setAttribute(Qt::WA_DeleteOnClose, false);
     menu.resize(720, 470);
     menu.show();
-    menu.Form_Activate();
+    menu.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&menu));
     auto* tree = menu.findChild<QTreeWidget*>(QStringLiteral("tvTree"));
     for (QTreeWidgetItemIterator it(tree); *it; ++it)
         if ((*it)->data(0, Qt::UserRole).toString() == QLatin1String("FINLedger"))

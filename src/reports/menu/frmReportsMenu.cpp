@@ -248,6 +248,8 @@ QWidget* frmReportsMenu::buildOptionsPanel()
 QGroupBox* frmReportsMenu::buildAccountPanel()
 {
     auto* frame = named(new QGroupBox(QStringLiteral("Kies rekeninge|Select accounts"), this), "fraAccount");
+    // It covers the options panel, which must not show through.
+    frame->setAutoFillBackground(true);
     auto* column = new QVBoxLayout(frame);
     m_lstAccounts = named(new QListWidget(frame), "lstAccounts");
     m_lstAccounts->setSelectionMode(QAbstractItemView::ExtendedSelection);
