@@ -1,14 +1,13 @@
 // The chart of accounts on a congregation's busy books: 1,000 accounts in 50 groups with
 // 250,000 posted lines. How long until the window is usable, and from a click on an account
 // until its balance and budget are on screen.
-#include "TemplateDatabase.h"
+#include "BooksGenerator.h"
 
 #include "foundation/Globals.h"
 #include "ledger/ui/AccountTree.h"
 #include "ledger/ui/frmAccounts.h"
+#include "platform/db/Dao.h"
 
-#include "BenchBooks.h"
-#include "BenchMainGui.h"
 
 #include <benchmark/benchmark.h>
 
@@ -20,18 +19,12 @@
 namespace {
 
 constexpr int Groups = 50;
-constexpr int AccountsPerGroup = BenchBooks::AccountsPerGroup; // with the headers and the root: 1,051 rows
+constexpr int AccountsPerGroup = 20; // with the headers and the root: 1,051 rows
 constexpr int Lines = 250000;
-
-std::unique_ptr<TemplateDatabase> g_db;
 
 void ensureData()
 {
-    if (g_db)
-        return;
-    g_db = std::make_unique<TemplateDatabase>();
-    BenchMain::atEnd([] { g_db.reset(); });
-    BenchBooks::generate();
+    BooksGenerator::EnsureOpen({Groups, AccountsPerGroup, Lines});
 }
 
 void BM_OpenChart(benchmark::State& state)

@@ -2,7 +2,7 @@
 // accounts): from the report's start to the finished preview, by account number and by name,
 // and its balances query alone, side by side with the same statement prepared on raw SQLite
 // over the same file.
-#include "BenchBooks.h"
+#include "BooksGenerator.h"
 #include "BenchMainGui.h"
 #include "TemplateDatabase.h"
 
@@ -31,21 +31,21 @@ void ensureData()
 {
     if (g_db)
         return;
-    g_db = std::make_unique<TemplateDatabase>(BenchBooks::lastDate());
+    g_db = std::make_unique<TemplateDatabase>(BooksGenerator::LastDate());
     BenchMain::atEnd([] { g_db.reset(); });
-    BenchBooks::generate();
+    BooksGenerator::FillCongregation({});
 }
 
 // Every line counts: the last day of the data.
 QDate asOn()
 {
-    return BenchBooks::lastDate();
+    return BooksGenerator::LastDate();
 }
 
 void counters(benchmark::State& state, double rows)
 {
     state.counters["rows"] = rows;
-    state.counters["peak_MB"] = BenchBooks::peakMemoryMb();
+    state.counters["peak_MB"] = BooksGenerator::PeakMemoryMb();
 }
 
 void BM_TrialBalanceToPreview(benchmark::State& state)

@@ -27,7 +27,7 @@ protected:
             if ((*it)->data(0, Qt::UserRole).toString() == QLatin1String("FINTrial"))
                 tree->setCurrentItem(*it);
         m_menu.tvTree_Click();
-        addAccount(QStringLiteral("002.001"), QStringLiteral("Bank"), 110);
+        addAccount(QStringLiteral("002.001"), QStringLiteral("Bank"), AccountType::BankAccount);
         addAccount(QStringLiteral("003.001"), QStringLiteral("Offerings"));
         addTransaction(QStringLiteral("1"), QDate(2024, 6, 1), {{"002.001", "40.00"}, {"003.001", "-40.00"}});
     }

@@ -22,7 +22,7 @@ void ReportsFixture::exec(const QString& sql)
     MainDatabase->Execute(sql, dbFailOnError);
 }
 
-void ReportsFixture::addAccount(const QString& accNo, const QString& name, int accType, bool group)
+void ReportsFixture::addAccount(const QString& accNo, const QString& name, long accType, bool group)
 {
     MainDatabase->Execute(QStringLiteral("INSERT INTO Accounts (AccNo, AccType, AccGroup, GroupNo, MinorNo, AccName) "
                                          "VALUES (?, ?, ?, ?, ?, ?)"),

@@ -5,6 +5,7 @@
 #include "TestSeams.h"
 
 #include "foundation/preview/ReportShowCapture.h"
+#include "ledger/AccountTypes.h"
 #include "platform/format/Currency.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +34,7 @@ protected:
 
     static void exec(const QString& sql);
     // A group header when group is true (minor number 0).
-    static void addAccount(const QString& accNo, const QString& name, int accType = 3, bool group = false);
+    static void addAccount(const QString& accNo, const QString& name, long accType = AccountType::IncomeAndExpenditure, bool group = false);
     static void addTransaction(const QString& tNo, const QDate& date, const Lines& lines);
 
     // The one preview shown; fails when there is not exactly one.

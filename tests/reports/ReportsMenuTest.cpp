@@ -355,10 +355,10 @@ class AccountPanelTest : public ReportsMenuTest
 protected:
     AccountPanelTest()
     {
-        addAccount(QStringLiteral("001.000"), QStringLiteral("Ledger"), 1);
-        addAccount(QStringLiteral("002.000"), QStringLiteral("Bank accounts"), 2, true);
-        addAccount(QStringLiteral("002.001"), QStringLiteral("Standard Bank"), 110);
-        addAccount(QStringLiteral("003.000"), QStringLiteral("Income"), 3, true);
+        addAccount(QStringLiteral("001.000"), QStringLiteral("Ledger"), AccountType::Ledger);
+        addAccount(QStringLiteral("002.000"), QStringLiteral("Bank accounts"), AccountType::BalanceSheet, true);
+        addAccount(QStringLiteral("002.001"), QStringLiteral("Standard Bank"), AccountType::BankAccount);
+        addAccount(QStringLiteral("003.000"), QStringLiteral("Income"), AccountType::IncomeAndExpenditure, true);
         addAccount(QStringLiteral("003.001"), QStringLiteral("Offerings"));
         addAccount(QStringLiteral("003.002"), QStringLiteral("Donations"));
     }
@@ -542,9 +542,9 @@ TEST_F(ReportsMenuTest, AClickBelowTheNodesIsAClickOnNoNode)
 
 TEST_F(ReportsMenuTest, TrialBalanceFromTheMenuReadsTheAsOnDateAndTheSortOption)
 {
-    addAccount(QStringLiteral("003.000"), QStringLiteral("Income"), 3, true);
+    addAccount(QStringLiteral("003.000"), QStringLiteral("Income"), AccountType::IncomeAndExpenditure, true);
     addAccount(QStringLiteral("003.001"), QStringLiteral("Offerings"));
-    addAccount(QStringLiteral("002.001"), QStringLiteral("Bank"), 110);
+    addAccount(QStringLiteral("002.001"), QStringLiteral("Bank"), AccountType::BankAccount);
     addTransaction(QStringLiteral("1"), QDate(2024, 6, 10), {{"002.001", "25.00"}, {"003.001", "-25.00"}});
     click("FINTrial");
     w<QDateEdit>("DTTo")->setDate(QDate(2024, 6, 12));

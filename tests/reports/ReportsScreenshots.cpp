@@ -24,15 +24,15 @@ protected:
         if (qEnvironmentVariableIsEmpty("VP_SCREENSHOT_DIR"))
             GTEST_SKIP() << "VP_SCREENSHOT_DIR not set";
         m_out = QDir(qEnvironmentVariable("VP_SCREENSHOT_DIR"));
-        addAccount(QStringLiteral("001.000"), QStringLiteral("Ledger"), 1);
-        addAccount(QStringLiteral("002.000"), QStringLiteral("Bank and cash"), 2, true);
-        addAccount(QStringLiteral("002.001"), QStringLiteral("Cheque account"), 110);
-        addAccount(QStringLiteral("002.002"), QStringLiteral("Petty cash"), 120);
-        addAccount(QStringLiteral("003.000"), QStringLiteral("Income"), 3, true);
+        addAccount(QStringLiteral("001.000"), QStringLiteral("Ledger"), AccountType::Ledger);
+        addAccount(QStringLiteral("002.000"), QStringLiteral("Bank and cash"), AccountType::BalanceSheet, true);
+        addAccount(QStringLiteral("002.001"), QStringLiteral("Cheque account"), AccountType::BankAccount);
+        addAccount(QStringLiteral("002.002"), QStringLiteral("Petty cash"), AccountType::Cash);
+        addAccount(QStringLiteral("003.000"), QStringLiteral("Income"), AccountType::IncomeAndExpenditure, true);
         addAccount(QStringLiteral("003.001"), QStringLiteral("Offerings"));
         addAccount(QStringLiteral("003.002"), QStringLiteral("Thank offerings"));
         addAccount(QStringLiteral("003.003"), QStringLiteral("Bazaar"));
-        addAccount(QStringLiteral("004.000"), QStringLiteral("Expenses"), 3, true);
+        addAccount(QStringLiteral("004.000"), QStringLiteral("Expenses"), AccountType::IncomeAndExpenditure, true);
         addAccount(QStringLiteral("004.001"), QStringLiteral("Minister's stipend"));
         addAccount(QStringLiteral("004.002"), QStringLiteral("Electricity and water"));
         addAccount(QStringLiteral("004.003"), QStringLiteral("Church council"));

@@ -21,15 +21,15 @@ class TrialBalanceTest : public ReportsFixture
 protected:
     TrialBalanceTest()
     {
-        addAccount(QStringLiteral("000.001"), QStringLiteral("Suspense"), 2);
-        addAccount(QStringLiteral("002.000"), QStringLiteral("Bank accounts"), 2, true);
-        addAccount(QStringLiteral("002.001"), QStringLiteral("Standard Bank"), 110);
-        addAccount(QStringLiteral("002.002"), QStringLiteral("Petty cash"), 120);
-        addAccount(QStringLiteral("003.000"), QStringLiteral("Income"), 3, true);
+        addAccount(QStringLiteral("000.001"), QStringLiteral("Suspense"), AccountType::BalanceSheet);
+        addAccount(QStringLiteral("002.000"), QStringLiteral("Bank accounts"), AccountType::BalanceSheet, true);
+        addAccount(QStringLiteral("002.001"), QStringLiteral("Standard Bank"), AccountType::BankAccount);
+        addAccount(QStringLiteral("002.002"), QStringLiteral("Petty cash"), AccountType::Cash);
+        addAccount(QStringLiteral("003.000"), QStringLiteral("Income"), AccountType::IncomeAndExpenditure, true);
         addAccount(QStringLiteral("003.001"), QStringLiteral("Offerings"));
         addAccount(QStringLiteral("003.002"), QStringLiteral("Donations"));
         addAccount(QStringLiteral("003.003"), QStringLiteral("Bazaar"));
-        addAccount(QStringLiteral("004.000"), QStringLiteral("Expenses"), 3, true);
+        addAccount(QStringLiteral("004.000"), QStringLiteral("Expenses"), AccountType::IncomeAndExpenditure, true);
         addAccount(QStringLiteral("004.001"), QStringLiteral("Salaries"));
         addAccount(QStringLiteral("004.002"), QStringLiteral("Electricity"));
         addAccount(QStringLiteral("005.001"), QStringLiteral("Youth camp"));

@@ -1,6 +1,7 @@
 #include "foundation/login/FormServices.h"
 
 #include "foundation/Globals.h"
+#include "foundation/modCommon.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
@@ -301,6 +302,14 @@ void WatchActivation(QWidget* Frm, std::function<void()> onActivate, bool firstS
     if (!Frm || Frm->findChild<ActivationWatcher*>(QStringLiteral("vpActivationWatcher"), Qt::FindDirectChildrenOnly))
         return;
     new ActivationWatcher(Frm, std::move(onActivate), firstShowing);
+}
+
+void FitToColumn(QLineEdit* Box, const QString& Table, const QString& Column)
+{
+    // A box that feeds two columns takes the narrower.
+    const int width = ColumnWidth(Table, Column);
+    if (width > 0 && width < Box->maxLength())
+        Box->setMaxLength(width);
 }
 
 } // namespace modCommon

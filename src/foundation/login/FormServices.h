@@ -2,7 +2,9 @@
 
 #include <functional>
 
+class QLineEdit;
 class QMdiArea;
+class QString;
 class QMdiSubWindow;
 class QWidget;
 
@@ -34,5 +36,9 @@ QMdiSubWindow* ShowChild(QWidget* Frm);
 // activation that comes with the first showing counts too (a form whose load does the same
 // work leaves it out).
 void WatchActivation(QWidget* Frm, std::function<void()> onActivate, bool firstShowing = false);
+
+// The box takes at most as many characters as the TEXT column it feeds holds (called once per
+// column for a box that feeds several).
+void FitToColumn(QLineEdit* Box, const QString& Table, const QString& Column);
 
 } // namespace modCommon
