@@ -4,7 +4,6 @@
 #include "app/OpenConfiguredDatabase.h"
 #include "app/SingleInstance.h"
 #include "app/frmBatchesDO.h"
-#include "app/frmReportsMenu.h"
 #include "batches/ui/frmBatches.h"
 #include "entry/frmTransactions.h"
 #include "foundation/Globals.h"
@@ -24,6 +23,7 @@
 #include "platform/db/DaoError.h"
 #include "platform/db/Database.h"
 #include "platform/widgets/StdDialogs.h"
+#include "reports/menu/frmReportsMenu.h"
 
 #include <QApplication>
 #include <QCloseEvent>
