@@ -12,6 +12,7 @@
 #include "platform/widgets/grid/DataGrid.h"
 
 #include "BenchMainGui.h"
+#include "RawSqlite.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -125,12 +126,7 @@ class Raw
 public:
     Raw()
     {
-        sqlite3_open(QFile::encodeName(MainDatabase->Name()).constData(), &m_db);
-        // The file's text columns name the engine's collation; a plain caseless one stands in.
-        sqlite3_create_collation(m_db, "JETTEXT", SQLITE_UTF8, nullptr, [](void*, int n1, const void* a, int n2, const void* b) {
-            const int c = sqlite3_strnicmp(static_cast<const char*>(a), static_cast<const char*>(b), qMin(n1, n2));
-            return c != 0 ? c : n1 - n2;
-        });
+        m_db = RawSqlite::openEngineFile(QFile::encodeName(MainDatabase->Name()).constData());
         prepare(&m_list, "SELECT BatchTransactions.BatchNo, BatchTransactions.TNo, BatchTransactions.LidNr, BatchTLines.TSeq, "
                          "Post, TType, DocNo, TDetail, AccNo, Amount, Wyk FROM BatchTransactions INNER JOIN BatchTLines ON "
                          "BatchTransactions.TNo = BatchTLines.TNo WHERE BatchTLines.TSeq = 0 AND BatchTransactions.BatchNo = ?1 "

@@ -1,4 +1,5 @@
 #include "ReportsFixture.h"
+#include "ReportPages.h"
 
 #include "foundation/Globals.h"
 #include "platform/db/Dao.h"
@@ -50,32 +51,10 @@ const ReportShowCapture::Shown& ReportsFixture::shownOnce() const
 
 QStringList ReportsFixture::tableRows(const ReportDocument& doc, int page)
 {
-    QStringList out;
-    int row = -1;
-    int table = -1;
-    for (const ReportItem& item : doc.pages.at(std::size_t(page)).items) {
-        if (item.role != ReportItem::Body || item.kind != ReportItem::Cell)
-            continue;
-        if (item.row != row) {
-            QString start = item.table != table ? QStringLiteral("T:") : QString();
-            if (item.headerRow)
-                start += QStringLiteral("H:");
-            out << start;
-            row = item.row;
-            table = item.table;
-        } else {
-            out.back() += u'|';
-        }
-        out.back() += item.text;
-    }
-    return out;
+    return ReportPages::tableRows(doc, page);
 }
 
 QStringList ReportsFixture::texts(const ReportDocument& doc, int page)
 {
-    QStringList out;
-    for (const ReportItem& item : doc.pages.at(std::size_t(page)).items)
-        if (item.role == ReportItem::Body && item.kind == ReportItem::Text && !item.text.isEmpty())
-            out << item.text;
-    return out;
+    return ReportPages::texts(doc, page);
 }

@@ -1,5 +1,8 @@
 #include "batches/ui/frmBatches.h"
 
+#include "batches/BatchPrintout.h"
+#include "batches/ui/frmPostBatch.h"
+
 #include "entry/EntryServices.h"
 #include "entry/frmBatchTransaction.h"
 #include "foundation/Globals.h"
@@ -409,12 +412,22 @@ void frmBatches::DeleteBatch()
 
 void frmBatches::RunBatch()
 {
-    // The batch run is not in this program yet.
+    const std::optional<QString> batchNo = currentBatch();
+    if (!batchNo)
+        return;
+    frmPostBatch dialog(this);
+    dialog.setBatchNo(*batchNo);
+    dialog.setBatchName(m_datBatches->Value(QStringLiteral("BatchName")).toString());
+    dialog.exec();
+    // The new last run shows.
+    requeryBatches(*batchNo);
 }
 
 void frmBatches::PrintBatch()
 {
-    // The batch printout is not in this program yet.
+    const std::optional<QString> batchNo = currentBatch();
+    BatchPrintout::PrintBatch(batchNo.value_or(QString()));
+    requeryBatches(batchNo.value_or(QString()));
 }
 
 void frmBatches::toolbarClick(const QString& key)

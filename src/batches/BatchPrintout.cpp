@@ -1,0 +1,99 @@
+#include "batches/BatchPrintout.h"
+
+#include "batches/BatchRunReport.h"
+#include "foundation/Globals.h"
+#include "foundation/preview/frmReport.h"
+#include "platform/db/Dao.h"
+#include "platform/format/Format.h"
+#include "platform/report/VSPrinter.h"
+#include "platform/widgets/StdDialogs.h"
+
+namespace {
+
+const QString HeadingFormat = QStringLiteral("<2000|<7000");
+const QString DetailFormat = QStringLiteral("^500|<1000|<2680|<2900|>1440|>1440");
+constexpr int Portrait = 0;
+constexpr int DetailBorder = 10;
+constexpr double HeadingSize = 12;
+constexpr double DetailSize = 8;
+
+QString txt(const char* text)
+{
+    return AppLanguage.GetString(QString::fromUtf8(text));
+}
+
+} // namespace
+
+QString BatchPrintout::Query()
+{
+    // Sorted by the number too, so two transactions with the same detail never interleave.
+    return QStringLiteral(
+        "SELECT Batches.BatchNo, Batches.BatchName, BatchTransactions.TNo, BatchTransactions.TType, "
+        "BatchTransactions.DocNo, BatchTransactions.TDetail, BatchTransactions.Notes, BatchTransactions.LidNr, "
+        "BatchTransactions.Wyk, BatchTLines.AccNo, BatchTLines.Amount, Accounts.AccName "
+        " FROM (Accounts INNER JOIN ((Batches INNER JOIN BatchTransactions ON Batches.BatchNo = BatchTransactions.BatchNo) "
+        "INNER JOIN BatchTLines ON BatchTransactions.TNo = BatchTLines.TNo) ON Accounts.AccNo = BatchTLines.AccNo) "
+        "Left JOIN Members ON BatchTransactions.LidNr = Members.MemberNo "
+        " WHERE Batches.BatchNo = ? ORDER BY tDetail, Val(BatchTransactions.TNo), BatchTLines.TSeq");
+}
+
+QString BatchPrintout::ColumnHeader()
+{
+    // Two separate texts, not one bilingual one; the English one ends in an empty cell.
+    return AppLanguage.Language() == 0 ? QStringLiteral("Tipe|Doknr|Detail|Nota/Rekening|Debiet|Krediet")
+                                       : QStringLiteral("Type|Doc no|Detail/Note|Account|Debit|Credit|");
+}
+
+bool BatchPrintout::PrintBatch(const QString& batchNo)
+{
+    auto rs = MainDatabase->OpenRecordset(Query(), {batchNo}, dbOpenSnapshot);
+    if (rs->Eof()) {
+        rs->Close();
+        AppMessageBox.Show(txt("Geen bondel gekies of geen transaksies in bondel|No batch selected or no transactions in batch"),
+                           StdDialogs::Information, ProgramTitle());
+        return false;
+    }
+
+    frmReport preview;
+    VSPrinter& vp = preview.vp();
+    vp.StartDoc();
+    vp.setOrientation(Portrait);
+    vp.setTableBorder(DetailBorder);
+    vp.setHeader(vp.Header() + QStringLiteral("\r\n") + txt("Bondel detail|Batch Detail") + QStringLiteral("||")
+                 + vb::Format(WorkCalendar.CurrentDate(), QStringLiteral("Short Date")));
+
+    vp.setFontSize(HeadingSize);
+    vp.AddTable(HeadingFormat, QString(),
+                txt("Bondel nommer|Batch number") + u'|' + rs->Fields(QStringLiteral("BatchNo")).asString(), {}, {}, false);
+    vp.AddTable(HeadingFormat, QString(),
+                txt("Bondel naam|Batch name") + u'|' + rs->Fields(QStringLiteral("BatchName")).asString(), {}, {}, false);
+    vp.setText(QStringLiteral("\r\n"));
+    vp.setFontSize(DetailSize);
+
+    const QString header = ColumnHeader();
+    AppendToTable = false;
+    qint64 previous = -100; // no transaction has this number
+    for (; !rs->Eof(); rs->MoveNext()) {
+        const qint64 tNo = rs->Fields(QStringLiteral("TNo")).asString().toLongLong();
+        if (tNo != previous) {
+            vp.AddTable(DetailFormat, header,
+                        rs->Fields(QStringLiteral("TType")).asString() + u'|' + rs->Fields(QStringLiteral("DocNo")).asString()
+                            + u'|' + rs->Fields(QStringLiteral("TDetail")).asString() + u'|'
+                            + rs->Fields(QStringLiteral("Notes")).asString(),
+                        {}, {}, AppendToTable);
+            previous = tNo;
+        }
+        vp.AddTable(DetailFormat, header,
+                    QStringLiteral("|||") + rs->Fields(QStringLiteral("AccNo")).asString() + QStringLiteral(" - ")
+                        + rs->Fields(QStringLiteral("AccName")).asString() + u'|'
+                        + BatchRunReport::LineAmounts(rs->Fields(QStringLiteral("Amount")).asCurrency()) + u'|',
+                    {}, {}, true);
+        AppendToTable = true;
+    }
+    rs->Close();
+
+    vp.EndDoc();
+    preview.NumberPages();
+    preview.ShowModal();
+    return true;
+}

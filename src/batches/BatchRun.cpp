@@ -1,0 +1,198 @@
+#include "batches/BatchRun.h"
+
+#include "batches/BatchRunReport.h"
+#include "foundation/Globals.h"
+#include "foundation/clsSerial.h"
+#include "foundation/preview/frmReport.h"
+#include "ledger/clsAccount.h"
+#include "ledger/clsTransaction.h"
+#include "platform/db/Dao.h"
+#include "platform/db/TransactionScope.h"
+#include "platform/widgets/StdDialogs.h"
+
+namespace {
+
+// Reserved for the placeholders of a running reconciliation.
+const QDate PlaceholderDate(1900, 1, 1);
+
+QString txt(const char* text)
+{
+    return AppLanguage.GetString(QString::fromUtf8(text));
+}
+
+} // namespace
+
+BatchRun::BatchRun(Options options) : m_options(std::move(options)) {}
+
+BatchRun::~BatchRun() = default;
+
+QString BatchRun::SeriesFor(const QString& tType)
+{
+    if (tType == QLatin1String("C"))
+        return QStringLiteral("BCHEQUE");
+    if (tType == QLatin1String("R"))
+        return QStringLiteral("BRECEIPT");
+    if (tType == QLatin1String("J"))
+        return QStringLiteral("BJOURNAL");
+    if (tType == QLatin1String("D"))
+        return QStringLiteral("BDEPOSIT");
+    return QString();
+}
+
+QStringList BatchRun::TaggedTransactions(const QString& batchNo)
+{
+    QStringList tNos;
+    auto rs = MainDatabase->OpenRecordset(
+        QStringLiteral("SELECT TNo from BatchTransactions where BatchNo = ?  AND Post = True ORDER BY TDetail"), {batchNo},
+        dbOpenSnapshot);
+    for (; !rs->Eof(); rs->MoveNext())
+        tNos << rs->Fields(QStringLiteral("TNo")).asString();
+    rs->Close();
+    return tNos;
+}
+
+void BatchRun::SetLastPost(const QString& batchNo, const QDate& runDate)
+{
+    // The date value itself, so no date setting can swap its day and month.
+    MainDatabase->Execute(QStringLiteral("Update batches set LastPost = ? WHERE BatchNo = ?"), {runDate, batchNo});
+}
+
+void BatchRun::Run()
+{
+    m_tagged = m_posted = m_failed = 0;
+    m_accountNames.clear();
+    if (!m_options.runDate.isValid() || m_options.runDate == PlaceholderDate) {
+        AppMessageBox.Show(txt("Ongeldige data vir transaksie|Invalid transaction data") + u'\n'
+                               + txt("Ongeldige datum|Invalid date"),
+                           StdDialogs::Exclamation, ProgramTitle());
+        return;
+    }
+    if (!Prepare())
+        return;
+    // A report that is not shown goes with the preview when the run ends.
+    frmReport preview;
+    try {
+        AppendToTable = false;
+        BatchRunReport report(preview, m_options.batchName, m_options.runDate);
+        const QStringList tagged = TaggedTransactions(m_options.batchNo);
+        if (tagged.isEmpty()) {
+            AppMessageBox.Show(txt("Geen transaksies om te pos|No transactions to post"), StdDialogs::Information,
+                               ProgramTitle());
+            return;
+        }
+        m_tagged = int(tagged.size());
+        int step = 0;
+        for (const QString& tNo : tagged) {
+            if (m_progress)
+                m_progress(++step, m_tagged);
+            postOne(tNo, report);
+        }
+        Finish(report);
+    } catch (const DaoError& e) {
+        Stopped(e, m_posted + m_failed);
+    }
+}
+
+void BatchRun::postOne(const QString& tNo, BatchRunReport& report)
+{
+    clsTransaction batch;
+    batch.Clear();
+    batch.BatchFetch(tNo);
+
+    clsTransaction posting;
+    posting.Clear();
+    posting.setTDate(m_options.runDate);
+    posting.setTType(batch.TType());
+    posting.setTDetail(batch.TDetail());
+    posting.setNotes(NoteFor(batch));
+    posting.setWyk(batch.Wyk());
+    posting.setLidNr(batch.LidNr());
+
+    QString series;
+    if (m_options.useDocNo) {
+        posting.setDocNo(m_options.docNo);
+    } else if (!batch.DocNo().isEmpty()) {
+        posting.setDocNo(batch.DocNo());
+    } else {
+        series = SeriesFor(batch.TType());
+        // Only proposed here; stored with the posting.
+        posting.setDocNo(series.isEmpty() ? QString() : clsSerial().GetSerial(series));
+    }
+
+    bool first = true;
+    for (const TLine& line : batch.Lines()) {
+        report.AddLine(posting, first, line.AccNo(), accountName(line.AccNo()), line.Amount());
+        posting.Lines().Add(line.AccNo(), line.Amount());
+        first = false;
+    }
+
+    const bool saved = Post(posting, series);
+    if (saved)
+        ++m_posted;
+    else
+        ++m_failed;
+    AfterPosting(posting, saved);
+}
+
+QString BatchRun::accountName(const QString& accNo)
+{
+    // A run meets the same few accounts again and again; each is read once per run.
+    const auto known = m_accountNames.constFind(accNo);
+    if (known != m_accountNames.constEnd())
+        return *known;
+    // A fresh record each time: an account that is gone shows no name, not the one before.
+    clsAccount account;
+    const QString name = account.TFetch(accNo) ? account.AccName() : QString();
+    m_accountNames.insert(accNo, name);
+    return name;
+}
+
+QString BatchRun::NoteFor(const clsTransaction& batchTransaction) const
+{
+    return batchTransaction.Notes();
+}
+
+bool BatchRun::Post(clsTransaction& posting, const QString& series)
+{
+    // The posting and its series number are committed together, so a number in the ledger is
+    // never offered again after a crash.
+    TransactionScope scope(MainWorkspace);
+    if (!posting.Save())
+        return false;
+    if (!series.isEmpty())
+        clsSerial().SaveSerial(series, posting.DocNo());
+    scope.Commit();
+    return true;
+}
+
+void BatchRun::AfterPosting(const clsTransaction&, bool) {}
+
+void BatchRun::Finish(BatchRunReport& report)
+{
+    SetLastPost(m_options.batchNo, m_options.runDate);
+    ClosingMessage();
+    report.AddTotals();
+    report.AddSummary();
+    report.Complete(m_options.print);
+}
+
+void BatchRun::ClosingMessage() const
+{
+    if (m_failed == 0) {
+        AppMessageBox.Show(txt("Bondel gepos|Batch Posted"), StdDialogs::Information, ProgramTitle());
+        return;
+    }
+    AppMessageBox.Show(txt("Bondel gepos, maar %1 transaksie(s) kon nie gepos word nie|Batch posted, but %1 "
+                           "transaction(s) could not be posted")
+                           .arg(m_failed),
+                       StdDialogs::Exclamation, ProgramTitle());
+}
+
+void BatchRun::Stopped(const DaoError& error, int done)
+{
+    StdDialogs::current().msgBox(error.description, StdDialogs::Exclamation, ProgramTitle());
+    AppMessageBox.Show(txt("Bondel lopie gestaak na %1 van %2 transaksies|Batch run stopped after %1 of %2 transactions")
+                           .arg(done)
+                           .arg(m_tagged),
+                       StdDialogs::Exclamation, ProgramTitle());
+}

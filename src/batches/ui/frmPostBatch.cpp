@@ -1,0 +1,100 @@
+#include "batches/ui/frmPostBatch.h"
+
+#include "entry/frmTransactionNew.h"
+#include "foundation/Globals.h"
+#include "foundation/login/FormServices.h"
+#include "platform/widgets/DateField.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+
+frmPostBatch::frmPostBatch(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmPostBatch"));
+    setWindowTitle(QStringLiteral("Bondel lopie|Batch run"));
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setModal(true);
+
+    auto* label1 = new QLabel(QStringLiteral("Datum|Date"), this);
+    label1->setObjectName(QStringLiteral("Label1"));
+    m_dtDate = new DateField(this);
+    m_dtDate->setObjectName(QStringLiteral("DTDate"));
+    // The first of January 1900 belongs to the reconciliation's placeholders.
+    m_dtDate->setLowestDate(frmTransactionNew::LowestDate());
+    m_chkDocNo = new QCheckBox(
+        QStringLiteral("Gebruik hierdie dokument nommer vir alle transaksies in hierdie bondel|"
+                       "Use this document number for all transactions in this batch"),
+        this);
+    m_chkDocNo->setObjectName(QStringLiteral("chkDocNo"));
+    m_chkDocNo->setLayoutDirection(Qt::RightToLeft); // the box right of its caption
+    m_txtDocNo = new QLineEdit(this);
+    m_txtDocNo->setObjectName(QStringLiteral("txtDocNo"));
+    modCommon::FitToColumn(m_txtDocNo, QStringLiteral("Transactions"), QStringLiteral("DocNo"));
+    m_optPrint = new QCheckBox(QStringLiteral("Druk opsomming|Print summary"), this);
+    m_optPrint->setObjectName(QStringLiteral("optPrint"));
+    m_optPrint->setLayoutDirection(Qt::RightToLeft);
+    m_optPrint->setChecked(true);
+    m_progressBar = new QProgressBar(this);
+    m_progressBar->setObjectName(QStringLiteral("ProgressBar"));
+    m_progressBar->setTextVisible(false);
+    m_progressBar->setFixedHeight(13);
+    m_progressBar->setValue(0);
+    auto* cancel = new QPushButton(QStringLiteral("Kanselleer|Cancel"), this);
+    cancel->setObjectName(QStringLiteral("cmdCancel"));
+    auto* run = new QPushButton(QStringLiteral("OK"), this);
+    run->setObjectName(QStringLiteral("cmdRun"));
+    for (QPushButton* b : {cancel, run})
+        b->setMinimumWidth(81);
+
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(label1, 0, 0, Qt::AlignRight);
+    grid->addWidget(m_dtDate, 0, 1);
+    grid->addWidget(m_chkDocNo, 1, 0, 1, 2);
+    grid->addWidget(m_txtDocNo, 1, 2, 1, 2);
+    grid->addWidget(m_optPrint, 2, 0, 1, 2, Qt::AlignLeft);
+    grid->addWidget(m_progressBar, 3, 0, 1, 4);
+    grid->addWidget(cancel, 4, 2);
+    grid->addWidget(run, 4, 3);
+    grid->setColumnStretch(1, 1);
+
+    connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
+    connect(run, &QPushButton::clicked, this, [this] { cmdRun_Click(); });
+
+    modCommon::PositionForm(this);
+    modCommon::TranslateForm(this);
+    m_dtDate->setValue(WorkCalendar.CurrentDate());
+    setFixedSize(sizeHint());
+}
+
+BatchRun::Options frmPostBatch::RunOptions() const
+{
+    BatchRun::Options o;
+    o.batchNo = m_batchNo;
+    o.batchName = m_batchName;
+    o.runDate = m_dtDate->Value();
+    o.useDocNo = m_chkDocNo->isChecked();
+    o.docNo = m_txtDocNo->text();
+    o.print = m_optPrint->isChecked();
+    return o;
+}
+
+void frmPostBatch::RunBatch()
+{
+    BatchRun run(RunOptions());
+    run.setProgress([this](int value, int maximum) {
+        m_progressBar->setMaximum(maximum);
+        m_progressBar->setValue(value);
+    });
+    run.Run();
+}
+
+void frmPostBatch::cmdRun_Click()
+{
+    RunBatch();
+    accept();
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "batches/BatchRun.h"
+
+#include <QDialog>
+
+class DateField;
+class QCheckBox;
+class QLineEdit;
+class QProgressBar;
+
+// The batch run dialog: the run date, one document number for every posting when ticked,
+// whether the report is shown, and the progress of the run. The opener sets the batch's
+// number and name and shows it modally; OK runs the batch and closes, Cancel closes and
+// does nothing. The run itself is BatchRun's.
+class frmPostBatch : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit frmPostBatch(QWidget* parent = nullptr);
+
+    void setBatchNo(const QString& vData) { m_batchNo = vData; }
+    void setBatchName(const QString& vData) { m_batchName = vData; }
+
+    // What the controls ask for.
+    BatchRun::Options RunOptions() const;
+    void RunBatch();
+
+private:
+    void cmdRun_Click();
+
+    QString m_batchNo;
+    QString m_batchName;
+    DateField* m_dtDate = nullptr;
+    QCheckBox* m_chkDocNo = nullptr;
+    QLineEdit* m_txtDocNo = nullptr;
+    QCheckBox* m_optPrint = nullptr;
+    QProgressBar* m_progressBar = nullptr;
+};

@@ -1,0 +1,82 @@
+#include "BatchRunFixture.h"
+
+#include "TemplateDatabase.h"
+
+#include "foundation/Globals.h"
+#include "platform/db/Dao.h"
+#include "platform/format/Currency.h"
+
+#include <ostream>
+
+void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+const QString BatchRunFixture::Bank = QStringLiteral("008.001");
+const QString BatchRunFixture::Offering = QStringLiteral("008.002");
+const QString BatchRunFixture::Donations = QStringLiteral("008.003");
+const QString BatchRunFixture::Salaries = QStringLiteral("008.004");
+
+BatchRunFixture::BatchRunFixture()
+{
+    CongregationTitle = QStringLiteral("NG Gemeente Varnhol");
+    exec(QStringLiteral("INSERT INTO Batches (BatchNo, BatchName) VALUES ('1', 'Monthly')"));
+    const std::pair<QString, const char*> accounts[] = {
+        {Bank, "Bank"}, {Offering, "Offering"}, {Donations, "Donations"}, {Salaries, "Salaries"}};
+    for (const auto& [accNo, name] : accounts)
+        exec(QStringLiteral("INSERT INTO Accounts (AccNo, AccType, AccGroup, GroupNo, MinorNo, AccName) VALUES (?, 3, False, 8, ?, ?)"),
+             {accNo, accNo.mid(4).toInt(), QString::fromLatin1(name)});
+}
+
+QString BatchRunFixture::add(const Tx& tx, const QString& batchNo)
+{
+    const QString tNo = QString::number(++m_next);
+    exec(QStringLiteral("INSERT INTO BatchTransactions (Post, BatchNo, TNo, TType, DocNo, TDetail, Notes, LidNr, Wyk) "
+                        "VALUES (?, ?, ?, ?, ?, ?, ?, '', ?)"),
+         {tx.post, batchNo, tNo, QString::fromLatin1(tx.tType), tx.docNo, QString::fromLatin1(tx.detail), tx.notes,
+          QString::fromLatin1(tx.wyk)});
+    int seq = 0;
+    for (const auto& [accNo, amount] : tx.lines)
+        exec(QStringLiteral("INSERT INTO BatchTLines (TNo, TSeq, AccNo, Amount) VALUES (?, ?, ?, ?)"),
+             {tNo, seq++, accNo, QVariant::fromValue(*Currency::parse(QString::fromLatin1(amount)))});
+    return tNo;
+}
+
+QStringList BatchRunFixture::rows(const QString& sql, const QVariantList& parameters)
+{
+    return TemplateDatabase::rows(sql, parameters);
+}
+
+void BatchRunFixture::exec(const QString& sql, const QVariantList& parameters)
+{
+    MainDatabase->Execute(sql, parameters, dbFailOnError);
+}
+
+QString BatchRunFixture::series()
+{
+    QStringList out;
+    for (const char* key : {"BCHEQUE", "BRECEIPT", "BJOURNAL", "BDEPOSIT"})
+        out << QString::fromLatin1(key) + u'='
+                   + rows(QStringLiteral("SELECT SerialNo FROM SerialNumbers WHERE KeyName = ?"), {QString::fromLatin1(key)})
+                         .value(0);
+    return out.join(u' ');
+}
+
+QStringList BatchRunFixture::ledger()
+{
+    return rows(QStringLiteral("SELECT TType, DocNo, TDetail, Notes, Wyk, Format$(TDate, 'yyyy-mm-dd') FROM Transactions "
+                               "ORDER BY Val(TNo)"));
+}
+
+QStringList BatchRunFixture::ledgerLines()
+{
+    return rows(QStringLiteral("SELECT TNo, TSeq, AccNo, Format$(Amount, '0.00') FROM TLines ORDER BY Val(TNo), TSeq"));
+}
+
+QStringList BatchRunFixture::batchTables()
+{
+    return rows(QStringLiteral("SELECT * FROM BatchTransactions ORDER BY TNo"))
+           + rows(QStringLiteral("SELECT * FROM BatchTLines ORDER BY TNo, TSeq"))
+           + rows(QStringLiteral("SELECT BatchNo, BatchName FROM Batches ORDER BY BatchNo"));
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "BatchFixture.h"
+#include "ScriptedAppBoxes.h"
+
+#include "foundation/preview/ReportShowCapture.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <utility>
+#include <vector>
+
+// Readable texts in failure messages.
+void PrintTo(const QString& text, std::ostream* out);
+
+// Batch "1" ("Monthly") and a few accounts; batch transactions are written straight into the
+// tables; every preview shown is captured.
+class BatchRunFixture
+{
+public:
+    using Lines = std::vector<std::pair<QString, const char*>>;
+    struct Tx
+    {
+        bool post = true;
+        const char* tType = "R";
+        QVariant docNo; // Null stays Null
+        const char* detail = "";
+        QVariant notes;
+        const char* wyk = "";
+        Lines lines;
+    };
+
+    static const QString Bank;      // 008.001 "Bank"
+    static const QString Offering;  // 008.002 "Offering"
+    static const QString Donations; // 008.003 "Donations"
+    static const QString Salaries;  // 008.004 "Salaries"
+
+    BatchRunFixture();
+
+    // Stores the transaction in the batch under the next batch number and returns that number.
+    QString add(const Tx& tx, const QString& batchNo = QStringLiteral("1"));
+    static QStringList rows(const QString& sql, const QVariantList& parameters = {});
+    static void exec(const QString& sql, const QVariantList& parameters = {});
+    // "BCHEQUE=n BRECEIPT=n BJOURNAL=n BDEPOSIT=n".
+    static QString series();
+    // The stored ledger: "TType|DocNo|TDetail|Notes|Wyk|TDate" in posting order.
+    static QStringList ledger();
+    // Every ledger line: "TNo|TSeq|AccNo|Amount".
+    static QStringList ledgerLines();
+    // Everything the batch tables hold.
+    static QStringList batchTables();
+
+    ScriptedAppBoxes& boxes() { return m_boxes; }
+    ScriptedStdDialogs& dialogs() { return m_batch.dialogs(); }
+    const ReportShowCapture& capture() const { return m_capture; }
+
+private:
+    BatchFixture m_batch;
+    ScriptedAppBoxes m_boxes;
+    ReportShowCapture m_capture;
+    int m_next = 0;
+};
