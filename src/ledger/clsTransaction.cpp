@@ -130,9 +130,9 @@ bool clsTransaction::BatchSave()
     });
 }
 
-void clsTransaction::loadLines(const QString& sql)
+void clsTransaction::loadLines(const QString& sql, const QVariantList& parameters)
 {
-    auto lines = MainDatabase->OpenRecordset(sql, dbOpenSnapshot);
+    auto lines = MainDatabase->OpenRecordset(sql, parameters, dbOpenSnapshot);
     for (; !lines->Eof(); lines->MoveNext())
         m_lines.Add(lines->Fields(QStringLiteral("AccNo")).asString(), lines->Fields(QStringLiteral("Amount")).asCurrency());
     lines->Close();
@@ -156,14 +156,14 @@ void clsTransaction::TFetch(qint32 vTNo)
         m_wyk = header->Fields(QStringLiteral("Wyk")).asString();
     }
     header->Close();
-    loadLines(QStringLiteral("Select * from TLines where tno = ") + key + QStringLiteral(" ORDER BY TSeq"));
+    loadLines(QStringLiteral("Select * from TLines where tno = ") + key + QStringLiteral(" ORDER BY TSeq"), {});
 }
 
 void clsTransaction::BatchFetch(const QString& vTNo)
 {
     try {
-        const QString key = modCommon::QuoteSql(vTNo);
-        auto header = MainDatabase->OpenRecordset(QStringLiteral("Select * From BatchTransactions Where TNo = ") + key,
+        // Bound, so a run over many transactions prepares the two statements once.
+        auto header = MainDatabase->OpenRecordset(QStringLiteral("Select * From BatchTransactions Where TNo = ?"), {vTNo},
                                                   dbOpenSnapshot);
         m_batchNo = header->Fields(QStringLiteral("BatchNo")).asString();
         m_docNo = header->Fields(QStringLiteral("DocNo")).asString();
@@ -175,7 +175,7 @@ void clsTransaction::BatchFetch(const QString& vTNo)
         m_wyk = header->Fields(QStringLiteral("Wyk")).asString();
         header->Close();
         m_lines.RemoveAll();
-        loadLines(QStringLiteral("Select * From BatchTLines Where TNo = ") + key + QStringLiteral(" ORDER BY TSeq"));
+        loadLines(QStringLiteral("Select * From BatchTLines Where TNo = ? ORDER BY TSeq"), {vTNo});
     } catch (const DaoError& e) {
         AppMessageBox.Show(e.description, StdDialogs::Critical, ProgramTitle());
     }

@@ -63,7 +63,7 @@ private:
     // for a document whose lines are all zero, otherwise every line.
     int linesToStore() const;
     void insertLines(const QString& table, const QString& number) const;
-    void loadLines(const QString& sql);
+    void loadLines(const QString& sql, const QVariantList& parameters);
 
     qint32 m_tNo = 0;
     QDate m_tDate;

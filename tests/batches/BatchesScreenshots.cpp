@@ -1,17 +1,25 @@
 #include "BatchFixture.h"
 #include "ScriptedAppBoxes.h"
 
+#include "batches/BatchPrintout.h"
+#include "batches/BatchRun.h"
 #include "batches/ui/frmBatches.h"
+#include "batches/ui/frmPostBatch.h"
 #include "entry/frmBatchTransaction.h"
 #include "foundation/Globals.h"
 #include "foundation/login/RowColors.h"
+#include "foundation/preview/frmReport.h"
 #include "ledger/clsTransaction.h"
 #include "platform/db/Dao.h"
+#include "platform/report/ReportPainter.h"
 #include "platform/widgets/data/DataControl.h"
 #include "platform/widgets/grid/DataGrid.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QTest>
 #include <QLineEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -50,16 +58,9 @@ void enter(const QString& type, const QString& docNo, const QString& detail, con
     ASSERT_TRUE(t.BatchSave());
 }
 
-} // namespace
-
-// Pictures of the windows for a person to look at: set VP_SCREENSHOT_DIR to a folder.
-TEST(BatchesScreenshots, ManagerAndBatchTransaction)
+// Three batches, the first holding cheques, receipts and a journal, some of them untagged.
+void fillBatches()
 {
-    if (qEnvironmentVariableIsEmpty("VP_SCREENSHOT_DIR"))
-        GTEST_SKIP() << "VP_SCREENSHOT_DIR not set";
-    const QDir dir(qEnvironmentVariable("VP_SCREENSHOT_DIR"));
-    BatchFixture fixture;
-    ScriptedAppBoxes boxes;
     RowColorA = QColor(0xE0, 0xFF, 0xFF);
     RowColorB = Qt::white;
     WorkCalendar.setFirstMonthOfFinYear(3);
@@ -104,6 +105,32 @@ TEST(BatchesScreenshots, ManagerAndBatchTransaction)
     enter(QStringLiteral("R"), QString(), QStringLiteral("Hugo, W"), QStringLiteral("1083"), QStringLiteral("Wyk 1"),
           {{QStringLiteral("003.001"), QStringLiteral("500.00")}});
     exec(QStringLiteral("UPDATE BatchTransactions SET Post = False WHERE TDetail IN ('Santam', 'Fourie, K', 'Hugo, W')"));
+}
+
+// A report page as the printer would have it, a fifteenth of its size in twips.
+void savePage(const ReportDocument& doc, int page, const QString& file)
+{
+    QImage image(int(doc.pages[std::size_t(page)].width / 15), int(doc.pages[std::size_t(page)].height / 15),
+                 QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.scale(1.0 / 15, 1.0 / 15);
+    ReportPainter::paintPage(painter, doc, page);
+    painter.end();
+    image.save(file);
+}
+
+} // namespace
+
+// Pictures of the windows for a person to look at: set VP_SCREENSHOT_DIR to a folder.
+TEST(BatchesScreenshots, ManagerAndBatchTransaction)
+{
+    if (qEnvironmentVariableIsEmpty("VP_SCREENSHOT_DIR"))
+        GTEST_SKIP() << "VP_SCREENSHOT_DIR not set";
+    const QDir dir(qEnvironmentVariable("VP_SCREENSHOT_DIR"));
+    BatchFixture fixture;
+    ScriptedAppBoxes boxes;
+    fillBatches();
     {
         frmBatches manager;
         manager.setAttribute(Qt::WA_DeleteOnClose, false);
@@ -128,4 +155,37 @@ TEST(BatchesScreenshots, ManagerAndBatchTransaction)
     entry.findChild<QPushButton*>(QStringLiteral("cmdPromises"))->click();
     QApplication::processEvents();
     entry.grab().save(dir.filePath(QStringLiteral("frmBatchTransaction.png")));
+}
+
+TEST(BatchesScreenshots, RunDialogRunReportAndPrintout)
+{
+    if (qEnvironmentVariableIsEmpty("VP_SCREENSHOT_DIR"))
+        GTEST_SKIP() << "VP_SCREENSHOT_DIR not set";
+    const QDir dir(qEnvironmentVariable("VP_SCREENSHOT_DIR"));
+    BatchFixture fixture;
+    ScriptedAppBoxes boxes;
+    CongregationTitle = QStringLiteral("NG Gemeente Varnhol");
+    fillBatches();
+
+    frmPostBatch dialog;
+    dialog.setBatchNo(QStringLiteral("1"));
+    dialog.setBatchName(QStringLiteral("Month-end payments"));
+    dialog.show();
+    QApplication::processEvents();
+    dialog.grab().save(dir.filePath(QStringLiteral("frmPostBatch.png")));
+
+    int shown = 0;
+    frmReport::setShowHook([&dir, &shown](frmReport& preview, bool) {
+        const QString name = shown++ == 0 ? QStringLiteral("batch-run") : QStringLiteral("batch-printout");
+        preview.resize(1000, 760);
+        preview.show();
+        QTest::qWait(300);
+        preview.grab().save(dir.filePath(name + QStringLiteral("-preview.png")));
+        savePage(preview.vp().Document(), 0, dir.filePath(name + QStringLiteral("-page1.png")));
+    });
+    BatchRun::Options o = dialog.RunOptions();
+    BatchRun(o).Run();
+    BatchPrintout::PrintBatch(QStringLiteral("1"));
+    frmReport::setShowHook({});
+    EXPECT_EQ(shown, 2);
 }
