@@ -2,15 +2,20 @@
 #include "ScriptedAppBoxes.h"
 
 #include "batches/ui/frmBatches.h"
+#include "batches/ui/frmPostBatch.h"
 #include "entry/EntryServices.h"
 #include "entry/frmBatchTransaction.h"
 #include "foundation/Globals.h"
+#include "foundation/preview/ReportShowCapture.h"
 #include "platform/db/Dao.h"
 #include "platform/widgets/data/DataControl.h"
 #include "platform/widgets/data/RecordsetModel.h"
 #include "platform/widgets/grid/DataGrid.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolBar>
@@ -314,6 +319,47 @@ TEST_F(BatchesFormTest, NewAndChangedTransactionsGoThroughTheBatchDialog)
     button(*f, "Toolbar", "Delete")->trigger();
     EXPECT_EQ(listed(*f), (QStringList{"13", "10", "14", "12"}));
     EXPECT_EQ(rows(QStringLiteral("SELECT Count(*) FROM BatchTLines WHERE TNo = '11'")), QStringList{QStringLiteral("0")});
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BatchesFormTest, RunOpensTheRunForTheCurrentBatchAndListsItsNewLastRun)
+{
+    ReportShowCapture capture;
+    auto f = open();
+    choose(*f, QStringLiteral("Monthly"));
+    QString caption;
+    QTimer::singleShot(0, [&caption] {
+        auto* dialog = qobject_cast<frmPostBatch*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        caption = dialog->windowTitle();
+        EXPECT_EQ(dialog->RunOptions().batchNo, QStringLiteral("1"));
+        EXPECT_EQ(dialog->RunOptions().batchName, QStringLiteral("Monthly"));
+        dialog->findChild<QPushButton*>(QStringLiteral("cmdRun"))->click();
+    });
+    button(*f, "BatchToolbar", "Run")->trigger();
+
+    EXPECT_EQ(caption, QStringLiteral("Batch run"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT Count(*) FROM Transactions")), QStringList{"3"}) << "the three tagged ones";
+    EXPECT_EQ(capture.shown().size(), 1u);
+    EXPECT_EQ(child<DataControl>(*f, "datBatches")->Value(QStringLiteral("LastPost")).toDate(), QDate(2024, 6, 15));
+    EXPECT_EQ(child<DataControl>(*f, "datBatches")->Value(QStringLiteral("BatchNo")).toString(), QStringLiteral("1"));
+}
+
+TEST_F(BatchesFormTest, PrintShowsTheCurrentBatchOrSaysItIsEmpty)
+{
+    ReportShowCapture capture;
+    auto f = open();
+    choose(*f, QStringLiteral("Monthly"));
+    button(*f, "BatchToolbar", "Print")->trigger();
+    ASSERT_EQ(capture.shown().size(), 1u);
+    EXPECT_TRUE(capture.shown()[0].modal);
+    choose(*f, QStringLiteral("Empty"));
+    button(*f, "BatchToolbar", "Print")->trigger();
+    EXPECT_EQ(capture.shown().size(), 1u);
+    EXPECT_EQ(m_boxes.prompts().last(), QStringLiteral("No batch selected or no transactions in batch"));
 }
 
 } // namespace
