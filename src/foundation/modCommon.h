@@ -36,6 +36,9 @@ void OpenDatabases(const QString& Path);
 void UpgradeDatabase();
 // Whether a table or link of that name exists, without regard to case.
 bool TableExists(::TableDefs& defs, const QString& name);
+// How many characters the TEXT(n) column of the open database holds: n, read from the file's
+// own definition, so a box and its column never disagree; 0 for any other column.
+int ColumnWidth(const QString& Table, const QString& Column);
 
 // The login dialog: shows it modally and returns its status (0 logged in, 1 cancelled,
 // 3 retries exhausted). Set by the main program at start-up and by tests.

@@ -1,9 +1,10 @@
 // modCommon: opening the database and bringing its schema up to date.
 #include "foundation/Globals.h"
 #include "foundation/modCommon.h"
-#include "platform/db/Dao.h"
 #include "platform/core/ProgramServices.h"
-#include "platform/widgets/SettingsStore.h"
+#include "platform/core/SettingsStore.h"
+#include "platform/db/Dao.h"
+#include "platform/widgets/StdDialogs.h"
 
 #include <stdexcept>
 
@@ -103,6 +104,23 @@ void setLoginDialog(LoginDialog dialog)
     loginDialog() = std::move(dialog);
 }
 
+int ColumnWidth(const QString& Table, const QString& Column)
+{
+    if (!MainDatabase)
+        return 0;
+    // Names come from the program, never from a user.
+    try {
+        auto rs = MainDatabase->OpenRecordset(QStringLiteral("SELECT [%1] FROM [%2] WHERE False").arg(Column, Table),
+                                              dbOpenSnapshot);
+        const Field field = rs->Fields(0);
+        const int width = field.Type() == dbText ? field.Size() : 0;
+        rs->Close();
+        return width;
+    } catch (const DaoError&) {
+        return 0; // no such table or column in this file
+    }
+}
+
 bool TableExists(::TableDefs& defs, const QString& name)
 {
     const QString wanted = name.toUpper();
@@ -198,7 +216,7 @@ bool InOneTransaction(const std::function<void()>& work)
         MainWorkspace->CommitTrans();
     } catch (const DaoError& e) {
         MainWorkspace->Rollback();
-        AppMessageBox.Show(e.description, 16, ProgramTitle());
+        AppMessageBox.Show(e.description, StdDialogs::Critical, ProgramTitle());
         return false;
     } catch (...) {
         // Nothing may stay behind, whatever stopped the work.

@@ -5,6 +5,7 @@
 #include "foundation/modCommon.h"
 #include "platform/core/ProgramServices.h"
 #include "platform/db/Dao.h"
+#include "platform/widgets/StdDialogs.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ bool clsTransaction::linesAreValid() const
     for (const TLine& line : m_lines) {
         if (line.AccNo().isEmpty()) {
             AppMessageBox.Show(AppLanguage.GetString(InvalidDataText) + u'\n' + AppLanguage.GetString(InvalidAccountText),
-                               48, ProgramTitle());
+                               StdDialogs::Exclamation, ProgramTitle());
             return false;
         }
     }
@@ -176,6 +177,6 @@ void clsTransaction::BatchFetch(const QString& vTNo)
         m_lines.RemoveAll();
         loadLines(QStringLiteral("Select * From BatchTLines Where TNo = ") + key + QStringLiteral(" ORDER BY TSeq"));
     } catch (const DaoError& e) {
-        AppMessageBox.Show(e.description, 16, ProgramTitle());
+        AppMessageBox.Show(e.description, StdDialogs::Critical, ProgramTitle());
     }
 }

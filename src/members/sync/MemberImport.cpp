@@ -2,8 +2,9 @@
 
 #include "foundation/Globals.h"
 #include "foundation/modCommon.h"
+#include "platform/core/SettingsStore.h"
 #include "platform/db/Dao.h"
-#include "platform/widgets/SettingsStore.h"
+#include "platform/widgets/StdDialogs.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -116,12 +117,13 @@ QString MemberImport::bankStatement()
 
 bool MemberImport::ask(const QString& question) const
 {
-    return AppMessageBox.Show(question, 36, ProgramTitle()) != 7;
+    return AppMessageBox.Show(question, StdDialogs::YesNoQuestion, ProgramTitle()) != StdDialogs::No;
 }
 
 void MemberImport::done() const
 {
-    AppMessageBox.Show(AppLanguage.GetString(QStringLiteral("Sinkronisasie voltooi|Syncronisation done")), 64,
+    AppMessageBox.Show(AppLanguage.GetString(QStringLiteral("Sinkronisasie voltooi|Syncronisation done")),
+                       StdDialogs::Information,
                        ProgramTitle());
 }
 

@@ -44,6 +44,11 @@ void UnboundGrid::setAllowAddNew(bool allow)
     m_array->setAllowAddNew(allow);
 }
 
+void UnboundGrid::setBeforeColUpdate(BeforeColUpdateHook hook)
+{
+    m_beforeColUpdate = std::move(hook);
+}
+
 void UnboundGrid::ReBind()
 {
     const int row = Row();
@@ -104,6 +109,15 @@ void UnboundGrid::commitData(QWidget* editor)
 {
     const QModelIndex index = m_editIndex;
     const QVariant before = index.data(Qt::EditRole);
+    auto* line = qobject_cast<QLineEdit*>(editor);
+    if (m_beforeColUpdate && line && index.isValid()) {
+        QVariant typed = line->text();
+        if (!m_beforeColUpdate(index.row(), index.column(), typed)) {
+            line->setText(before.toString());
+            return;
+        }
+        line->setText(typed.toString());
+    }
     GridBase::commitData(editor);
     if (index.isValid() && index.data(Qt::EditRole) != before)
         Q_EMIT AfterColUpdate(index.column());
