@@ -184,12 +184,18 @@ frmRecon::frmRecon(const QString& accNo, QWidget* parent)
     m_txtDifference->setFont(bold);
     m_txtDifference->setStyleSheet(QStringLiteral("QLineEdit { color: yellow; background: #000080; }"));
     m_txtDifference->setFixedWidth(120);
+    // The page keeps its layout while the difference is hidden.
+    for (QWidget* w : {static_cast<QWidget*>(m_Label5), static_cast<QWidget*>(m_txtDifference)}) {
+        QSizePolicy policy = w->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(policy);
+    }
     m_Image1 = new QLabel(page1);
     m_Image1->setObjectName(QStringLiteral("Image1"));
     auto* page1Layout = new QGridLayout(page1);
     page1Layout->addWidget(m_Label4, 0, 0, 1, 3);
     page1Layout->addWidget(m_TDBGMark, 1, 0, 2, 2);
-    page1Layout->addWidget(m_Image1, 1, 2, Qt::AlignRight | Qt::AlignBottom);
+    page1Layout->addWidget(m_Image1, 2, 2, Qt::AlignRight | Qt::AlignBottom);
     auto* difference = new QHBoxLayout;
     difference->addStretch(1);
     difference->addWidget(m_Label5);

@@ -1,6 +1,7 @@
 #include "entry/frmReconReprint.h"
 
 #include "entry/SavedReconReports.h"
+#include "entry/TabStopDelegate.h"
 #include "foundation/Globals.h"
 #include "foundation/login/FormServices.h"
 #include "platform/core/ProgramServices.h"
@@ -25,14 +26,20 @@ frmReconReprint::frmReconReprint(QWidget* parent)
     m_lstFiles = new QListWidget(this);
     m_lstFiles->setObjectName(QStringLiteral("lstFiles"));
     m_lstFiles->setSortingEnabled(false);
+    m_lstFiles->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QFont bold = m_lstFiles->font();
     bold.setBold(true);
     m_lstFiles->setFont(bold);
+    // Two tabs bring the date under its heading.
+    constexpr int DateColumnPixels = 116;
+    m_lstFiles->setItemDelegate(new TabStopDelegate(DateColumnPixels / 2.0, m_lstFiles));
 
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
+    layout->setHorizontalSpacing(0);
     layout->addWidget(label1, 0, 0);
     layout->addWidget(label2, 0, 1);
+    layout->setColumnMinimumWidth(0, DateColumnPixels);
     layout->addWidget(m_lstFiles, 1, 0, 1, 2);
     connect(m_lstFiles, &QListWidget::itemDoubleClicked, this, &frmReconReprint::lstFiles_DblClick);
 }
