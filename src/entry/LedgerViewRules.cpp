@@ -2,7 +2,7 @@
 
 #include "entry/RunningBalance.h"
 #include "foundation/Globals.h"
-#include "ledger/AccountType.h"
+#include "ledger/AccountTypes.h"
 #include "platform/db/Dao.h"
 #include "platform/format/Format.h"
 
@@ -66,15 +66,15 @@ QMap<QString, bool> ButtonStates(long accType, const clsUser& user)
     for (const char* key : {"Budget", "PrevTrans", "Cheque", "Receipt", "Deposit", "Recon"})
         on[QString::fromLatin1(key)] = false;
 
-    if (accType == AccountType::Bank) {
+    if (accType == AccountType::BankAccount) {
         on[QStringLiteral("Cheque")] = true;
         on[QStringLiteral("Recon")] = true;
         on[QStringLiteral("PrevTrans")] = true;
         on[QStringLiteral("Receipt")] = false;
-    } else if (accType == AccountType::CashLike) {
+    } else if (accType == AccountType::Cash) {
         on[QStringLiteral("Receipt")] = true;
         on[QStringLiteral("Deposit")] = true;
-    } else if (accType == AccountType::IncomeExpenditure) {
+    } else if (accType == AccountType::IncomeAndExpenditure) {
         on[QStringLiteral("Budget")] = true;
     }
 

@@ -305,7 +305,7 @@ void frmAccounts::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     Form_Load();
-    watchActivation();
+    modCommon::WatchActivation(this, [this] { Form_Activate(); });
 }
 
 void frmAccounts::Form_Load()
@@ -340,32 +340,6 @@ void frmAccounts::SetupToolbar()
     const ImageList& icons = ilSmallIcons();
     for (const auto& b : ToolButtons)
         findChild<QAction*>(QString::fromLatin1(b[0]))->setIcon(icons.Icon(QString::fromLatin1(b[2])));
-}
-
-void frmAccounts::watchActivation()
-{
-    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
-    if (!sub || !sub->mdiArea() || sub->property("vpChartWatched").toBool())
-        return;
-    sub->setProperty("vpChartWatched", true);
-    // Only a change of the active child window is a return to this window.
-    connect(sub->mdiArea(), &QMdiArea::subWindowActivated, this, [this, sub](QMdiSubWindow* active) {
-        if (!active)
-            return;
-        const bool returned = active == sub && m_previousActive != sub;
-        m_previousActive = active;
-        if (returned)
-            Form_Activate();
-    });
-    m_previousActive = sub->mdiArea()->activeSubWindow();
-}
-
-void frmAccounts::changeEvent(QEvent* event)
-{
-    QWidget::changeEvent(event);
-    // A chart shown as a window of its own (not inside the main window) is activated as such.
-    if (event->type() == QEvent::ActivationChange && isWindow() && isActiveWindow() && m_loaded)
-        Form_Activate();
 }
 
 void frmAccounts::Form_Activate()
@@ -807,17 +781,14 @@ bool frmAccounts::saveGroupEdit()
         m_current.setLiabilityGroup(itemData(m_cboLiability));
     }
     // The group and the accounts that follow its positions change together.
-    MainWorkspace->BeginTrans();
     try {
-        if (!m_current.Update()) {
-            MainWorkspace->Rollback();
+        TransactionScope scope(MainWorkspace);
+        if (!m_current.Update())
             return false;
-        }
         ChartRules::RepointBalanceGroups(m_current.AccNo(), oldAsset, m_current.AssetGroup(), oldLiability,
                                          m_current.LiabilityGroup());
-        MainWorkspace->CommitTrans();
+        scope.Commit();
     } catch (const DaoError& e) {
-        MainWorkspace->Rollback();
         AppMessageBox.Show(e.description, StdDialogs::Critical, ProgramTitle());
         return false;
     }
