@@ -65,38 +65,28 @@ void Reconciliation::deletePlaceholders()
 
 void Reconciliation::LoadPrevTrans()
 {
-    MainWorkspace->BeginTrans();
-    try {
-        deletePlaceholders();
-        auto rs = MainDatabase->OpenRecordset(QStringLiteral("Select * from PrevTransactions where accno = ?"), {m_accNo},
-                                              dbOpenSnapshot);
-        for (; !rs->Eof(); rs->MoveNext()) {
-            const QString tno = QStringLiteral("OLD") + QString::number(rs->Fields(QStringLiteral("tNo")).asLong());
-            MainDatabase->Execute(QStringLiteral("INSERT INTO Transactions (TNo, TDate, DocNo, tDetail) VALUES (?, ?, ?, ?)"),
-                                  {tno, PlaceholderDate(), rs->Fields(QStringLiteral("DocNo")).Value(),
-                                   rs->Fields(QStringLiteral("TDetail")).Value()},
-                                  dbFailOnError);
-            MainDatabase->Execute(QStringLiteral("INSERT INTO TLines (TNo, TSeq, AccNo, Amount) VALUES (?, 0, ?, ?)"),
-                                  {tno, m_accNo, QVariant::fromValue(rs->Fields(QStringLiteral("Amount")).asCurrency())},
-                                  dbFailOnError);
-        }
-        MainWorkspace->CommitTrans();
-    } catch (...) {
-        MainWorkspace->Rollback();
-        throw;
+    TransactionScope scope(MainWorkspace);
+    deletePlaceholders();
+    auto rs = MainDatabase->OpenRecordset(QStringLiteral("Select * from PrevTransactions where accno = ?"), {m_accNo},
+                                          dbOpenSnapshot);
+    for (; !rs->Eof(); rs->MoveNext()) {
+        const QString tno = QStringLiteral("OLD") + QString::number(rs->Fields(QStringLiteral("tNo")).asLong());
+        MainDatabase->Execute(QStringLiteral("INSERT INTO Transactions (TNo, TDate, DocNo, tDetail) VALUES (?, ?, ?, ?)"),
+                              {tno, PlaceholderDate(), rs->Fields(QStringLiteral("DocNo")).Value(),
+                               rs->Fields(QStringLiteral("TDetail")).Value()},
+                              dbFailOnError);
+        MainDatabase->Execute(QStringLiteral("INSERT INTO TLines (TNo, TSeq, AccNo, Amount) VALUES (?, 0, ?, ?)"),
+                              {tno, m_accNo, QVariant::fromValue(rs->Fields(QStringLiteral("Amount")).asCurrency())},
+                              dbFailOnError);
     }
+    scope.Commit();
 }
 
 void Reconciliation::CleanUp()
 {
-    MainWorkspace->BeginTrans();
-    try {
-        deletePlaceholders();
-        MainWorkspace->CommitTrans();
-    } catch (...) {
-        MainWorkspace->Rollback();
-        throw;
-    }
+    TransactionScope scope(MainWorkspace);
+    deletePlaceholders();
+    scope.Commit();
 }
 
 QString Reconciliation::ListQuery(const QString& order)
@@ -210,9 +200,8 @@ std::optional<QString> Reconciliation::OpeningBalanceMessage(Currency opening) c
 
 Reconciliation::Outcome Reconciliation::Complete(const QString& statementNo, Currency closing)
 {
-    Outcome outcome;
-    MainWorkspace->BeginTrans();
     try {
+        TransactionScope scope(MainWorkspace);
         // The items behind ticked placeholders are cleared for good.
         auto ticked = MainDatabase->OpenRecordset(QStringLiteral("SELECT DISTINCT Transactions.TNo") + joinedLines()
                                                       + QStringLiteral("WHERE Status = 'C' AND AccNo = ? AND TDate <= ?"),
@@ -230,18 +219,12 @@ Reconciliation::Outcome Reconciliation::Complete(const QString& statementNo, Cur
         account.setClosingBalance(closing);
         account.setLastStatementDate(m_statementDate);
         account.setLastStatementNo(statementNo);
-        if (!account.Update()) {
-            MainWorkspace->Rollback();
-            return outcome;
-        }
-        MainWorkspace->CommitTrans();
-        outcome.completed = true;
+        // The update shows its own refusal; the scope then undoes everything.
+        if (!account.Update())
+            return {};
+        scope.Commit();
     } catch (const DaoError& e) {
-        MainWorkspace->Rollback();
-        outcome.error = e.description;
-    } catch (...) {
-        MainWorkspace->Rollback();
-        throw;
+        return {false, e.description};
     }
-    return outcome;
+    return {true, QString()};
 }

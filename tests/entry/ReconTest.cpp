@@ -4,6 +4,7 @@
 #include "entry/frmRecon.h"
 #include "entry/frmTransactions.h"
 #include "foundation/Globals.h"
+#include "platform/core/ProgramServices.h"
 #include "platform/widgets/DateField.h"
 #include "platform/widgets/StdDialogs.h"
 #include "platform/widgets/amount/DDCalc.h"
@@ -459,7 +460,49 @@ TEST_F(ReconTest, ARequestForAnotherAccountChangesNothing)
                                  [](const auto& s) { return s.prompt.startsWith(QLatin1String("First complete")); });
     ASSERT_NE(it, m_boxes.shown().end());
     EXPECT_EQ(it->style, StdDialogs::Exclamation);
+
+    // The same account: only to the front.
+    const size_t shown = m_boxes.shown().size();
+    EXPECT_EQ(frmRecon::Open(Bank), form);
+    settle();
+    EXPECT_EQ(m_boxes.shown().size(), shown);
     cancel(*form);
+}
+
+TEST_F(ReconTest, AnAccountNumberThatCannotNameAReportIsRefusedBeforeCompletionStarts)
+{
+    smallBooks();
+    frmRecon* form = openRecon(QStringLiteral("05.012"));
+    toTicking(*form, Currency(), Currency());
+    const QStringList before = snapshot();
+    ASSERT_TRUE(next(*form)->isEnabled());
+    next(*form)->click();
+    settle();
+    EXPECT_EQ(m_boxes.prompts().back(), QStringLiteral("Reconciliation not completed\r\n05.012"));
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_TRUE(m_receipts.shown().empty());
+    EXPECT_EQ(frmRecon::Instance(), form);
+    cancel(*form);
+}
+
+TEST_F(ReconTest, AReportThatCannotBeSavedLeavesTheReconciliationDoneAndShown)
+{
+    reconBooks();
+    frmRecon* form = openRecon();
+    toTicking(*form, Currency(), money("585"));
+    tickRow(*form, QStringLiteral("D100"));
+    tickRow(*form, QStringLiteral("D1"));
+    ProgramServices::setProgramFolder(m_folder.filePath(QStringLiteral("no such folder")));
+    next(*form)->click();
+    settle();
+    ProgramServices::setProgramFolder(m_folder.path());
+    EXPECT_EQ(status(QStringLiteral("2")), QStringLiteral("R"));
+    ASSERT_EQ(m_receipts.shown().size(), 1u) << "the preview still shows the report";
+    const QStringList prompts = m_boxes.prompts();
+    ASSERT_GE(prompts.size(), 2);
+    EXPECT_TRUE(prompts.at(prompts.size() - 2).startsWith(QStringLiteral("Cannot save report\r\n")));
+    EXPECT_EQ(prompts.back(), QStringLiteral("Reconsiliation complete"));
+    EXPECT_EQ(frmRecon::Instance(), nullptr);
 }
 
 } // namespace
