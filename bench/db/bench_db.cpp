@@ -3,6 +3,7 @@
 // trial balance and an account's ledger also run on a copy of the template database (its real
 // indexes and relations) filled with the same data, at 100,000 and 1,000,000 transactions.
 #include "platform/db/Dao.h"
+#include "platform/db/SqlFunctions.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -102,13 +103,13 @@ sqlite3* newRawFile(const QString& name)
     return db;
 }
 
-void insertRaw(sqlite3* db, int transactions = Transactions)
+void insertRaw(sqlite3* db, int transactions = Transactions, bool withAccounts = true)
 {
     const Data& d = data(transactions);
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
     sqlite3_stmt* acc = nullptr;
     sqlite3_prepare_v2(db, "INSERT INTO Accounts VALUES (?1, ?2)", -1, &acc, nullptr);
-    for (int a = 0; a < Accounts; ++a) {
+    for (int a = 0; withAccounts && a < Accounts; ++a) {
         const QByteArray no = accountNo(a).toUtf8(), name = QStringLiteral("Account %1").arg(a).toUtf8();
         sqlite3_bind_text(acc, 1, no.constData(), -1, SQLITE_TRANSIENT);
         sqlite3_bind_text(acc, 2, name.constData(), -1, SQLITE_TRANSIENT);
@@ -225,6 +226,28 @@ std::shared_ptr<Database> freshEngineFile(const QString& name)
         db->Execute(QStringLiteral("INSERT INTO Accounts VALUES (?, ?)"),
                     {accountNo(a), QStringLiteral("Account %1").arg(a)}, dbFailOnError);
     return db;
+}
+
+// Raw prepared inserts into a file of the engine's own schema (text lengths checked, keys
+// compared without regard to case, lines tied to their transaction): what the engine adds on top
+// of the database's own work is the difference to the engine's inserts.
+void BM_InsertRawSqliteEngineSchema(benchmark::State& state)
+{
+    data();
+    for (auto _ : state) {
+        state.PauseTiming();
+        freshEngineFile(QStringLiteral("rawschema.vdb"))->Close();
+        sqlite3* db = nullptr;
+        sqlite3_open(QFile::encodeName(folder().filePath(QStringLiteral("rawschema.vdb"))).constData(), &db);
+        registerJetFunctions(db);
+        sqlite3_exec(db,
+                     "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA cache_size=-8192; "
+                     "PRAGMA foreign_keys=ON;",
+                     nullptr, nullptr, nullptr);
+        state.ResumeTiming();
+        insertRaw(db, Transactions, false);
+        sqlite3_close(db);
+    }
 }
 
 void BM_InsertEngineExecute(benchmark::State& state)
@@ -368,6 +391,7 @@ void BM_AccountLedgerTemplate(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_InsertRawSqlite)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_InsertRawSqliteEngineSchema)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_InsertEngineExecute)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_InsertEngineAddNew)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_TrialBalanceRawSqlite)->Unit(benchmark::kMillisecond)->MinTime(3)->Arg(100000)->Arg(1000000);
