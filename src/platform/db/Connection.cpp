@@ -274,9 +274,7 @@ void Connection::raise(int rc, const QString& context)
     if (msg.startsWith(QStringLiteral("no such column")))
         throw DaoError(3061, QStringLiteral("Too few parameters. Expected 1."));
     if (msg.startsWith(QStringLiteral("no such table")))
-        throw DaoError(3078, QStringLiteral("The database engine cannot find the input table or query '%1'. "
-                                            "Make sure it exists and that its name is spelled correctly.")
-                                 .arg(msg.section(u':', 1).trimmed()));
+        throwUnknownTable(msg.section(u':', 1).trimmed());
     if (msg.startsWith(QStringLiteral("ambiguous column")))
         throw DaoError(3079, QStringLiteral("The specified field '%1' could refer to more than one table "
                                             "listed in the FROM clause of your SQL statement.")
@@ -285,6 +283,10 @@ void Connection::raise(int rc, const QString& context)
         throw DaoError(3085, QStringLiteral("Undefined function '%1' in expression.").arg(msg.section(u':', 1).trimmed()));
     if (msg.contains(QStringLiteral("already exists")))
         throw DaoError(3010, msg);
+    if (msg == QStringLiteral("Overflow") || msg == QStringLiteral("integer overflow"))
+        throw DaoError(6, QStringLiteral("Overflow"));
+    if (msg == QStringLiteral("Invalid procedure call or argument"))
+        throw DaoError(5, msg);
     if (msg.contains(QStringLiteral("Division by zero")))
         throw DaoError(11, QStringLiteral("Division by zero"));
     if (msg.contains(QStringLiteral("mismatch")))

@@ -20,3 +20,6 @@ struct DaoError : std::exception
 private:
     QByteArray m_what;
 };
+
+// 3078: no table or query of that name (written in this one place).
+[[noreturn]] void throwUnknownTable(const QString& name);

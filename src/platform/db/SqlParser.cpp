@@ -198,9 +198,6 @@ SelectPtr SqlParser::parseSelect(bool allowTransform)
         // ORDER BY of a union belongs to the whole; parse the rest and move it to the head.
         s->unionNext = parseSelect(false);
         if (!s->unionNext->orderBy.isEmpty() && s->orderBy.isEmpty()) {
-            SelectStmt* tail = s->unionNext.get();
-            while (tail->unionNext)
-                tail = tail->unionNext.get();
             s->orderBy = s->unionNext->orderBy;
             s->unionNext->orderBy.clear();
         }
