@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::uint64_t kMiB = 1024 * 1024;
+constexpr std::uint64_t MiB = 1024 * 1024;
 
 class Rng
 {
@@ -45,7 +45,7 @@ private:
     std::uint64_t m_s;
 };
 
-const char* const kWords[] = {"Offering", "Sunday", "service", "tithe", "building", "fund", "mission", "youth",
+const char* const Words[] = {"Offering", "Sunday", "service", "tithe", "building", "fund", "mission", "youth",
                               "electricity", "water", "rent", "salary", "pastor", "choir", "ward", "north",
                               "south", "member", "pledge", "transfer", "bank", "cash", "receipt", "cheque"};
 
@@ -64,7 +64,7 @@ void writeDatabaseFile(const fs::path& file, std::uint64_t size, std::uint64_t s
         const std::size_t used = 2048 + rng.below(1900);
         while (at + 96 < used) {
             char rec[97];
-            std::string words = std::string(kWords[rng.below(24)]) + " " + kWords[rng.below(24)];
+            std::string words = std::string(Words[rng.below(24)]) + " " + Words[rng.below(24)];
             std::snprintf(rec, sizeof rec, "%08u%04u%02u%02u%06u%12lld%-40.40s%c%c%c%c", id++, 1995 + rng.below(10),
                           1 + rng.below(12), 1 + rng.below(28), 1000 + rng.below(1000),
                           static_cast<long long>(rng.below(2000000)) - 500000, words.c_str(),
@@ -88,9 +88,9 @@ void writeTextFile(const fs::path& file, std::uint64_t size, std::uint64_t seed)
         while (chunk.size() < 65536) {
             char line[160];
             std::snprintf(line, sizeof line, "%02u-%02u-%04u;%04u;%s %s %s;%9u.%02u;%s\r\n", 1 + rng.below(28),
-                          1 + rng.below(12), 1995 + rng.below(10), 1000 + rng.below(9000), kWords[rng.below(24)],
-                          kWords[rng.below(24)], kWords[rng.below(24)], rng.below(100000), rng.below(100),
-                          kWords[rng.below(24)]);
+                          1 + rng.below(12), 1995 + rng.below(10), 1000 + rng.below(9000), Words[rng.below(24)],
+                          Words[rng.below(24)], Words[rng.below(24)], rng.below(100000), rng.below(100),
+                          Words[rng.below(24)]);
             chunk += line;
         }
         const std::uint64_t n = std::min<std::uint64_t>(chunk.size(), size - written);
@@ -173,11 +173,11 @@ struct Workspace
             fs::create_directories(d);
         // 120 MB database-like in 10 files, 80 MB text in 40 files.
         for (int i = 0; i < 10; ++i)
-            writeDatabaseFile(data / ("congregation" + std::to_string(i) + ".mdb"), 12 * kMiB, 100 + i);
+            writeDatabaseFile(data / ("congregation" + std::to_string(i) + ".mdb"), 12 * MiB, 100 + i);
         for (int i = 0; i < 40; ++i)
-            writeTextFile(data / ("ledger" + std::to_string(i) + ".txt"), 2 * kMiB, 200 + i);
-        writeDatabaseFile(small / "congregation.mdb", 12 * kMiB, 7);
-        writeTextFile(small / "ledger.txt", 8 * kMiB, 8);
+            writeTextFile(data / ("ledger" + std::to_string(i) + ".txt"), 2 * MiB, 200 + i);
+        writeDatabaseFile(small / "congregation.mdb", 12 * MiB, 7);
+        writeTextFile(small / "ledger.txt", 8 * MiB, 8);
         dataBytes = sizeBeneath(data);
     }
     ~Workspace()

@@ -54,7 +54,7 @@ bool BankFile::Choose(QWidget* parent)
         if (QFileInfo(file).isFile()) {
             const QString ask = txt("%1 bestaan reeds.\nWil jy dit vervang?|%1 already exists.\nDo you want to replace it?");
             const int answer = StdDialogs::current().msgBox(ask.arg(QDir::toNativeSeparators(file)),
-                                                            int(StdDialogs::YesNo) + int(StdDialogs::Exclamation), ProgramTitle());
+                                                            StdDialogs::YesNo + StdDialogs::Exclamation, ProgramTitle());
             if (answer != StdDialogs::Yes)
                 continue;
         }

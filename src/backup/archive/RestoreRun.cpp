@@ -11,10 +11,10 @@
 
 namespace {
 
-constexpr std::size_t kLegacyChunk = Lzrw1KHBufferSize;
+constexpr std::size_t LegacyChunk = Lzrw1KHBufferSize;
 // Entry names are paths; anything longer than this is not one.
-constexpr std::int32_t kMaxNameLength = 32767;
-constexpr std::uint16_t kLastPart = 999;
+constexpr std::int32_t MaxNameLength = 32767;
+constexpr std::uint16_t LastPart = 999;
 
 bool equalsNoCase(const std::string& a, const char* b)
 {
@@ -54,7 +54,7 @@ std::optional<std::vector<std::string>> safeComponents(const std::string& rest)
 
 RestoreRun::RestoreRun(TBackupFile& owner, const std::string& archiveName, const std::string& destPath)
     : m_owner(owner), m_archiveName(archiveName), m_destPath(destPath), m_codec(1),
-      m_in(kLegacyChunk), m_out(kLegacyChunk)
+      m_in(LegacyChunk), m_out(LegacyChunk)
 {
 }
 
@@ -153,7 +153,7 @@ bool RestoreRun::readEntries()
             return finishPending();
         if (length < 0)
             continue;
-        if (length > kMaxNameLength || length > m_reader.remaining()) {
+        if (length > MaxNameLength || length > m_reader.remaining()) {
             fail(TBackupFile::errCannotReadArchive);
             return false;
         }
@@ -242,7 +242,7 @@ bool RestoreRun::partSwitch(const std::string& name)
     TBackupFile& o = m_owner;
     const std::string digits = name.substr(9);
     // Only the next part may follow: anything else is damage, and a loop back would never end.
-    if (name.size() != 12 || m_partNumber >= kLastPart || digits != PartNames::digits(m_partNumber + 1u)) {
+    if (name.size() != 12 || m_partNumber >= LastPart || digits != PartNames::digits(m_partNumber + 1u)) {
         fail(TBackupFile::errCannotReadArchive);
         return false;
     }
@@ -301,14 +301,14 @@ bool RestoreRun::readRecordBody(Record kind)
 bool RestoreRun::readZlibRecord()
 {
     TBackupFile& o = m_owner;
-    const auto kBlock = static_cast<std::int32_t>(BlockCodec::kBlockSize);
+    const auto BlockBytes = static_cast<std::int32_t>(BlockCodec::BlockSize);
     std::int32_t length = 1;
     while (length != 0 && o.m_proceed) {
         if (!m_reader.readInt32(length)) {
             fail(TBackupFile::errCannotReadArchive);
             return false;
         }
-        if (length < -kBlock || length > kBlock || (length != 0 && (length < 0 ? -length : length) > m_reader.remaining())) {
+        if (length < -BlockBytes || length > BlockBytes || (length != 0 && (length < 0 ? -length : length) > m_reader.remaining())) {
             fail(TBackupFile::errCannotReadArchive);
             return false;
         }
@@ -354,7 +354,7 @@ bool RestoreRun::readLegacyRecord()
     }
     while (left > 0 && o.m_proceed) {
         std::int32_t chunk = 0;
-        if (!m_reader.readInt32(chunk) || chunk < 1 || chunk > static_cast<std::int32_t>(kLegacyChunk)
+        if (!m_reader.readInt32(chunk) || chunk < 1 || chunk > static_cast<std::int32_t>(LegacyChunk)
             || chunk > left - 4) {
             fail(TBackupFile::errCannotReadArchive);
             return false;
@@ -367,7 +367,7 @@ bool RestoreRun::readLegacyRecord()
                 fail(TBackupFile::errCannotReadArchive);
                 return false;
             }
-            const auto n = Lzrw1KHDecompress(m_in.data(), m_out.data(), static_cast<std::uint16_t>(chunk), kLegacyChunk);
+            const auto n = Lzrw1KHDecompress(m_in.data(), m_out.data(), static_cast<std::uint16_t>(chunk), LegacyChunk);
             if (!n) {
                 fail(TBackupFile::errCompression);
                 return false;

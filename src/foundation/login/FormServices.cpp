@@ -1,6 +1,7 @@
 #include "foundation/login/FormServices.h"
 
 #include "foundation/Globals.h"
+#include "foundation/modCommon.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
@@ -251,6 +252,14 @@ QMdiSubWindow* ShowChild(QWidget* Frm)
     area->setActiveSubWindow(sub);
     sub->raise();
     return sub;
+}
+
+void FitToColumn(QLineEdit* Box, const QString& Table, const QString& Column)
+{
+    // A box that feeds two columns takes the narrower.
+    const int width = ColumnWidth(Table, Column);
+    if (width > 0 && width < Box->maxLength())
+        Box->setMaxLength(width);
 }
 
 } // namespace modCommon

@@ -1,6 +1,8 @@
 #pragma once
 
+class QLineEdit;
 class QMdiArea;
+class QString;
 class QMdiSubWindow;
 class QWidget;
 
@@ -25,5 +27,9 @@ void TranslateForm(QWidget* Frm);
 // Shows Frm as a child window of the main window: on its first showing it is added, placed and
 // loaded; an open one is only brought to the front. Closing the child window deletes Frm.
 QMdiSubWindow* ShowChild(QWidget* Frm);
+
+// The box takes at most as many characters as the TEXT column it feeds holds (called once per
+// column for a box that feeds several).
+void FitToColumn(QLineEdit* Box, const QString& Table, const QString& Column);
 
 } // namespace modCommon

@@ -62,6 +62,9 @@ protected:
 private:
     void buildControls();
     void fitPaneWidth();
+    void fitBoxesToColumns();
+    // Takes the typed nominated account when it is a whole number, else shows the one before.
+    void takeNominated();
     QGroupBox* buildGroupPane();
     QGroupBox* buildAccountPane();
     void toolbarClick(const QString& key);
@@ -87,6 +90,7 @@ private:
     clsAccount m_current;
     int m_mode = 0;
     QString m_rememberedKey;
+    QString m_nominatedShown;
     bool m_loaded = false;
     bool m_loading = false;
     bool m_changedByPress = false;

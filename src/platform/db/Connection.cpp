@@ -1,5 +1,6 @@
 #include "platform/db/Connection.h"
 
+#include "platform/db/DBEngine.h"
 #include "platform/db/DaoConstants.h"
 #include "platform/db/DaoError.h"
 #include "platform/db/RecordsetData.h"
@@ -137,19 +138,22 @@ void Connection::configure()
     // Double-quoted words are names, never text, in what we hand to SQLite.
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
-    sqlite3_busy_timeout(m_db, 5000);
+    sqlite3_busy_timeout(m_db, DBEngine::LockWait());
     registerJetFunctionsWithMode(m_db, &m_failOnError);
     // Rollback journal and full syncs: a committed posting survives a crash, also on a shared
-    // disk. The page cache is sized for the grouped reports rather than to hold the file: SQLite
-    // sorts that much in one piece before it merges, and beyond the processor's caches a bigger
-    // piece sorts slower (a trial balance of a million transactions takes twice as long with 64 MB);
+    // disk. The journal file is kept between commits and its header zeroed (and synced) to end
+    // one: as safe as deleting it, and a posting costs no file creation and removal (about a
+    // fifth less time per commit). A journal grown by a large transaction is cut back to 2 MB.
+    // The page cache is sized for the grouped reports rather than to hold the file: SQLite sorts
+    // that much in one piece before it merges, and beyond the processor's caches a bigger piece
+    // sorts slower (a trial balance of a million transactions takes twice as long with 64 MB);
     // the year-end close deletes as fast with 8 MB as with 64. Temporary storage stays SQLite's
     // own: held in memory, its sorter gives every row its own allocation, which costs a grouped
     // report over the ledger a third of its time.
     char* err = nullptr;
     sqlite3_exec(m_db,
-                 "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA cache_size=-8192; "
-                 "PRAGMA foreign_keys=ON; PRAGMA recursive_triggers=OFF;",
+                 "PRAGMA journal_mode=PERSIST; PRAGMA journal_size_limit=2097152; PRAGMA synchronous=FULL; "
+                 "PRAGMA cache_size=-8192; PRAGMA foreign_keys=ON; PRAGMA recursive_triggers=OFF;",
                  nullptr, nullptr, &err);
     sqlite3_free(err);
 }

@@ -37,7 +37,7 @@ QString defaultLiteral(const Expr& e)
     case Expr::Date: return SqlEmitter::literal(e.text);
     case Expr::Boolean: return QString::number(e.number);
     case Expr::Unary:
-        if (e.text == QStringLiteral("-") && !e.args.isEmpty() && e.args[0]->kind == Expr::Number)
+        if (e.op == Expr::Operator::Negate && !e.args.isEmpty() && e.args[0]->kind == Expr::Number)
             return u'-' + e.args[0]->text;
         break;
     default: break;
@@ -56,9 +56,9 @@ QString foreignKeyClause(const CatalogRelation& r)
     }
     QString s = QStringLiteral("CONSTRAINT ") + q(QStringLiteral("vpfk_") + r.name) + QStringLiteral(" FOREIGN KEY (") + mine.join(QStringLiteral(", "))
         + QStringLiteral(") REFERENCES ") + q(r.table) + QStringLiteral(" (") + theirs.join(QStringLiteral(", ")) + u')';
-    if (r.attributes & 4096)
+    if (r.attributes & dbRelationDeleteCascade)
         s += QStringLiteral(" ON DELETE CASCADE");
-    if (r.attributes & 256)
+    if (r.attributes & dbRelationUpdateCascade)
         s += QStringLiteral(" ON UPDATE CASCADE");
     return s;
 }
@@ -330,7 +330,7 @@ void Connection::createRelationTriggers(const CatalogRelation& r)
     if (!many)
         throwUnknownTable(r.foreignTable);
     // Relations to or from linked tables are kept but not enforced: the rows live in another file.
-    if ((r.attributes & 2) || one->linked || many->linked)
+    if ((r.attributes & dbRelationDontEnforce) || one->linked || many->linked)
         return;
     const QString oneName = one->name, manyName = many->name;
     QStringList matchNew, matchOld, manyNotNull, keyChanged, setNew;
@@ -354,7 +354,7 @@ void Connection::createRelationTriggers(const CatalogRelation& r)
           + manyNotNull.join(QStringLiteral(" AND ")) + QStringLiteral(" AND ") + parentMissing + QStringLiteral(" BEGIN ") + need + QStringLiteral(" END;")).toUtf8());
     exec((QStringLiteral("CREATE TRIGGER ") + q(prefix + QStringLiteral("upd")) + QStringLiteral(" BEFORE UPDATE OF ") + fkCols.join(QStringLiteral(", ")) + QStringLiteral(" ON ") + q(manyName)
           + QStringLiteral(" FOR EACH ROW WHEN ") + manyNotNull.join(QStringLiteral(" AND ")) + QStringLiteral(" AND ") + parentMissing + QStringLiteral(" BEGIN ") + need + QStringLiteral(" END;")).toUtf8());
-    if (r.attributes & 4096) {
+    if (r.attributes & dbRelationDeleteCascade) {
         exec((QStringLiteral("CREATE TRIGGER ") + q(prefix + QStringLiteral("del")) + QStringLiteral(" AFTER DELETE ON ") + q(oneName) + QStringLiteral(" FOR EACH ROW BEGIN DELETE FROM ")
               + q(manyName) + QStringLiteral(" WHERE ") + matchOld.join(QStringLiteral(" AND ")) + QStringLiteral("; END;")).toUtf8());
     } else {
@@ -364,7 +364,7 @@ void Connection::createRelationTriggers(const CatalogRelation& r)
     QStringList pkCols;
     for (const auto& f : r.fields)
         pkCols.append(q(f.first));
-    if (r.attributes & 256) {
+    if (r.attributes & dbRelationUpdateCascade) {
         exec((QStringLiteral("CREATE TRIGGER ") + q(prefix + QStringLiteral("key")) + QStringLiteral(" AFTER UPDATE OF ") + pkCols.join(QStringLiteral(", ")) + QStringLiteral(" ON ") + q(oneName)
               + QStringLiteral(" FOR EACH ROW BEGIN UPDATE ") + q(manyName) + QStringLiteral(" SET ") + setNew.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ")
               + matchOld.join(QStringLiteral(" AND ")) + QStringLiteral("; END;")).toUtf8());
@@ -490,7 +490,7 @@ void Connection::foreignKeyFailure(const QString& sql)
     QString parent, child;
     bool childWrite = false;
     for (const CatalogRelation& r : m_catalog.relations()) {
-        if (r.attributes & 2)
+        if (r.attributes & dbRelationDontEnforce)
             continue;
         if (r.foreignTable.compare(table, Qt::CaseInsensitive) == 0 && parent.isEmpty()) {
             parent = r.table;

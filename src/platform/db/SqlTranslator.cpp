@@ -1,6 +1,7 @@
 #include "platform/db/SqlTranslator.h"
 
 #include "platform/db/Catalog.h"
+#include "platform/db/DaoConstants.h"
 #include "platform/db/DaoError.h"
 #include "platform/db/SqlEmitter.h"
 #include "platform/db/SqlParser.h"
@@ -57,7 +58,7 @@ QList<KeyRule> keyRules(Catalog& catalog)
 {
     QList<KeyRule> out;
     for (const CatalogRelation& r : catalog.relations()) {
-        if (r.attributes & 2)
+        if (r.attributes & dbRelationDontEnforce)
             continue;
         const CatalogTable* one = catalog.findTable(r.table);
         if (!one || one->linked)
@@ -118,7 +119,7 @@ QStringList updateRules(Catalog& catalog, const CatalogTable& table, const QHash
         }
         if (childKey && sameName(k.relation.foreignTable, table.name))
             conditions.append(parentExists(k, newValue));
-        if (parentKey && !(k.relation.attributes & 256) && sameName(k.relation.table, table.name))
+        if (parentKey && !(k.relation.attributes & dbRelationUpdateCascade) && sameName(k.relation.table, table.name))
             conditions.append(noChildren(k, alias, newValue));
     }
     return conditions;
@@ -199,7 +200,7 @@ void SqlTranslator::translateCrosstab(const SelectStmt& s, Translation& t)
     for (const ExprPtr& g : s.groupBy)
         rows.items.append(SelectItem{g, QStringLiteral("__vpg%1").arg(rows.items.size())});
     for (const ExprPtr& g : s.groupBy)
-        rows.orderBy.append(OrderItem{g, false});
+        rows.orderBy.append(OrderItem{g, OrderItem::Direction::Ascending});
     QList<OutputColumn> all;
     t.rowsSql = SqlEmitter(m_catalog).select(rows, nullptr, &all).toUtf8();
     t.groupCount = int(s.groupBy.size());
@@ -410,7 +411,7 @@ void SqlTranslator::translateDelete(const Statement& st, bool failOnError, Trans
     QStringList kept;
     if (!failOnError)
         for (const KeyRule& k : keyRules(m_catalog))
-            if (sameName(k.relation.table, table->name) && !(k.relation.attributes & 4096))
+            if (sameName(k.relation.table, table->name) && !(k.relation.attributes & dbRelationDeleteCascade))
                 kept.append(noChildren(k, alias, nullptr));
     if (tables.size() == 1) {
         sqlText = QStringLiteral("DELETE FROM ") + table->sqlName() + QStringLiteral(" AS ") + alias;

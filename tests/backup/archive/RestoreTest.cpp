@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr std::time_t kArchived = 1600000000;
+constexpr std::time_t ArchivedAt = 1600000000;
 
 // One file c:\data\a.mdb archived to A:\set.swl, restored to D: with full paths.
 class RestoreFixture : public testing::Test
@@ -24,7 +24,7 @@ protected:
 
     void archiveOneFile()
     {
-        writeFile(cDrive / "data" / "a.mdb", "archived", kArchived);
+        writeFile(cDrive / "data" / "a.mdb", "archived", ArchivedAt);
         ASSERT_TRUE(rec.file.Backup({"C:\\data\\a.mdb"}, "A:\\set.swl"));
     }
 
@@ -52,9 +52,9 @@ TEST_P(RestoreModes, DecideByExistenceAndTime)
     const fs::path target = dDrive / "data" / "a.mdb";
     switch (GetParam().target) {
     case Target::Missing: break;
-    case Target::Older: writeFile(target, "present", kArchived - 3600); break;
-    case Target::Equal: writeFile(target, "present", kArchived); break;
-    case Target::Newer: writeFile(target, "present", kArchived + 3600); break;
+    case Target::Older: writeFile(target, "present", ArchivedAt - 3600); break;
+    case Target::Equal: writeFile(target, "present", ArchivedAt); break;
+    case Target::Newer: writeFile(target, "present", ArchivedAt + 3600); break;
     }
     rec.file.setRestoreMode(GetParam().mode);
     EXPECT_TRUE(rec.file.Restore("A:\\set.swl", "D:\\"));
@@ -106,7 +106,7 @@ TEST_F(RestoreFixture, TargetPathFollowsDestinationAndFullPathSetting)
 
 TEST_F(RestoreFixture, FileListIsWrittenButNeverRestoredNorOffered)
 {
-    writeFile(cDrive / "data" / "a.mdb", "archived", kArchived);
+    writeFile(cDrive / "data" / "a.mdb", "archived", ArchivedAt);
     rec.file.setSaveFileID(true);
     ASSERT_TRUE(rec.file.Backup({"C:\\data\\a.mdb"}, "A:\\set.swl"));
     std::vector<std::string> offered;
@@ -119,7 +119,7 @@ TEST_F(RestoreFixture, FileListIsWrittenButNeverRestoredNorOffered)
 TEST_F(RestoreFixture, HandlerMayDeclineOrRedirect)
 {
     archiveOneFile();
-    writeFile(dDrive / "data" / "a.mdb", "present", kArchived - 10);
+    writeFile(dDrive / "data" / "a.mdb", "present", ArchivedAt - 10);
     rec.file.OnRestoreFile = [](TBackupFile&, std::string&, std::int32_t, bool& doRestore) { doRestore = false; };
     EXPECT_TRUE(rec.file.Restore("A:\\set.swl", "D:\\"));
     EXPECT_EQ(readFile(dDrive / "data" / "a.mdb"), "present");
