@@ -5,7 +5,6 @@
 #include "app/SingleInstance.h"
 #include "app/frmBatches.h"
 #include "app/frmBatchesDO.h"
-#include "app/frmReportsMenu.h"
 #include "entry/frmTransactions.h"
 #include "foundation/Globals.h"
 #include "foundation/admin/frmOptions.h"
@@ -24,6 +23,7 @@
 #include "platform/db/DaoError.h"
 #include "platform/db/Database.h"
 #include "platform/widgets/StdDialogs.h"
+#include "reports/menu/frmReportsMenu.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -305,7 +305,7 @@ void frmAccounts::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     Form_Load();
-    watchActivation();
+    modCommon::WatchActivation(this, [this] { Form_Activate(); });
 }
 
 void frmAccounts::Form_Load()
@@ -340,32 +340,6 @@ void frmAccounts::SetupToolbar()
     const ImageList& icons = ilSmallIcons();
     for (const auto& b : ToolButtons)
         findChild<QAction*>(QString::fromLatin1(b[0]))->setIcon(icons.Icon(QString::fromLatin1(b[2])));
-}
-
-void frmAccounts::watchActivation()
-{
-    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
-    if (!sub || !sub->mdiArea() || sub->property("vpChartWatched").toBool())
-        return;
-    sub->setProperty("vpChartWatched", true);
-    // Only a change of the active child window is a return to this window.
-    connect(sub->mdiArea(), &QMdiArea::subWindowActivated, this, [this, sub](QMdiSubWindow* active) {
-        if (!active)
-            return;
-        const bool returned = active == sub && m_previousActive != sub;
-        m_previousActive = active;
-        if (returned)
-            Form_Activate();
-    });
-    m_previousActive = sub->mdiArea()->activeSubWindow();
-}
-
-void frmAccounts::changeEvent(QEvent* event)
-{
-    QWidget::changeEvent(event);
-    // A chart shown as a window of its own (not inside the main window) is activated as such.
-    if (event->type() == QEvent::ActivationChange && isWindow() && isActiveWindow() && m_loaded)
-        Form_Activate();
 }
 
 void frmAccounts::Form_Activate()
