@@ -15,6 +15,15 @@ struct RunTrace
     std::vector<std::pair<std::string, int>> progress;
     std::vector<std::uint16_t> prompts;
     std::vector<std::pair<std::int32_t, std::string>> errors;
+
+    // Takes what the run left in folder and what rec recorded.
+    void collect(const RecordingBackupFile& rec, const fs::path& folder)
+    {
+        for (const auto& name : filesBeneath(folder))
+            files[name] = readFile(folder / name);
+        prompts = rec.diskPrompts;
+        errors = rec.errors;
+    }
 };
 
 // Text and noise (stored raw), block-sized and odd-sized files, and small ones that fill parts
@@ -56,10 +65,7 @@ protected:
                 sender.Cancel();
         };
         trace.result = rec.file.Backup({"C:\\data\\* /s"}, "A:\\set.swl");
-        for (const auto& name : filesBeneath(aDrive.path()))
-            trace.files[name] = readFile(aDrive / name);
-        trace.prompts = rec.diskPrompts;
-        trace.errors = rec.errors;
+        trace.collect(rec, aDrive.path());
         return trace;
     }
 
@@ -121,10 +127,7 @@ TEST(ParallelRestore, GivesTheSameFilesAndEventsAsOneThread)
             trace.progress.emplace_back(fs::path(name).lexically_relative(dDrive.path()).string(), percent);
         };
         trace.result = rec.file.Restore("A:\\set.swl", "D:\\");
-        for (const auto& name : filesBeneath(dDrive.path()))
-            trace.files[name] = readFile(dDrive / name);
-        trace.prompts = rec.diskPrompts;
-        trace.errors = rec.errors;
+        trace.collect(rec, dDrive.path());
         return trace;
     };
     const RunTrace one = restore(1);
