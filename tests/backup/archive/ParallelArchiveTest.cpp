@@ -85,6 +85,9 @@ TEST_P(ThreadCount, BackupIsTheSameOnEveryCoreAsOnOne)
     for (unsigned threads : {2u, 8u, 0u}) {
         SCOPED_TRACE(threads);
         const RunTrace many = backup(threads);
+        if (GetParam().cancelAfter >= 0 && GetParam().maxSize == 0) {
+            EXPECT_TRUE(many.files.empty()) << "a cancelled run leaves no archive and no temporary file";
+        }
         EXPECT_EQ(many.result, one.result);
         EXPECT_EQ(many.prompts, one.prompts);
         EXPECT_EQ(many.errors, one.errors);
@@ -139,6 +142,36 @@ TEST(ParallelRestore, GivesTheSameFilesAndEventsAsOneThread)
     EXPECT_EQ(many.progress, one.progress);
     EXPECT_EQ(many.prompts, one.prompts);
     EXPECT_TRUE(many.errors.empty());
+}
+
+// Damage met while reading ahead counts only after the blocks before it: a corrupt block ahead
+// of a cut gives the corrupt block's error, on any number of threads, and nothing is restored.
+TEST(ParallelRestore, FirstDamageInTheArchiveDecidesTheError)
+{
+    std::string corrupt = ArchiveBytes().zlibBlock(textBytes(16384, 2)).bytes();
+    corrupt[corrupt.size() - 20] ^= 0x55;
+    const ArchiveBytes archive = ArchiveBytes()
+                                     .header()
+                                     .entry("c:\\data\\a.txt", 0x50000000)
+                                     .raw(std::string("EC2\0", 4))
+                                     .zlibBlock(textBytes(16384, 1))
+                                     .raw(corrupt)
+                                     .zlibBlock(textBytes(16384, 3))
+                                     .i32(16000)
+                                     .raw("cut short");
+    for (unsigned threads : {1u, 0u}) {
+        SCOPED_TRACE(threads);
+        TempFolder aDrive, dDrive;
+        archive.save(aDrive / "x.swl");
+        RecordingBackupFile rec;
+        rec.file.Drives().setFolder('A', aDrive.path());
+        rec.file.setThreads(threads);
+        EXPECT_FALSE(rec.file.Restore("A:\\x.swl", dDrive.path().string()));
+        ASSERT_EQ(rec.errors.size(), 1u);
+        EXPECT_EQ(rec.errors.front().first, 6);
+        EXPECT_EQ(rec.percents.size(), 2u) << "the good block and the closing event";
+        EXPECT_TRUE(fs::is_empty(dDrive.path()));
+    }
 }
 
 } // namespace
