@@ -375,6 +375,11 @@ bool RestoreRun::inflateBlocks()
     m_pool.clear();
     if (damaged && o.m_proceed)
         fail(TBackupFile::errCannotReadArchive);
+    if (ended && o.m_proceed) {
+        // The terminator has its turn too; its report repeats the last percentage.
+        o.processMessages();
+        o.progress(o.m_currentFile);
+    }
     return o.m_proceed;
 }
 

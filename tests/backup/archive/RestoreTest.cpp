@@ -188,6 +188,20 @@ TEST_F(RestoreFixture, ProgressReachesHundredAndBusyEnds)
     EXPECT_EQ(rec.percents.back(), 100);
 }
 
+TEST_F(RestoreFixture, EveryBlockAndTheTerminatorReportOnAnyNumberOfThreads)
+{
+    writeFile(cDrive / "data" / "a.mdb", textBytes(20000, 4), kArchived);
+    ASSERT_TRUE(rec.file.Backup({"C:\\data\\a.mdb"}, "A:\\set.swl"));
+    for (unsigned threads : {1u, 0u}) {
+        SCOPED_TRACE(threads);
+        rec.file.setThreads(threads);
+        rec.percents.clear();
+        EXPECT_TRUE(rec.file.Restore("A:\\set.swl", "D:\\"));
+        // Two blocks, the terminator repeating the last figure, the closing event.
+        EXPECT_EQ(rec.percents, (std::vector<int>{81, 100, 100, 100}));
+    }
+}
+
 TEST_F(RestoreFixture, MissingArchiveReturnsFalseSilently)
 {
     EXPECT_FALSE(rec.file.Restore("A:\\nothing.swl", "D:\\"));
