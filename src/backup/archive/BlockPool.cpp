@@ -80,11 +80,14 @@ void BlockPool::submit()
         m_taken = seq + 1;
         return;
     }
+    bool wake = false;
     {
         const std::lock_guard<std::mutex> lock(m_mutex);
         m_submitted = seq + 1;
+        wake = m_idle > 0;
     }
-    m_jobReady.notify_one();
+    if (wake)
+        m_jobReady.notify_one();
 }
 
 BlockPool::Slot& BlockPool::oldest()
@@ -92,7 +95,9 @@ BlockPool::Slot& BlockPool::oldest()
     const std::size_t index = m_headSeq % m_slots.size();
     if (!m_workers.empty()) {
         std::unique_lock<std::mutex> lock(m_mutex);
+        m_awaited = m_headSeq + 1;
         m_jobDone.wait(lock, [&] { return m_doneSeq[index] == m_headSeq + 1; });
+        m_awaited = 0;
     }
     return m_slots[index];
 }
@@ -116,7 +121,9 @@ void BlockPool::workerLoop(std::size_t index)
     BlockCodec& codec = *m_codecs[index];
     std::unique_lock<std::mutex> lock(m_mutex);
     for (;;) {
+        ++m_idle;
         m_jobReady.wait(lock, [&] { return m_stop || m_taken < m_submitted; });
+        --m_idle;
         if (m_stop)
             return;
         const std::uint64_t seq = m_taken++;
@@ -125,7 +132,9 @@ void BlockPool::workerLoop(std::size_t index)
         run(m_slots[slot], codec);
         lock.lock();
         m_doneSeq[slot] = seq + 1;
-        m_jobDone.notify_all();
+        // Only the job the run's thread waits for is worth waking it.
+        if (m_awaited == seq + 1)
+            m_jobDone.notify_one();
     }
 }
 

@@ -72,5 +72,7 @@ private:
     std::uint64_t m_taken = 0;     // jobs a worker has started
     std::vector<std::uint64_t> m_doneSeq; // per slot: number of its last finished job + 1
     std::uint64_t m_headSeq = 0;   // job number of the oldest slot
+    std::uint64_t m_awaited = 0;   // job number + 1 the run's thread waits for, 0: none
+    unsigned m_idle = 0;           // workers waiting for a job
     bool m_stop = false;
 };
