@@ -8,7 +8,7 @@
 #include "foundation/login/frmAbout.h"
 #include "foundation/modCommon.h"
 #include "platform/core/ProgramServices.h"
-#include "platform/widgets/SettingsStore.h"
+#include "platform/core/SettingsStore.h"
 
 #include <QApplication>
 #include <QFile>

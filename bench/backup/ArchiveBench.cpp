@@ -28,7 +28,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::uint64_t kMiB = 1024 * 1024;
+constexpr std::uint64_t MiB = 1024 * 1024;
 
 class Rng
 {
@@ -47,7 +47,7 @@ private:
     std::uint64_t m_s;
 };
 
-const char* const kWords[] = {"Offering", "Sunday", "service", "tithe", "building", "fund", "mission", "youth",
+const char* const Words[] = {"Offering", "Sunday", "service", "tithe", "building", "fund", "mission", "youth",
                               "electricity", "water", "rent", "salary", "pastor", "choir", "ward", "north",
                               "south", "member", "pledge", "transfer", "bank", "cash", "receipt", "cheque"};
 
@@ -66,7 +66,7 @@ void writeDatabaseFile(const fs::path& file, std::uint64_t size, std::uint64_t s
         const std::size_t used = 2048 + rng.below(1900);
         while (at + 96 < used) {
             char rec[97];
-            std::string words = std::string(kWords[rng.below(24)]) + " " + kWords[rng.below(24)];
+            std::string words = std::string(Words[rng.below(24)]) + " " + Words[rng.below(24)];
             std::snprintf(rec, sizeof rec, "%08u%04u%02u%02u%06u%12lld%-40.40s%c%c%c%c", id++, 1995 + rng.below(10),
                           1 + rng.below(12), 1 + rng.below(28), 1000 + rng.below(1000),
                           static_cast<long long>(rng.below(2000000)) - 500000, words.c_str(),
@@ -90,9 +90,9 @@ void writeTextFile(const fs::path& file, std::uint64_t size, std::uint64_t seed)
         while (chunk.size() < 65536) {
             char line[160];
             std::snprintf(line, sizeof line, "%02u-%02u-%04u;%04u;%s %s %s;%9u.%02u;%s\r\n", 1 + rng.below(28),
-                          1 + rng.below(12), 1995 + rng.below(10), 1000 + rng.below(9000), kWords[rng.below(24)],
-                          kWords[rng.below(24)], kWords[rng.below(24)], rng.below(100000), rng.below(100),
-                          kWords[rng.below(24)]);
+                          1 + rng.below(12), 1995 + rng.below(10), 1000 + rng.below(9000), Words[rng.below(24)],
+                          Words[rng.below(24)], Words[rng.below(24)], rng.below(100000), rng.below(100),
+                          Words[rng.below(24)]);
             chunk += line;
         }
         const std::uint64_t n = std::min<std::uint64_t>(chunk.size(), size - written);
@@ -174,11 +174,11 @@ struct Workspace
             fs::create_directories(d);
         // 120 MB database-like in 10 files, 80 MB text in 40 files.
         for (int i = 0; i < 10; ++i)
-            writeDatabaseFile(data / ("congregation" + std::to_string(i) + ".mdb"), 12 * kMiB, 100 + i);
+            writeDatabaseFile(data / ("congregation" + std::to_string(i) + ".mdb"), 12 * MiB, 100 + i);
         for (int i = 0; i < 40; ++i)
-            writeTextFile(data / ("ledger" + std::to_string(i) + ".txt"), 2 * kMiB, 200 + i);
-        writeDatabaseFile(small / "congregation.mdb", 12 * kMiB, 7);
-        writeTextFile(small / "ledger.txt", 8 * kMiB, 8);
+            writeTextFile(data / ("ledger" + std::to_string(i) + ".txt"), 2 * MiB, 200 + i);
+        writeDatabaseFile(small / "congregation.mdb", 12 * MiB, 7);
+        writeTextFile(small / "ledger.txt", 8 * MiB, 8);
         dataBytes = sizeBeneath(data);
     }
     ~Workspace()
@@ -285,7 +285,7 @@ struct Baseline
     const char* suffix;
 };
 
-const Baseline kBaselines[] = {
+const Baseline Baselines[] = {
     {"gzip -1", "gunzip", "gzip", "gzip -1 -c", "gunzip -c", ".gz"},
     {"pigz -1", "pigz -d", "pigz", "pigz -1 -c", "pigz -d -c", ".gz"},
     {"zstd -1 -T0", "zstd -d", "zstd", "zstd -1 -T0 -q -c", "zstd -d -q -c", ".zst"},
@@ -299,7 +299,7 @@ fs::path packedFolder(const Workspace& w, const Baseline& b)
 void BM_Pack(benchmark::State& state)
 {
     Workspace& w = workspace();
-    const Baseline& b = kBaselines[state.range(0)];
+    const Baseline& b = Baselines[state.range(0)];
     if (!haveTool(b.tool)) {
         state.SkipWithError((std::string(b.tool) + " is not installed").c_str());
         return;
@@ -320,7 +320,7 @@ void BM_Pack(benchmark::State& state)
 void BM_Unpack(benchmark::State& state)
 {
     Workspace& w = workspace();
-    const Baseline& b = kBaselines[state.range(0)];
+    const Baseline& b = Baselines[state.range(0)];
     const fs::path in = packedFolder(w, b);
     if (!haveTool(b.tool) || !fs::exists(in)) {
         state.SkipWithError((std::string(b.tool) + " is not installed or packed nothing").c_str());
@@ -343,7 +343,7 @@ void BM_Unpack(benchmark::State& state)
 void packArgs(benchmark::internal::Benchmark* b)
 {
     b->ArgName("tool");
-    for (std::int64_t i = 0; i < static_cast<std::int64_t>(std::size(kBaselines)); ++i)
+    for (std::int64_t i = 0; i < static_cast<std::int64_t>(std::size(Baselines)); ++i)
         b->Arg(i);
 }
 
@@ -400,9 +400,9 @@ int main(int argc, char** argv)
     line("restore, one core", "gunzip", "");
     for (const char* b : {"gunzip", "pigz -d", "zstd -d"})
         line(b, "gunzip", "");
-    if (fs::exists(w.archiveDisk / "bench.swl") && fs::exists(packedFolder(w, kBaselines[0]))) {
+    if (fs::exists(w.archiveDisk / "bench.swl") && fs::exists(packedFolder(w, Baselines[0]))) {
         const auto archiveBytes = static_cast<double>(fs::file_size(w.archiveDisk / "bench.swl"));
-        const auto gzipBytes = static_cast<double>(sizeBeneath(packedFolder(w, kBaselines[0])));
+        const auto gzipBytes = static_cast<double>(sizeBeneath(packedFolder(w, Baselines[0])));
         const auto streamBytes = static_cast<double>(oneStreamPerFileSize(w.data));
         std::printf("sizes: archive %.1f MB (%.1f%% of the data), gzip -1 %.1f MB, one zlib-1 stream per file %.1f MB\n",
                     archiveBytes / 1e6, 100 * archiveBytes / static_cast<double>(w.dataBytes), gzipBytes / 1e6,

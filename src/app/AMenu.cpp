@@ -5,11 +5,10 @@
 #include "app/SingleInstance.h"
 #include "app/frmBatches.h"
 #include "app/frmBatchesDO.h"
-#include "app/frmReportsMenu.h"
-#include "app/frmTransactions.h"
+#include "entry/frmTransactions.h"
+#include "foundation/Globals.h"
 #include "foundation/admin/frmOptions.h"
 #include "foundation/admin/frmUsers.h"
-#include "foundation/Globals.h"
 #include "foundation/login/FormServices.h"
 #include "foundation/login/ImageList.h"
 #include "foundation/login/frmAbout.h"
@@ -20,10 +19,11 @@
 #include "ledger/yearend/frmYearEnd.h"
 #include "members/ui/frmMembers.h"
 #include "platform/core/ProgramServices.h"
+#include "platform/core/SettingsStore.h"
 #include "platform/db/DaoError.h"
 #include "platform/db/Database.h"
-#include "platform/widgets/SettingsStore.h"
 #include "platform/widgets/StdDialogs.h"
+#include "reports/menu/frmReportsMenu.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -113,6 +113,7 @@ AMenu::AMenu(QWidget* parent) : QMainWindow(parent)
     m_childForms.insert(QStringLiteral("Batches"), [] { return new frmBatches; });
     m_childForms.insert(QStringLiteral("DebitOrders"), [] { return new frmBatchesDO; });
     m_childForms.insert(QStringLiteral("Reports"), [] { return new frmReportsMenu; });
+    m_childForms.insert(QStringLiteral("Transactions"), [] { return new frmTransactions; });
 }
 
 AMenu::~AMenu()
@@ -234,7 +235,7 @@ void AMenu::Load()
                                                    QStringLiteral("Database"), modCommon::DefaultDatabasePath());
     if (!QFile::exists(path)) {
         AppMessageBox.Show(txt(QStringLiteral("Databasis nie gevind - kies ander een|Database not found - choose another")),
-                           48, ProgramTitle());
+                           StdDialogs::Exclamation, ProgramTitle());
         mnuFileOpen_Click();
     }
     modCommon::OpenConfiguredDatabase();
@@ -293,12 +294,13 @@ QWidget* AMenu::ShowChildWindow(const QString& key)
 
 void AMenu::ShowLedgerView(const QString& accNo)
 {
-    QPointer<QWidget>& open = m_openChildren[QStringLiteral("Transactions")];
+    const QString key = QStringLiteral("Transactions");
+    QPointer<QWidget>& open = m_openChildren[key];
     if (!open) {
-        auto* view = new frmTransactions;
+        open = m_childForms.value(key)();
         // Set before the view loads; an open view keeps the account it loaded.
-        view->setAccNo(accNo);
-        open = view;
+        if (auto* view = qobject_cast<frmTransactions*>(open.data()))
+            view->setAccNo(accNo);
     }
     modCommon::ShowChild(open);
 }
@@ -328,10 +330,10 @@ void AMenu::mnuFileOpen_Click()
         SettingsStore::saveSetting(QStringLiteral("VarnholPlus"), QStringLiteral("Settings"),
                                    QStringLiteral("Database"), file);
         StdDialogs::current().msgBox(txt(QStringLiteral("Varnhol moet gesluit en weer begin word|Varnhol must be restarted")),
-                                     64, ProgramTitle());
+                                     StdDialogs::Information, ProgramTitle());
     } catch (const DaoError& e) {
         if (e.number != 91)
-            AppMessageBox.Show(e.description, 16, ProgramTitle());
+            AppMessageBox.Show(e.description, StdDialogs::Critical, ProgramTitle());
         return;
     }
     ProgramServices::endProgram(0);
@@ -349,14 +351,24 @@ void AMenu::mnuFileNew_Click()
     // Copying the template over the open file would destroy the books being kept in it.
     if (MainDatabase && QFileInfo(file).absoluteFilePath() == QFileInfo(MainDatabase->Name()).absoluteFilePath()) {
         AppMessageBox.Show(txt(QStringLiteral("Die oop databasis kan nie oorskryf word nie|The open database cannot be overwritten")),
-                           48, ProgramTitle());
+                           StdDialogs::Exclamation, ProgramTitle());
         return;
     }
+    // The file dialog leaves the question to us; No keeps the file as it is.
+    if (QFileInfo::exists(file)) {
+        const QString ask = txt(QStringLiteral("%1 bestaan reeds.\nWil jy dit vervang?|%1 already exists.\nDo you want to replace it?"));
+        if (AppMessageBox.Show(ask.arg(QDir::toNativeSeparators(file)), StdDialogs::YesNoQuestion + StdDialogs::DefaultButton2,
+                               ProgramTitle())
+            != StdDialogs::Yes)
+            return;
+    }
     // Written beside the target and renamed into place, so a failed copy leaves no half file.
+    // Readable by its owner only, as every database file.
     {
         QFile templ(QDir(folder).filePath(QStringLiteral("DirAzuz.mty")));
         QSaveFile target(file);
-        if (!templ.open(QIODevice::ReadOnly) || !target.open(QIODevice::WriteOnly))
+        if (!templ.open(QIODevice::ReadOnly) || !target.open(QIODevice::WriteOnly)
+            || !target.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
             return;
         while (!templ.atEnd()) {
             const QByteArray chunk = templ.read(1 << 16);
@@ -378,13 +390,21 @@ void AMenu::mnuFileNew_Click()
         modCommon::SetYearStartAndRowColours();
         SetupStatusBar();
     } catch (const DaoError& e) {
-        AppMessageBox.Show(e.description, 16, ProgramTitle());
+        AppMessageBox.Show(e.description, StdDialogs::Critical, ProgramTitle());
     }
 }
 
 void AMenu::closeEvent(QCloseEvent* event)
 {
-    if (AppMessageBox.Show(txt(QStringLiteral("Is jy seker|Are you sure")), 36, ProgramTitle()) == 7) {
+    if (AppMessageBox.Show(txt(QStringLiteral("Is jy seker|Are you sure")),
+                           StdDialogs::YesNoQuestion, ProgramTitle()) == StdDialogs::No) {
+        event->ignore();
+        return;
+    }
+    // The child windows close first; one that refuses keeps the program running.
+    m_mdi->closeAllSubWindows();
+    const QList<QMdiSubWindow*> children = m_mdi->subWindowList();
+    if (std::any_of(children.begin(), children.end(), [](const QMdiSubWindow* w) { return w->isVisible(); })) {
         event->ignore();
         return;
     }

@@ -1,13 +1,13 @@
 #include "app/OpenConfiguredDatabase.h"
 
 #include "foundation/Globals.h"
+#include "foundation/login/FormServices.h"
 #include "foundation/login/RowColors.h"
 #include "foundation/login/frmAbout.h"
-#include "foundation/login/FormServices.h"
 #include "foundation/modCommon.h"
 #include "platform/core/ProgramServices.h"
+#include "platform/core/SettingsStore.h"
 #include "platform/format/Format.h"
-#include "platform/widgets/SettingsStore.h"
 
 #include <QDir>
 

@@ -1,6 +1,7 @@
 #include "foundation/MessageBoxComponent.h"
 
 #include "foundation/Globals.h"
+#include "platform/widgets/StdDialogs.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -18,22 +19,22 @@ struct ButtonSpec
     QMessageBox::ButtonRole role;
 };
 
-const ButtonSpec okButton{1, "Ok", "OK", "OK", QMessageBox::AcceptRole};
-const ButtonSpec cancelButton{2, "Cancel", "Kanselleer", "Cancel", QMessageBox::RejectRole};
-const ButtonSpec abortButton{3, "Abort", "Staak", "Abort", QMessageBox::RejectRole};
-const ButtonSpec retryButton{4, "Retry", "Probeer weer", "Retry", QMessageBox::AcceptRole};
-const ButtonSpec ignoreButton{5, "Ignore", "Ignoreer", "Ignore", QMessageBox::AcceptRole};
-const ButtonSpec yesButton{6, "Yes", "Ja", "Yes", QMessageBox::YesRole};
-const ButtonSpec noButton{7, "No", "Nee", "No", QMessageBox::NoRole};
+const ButtonSpec okButton{StdDialogs::Ok, "Ok", "OK", "OK", QMessageBox::AcceptRole};
+const ButtonSpec cancelButton{StdDialogs::Cancel, "Cancel", "Kanselleer", "Cancel", QMessageBox::RejectRole};
+const ButtonSpec abortButton{StdDialogs::Abort, "Abort", "Staak", "Abort", QMessageBox::RejectRole};
+const ButtonSpec retryButton{StdDialogs::Retry, "Retry", "Probeer weer", "Retry", QMessageBox::AcceptRole};
+const ButtonSpec ignoreButton{StdDialogs::Ignore, "Ignore", "Ignoreer", "Ignore", QMessageBox::AcceptRole};
+const ButtonSpec yesButton{StdDialogs::Yes, "Yes", "Ja", "Yes", QMessageBox::YesRole};
+const ButtonSpec noButton{StdDialogs::No, "No", "Nee", "No", QMessageBox::NoRole};
 
 std::vector<ButtonSpec> buttonsOf(int style)
 {
     switch (style & 0x0F) {
-    case 1: return {okButton, cancelButton};
-    case 2: return {abortButton, retryButton, ignoreButton};
-    case 3: return {yesButton, noButton, cancelButton};
-    case 4: return {yesButton, noButton};
-    case 5: return {retryButton, cancelButton};
+    case StdDialogs::OkCancel: return {okButton, cancelButton};
+    case StdDialogs::AbortRetryIgnore: return {abortButton, retryButton, ignoreButton};
+    case StdDialogs::YesNoCancel: return {yesButton, noButton, cancelButton};
+    case StdDialogs::YesNo: return {yesButton, noButton};
+    case StdDialogs::RetryCancel: return {retryButton, cancelButton};
     default: return {okButton};
     }
 }
@@ -64,10 +65,10 @@ int MessageBoxComponent::showWindow(const QString& prompt, int style, const QStr
     box.setWindowTitle(title);
     box.setText(prompt);
     switch (style & 0x70) {
-    case 16: box.setIcon(QMessageBox::Critical); break;
-    case 32: box.setIcon(QMessageBox::Question); break;
-    case 48: box.setIcon(QMessageBox::Warning); break;
-    case 64: box.setIcon(QMessageBox::Information); break;
+    case StdDialogs::Critical: box.setIcon(QMessageBox::Critical); break;
+    case StdDialogs::Question: box.setIcon(QMessageBox::Question); break;
+    case StdDialogs::Exclamation: box.setIcon(QMessageBox::Warning); break;
+    case StdDialogs::Information: box.setIcon(QMessageBox::Information); break;
     default: break;
     }
     const std::vector<ButtonSpec> specs = buttonsOf(style);

@@ -3,7 +3,6 @@
 #include "foundation/Globals.h"
 #include "foundation/modCommon.h"
 #include "platform/db/Dao.h"
-#include "platform/widgets/StdDialogs.h"
 
 bool clsDepartment::Add(const QString& Department) const
 {
@@ -29,14 +28,15 @@ bool clsDepartment::Update(int DepartmentID, const QString& Department) const
     }
 }
 
-bool clsDepartment::Delete(int DepartmentID) const
+bool clsDepartment::Delete(int DepartmentID)
 {
+    m_lastError.clear();
     try {
         MainDatabase->Execute(QStringLiteral("DELETE FROM Departments WHERE DepartmentID = ") + QString::number(DepartmentID),
                               dbFailOnError);
         return true;
     } catch (const DaoError& e) {
-        StdDialogs::current().msgBox(e.description, StdDialogs::OkOnly, ProgramTitle());
+        m_lastError = e.description;
         return false;
     }
 }

@@ -16,10 +16,12 @@ public:
     bool Add(const QString& Department) const;
     // A failure ends the program through FatalError ("clsDepartment.Update").
     bool Update(int DepartmentID, const QString& Department) const;
-    // A failure shows its description in the standard message box and gives False.
-    bool Delete(int DepartmentID) const;
+    // A failure gives False and keeps the engine's text in LastError for the window to show.
+    bool Delete(int DepartmentID);
+    QString LastError() const { return m_lastError; }
 
 private:
     int m_departmentID = 0;
     QString m_department;
+    QString m_lastError;
 };

@@ -3,6 +3,7 @@
 #include "foundation/Globals.h"
 #include "platform/core/ProgramServices.h"
 #include "platform/db/DaoError.h"
+#include "platform/widgets/StdDialogs.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,7 +37,7 @@ void FatalError(const QString& ProcName, int ErrNumber, const QString& ErrDescri
     // Nothing may stop the log and the end: each step swallows its own failure.
     try {
         AppMessageBox.Show(QStringLiteral("Error ") + QString::number(ErrNumber) + QStringLiteral(" - ") + ErrDescription,
-                           16, ProgramTitle());
+                           StdDialogs::Critical, ProgramTitle());
     } catch (...) {
     }
     try {

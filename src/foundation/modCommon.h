@@ -36,6 +36,9 @@ void OpenDatabases(const QString& Path);
 void UpgradeDatabase();
 // Whether a table or link of that name exists, without regard to case.
 bool TableExists(::TableDefs& defs, const QString& name);
+// How many characters the TEXT(n) column of the open database holds: n, read from the file's
+// own definition, so a box and its column never disagree; 0 for any other column.
+int ColumnWidth(const QString& Table, const QString& Column);
 
 // The login dialog: shows it modally and returns its status (0 logged in, 1 cancelled,
 // 3 retries exhausted). Set by the main program at start-up and by tests.
@@ -47,8 +50,8 @@ void setLoginDialog(LoginDialog dialog);
 inline constexpr const char* ConnectSetting = "Connect";
 
 // Runs work in one workspace transaction: all of it is committed, or nothing. A database
-// error rolls back, is shown (critical, program title) and gives False; any other exception
-// rolls back and is passed on.
+// error (a file locked past the wait at the begin included) rolls back, is shown (critical,
+// program title) and gives False; any other exception rolls back and is passed on.
 bool InOneTransaction(const std::function<void()>& work);
 
 } // namespace modCommon

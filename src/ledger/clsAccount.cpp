@@ -5,6 +5,7 @@
 #include "platform/core/ProgramServices.h"
 #include "platform/db/Dao.h"
 #include "platform/format/Format.h"
+#include "platform/widgets/StdDialogs.h"
 
 #include <cfenv>
 #include <cmath>
@@ -191,7 +192,7 @@ bool clsAccount::Add()
 {
     // A row keyed "" (an invalid number, or NextChild of a full group) is never written.
     if (!IsValidAccNo(m_accNo)) {
-        AppMessageBox.Show(AppLanguage.GetString(InvalidNumberText), 0, ProgramTitle());
+        AppMessageBox.Show(AppLanguage.GetString(InvalidNumberText), StdDialogs::OkOnly, ProgramTitle());
         return false;
     }
     const QString sql = QStringLiteral("INSERT INTO ACCOUNTS (AccNo, AccType, AccGroup, GroupNo, MinorNo, AccName, "
@@ -210,9 +211,10 @@ bool clsAccount::Add()
     try {
         MainDatabase->Execute(sql, dbFailOnError);
     } catch (const DaoError& e) {
-        // Another user may have taken the number since it was proposed: say so, keep running.
-        if (e.number == 3022) {
-            AppMessageBox.Show(e.description, 48, ProgramTitle());
+        // Another user may have taken the number since it was proposed, or a text is longer
+        // than its column: say so, keep running.
+        if (e.number == 3022 || e.number == 3163) {
+            AppMessageBox.Show(e.description, StdDialogs::Exclamation, ProgramTitle());
             return false;
         }
         modCommon::FatalError(QStringLiteral("clsAccount.Save"), e.number, e.description);
@@ -238,7 +240,7 @@ bool clsAccount::Update()
     try {
         MainDatabase->Execute(sql, dbFailOnError);
     } catch (const DaoError& e) {
-        AppMessageBox.Show(e.description, 48, ProgramTitle());
+        AppMessageBox.Show(e.description, StdDialogs::Exclamation, ProgramTitle());
         return false;
     }
     return true;
@@ -310,5 +312,5 @@ void clsAccount::setAccNo(const QString& vData)
         m_minorNo = parts[1];
         return;
     }
-    AppMessageBox.Show(AppLanguage.GetString(InvalidNumberText), 0, ProgramTitle());
+    AppMessageBox.Show(AppLanguage.GetString(InvalidNumberText), StdDialogs::OkOnly, ProgramTitle());
 }

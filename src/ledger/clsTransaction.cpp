@@ -5,11 +5,15 @@
 #include "foundation/modCommon.h"
 #include "platform/core/ProgramServices.h"
 #include "platform/db/Dao.h"
+#include "platform/widgets/StdDialogs.h"
 
 namespace {
 
 const QString InvalidDataText = QStringLiteral("Ongeldige data vir transaksie|Invalid transaction data");
 const QString InvalidAccountText = QStringLiteral("Ongeldige rekening nr|Invalid account no");
+const QString InvalidDateText = QStringLiteral("Ongeldige datum|Invalid date");
+// Reserved for the placeholders of a running reconciliation, which stay out of the balance.
+const QDate PlaceholderDate(1900, 1, 1);
 
 // Empty texts are stored as empty text, never as Null.
 QVariant text(const QString& value)
@@ -40,7 +44,7 @@ bool clsTransaction::linesAreValid() const
     for (const TLine& line : m_lines) {
         if (line.AccNo().isEmpty()) {
             AppMessageBox.Show(AppLanguage.GetString(InvalidDataText) + u'\n' + AppLanguage.GetString(InvalidAccountText),
-                               48, ProgramTitle());
+                               StdDialogs::Exclamation, ProgramTitle());
             return false;
         }
     }
@@ -49,6 +53,11 @@ bool clsTransaction::linesAreValid() const
 
 bool clsTransaction::ValidateTransaction() const
 {
+    if (!m_tDate.isValid() || m_tDate == PlaceholderDate) {
+        AppMessageBox.Show(AppLanguage.GetString(InvalidDataText) + u'\n' + AppLanguage.GetString(InvalidDateText), 48,
+                           ProgramTitle());
+        return false;
+    }
     return linesAreValid();
 }
 
@@ -168,6 +177,6 @@ void clsTransaction::BatchFetch(const QString& vTNo)
         m_lines.RemoveAll();
         loadLines(QStringLiteral("Select * From BatchTLines Where TNo = ") + key + QStringLiteral(" ORDER BY TSeq"));
     } catch (const DaoError& e) {
-        AppMessageBox.Show(e.description, 16, ProgramTitle());
+        AppMessageBox.Show(e.description, StdDialogs::Critical, ProgramTitle());
     }
 }

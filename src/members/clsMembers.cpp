@@ -3,13 +3,13 @@
 #include "members/sync/MemberImport.h"
 
 #include "foundation/Globals.h"
-#include "foundation/modCommon.h"
 #include "platform/db/Dao.h"
 
 void clsMembers::TFetch(const QString& vMemberNo)
 {
-    auto rs = MainDatabase->OpenRecordset(
-        QStringLiteral("SELECT * FROM Members WHERE MemberNo = ") + modCommon::QuoteSql(vMemberNo), dbOpenSnapshot);
+    // The number is often typed by the user: it goes in as a value.
+    auto rs = MainDatabase->OpenRecordset(QStringLiteral("SELECT * FROM Members WHERE MemberNo = ?"), {vMemberNo},
+                                          dbOpenSnapshot);
     if (rs->Eof()) {
         rs->Close();
         return;

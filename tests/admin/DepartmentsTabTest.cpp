@@ -58,13 +58,26 @@ TEST_F(DepartmentsTabTest, AddRenameAndDeleteWriteAtOnce)
     m_dialogs.answerMsgBox(StdDialogs::Yes);
     click("cmdDelDept");
     EXPECT_EQ(m_dialogs.shown().back().text, QStringLiteral("Are you sure?"));
-    EXPECT_EQ(m_dialogs.shown().back().style, 36);
+    EXPECT_EQ(m_dialogs.shown().back().style, StdDialogs::YesNoQuestion);
     EXPECT_EQ(stored(), QStringList({QStringLiteral("1=Geen"), QStringLiteral("3=Jeug se kas")}));
     EXPECT_EQ(entries(), QStringList({QStringLiteral("Jeug se kas")}));
 
     // Cancel of the dialog does not undo them.
     click("cmdCancel");
     EXPECT_EQ(stored().size(), 2);
+}
+
+TEST_F(DepartmentsTabTest, AFailedDeleteShowsTheErrorAndKeepsTheList)
+{
+    MainDatabase->Execute(QStringLiteral("DROP TABLE Departments"));
+    m_dialogs.answerMsgBox(StdDialogs::Yes);
+    m_dialogs.answerMsgBox(StdDialogs::Ok);
+    click("cmdDelDept");
+    ASSERT_EQ(m_dialogs.shown().size(), 2u);
+    EXPECT_EQ(m_dialogs.shown()[1].style, StdDialogs::OkOnly);
+    EXPECT_EQ(m_dialogs.shown()[1].title, ProgramTitle());
+    EXPECT_FALSE(m_dialogs.shown()[1].text.isEmpty());
+    EXPECT_EQ(entries(), QStringList({QStringLiteral("Toets Departement")}));
 }
 
 TEST_F(DepartmentsTabTest, EmptyAnswersAndNoChangeNothing)

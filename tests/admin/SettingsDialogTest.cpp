@@ -2,8 +2,9 @@
 
 #include "foundation/Globals.h"
 #include "foundation/admin/frmOptions.h"
+#include "platform/core/SettingsStore.h"
 #include "platform/db/Dao.h"
-#include "platform/widgets/SettingsStore.h"
+#include "platform/widgets/StdDialogs.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -88,7 +89,7 @@ TEST_F(SettingsDialogTest, SaveStoresTheChoicesAndEndsTheProgram)
               QStringLiteral("1"));
     ASSERT_FALSE(m_boxes.shown().empty());
     EXPECT_EQ(m_boxes.shown().back().prompt, QStringLiteral("Settings saved. Please log on again."));
-    EXPECT_EQ(m_boxes.shown().back().style, 64);
+    EXPECT_EQ(m_boxes.shown().back().style, StdDialogs::Information);
 }
 
 TEST_F(SettingsDialogTest, ChoosingMarchStoresThree)
@@ -166,7 +167,7 @@ TEST_F(SettingsDialogTest, AFailedSeriesSaveKeepsTheOldRowsAndDoesNotEnd)
     EXPECT_NO_THROW(click("cmdPost"));
     ASSERT_EQ(m_boxes.shown().size(), 1u);
     EXPECT_TRUE(m_boxes.shown().back().prompt.startsWith(QStringLiteral("Settings not saved")));
-    EXPECT_EQ(m_boxes.shown().back().style, 16);
+    EXPECT_EQ(m_boxes.shown().back().style, StdDialogs::Critical);
     EXPECT_EQ(column(QStringLiteral("SELECT SerialNo FROM SerialNumbers WHERE KeyName IN ('CHEQUE', 'BJOURNAL')")),
               QStringList({QStringLiteral("0"), QStringLiteral("0")}));
     EXPECT_EQ(count(QStringLiteral("SELECT KeyName FROM SerialNumbers")), 11);
@@ -180,7 +181,7 @@ TEST_F(SettingsDialogTest, SwitchingSidesStoresTheHeadingsShown)
     EXPECT_EQ(entries(), QStringList({QStringLiteral("Assets"), QStringLiteral("* Kas")}));
     ASSERT_EQ(m_boxes.shown().size(), 1u);
     EXPECT_EQ(m_boxes.shown().back().prompt, QStringLiteral("Edit text"));
-    EXPECT_EQ(m_boxes.shown().back().maxLength, 100);
+    EXPECT_EQ(m_boxes.shown().back().maxLength, 49);
 
     w<QRadioButton>(QStringLiteral("optLiabilities"))->setChecked(true);
     EXPECT_EQ(entries(), QStringList({QStringLiteral("Liabilities")}));
@@ -299,7 +300,7 @@ TEST_F(SettingsDialogTest, AFullLiabilitiesSideRefusesTheAdd)
     click("cmdAdd");
     EXPECT_EQ(list()->count(), 2);
     EXPECT_EQ(m_boxes.shown().back().kind, QStringLiteral("msgbox"));
-    EXPECT_EQ(m_boxes.shown().back().style, 48);
+    EXPECT_EQ(m_boxes.shown().back().style, StdDialogs::Exclamation);
 }
 
 } // namespace

@@ -7,8 +7,9 @@
 #include "foundation/Globals.h"
 #include "foundation/modCommon.h"
 #include "platform/core/ProgramServices.h"
+#include "platform/core/SettingsStore.h"
 #include "platform/db/Database.h"
-#include "platform/widgets/SettingsStore.h"
+#include "platform/widgets/StdDialogs.h"
 
 #include <QAction>
 #include <QCryptographicHash>
@@ -101,7 +102,7 @@ TEST_F(AMenuDatabaseTest, StartUpLogsInAndTheStatusBarNamesDatabaseUserAndYear)
     EXPECT_EQ(menu.ChildArea()->subWindowList().size(), 3);
     EXPECT_EQ(menu.ChildArea()->activeSubWindow()->widget()->objectName(), QStringLiteral("frmMembers"));
 
-    answerMessage(6);
+    answerMessage(StdDialogs::Yes);
     EXPECT_TRUE(menu.close());
     EXPECT_EQ(storedDatabase(), m_database);
 }
@@ -114,8 +115,8 @@ TEST_F(AMenuDatabaseTest, FourFailedLoginsEndTheProgramAfterTheirMessages)
     EXPECT_EQ(m_loginsShown, 1);
     ASSERT_EQ(messages().size(), 5u);
     for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(messages()[i].style, 48);
-    EXPECT_EQ(messages()[4].style, 16);
+        EXPECT_EQ(messages()[i].style, StdDialogs::Exclamation);
+    EXPECT_EQ(messages()[4].style, StdDialogs::Critical);
     EXPECT_EQ(storedDatabase(), QStringLiteral("<none>"));
 }
 
@@ -145,6 +146,47 @@ TEST_F(AMenuDatabaseTest, NewDatabaseAsksForOneLoginAndTheStatusBarNamesTheNewFi
     EXPECT_TRUE(MainDatabase->Name().endsWith(QStringLiteral("Tweede.mdb")));
 }
 
+TEST_F(AMenuDatabaseTest, NewDatabaseAsksBeforeReplacingAFileAndMakesItForItsOwnerOnly)
+{
+    typeLogins({TemplateDatabase::adminPassword()});
+    AMenu menu;
+    menu.Load();
+    const QString target = m_folder.filePath(QStringLiteral("Ander.mdb"));
+    {
+        QFile other(target);
+        ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+        other.write("the books of another year");
+    }
+    const QByteArray before = fileHash(target);
+
+    // No keeps the file and the open database.
+    m_dialogs.answerFile(target);
+    answerMessage(StdDialogs::No);
+    menu.mnuFileNew_Click();
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_TRUE(messages()[0].text.contains(QStringLiteral("Ander.mdb"))) << messages()[0].text.toStdString();
+    EXPECT_EQ(messages()[0].style, StdDialogs::YesNoQuestion + StdDialogs::DefaultButton2);
+    EXPECT_EQ(fileHash(target), before);
+    EXPECT_EQ(menu.Panel(1)->text(), QStringLiteral("Dirazuz"));
+
+    // Yes replaces it with a new database that only its owner can read.
+    m_dialogs.answerFile(target);
+    answerMessage(StdDialogs::Yes);
+    typeLogins({TemplateDatabase::adminPassword()});
+    menu.mnuFileNew_Click();
+    EXPECT_EQ(menu.Panel(1)->text(), QStringLiteral("Ander"));
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther
+                                            | QFileDevice::WriteOther;
+    EXPECT_EQ(QFile::permissions(target) & others, QFileDevice::Permissions());
+
+    const QString fresh = m_folder.filePath(QStringLiteral("Nuut.mdb"));
+    m_dialogs.answerFile(fresh);
+    typeLogins({TemplateDatabase::adminPassword()});
+    menu.mnuFileNew_Click();
+    EXPECT_EQ(messages().size(), 2u) << "a new name asks nothing";
+    EXPECT_EQ(QFile::permissions(fresh) & others, QFileDevice::Permissions());
+}
+
 TEST_F(AMenuDatabaseTest, NewDatabaseRefusesTheOpenFileAndLeavesItAsItWas)
 {
     typeLogins({TemplateDatabase::adminPassword()});
@@ -155,7 +197,7 @@ TEST_F(AMenuDatabaseTest, NewDatabaseRefusesTheOpenFileAndLeavesItAsItWas)
     m_dialogs.answerFile(m_database);
     menu.mnuFileNew_Click();
     ASSERT_EQ(messages().size(), 1u);
-    EXPECT_EQ(messages()[0].style, 48);
+    EXPECT_EQ(messages()[0].style, StdDialogs::Exclamation);
     EXPECT_EQ(fileHash(m_database), before);
     EXPECT_TRUE(MainDatabase->isOpen());
     EXPECT_EQ(menu.Panel(1)->text(), QStringLiteral("Dirazuz"));

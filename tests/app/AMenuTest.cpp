@@ -6,14 +6,17 @@
 #include "app/SingleInstance.h"
 #include "foundation/Globals.h"
 #include "ledger/ui/LedgerViewHook.h"
-#include "platform/widgets/SettingsStore.h"
+#include "platform/core/SettingsStore.h"
+#include "platform/widgets/StdDialogs.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QFile>
 #include <QLabel>
 #include <QLockFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 
@@ -53,19 +56,19 @@ TEST_F(AMenuTest, MissingDatabaseAsksForAnotherStoresItAndEndsForRestart)
 {
     const QString chosen = m_folder.filePath(QStringLiteral("Other.mdb"));
     m_dialogs.answerFile(chosen);
-    m_dialogs.answerMsgBox(1);
+    m_dialogs.answerMsgBox(StdDialogs::Ok);
     AMenu menu;
     EXPECT_THROW(menu.Load(), ProgramEnded);
 
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_EQ(messages()[0].text, QStringLiteral("Databasis nie gevind - kies ander een"));
-    EXPECT_EQ(messages()[0].style, 48);
+    EXPECT_EQ(messages()[0].style, StdDialogs::Exclamation);
     ASSERT_EQ(m_dialogs.shown().size(), 2u);
     EXPECT_EQ(m_dialogs.shown()[0].kind, QStringLiteral("open"));
     EXPECT_EQ(m_dialogs.shown()[0].text, QStringLiteral("Kies databasis"));
     EXPECT_EQ(m_dialogs.shown()[1].kind, QStringLiteral("msgbox"));
     EXPECT_EQ(m_dialogs.shown()[1].text, QStringLiteral("Varnhol moet gesluit en weer begin word"));
-    EXPECT_EQ(m_dialogs.shown()[1].style, 64);
+    EXPECT_EQ(m_dialogs.shown()[1].style, StdDialogs::Information);
     EXPECT_EQ(storedDatabase(), chosen);
 }
 
@@ -75,9 +78,9 @@ TEST_F(AMenuTest, CancelledOpenDialogAtStartUpEndsThroughTheFatalErrorOfTheMissi
     AMenu menu;
     EXPECT_THROW(menu.Load(), ProgramEnded);
     ASSERT_EQ(messages().size(), 2u);
-    EXPECT_EQ(messages()[0].style, 48);
+    EXPECT_EQ(messages()[0].style, StdDialogs::Exclamation);
     EXPECT_TRUE(messages()[1].text.startsWith(QStringLiteral("Error "))) << qPrintable(messages()[1].text);
-    EXPECT_EQ(messages()[1].style, 16);
+    EXPECT_EQ(messages()[1].style, StdDialogs::Critical);
     EXPECT_TRUE(QFile::exists(m_folder.filePath(QStringLiteral("Varnhol.log"))));
     EXPECT_FALSE(QFile::exists(m_folder.filePath(QStringLiteral("Dirazuz.mdb")))); // opening never creates it
     EXPECT_EQ(storedDatabase(), QStringLiteral("<none>"));
@@ -175,16 +178,54 @@ TEST_F(AMenuTest, NoToTheCloseQuestionKeepsTheProgramAndTheStore)
                                QStringLiteral("kept.mdb"));
     AMenu menu;
     menu.show();
-    answerMessage(7);
+    answerMessage(StdDialogs::No);
     EXPECT_FALSE(menu.close());
     EXPECT_TRUE(menu.isVisible());
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_EQ(messages()[0].text, QStringLiteral("Is jy seker"));
-    EXPECT_EQ(messages()[0].style, 36);
+    EXPECT_EQ(messages()[0].style, StdDialogs::YesNoQuestion);
     EXPECT_EQ(storedDatabase(), QStringLiteral("kept.mdb"));
 
-    answerMessage(6);
+    answerMessage(StdDialogs::Yes);
     EXPECT_TRUE(menu.close());
+}
+
+// A child window that will not close keeps the main window open; the others close first.
+TEST_F(AMenuTest, ClosingClosesTheChildWindowsFirstAndOneThatRefusesKeepsTheProgram)
+{
+    class Stubborn : public QWidget
+    {
+    public:
+        bool refuse = true;
+
+    protected:
+        void closeEvent(QCloseEvent* event) override { event->setAccepted(!refuse); }
+    };
+    SettingsStore::saveSetting(QStringLiteral("VarnholPlus"), QStringLiteral("Settings"), QStringLiteral("Database"),
+                               QStringLiteral("kept.mdb"));
+    AMenu menu;
+    menu.show();
+    QMdiArea* area = menu.ChildArea();
+    QPointer<QMdiSubWindow> plain = area->addSubWindow(new QWidget);
+    plain->setAttribute(Qt::WA_DeleteOnClose);
+    plain->show();
+    auto* stubborn = new Stubborn;
+    QMdiSubWindow* held = area->addSubWindow(stubborn);
+    held->setAttribute(Qt::WA_DeleteOnClose);
+    held->show();
+
+    answerMessage(StdDialogs::Yes);
+    EXPECT_FALSE(menu.close());
+    EXPECT_TRUE(menu.isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(plain.isNull()) << "the window that could close is gone";
+    EXPECT_TRUE(held->isVisible());
+    EXPECT_EQ(storedDatabase(), QStringLiteral("kept.mdb"));
+
+    stubborn->refuse = false;
+    answerMessage(StdDialogs::Yes);
+    EXPECT_TRUE(menu.close());
+    EXPECT_FALSE(held->isVisible());
 }
 
 TEST_F(AMenuTest, StatusBarShowsWorkDateWithARunningClockAndTheFinancialYear)

@@ -1,3 +1,4 @@
+#include "platform/format/ParseAmount.h"
 #include "platform/widgets/amount/DDCalc.h"
 
 #include <QSignalSpy>
@@ -21,7 +22,7 @@ class AmountParse : public ::testing::TestWithParam<ParseCase>
 TEST_P(AmountParse, ReadsTypedAmounts)
 {
     const ParseCase& c = GetParam();
-    const std::optional<Currency> v = DDCalc::parseAmount(QString::fromUtf8(c.text));
+    const std::optional<Currency> v = ParseAmount(QString::fromUtf8(c.text));
     ASSERT_EQ(v.has_value(), c.valid);
     if (c.valid) {
         EXPECT_EQ(v->raw(), c.raw);

@@ -6,6 +6,7 @@
 #include "ledger/budget/YearlySpread.h"
 #include "ledger/budget/clsBudget.h"
 #include "platform/db/Dao.h"
+#include "platform/widgets/StdDialogs.h"
 
 namespace {
 
@@ -80,23 +81,23 @@ protected:
 
 TEST_F(BudgetYearsTest, AgeShiftsEveryAccountOneYearBack)
 {
-    m_boxes.answerMsgBox(6);
+    m_boxes.answerMsgBox(StdDialogs::Yes);
     EXPECT_TRUE(BudgetYears::Age());
     EXPECT_EQ(years(QStringLiteral("004.001")), (QStringList{QStringLiteral("0:1300"), QStringLiteral("2:1200")}));
     EXPECT_EQ(years(QStringLiteral("004.002")), QStringList{QStringLiteral("0:500")});
     EXPECT_EQ(years(QStringLiteral("004.003")), QStringList{QStringLiteral("2:-700")});
     EXPECT_EQ(m_boxes.prompts().last(), QStringLiteral("Done"));
-    EXPECT_EQ(m_boxes.shown().back().style, 64);
+    EXPECT_EQ(m_boxes.shown().back().style, StdDialogs::Information);
 
     // A second run leaves only what was next year's before the first, now as the previous year.
-    m_boxes.answerMsgBox(6);
+    m_boxes.answerMsgBox(StdDialogs::Yes);
     EXPECT_TRUE(BudgetYears::Age());
     EXPECT_EQ(all(), (QStringList{QStringLiteral("2:1300"), QStringLiteral("2:500")}));
 }
 
 TEST_F(BudgetYearsTest, CopyMakesNextYearThisYear)
 {
-    m_boxes.answerMsgBox(6);
+    m_boxes.answerMsgBox(StdDialogs::Yes);
     EXPECT_TRUE(BudgetYears::Copy());
     EXPECT_EQ(years(QStringLiteral("004.001")),
               (QStringList{QStringLiteral("0:1200"), QStringLiteral("1:1200"), QStringLiteral("2:1100")}));
@@ -109,7 +110,7 @@ TEST_F(BudgetYearsTest, CopyMakesNextYearThisYear)
 TEST_F(BudgetYearsTest, CopyWithoutThisYearsBudgetsOnlyClearsNextYear)
 {
     exec(QStringLiteral("DELETE FROM Budgets WHERE [Year] = 0"));
-    m_boxes.answerMsgBox(6);
+    m_boxes.answerMsgBox(StdDialogs::Yes);
     EXPECT_TRUE(BudgetYears::Copy());
     EXPECT_EQ(count(QStringLiteral("SELECT * FROM Budgets WHERE [Year] = 1")), 0);
 }
@@ -117,9 +118,9 @@ TEST_F(BudgetYearsTest, CopyWithoutThisYearsBudgetsOnlyClearsNextYear)
 TEST_F(BudgetYearsTest, AnsweringNoChangesNothing)
 {
     const QStringList before = all();
-    m_boxes.answerMsgBox(7);
+    m_boxes.answerMsgBox(StdDialogs::No);
     EXPECT_FALSE(BudgetYears::Age());
-    m_boxes.answerMsgBox(7);
+    m_boxes.answerMsgBox(StdDialogs::No);
     EXPECT_FALSE(BudgetYears::Copy());
     EXPECT_EQ(all(), before);
     EXPECT_FALSE(m_boxes.prompts().contains(QStringLiteral("Done")));
@@ -146,11 +147,11 @@ TEST_P(BudgetYearsFailure, RollsBackAndReportsWithoutDone)
         if (++statement == c.failAt)
             throw DaoError(3044, QStringLiteral("Disk or network error."));
     });
-    m_boxes.answerMsgBox(6);
+    m_boxes.answerMsgBox(StdDialogs::Yes);
     EXPECT_FALSE(c.age ? BudgetYears::Age() : BudgetYears::Copy());
     EXPECT_EQ(all(), before);
     EXPECT_EQ(m_boxes.prompts().last(), QStringLiteral("Disk or network error."));
-    EXPECT_EQ(m_boxes.shown().back().style, 16);
+    EXPECT_EQ(m_boxes.shown().back().style, StdDialogs::Critical);
     EXPECT_FALSE(m_boxes.prompts().contains(QStringLiteral("Done")));
     EXPECT_EQ(MainWorkspace->TransactionLevel(), 0);
 }

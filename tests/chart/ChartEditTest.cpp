@@ -1,8 +1,10 @@
 #include "ChartFixture.h"
 
 #include "foundation/Globals.h"
+#include "ledger/AccountTypes.h"
 #include "ledger/ui/AccountTree.h"
 #include "ledger/ui/frmAccounts.h"
+#include "platform/widgets/StdDialogs.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -43,7 +45,7 @@ protected:
 
 TEST_F(ChartEditTest, AddGroupProposesTheNextNumberAndSelectsTheNewGroup)
 {
-    addAccount(QStringLiteral("001.000"), QStringLiteral("Ledger"), 1, 1, 1);
+    addAccount(QStringLiteral("001.000"), QStringLiteral("Ledger"), AccountType::Ledger, 1, 1);
     open();
     m_chart->AddNewGroup();
     EXPECT_EQ(box("txtGroupNo")->text(), QStringLiteral("002.000"));
@@ -66,7 +68,7 @@ TEST_F(ChartEditTest, AddGroupProposesTheNextNumberAndSelectsTheNewGroup)
 TEST_F(ChartEditTest, AddAccountProposesAfterTheHighestMinor)
 {
     smallChart();
-    addAccount(QStringLiteral("004.007"), QStringLiteral("Printing"), 3);
+    addAccount(QStringLiteral("004.007"), QStringLiteral("Printing"), AccountType::IncomeAndExpenditure);
     open();
     click(QStringLiteral("004.000"));
     m_chart->AddNewAccount();
@@ -126,10 +128,30 @@ TEST_F(ChartEditTest, EditingABankAccountWritesHeldAtAndBankNameAndReselectsIt)
     EXPECT_TRUE(tree()->currentItem()->parent()->isExpanded());
 }
 
+TEST_F(ChartEditTest, NominatedAccountTakesWholeNumbersOnly)
+{
+    smallChart();
+    exec(QStringLiteral("UPDATE Accounts SET BankAccNominated = 4711 WHERE AccNo = '002.001'"));
+    open();
+    for (const char* typed : {"-", "12abc", "abc"}) {
+        click(QStringLiteral("002.001"));
+        m_chart->EditAccount();
+        box("txtBankNominated")->setText(QString::fromLatin1(typed));
+        press("cmdSaveAccount");
+        EXPECT_EQ(scalar(QStringLiteral("SELECT BankAccNominated FROM Accounts WHERE AccNo = '002.001'")).toInt(), 4711)
+            << typed;
+    }
+    click(QStringLiteral("002.001"));
+    m_chart->EditAccount();
+    box("txtBankNominated")->setText(QStringLiteral("815"));
+    press("cmdSaveAccount");
+    EXPECT_EQ(scalar(QStringLiteral("SELECT BankAccNominated FROM Accounts WHERE AccNo = '002.001'")).toInt(), 815);
+}
+
 TEST_F(ChartEditTest, MovingAGroupsHeadingMovesOnlyItsAccountsAtTheOldHeading)
 {
     smallChart();
-    addAccount(QStringLiteral("002.003"), QStringLiteral("Investments"), 100, 600, 100); // another heading
+    addAccount(QStringLiteral("002.003"), QStringLiteral("Investments"), AccountType::Account, 600, 100); // another heading
     open();
     click(QStringLiteral("002.000"));
     m_chart->EditAccount();
@@ -174,7 +196,7 @@ TEST_F(ChartEditTest, DeleteIsRefusedForPostingsOtherThanOpeningBalances)
     EXPECT_FALSE(enabled("Delete"));
     click(QStringLiteral("004.002")); // only an opening balance
     EXPECT_TRUE(enabled("Delete"));
-    m_boxes.answerMsgBox(6);
+    m_boxes.answerMsgBox(StdDialogs::Yes);
     m_chart->DeleteAccount();
     EXPECT_EQ(count(QStringLiteral("SELECT * FROM Accounts WHERE AccNo = '004.002'")), 0);
     EXPECT_EQ(tree()->findItems(QStringLiteral("Salaries"), Qt::MatchRecursive).size(), 0);
@@ -186,32 +208,32 @@ TEST_F(ChartEditTest, DeleteChecksAgainWhenItHappensAndNoKeepsTheAccount)
     open();
     click(QStringLiteral("004.003"));
     ASSERT_TRUE(enabled("Delete"));
-    m_boxes.answerMsgBox(7);
+    m_boxes.answerMsgBox(StdDialogs::No);
     m_chart->DeleteAccount();
     EXPECT_EQ(count(QStringLiteral("SELECT * FROM Accounts WHERE AccNo = '004.003'")), 1);
 
     post(QStringLiteral("R"), QStringLiteral("004.003"), QStringLiteral("5")); // posted since the click
-    m_boxes.answerMsgBox(6);
+    m_boxes.answerMsgBox(StdDialogs::Yes);
     m_chart->DeleteAccount();
     EXPECT_EQ(count(QStringLiteral("SELECT * FROM Accounts WHERE AccNo = '004.003'")), 1);
-    EXPECT_EQ(m_boxes.shown().back().style, 48);
+    EXPECT_EQ(m_boxes.shown().back().style, StdDialogs::Exclamation);
     EXPECT_FALSE(enabled("Delete"));
 }
 
 TEST_F(ChartEditTest, FullChartRefusesAddModeAndATakenNumberGetsANewProposal)
 {
     smallChart();
-    addAccount(QStringLiteral("999.000"), QStringLiteral("Last group"), 3);
+    addAccount(QStringLiteral("999.000"), QStringLiteral("Last group"), AccountType::IncomeAndExpenditure);
     open();
     m_chart->AddNewGroup();
     EXPECT_EQ(m_chart->Mode(), 0);
-    EXPECT_EQ(m_boxes.shown().back().style, 48);
+    EXPECT_EQ(m_boxes.shown().back().style, StdDialogs::Exclamation);
     EXPECT_EQ(m_boxes.prompts().last(), QStringLiteral("No group number is left"));
 
     click(QStringLiteral("004.000"));
     m_chart->AddNewAccount();
     ASSERT_EQ(box("txtAccno")->text(), QStringLiteral("004.004"));
-    addAccount(QStringLiteral("004.004"), QStringLiteral("Taken meanwhile"), 3);
+    addAccount(QStringLiteral("004.004"), QStringLiteral("Taken meanwhile"), AccountType::IncomeAndExpenditure);
     press("cmdSaveAccount");
     EXPECT_EQ(m_boxes.prompts().last(), QStringLiteral("The number was taken meanwhile; a new number is proposed"));
     EXPECT_EQ(box("txtAccno")->text(), QStringLiteral("004.005"));
@@ -224,7 +246,7 @@ TEST_F(ChartEditTest, FullChartRefusesAddModeAndATakenNumberGetsANewProposal)
 TEST_F(ChartEditTest, AFullGroupRefusesAddAccount)
 {
     smallChart();
-    addAccount(QStringLiteral("004.999"), QStringLiteral("Last account"), 3);
+    addAccount(QStringLiteral("004.999"), QStringLiteral("Last account"), AccountType::IncomeAndExpenditure);
     open();
     click(QStringLiteral("004.000"));
     m_chart->AddNewAccount();
@@ -239,7 +261,7 @@ TEST_F(ChartEditTest, DeletedRootIsMadeAnewAtOnce)
     open();
     click(QStringLiteral("001.000"));
     ASSERT_TRUE(enabled("Delete"));
-    m_boxes.answerMsgBox(6);
+    m_boxes.answerMsgBox(StdDialogs::Yes);
     m_chart->DeleteAccount();
     EXPECT_EQ(count(QStringLiteral("SELECT * FROM Accounts WHERE AccNo = '001.000'")), 1);
     EXPECT_EQ(selectedKey(), QStringLiteral("001.000."));

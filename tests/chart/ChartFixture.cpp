@@ -1,6 +1,7 @@
 #include "ChartFixture.h"
 
 #include "foundation/Globals.h"
+#include "ledger/AccountTypes.h"
 #include "ledger/budget/BudgetYears.h"
 #include "ledger/ui/LedgerViewHook.h"
 #include "ledger/ui/frmPickAccount.h"
@@ -74,17 +75,17 @@ void ChartFixture::addBudget(const QString& accNo, int year, const QString& tota
 
 void ChartFixture::smallChart()
 {
-    addAccount(QStringLiteral("001.000"), QStringLiteral("Ledger"), 1, 1, 1);
-    addAccount(QStringLiteral("002.000"), QStringLiteral("Bank and cash"), 2, 500, 100);
-    addAccount(QStringLiteral("002.001"), QStringLiteral("Cheque account"), 110, 500, 100);
-    addAccount(QStringLiteral("002.002"), QStringLiteral("Petty cash"), 120, 500, 100);
-    addAccount(QStringLiteral("003.000"), QStringLiteral("Income"), 3);
-    addAccount(QStringLiteral("003.001"), QStringLiteral("Offerings"), 3);
-    addAccount(QStringLiteral("003.002"), QStringLiteral("Thanksgiving"), 3);
-    addAccount(QStringLiteral("004.000"), QStringLiteral("Expenses"), 3);
-    addAccount(QStringLiteral("004.001"), QStringLiteral("Electricity"), 3);
-    addAccount(QStringLiteral("004.002"), QStringLiteral("Salaries"), 3);
-    addAccount(QStringLiteral("004.003"), QStringLiteral("Youth ministry"), 3);
-    addAccount(QStringLiteral("005.000"), QStringLiteral("Liabilities"), 2, 500, 100);
-    addAccount(QStringLiteral("005.001"), QStringLiteral("Building fund"), 100, 500, 100);
+    addAccount(QStringLiteral("001.000"), QStringLiteral("Ledger"), AccountType::Ledger, 1, 1);
+    addAccount(QStringLiteral("002.000"), QStringLiteral("Bank and cash"), AccountType::BalanceSheet, 500, 100);
+    addAccount(QStringLiteral("002.001"), QStringLiteral("Cheque account"), AccountType::BankAccount, 500, 100);
+    addAccount(QStringLiteral("002.002"), QStringLiteral("Petty cash"), AccountType::Cash, 500, 100);
+    addAccount(QStringLiteral("003.000"), QStringLiteral("Income"), AccountType::IncomeAndExpenditure);
+    addAccount(QStringLiteral("003.001"), QStringLiteral("Offerings"), AccountType::IncomeAndExpenditure);
+    addAccount(QStringLiteral("003.002"), QStringLiteral("Thanksgiving"), AccountType::IncomeAndExpenditure);
+    addAccount(QStringLiteral("004.000"), QStringLiteral("Expenses"), AccountType::IncomeAndExpenditure);
+    addAccount(QStringLiteral("004.001"), QStringLiteral("Electricity"), AccountType::IncomeAndExpenditure);
+    addAccount(QStringLiteral("004.002"), QStringLiteral("Salaries"), AccountType::IncomeAndExpenditure);
+    addAccount(QStringLiteral("004.003"), QStringLiteral("Youth ministry"), AccountType::IncomeAndExpenditure);
+    addAccount(QStringLiteral("005.000"), QStringLiteral("Liabilities"), AccountType::BalanceSheet, 500, 100);
+    addAccount(QStringLiteral("005.001"), QStringLiteral("Building fund"), AccountType::Account, 500, 100);
 }

@@ -37,7 +37,10 @@ TEST_F(ChartScreenshot, SmallChart)
     post(QStringLiteral("C"), QStringLiteral("004.001"), QStringLiteral("1375.40"));
     addBudget(QStringLiteral("003.001"), 0, QStringLiteral("-180000"));
     const QDir out(qEnvironmentVariable("VP_SCREENSHOT_DIR"));
-    const char* shots[][2] = {{"003.001", "frmAccounts-income"}, {"002.001", "frmAccounts-bank"}, {"002.000", "frmAccounts-group"}};
+    const char* shots[][2] = {{"003.001", "frmAccounts-income"},
+                              {"002.001", "frmAccounts-bank"},
+                              {"002.000", "frmAccounts-group"},
+                              {"003.000", "frmAccounts-incomegroup"}};
     for (const auto& s : shots) {
         frmAccounts chart;
         chart.setAttribute(Qt::WA_DeleteOnClose, false);
@@ -46,6 +49,18 @@ TEST_F(ChartScreenshot, SmallChart)
         select(chart, s[0]);
         QTest::qWait(200);
         chart.grab().save(out.filePath(QString::fromLatin1(s[1]) + QStringLiteral(".png")));
+    }
+    // Add Group from an income-and-expenditure group shows the group pane alone.
+    {
+        frmAccounts chart;
+        chart.setAttribute(Qt::WA_DeleteOnClose, false);
+        chart.resize(820, 480);
+        chart.show();
+        select(chart, "003.001");
+        QTest::qWait(200); // the window's activation shows the selected node first
+        chart.AddNewGroup();
+        QTest::qWait(200);
+        chart.grab().save(out.filePath(QStringLiteral("frmAccounts-addgroup.png")));
     }
     // The same inside the main window at its default size, as the program opens it.
     for (const auto& s : shots) {

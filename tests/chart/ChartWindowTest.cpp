@@ -2,6 +2,7 @@
 
 #include "foundation/Globals.h"
 #include "foundation/login/FormServices.h"
+#include "ledger/AccountTypes.h"
 #include "ledger/ui/AccountTree.h"
 #include "ledger/ui/LedgerViewHook.h"
 #include "ledger/ui/frmAccounts.h"
@@ -52,14 +53,14 @@ protected:
 
 TEST_F(ChartWindowTest, TreeKeysOrderAndPictures)
 {
-    addAccount(QStringLiteral("001.000"), QStringLiteral("Ledger"), 1, 1, 1);
-    addAccount(QStringLiteral("002.000"), QStringLiteral("Zebra"), 2, 500, 100);
-    addAccount(QStringLiteral("002.002"), QStringLiteral("Bravo bank"), 110, 500, 100);
-    addAccount(QStringLiteral("002.001"), QStringLiteral("Alpha cash"), 120, 500, 100);
-    addAccount(QStringLiteral("003.000"), QStringLiteral("Alpha"), 3);
-    addAccount(QStringLiteral("004.000"), QStringLiteral("Empty group"), 3);
+    addAccount(QStringLiteral("001.000"), QStringLiteral("Ledger"), AccountType::Ledger, 1, 1);
+    addAccount(QStringLiteral("002.000"), QStringLiteral("Zebra"), AccountType::BalanceSheet, 500, 100);
+    addAccount(QStringLiteral("002.002"), QStringLiteral("Bravo bank"), AccountType::BankAccount, 500, 100);
+    addAccount(QStringLiteral("002.001"), QStringLiteral("Alpha cash"), AccountType::Cash, 500, 100);
+    addAccount(QStringLiteral("003.000"), QStringLiteral("Alpha"), AccountType::IncomeAndExpenditure);
+    addAccount(QStringLiteral("004.000"), QStringLiteral("Empty group"), AccountType::IncomeAndExpenditure);
     // An account whose group header is missing is not shown.
-    addAccount(QStringLiteral("009.001"), QStringLiteral("Stray"), 3);
+    addAccount(QStringLiteral("009.001"), QStringLiteral("Stray"), AccountType::IncomeAndExpenditure);
     open();
 
     QStringList top, pictures;
@@ -108,7 +109,7 @@ TEST_F(ChartWindowTest, NewLoadBuildsTheSameTreeWithEveryGroupExpanded)
 
 TEST_F(ChartWindowTest, MissingRootIsCreatedFromAccountTypeOne)
 {
-    addAccount(QStringLiteral("002.000"), QStringLiteral("Bank"), 2, 500, 100);
+    addAccount(QStringLiteral("002.000"), QStringLiteral("Bank"), AccountType::BalanceSheet, 500, 100);
     open();
     EXPECT_EQ(scalar(QStringLiteral("SELECT AccName FROM Accounts WHERE AccNo = '001.000'")).toString(), QStringLiteral("Ledger"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT AssetGroup FROM Accounts WHERE AccNo = '001.000'")).toInt(), 1);
@@ -167,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
         NodeCase{"BankAccount", "002.001", false, true, true, false, true, true, false, false, false, true},
         NodeCase{"CashAccount", "002.002", false, true, false, false, true, true, false, false, false, true},
         NodeCase{"PlainAccount", "005.001", false, true, false, false, true, true, false, false, false, true},
-        NodeCase{"IncomeGroup", "003.000", true, true, false, true, true, false, false, false, false, true},
+        NodeCase{"IncomeGroup", "003.000", true, false, false, true, true, false, false, false, false, false},
         NodeCase{"IncomeAccount", "003.001", false, true, false, false, true, true, true, true, true, false}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -1,10 +1,12 @@
 #include "ChartFixture.h"
 
 #include "foundation/Globals.h"
+#include "ledger/AccountTypes.h"
 #include "ledger/ui/AccountTree.h"
 #include "ledger/ui/frmAccountBudget.h"
 #include "ledger/ui/frmPickAccount.h"
 #include "ledger/ui/frmStartBalance.h"
+#include "platform/widgets/StdDialogs.h"
 #include "platform/widgets/amount/DDCalc.h"
 
 #include <QLabel>
@@ -94,7 +96,7 @@ TEST_F(PickerTest, CancelReportsNoPickAndKeepsTheLastOne)
         clickNode(t, node(t, "Electricity"));
     }
     // An account added since shows the next time.
-    addAccount(QStringLiteral("004.004"), QStringLiteral("Zinc roof"), 3);
+    addAccount(QStringLiteral("004.004"), QStringLiteral("Zinc roof"), AccountType::IncomeAndExpenditure);
     bool listed = false;
     QTimer::singleShot(0, [&] {
         auto* picker = qobject_cast<frmPickAccount*>(QApplication::activeModalWidget());
@@ -113,7 +115,7 @@ TEST_F(PickerTest, AShowingAgainOfTheSameWindowLoadsTheTreeAnew)
     frmPickAccount picker;
     picker.show();
     picker.hide();
-    addAccount(QStringLiteral("004.004"), QStringLiteral("Zinc roof"), 3);
+    addAccount(QStringLiteral("004.004"), QStringLiteral("Zinc roof"), AccountType::IncomeAndExpenditure);
     picker.show();
     auto* t = picker.findChild<QTreeWidget*>(QStringLiteral("tvTree"));
     EXPECT_NE(node(t, "Zinc roof"), nullptr);
@@ -235,7 +237,7 @@ TEST_F(BudgetWindowTest, SaveWithoutAKindWarnsAndIncomeIsStoredNegative)
     type(0, "1200");
     save();
     EXPECT_EQ(m_boxes.prompts().last(), QStringLiteral("Select Income or Expenditure"));
-    EXPECT_EQ(m_boxes.shown().back().style, 48);
+    EXPECT_EQ(m_boxes.shown().back().style, StdDialogs::Exclamation);
     EXPECT_EQ(count(QStringLiteral("SELECT * FROM Budgets")), 0);
     EXPECT_TRUE(m_window.isVisible());
 
@@ -248,6 +250,23 @@ TEST_F(BudgetWindowTest, SaveWithoutAKindWarnsAndIncomeIsStoredNegative)
     EXPECT_EQ(stored("M1"), Currency::fromWhole(-150));
     EXPECT_EQ(stored("M2"), Currency::fromWhole(-100));
     EXPECT_FALSE(m_window.isVisible());
+}
+
+TEST_F(BudgetWindowTest, LettersShowTheAmountAgainAndSaveStoresWhatTheFieldsShow)
+{
+    option("optExpenditure")->setChecked(true);
+    type(0, "1200");
+    type(2, "abc");
+    EXPECT_EQ(amount(2)->text(), QStringLiteral("100.00"));
+    EXPECT_EQ(amount(0)->text(), QStringLiteral("1200.00"));
+    // Fields still being typed in when Save is pressed count as left: an amount is taken and
+    // the total follows it, letters give the amount held before.
+    amount(3)->setText(QStringLiteral("50"));
+    amount(4)->setText(QStringLiteral("abc"));
+    save();
+    EXPECT_EQ(stored("M3"), Currency::fromWhole(50));
+    EXPECT_EQ(stored("M4"), Currency::fromWhole(100));
+    EXPECT_EQ(stored("Total"), Currency::fromWhole(1150));
 }
 
 TEST_F(BudgetWindowTest, StoredIncomeOpensAsIncomeAndYearsSwitchKeepingTheKind)
@@ -268,7 +287,7 @@ TEST_F(BudgetWindowTest, AgeShiftsThisAccountOnly)
     addBudget(QStringLiteral("004.001"), 1, QStringLiteral("200"));
     addBudget(QStringLiteral("004.001"), 2, QStringLiteral("300"));
     addBudget(QStringLiteral("004.002"), 1, QStringLiteral("400"));
-    m_boxes.answerMsgBox(6);
+    m_boxes.answerMsgBox(StdDialogs::Yes);
     m_window.findChild<QPushButton*>(QStringLiteral("cmdAge"))->click();
     EXPECT_EQ(stored("Total", 0), Currency::fromWhole(200));
     EXPECT_EQ(stored("Total", 2), Currency::fromWhole(100));

@@ -2,6 +2,7 @@
 #include "foundation/ProgramGlobalsGuard.h"
 
 #include "ScriptedAppBoxes.h"
+#include "platform/widgets/StdDialogs.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -50,7 +51,7 @@ TEST_F(MessageBoxWindowTest, QuestionAnswersYesOrNoInTheLanguage)
         title = w->windowTitle();
         QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("Yes")), Qt::LeftButton);
     });
-    EXPECT_EQ(AppMessageBox.Show(QStringLiteral("Is jy seker?"), 36), 6);
+    EXPECT_EQ(AppMessageBox.Show(QStringLiteral("Is jy seker?"), StdDialogs::YesNoQuestion), StdDialogs::Yes);
     EXPECT_EQ(seen, (QStringList{QStringLiteral("No=Nee"), QStringLiteral("Yes=Ja")}));
     EXPECT_EQ(title, ProgramTitle());
 
@@ -59,7 +60,8 @@ TEST_F(MessageBoxWindowTest, QuestionAnswersYesOrNoInTheLanguage)
         seen = buttonTexts(w);
         QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("No")), Qt::LeftButton);
     });
-    EXPECT_EQ(AppMessageBox.Show(QStringLiteral("Sure?"), 36, QStringLiteral("Delete")), 7);
+    EXPECT_EQ(AppMessageBox.Show(QStringLiteral("Sure?"),
+                                 StdDialogs::YesNoQuestion, QStringLiteral("Delete")), StdDialogs::No);
     EXPECT_EQ(seen, (QStringList{QStringLiteral("No=No"), QStringLiteral("Yes=Yes")}));
 }
 
@@ -70,11 +72,11 @@ TEST_F(MessageBoxWindowTest, StylesWithOkOnlyReturnOk)
         QVariant style;
         QMessageBox::Icon icon;
     };
-    const Case cases[] = {{0, QMessageBox::NoIcon},
-                          {16, QMessageBox::Critical},
-                          {48, QMessageBox::Warning},
-                          {QStringLiteral("048"), QMessageBox::Warning},
-                          {64, QMessageBox::Information}};
+    const Case cases[] = {{StdDialogs::OkOnly, QMessageBox::NoIcon},
+                          {StdDialogs::Critical, QMessageBox::Critical},
+                          {StdDialogs::Exclamation, QMessageBox::Warning},
+                          {QStringLiteral("048"), QMessageBox::Warning}, // a style given as text
+                          {StdDialogs::Information, QMessageBox::Information}};
     for (const Case& c : cases) {
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         QString text;
@@ -85,7 +87,7 @@ TEST_F(MessageBoxWindowTest, StylesWithOkOnlyReturnOk)
             text = box->text();
             QTest::keyClick(w, Qt::Key_Escape);
         });
-        EXPECT_EQ(AppMessageBox.Show(QStringLiteral("Boodskap"), c.style), 1) << c.style.toString().toStdString();
+        EXPECT_EQ(AppMessageBox.Show(QStringLiteral("Boodskap"), c.style), StdDialogs::Ok) << c.style.toString().toStdString();
         EXPECT_EQ(icon, c.icon) << c.style.toString().toStdString();
         EXPECT_EQ(text, QStringLiteral("Boodskap"));
     }
@@ -147,17 +149,17 @@ TEST(ScriptedAppBoxes, ReplaceTheWindowsAndRecordThem)
 {
     ProgramGlobalsGuard globals;
     ScriptedAppBoxes boxes;
-    boxes.answerMsgBox(7);
+    boxes.answerMsgBox(StdDialogs::No);
     boxes.answerInput(std::nullopt);
     boxes.answerInput(QStringLiteral("0123456789ABCDEF"));
-    EXPECT_EQ(AppMessageBox.Show(QStringLiteral("Q"), QStringLiteral("36"), QStringLiteral("T")), 7);
-    EXPECT_EQ(AppMessageBox.Show(QStringLiteral("Info"), 64), 1);
+    EXPECT_EQ(AppMessageBox.Show(QStringLiteral("Q"), QStringLiteral("36"), QStringLiteral("T")), StdDialogs::No);
+    EXPECT_EQ(AppMessageBox.Show(QStringLiteral("Info"), StdDialogs::Information), StdDialogs::Ok);
     EXPECT_EQ(AppInputBox.Show(QStringLiteral("P"), 10), QString());
     EXPECT_TRUE(AppInputBox.Cancelled());
     EXPECT_EQ(AppInputBox.Show(QStringLiteral("P"), 10, QStringLiteral("d")), QStringLiteral("0123456789"));
     EXPECT_FALSE(AppInputBox.Cancelled());
     ASSERT_EQ(boxes.shown().size(), 4u);
-    EXPECT_EQ(boxes.shown()[0].style, 36);
+    EXPECT_EQ(boxes.shown()[0].style, StdDialogs::YesNoQuestion);
     EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("T"));
     EXPECT_EQ(boxes.shown()[1].title, ProgramTitle());
     EXPECT_EQ(boxes.shown()[3].defaultText, QStringLiteral("d"));

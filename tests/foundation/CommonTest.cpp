@@ -5,6 +5,7 @@
 
 #include "ScriptedAppBoxes.h"
 #include "TestSeams.h"
+#include "platform/widgets/StdDialogs.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -82,7 +83,7 @@ TEST_F(FatalErrorTest, ShowsLogsAndEnds)
                  ProgramEnded);
     ASSERT_EQ(boxes.shown().size(), 1u);
     EXPECT_EQ(boxes.shown()[0].prompt, QStringLiteral("Error 3022 - Duplicate key"));
-    EXPECT_EQ(boxes.shown()[0].style, 16);
+    EXPECT_EQ(boxes.shown()[0].style, StdDialogs::Critical);
     EXPECT_EQ(boxes.shown()[0].title, ProgramTitle());
     EXPECT_EQ(log(), QStringLiteral("earlier line\r\n"
                                     "09/07/2024 14:05:06 - Error 3022 in PROMISES SAVE\r\n"

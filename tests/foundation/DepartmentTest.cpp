@@ -4,6 +4,7 @@
 
 #include "ScriptedAppBoxes.h"
 #include "TemplateDatabase.h"
+#include "platform/widgets/StdDialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -40,15 +41,15 @@ TEST_F(DepartmentTest, TooLongNameEndsTheProgram)
     EXPECT_EQ(departments(), (QStringList{"1|Geen", "2|Toets Departement"}));
 }
 
-TEST_F(DepartmentTest, FailedDeleteShowsTheErrorAndReturnsFalse)
+TEST_F(DepartmentTest, FailedDeleteGivesTheErrorAndReturnsFalse)
 {
     ScriptedStdDialogs std;
     MainDatabase->Execute(QStringLiteral("DROP TABLE Departments"));
     EXPECT_FALSE(dept.Delete(2));
-    ASSERT_EQ(std.shown().size(), 1u);
-    EXPECT_EQ(std.shown()[0].style, 0);
-    EXPECT_EQ(std.shown()[0].title, ProgramTitle());
-    EXPECT_FALSE(std.shown()[0].text.isEmpty());
+    EXPECT_FALSE(dept.LastError().isEmpty());
+    // The record shows nothing; its window does.
+    EXPECT_TRUE(std.shown().empty());
+    EXPECT_TRUE(boxes.shown().empty());
 }
 
 } // namespace

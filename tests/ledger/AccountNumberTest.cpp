@@ -23,7 +23,7 @@ TEST_P(StandardFormTest, NormalisesOrRefuses)
     EXPECT_EQ(acc.IsValidAccNo(QString::fromUtf8(c.input)), *c.standard != '\0') << c.input;
 }
 
-const NumberCase kNumberCases[] = {
+const NumberCase NumberCases[] = {
     {"ShortParts", "2.7", "002.007"},
     {"AlreadyStandard", "002.007", "002.007"},
     {"EmptyMinor", "2.", "002.000"},
@@ -50,7 +50,7 @@ const NumberCase kNumberCases[] = {
     {"Highest", "999.999", "999.999"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, StandardFormTest, ::testing::ValuesIn(kNumberCases),
+INSTANTIATE_TEST_SUITE_P(Cases, StandardFormTest, ::testing::ValuesIn(NumberCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AccountNumbers, BreakApartFillsBothParts)

@@ -1,7 +1,9 @@
 #include "LedgerFixture.h"
 
 #include "foundation/Globals.h"
+#include "ledger/AccountTypes.h"
 #include "ledger/clsAccount.h"
+#include "platform/widgets/StdDialogs.h"
 
 #include <QFile>
 
@@ -112,7 +114,7 @@ TEST_F(AccountRecord, NewAccountReadsBackWhatAddWrote)
     clsAccount acc;
     acc.Clear();
     acc.setAccNo(QStringLiteral("3.7"));
-    acc.setAccType(110);
+    acc.setAccType(AccountType::BankAccount);
     acc.setAccName(QStringLiteral("O'Brien's fund"));
     acc.setHeldAt(QStringLiteral("D'Arcy Bank"));
     acc.setBankAccno(QStringLiteral("998877"));
@@ -153,7 +155,7 @@ TEST_F(AccountRecord, UpdateWritesTheChangeableColumnsOnly)
     acc.setLastStatementDate(QDate(2006, 1, 31));
     acc.setClosingBalance(Currency::fromRaw(-1234505));
     acc.setDepartment(2);
-    acc.setAccType(3);
+    acc.setAccType(AccountType::IncomeAndExpenditure);
     acc.setGroup(true);
     ASSERT_TRUE(acc.Update());
 
@@ -184,7 +186,7 @@ TEST_F(AccountRecord, AddNeverWritesAnEmptyNumber)
     ASSERT_EQ(m_boxes.shown().size(), 2u); // the Let, then Add
     for (const auto& box : m_boxes.shown()) {
         EXPECT_EQ(box.prompt, QStringLiteral("Invalid Account Number"));
-        EXPECT_EQ(box.style, 0);
+        EXPECT_EQ(box.style, StdDialogs::OkOnly);
     }
 }
 
@@ -199,9 +201,38 @@ TEST_F(AccountRecord, ANumberTakenMeanwhileIsRefusedWithoutEndingTheProgram)
     EXPECT_NO_THROW(added = acc.Add());
     EXPECT_FALSE(added);
     ASSERT_EQ(m_boxes.shown().size(), 1u);
-    EXPECT_EQ(m_boxes.shown()[0].style, 48);
+    EXPECT_EQ(m_boxes.shown()[0].style, StdDialogs::Exclamation);
     EXPECT_EQ(scalar(QStringLiteral("SELECT AccName FROM Accounts WHERE AccNo = '004.005'")).toString(),
               QStringLiteral("Account 5"));
+}
+
+TEST_F(AccountRecord, TextsLongerThanTheirColumnsAreRefusedWithoutEndingTheProgram)
+{
+    addChart();
+    const struct
+    {
+        const char* field;
+        int length;
+    } cases[] = {{"AccName", 84}, {"BankAccno", 21}, {"BankBranchCode", 9}};
+    for (const auto& c : cases) {
+        clsAccount acc;
+        acc.Clear();
+        acc.setAccNo(QStringLiteral("4.20"));
+        const QString text(c.length, u'9');
+        const QString field = QString::fromLatin1(c.field);
+        if (field == QLatin1String("AccName"))
+            acc.setAccName(text);
+        else if (field == QLatin1String("BankAccno"))
+            acc.setBankAccno(text);
+        else
+            acc.setBankBranchCode(text);
+        bool added = true;
+        EXPECT_NO_THROW(added = acc.Add()) << c.field;
+        EXPECT_FALSE(added) << c.field;
+        ASSERT_FALSE(m_boxes.shown().empty()) << c.field;
+        EXPECT_EQ(m_boxes.shown().back().style, StdDialogs::Exclamation) << c.field;
+        EXPECT_EQ(count(QStringLiteral("SELECT AccNo FROM Accounts WHERE AccNo = '004.020'")), 0) << c.field;
+    }
 }
 
 TEST_F(AccountRecord, AnyOtherAddFailureEndsTheProgram)
@@ -302,7 +333,7 @@ TEST_F(AccountRecord, ClearResetsTheNamedFieldsOnly)
     acc.setHeldAt(QStringLiteral("x"));
     acc.setBankAccno(QStringLiteral("x"));
     acc.setCreatedBy(QStringLiteral("x"));
-    acc.setAccType(3);
+    acc.setAccType(AccountType::IncomeAndExpenditure);
     acc.setAssetGroup(510);
     acc.setLiabilityGroup(110);
     acc.setGroup(true);

@@ -5,10 +5,12 @@
 #include "TemplateDatabase.h"
 
 #include "foundation/Globals.h"
+#include "ledger/AccountTypes.h"
 #include "ledger/clsAccount.h"
 #include "ledger/clsTransaction.h"
 #include "members/clsMembers.h"
 #include "platform/db/Dao.h"
+#include "platform/widgets/StdDialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -25,11 +27,11 @@ protected:
     TemplateRecords()
     {
         AppLanguage.setLanguage(1);
-        addAccount(QStringLiteral("002.000"), 2, true, QStringLiteral("Bates"));
-        addAccount(QStringLiteral("002.001"), 110, false, QStringLiteral("Bank"));
-        addAccount(QStringLiteral("002.002"), 120, false, QStringLiteral("Kontant"));
-        addAccount(QStringLiteral("003.000"), 3, true, QStringLiteral("Inkomste"));
-        addAccount(QStringLiteral("003.001"), 3, false, QStringLiteral("Kollekte"));
+        addAccount(QStringLiteral("002.000"), AccountType::BalanceSheet, true, QStringLiteral("Bates"));
+        addAccount(QStringLiteral("002.001"), AccountType::BankAccount, false, QStringLiteral("Bank"));
+        addAccount(QStringLiteral("002.002"), AccountType::Cash, false, QStringLiteral("Kontant"));
+        addAccount(QStringLiteral("003.000"), AccountType::IncomeAndExpenditure, true, QStringLiteral("Inkomste"));
+        addAccount(QStringLiteral("003.001"), AccountType::IncomeAndExpenditure, false, QStringLiteral("Kollekte"));
     }
 
     static void addAccount(const QString& accNo, long type, bool group, const QString& name)
@@ -145,7 +147,7 @@ TEST_F(TemplateRecords, ALineTheTemplateRefusesLeavesNothingAndTheNumberIsDrawnA
     t.Lines().Add(QStringLiteral("003.001.9"), money("-10"));
     EXPECT_FALSE(t.Save());
     ASSERT_EQ(m_boxes.shown().size(), 1u);
-    EXPECT_EQ(m_boxes.shown()[0].style, 16);
+    EXPECT_EQ(m_boxes.shown()[0].style, StdDialogs::Critical);
     EXPECT_TRUE(rows(QStringLiteral("SELECT TNo FROM Transactions")).isEmpty());
     EXPECT_TRUE(rows(QStringLiteral("SELECT TNo FROM TLines")).isEmpty());
     EXPECT_EQ(serial("TNO"), QStringLiteral("0"));

@@ -2,6 +2,7 @@
 
 #include "foundation/Globals.h"
 #include "ledger/clsTransaction.h"
+#include "platform/widgets/StdDialogs.h"
 
 #include <stdexcept>
 
@@ -71,7 +72,7 @@ TEST_P(StoredLines, FollowTheStopRules)
     EXPECT_EQ(t.Lines().Count(), 3);
 }
 
-const StoredLinesCase kStoredLinesCases[] = {
+const StoredLinesCase StoredLinesCases[] = {
     {"OpeningBalanceStoresItsFirstLineOnly", "S", {"150.25", "-100", "-50.25"}, 1},
     {"ZeroDocumentStoresItsMainLineOnly", "R", {"0.00", "0", "0"}, 1},
     {"BalancedJournalWithZeroMainLineKeepsEveryLine", "J", {"0", "12.5", "-12.5"}, 3},
@@ -80,7 +81,7 @@ const StoredLinesCase kStoredLinesCases[] = {
     {"ExactCentsSumToZero", "C", {"-0.30", "0.10", "0.20"}, 3},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, StoredLines, ::testing::ValuesIn(kStoredLinesCases),
+INSTANTIATE_TEST_SUITE_P(Cases, StoredLines, ::testing::ValuesIn(StoredLinesCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TransactionRecord, SaveStoresTheHeaderUnderTheNextNumber)
@@ -141,7 +142,7 @@ TEST_F(TransactionRecord, ALineWithoutAccountIsRefusedBeforeAnythingIsDrawn)
     ASSERT_EQ(m_boxes.shown().size(), 2u);
     for (const auto& box : m_boxes.shown()) {
         EXPECT_EQ(box.prompt, QStringLiteral("Invalid transaction data\nInvalid account no"));
-        EXPECT_EQ(box.style, 48);
+        EXPECT_EQ(box.style, StdDialogs::Exclamation);
     }
     EXPECT_EQ(serial(QStringLiteral("TNO")), QStringLiteral("1233"));
     EXPECT_EQ(serial(QStringLiteral("BTNO")), QStringLiteral("77"));
@@ -160,7 +161,7 @@ TEST_F(TransactionRecord, AFailingLineLeavesNothingAndTheNumberIsDrawnAgain)
     t.Lines().Add(QStringLiteral("004.001"), money("-10"));
     EXPECT_FALSE(t.Save());
     ASSERT_EQ(m_boxes.shown().size(), 1u);
-    EXPECT_EQ(m_boxes.shown()[0].style, 16);
+    EXPECT_EQ(m_boxes.shown()[0].style, StdDialogs::Critical);
     EXPECT_FALSE(m_boxes.shown()[0].prompt.isEmpty());
     EXPECT_EQ(count(QStringLiteral("SELECT TNo FROM Transactions")), 0);
     EXPECT_EQ(storedLines(QStringLiteral("TLines"), QStringLiteral("1234")), QStringList{QStringLiteral("1:009.009:1")});
@@ -241,7 +242,7 @@ TEST_F(TransactionRecord, BatchFetchOfAMissingNumberTellsTheUser)
     t.Lines().Add(QStringLiteral("002.001"), money("1"));
     t.BatchFetch(QStringLiteral("404"));
     ASSERT_EQ(m_boxes.shown().size(), 1u);
-    EXPECT_EQ(m_boxes.shown()[0].style, 16);
+    EXPECT_EQ(m_boxes.shown()[0].style, StdDialogs::Critical);
 }
 
 TEST_F(TransactionRecord, ClearEmptiesTheRecordAndTakesTheWorkDate)

@@ -4,8 +4,9 @@
 #include "members/clsMembers.h"
 #include "members/sync/MemberImport.h"
 #include "platform/core/ProgramServices.h"
+#include "platform/core/SettingsStore.h"
 #include "platform/db/Dao.h"
-#include "platform/widgets/SettingsStore.h"
+#include "platform/widgets/StdDialogs.h"
 
 #include <QFile>
 
@@ -60,7 +61,7 @@ protected:
 TEST_F(MemberImportTest, FullSyncReplacesMembersByTheFlaggedOnesAndDropsOrphanPledges)
 {
     m_import.LinkTables();
-    m_boxes.answerMsgBox(6);
+    m_boxes.answerMsgBox(StdDialogs::Yes);
     m_import.FullSync();
     EXPECT_EQ(members(), (QStringList{"101|Botha, J (Jan)|Wyk 1|101|111", "102|Smit, M (Marie)|Wyk 2|102|222",
                                       "103|Nel, P (Piet)||103|", "105|Vos, K (Karel)|Wyk 1|105|"}));
@@ -76,7 +77,7 @@ TEST_F(MemberImportTest, CustomerWordTakesUser1AndGroupSyncTakesTheGroup)
     MemberImport::setCustomerWord(QStringLiteral("OOSRAND"));
     SettingsStore::saveSetting(QStringLiteral("VarnholPlus"), QStringLiteral("Settings"), QStringLiteral("Sync"), QStringLiteral("1"));
     m_import.LinkTables();
-    m_boxes.answerMsgBox(6);
+    m_boxes.answerMsgBox(StdDialogs::Yes);
     m_import.FullSync();
     EXPECT_EQ(rows(QStringLiteral("SELECT MemberNo, Naam, Wyk FROM Members ORDER BY MemberNo")),
               (QStringList{"A-1|Botha, J|G1", "A-2|Smit, M|G2", "A-3|Nel, P|"}))
@@ -86,13 +87,13 @@ TEST_F(MemberImportTest, CustomerWordTakesUser1AndGroupSyncTakesTheGroup)
 TEST_F(MemberImportTest, PartSyncAddsAndRefreshesAndASecondRunChangesNothing)
 {
     m_import.LinkTables();
-    m_boxes.answerMsgBox(6);
+    m_boxes.answerMsgBox(StdDialogs::Yes);
     m_import.PartSync();
     const QStringList after = members(); // 102 has no LidNr here: nothing joins it
     EXPECT_EQ(after, (QStringList{"101|Botha, J (Jan)|Wyk 1|101|111", "102|Kept, K|W0||", "103|Nel, P (Piet)||103|",
                                   "105|Vos, K (Karel)|Wyk 1|105|", "OLD|Old, O|W0||"}));
     EXPECT_EQ(rows(QStringLiteral("SELECT MemberNo FROM Promises ORDER BY MemberNo")), (QStringList{"102", "OLD"}));
-    m_boxes.answerMsgBox(6);
+    m_boxes.answerMsgBox(StdDialogs::Yes);
     m_import.PartSync();
     EXPECT_EQ(members(), after);
 }
@@ -110,11 +111,11 @@ TEST_F(MemberImportTest, NoRegisteredCongregationEndsThePartialSyncAndFullSyncUs
     }
     m_import.LinkTables();
     const QStringList before = members();
-    m_boxes.answerMsgBox(6);
-    m_boxes.answerMsgBox(1);
+    m_boxes.answerMsgBox(StdDialogs::Yes);
+    m_boxes.answerMsgBox(StdDialogs::Ok);
     EXPECT_THROW(m_import.PartSync(), ProgramEnded);
     EXPECT_EQ(members(), before);
-    m_boxes.answerMsgBox(6);
+    m_boxes.answerMsgBox(StdDialogs::Yes);
     m_import.FullSync();
     EXPECT_EQ(rows(QStringLiteral("SELECT MemberNo FROM Members ORDER BY MemberNo")),
               (QStringList{"101", "102", "103", "105"}));
@@ -124,9 +125,9 @@ TEST_F(MemberImportTest, NoAnswerChangesNothing)
 {
     m_import.LinkTables();
     const QStringList before = members();
-    m_boxes.answerMsgBox(7);
+    m_boxes.answerMsgBox(StdDialogs::No);
     m_import.FullSync();
-    m_boxes.answerMsgBox(7);
+    m_boxes.answerMsgBox(StdDialogs::No);
     m_import.PartSync();
     EXPECT_EQ(members(), before);
 }
@@ -135,10 +136,10 @@ TEST_F(MemberImportTest, TheMemberRecordRunsTheSameImport)
 {
     clsMembers member;
     member.LinkTables();
-    m_boxes.answerMsgBox(6);
+    m_boxes.answerMsgBox(StdDialogs::Yes);
     member.PartSync();
     EXPECT_TRUE(members().contains(QStringLiteral("105|Vos, K (Karel)|Wyk 1|105|")));
-    m_boxes.answerMsgBox(6);
+    m_boxes.answerMsgBox(StdDialogs::Yes);
     member.FullSync();
     EXPECT_EQ(rows(QStringLiteral("SELECT MemberNo FROM Promises")), QStringList{"102"});
 }
@@ -147,14 +148,14 @@ TEST_F(MemberImportTest, MissingSiblingDatabaseEndsTheProgramWithMembersAndPledg
 {
     const QStringList before = members();
     // Links never made (as after every opening), then links to a file that went away.
-    m_boxes.answerMsgBox(6);
-    m_boxes.answerMsgBox(1);
+    m_boxes.answerMsgBox(StdDialogs::Yes);
+    m_boxes.answerMsgBox(StdDialogs::Ok);
     EXPECT_THROW(m_import.FullSync(), ProgramEnded);
     EXPECT_EQ(members(), before);
     m_import.LinkTables();
     ASSERT_TRUE(QFile::remove(m_sibling));
-    m_boxes.answerMsgBox(6);
-    m_boxes.answerMsgBox(1);
+    m_boxes.answerMsgBox(StdDialogs::Yes);
+    m_boxes.answerMsgBox(StdDialogs::Ok);
     EXPECT_THROW(m_import.FullSync(), ProgramEnded);
     EXPECT_EQ(members(), before);
     EXPECT_EQ(rows(QStringLiteral("SELECT MemberNo FROM Promises ORDER BY MemberNo")), (QStringList{"102", "OLD"}));

@@ -2,6 +2,7 @@
 
 #include "foundation/Globals.h"
 #include "members/ui/frmPickMember.h"
+#include "platform/widgets/StdDialogs.h"
 #include "platform/widgets/grid/DataGrid.h"
 
 #include <QAction>
@@ -107,11 +108,11 @@ TEST_F(PickMemberTest, EmptyListSaysNoMemberChosenAndClosesWithEmptyOutputs)
 {
     open();
     type(0, QStringLiteral("none"));
-    m_std.answerMsgBox(1);
+    m_std.answerMsgBox(StdDialogs::Ok);
     trigger("Close");
     ASSERT_EQ(m_std.shown().size(), 1u);
     EXPECT_EQ(m_std.shown().at(0).text, QStringLiteral("No member chosen"));
-    EXPECT_EQ(m_std.shown().at(0).style, 64);
+    EXPECT_EQ(m_std.shown().at(0).style, StdDialogs::Information);
     EXPECT_EQ(m_std.shown().at(0).title, QStringLiteral("Varnhol Plus"));
     EXPECT_FALSE(m_form->isVisible());
     EXPECT_TRUE(frmPickMember::MemberNo().isEmpty());

@@ -1,7 +1,9 @@
 #include "RegistersFixture.h"
+#include "WriteLock.h"
 
 #include "foundation/Globals.h"
 #include "members/ui/frmPromises.h"
+#include "platform/widgets/StdDialogs.h"
 #include "platform/widgets/grid/ArrayGridModel.h"
 #include "platform/widgets/grid/GridArray.h"
 #include "platform/widgets/grid/UnboundGrid.h"
@@ -9,7 +11,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QApplication>
 #include <QTest>
+#include <QTimer>
 
 class PromisesTest : public RegistersFixture
 {
@@ -154,10 +158,28 @@ TEST_F(PromisesTest, DuplicateAccountShowsTheMessageAndKeepsEverything)
     click("cmdPost");
     ASSERT_EQ(m_boxes.shown().size(), 1u);
     EXPECT_EQ(m_boxes.shown().at(0).prompt, QStringLiteral("Account 003.002 appears more than once"));
-    EXPECT_EQ(m_boxes.shown().at(0).style, 48);
+    EXPECT_EQ(m_boxes.shown().at(0).style, StdDialogs::Exclamation);
     EXPECT_TRUE(m_form->isVisible());
     EXPECT_EQ(m_form->Array()->Count(), 2) << "the grid keeps its rows";
     EXPECT_EQ(rows(QStringLiteral("SELECT AccNo, M1 FROM Promises WHERE MemberNo = 'M001'")), QStringList{"003.002|5"});
+}
+
+TEST_F(PromisesTest, FileHeldByAnotherProgramShowsTheMessageAndKeepsTheWindow)
+{
+    addPledge(QStringLiteral("M001"), 0, QStringLiteral("003.002"), QStringLiteral("5"));
+    open();
+    typeCell(0, 2, QStringLiteral("24"));
+    {
+        WriteLock lock(m_db.path());
+        click("cmdPost");
+    }
+    ASSERT_EQ(m_boxes.shown().size(), 1u);
+    EXPECT_TRUE(m_boxes.shown().at(0).prompt.contains(QStringLiteral("locked")));
+    EXPECT_TRUE(m_form->isVisible());
+    EXPECT_EQ(cell(0, 2), QStringLiteral("24.00")) << "the typed pledge stays";
+    EXPECT_EQ(rows(QStringLiteral("SELECT AccNo, M1 FROM Promises WHERE MemberNo = 'M001'")), QStringList{"003.002|5"});
+    click("cmdPost");
+    EXPECT_EQ(rows(QStringLiteral("SELECT AccNo, M1 FROM Promises WHERE MemberNo = 'M001'")), QStringList{"003.002|2"});
 }
 
 TEST_F(PromisesTest, GroupAccountBeepsAndUnknownAccountClearsQuietly)
@@ -186,6 +208,44 @@ TEST_F(PromisesTest, CellButtonWritesThePickedAccount)
     m_grid->ButtonClick(0);
     EXPECT_EQ(cell(0, 0), QStringLiteral("003.002"));
     EXPECT_EQ(cell(0, 1), QStringLiteral("Thanksgiving"));
+}
+
+TEST_F(PromisesTest, TextWithoutAnAmountShowsTheCellAgainAndTheTotalsAgree)
+{
+    open();
+    typeCell(0, 0, QStringLiteral("3.1"));
+    m_grid->setCurrentCell(0, 1); // leaving the account cell
+    typeCell(0, 2, QStringLiteral("1200"));
+    for (const char* typed : {"abc", "-", "."}) {
+        typeCell(0, 4, QString::fromLatin1(typed));
+        EXPECT_EQ(cell(0, 4), QStringLiteral("100.00")) << typed;
+        EXPECT_EQ(cell(0, 2), QStringLiteral("1200.00")) << typed;
+        EXPECT_EQ(m_grid->FooterText(4), QStringLiteral("100.00")) << typed;
+    }
+    typeCell(0, 15, QStringLiteral("abc"));
+    EXPECT_TRUE(cell(0, 15).isEmpty());
+    EXPECT_EQ(m_grid->FooterText(2), QStringLiteral("1200.00"));
+    // A number followed by letters is the number, shown as such.
+    typeCell(0, 5, QStringLiteral("12.50abc"));
+    EXPECT_EQ(cell(0, 5), QStringLiteral("12.50"));
+    click("cmdPost");
+    EXPECT_EQ(rows(QStringLiteral("SELECT M2, M3, Special FROM Promises WHERE MemberNo = 'M001'")),
+              QStringList{QStringLiteral("100|12.5|0")});
+}
+
+TEST_F(PromisesTest, CancelledAccountPickChangesNothing)
+{
+    addPledge(QStringLiteral("M001"), 0, QStringLiteral("003.002"), QStringLiteral("2"));
+    frmPromises::setAccountPicker({}); // the real picker
+    open();
+    QTimer::singleShot(0, [] {
+        if (QWidget* picker = QApplication::activeModalWidget())
+            picker->close();
+    });
+    m_grid->setCurrentCell(0, 0);
+    m_grid->ButtonClick(0);
+    EXPECT_EQ(cell(0, 0), QStringLiteral("003.002"));
+    EXPECT_FALSE(cell(0, 1).isEmpty());
 }
 
 TEST_F(PromisesTest, YearSwitchDropsEditsAndDeleteRowLeavesTheFooters)

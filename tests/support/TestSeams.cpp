@@ -1,7 +1,8 @@
 #include "TestSeams.h"
 
 #include "platform/core/ProgramServices.h"
-#include "platform/widgets/SettingsStore.h"
+#include "platform/core/SettingsStore.h"
+#include "platform/widgets/StdDialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -87,10 +88,14 @@ int ScriptedStdDialogs::msgBox(const QString& prompt, int style, const QString& 
     return takeMsgBoxAnswer(m_msg, prompt, style);
 }
 
-std::optional<QString> ScriptedStdDialogs::inputBox(const QString& prompt, const QString& title, const QString&)
+std::optional<QString> ScriptedStdDialogs::inputBox(const QString& prompt, const QString& title, const QString&,
+                                                    int maxLength)
 {
-    m_shown.push_back({QStringLiteral("inputbox"), prompt, title, 0});
-    return takeInputAnswer(m_input, prompt);
+    m_shown.push_back({QStringLiteral("inputbox"), prompt, title, 0, maxLength});
+    std::optional<QString> answer = takeInputAnswer(m_input, prompt);
+    if (answer && maxLength > 0)
+        answer->truncate(maxLength);
+    return answer;
 }
 
 QString ScriptedStdDialogs::nextFile(const QString& kind, const QString& caption)

@@ -64,6 +64,7 @@ public:
         QString text; // prompt or caption
         QString title;
         int style = 0;
+        int maxLength = 0; // input box
     };
 
     ScriptedStdDialogs();
@@ -79,7 +80,9 @@ public:
     bool allAnswersUsed() const { return m_msg.empty() && m_input.empty() && m_files.empty(); }
 
     int msgBox(const QString& prompt, int style, const QString& title) override;
-    std::optional<QString> inputBox(const QString& prompt, const QString& title, const QString& defaultText) override;
+    // A scripted answer is cut to the box's length, as typing into the box would.
+    std::optional<QString> inputBox(const QString& prompt, const QString& title, const QString& defaultText,
+                                    int maxLength) override;
     QString getOpenFileName(QWidget*, const QString& caption, const QString& dir, const QString& filter) override;
     QString getSaveFileName(QWidget*, const QString& caption, const QString& dir, const QString& filter) override;
     QString getExistingDirectory(QWidget*, const QString& caption, const QString& dir) override;

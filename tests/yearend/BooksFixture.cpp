@@ -1,6 +1,7 @@
 #include "BooksFixture.h"
 
 #include "foundation/Globals.h"
+#include "ledger/AccountTypes.h"
 #include "platform/db/Dao.h"
 
 void PrintTo(const QString& text, std::ostream* out)
@@ -12,14 +13,14 @@ BooksFixture::BooksFixture()
 {
     AppLanguage.setLanguage(1);
     CongregationTitle = QStringLiteral("NG Kerk Varnhol");
-    addAccount(QStringLiteral("001.000"), 1, QStringLiteral("Ledger"));
-    addAccount(QStringLiteral("002.000"), 2, QStringLiteral("Assets"), true);
-    addAccount(QStringLiteral("002.001"), 110, QStringLiteral("Bank"));
-    addAccount(QStringLiteral("002.002"), 120, QStringLiteral("Petty cash"));
-    addAccount(QStringLiteral("004.000"), 3, QStringLiteral("Income"), true);
-    addAccount(QStringLiteral("004.001"), 3, QStringLiteral("Donations"));
-    addAccount(QStringLiteral("004.002"), 3, QStringLiteral("Collections"));
-    addAccount(QStringLiteral("005.001"), 3, QStringLiteral("Expenses"));
+    addAccount(QStringLiteral("001.000"), AccountType::Ledger, QStringLiteral("Ledger"));
+    addAccount(QStringLiteral("002.000"), AccountType::BalanceSheet, QStringLiteral("Assets"), true);
+    addAccount(QStringLiteral("002.001"), AccountType::BankAccount, QStringLiteral("Bank"));
+    addAccount(QStringLiteral("002.002"), AccountType::Cash, QStringLiteral("Petty cash"));
+    addAccount(QStringLiteral("004.000"), AccountType::IncomeAndExpenditure, QStringLiteral("Income"), true);
+    addAccount(QStringLiteral("004.001"), AccountType::IncomeAndExpenditure, QStringLiteral("Donations"));
+    addAccount(QStringLiteral("004.002"), AccountType::IncomeAndExpenditure, QStringLiteral("Collections"));
+    addAccount(QStringLiteral("005.001"), AccountType::IncomeAndExpenditure, QStringLiteral("Expenses"));
 }
 
 BooksFixture::~BooksFixture() = default;

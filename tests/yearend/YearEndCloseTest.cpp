@@ -1,8 +1,11 @@
 #include "BooksFixture.h"
 
 #include "foundation/Globals.h"
+#include "ledger/AccountTypes.h"
 #include "ledger/yearend/YearEndClose.h"
+#include "ledger/yearend/frmYearEnd.h"
 #include "platform/db/Dao.h"
+#include "platform/widgets/StdDialogs.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,7 +20,7 @@ protected:
     // back to zero, a journal on the year-end date itself and a receipt the day after.
     static void books()
     {
-        addAccount(QStringLiteral("002.003"), 100, QStringLiteral("Savings"));
+        addAccount(QStringLiteral("002.003"), AccountType::Account, QStringLiteral("Savings"));
         addTransaction(QStringLiteral("101"), QDate(2005, 3, 1), QStringLiteral("S"), {{"001.000", money("-5000")}}, QStringLiteral("R"));
         addTransaction(QStringLiteral("102"), QDate(2005, 3, 1), QStringLiteral("S"), {{"002.001", money("5000")}}, QStringLiteral("R"));
         addTransaction(QStringLiteral("103"), QDate(2005, 7, 1), QStringLiteral("R"),
@@ -158,7 +161,7 @@ TEST_F(YearEndCloseTest, FailedOpeningBalanceRollsTheWholeCloseBack)
     EXPECT_EQ(MainWorkspace->TransactionLevel(), 0);
     // The transaction record has told why; nothing more is shown.
     ASSERT_EQ(m_boxes.shown().size(), 1u);
-    EXPECT_EQ(m_boxes.shown()[0].style, 16);
+    EXPECT_EQ(m_boxes.shown()[0].style, StdDialogs::Critical);
     EXPECT_TRUE(m_std.shown().empty());
 
     // Once the obstacle is gone the same close runs through.
@@ -175,14 +178,26 @@ TEST_F(YearEndCloseTest, DatabaseErrorShowsItsTextAndChangesNothing)
     const QStringList before = snapshot();
     m_std.answerMsgBox(StdDialogs::Ok);
 
-    EXPECT_FALSE(YearEndClose::Close(yearEnd()));
+    frmYearEnd form;
+    form.DoYearEnd();
 
     EXPECT_EQ(snapshot(), before);
     EXPECT_EQ(MainWorkspace->TransactionLevel(), 0);
     ASSERT_EQ(m_std.shown().size(), 1u);
-    EXPECT_EQ(m_std.shown()[0].style, 0);
+    EXPECT_EQ(m_std.shown()[0].style, StdDialogs::OkOnly);
     EXPECT_EQ(m_std.shown()[0].title, ProgramTitle());
     EXPECT_FALSE(m_std.shown()[0].text.isEmpty());
+    EXPECT_TRUE(m_boxes.shown().empty());
+}
+
+TEST_F(YearEndCloseTest, TheCloseItselfShowsNothingAndGivesTheErrorText)
+{
+    books();
+    MainDatabase->CreateQueryDef(QStringLiteral("Temp"), QStringLiteral("SELECT AccNo FROM Accounts"));
+    const YearEndClose::Outcome outcome = YearEndClose::Close(yearEnd());
+    EXPECT_FALSE(outcome.closed);
+    EXPECT_FALSE(outcome.error.isEmpty());
+    EXPECT_TRUE(m_std.shown().empty());
     EXPECT_TRUE(m_boxes.shown().empty());
 }
 

@@ -3,6 +3,7 @@
 #include "foundation/Globals.h"
 #include "ledger/yearend/frmYearEnd.h"
 #include "platform/db/Dao.h"
+#include "platform/widgets/StdDialogs.h"
 
 #include <QDateEdit>
 #include <QFile>
@@ -117,12 +118,12 @@ TEST_F(YearEndDialogTest, AnsweringNoLeavesEverythingAndTheDialogOpen)
     const auto database = MainDatabase;
     frmYearEnd form;
     form.show();
-    m_boxes.answerMsgBox(7);
+    m_boxes.answerMsgBox(StdDialogs::No);
     click(form, "cmdPost");
 
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(prompts(), QStringList{QStringLiteral("Are you sure?")});
-    EXPECT_EQ(m_boxes.shown()[0].style, 36);
+    EXPECT_EQ(m_boxes.shown()[0].style, StdDialogs::YesNoQuestion);
     EXPECT_FALSE(QFile::exists(copyPath()));
     EXPECT_EQ(MainDatabase, database);
     EXPECT_TRUE(openableByOthers());
@@ -136,13 +137,13 @@ TEST_F(YearEndDialogTest, ContinueCopiesClosesAndEndsThenTheDateIsRefused)
     {
         frmYearEnd form;
         form.show();
-        m_boxes.answerMsgBox(6);
+        m_boxes.answerMsgBox(StdDialogs::Yes);
         EXPECT_THROW(click(form, "cmdPost"), ProgramEnded);
     }
     ASSERT_TRUE(QFile::exists(copyPath()));
     EXPECT_EQ(transactionsIn(copyPath()), 3); // the state before the close
     EXPECT_EQ(prompts(), (QStringList{"Are you sure?", "Yearend completed successfully"}));
-    EXPECT_EQ(m_boxes.shown()[1].style, 64);
+    EXPECT_EQ(m_boxes.shown()[1].style, StdDialogs::Information);
     EXPECT_EQ(rows(QStringLiteral("SELECT TLines.AccNo, Format$(TLines.Amount, '0.00') FROM Transactions INNER JOIN "
                                   "TLines ON Transactions.TNo = TLines.TNo WHERE TType = 'S' ORDER BY TLines.AccNo")),
               (QStringList{"001.000|-6000.00", "002.001|1000.00"}));
@@ -156,7 +157,7 @@ TEST_F(YearEndDialogTest, ContinueCopiesClosesAndEndsThenTheDateIsRefused)
     click(again, "cmdPost");
     EXPECT_FALSE(again.isVisible());
     EXPECT_EQ(prompts().last(), QStringLiteral("A yearend has already been done on this date"));
-    EXPECT_EQ(m_boxes.shown().back().style, 48);
+    EXPECT_EQ(m_boxes.shown().back().style, StdDialogs::Exclamation);
     EXPECT_EQ(snapshot(), after);
 }
 
@@ -167,11 +168,11 @@ TEST_F(YearEndDialogTest, AnotherOpenConnectionMakesTheCloseRefuseAndEndTheProgr
     const QStringList before = snapshot();
     {
         frmYearEnd form;
-        m_boxes.answerMsgBox(6);
+        m_boxes.answerMsgBox(StdDialogs::Yes);
         EXPECT_THROW(click(form, "cmdPost"), ProgramEnded);
     }
     EXPECT_EQ(prompts(), (QStringList{"Are you sure?", "database cannot be open exclusively - try again"}));
-    EXPECT_EQ(m_boxes.shown()[1].style, 48);
+    EXPECT_EQ(m_boxes.shown()[1].style, StdDialogs::Exclamation);
     EXPECT_FALSE(QFile::exists(copyPath()));
     // Nothing changed, as the other connection sees it.
     EXPECT_EQ(other->OpenRecordset(QStringLiteral("SELECT TNo FROM Transactions"), dbOpenSnapshot)->RecordCount(), 3);
@@ -188,14 +189,14 @@ TEST_F(YearEndDialogTest, FailureInsideTheCloseKeepsTheProgramAndTheDatabaseAsTh
     const QStringList before = snapshot();
     frmYearEnd form;
     form.show();
-    m_boxes.answerMsgBox(6);
+    m_boxes.answerMsgBox(StdDialogs::Yes);
     click(form, "cmdPost");
 
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(snapshot(), before);
     EXPECT_TRUE(QFile::exists(copyPath()));
     EXPECT_FALSE(prompts().contains(QStringLiteral("Yearend completed successfully")));
-    EXPECT_EQ(m_boxes.shown().back().style, 16);
+    EXPECT_EQ(m_boxes.shown().back().style, StdDialogs::Critical);
 
     frmYearEnd again;
     click(again, "cmdPost");

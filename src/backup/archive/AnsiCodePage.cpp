@@ -5,7 +5,7 @@
 namespace {
 
 // Code points of the bytes 0x80..0x9F; 0 where the code page defines nothing.
-constexpr char32_t kHigh[32] = {
+constexpr char32_t Cp1252High[32] = {
     0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0,
     0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178,
 };
@@ -53,8 +53,8 @@ std::optional<char32_t> nextUtf8(const std::string& s, std::size_t& i)
             return std::nullopt;
         c = (c << 6) | (b & 0x3F);
     }
-    static constexpr char32_t kMin[4] = {0, 0x80, 0x800, 0x10000};
-    if (c < kMin[extra] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+    static constexpr char32_t SequenceMinimum[4] = {0, 0x80, 0x800, 0x10000};
+    if (c < SequenceMinimum[extra] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
         return std::nullopt;
     i += extra + 1;
     return c;
@@ -77,7 +77,7 @@ std::optional<std::string> AnsiCodePage::fromUtf8(const std::string& utf8)
         }
         bool found = false;
         for (int k = 0; k < 32 && !found; ++k) {
-            if (kHigh[k] == *c) {
+            if (Cp1252High[k] == *c) {
                 out += static_cast<char>(0x80 + k);
                 found = true;
             }
@@ -94,8 +94,8 @@ std::string AnsiCodePage::toUtf8(const std::string& ansi)
     out.reserve(ansi.size() + ansi.size() / 8);
     for (const char ch : ansi) {
         const auto b = static_cast<unsigned char>(ch);
-        if (b >= 0x80 && b <= 0x9F && kHigh[b - 0x80] != 0)
-            appendUtf8(out, kHigh[b - 0x80]);
+        if (b >= 0x80 && b <= 0x9F && Cp1252High[b - 0x80] != 0)
+            appendUtf8(out, Cp1252High[b - 0x80]);
         else
             appendUtf8(out, b);
     }

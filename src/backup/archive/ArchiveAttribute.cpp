@@ -16,7 +16,7 @@
 namespace {
 
 const ArchiveAttribute* g_installed = nullptr;
-constexpr const char* kXattr = "user.stashwell.archived";
+constexpr const char* ArchivedAttribute = "user.stashwell.archived";
 
 // What the record of the last archiving holds: the file's modification time and size.
 std::string stamp(const struct stat& st)
@@ -47,7 +47,7 @@ bool ArchiveAttribute::isSet(const std::filesystem::path& file) const
     if (::fstat(f.get(), &st) != 0)
         return true;
     char value[64];
-    const ssize_t n = ::fgetxattr(f.get(), kXattr, value, sizeof value);
+    const ssize_t n = ::fgetxattr(f.get(), ArchivedAttribute, value, sizeof value);
     if (n <= 0)
         return true;
     return std::string(value, static_cast<std::size_t>(n)) != stamp(st);
@@ -67,7 +67,7 @@ bool ArchiveAttribute::clear(const std::filesystem::path& file) const
     if (::fstat(f.get(), &st) != 0)
         return false;
     const std::string value = stamp(st);
-    return ::fsetxattr(f.get(), kXattr, value.data(), value.size(), 0) == 0;
+    return ::fsetxattr(f.get(), ArchivedAttribute, value.data(), value.size(), 0) == 0;
 }
 
 bool ArchiveAttribute::set(const std::filesystem::path& file) const
@@ -80,7 +80,7 @@ bool ArchiveAttribute::set(const std::filesystem::path& file) const
         attrs |= ATTR_ARCH;
         return ::ioctl(f.get(), FAT_IOCTL_SET_ATTRIBUTES, &attrs) == 0;
     }
-    return ::fremovexattr(f.get(), kXattr) == 0 || errno == ENODATA;
+    return ::fremovexattr(f.get(), ArchivedAttribute) == 0 || errno == ENODATA;
 }
 
 const ArchiveAttribute& ArchiveAttribute::current()

@@ -9,11 +9,11 @@
 
 namespace {
 
-constexpr std::size_t kBufferSize = 256 * 1024;
+constexpr std::size_t BufferSize = 256 * 1024;
 
 } // namespace
 
-ArchiveReader::ArchiveReader() : m_buffer(kBufferSize) {}
+ArchiveReader::ArchiveReader() : m_buffer(BufferSize) {}
 
 ArchiveReader::~ArchiveReader()
 {

@@ -18,11 +18,11 @@
 
 namespace {
 
-constexpr std::int64_t kBlock = static_cast<std::int64_t>(BlockCodec::kBlockSize);
+constexpr std::int64_t BlockBytes = static_cast<std::int64_t>(BlockCodec::BlockSize);
 // What must stay free behind anything written so the part can still be closed: a record's
 // terminator and the "NEXT:DISK" entry (or the end-of-archive zero, which is smaller).
-constexpr std::int64_t kCloseReserve = 4 + 4 + 12;
-constexpr std::uint16_t kLastPart = 999;
+constexpr std::int64_t CloseReserve = 4 + 4 + 12;
+constexpr std::uint16_t LastPart = 999;
 
 int zlibLevel(TCompressionLevel level)
 {
@@ -212,15 +212,15 @@ bool BackupRun::writeFile(const Item& item, const std::string& idList)
 // that continues the previous file.
 bool BackupRun::makeRoomForEntry(std::int64_t entryBytes)
 {
-    if (!fits(entryBytes + kCloseReserve)) {
+    if (!fits(entryBytes + CloseReserve)) {
         const std::int64_t max = m_owner.m_maxSize;
-        if (!m_haveEntry || 8 + entryBytes + kCloseReserve > max) {
+        if (!m_haveEntry || 8 + entryBytes + CloseReserve > max) {
             fail(TBackupFile::errCannotWriteArchive);
             return false;
         }
         if (!switchPart() || !put("EC2", 4) || !putInt32(0))
             return false;
-        if (!fits(entryBytes + kCloseReserve)) {
+        if (!fits(entryBytes + CloseReserve)) {
             fail(TBackupFile::errCannotWriteArchive);
             return false;
         }
@@ -254,7 +254,7 @@ bool BackupRun::writeBlocks(std::int64_t size, const Reader& read)
     for (;;) {
         while (readError < 0 && unread > 0 && !m_pool.full() && o.m_proceed) {
             BlockPool::Slot& slot = m_pool.next();
-            slot.inSize = static_cast<std::size_t>(std::min(unread, kBlock));
+            slot.inSize = static_cast<std::size_t>(std::min(unread, BlockBytes));
             errno = 0;
             if (!read(slot.in.data(), slot.inSize)) {
                 readError = errno;
@@ -290,15 +290,15 @@ bool BackupRun::writeBlock(const BlockPool::Slot& block)
     const bool raw = block.packed == BlockCodec::Packed::DoesNotFit;
     const std::size_t payload = raw ? n : block.outSize;
     const auto blockBytes = static_cast<std::int64_t>(4 + payload);
-    if (!fits(blockBytes + kCloseReserve)) {
+    if (!fits(blockBytes + CloseReserve)) {
         // Not even an empty disk could take this block: asking for one would never end.
-        if (4 + blockBytes + kCloseReserve > o.m_maxSize) {
+        if (4 + blockBytes + CloseReserve > o.m_maxSize) {
             fail(TBackupFile::errCannotWriteArchive);
             return true;
         }
         if (!putInt32(0) || !switchPart() || !put("EC2", 4))
             return false;
-        if (!fits(blockBytes + kCloseReserve)) {
+        if (!fits(blockBytes + CloseReserve)) {
             fail(TBackupFile::errCannotWriteArchive);
             return true;
         }
@@ -316,7 +316,7 @@ bool BackupRun::writeBlock(const BlockPool::Slot& block)
 bool BackupRun::switchPart()
 {
     TBackupFile& o = m_owner;
-    if (m_partNumber >= kLastPart) {
+    if (m_partNumber >= LastPart) {
         fail(TBackupFile::errCannotWriteArchive);
         return false;
     }

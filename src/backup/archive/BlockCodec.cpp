@@ -38,10 +38,10 @@ BlockCodec::Packed BlockCodec::compress(const std::uint8_t* in, std::size_t n, s
     z.next_in = const_cast<Bytef*>(in);
     z.avail_in = static_cast<uInt>(n);
     z.next_out = out;
-    z.avail_out = static_cast<uInt>(kBlockSize);
+    z.avail_out = static_cast<uInt>(BlockSize);
     const int rc = deflate(&z, Z_FINISH);
     if (rc == Z_STREAM_END) {
-        size = kBlockSize - z.avail_out;
+        size = BlockSize - z.avail_out;
         return Packed::Compressed;
     }
     // The stream did not fit into one block: the block goes in raw.
@@ -67,8 +67,8 @@ bool BlockCodec::inflate(const std::uint8_t* in, std::size_t n, std::uint8_t* ou
     z.next_in = const_cast<Bytef*>(in);
     z.avail_in = static_cast<uInt>(n);
     z.next_out = out;
-    z.avail_out = static_cast<uInt>(kBlockSize);
+    z.avail_out = static_cast<uInt>(BlockSize);
     const int rc = ::inflate(&z, Z_FINISH);
-    produced = kBlockSize - z.avail_out;
+    produced = BlockSize - z.avail_out;
     return rc == Z_STREAM_END && z.avail_in == 0;
 }

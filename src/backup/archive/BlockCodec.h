@@ -11,7 +11,7 @@
 class BlockCodec
 {
 public:
-    static constexpr std::size_t kBlockSize = 16384;
+    static constexpr std::size_t BlockSize = 16384;
 
     explicit BlockCodec(int level);
     ~BlockCodec();
@@ -19,10 +19,10 @@ public:
     BlockCodec& operator=(const BlockCodec&) = delete;
 
     enum class Packed { Compressed, DoesNotFit, Failed };
-    // Packs n (<= kBlockSize) bytes into out (kBlockSize bytes); size: the stream's length.
+    // Packs n (<= BlockSize) bytes into out (BlockSize bytes); size: the stream's length.
     Packed compress(const std::uint8_t* in, std::size_t n, std::uint8_t* out, std::size_t& size);
-    // Inflates one stream into out (kBlockSize bytes). False unless the stream is whole, ends
-    // with all its input used and yields at most kBlockSize bytes.
+    // Inflates one stream into out (BlockSize bytes). False unless the stream is whole, ends
+    // with all its input used and yields at most BlockSize bytes.
     bool inflate(const std::uint8_t* in, std::size_t n, std::uint8_t* out, std::size_t& produced);
 
 private:

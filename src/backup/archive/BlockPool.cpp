@@ -7,8 +7,8 @@ namespace {
 
 // Enough slots that no worker waits while the run's thread writes a result, few enough that a
 // run holds well under a megabyte of blocks.
-constexpr std::size_t kSlotsPerWorker = 4;
-constexpr std::size_t kMaxSlots = 64;
+constexpr std::size_t SlotsPerWorker = 4;
+constexpr std::size_t MaxSlots = 64;
 
 } // namespace
 
@@ -28,11 +28,11 @@ BlockPool::BlockPool(Job job, int level, unsigned threads) : m_job(job)
 {
     const unsigned workers = threads == 0 ? coreCount() : threads;
     // One thread: the jobs run on the run's own thread, exactly as without a pool.
-    const std::size_t slots = workers <= 1 ? 1 : std::min(kMaxSlots, workers * kSlotsPerWorker);
+    const std::size_t slots = workers <= 1 ? 1 : std::min(MaxSlots, workers * SlotsPerWorker);
     m_slots.resize(slots);
     for (Slot& slot : m_slots) {
-        slot.in.resize(BlockCodec::kBlockSize);
-        slot.out.resize(BlockCodec::kBlockSize);
+        slot.in.resize(BlockCodec::BlockSize);
+        slot.out.resize(BlockCodec::BlockSize);
     }
     m_doneSeq.assign(slots, 0);
     const unsigned codecs = workers <= 1 ? 1 : workers;

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr std::size_t kBufferSize = 256 * 1024;
+constexpr std::size_t BufferSize = 256 * 1024;
 
 } // namespace
 
@@ -40,7 +40,7 @@ bool ReplacingFile::create(FileDescriptor folder, const std::string& finalName)
         return false;
     }
     m_finalName = finalName;
-    m_buffer.resize(kBufferSize);
+    m_buffer.resize(BufferSize);
     m_used = 0;
     m_position = 0;
     m_failed = false;

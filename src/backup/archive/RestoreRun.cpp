@@ -12,10 +12,10 @@
 
 namespace {
 
-constexpr std::size_t kLegacyChunk = Lzrw1KHBufferSize;
+constexpr std::size_t LegacyChunk = Lzrw1KHBufferSize;
 // Entry names are paths; anything longer than this is not one.
-constexpr std::int32_t kMaxNameLength = 32767;
-constexpr std::uint16_t kLastPart = 999;
+constexpr std::int32_t MaxNameLength = 32767;
+constexpr std::uint16_t LastPart = 999;
 
 bool equalsNoCase(const std::string& a, const char* b)
 {
@@ -55,7 +55,7 @@ std::optional<std::vector<std::string>> safeComponents(const std::string& rest)
 
 RestoreRun::RestoreRun(TBackupFile& owner, const std::string& archiveName, const std::string& destPath)
     : m_owner(owner), m_archiveName(archiveName), m_destPath(destPath),
-      m_pool(BlockPool::Job::Inflate, 0, owner.m_threads), m_in(kLegacyChunk), m_out(kLegacyChunk)
+      m_pool(BlockPool::Job::Inflate, 0, owner.m_threads), m_in(LegacyChunk), m_out(LegacyChunk)
 {
 }
 
@@ -155,7 +155,7 @@ bool RestoreRun::readEntries()
             return finishPending();
         if (length < 0)
             continue;
-        if (length > kMaxNameLength || length > m_reader.remaining()) {
+        if (length > MaxNameLength || length > m_reader.remaining()) {
             fail(TBackupFile::errCannotReadArchive);
             return false;
         }
@@ -251,7 +251,7 @@ bool RestoreRun::partSwitch(const std::string& name)
     TBackupFile& o = m_owner;
     const std::string digits = name.substr(9);
     // Only the next part may follow: anything else is damage, and a loop back would never end.
-    if (name.size() != 12 || m_partNumber >= kLastPart || digits != PartNames::digits(m_partNumber + 1u)) {
+    if (name.size() != 12 || m_partNumber >= LastPart || digits != PartNames::digits(m_partNumber + 1u)) {
         fail(TBackupFile::errCannotReadArchive);
         return false;
     }
@@ -316,10 +316,10 @@ bool RestoreRun::readZlibRecord()
 // The next block's length, checked against the block size and what the part still holds.
 bool RestoreRun::readBlockLength(std::int32_t& length)
 {
-    const auto kBlock = static_cast<std::int32_t>(BlockCodec::kBlockSize);
+    const auto BlockBytes = static_cast<std::int32_t>(BlockCodec::BlockSize);
     if (!m_reader.readInt32(length))
         return false;
-    return length >= -kBlock && length <= kBlock && (length < 0 ? -length : length) <= m_reader.remaining();
+    return length >= -BlockBytes && length <= BlockBytes && (length < 0 ? -length : length) <= m_reader.remaining();
 }
 
 bool RestoreRun::skipBlocks()
@@ -416,7 +416,7 @@ bool RestoreRun::readLegacyRecord()
     }
     while (left > 0 && o.m_proceed) {
         std::int32_t chunk = 0;
-        if (!m_reader.readInt32(chunk) || chunk < 1 || chunk > static_cast<std::int32_t>(kLegacyChunk)
+        if (!m_reader.readInt32(chunk) || chunk < 1 || chunk > static_cast<std::int32_t>(LegacyChunk)
             || chunk > left - 4) {
             fail(TBackupFile::errCannotReadArchive);
             return false;
@@ -432,7 +432,7 @@ bool RestoreRun::readLegacyRecord()
                 fail(TBackupFile::errCannotReadArchive);
                 return false;
             }
-            const auto n = Lzrw1KHDecompress(m_in.data(), m_out.data(), static_cast<std::uint16_t>(chunk), kLegacyChunk);
+            const auto n = Lzrw1KHDecompress(m_in.data(), m_out.data(), static_cast<std::uint16_t>(chunk), LegacyChunk);
             if (!n) {
                 fail(TBackupFile::errCompression);
                 return false;

@@ -5,13 +5,14 @@
 #include "foundation/login/FormServices.h"
 #include "foundation/modCommon.h"
 #include "platform/core/ProgramServices.h"
+#include "platform/core/SettingsStore.h"
 #include "platform/db/DaoConstants.h"
 #include "platform/db/DaoError.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/TransactionScope.h"
 #include "platform/db/Workspace.h"
 #include "platform/format/Format.h"
-#include "platform/widgets/SettingsStore.h"
 #include "platform/widgets/StdDialogs.h"
 
 #include <QApplication>
@@ -34,9 +35,9 @@
 namespace {
 
 // The eight document series of the Document Numbers tab: rows 0 to 3 Normal, 4 to 7 Batch.
-const char* const kSeriesKeys[8] = {"CHEQUE", "RECEIPT", "JOURNAL", "DEPOSIT",
+const char* const SeriesKeys[8] = {"CHEQUE", "RECEIPT", "JOURNAL", "DEPOSIT",
                                     "BCHEQUE", "BRECEIPT", "BJOURNAL", "BDEPOSIT"};
-const char* const kSeriesLabels[4] = {"Tjeks|Cheques", "Kwitansies|Receipts", "Joernale|Journals",
+const char* const SeriesLabels[4] = {"Tjeks|Cheques", "Kwitansies|Receipts", "Joernale|Journals",
                                       "Depositos|Deposits"};
 
 // What each heading entry of List1 carries besides its text.
@@ -44,7 +45,7 @@ constexpr int NumberRole = Qt::UserRole;     // BalanceGroups.GroupNo
 constexpr int NewRole = Qt::UserRole + 1;    // not stored yet; shown with the "* " prefix
 constexpr int EditedRole = Qt::UserRole + 2; // text typed in this dialog: stored in both halves
 
-const QString kNewPrefix = QStringLiteral("* ");
+const QString NewPrefix = QStringLiteral("* ");
 
 QString text(const char* bilingual)
 {
@@ -90,8 +91,8 @@ QLabel* label(QWidget* parent, const char* name, const char* caption)
 QString headingText(const QListWidgetItem* item)
 {
     QString t = item->text();
-    if (item->data(NewRole).toBool() && t.startsWith(kNewPrefix))
-        t.remove(0, kNewPrefix.size());
+    if (item->data(NewRole).toBool() && t.startsWith(NewPrefix))
+        t.remove(0, NewPrefix.size());
     return t;
 }
 
@@ -219,7 +220,7 @@ QWidget* frmOptions::buildSerialsTab()
         auto* grid = new QGridLayout(frame);
         for (int r = 0; r < 4; ++r) {
             const int row = f * 4 + r;
-            QLabel* l = label(frame, "", kSeriesLabels[r]);
+            QLabel* l = label(frame, "", SeriesLabels[r]);
             l->setObjectName(QStringLiteral("lblSerial%1").arg(row));
             m_txtValue[row] = new QLineEdit(frame);
             m_txtValue[row]->setObjectName(QStringLiteral("txtValue_%1").arg(row));
@@ -370,7 +371,7 @@ void frmOptions::LoadSerials()
             const QString key = rs->Fields(QStringLiteral("KeyName")).asString();
             for (int i = 0; i < 8; ++i) {
                 // The key must match exactly, capitals included.
-                if (key == QLatin1String(kSeriesKeys[i])) {
+                if (key == QLatin1String(SeriesKeys[i])) {
                     m_txtValue[i]->setText(rs->Fields(QStringLiteral("SerialNo")).asString());
                     m_chkAlpha[i]->setChecked(rs->Fields(QStringLiteral("AlphaNumeric")).asBool());
                 }
@@ -456,6 +457,11 @@ void frmOptions::clearImage()
 
 // ---- balance-sheet headings ----------------------------------------------------------------
 
+int frmOptions::HeadingLength()
+{
+    return (modCommon::ColumnWidth(QStringLiteral("BalanceGroups"), QStringLiteral("GroupName")) - 1) / 2;
+}
+
 int frmOptions::NextHeadingNumber(bool liabilities, int highestInList)
 {
     // Each side keeps to its own numbers: liabilities 100 to 499, assets above 499.
@@ -483,7 +489,7 @@ void frmOptions::sideChosen()
 
 void frmOptions::addHeading()
 {
-    const QString answer = AppInputBox.Show(text("Wysig teks|Edit text"), 100, QString(), ProgramTitle());
+    const QString answer = AppInputBox.Show(text("Wysig teks|Edit text"), HeadingLength(), QString(), ProgramTitle());
     if (answer.isEmpty())
         return;
     int highest = 0;
@@ -492,10 +498,10 @@ void frmOptions::addHeading()
     const int number = NextHeadingNumber(m_optLiabilities->isChecked(), highest);
     if (number == 0) {
         AppMessageBox.Show(text("Geen opskrifnommers meer oor aan hierdie kant nie|No heading numbers left on this side"),
-                           48, ProgramTitle());
+                           StdDialogs::Exclamation, ProgramTitle());
         return;
     }
-    auto* item = new QListWidgetItem(kNewPrefix + answer);
+    auto* item = new QListWidgetItem(NewPrefix + answer);
     item->setData(NumberRole, number);
     item->setData(NewRole, true);
     item->setData(EditedRole, true);
@@ -507,10 +513,10 @@ void frmOptions::editHeading()
     QListWidgetItem* item = m_list1->currentItem();
     if (!item)
         return;
-    const QString answer = AppInputBox.Show(text("Wysig teks|Edit text"), 100, headingText(item), ProgramTitle());
+    const QString answer = AppInputBox.Show(text("Wysig teks|Edit text"), HeadingLength(), headingText(item), ProgramTitle());
     if (answer.isEmpty())
         return;
-    item->setText(item->data(NewRole).toBool() ? kNewPrefix + answer : answer);
+    item->setText(item->data(NewRole).toBool() ? NewPrefix + answer : answer);
     item->setData(EditedRole, true);
 }
 
@@ -559,7 +565,7 @@ bool frmOptions::SaveData()
     if (!m_headings || !MainWorkspace)
         return true;
     try {
-        MainWorkspace->BeginTrans();
+        TransactionScope scope(MainWorkspace);
         try {
             for (int i = 0; i < m_list1->count(); ++i) {
                 const QListWidgetItem* item = m_list1->item(i);
@@ -579,13 +585,12 @@ bool frmOptions::SaveData()
                 m_headings->Fields(QStringLiteral("Position")) = i + 1;
                 m_headings->Update();
             }
-            MainWorkspace->CommitTrans();
         } catch (const DaoError&) {
             if (m_headings->EditMode() != dbEditNone)
                 m_headings->CancelUpdate();
-            MainWorkspace->Rollback();
             throw;
         }
+        scope.Commit();
     } catch (const DaoError& e) {
         reportSaveFailure(e);
         return false;
@@ -626,21 +631,16 @@ bool frmOptions::SaveSerials()
     if (!MainDatabase || !MainWorkspace)
         return true;
     try {
-        MainWorkspace->BeginTrans();
-        try {
-            for (int i = 0; i < 8; ++i) {
-                const QString key = QString::fromLatin1(kSeriesKeys[i]);
-                MainDatabase->Execute(QStringLiteral("DELETE From SerialNumbers WHERE KeyName = ?"), {key});
-                // The typed number goes in as a bound value, whatever it holds.
-                MainDatabase->Execute(
-                    QStringLiteral("INSERT INTO SerialNumbers (KeyName, SerialNo, [AlphaNumeric]) VALUES (?, ?, ?)"),
-                    {key, m_txtValue[i]->text(), m_chkAlpha[i]->isChecked()}, dbFailOnError);
-            }
-            MainWorkspace->CommitTrans();
-        } catch (const DaoError&) {
-            MainWorkspace->Rollback();
-            throw;
+        TransactionScope scope(MainWorkspace);
+        for (int i = 0; i < 8; ++i) {
+            const QString key = QString::fromLatin1(SeriesKeys[i]);
+            MainDatabase->Execute(QStringLiteral("DELETE From SerialNumbers WHERE KeyName = ?"), {key});
+            // The typed number goes in as a bound value, whatever it holds.
+            MainDatabase->Execute(
+                QStringLiteral("INSERT INTO SerialNumbers (KeyName, SerialNo, [AlphaNumeric]) VALUES (?, ?, ?)"),
+                {key, m_txtValue[i]->text(), m_chkAlpha[i]->isChecked()}, dbFailOnError);
         }
+        scope.Commit();
     } catch (const DaoError& e) {
         reportSaveFailure(e);
         return false;
@@ -652,7 +652,7 @@ void frmOptions::reportSaveFailure(const DaoError& error) const
 {
     AppMessageBox.Show(text("Stelsel parameters nie gestoor nie|Settings not saved") + QStringLiteral("\n\nError ")
                            + QString::number(error.number) + QStringLiteral(" - ") + error.description,
-                       16, ProgramTitle());
+                       StdDialogs::Critical, ProgramTitle());
 }
 
 void frmOptions::post()
@@ -661,12 +661,10 @@ void frmOptions::post()
     bool saved = false;
     if (MainWorkspace) {
         try {
-            MainWorkspace->BeginTrans();
+            TransactionScope all(MainWorkspace);
             saved = SaveOptions() && SaveSerials() && SaveData();
             if (saved)
-                MainWorkspace->CommitTrans();
-            else
-                MainWorkspace->Rollback();
+                all.Commit();
         } catch (const DaoError& e) {
             reportSaveFailure(e);
             saved = false;
@@ -677,7 +675,7 @@ void frmOptions::post()
     if (!saved)
         return;
     AppMessageBox.Show(text("Parameters gestoor. Program sal nou staak. Teken asb. weer aan !|Settings saved. Please log on again."),
-                       64, ProgramTitle());
+                       StdDialogs::Information, ProgramTitle());
     ProgramServices::endProgram(0);
 }
 
@@ -686,7 +684,8 @@ void frmOptions::post()
 void frmOptions::addDepartment()
 {
     const std::optional<QString> answer = StdDialogs::current().inputBox(
-        text("Departementnaam|Department name"), text("Voeg departement by|Add department"), QString());
+        text("Departementnaam|Department name"), text("Voeg departement by|Add department"), QString(),
+        modCommon::ColumnWidth(QStringLiteral("Departments"), QStringLiteral("Department")));
     if (!answer || answer->isEmpty())
         return;
     clsDepartment department;
@@ -700,7 +699,8 @@ void frmOptions::editDepartment()
     if (!item)
         return;
     const std::optional<QString> answer = StdDialogs::current().inputBox(
-        text("Departementnaam|Department name"), text("Verander naam|Edit name"), item->text());
+        text("Departementnaam|Department name"), text("Verander naam|Edit name"), item->text(),
+        modCommon::ColumnWidth(QStringLiteral("Departments"), QStringLiteral("Department")));
     if (!answer || answer->isEmpty())
         return;
     clsDepartment department;
@@ -714,10 +714,13 @@ void frmOptions::deleteDepartment()
     if (!item)
         return;
     const int answer = StdDialogs::current().msgBox(text("Is jy seker?|Are you sure?"),
-                                                    int(StdDialogs::YesNo) + int(StdDialogs::Question), text("Verwyder|Delete"));
+                                                    StdDialogs::YesNoQuestion, text("Verwyder|Delete"));
     if (answer != StdDialogs::Yes)
         return;
     clsDepartment department;
-    department.Delete(item->data(Qt::UserRole).toInt());
+    if (!department.Delete(item->data(Qt::UserRole).toInt())) {
+        StdDialogs::current().msgBox(department.LastError(), StdDialogs::OkOnly, ProgramTitle());
+        return;
+    }
     LoadDepartments();
 }

@@ -46,6 +46,8 @@ public:
     // The number a new heading takes on a side, given the highest number in its list (0 for
     // none); 0 when the side has no number left.
     static int NextHeadingNumber(bool liabilities, int highestInList);
+    // How long a heading may be: it is stored twice, "heading|heading", in one column.
+    static int HeadingLength();
 
 private:
     void buildLayout();

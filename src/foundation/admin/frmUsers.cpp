@@ -7,6 +7,7 @@
 #include "platform/db/DaoError.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/widgets/StdDialogs.h"
 #include "platform/widgets/data/DataControl.h"
 
 #include <QAction>
@@ -31,7 +32,7 @@ struct RightBox
     void (clsUser::*set)(bool);
 };
 
-const RightBox kRights[12] = {
+const RightBox RightBoxes[12] = {
     {"Redigeer stelselparameters|Edit system settings", &clsUser::Settings, &clsUser::setSettings},
     {"Skep / Redigeer gebruikers|Create / Edit users", &clsUser::Users, &clsUser::setUsers},
     {"Sinkroniseer lidmate|Syncronize members", &clsUser::Members, &clsUser::setMembers},
@@ -136,7 +137,7 @@ void frmUsers::buildLayout()
     m_chkRight[0]->setObjectName(QStringLiteral("chkRight_0"));
     rights->addWidget(m_chkRight[0], 0, 0);
     for (int i = 1; i <= 12; ++i) {
-        m_chkRight[i] = new QCheckBox(QString::fromUtf8(kRights[i - 1].caption), m_fraRights);
+        m_chkRight[i] = new QCheckBox(QString::fromUtf8(RightBoxes[i - 1].caption), m_fraRights);
         m_chkRight[i]->setObjectName(QStringLiteral("chkRight_%1").arg(i));
         if (i <= 6)
             rights->addWidget(m_chkRight[i], i, 0);
@@ -215,7 +216,7 @@ void frmUsers::loadCurrentUser()
     m_txtPassword[0]->clear();
     m_txtPassword[1]->clear();
     for (int i = 1; i <= 12; ++i)
-        m_chkRight[i]->setChecked((user.*kRights[i - 1].get)());
+        m_chkRight[i]->setChecked((user.*RightBoxes[i - 1].get)());
     rightClicked(1);
     EditEnabled(false);
 }
@@ -266,7 +267,8 @@ void frmUsers::editUser()
 void frmUsers::deleteUser()
 {
     if (m_datUsers->RecordCount() < 2) {
-        AppMessageBox.Show(text("Mag nie alle gebruikers verwyder|May not delete all users"), 48, ProgramTitle());
+        AppMessageBox.Show(text("Mag nie alle gebruikers verwyder|May not delete all users"),
+                           StdDialogs::Exclamation, ProgramTitle());
         return;
     }
     try {
@@ -279,7 +281,7 @@ void frmUsers::deleteUser()
 
 bool frmUsers::rejectInput(const QString& message) const
 {
-    AppMessageBox.Show(AppLanguage.GetString(message), 16, ProgramTitle());
+    AppMessageBox.Show(AppLanguage.GetString(message), StdDialogs::Critical, ProgramTitle());
     return false;
 }
 
@@ -314,8 +316,10 @@ void frmUsers::post()
     user.setFullName(m_txtFullname->text());
     user.setPassword(keepPassword ? m_loaded.Password() : m_txtPassword[0]->text());
     for (int i = 1; i <= 12; ++i)
-        (user.*kRights[i - 1].set)(m_chkRight[i]->isChecked());
-    user.Save();
+        (user.*RightBoxes[i - 1].set)(m_chkRight[i]->isChecked());
+    // A refused save keeps the form editing with what was typed.
+    if (!user.Save())
+        return;
     try {
         m_datUsers->Refresh();
     } catch (const DaoError& e) {

@@ -1,6 +1,7 @@
 #include "foundation/login/FormServices.h"
 
 #include "foundation/Globals.h"
+#include "foundation/modCommon.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
@@ -175,6 +176,49 @@ void translateControl(QObject* o, QSet<QObject*>& done)
     }
 }
 
+// Tells its form each time the form becomes the active child window, or the active window
+// when it stands alone.
+class ActivationWatcher : public QObject
+{
+public:
+    ActivationWatcher(QWidget* form, std::function<void()> onActivate, bool firstShowing)
+        : QObject(form), m_form(form), m_onActivate(std::move(onActivate))
+    {
+        setObjectName(QStringLiteral("vpActivationWatcher"));
+        auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget());
+        if (sub && sub->mdiArea()) {
+            m_previousActive = sub->mdiArea()->activeSubWindow();
+            connect(sub->mdiArea(), &QMdiArea::subWindowActivated, this, [this, sub](QMdiSubWindow* active) {
+                if (!active)
+                    return;
+                const bool returned = active == sub && m_previousActive != sub;
+                m_previousActive = active;
+                if (returned)
+                    m_onActivate();
+            });
+            // The area activates a new child window as it adds it, before the form shows.
+            if (firstShowing && m_previousActive == sub)
+                QTimer::singleShot(0, this, [this] { m_onActivate(); });
+        } else {
+            form->installEventFilter(this);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_form && event->type() == QEvent::ActivationChange && m_form->isWindow()
+            && m_form->isActiveWindow())
+            m_onActivate();
+        return false;
+    }
+
+private:
+    QWidget* m_form;
+    std::function<void()> m_onActivate;
+    QPointer<QMdiSubWindow> m_previousActive;
+};
+
 } // namespace
 
 namespace modCommon {
@@ -251,6 +295,21 @@ QMdiSubWindow* ShowChild(QWidget* Frm)
     area->setActiveSubWindow(sub);
     sub->raise();
     return sub;
+}
+
+void WatchActivation(QWidget* Frm, std::function<void()> onActivate, bool firstShowing)
+{
+    if (!Frm || Frm->findChild<ActivationWatcher*>(QStringLiteral("vpActivationWatcher"), Qt::FindDirectChildrenOnly))
+        return;
+    new ActivationWatcher(Frm, std::move(onActivate), firstShowing);
+}
+
+void FitToColumn(QLineEdit* Box, const QString& Table, const QString& Column)
+{
+    // A box that feeds two columns takes the narrower.
+    const int width = ColumnWidth(Table, Column);
+    if (width > 0 && width < Box->maxLength())
+        Box->setMaxLength(width);
 }
 
 } // namespace modCommon

@@ -4,6 +4,7 @@
 #include "foundation/login/FormServices.h"
 #include "foundation/login/ImageList.h"
 #include "platform/core/ProgramServices.h"
+#include "platform/widgets/StdDialogs.h"
 
 #include <QDateEdit>
 #include <QKeyEvent>
@@ -153,16 +154,19 @@ void frmAbout::okClicked()
     m_loginStatus = CurrentUser.LogIn(m_txtUser->text(), m_txtPassword->text());
     if (m_loginStatus == 1 || m_loginStatus == 2) {
         if (m_loginStatus == 1) {
-            AppMessageBox.Show(txt(QStringLiteral("Gebruiker bestaan nie|User does not exist")), 48, ProgramTitle());
+            AppMessageBox.Show(txt(QStringLiteral("Gebruiker bestaan nie|User does not exist")),
+                               StdDialogs::Exclamation, ProgramTitle());
             ++m_failedTries;
             m_txtUser->setFocus();
         } else {
-            AppMessageBox.Show(txt(QStringLiteral("Ongeldige wagwoord|Invalid password")), 48, ProgramTitle());
+            AppMessageBox.Show(txt(QStringLiteral("Ongeldige wagwoord|Invalid password")),
+                               StdDialogs::Exclamation, ProgramTitle());
             ++m_failedTries;
             m_txtPassword->setFocus();
         }
         if (m_failedTries > 3) {
-            AppMessageBox.Show(txt(QStringLiteral("Te veel keer probeer|Retries exausted")), 16, ProgramTitle());
+            AppMessageBox.Show(txt(QStringLiteral("Te veel keer probeer|Retries exausted")),
+                               StdDialogs::Critical, ProgramTitle());
             m_loginStatus = RetriesExhausted;
             done(QDialog::Rejected);
         }

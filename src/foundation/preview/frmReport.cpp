@@ -185,7 +185,8 @@ void frmReport::SaveAs()
     if (QFileInfo::exists(file)) {
         const QString ask = AppLanguage.GetString(
             QStringLiteral("%1 bestaan reeds.\nWil jy dit vervang?|%1 already exists.\nDo you want to replace it?"));
-        if (AppMessageBox.Show(ask.arg(shown), 4 + 32 + 256) != 6)
+        if (AppMessageBox.Show(ask.arg(shown),
+                               StdDialogs::YesNoQuestion + StdDialogs::DefaultButton2) != StdDialogs::Yes)
             return;
     }
     // Written beside the target and renamed over it, so a failed write leaves the old file.
@@ -196,7 +197,7 @@ void frmReport::SaveAs()
         || !out.commit()) {
         const QString failed =
             AppLanguage.GetString(QStringLiteral("Die verslag kon nie gestoor word nie:\n%1|The report could not be saved:\n%1"));
-        AppMessageBox.Show(failed.arg(shown), 48);
+        AppMessageBox.Show(failed.arg(shown), StdDialogs::Exclamation);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "foundation/Globals.h"
 #include "foundation/modCommon.h"
 #include "platform/db/Dao.h"
+#include "platform/widgets/StdDialogs.h"
 
 namespace {
 
@@ -19,7 +20,8 @@ QString txt(const char* text)
 
 bool confirmed()
 {
-    return AppMessageBox.Show(txt("Is jy seker?|Are you sure?"), 36, ProgramTitle()) == 6;
+    return AppMessageBox.Show(txt("Is jy seker?|Are you sure?"),
+                              StdDialogs::YesNoQuestion, ProgramTitle()) == StdDialogs::Yes;
 }
 
 // The three aging steps, in the order that keeps one row per account and year.
@@ -61,7 +63,7 @@ bool Age()
         return false;
     if (!RunInOneTransaction(agingStatements(QString())))
         return false;
-    AppMessageBox.Show(txt("Klaar|Done"), 64, ProgramTitle());
+    AppMessageBox.Show(txt("Klaar|Done"), StdDialogs::Information, ProgramTitle());
     return true;
 }
 
@@ -76,7 +78,7 @@ bool Copy()
                        "WHERE year = 0")};
     if (!RunInOneTransaction(statements))
         return false;
-    AppMessageBox.Show(txt("Klaar|Done"), 64, ProgramTitle());
+    AppMessageBox.Show(txt("Klaar|Done"), StdDialogs::Information, ProgramTitle());
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "foundation/preview/frmReport.h"
 #include "ledger/clsAccount.h"
 #include "platform/format/Format.h"
+#include "platform/widgets/StdDialogs.h"
 
 #include <QImage>
 #include <cmath>
@@ -110,7 +111,8 @@ void clsTransaction::PrintReceipt() const
     const int receiptPrint = int(vb::Val(AppOptions.Item(QStringLiteral("ReceiptPrint")).OptValue().toString()));
     if (receiptPrint == 1)
         return;
-    if (receiptPrint == 2 && AppMessageBox.Show(txt("Druk kwitansie?|Print receipt|"), 36, ProgramTitle()) == 7)
+    if (receiptPrint == 2 && AppMessageBox.Show(txt("Druk kwitansie?|Print receipt|"),
+                                                StdDialogs::YesNoQuestion, ProgramTitle()) == StdDialogs::No)
         return;
     drawReceipt(*this);
 }

@@ -3,6 +3,7 @@
 #include "foundation/Globals.h"
 #include "foundation/login/ImageList.h"
 #include "foundation/modCommon.h"
+#include "ledger/AccountTypes.h"
 #include "ledger/clsAccount.h"
 #include "platform/db/Dao.h"
 
@@ -16,7 +17,7 @@ QString AccountTree::PictureOf(bool group, long accType)
 {
     if (!group)
         return QStringLiteral("Ledger");
-    return accType == 2 ? QStringLiteral("Asset") : QStringLiteral("Money");
+    return accType == AccountType::BalanceSheet ? QStringLiteral("Asset") : QStringLiteral("Money");
 }
 
 QString AccountTree::Key(const QTreeWidgetItem* node)

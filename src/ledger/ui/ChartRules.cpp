@@ -2,6 +2,7 @@
 
 #include "foundation/Globals.h"
 #include "foundation/modCommon.h"
+#include "ledger/AccountTypes.h"
 #include "ledger/clsAccount.h"
 #include "platform/core/ProgramServices.h"
 #include "platform/db/Dao.h"
@@ -51,12 +52,12 @@ BudgetLine BudgetOf(const QString& accNo)
 
 void CreateFirstAccounts()
 {
-    auto types = MainDatabase->OpenRecordset(QStringLiteral("SELECT * FROM AccTypes Where TypeNo = 1"), dbOpenSnapshot);
+    auto types = MainDatabase->OpenRecordset(QStringLiteral("SELECT * FROM AccTypes Where TypeNo = ") + QString::number(AccountType::Ledger), dbOpenSnapshot);
     clsAccount root;
     root.Clear();
     root.setAccNo(QStringLiteral("001.000"));
     root.setAccName(types->Eof() ? QString() : AppLanguage.GetString(types->Fields(QStringLiteral("Description")).asString()));
-    root.setAccType(1);
+    root.setAccType(AccountType::Ledger);
     root.setAssetGroup(1);
     root.setLiabilityGroup(1);
     root.setCreatedBy(CurrentUser.UserName());

@@ -6,6 +6,8 @@
 #include "ledger/budget/BudgetYears.h"
 #include "ledger/budget/YearlySpread.h"
 #include "ledger/clsAccount.h"
+#include "platform/format/Format.h"
+#include "platform/widgets/StdDialogs.h"
 #include "platform/widgets/amount/DDCalc.h"
 
 #include <QButtonGroup>
@@ -199,22 +201,32 @@ void frmAccountBudget::cmdPost_Click()
 {
     const int year = selectedYear();
     if (!m_optIncome->isChecked() && !m_optExpenditure->isChecked()) {
-        AppMessageBox.Show(txt("Dui aan of begroting vir Inkomste of Uitgawe is|Select Income or Expenditure"), 48,
+        AppMessageBox.Show(txt("Dui aan of begroting vir Inkomste of Uitgawe is|Select Income or Expenditure"),
+                           StdDialogs::Exclamation,
                            ProgramTitle());
         return;
+    }
+    // A field still being typed in (Save pressed from the keyboard) is taken as leaving it would
+    // take it, so the store gets what the fields show and the total agrees with the months.
+    for (int i = 0; i <= 12; ++i) {
+        if (m_amount[i]->text() != vb::Format(m_amount[i]->Value(), m_amount[i]->NumberFormat())) {
+            m_amount[i]->commitText();
+            DDCAmount_LostFocus(i);
+        }
     }
     BudgetEntry::Amounts amounts;
     for (int i = 0; i <= 12; ++i)
         amounts[i] = m_amount[i]->Value();
     if (!BudgetEntry::Save(m_accNo, year, amounts, m_optIncome->isChecked()))
         return;
-    AppMessageBox.Show(txt("Begroting gestoor|Budget saved"), 64, ProgramTitle());
+    AppMessageBox.Show(txt("Begroting gestoor|Budget saved"), StdDialogs::Information, ProgramTitle());
     accept();
 }
 
 void frmAccountBudget::cmdAge_Click()
 {
-    if (AppMessageBox.Show(txt("Is jy seker?|Are you sure?"), 36, ProgramTitle()) != 6)
+    if (AppMessageBox.Show(txt("Is jy seker?|Are you sure?"),
+                           StdDialogs::YesNoQuestion, ProgramTitle()) != StdDialogs::Yes)
         return;
     BudgetYears::AgeAccount(m_accNo);
     LoadData();

@@ -4,6 +4,7 @@
 #include "foundation/login/FormServices.h"
 #include "foundation/login/ImageList.h"
 #include "foundation/modCommon.h"
+#include "ledger/AccountTypes.h"
 #include "ledger/budget/BudgetYears.h"
 #include "ledger/ui/AccountTree.h"
 #include "ledger/ui/ChartRules.h"
@@ -12,6 +13,7 @@
 #include "ledger/ui/frmStartBalance.h"
 #include "platform/core/ProgramServices.h"
 #include "platform/db/Dao.h"
+#include "platform/widgets/StdDialogs.h"
 
 #include <QAction>
 #include <QApplication>
@@ -157,7 +159,7 @@ void frmAccounts::buildControls()
 
     m_fraAccount = buildAccountPane();
     m_fraGroup = buildGroupPane();
-    // Where both panes are visible, the group pane is the one seen.
+    // The panes share one place; a node shows one of them at a time.
     m_fraGroup->raise();
 
     // Toolbar along the top; below it the tree, with the wait label behind it, and the two panes
@@ -294,6 +296,7 @@ QGroupBox* frmAccounts::buildAccountPane()
     grid->addWidget(m_cmdSaveAccount, row, 1, Qt::AlignRight);
     grid->setColumnStretch(1, 1);
     connect(m_cboAccountType, &QComboBox::currentIndexChanged, this, [this] { accountTypeClick(); });
+    connect(m_txtBankNominated, &QLineEdit::editingFinished, this, [this] { takeNominated(); });
     connect(m_cmdSaveAccount, &QPushButton::clicked, this, [this] { cmdSaveAccount_Click(); });
     return pane;
 }
@@ -302,7 +305,7 @@ void frmAccounts::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     Form_Load();
-    watchActivation();
+    modCommon::WatchActivation(this, [this] { Form_Activate(); });
 }
 
 void frmAccounts::Form_Load()
@@ -315,9 +318,21 @@ void frmAccounts::Form_Load()
     modCommon::TranslateForm(this);
     // The translated captions decide how wide the panes must be.
     fitPaneWidth();
+    fitBoxesToColumns();
     LoadCombos();
     m_rememberedKey.clear();
     LoadAccounts();
+}
+
+void frmAccounts::fitBoxesToColumns()
+{
+    const QString table = QStringLiteral("Accounts");
+    modCommon::FitToColumn(m_txtGroupName, table, QStringLiteral("AccName"));
+    modCommon::FitToColumn(m_txtAccname, table, QStringLiteral("AccName"));
+    modCommon::FitToColumn(m_txtBank, table, QStringLiteral("HeldAt"));
+    modCommon::FitToColumn(m_txtBank, table, QStringLiteral("BankName"));
+    modCommon::FitToColumn(m_txtBankAccno, table, QStringLiteral("BankAccNo"));
+    modCommon::FitToColumn(m_txtBankBranchCode, table, QStringLiteral("BankBranchCode"));
 }
 
 void frmAccounts::SetupToolbar()
@@ -325,32 +340,6 @@ void frmAccounts::SetupToolbar()
     const ImageList& icons = ilSmallIcons();
     for (const auto& b : ToolButtons)
         findChild<QAction*>(QString::fromLatin1(b[0]))->setIcon(icons.Icon(QString::fromLatin1(b[2])));
-}
-
-void frmAccounts::watchActivation()
-{
-    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
-    if (!sub || !sub->mdiArea() || sub->property("vpChartWatched").toBool())
-        return;
-    sub->setProperty("vpChartWatched", true);
-    // Only a change of the active child window is a return to this window.
-    connect(sub->mdiArea(), &QMdiArea::subWindowActivated, this, [this, sub](QMdiSubWindow* active) {
-        if (!active)
-            return;
-        const bool returned = active == sub && m_previousActive != sub;
-        m_previousActive = active;
-        if (returned)
-            Form_Activate();
-    });
-    m_previousActive = sub->mdiArea()->activeSubWindow();
-}
-
-void frmAccounts::changeEvent(QEvent* event)
-{
-    QWidget::changeEvent(event);
-    // A chart shown as a window of its own (not inside the main window) is activated as such.
-    if (event->type() == QEvent::ActivationChange && isWindow() && isActiveWindow() && m_loaded)
-        Form_Activate();
 }
 
 void frmAccounts::Form_Activate()
@@ -548,26 +537,27 @@ void frmAccounts::nodeClick(QTreeWidgetItem* node)
         setButton("Trans", trans);
         setButton("Budget", budget);
     };
-    if (type == 1) {
+    if (type == AccountType::Ledger) {
         m_fraAccount->show();
         m_fraBank->hide();
         buttons(false, true, true, false);
         Getbalance(m_current.AccNo());
-    } else if (type == 2 || type == 100 || type == 110 || type == 120) {
+    } else if (type == AccountType::BalanceSheet || type == AccountType::Account || type == AccountType::BankAccount
+               || type == AccountType::Cash) {
         if (group) {
             m_fraGroup->show();
             buttons(true, true, false, false);
         } else {
             m_fraAccount->show();
-            m_fraBank->setVisible(type == 110);
+            m_fraBank->setVisible(type == AccountType::BankAccount);
             buttons(false, true, true, false);
             Getbalance(m_current.AccNo());
         }
-    } else if (type == 3) {
+    } else if (type == AccountType::IncomeAndExpenditure) {
         m_fraBalsheet->hide();
         m_fraBank->hide();
         if (group) {
-            m_fraAccount->show();
+            // One pane at a time: the group's own.
             m_fraGroup->show();
             buttons(true, true, false, false);
         } else {
@@ -592,6 +582,7 @@ void frmAccounts::nodeClick(QTreeWidgetItem* node)
     m_txtBank->setText(work.BankName());
     m_txtBankAccno->setText(work.BankAccno());
     m_txtBankNominated->setText(work.BankAccNominated());
+    m_nominatedShown = m_txtBankNominated->text();
     m_txtBankBranchCode->setText(work.BankBranchCode());
 
     selectByData(m_cboAsset, work.AssetGroup());
@@ -638,7 +629,7 @@ void frmAccounts::transClick()
 {
     const QString key = m_nodes->SelectedKey();
     if (key.isEmpty()) {
-        AppMessageBox.Show(txt("Kies eers 'n rekening|First choose account"), 48, ProgramTitle());
+        AppMessageBox.Show(txt("Kies eers 'n rekening|First choose account"), StdDialogs::Exclamation, ProgramTitle());
         return;
     }
     LedgerViewHook::Show(AccountTree::AccNoOf(key));
@@ -671,12 +662,14 @@ void frmAccounts::AddNewGroup()
     const QString proposal = rules.NextGroup();
     if (proposal.isEmpty()) {
         // Group 999 is the last one a number can hold.
-        AppMessageBox.Show(txt("Geen groepnommer is meer beskikbaar nie|No group number is left"), 48, ProgramTitle());
+        AppMessageBox.Show(txt("Geen groepnommer is meer beskikbaar nie|No group number is left"),
+                           StdDialogs::Exclamation, ProgramTitle());
         return;
     }
     showLabel(10, false);
     m_txtBalance->hide();
     m_fraGroup->move(m_fraAccount->pos());
+    m_fraAccount->hide();
     m_fraGroup->show();
     m_fraGroup->setEnabled(true);
     m_fraBalsheet->show();
@@ -704,7 +697,8 @@ void frmAccounts::AddNewAccount()
     m_fraGroup->hide();
     const QString key = m_nodes->SelectedKey();
     if (key.isEmpty()) {
-        AppMessageBox.Show(txt("Kies ''n rekening as ouer|Select parent account"), 48, ProgramTitle());
+        AppMessageBox.Show(txt("Kies ''n rekening as ouer|Select parent account"),
+                           StdDialogs::Exclamation, ProgramTitle());
         return;
     }
     clsAccount parent;
@@ -712,7 +706,7 @@ void frmAccounts::AddNewAccount()
     const QString proposal = parent.NextChild(parent.AccNo());
     if (proposal.isEmpty()) {
         AppMessageBox.Show(txt("Die groep is vol: geen rekeningnommer is meer beskikbaar nie|The group is full: no account number is left"),
-                           48, ProgramTitle());
+                           StdDialogs::Exclamation, ProgramTitle());
         return;
     }
     m_mode = 2;
@@ -720,7 +714,7 @@ void frmAccounts::AddNewAccount()
     m_fraAccount->show();
     m_fraAccount->setEnabled(true);
     m_cmdSaveAccount->setEnabled(true);
-    const bool incomeGroup = parent.AccType() == 3;
+    const bool incomeGroup = parent.AccType() == AccountType::IncomeAndExpenditure;
     m_cboAccountType->setEnabled(!incomeGroup);
     m_cboAccountType->setVisible(!incomeGroup);
     showLabel(6, !incomeGroup);
@@ -728,6 +722,7 @@ void frmAccounts::AddNewAccount()
     m_txtAccname->setText(txt("Rekening|Account") + QStringLiteral(" - ") + m_txtAccno->text());
     for (QLineEdit* box : {m_txtBank, m_txtBankAccno, m_txtBankBranchCode, m_txtBankNominated})
         box->clear();
+    m_nominatedShown.clear();
     m_txtAccname->setSelection(0, 100);
     m_txtAccname->setFocus();
 }
@@ -742,11 +737,11 @@ void frmAccounts::EditAccount()
     m_cmdSaveAccount->setEnabled(true);
     m_mode = 1;
     const long type = m_current.AccType();
-    if (type == 110) {
+    if (type == AccountType::BankAccount) {
         m_fraBank->show();
         showLabel(6, true);
         m_cboAccountType->show();
-    } else if (type == 3) {
+    } else if (type == AccountType::IncomeAndExpenditure) {
         m_fraBank->hide();
     } else {
         showLabel(6, true);
@@ -757,14 +752,15 @@ void frmAccounts::EditAccount()
 
 void frmAccounts::DeleteAccount()
 {
-    if (AppMessageBox.Show(txt("Is u seker?|Are you sure?"), 36, ProgramTitle()) != 6)
+    if (AppMessageBox.Show(txt("Is u seker?|Are you sure?"),
+                           StdDialogs::YesNoQuestion, ProgramTitle()) != StdDialogs::Yes)
         return;
     const QString accNo = AccountTree::AccNoOf(m_nodes->SelectedKey());
     // Postings may have reached the account since it was shown.
     clsAccount target;
     if (!target.TFetch(accNo) || !target.isDeleteAble()) {
         AppMessageBox.Show(txt("Die rekening is in gebruik en kan nie verwyder word nie|The account is in use and cannot be deleted"),
-                           48, ProgramTitle());
+                           StdDialogs::Exclamation, ProgramTitle());
         setButton("Delete", false);
         return;
     }
@@ -778,35 +774,46 @@ bool frmAccounts::saveGroupEdit()
     m_current.setAccName(m_txtGroupName->text());
     long oldAsset = 0;
     long oldLiability = 0;
-    if (m_current.AccType() == 2) {
+    if (m_current.AccType() == AccountType::BalanceSheet) {
         oldAsset = m_current.AssetGroup();
         oldLiability = m_current.LiabilityGroup();
         m_current.setAssetGroup(itemData(m_cboAsset));
         m_current.setLiabilityGroup(itemData(m_cboLiability));
     }
     // The group and the accounts that follow its positions change together.
-    MainWorkspace->BeginTrans();
     try {
-        if (!m_current.Update()) {
-            MainWorkspace->Rollback();
+        TransactionScope scope(MainWorkspace);
+        if (!m_current.Update())
             return false;
-        }
         ChartRules::RepointBalanceGroups(m_current.AccNo(), oldAsset, m_current.AssetGroup(), oldLiability,
                                          m_current.LiabilityGroup());
-        MainWorkspace->CommitTrans();
+        scope.Commit();
     } catch (const DaoError& e) {
-        MainWorkspace->Rollback();
-        AppMessageBox.Show(e.description, 16, ProgramTitle());
+        AppMessageBox.Show(e.description, StdDialogs::Critical, ProgramTitle());
         return false;
     }
     return true;
 }
 
+void frmAccounts::takeNominated()
+{
+    // The nominated account is a whole number: anything else shows the number held before.
+    const QString typed = m_txtBankNominated->text().trimmed();
+    bool whole = typed.isEmpty();
+    if (!whole)
+        typed.toInt(&whole);
+    if (whole)
+        m_nominatedShown = typed;
+    m_txtBankNominated->setText(m_nominatedShown);
+}
+
 void frmAccounts::cmdSaveGroup_Click()
 {
     if (m_mode == 1) {
-        if (saveGroupEdit())
-            AppMessageBox.Show(txt("Rekening gestoor|Account saved"), 64, ProgramTitle());
+        // A refused save keeps the pane open with what was typed.
+        if (!saveGroupEdit())
+            return;
+        AppMessageBox.Show(txt("Rekening gestoor|Account saved"), StdDialogs::Information, ProgramTitle());
         m_mode = 0;
         LoadAccounts();
     } else if (m_mode == 2) {
@@ -816,7 +823,7 @@ void frmAccounts::cmdSaveGroup_Click()
             // Another user took the number since it was proposed.
             const QString proposal = group.NextGroup();
             AppMessageBox.Show(txt("Die nommer is intussen gebruik; 'n nuwe nommer word voorgestel|The number was taken meanwhile; a new number is proposed"),
-                               48, ProgramTitle());
+                               StdDialogs::Exclamation, ProgramTitle());
             if (proposal.isEmpty()) {
                 m_mode = 0;
                 m_fraGroup->setEnabled(false);
@@ -836,8 +843,9 @@ void frmAccounts::cmdSaveGroup_Click()
         group.setBankAccno(QString());
         group.setCreatedBy(CurrentUser.UserName());
         group.setDateCreated(ProgramServices::now());
-        if (group.Add())
-            AppMessageBox.Show(txt("Rekening gestoor|Account saved"), 64, ProgramTitle());
+        if (!group.Add())
+            return;
+        AppMessageBox.Show(txt("Rekening gestoor|Account saved"), StdDialogs::Information, ProgramTitle());
         m_mode = 0;
         LoadAccounts();
     }
@@ -846,6 +854,7 @@ void frmAccounts::cmdSaveGroup_Click()
 
 void frmAccounts::cmdSaveAccount_Click()
 {
+    takeNominated();
     if (m_mode == 1) {
         m_rememberedKey = m_current.AccNo() + QStringLiteral(".");
         m_current.setAccName(m_txtAccname->text());
@@ -855,8 +864,9 @@ void frmAccounts::cmdSaveAccount_Click()
         m_current.setBankName(m_txtBank->text());
         m_current.setBankAccNominated(m_txtBankNominated->text());
         m_current.setDepartment(qint16(itemData(m_cboDept)));
-        if (m_current.Update())
-            AppMessageBox.Show(txt("Rekening gestoor|Account saved"), 64, ProgramTitle());
+        if (!m_current.Update())
+            return;
+        AppMessageBox.Show(txt("Rekening gestoor|Account saved"), StdDialogs::Information, ProgramTitle());
         m_mode = 0;
         LoadAccounts();
     } else if (m_mode == 2) {
@@ -867,7 +877,7 @@ void frmAccounts::cmdSaveAccount_Click()
         if (account.Find(m_txtAccno->text())) {
             const QString proposal = account.NextChild(parent.AccNo());
             AppMessageBox.Show(txt("Die nommer is intussen gebruik; 'n nuwe nommer word voorgestel|The number was taken meanwhile; a new number is proposed"),
-                               48, ProgramTitle());
+                               StdDialogs::Exclamation, ProgramTitle());
             if (proposal.isEmpty()) {
                 m_mode = 0;
                 m_fraAccount->setEnabled(false);
@@ -878,8 +888,8 @@ void frmAccounts::cmdSaveAccount_Click()
         }
         account.setAccNo(m_txtAccno->text());
         account.setAccName(m_txtAccname->text());
-        if (parent.AccType() == 3) {
-            account.setAccType(3);
+        if (parent.AccType() == AccountType::IncomeAndExpenditure) {
+            account.setAccType(AccountType::IncomeAndExpenditure);
             account.setAssetGroup(0);
             account.setLiabilityGroup(0);
         } else {
@@ -897,12 +907,12 @@ void frmAccounts::cmdSaveAccount_Click()
         account.setBankBranchCode(m_txtBankBranchCode->text());
         account.setBankAccNominated(m_txtBankNominated->text());
         account.setClosingBalance(Currency());
-        if (account.Add()) {
-            if (!m_startBalance)
-                m_startBalance = new frmStartBalance(this);
-            m_startBalance->setAccNo(account.AccNo());
-            AppMessageBox.Show(txt("Rekening bygevoeg|Account added"), 64, ProgramTitle());
-        }
+        if (!account.Add())
+            return;
+        if (!m_startBalance)
+            m_startBalance = new frmStartBalance(this);
+        m_startBalance->setAccNo(account.AccNo());
+        AppMessageBox.Show(txt("Rekening bygevoeg|Account added"), StdDialogs::Information, ProgramTitle());
         m_mode = 0;
         LoadAccounts();
     }

@@ -2,7 +2,6 @@
 
 #include "ledger/clsAccount.h"
 
-#include <QPointer>
 #include <QWidget>
 
 class AccountTree;
@@ -12,7 +11,6 @@ class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QMdiSubWindow;
 class QPushButton;
 class QToolBar;
 class QTreeWidget;
@@ -57,11 +55,13 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void changeEvent(QEvent* event) override;
 
 private:
     void buildControls();
     void fitPaneWidth();
+    void fitBoxesToColumns();
+    // Takes the typed nominated account when it is a whole number, else shows the one before.
+    void takeNominated();
     QGroupBox* buildGroupPane();
     QGroupBox* buildAccountPane();
     void toolbarClick(const QString& key);
@@ -76,7 +76,6 @@ private:
     void cmdSaveGroup_Click();
     void cmdSaveAccount_Click();
     bool saveGroupEdit();
-    void watchActivation();
     void setButton(const char* key, bool enabled);
     void showLabel(int index, bool visible);
     static void fillList(QComboBox* list, const QString& sql, const QString& textField, const QString& dataField);
@@ -87,10 +86,10 @@ private:
     clsAccount m_current;
     int m_mode = 0;
     QString m_rememberedKey;
+    QString m_nominatedShown;
     bool m_loaded = false;
     bool m_loading = false;
     bool m_changedByPress = false;
-    QPointer<QMdiSubWindow> m_previousActive;
     // The opening-balance dialog is told of every account added; it is not shown.
     frmStartBalance* m_startBalance = nullptr;
 

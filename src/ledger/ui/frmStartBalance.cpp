@@ -4,6 +4,7 @@
 #include "foundation/login/FormServices.h"
 #include "ledger/clsAccount.h"
 #include "ledger/clsTransaction.h"
+#include "platform/widgets/StdDialogs.h"
 #include "platform/widgets/amount/DDCalc.h"
 
 #include <QGridLayout>
@@ -111,7 +112,8 @@ void frmStartBalance::Command1_Click()
         return;
     }
     if (!m_optDR->isChecked() && !m_optCR->isChecked()) {
-        AppMessageBox.Show(txt("Dui aan of saldo Debiet of Krediet is|Indicate whether balance is Debit or Credit"), 48,
+        AppMessageBox.Show(txt("Dui aan of saldo Debiet of Krediet is|Indicate whether balance is Debit or Credit"),
+                           StdDialogs::Exclamation,
                            ProgramTitle());
         return;
     }

@@ -3,9 +3,8 @@
 #include "foundation/Globals.h"
 #include "foundation/modCommon.h"
 #include "ledger/clsTransaction.h"
+#include "platform/core/SettingsStore.h"
 #include "platform/db/Dao.h"
-#include "platform/widgets/SettingsStore.h"
-#include "platform/widgets/StdDialogs.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -90,11 +89,6 @@ bool closeInTransaction(const QDate& yearEnd)
     return true;
 }
 
-void showPlain(const DaoError& e)
-{
-    StdDialogs::current().msgBox(e.description, StdDialogs::OkOnly, ProgramTitle());
-}
-
 } // namespace
 
 namespace YearEndClose {
@@ -147,30 +141,18 @@ void ReopenExclusively(const QString& databasePath, const QString& copyPath)
     MainDatabase = alone;
 }
 
-bool Close(const QDate& yearEnd)
+Outcome Close(const QDate& yearEnd)
 {
+    // Whatever stops the close, none of it stays.
     try {
-        MainWorkspace->BeginTrans();
+        TransactionScope scope(MainWorkspace);
+        if (!closeInTransaction(yearEnd))
+            return {};
+        scope.Commit();
     } catch (const DaoError& e) {
-        showPlain(e);
-        return false;
+        return {false, e.description};
     }
-    try {
-        if (!closeInTransaction(yearEnd)) {
-            MainWorkspace->Rollback();
-            return false;
-        }
-        MainWorkspace->CommitTrans();
-    } catch (const DaoError& e) {
-        MainWorkspace->Rollback();
-        showPlain(e);
-        return false;
-    } catch (...) {
-        // Whatever stopped the close, none of it may stay.
-        MainWorkspace->Rollback();
-        throw;
-    }
-    return true;
+    return {true, QString()};
 }
 
 } // namespace YearEndClose

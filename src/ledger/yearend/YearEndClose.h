@@ -24,10 +24,21 @@ void ReopenExclusively(const QString& databasePath, const QString& copyPath);
 // only when complete. Raises DaoError when it fails; nothing is left under `to` then.
 void CopyDatabaseFile(const QString& from, const QString& to);
 
+// What a close came to. A close that stopped on a database error carries the engine's text for
+// the window to show; one stopped by a transaction that could not be saved has no text, as the
+// transaction record has told why.
+struct Outcome
+{
+    bool closed = false;
+    QString error;
+
+    explicit operator bool() const { return closed; }
+};
+
 // Replaces every transaction up to yearEnd by one opening balance per balance-sheet account
 // dated the next day, the year's result carried into the root account, all in one database
-// transaction. True once committed. On any failure the whole close is rolled back, the error
-// has been shown, and the result is False.
-bool Close(const QDate& yearEnd);
+// transaction. Closed once committed; on any failure the whole close is rolled back. Shows
+// nothing of its own.
+Outcome Close(const QDate& yearEnd);
 
 } // namespace YearEndClose

@@ -5,6 +5,7 @@
 #include "ledger/yearend/YearEndClose.h"
 #include "platform/core/ProgramServices.h"
 #include "platform/db/Dao.h"
+#include "platform/widgets/StdDialogs.h"
 
 #include <QDateEdit>
 #include <QFileInfo>
@@ -135,11 +136,12 @@ void frmYearEnd::cmdPost_Click()
     if (QFileInfo::exists(copyPath)) {
         AppMessageBox.Show(txt("Daar is alreeds 'n jaareinde op hierdie datum gedoen|A yearend has already been done on "
                                "this date"),
-                           48, ProgramTitle());
+                           StdDialogs::Exclamation, ProgramTitle());
         close();
         return;
     }
-    if (AppMessageBox.Show(txt("Is jy seker?|Are you sure?"), 36, ProgramTitle()) != 6)
+    if (AppMessageBox.Show(txt("Is jy seker?|Are you sure?"),
+                           StdDialogs::YesNoQuestion, ProgramTitle()) != StdDialogs::Yes)
         return;
 
     bool alone = false;
@@ -152,7 +154,7 @@ void frmYearEnd::cmdPost_Click()
     if (!alone) {
         AppMessageBox.Show(txt("Databasis kan nie eksklusief geopen word nie - probeer weer|database cannot be open "
                                "exclusively - try again"),
-                           48, ProgramTitle());
+                           StdDialogs::Exclamation, ProgramTitle());
         ProgramServices::endProgram(0);
     }
     DoYearEnd();
@@ -161,8 +163,13 @@ void frmYearEnd::cmdPost_Click()
 
 void frmYearEnd::DoYearEnd()
 {
-    if (!YearEndClose::Close(YearEndDate()))
+    const YearEndClose::Outcome outcome = YearEndClose::Close(YearEndDate());
+    if (!outcome) {
+        if (!outcome.error.isEmpty())
+            StdDialogs::current().msgBox(outcome.error, StdDialogs::OkOnly, ProgramTitle());
         return;
-    AppMessageBox.Show(txt("Jaareinde suksesvol voltooi|Yearend completed successfully"), 64, ProgramTitle());
+    }
+    AppMessageBox.Show(txt("Jaareinde suksesvol voltooi|Yearend completed successfully"),
+                       StdDialogs::Information, ProgramTitle());
     ProgramServices::endProgram(0);
 }

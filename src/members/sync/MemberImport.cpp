@@ -2,8 +2,9 @@
 
 #include "foundation/Globals.h"
 #include "foundation/modCommon.h"
+#include "platform/core/SettingsStore.h"
 #include "platform/db/Dao.h"
-#include "platform/widgets/SettingsStore.h"
+#include "platform/widgets/StdDialogs.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -116,12 +117,13 @@ QString MemberImport::bankStatement()
 
 bool MemberImport::ask(const QString& question) const
 {
-    return AppMessageBox.Show(question, 36, ProgramTitle()) != 7;
+    return AppMessageBox.Show(question, StdDialogs::YesNoQuestion, ProgramTitle()) != StdDialogs::No;
 }
 
 void MemberImport::done() const
 {
-    AppMessageBox.Show(AppLanguage.GetString(QStringLiteral("Sinkronisasie voltooi|Syncronisation done")), 64,
+    AppMessageBox.Show(AppLanguage.GetString(QStringLiteral("Sinkronisasie voltooi|Syncronisation done")),
+                       StdDialogs::Information,
                        ProgramTitle());
 }
 
@@ -206,23 +208,19 @@ void MemberImport::FullSync()
     if (!ask(question))
         return;
     WaitCursor wait;
-    bool inTransaction = false;
     try {
         checkLinks();
         const QString ward = wardStatement();
         const bool customer = registeredIsCustomer(false);
 
-        MainWorkspace->BeginTrans();
-        inTransaction = true;
+        TransactionScope scope(MainWorkspace);
         MainDatabase->Execute(QStringLiteral("Delete * from members"));
         MainDatabase->Execute(insertStatement(customer));
         MainDatabase->Execute(QStringLiteral("DELETE FROM Promises WHERE MemberNo NOT IN (SELECT MemberNo From Members)"));
         MainDatabase->Execute(ward);
         MainDatabase->Execute(bankStatement());
-        MainWorkspace->CommitTrans();
+        scope.Commit();
     } catch (const DaoError& e) {
-        if (inTransaction)
-            MainWorkspace->Rollback();
         modCommon::FatalError(QStringLiteral("Full syncronization"), e);
     }
     done();

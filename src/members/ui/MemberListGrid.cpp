@@ -3,12 +3,41 @@
 #include "foundation/login/ImageList.h"
 #include "foundation/login/RowColors.h"
 #include "foundation/modCommon.h"
+#include "platform/widgets/data/DataControl.h"
 #include "platform/widgets/grid/DataGrid.h"
 
 #include <QAction>
+#include <QHeaderView>
 #include <QToolBar>
 
 namespace MemberListGrid {
+
+MemberGrid NewGrid(QWidget* form, bool withPromises)
+{
+    MemberGrid made;
+    made.data = new DataControl(form);
+    made.data->setObjectName(QStringLiteral("datMembers"));
+    made.data->hide();
+
+    made.grid = new DataGrid(form);
+    made.grid->setObjectName(QStringLiteral("TDBGrid"));
+    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
+    QList<GridColumn> columns = {
+        {QStringLiteral("Lidmaat nr|Member no"), QStringLiteral("MemberNo"), left, {}, {}, true, false, 90},
+        {QStringLiteral("Wyk|District"), QStringLiteral("Wyk"), left, {}, {}, true, false, 90},
+        {QStringLiteral("Geboortedatum|Birthdate"), QStringLiteral("Gebdat"), Qt::AlignCenter, QStringLiteral("dd/mm/yyyy"),
+         {}, true, false, 100}};
+    if (withPromises)
+        columns.append({QStringLiteral("Beloftes|Promises"), QStringLiteral("Promises"), Qt::AlignCenter, {},
+                        {QStringLiteral("\u2713"), QString()}, true, false, 70});
+    columns.append({QStringLiteral("Naam|Name"), QStringLiteral("Naam"), left, {}, {}, true, false, 0});
+    made.grid->setColumns(columns);
+    made.grid->horizontalHeader()->setStretchLastSection(true);
+    made.grid->setDataSource(made.data);
+    for (const GridColumn& c : columns)
+        made.fields << c.dataField;
+    return made;
+}
 
 QString BuildFilter(const DataGrid& grid, const QStringList& fields)
 {

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+class DataControl;
 class DataGrid;
 class QAction;
 class QToolBar;
@@ -10,6 +11,19 @@ class QWidget;
 
 // What the member register and the member picker share about their member lists.
 namespace MemberListGrid {
+
+// A member list: the data control "datMembers" (hidden), the grid "TDBGrid" over it and the
+// field of each grid column, for the filter bar.
+struct MemberGrid
+{
+    DataControl* data = nullptr;
+    DataGrid* grid = nullptr;
+    QStringList fields;
+};
+
+// Member number, ward, birth date, the pledge flag when asked for, and the name, which takes
+// the rest of the width.
+MemberGrid NewGrid(QWidget* form, bool withPromises);
 
 // The condition of the filter bar: for each column with a filter text that is not blank, the
 // column's field Like the text followed by "*", joined by " AND ". The text goes in as a quoted

@@ -16,13 +16,6 @@
 #include <QMdiSubWindow>
 #include <QToolBar>
 
-namespace {
-
-const QStringList FilterFields = {QStringLiteral("MemberNo"), QStringLiteral("Wyk"), QStringLiteral("Gebdat"),
-                                  QStringLiteral("Promises"), QStringLiteral("Naam")};
-
-} // namespace
-
 frmMembers::frmMembers(QWidget* parent)
     : QWidget(parent)
 {
@@ -40,23 +33,10 @@ frmMembers::frmMembers(QWidget* parent)
     for (QAction* a : m_toolbar->actions())
         connect(a, &QAction::triggered, this, [this, key = a->objectName()] { toolbarClick(key); });
 
-    m_data = new DataControl(this);
-    m_data->setObjectName(QStringLiteral("datMembers"));
-    m_data->hide();
-
-    m_grid = new DataGrid(this);
-    m_grid->setObjectName(QStringLiteral("TDBGrid"));
-    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
-    const Qt::Alignment centre = Qt::AlignCenter;
-    m_grid->setColumns({{QStringLiteral("Lidmaat nr|Member no"), QStringLiteral("MemberNo"), left, {}, {}, true, false, 90},
-                        {QStringLiteral("Wyk|District"), QStringLiteral("Wyk"), left, {}, {}, true, false, 90},
-                        {QStringLiteral("Geboortedatum|Birthdate"), QStringLiteral("Gebdat"), centre,
-                         QStringLiteral("dd/mm/yyyy"), {}, true, false, 100},
-                        {QStringLiteral("Beloftes|Promises"), QStringLiteral("Promises"), centre, {},
-                         {QStringLiteral("\u2713"), QString()}, true, false, 70},
-                        {QStringLiteral("Naam|Name"), QStringLiteral("Naam"), left, {}, {}, true, false, 0}});
-    m_grid->horizontalHeader()->setStretchLastSection(true);
-    m_grid->setDataSource(m_data);
+    const MemberListGrid::MemberGrid list = MemberListGrid::NewGrid(this, true);
+    m_data = list.data;
+    m_grid = list.grid;
+    m_filterFields = list.fields;
 
     connect(m_grid, &DataGrid::FilterChange, this, &frmMembers::filterChange);
     connect(m_grid, &DataGrid::HeadClick, this, &frmMembers::headClick);
@@ -96,17 +76,19 @@ void frmMembers::Setupdata()
 {
     // The flag is true exactly for members with a pledge row of any year. Only flags that are
     // wrong are written (every keystroke runs this over the whole register), and both statements
-    // or neither: a flag is never left cleared by half a recompute.
-    MainWorkspace->BeginTrans();
+    // or neither: a flag is never left cleared by half a recompute. While another program holds
+    // the file the flags stay as they are (the next recompute puts them right) and the list
+    // still shows.
     try {
+        TransactionScope scope(MainWorkspace);
         MainDatabase->Execute(QStringLiteral("UPDATE Members SET Promises = False WHERE (Promises Is Null Or Promises <> False) "
                                              "AND MemberNo NOT IN (SELECT MemberNo FROM Promises)"));
         MainDatabase->Execute(QStringLiteral("UPDATE Members SET Promises = True WHERE (Promises Is Null Or Promises = False) "
                                              "AND MemberNo IN (SELECT MemberNo FROM Promises)"));
-        MainWorkspace->CommitTrans();
-    } catch (...) {
-        MainWorkspace->Rollback();
-        throw;
+        scope.Commit();
+    } catch (const DaoError& e) {
+        if (!e.isLock())
+            throw;
     }
     m_baseSelect = QStringLiteral("SELECT MemberNo, Wyk, Naam, Gebdat, LidNr, Promises") + QStringLiteral(" FROM Members ");
     reload(QStringLiteral("Naam, Wyk"));
@@ -150,7 +132,7 @@ void frmMembers::filterChange(int column)
     if (column == 2)
         return;
     try {
-        m_filter = MemberListGrid::BuildFilter(*m_grid, FilterFields);
+        m_filter = MemberListGrid::BuildFilter(*m_grid, m_filterFields);
         Setupdata();
         m_grid->EditFilter(column);
     } catch (const DaoError&) {
@@ -172,13 +154,17 @@ void frmMembers::mouseUp(Qt::MouseButton button)
         return;
     const QString ward = m_grid->Value(1).toString();
     const std::optional<QString> answer =
-        StdDialogs::current().inputBox(QStringLiteral("Wyk"), QStringLiteral("Verander wyk"), ward);
+        StdDialogs::current().inputBox(QStringLiteral("Wyk"), QStringLiteral("Verander wyk"), ward,
+                                       modCommon::ColumnWidth(QStringLiteral("Members"), QStringLiteral("Wyk")));
     if (!answer || answer->isEmpty())
         return;
     try {
         m_grid->UpdateField(QStringLiteral("Wyk"), *answer);
     } catch (const DaoError& e) {
-        modCommon::FatalError(QStringLiteral("TDBGrid_MouseUp"), e);
+        // A ward the column cannot hold is refused; the register stays as it was.
+        if (e.number != 3163)
+            modCommon::FatalError(QStringLiteral("TDBGrid_MouseUp"), e);
+        AppMessageBox.Show(e.description, StdDialogs::Exclamation, ProgramTitle());
     }
 }
 
@@ -193,12 +179,7 @@ void frmMembers::openPromises()
         promises.exec();
     }
     Setupdata();
-    std::shared_ptr<Recordset> rs = m_data->Recordset();
-    if (!rs || m_data->RecordCount() == 0)
-        return;
-    rs->FindFirst(QStringLiteral("Memberno = ") + modCommon::QuoteSql(memberNo));
-    if (!rs->NoMatch())
-        m_data->setCurrentRow(int(rs->AbsolutePosition()));
+    m_data->FindFirst(QStringLiteral("Memberno = ") + modCommon::QuoteSql(memberNo));
 }
 
 void frmMembers::toolbarClick(const QString& key)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
 
 class DataControl;
@@ -41,6 +42,7 @@ private:
     QToolBar* m_toolbar;
     DataControl* m_data;
     DataGrid* m_grid;
+    QStringList m_filterFields;
     QString m_baseSelect;
     QString m_filter;
     bool m_loaded = false;

@@ -30,9 +30,6 @@ PickState& state()
     return s;
 }
 
-const QStringList FilterFields = {QStringLiteral("MemberNo"), QStringLiteral("Wyk"), QStringLiteral("Gebdat"),
-                                  QStringLiteral("Naam")};
-
 } // namespace
 
 frmPickMember::frmPickMember(QWidget* parent)
@@ -50,20 +47,10 @@ frmPickMember::frmPickMember(QWidget* parent)
     for (QAction* a : m_toolbar->actions())
         connect(a, &QAction::triggered, this, [this, key = a->objectName()] { toolbarClick(key); });
 
-    m_data = new DataControl(this);
-    m_data->setObjectName(QStringLiteral("datMembers"));
-    m_data->hide();
-
-    m_grid = new DataGrid(this);
-    m_grid->setObjectName(QStringLiteral("TDBGrid"));
-    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
-    m_grid->setColumns({{QStringLiteral("Lidmaat nr|Member no"), QStringLiteral("MemberNo"), left, {}, {}, true, false, 90},
-                        {QStringLiteral("Wyk|District"), QStringLiteral("Wyk"), left, {}, {}, true, false, 90},
-                        {QStringLiteral("Geboortedatum|Birthdate"), QStringLiteral("Gebdat"), Qt::AlignCenter,
-                         QStringLiteral("dd/mm/yyyy"), {}, true, false, 100},
-                        {QStringLiteral("Naam|Name"), QStringLiteral("Naam"), left, {}, {}, true, false, 0}});
-    m_grid->horizontalHeader()->setStretchLastSection(true);
-    m_grid->setDataSource(m_data);
+    const MemberListGrid::MemberGrid list = MemberListGrid::NewGrid(this, false);
+    m_data = list.data;
+    m_grid = list.grid;
+    m_filterFields = list.fields;
 
     connect(m_grid, &DataGrid::FilterChange, this, &frmPickMember::filterChange);
     connect(m_grid, &DataGrid::HeadClick, this, &frmPickMember::headClick);
@@ -197,7 +184,7 @@ void frmPickMember::filterChange(int column)
     if (column == 2)
         return;
     try {
-        m_filter = MemberListGrid::BuildFilter(*m_grid, FilterFields);
+        m_filter = MemberListGrid::BuildFilter(*m_grid, m_filterFields);
         Setupdata();
         m_grid->EditFilter(column);
     } catch (const DaoError&) {
@@ -221,7 +208,7 @@ void frmPickMember::pickCurrent()
 {
     if (m_grid->Row() < 0) {
         StdDialogs::current().msgBox(AppLanguage.GetString(QStringLiteral("Geen lidmaat is gekies nie.|No member chosen")),
-                                     64, QStringLiteral("Varnhol Plus"));
+                                     StdDialogs::Information, QStringLiteral("Varnhol Plus"));
         close();
         return;
     }

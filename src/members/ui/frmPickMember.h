@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QStringList>
 
 class DataControl;
 class DataGrid;
@@ -55,6 +56,7 @@ private:
     QToolBar* m_toolbar;
     DataControl* m_data;
     DataGrid* m_grid;
+    QStringList m_filterFields;
     QString m_filter;
     bool m_loaded = false;
 };

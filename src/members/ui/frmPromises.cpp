@@ -8,8 +8,10 @@
 #include "ledger/clsAccount.h"
 #include "ledger/ui/frmPickAccount.h"
 #include "members/clsMembers.h"
+#include "members/clsPromises.h"
 #include "platform/db/Dao.h"
 #include "platform/format/Format.h"
+#include "platform/widgets/StdDialogs.h"
 #include "platform/widgets/grid/ArrayGridModel.h"
 #include "platform/widgets/grid/GridArray.h"
 #include "platform/widgets/grid/UnboundGrid.h"
@@ -110,6 +112,7 @@ frmPromises::frmPromises(QWidget* parent)
     m_grid->setAllowAddNew(true);
     m_grid->setFooterVisible(true);
     m_grid->setBeforeRowColChange([this](int row, int column, int, int) { return beforeRowColChange(row, column); });
+    m_grid->setBeforeColUpdate([this](int, int column, QVariant& value) { return beforeColUpdate(column, value); });
     connect(m_grid, &UnboundGrid::AfterColUpdate, this, &frmPromises::afterColUpdate);
     connect(m_grid, &UnboundGrid::ButtonClick, this, &frmPromises::buttonClick);
 
@@ -149,20 +152,31 @@ Currency frmPromises::CellAmount(const QVariant& cell)
 {
     if (cell.metaType() == QMetaType::fromType<Currency>())
         return cell.value<Currency>();
-    const QString text = cell.toString();
+    return LeadingAmount(cell.toString()).value_or(Currency());
+}
+
+std::optional<Currency> frmPromises::LeadingAmount(const QString& text)
+{
     int i = 0;
     while (i < text.size() && text.at(i) == u' ')
         ++i;
     const int start = i;
     if (i < text.size() && (text.at(i) == u'-' || text.at(i) == u'+'))
         ++i;
-    while (i < text.size() && text.at(i).isDigit() && text.at(i).unicode() < 128)
-        ++i;
+    int digits = 0;
+    auto skipDigits = [&] {
+        while (i < text.size() && text.at(i).isDigit() && text.at(i).unicode() < 128) {
+            ++i;
+            ++digits;
+        }
+    };
+    skipDigits();
     if (i < text.size() && text.at(i) == u'.') {
         ++i;
-        while (i < text.size() && text.at(i).isDigit() && text.at(i).unicode() < 128)
-            ++i;
+        skipDigits();
     }
+    if (digits == 0)
+        return std::nullopt;
     const QString number = text.mid(start, i - start);
     if (const std::optional<Currency> exact = Currency::parse(number))
         return *exact;
@@ -340,21 +354,38 @@ bool frmPromises::beforeRowColChange(int row, int column)
     return true;
 }
 
+bool frmPromises::beforeColUpdate(int column, QVariant& value) const
+{
+    if (column < TotalColumn)
+        return true;
+    const QString typed = value.toString();
+    if (typed.trimmed().isEmpty())
+        return true;
+    // An amount cell holds the amount read from the text, so the cell shows what the totals
+    // count; text without an amount leaves the cell as it was.
+    const std::optional<Currency> amount = LeadingAmount(typed);
+    if (!amount)
+        return false;
+    value = amount->toString();
+    return true;
+}
+
 void frmPromises::buttonClick(int column)
 {
     if (column != 0)
         return;
-    std::pair<QString, QString> picked;
+    std::optional<std::pair<QString, QString>> picked;
     if (pickerRef()) {
         picked = pickerRef()(this);
-    } else {
-        frmPickAccount::Pick(this);
-        // As the picker leaves it: the account picked last, also when this showing picked none.
-        picked = {frmPickAccount::AccNo(), frmPickAccount::AccName()};
+    } else if (frmPickAccount::Pick(this)) {
+        picked = std::pair{frmPickAccount::AccNo(), frmPickAccount::AccName()};
     }
+    // A cancelled pick leaves the row as it was.
+    if (!picked)
+        return;
     const int row = m_grid->Row();
-    writeCell(row, 0, picked.first);
-    writeCell(row, 1, picked.second);
+    writeCell(row, 0, picked->first);
+    writeCell(row, 1, picked->second);
     m_grid->Refresh();
 }
 
@@ -410,40 +441,37 @@ void frmPromises::cmdPost_Click()
     const QString memberNo = m_memNo->text();
     if (memberNo.isEmpty()) {
         // Pledges under no member would belong to nobody.
-        AppMessageBox.Show(txt(QStringLiteral("Geen lidmaat is gekies nie.|No member chosen")), 48, ProgramTitle());
+        AppMessageBox.Show(txt(QStringLiteral("Geen lidmaat is gekies nie.|No member chosen")),
+                           StdDialogs::Exclamation, ProgramTitle());
         return;
     }
-    QString failingAccount;
-    MainWorkspace->BeginTrans();
+    clsPromises promises;
+    promises.setMemberNo(memberNo);
+    promises.setYear(year);
+    for (int r = 0; r < m_array->Count(); ++r) {
+        clsPromises::Line line;
+        line.AccNo = m_array->Value(r, 0).toString();
+        for (int c = FirstMonth; c < SpecialColumn; ++c)
+            line.Months[std::size_t(c - FirstMonth)] = CellAmount(m_array->Value(r, c));
+        line.Special = CellAmount(m_array->Value(r, SpecialColumn));
+        promises.Lines().append(line);
+    }
     try {
-        MainDatabase->Execute(QStringLiteral("DELETE * FRom Promises WHERE MemberNo = ") + modCommon::QuoteSql(memberNo)
-                                  + QStringLiteral(" AND Year = ") + QString::number(year),
-                              dbFailOnError);
-        for (int r = 0; r < m_array->Count(); ++r) {
-            const QString accNo = m_array->Value(r, 0).toString();
-            if (accNo.isEmpty())
-                continue;
-            failingAccount = accNo;
-            QString sql = QStringLiteral("INSERT INTO PROMISES (MemberNo, Year, AccNo, M1, M2, M3, M4, M5, M6, M7, M8, "
-                                         "M9, M10, M11, M12, Special) VALUES (")
-                          + modCommon::QuoteSql(memberNo, true) + QString::number(year) + QStringLiteral(", ")
-                          + modCommon::QuoteSql(accNo, true);
-            for (int c = FirstMonth; c < SpecialColumn; ++c)
-                sql += CellAmount(m_array->Value(r, c)).toString() + QStringLiteral(", ");
-            sql += CellAmount(m_array->Value(r, SpecialColumn)).toString() + QStringLiteral(")");
-            MainDatabase->Execute(sql, dbFailOnError);
-        }
-        MainWorkspace->CommitTrans();
+        promises.Save();
     } catch (const DaoError& e) {
-        MainWorkspace->Rollback();
         if (e.number == 3022) {
-            AppMessageBox.Show(txt(QStringLiteral("Rekening |Account ")) + failingAccount
+            AppMessageBox.Show(txt(QStringLiteral("Rekening |Account ")) + promises.FailingAccount()
                                    + txt(QStringLiteral(" verskyn meer as een maal| appears more than once")),
-                               48, ProgramTitle());
+                               StdDialogs::Exclamation, ProgramTitle());
+            return;
+        }
+        // Another program holds the file: the window stays open with the pledges as typed.
+        if (e.isLock()) {
+            AppMessageBox.Show(e.description, StdDialogs::Critical, ProgramTitle());
             return;
         }
         modCommon::FatalError(QStringLiteral("Promises Save"), e);
     }
-    AppMessageBox.Show(txt(QStringLiteral("Beloftes gestoor|Promises saved")), 64, ProgramTitle());
+    AppMessageBox.Show(txt(QStringLiteral("Beloftes gestoor|Promises saved")), StdDialogs::Information, ProgramTitle());
     accept();
 }

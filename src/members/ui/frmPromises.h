@@ -6,6 +6,7 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class GridArray;
 class QLineEdit;
@@ -21,8 +22,9 @@ class frmPromises : public QDialog
     Q_OBJECT
 
 public:
-    // Picks an account for the account cell's button: (number, name) to write into the row.
-    using AccountPicker = std::function<std::pair<QString, QString>(QWidget* parent)>;
+    // Picks an account for the account cell's button: (number, name) to write into the row, or
+    // nothing when the pick was cancelled.
+    using AccountPicker = std::function<std::optional<std::pair<QString, QString>>(QWidget* parent)>;
 
     explicit frmPromises(QWidget* parent = nullptr);
     ~frmPromises() override;
@@ -44,6 +46,8 @@ public:
     // An amount typed into a cell: the number at the start of its text, point as decimal
     // separator; empty or other text reads as 0.
     static Currency CellAmount(const QVariant& cell);
+    // The number at the start of a typed text; nothing when the text does not start with one.
+    static std::optional<Currency> LeadingAmount(const QString& text);
 
     // For tests: the account picker (frmPickAccount by default) and the beep.
     static void setAccountPicker(AccountPicker picker);
@@ -59,6 +63,7 @@ protected:
 private:
     void Form_Load();
     bool beforeRowColChange(int row, int column);
+    bool beforeColUpdate(int column, QVariant& value) const;
     void afterColUpdate(int column);
     void buttonClick(int column);
     void yearClick();

@@ -36,6 +36,15 @@ int CatalogTable::findColumn(const QString& columnName) const
     return -1;
 }
 
+QStringList CatalogTable::yesNoWithoutDefault(const QStringList& written) const
+{
+    QStringList out;
+    for (const CatalogColumn& c : columns)
+        if (c.type == JetType::Boolean && !c.hasDefault && !written.contains(c.name, Qt::CaseInsensitive))
+            out.append(c.name);
+    return out;
+}
+
 QString CatalogTable::sqlName() const
 {
     if (schema == QStringLiteral("main"))
@@ -132,7 +141,7 @@ std::shared_ptr<CatalogTable> Catalog::loadTable(const QString& schema, const QS
     }
     t->name = schema == QStringLiteral("main") ? t->sourceName : name;
     const bool autoInc = createSql.contains(QStringLiteral("AUTOINCREMENT"), Qt::CaseInsensitive);
-    StatementLease st(m_connection, "SELECT name, type, \"notnull\", pk FROM pragma_table_info(?1, ?2)");
+    StatementLease st(m_connection, "SELECT name, type, \"notnull\", pk, dflt_value IS NOT NULL FROM pragma_table_info(?1, ?2)");
     const QByteArray n = t->sourceName.toUtf8();
     const QByteArray s = schema.toUtf8();
     sqlite3_bind_text(st.get(), 1, n.constData(), int(n.size()), SQLITE_TRANSIENT);
@@ -143,6 +152,7 @@ std::shared_ptr<CatalogTable> Catalog::loadTable(const QString& schema, const QS
         c.type = jetTypeFromDeclared(columnText(st.get(), 1), &c.size);
         c.notNull = sqlite3_column_int(st.get(), 2) != 0;
         c.primaryKey = sqlite3_column_int(st.get(), 3) != 0;
+        c.hasDefault = sqlite3_column_int(st.get(), 4) != 0;
         c.autoIncrement = autoInc && c.primaryKey && c.type == JetType::Long;
         t->columns.append(c);
     }
@@ -163,9 +173,7 @@ const CatalogTable* Catalog::findTable(const QString& name)
         const QString schema = attach(path);
         t = loadTable(schema, link->sourceTable);
         if (!t)
-            throw DaoError(3078, QStringLiteral("The database engine cannot find the input table or "
-                                                "query '%1'. Make sure it exists and that its name is "
-                                                "spelled correctly.").arg(link->sourceTable));
+            throwUnknownTable(link->sourceTable);
         t->name = link->name;
         t->linked = true;
         t->connect = link->connect;

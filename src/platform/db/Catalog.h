@@ -18,6 +18,7 @@ struct CatalogColumn
     bool primaryKey = false;
     bool notNull = false;
     bool autoIncrement = false;
+    bool hasDefault = false; // a DEFAULT other than Null is declared
 };
 
 struct CatalogTable
@@ -30,6 +31,9 @@ struct CatalogTable
     QList<CatalogColumn> columns;
 
     int findColumn(const QString& name) const; // case-insensitive, -1 when absent
+    // Yes/No columns outside `written` that declare no default (tables made before their Yes/No
+    // columns had one): an insert writes them as 0, never Null.
+    QStringList yesNoWithoutDefault(const QStringList& written) const;
     // The table as it is written in SQLite text: "schema"."name".
     QString sqlName() const;
 };

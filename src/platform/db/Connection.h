@@ -93,7 +93,13 @@ public:
 private:
     Connection(const QString& path, sqlite3* db, bool readOnly, int lockFd);
     void configure();
-    void executeDdl(const QString& sql, const struct Statement& statement);
+    void executeDdl(const struct Statement& statement);
+    void createTable(const Statement& statement);
+    void addColumn(const Statement& statement);
+    void dropColumn(const Statement& statement);
+    void addConstraint(const Statement& statement);
+    void dropConstraint(const Statement& statement);
+    void createIndex(const Statement& statement);
     void createRelationTriggers(const CatalogRelation& relation);
     bool isUniqueKey(const QString& table, const QStringList& columns);
     bool dropForeignKey(const CatalogRelation& relation);

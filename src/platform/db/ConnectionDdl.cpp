@@ -1,5 +1,6 @@
 #include "platform/db/Connection.h"
 
+#include "platform/db/DaoConstants.h"
 #include "platform/db/DaoError.h"
 #include "platform/db/SqlAst.h"
 #include "platform/db/SqlEmitter.h"
@@ -18,13 +19,6 @@ QString q(const QString& name)
     return SqlEmitter::quote(name);
 }
 
-QString literal(const QString& text)
-{
-    QString s = text;
-    s.replace(u'\'', QStringLiteral("''"));
-    return u'\'' + s + u'\'';
-}
-
 [[noreturn]] void tableExists(const QString& name)
 {
     throw DaoError(3010, QStringLiteral("Table '%1' already exists.").arg(name));
@@ -40,10 +34,10 @@ QString defaultLiteral(const Expr& e)
     switch (e.kind) {
     case Expr::Number: return e.text;
     case Expr::String:
-    case Expr::Date: return literal(e.text);
+    case Expr::Date: return SqlEmitter::literal(e.text);
     case Expr::Boolean: return QString::number(e.number);
     case Expr::Unary:
-        if (e.text == QStringLiteral("-") && !e.args.isEmpty() && e.args[0]->kind == Expr::Number)
+        if (e.op == Expr::Operator::Negate && !e.args.isEmpty() && e.args[0]->kind == Expr::Number)
             return u'-' + e.args[0]->text;
         break;
     default: break;
@@ -62,11 +56,24 @@ QString foreignKeyClause(const CatalogRelation& r)
     }
     QString s = QStringLiteral("CONSTRAINT ") + q(QStringLiteral("vpfk_") + r.name) + QStringLiteral(" FOREIGN KEY (") + mine.join(QStringLiteral(", "))
         + QStringLiteral(") REFERENCES ") + q(r.table) + QStringLiteral(" (") + theirs.join(QStringLiteral(", ")) + u')';
-    if (r.attributes & 4096)
+    if (r.attributes & dbRelationDeleteCascade)
         s += QStringLiteral(" ON DELETE CASCADE");
-    if (r.attributes & 256)
+    if (r.attributes & dbRelationUpdateCascade)
         s += QStringLiteral(" ON UPDATE CASCADE");
     return s;
+}
+
+// The relation a FOREIGN KEY constraint of `childTable` declares.
+CatalogRelation relationOf(const ConstraintDef& k, const QString& childTable)
+{
+    CatalogRelation r;
+    r.name = k.name.isEmpty() ? childTable + k.refTable : k.name;
+    r.table = k.refTable;
+    r.foreignTable = childTable;
+    r.attributes = (k.cascadeDelete ? dbRelationDeleteCascade : 0) | (k.cascadeUpdate ? dbRelationUpdateCascade : 0);
+    for (int i = 0; i < k.columns.size(); ++i)
+        r.fields.append({k.refColumns.value(i, k.columns[i]), k.columns[i]});
+    return r;
 }
 
 bool sameColumns(QStringList a, QStringList b)
@@ -106,165 +113,182 @@ QString Connection::columnDefinition(const ColumnDef& c, bool inCreate)
         def += QStringLiteral(" NOT NULL");
     if (isTextType(type))
         def += QStringLiteral(" COLLATE JETTEXT");
-    if (c.defaultValue)
-        def += QStringLiteral(" DEFAULT ") + defaultLiteral(*c.defaultValue);
+    QString defaultSql = c.defaultValue ? defaultLiteral(*c.defaultValue) : QString();
+    // A Yes/No column is never Null: rows that leave it out, and rows already there when the
+    // column is added, hold 0.
+    if (type == JetType::Boolean && (defaultSql.isEmpty() || defaultSql == QStringLiteral("NULL")))
+        defaultSql = QStringLiteral("0");
+    if (!defaultSql.isEmpty())
+        def += QStringLiteral(" DEFAULT ") + defaultSql;
     if (type == JetType::Text)
         def += QStringLiteral(" CONSTRAINT %1 CHECK (length(%2) <= %3)")
                    .arg(q(QStringLiteral("vplen_") + c.name), q(c.name)).arg(size);
     return def;
 }
 
-void Connection::executeDdl(const QString& sql, const Statement& st)
+void Connection::executeDdl(const Statement& st)
 {
-    (void)sql;
     if (m_readOnly)
         throw DaoError(3027, QStringLiteral("Cannot update. Database or object is read-only."));
     switch (st.kind) {
-    case Statement::CreateTable: {
-        if (m_catalog.findTable(st.table) || m_catalog.findQuery(st.table))
-            tableExists(st.table);
-        if (Catalog::isSystemName(st.table))
-            throw DaoError(3110, QStringLiteral("Could not read definitions; no read definitions permission."));
-        QStringList parts;
-        QList<CatalogRelation> relations;
-        QList<bool> native;
-        bool hasPrimary = false;
-        for (const ColumnDef& c : st.columnDefs) {
-            hasPrimary = hasPrimary || c.primaryKey || c.autoIncrement;
-            parts.append(columnDefinition(c, true));
-        }
-        for (const ConstraintDef& k : st.constraints) {
-            QStringList cols;
-            for (const QString& c : k.columns)
-                cols.append(q(c));
-            if (k.kind == ConstraintDef::PrimaryKey) {
-                if (hasPrimary)
-                    throw DaoError(3283, QStringLiteral("Primary key already exists."));
-                hasPrimary = true;
-                parts.append(QStringLiteral("PRIMARY KEY (") + cols.join(QStringLiteral(", ")) + u')');
-            } else if (k.kind == ConstraintDef::Unique) {
-                parts.append(QStringLiteral("UNIQUE (") + cols.join(QStringLiteral(", ")) + u')');
-            } else {
-                CatalogRelation r;
-                r.name = k.name.isEmpty() ? st.table + k.refTable : k.name;
-                r.table = k.refTable;
-                r.foreignTable = st.table;
-                r.attributes = (k.cascadeDelete ? 4096 : 0) | (k.cascadeUpdate ? 256 : 0);
-                for (int i = 0; i < k.columns.size(); ++i)
-                    r.fields.append({k.refColumns.value(i, k.columns[i]), k.columns[i]});
-                // SQLite keeps the rule itself when the parent is here and its key is unique;
-                // that spares every insert of a child row a trigger.
-                const CatalogTable* one = m_catalog.findTable(r.table);
-                QStringList parentColumns;
-                for (const auto& f : r.fields)
-                    parentColumns.append(f.first);
-                const bool keyed = one && !one->linked && one->name.compare(st.table, Qt::CaseInsensitive) != 0
-                    && isUniqueKey(one->name, parentColumns);
-                if (keyed) {
-                    r.table = one->name;
-                    parts.append(foreignKeyClause(r));
-                }
-                relations.append(r);
-                native.append(keyed);
-            }
-        }
-        exec((QStringLiteral("CREATE TABLE ") + q(st.table) + QStringLiteral(" (") + parts.join(QStringLiteral(", ")) + u')').toUtf8());
-        m_catalog.invalidate();
-        for (int i = 0; i < relations.size(); ++i)
-            addRelation(relations[i], native[i]);
-        return;
-    }
-    case Statement::AlterAddColumn: {
-        const CatalogTable* t = m_catalog.findTable(st.table);
-        if (!t)
-            noSuchTable(st.table);
-        const ColumnDef& c = st.columnDefs.first();
-        if (t->findColumn(c.name) >= 0)
-            throw DaoError(3380, QStringLiteral("Field '%1' already exists in table '%2'.").arg(c.name, st.table));
-        if (c.primaryKey || c.unique) {
-            ColumnDef plain = c;
-            plain.primaryKey = plain.unique = false;
-            exec((QStringLiteral("ALTER TABLE ") + t->sqlName() + QStringLiteral(" ADD COLUMN ") + columnDefinition(plain, false)).toUtf8());
-            exec((QStringLiteral("CREATE UNIQUE INDEX ") + q(QStringLiteral("vpidx_") + st.table + u'_' + c.name) + QStringLiteral(" ON ") + q(t->sourceName)
-                  + QStringLiteral(" (") + q(c.name) + u')').toUtf8());
-        } else {
-            exec((QStringLiteral("ALTER TABLE ") + t->sqlName() + QStringLiteral(" ADD COLUMN ") + columnDefinition(c, false)).toUtf8());
-        }
-        m_catalog.invalidate();
-        return;
-    }
-    case Statement::AlterDropColumn: {
-        const CatalogTable* t = m_catalog.findTable(st.table);
-        if (!t)
-            noSuchTable(st.table);
-        const int i = t->findColumn(st.name);
-        if (i < 0)
-            throw DaoError(3265, QStringLiteral("Item not found in this collection."));
-        const QString column = t->columns[i].name;
-        const QString table = t->sqlName();
-        exec((QStringLiteral("ALTER TABLE ") + table + QStringLiteral(" DROP COLUMN ") + q(column)).toUtf8());
-        m_catalog.invalidate();
-        return;
-    }
-    case Statement::AlterAddConstraint: {
-        const CatalogTable* t = m_catalog.findTable(st.table);
-        if (!t)
-            noSuchTable(st.table);
-        const ConstraintDef& k = st.constraints.first();
-        QStringList cols;
-        for (const QString& c : k.columns)
-            cols.append(q(c));
-        if (k.kind == ConstraintDef::ForeignKey) {
-            CatalogRelation r;
-            r.name = k.name.isEmpty() ? st.table + k.refTable : k.name;
-            r.table = k.refTable;
-            r.foreignTable = t->name;
-            r.attributes = (k.cascadeDelete ? 4096 : 0) | (k.cascadeUpdate ? 256 : 0);
-            for (int i = 0; i < k.columns.size(); ++i)
-                r.fields.append({k.refColumns.value(i, k.columns[i]), k.columns[i]});
-            addRelation(r);
-            return;
-        }
-        const QString name = k.name.isEmpty() ? QStringLiteral("vpidx_") + st.table + u'_' + k.columns.join(u'_') : k.name;
-        exec((QStringLiteral("CREATE UNIQUE INDEX ") + q(name) + QStringLiteral(" ON ") + q(t->sourceName) + QStringLiteral(" (") + cols.join(QStringLiteral(", ")) + u')').toUtf8());
-        m_catalog.invalidate();
-        return;
-    }
-    case Statement::AlterDropConstraint: {
-        for (const CatalogRelation& r : m_catalog.relations())
-            if (r.name.compare(st.name, Qt::CaseInsensitive) == 0) {
-                dropRelation(r.name);
-                return;
-            }
-        exec((QStringLiteral("DROP INDEX IF EXISTS ") + q(st.name)).toUtf8());
-        m_catalog.invalidate();
-        return;
-    }
+    case Statement::CreateTable:
+        createTable(st);
+        break;
+    case Statement::AlterAddColumn:
+        addColumn(st);
+        break;
+    case Statement::AlterDropColumn:
+        dropColumn(st);
+        break;
+    case Statement::AlterAddConstraint:
+        addConstraint(st);
+        break;
+    case Statement::AlterDropConstraint:
+        dropConstraint(st);
+        break;
     case Statement::DropTable:
         dropTable(st.table);
-        return;
-    case Statement::CreateIndex: {
-        const CatalogTable* t = m_catalog.findTable(st.table);
-        if (!t)
-            noSuchTable(st.table);
-        if (t->linked)
-            throw DaoError(3611, QStringLiteral("Cannot execute data definition statements on linked data sources."));
-        QStringList cols;
-        for (const QString& c : st.columns)
-            cols.append(q(c));
-        exec((QStringLiteral("CREATE ") + QString(st.unique ? QStringLiteral("UNIQUE ") : QString()) + QStringLiteral("INDEX ") + q(st.name)
-              + QStringLiteral(" ON ") + q(t->sourceName) + QStringLiteral(" (") + cols.join(QStringLiteral(", ")) + u')').toUtf8());
-        m_catalog.invalidate();
-        return;
-    }
+        break;
+    case Statement::CreateIndex:
+        createIndex(st);
+        break;
     case Statement::DropIndex:
         exec((QStringLiteral("DROP INDEX ") + q(st.name)).toUtf8());
         m_catalog.invalidate();
-        return;
+        break;
     default:
         throw DaoError(3129, QStringLiteral("Invalid SQL statement; expected 'DELETE', 'INSERT', "
                                             "'PROCEDURE', 'SELECT', or 'UPDATE'."));
     }
+}
+
+void Connection::createTable(const Statement& st)
+{
+    if (m_catalog.findTable(st.table) || m_catalog.findQuery(st.table))
+        tableExists(st.table);
+    if (Catalog::isSystemName(st.table))
+        throw DaoError(3110, QStringLiteral("Could not read definitions; no read definitions permission."));
+    QStringList parts;
+    QList<CatalogRelation> relations;
+    QList<bool> native;
+    bool hasPrimary = false;
+    for (const ColumnDef& c : st.columnDefs) {
+        hasPrimary = hasPrimary || c.primaryKey || c.autoIncrement;
+        parts.append(columnDefinition(c, true));
+    }
+    for (const ConstraintDef& k : st.constraints) {
+        QStringList cols;
+        for (const QString& c : k.columns)
+            cols.append(q(c));
+        if (k.kind == ConstraintDef::PrimaryKey) {
+            if (hasPrimary)
+                throw DaoError(3283, QStringLiteral("Primary key already exists."));
+            hasPrimary = true;
+            parts.append(QStringLiteral("PRIMARY KEY (") + cols.join(QStringLiteral(", ")) + u')');
+        } else if (k.kind == ConstraintDef::Unique) {
+            parts.append(QStringLiteral("UNIQUE (") + cols.join(QStringLiteral(", ")) + u')');
+        } else {
+            CatalogRelation r = relationOf(k, st.table);
+            // SQLite keeps the rule itself when the parent is here and its key is unique;
+            // that spares every insert of a child row a trigger.
+            const CatalogTable* one = m_catalog.findTable(r.table);
+            QStringList parentColumns;
+            for (const auto& f : r.fields)
+                parentColumns.append(f.first);
+            const bool keyed = one && !one->linked && one->name.compare(st.table, Qt::CaseInsensitive) != 0
+                && isUniqueKey(one->name, parentColumns);
+            if (keyed) {
+                r.table = one->name;
+                parts.append(foreignKeyClause(r));
+            }
+            relations.append(r);
+            native.append(keyed);
+        }
+    }
+    exec((QStringLiteral("CREATE TABLE ") + q(st.table) + QStringLiteral(" (") + parts.join(QStringLiteral(", ")) + u')').toUtf8());
+    m_catalog.invalidate();
+    for (int i = 0; i < relations.size(); ++i)
+        addRelation(relations[i], native[i]);
+}
+
+void Connection::addColumn(const Statement& st)
+{
+    const CatalogTable* t = m_catalog.findTable(st.table);
+    if (!t)
+        noSuchTable(st.table);
+    const ColumnDef& c = st.columnDefs.first();
+    if (t->findColumn(c.name) >= 0)
+        throw DaoError(3380, QStringLiteral("Field '%1' already exists in table '%2'.").arg(c.name, st.table));
+    if (c.primaryKey || c.unique) {
+        ColumnDef plain = c;
+        plain.primaryKey = plain.unique = false;
+        exec((QStringLiteral("ALTER TABLE ") + t->sqlName() + QStringLiteral(" ADD COLUMN ") + columnDefinition(plain, false)).toUtf8());
+        exec((QStringLiteral("CREATE UNIQUE INDEX ") + q(QStringLiteral("vpidx_") + st.table + u'_' + c.name) + QStringLiteral(" ON ") + q(t->sourceName)
+              + QStringLiteral(" (") + q(c.name) + u')').toUtf8());
+    } else {
+        exec((QStringLiteral("ALTER TABLE ") + t->sqlName() + QStringLiteral(" ADD COLUMN ") + columnDefinition(c, false)).toUtf8());
+    }
+    m_catalog.invalidate();
+}
+
+void Connection::dropColumn(const Statement& st)
+{
+    const CatalogTable* t = m_catalog.findTable(st.table);
+    if (!t)
+        noSuchTable(st.table);
+    const int i = t->findColumn(st.name);
+    if (i < 0)
+        throw DaoError(3265, QStringLiteral("Item not found in this collection."));
+    const QString column = t->columns[i].name;
+    const QString table = t->sqlName();
+    exec((QStringLiteral("ALTER TABLE ") + table + QStringLiteral(" DROP COLUMN ") + q(column)).toUtf8());
+    m_catalog.invalidate();
+}
+
+void Connection::addConstraint(const Statement& st)
+{
+    const CatalogTable* t = m_catalog.findTable(st.table);
+    if (!t)
+        noSuchTable(st.table);
+    const ConstraintDef& k = st.constraints.first();
+    QStringList cols;
+    for (const QString& c : k.columns)
+        cols.append(q(c));
+    if (k.kind == ConstraintDef::ForeignKey) {
+        CatalogRelation r = relationOf(k, st.table);
+        r.foreignTable = t->name;
+        addRelation(r);
+        return;
+    }
+    const QString name = k.name.isEmpty() ? QStringLiteral("vpidx_") + st.table + u'_' + k.columns.join(u'_') : k.name;
+    exec((QStringLiteral("CREATE UNIQUE INDEX ") + q(name) + QStringLiteral(" ON ") + q(t->sourceName) + QStringLiteral(" (") + cols.join(QStringLiteral(", ")) + u')').toUtf8());
+    m_catalog.invalidate();
+}
+
+void Connection::dropConstraint(const Statement& st)
+{
+    for (const CatalogRelation& r : m_catalog.relations())
+        if (r.name.compare(st.name, Qt::CaseInsensitive) == 0) {
+            dropRelation(r.name);
+            return;
+        }
+    exec((QStringLiteral("DROP INDEX IF EXISTS ") + q(st.name)).toUtf8());
+    m_catalog.invalidate();
+}
+
+void Connection::createIndex(const Statement& st)
+{
+    const CatalogTable* t = m_catalog.findTable(st.table);
+    if (!t)
+        noSuchTable(st.table);
+    if (t->linked)
+        throw DaoError(3611, QStringLiteral("Cannot execute data definition statements on linked data sources."));
+    QStringList cols;
+    for (const QString& c : st.columns)
+        cols.append(q(c));
+    exec((QStringLiteral("CREATE ") + QString(st.unique ? QStringLiteral("UNIQUE ") : QString()) + QStringLiteral("INDEX ") + q(st.name)
+          + QStringLiteral(" ON ") + q(t->sourceName) + QStringLiteral(" (") + cols.join(QStringLiteral(", ")) + u')').toUtf8());
+    m_catalog.invalidate();
 }
 
 void Connection::dropTable(const QString& name)
@@ -302,11 +326,11 @@ void Connection::createRelationTriggers(const CatalogRelation& r)
     const CatalogTable* one = m_catalog.findTable(r.table);
     const CatalogTable* many = m_catalog.findTable(r.foreignTable);
     if (!one)
-        throw DaoError(3078, QStringLiteral("The database engine cannot find the input table or query '%1'.").arg(r.table));
+        throwUnknownTable(r.table);
     if (!many)
-        throw DaoError(3078, QStringLiteral("The database engine cannot find the input table or query '%1'.").arg(r.foreignTable));
+        throwUnknownTable(r.foreignTable);
     // Relations to or from linked tables are kept but not enforced: the rows live in another file.
-    if ((r.attributes & 2) || one->linked || many->linked)
+    if ((r.attributes & dbRelationDontEnforce) || one->linked || many->linked)
         return;
     const QString oneName = one->name, manyName = many->name;
     QStringList matchNew, matchOld, manyNotNull, keyChanged, setNew;
@@ -318,9 +342,9 @@ void Connection::createRelationTriggers(const CatalogRelation& r)
         setNew.append(q(f.second) + QStringLiteral(" = NEW.") + q(f.first));
     }
     const QString prefix = QStringLiteral("vprel_") + r.name + u'_';
-    const QString need = QStringLiteral("SELECT CASE WHEN vp_failmode() THEN RAISE(ABORT, ") + literal(QStringLiteral("vp3201:") + oneName)
+    const QString need = QStringLiteral("SELECT CASE WHEN vp_failmode() THEN RAISE(ABORT, ") + SqlEmitter::literal(QStringLiteral("vp3201:") + oneName)
         + QStringLiteral(") ELSE RAISE(IGNORE) END;");
-    const QString hasChildren = QStringLiteral("SELECT CASE WHEN vp_failmode() THEN RAISE(ABORT, ") + literal(QStringLiteral("vp3200:") + manyName)
+    const QString hasChildren = QStringLiteral("SELECT CASE WHEN vp_failmode() THEN RAISE(ABORT, ") + SqlEmitter::literal(QStringLiteral("vp3200:") + manyName)
         + QStringLiteral(") ELSE RAISE(IGNORE) END;");
     const QString parentMissing = QStringLiteral("NOT EXISTS (SELECT 1 FROM ") + q(oneName) + QStringLiteral(" WHERE ") + matchNew.join(QStringLiteral(" AND ")) + u')';
     QStringList fkCols;
@@ -330,7 +354,7 @@ void Connection::createRelationTriggers(const CatalogRelation& r)
           + manyNotNull.join(QStringLiteral(" AND ")) + QStringLiteral(" AND ") + parentMissing + QStringLiteral(" BEGIN ") + need + QStringLiteral(" END;")).toUtf8());
     exec((QStringLiteral("CREATE TRIGGER ") + q(prefix + QStringLiteral("upd")) + QStringLiteral(" BEFORE UPDATE OF ") + fkCols.join(QStringLiteral(", ")) + QStringLiteral(" ON ") + q(manyName)
           + QStringLiteral(" FOR EACH ROW WHEN ") + manyNotNull.join(QStringLiteral(" AND ")) + QStringLiteral(" AND ") + parentMissing + QStringLiteral(" BEGIN ") + need + QStringLiteral(" END;")).toUtf8());
-    if (r.attributes & 4096) {
+    if (r.attributes & dbRelationDeleteCascade) {
         exec((QStringLiteral("CREATE TRIGGER ") + q(prefix + QStringLiteral("del")) + QStringLiteral(" AFTER DELETE ON ") + q(oneName) + QStringLiteral(" FOR EACH ROW BEGIN DELETE FROM ")
               + q(manyName) + QStringLiteral(" WHERE ") + matchOld.join(QStringLiteral(" AND ")) + QStringLiteral("; END;")).toUtf8());
     } else {
@@ -340,7 +364,7 @@ void Connection::createRelationTriggers(const CatalogRelation& r)
     QStringList pkCols;
     for (const auto& f : r.fields)
         pkCols.append(q(f.first));
-    if (r.attributes & 256) {
+    if (r.attributes & dbRelationUpdateCascade) {
         exec((QStringLiteral("CREATE TRIGGER ") + q(prefix + QStringLiteral("key")) + QStringLiteral(" AFTER UPDATE OF ") + pkCols.join(QStringLiteral(", ")) + QStringLiteral(" ON ") + q(oneName)
               + QStringLiteral(" FOR EACH ROW BEGIN UPDATE ") + q(manyName) + QStringLiteral(" SET ") + setNew.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ")
               + matchOld.join(QStringLiteral(" AND ")) + QStringLiteral("; END;")).toUtf8());
@@ -466,7 +490,7 @@ void Connection::foreignKeyFailure(const QString& sql)
     QString parent, child;
     bool childWrite = false;
     for (const CatalogRelation& r : m_catalog.relations()) {
-        if (r.attributes & 2)
+        if (r.attributes & dbRelationDontEnforce)
             continue;
         if (r.foreignTable.compare(table, Qt::CaseInsensitive) == 0 && parent.isEmpty()) {
             parent = r.table;
@@ -506,8 +530,7 @@ void Connection::addLink(const QString& name, const QString& connect, const QStr
         const QByteArray n = sourceTable.toUtf8();
         sqlite3_bind_text(st.get(), 1, n.constData(), int(n.size()), SQLITE_TRANSIENT);
         if (sqlite3_step(st.get()) != SQLITE_ROW)
-            throw DaoError(3078, QStringLiteral("The database engine cannot find the input table or query '%1'. "
-                                                "Make sure it exists and that its name is spelled correctly.").arg(sourceTable));
+            throwUnknownTable(sourceTable);
     }
     m_catalog.ensureSystemTables();
     run("INSERT INTO MSysVpLinks (Name, Connect, SourceTable) VALUES (?1, ?2, ?3)", {name, connect, sourceTable});

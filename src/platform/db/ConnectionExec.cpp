@@ -109,14 +109,15 @@ void Connection::execute(const QString& sql, const QVariantList& parameters, int
     m_recordsAffected = 0;
     if (t->ddl) {
         m_knownSchema = -1;
-        executeDdl(sql, *t->statement);
+        executeDdl(*t->statement);
         m_knownSchema = -1;
         noteChange();
         return;
     }
     if (t->kind == Statement::Select && t->intoTable.isEmpty())
         throw DaoError(3065, QStringLiteral("Cannot execute a select query."));
-    const long before = long(sqlite3_total_changes(m_db));
+    // The statement's own rows: sqlite3_changes leaves out rows that cascades and triggers touch.
+    long affected = 0;
     {
         StatementSavepoint sp(*this, t->sql.size() > 1 || !t->intoTable.isEmpty());
         if (!t->intoTable.isEmpty()) {
@@ -145,10 +146,11 @@ void Connection::execute(const QString& sql, const QVariantList& parameters, int
                 m_failOnError = true;
                 raise(rc, QString::fromUtf8(s));
             }
+            affected += long(sqlite3_changes(m_db));
         }
         sp.commit();
     }
-    m_recordsAffected = long(sqlite3_total_changes(m_db)) - before;
+    m_recordsAffected = affected;
     if (!t->intoTable.isEmpty())
         m_knownSchema = -1;
     noteChange();

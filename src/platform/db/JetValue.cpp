@@ -546,3 +546,52 @@ void resultValue(sqlite3_context* ctx, const QVariant& value)
     }
     }
 }
+
+std::optional<Currency> storableCurrency(double value)
+{
+    // NaN fails the test too.
+    if (!(std::fabs(value) < double(MaxStoredCurrencyRaw + 1) / double(Currency::Scale)))
+        return std::nullopt;
+    const Currency c = Currency::fromDouble(value);
+    if (c.abs().raw() > MaxStoredCurrencyRaw)
+        return std::nullopt;
+    return c;
+}
+
+std::optional<Currency> storableCurrency(qint64 whole)
+{
+    if (whole > MaxStoredCurrencyRaw / Currency::Scale || whole < -(MaxStoredCurrencyRaw / Currency::Scale))
+        return std::nullopt;
+    return Currency::fromWhole(whole);
+}
+
+bool fitsCurrencyColumn(const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return true;
+    const int id = value.metaType().id();
+    if (id == qMetaTypeId<Currency>())
+        return value.value<Currency>().abs().raw() <= MaxStoredCurrencyRaw;
+    switch (id) {
+    case QMetaType::Bool:
+        return true;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return storableCurrency(value.toDouble()).has_value();
+    case QMetaType::QString: {
+        const QString text = value.toString();
+        if (const auto c = Currency::parse(text))
+            return c->abs().raw() <= MaxStoredCurrencyRaw;
+        bool number = false;
+        const double d = text.trimmed().toDouble(&number);
+        return !number || storableCurrency(d).has_value();
+    }
+    default:
+        break;
+    }
+    bool whole = false;
+    const qlonglong n = value.toLongLong(&whole);
+    if (whole)
+        return storableCurrency(qint64(n)).has_value();
+    return true;
+}

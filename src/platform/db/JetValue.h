@@ -1,7 +1,10 @@
 #pragma once
 
+#include "platform/format/Currency.h"
+
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 struct sqlite3_stmt;
 struct sqlite3_value;
@@ -53,3 +56,13 @@ QVariant readColumn(sqlite3_stmt* statement, int column, JetType type);
 QVariant readValue(sqlite3_value* value, JetType type);
 // Sets a function's result from a C++ value.
 void resultValue(sqlite3_context* context, const QVariant& value);
+
+// Currency is stored as a double, which holds an amount exactly to four decimals while it has
+// at most 15 digits: up to 99,999,999,999.9999 either way. Larger amounts are refused when
+// written (Overflow) rather than read back as another amount.
+constexpr qint64 MaxStoredCurrencyRaw = 999'999'999'999'999;
+std::optional<Currency> storableCurrency(double value);
+std::optional<Currency> storableCurrency(qint64 whole);
+// Whether a value written to a currency column keeps its amount (Null and text that is no
+// number pass: the column takes them as it always has).
+bool fitsCurrencyColumn(const QVariant& value);

@@ -4,17 +4,8 @@
 #include "platform/db/DaoError.h"
 #include "platform/db/QueryDef.h"
 
-namespace {
-
-[[noreturn]] void notFound()
-{
-    throw DaoError(3265, QStringLiteral("Item not found in this collection."));
-}
-
-} // namespace
-
 QueryDefs::QueryDefs(Connection* connection)
-    : m_connection(connection)
+    : DaoCollection(connection)
 {
 }
 
@@ -34,29 +25,6 @@ void QueryDefs::load()
     m_loaded = true;
 }
 
-int QueryDefs::Count()
-{
-    load();
-    return int(m_items.size());
-}
-
-std::shared_ptr<QueryDef> QueryDefs::Item(int index)
-{
-    load();
-    if (index < 0 || index >= m_items.size())
-        notFound();
-    return m_items[index];
-}
-
-std::shared_ptr<QueryDef> QueryDefs::Item(const QString& name)
-{
-    load();
-    for (const auto& q : m_items)
-        if (q->Name().compare(name, Qt::CaseInsensitive) == 0)
-            return q;
-    notFound();
-}
-
 void QueryDefs::Append(const std::shared_ptr<QueryDef>& queryDef)
 {
     if (!queryDef)
@@ -73,10 +41,5 @@ void QueryDefs::Delete(const QString& name)
 {
     m_connection->checkSchema();
     m_connection->deleteQuery(name);
-    m_loaded = false;
-}
-
-void QueryDefs::Refresh()
-{
     m_loaded = false;
 }

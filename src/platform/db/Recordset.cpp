@@ -440,11 +440,18 @@ void Recordset::writeNew()
             QByteArray& sql = d.writeSql[signature('I', k, cols)];
             if (sql.isEmpty()) {
                 QStringList names, marks;
+                QStringList written;
                 for (int n = 0; n < cols.size(); ++n) {
-                    names.append(SqlEmitter::quote(d.columns[cols[n]].baseColumn));
+                    written.append(d.columns[cols[n]].baseColumn);
+                    names.append(SqlEmitter::quote(written.last()));
                     marks.append(QStringLiteral("?%1").arg(n + 1));
                 }
-                sql = cols.isEmpty()
+                if (const CatalogTable* t = c.catalog().findTable(d.keys[k].tableName))
+                    for (const QString& column : t->yesNoWithoutDefault(written)) {
+                        names.append(SqlEmitter::quote(column));
+                        marks.append(QStringLiteral("0"));
+                    }
+                sql = names.isEmpty()
                     ? (QStringLiteral("INSERT OR FAIL INTO ") + d.keys[k].sqlName + QStringLiteral(" DEFAULT VALUES")).toUtf8()
                     : (QStringLiteral("INSERT OR FAIL INTO ") + d.keys[k].sqlName + QStringLiteral(" (") + names.join(QStringLiteral(", "))
                        + QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + u')').toUtf8();
@@ -598,6 +605,15 @@ void Recordset::setFieldValue(int index, const QVariant& value)
         throw DaoError(3020, QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
     if (m_data->columns[index].keySource < 0)
         throw DaoError(3164, QStringLiteral("Field cannot be updated."));
+    const JetType type = m_data->columns[index].type;
+    if (type == JetType::Currency && !fitsCurrencyColumn(value))
+        throw DaoError(6, QStringLiteral("Overflow"));
+    // A Yes/No field is never Null.
+    if (type == JetType::Boolean && (!value.isValid() || value.isNull())) {
+        m_editValues[index] = false;
+        m_editSet[index] = true;
+        return;
+    }
     m_editValues[index] = value;
     m_editSet[index] = true;
 }

@@ -4,17 +4,8 @@
 #include "platform/db/DaoError.h"
 #include "platform/db/Relation.h"
 
-namespace {
-
-[[noreturn]] void notFound()
-{
-    throw DaoError(3265, QStringLiteral("Item not found in this collection."));
-}
-
-} // namespace
-
 Relations::Relations(Connection* connection)
-    : m_connection(connection)
+    : DaoCollection(connection)
 {
 }
 
@@ -33,29 +24,6 @@ void Relations::load()
         m_items.append(rel);
     }
     m_loaded = true;
-}
-
-int Relations::Count()
-{
-    load();
-    return int(m_items.size());
-}
-
-std::shared_ptr<Relation> Relations::Item(int index)
-{
-    load();
-    if (index < 0 || index >= m_items.size())
-        notFound();
-    return m_items[index];
-}
-
-std::shared_ptr<Relation> Relations::Item(const QString& name)
-{
-    load();
-    for (const auto& r : m_items)
-        if (r->Name().compare(name, Qt::CaseInsensitive) == 0)
-            return r;
-    notFound();
 }
 
 void Relations::Append(const std::shared_ptr<Relation>& relation)
@@ -78,10 +46,5 @@ void Relations::Delete(const QString& name)
 {
     Item(name);
     m_connection->dropRelation(Item(name)->Name());
-    m_loaded = false;
-}
-
-void Relations::Refresh()
-{
     m_loaded = false;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/DaoCollection.h"
+
 #include <QList>
 #include <QString>
 #include <memory>
@@ -8,26 +10,17 @@ class Connection;
 class Relation;
 
 // The relations of a database, kept in the file.
-class Relations
+class Relations : public DaoCollection<Relation>
 {
 public:
     explicit Relations(Connection* connection);
-    ~Relations();
-
-    int Count();
-    std::shared_ptr<Relation> Item(int index);
-    std::shared_ptr<Relation> Item(const QString& name);
+    ~Relations() override;
 
     // Stores the relation and enforces it from now on for rows written later (3012 when the
     // name is taken, 3078 for an unknown table). Rows already in the tables are not checked.
     void Append(const std::shared_ptr<Relation>& relation);
     void Delete(const QString& name);
-    void Refresh();
 
 private:
-    void load();
-
-    Connection* m_connection;
-    QList<std::shared_ptr<Relation>> m_items;
-    bool m_loaded = false;
+    void load() override;
 };

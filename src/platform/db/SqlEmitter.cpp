@@ -7,11 +7,61 @@ namespace {
 
 const char* const Collate = " COLLATE JETTEXT";
 
-QString sqlString(const QString& text)
+using Op = Expr::Operator;
+
+// The one place an operator becomes SQLite text, for the operators SQLite writes as Jet does.
+// The others become calls or expansions where they are written.
+QString sqliteText(Op op)
 {
-    QString q = text;
-    q.replace(u'\'', QStringLiteral("''"));
-    return u'\'' + q + u'\'';
+    switch (op) {
+    case Op::Equal: return QStringLiteral("=");
+    case Op::NotEqual: return QStringLiteral("<>");
+    case Op::Less: return QStringLiteral("<");
+    case Op::Greater: return QStringLiteral(">");
+    case Op::LessOrEqual: return QStringLiteral("<=");
+    case Op::GreaterOrEqual: return QStringLiteral(">=");
+    case Op::And: return QStringLiteral("AND");
+    case Op::Or: return QStringLiteral("OR");
+    case Op::Add: return QStringLiteral("+");
+    case Op::Subtract: return QStringLiteral("-");
+    case Op::Multiply: return QStringLiteral("*");
+    case Op::None:
+    case Op::Not:
+    case Op::Negate:
+    case Op::Identity:
+    case Op::Imp:
+    case Op::Eqv:
+    case Op::Xor:
+    case Op::Concat:
+    case Op::Mod:
+    case Op::IntDivide:
+    case Op::Divide:
+    case Op::Power:
+        break;
+    }
+    return QString();
+}
+
+QString sqliteText(TableRef::JoinType type)
+{
+    switch (type) {
+    case TableRef::JoinType::Inner: return QStringLiteral("INNER");
+    case TableRef::JoinType::Left: return QStringLiteral("LEFT");
+    case TableRef::JoinType::Right: return QStringLiteral("RIGHT");
+    }
+    return QString();
+}
+
+bool isComparison(Op op)
+{
+    return op == Op::Equal || op == Op::NotEqual || op == Op::Less || op == Op::Greater
+        || op == Op::LessOrEqual || op == Op::GreaterOrEqual;
+}
+
+// And, Or, Xor, Eqv, Imp: logical on Yes/No values, bitwise on numbers.
+bool isLogical(Op op)
+{
+    return op == Op::And || op == Op::Or || op == Op::Xor || op == Op::Eqv || op == Op::Imp;
 }
 
 JetType promote(JetType a, JetType b)
@@ -51,9 +101,9 @@ const SimpleFunction SimpleFunctions[] = {
     {"SPACE", "vp_space", 1, 1, JetType::Text},
     {"STRING", "vp_string", 2, 2, JetType::Text},
     {"STR", "vp_str", 1, 1, JetType::Text},
-    {"CLNG", "vp_cint", 1, 1, JetType::Long},
+    {"CLNG", "vp_clng", 1, 1, JetType::Long},
     {"CINT", "vp_cint", 1, 1, JetType::Integer},
-    {"CBYTE", "vp_cint", 1, 1, JetType::Byte},
+    {"CBYTE", "vp_cbyte", 1, 1, JetType::Byte},
     {"INT", "vp_int", 1, 1, JetType::Unknown},
     {"FIX", "vp_fix", 1, 1, JetType::Unknown},
     {"ROUND", "vp_round", 1, 2, JetType::Unknown},
@@ -95,6 +145,13 @@ QString SqlEmitter::quote(const QString& name)
     QString q = name;
     q.replace(u'"', QStringLiteral("\"\""));
     return u'"' + q + u'"';
+}
+
+QString SqlEmitter::literal(const QString& text)
+{
+    QString q = text;
+    q.replace(u'\'', QStringLiteral("''"));
+    return u'\'' + q + u'\'';
 }
 
 bool SqlEmitter::containsAggregate(const Expr& e)
@@ -179,16 +236,14 @@ bool SqlEmitter::isBoolean(const Expr& e) const
     case Expr::Exists:
     case Expr::IsNull:
         return true;
-    case Expr::Binary: {
-        const QString& op = e.text;
-        if (op == QStringLiteral("=") || op == QStringLiteral("<>") || op == QStringLiteral("<") || op == QStringLiteral(">") || op == QStringLiteral("<=") || op == QStringLiteral(">="))
+    case Expr::Binary:
+        if (isComparison(e.op))
             return true;
-        if (op == QStringLiteral("AND") || op == QStringLiteral("OR") || op == QStringLiteral("XOR") || op == QStringLiteral("EQV") || op == QStringLiteral("IMP"))
+        if (isLogical(e.op))
             return isBoolean(*e.args[0]) || isBoolean(*e.args[1]);
         return false;
-    }
     case Expr::Unary:
-        return e.text == QStringLiteral("NOT") && isBoolean(*e.args[0]);
+        return e.op == Op::Not && isBoolean(*e.args[0]);
     case Expr::Function:
         return e.text == QStringLiteral("ISNULL");
     default:
@@ -230,34 +285,10 @@ JetType SqlEmitter::typeOf(const Expr& e, const Scope& scope)
     }
     case Expr::Unary:
         return typeOf(*e.args[0], scope);
-    case Expr::Binary: {
-        const QString& op = e.text;
-        if (op == QStringLiteral("&"))
-            return JetType::Text;
-        const JetType a = typeOf(*e.args[0], scope);
-        const JetType b = typeOf(*e.args[1], scope);
-        if (op == QStringLiteral("+") || op == QStringLiteral("-")) {
-            if (a == JetType::Date && isNumericType(b))
-                return JetType::Date;
-            if (op == QStringLiteral("+") && b == JetType::Date && isNumericType(a))
-                return JetType::Date;
-            if (op == QStringLiteral("-") && a == JetType::Date && b == JetType::Date)
-                return JetType::Double;
-            if (op == QStringLiteral("+") && isTextType(a) && isTextType(b))
-                return JetType::Text;
-            return promote(a, b);
-        }
-        if (op == QStringLiteral("*"))
-            return promote(a, b);
-        if (op == QStringLiteral("/") || op == QStringLiteral("^"))
-            return JetType::Double;
-        if (op == QStringLiteral("\\") || op == QStringLiteral("MOD"))
-            return JetType::Long;
-        return promote(a, b);
-    }
+    case Expr::Binary:
+        return binaryType(e, scope);
     case Expr::Subquery: {
-        QList<OutputColumn> cols;
-        subselect(*e.select, scope, &cols);
+        const QList<OutputColumn> cols = SqlEmitter(m_catalog, m_depth + 1).columnsOf(*e.select, &scope);
         return cols.isEmpty() ? JetType::Unknown : cols.first().type;
     }
     case Expr::Function: {
@@ -311,24 +342,55 @@ JetType SqlEmitter::typeOf(const Expr& e, const Scope& scope)
     }
 }
 
+JetType SqlEmitter::binaryType(const Expr& e, const Scope& scope)
+{
+    if (e.op == Op::Concat)
+        return JetType::Text;
+    const JetType a = typeOf(*e.args[0], scope);
+    const JetType b = typeOf(*e.args[1], scope);
+    switch (e.op) {
+    case Op::Add:
+    case Op::Subtract:
+        if (a == JetType::Date && isNumericType(b))
+            return JetType::Date;
+        if (e.op == Op::Add && b == JetType::Date && isNumericType(a))
+            return JetType::Date;
+        if (e.op == Op::Subtract && a == JetType::Date && b == JetType::Date)
+            return JetType::Double;
+        if (e.op == Op::Add && isTextType(a) && isTextType(b))
+            return JetType::Text;
+        return promote(a, b);
+    case Op::Divide:
+    case Op::Power:
+        return JetType::Double;
+    case Op::IntDivide:
+    case Op::Mod:
+        return JetType::Long;
+    default:
+        return promote(a, b);
+    }
+}
+
 // ---- expressions --------------------------------------------------------------------------
 
 QString SqlEmitter::condition(const Expr& e, const Scope& scope)
 {
     if (isBoolean(e)) {
         switch (e.kind) {
-        case Expr::Binary: {
-            const QString& op = e.text;
-            if (op == QStringLiteral("AND") || op == QStringLiteral("OR"))
-                return u'(' + condition(*e.args[0], scope) + u' ' + op + u' ' + condition(*e.args[1], scope) + u')';
-            if (op == QStringLiteral("XOR"))
+        case Expr::Binary:
+            switch (e.op) {
+            case Op::And:
+            case Op::Or:
+                return u'(' + condition(*e.args[0], scope) + u' ' + sqliteText(e.op) + u' ' + condition(*e.args[1], scope) + u')';
+            case Op::Xor:
                 return QStringLiteral("((") + condition(*e.args[0], scope) + QStringLiteral(") <> (") + condition(*e.args[1], scope) + QStringLiteral("))");
-            if (op == QStringLiteral("EQV"))
+            case Op::Eqv:
                 return QStringLiteral("((") + condition(*e.args[0], scope) + QStringLiteral(") = (") + condition(*e.args[1], scope) + QStringLiteral("))");
-            if (op == QStringLiteral("IMP"))
+            case Op::Imp:
                 return QStringLiteral("(NOT (") + condition(*e.args[0], scope) + QStringLiteral(") OR (") + condition(*e.args[1], scope) + QStringLiteral("))");
-            return comparison(e, scope);
-        }
+            default:
+                return comparison(e, scope);
+            }
         case Expr::Unary:
             return QStringLiteral("(NOT ") + condition(*e.args[0], scope) + u')';
         case Expr::Like: {
@@ -369,9 +431,9 @@ QString SqlEmitter::condition(const Expr& e, const Scope& scope)
             break;
         }
     }
-    if (e.kind == Expr::Binary && (e.text == QStringLiteral("AND") || e.text == QStringLiteral("OR")))
-        return u'(' + condition(*e.args[0], scope) + u' ' + e.text + u' ' + condition(*e.args[1], scope) + u')';
-    if (e.kind == Expr::Unary && e.text == QStringLiteral("NOT"))
+    if (e.kind == Expr::Binary && (e.op == Op::And || e.op == Op::Or))
+        return u'(' + condition(*e.args[0], scope) + u' ' + sqliteText(e.op) + u' ' + condition(*e.args[1], scope) + u')';
+    if (e.kind == Expr::Unary && e.op == Op::Not)
         return QStringLiteral("(NOT ") + condition(*e.args[0], scope) + u')';
     return value(e, scope);
 }
@@ -389,8 +451,7 @@ QString SqlEmitter::comparison(const Expr& e, const Scope& scope)
         if (!isNumericType(ta) || !isNumericType(tb))
             left = u'(' + left + u')' + QLatin1String(Collate);
     }
-    const QString op = e.text == QStringLiteral("<>") ? QStringLiteral("<>") : e.text;
-    return u'(' + left + u' ' + op + u' ' + right + u')';
+    return u'(' + left + u' ' + sqliteText(e.op) + u' ' + right + u')';
 }
 
 QString SqlEmitter::column(const Expr& e, const Scope& scope)
@@ -423,9 +484,9 @@ QString SqlEmitter::value(const Expr& e, const Scope& scope)
     case Expr::Number:
         return e.text;
     case Expr::String:
-        return sqlString(e.text);
+        return literal(e.text);
     case Expr::Date:
-        return sqlString(e.text);
+        return literal(e.text);
     case Expr::Boolean:
         return QString::number(e.number);
     case Expr::Parameter:
@@ -435,11 +496,14 @@ QString SqlEmitter::value(const Expr& e, const Scope& scope)
     case Expr::Star:
         throw DaoError(3075, QStringLiteral("Syntax error in query expression '*'."));
     case Expr::Unary:
-        if (e.text == QStringLiteral("NOT"))
+        switch (e.op) {
+        case Op::Not:
             return QStringLiteral("(~") + value(*e.args[0], scope) + u')';
-        if (e.text == QStringLiteral("-"))
+        case Op::Negate:
             return QStringLiteral("(-") + value(*e.args[0], scope) + u')';
-        return value(*e.args[0], scope);
+        default:
+            return value(*e.args[0], scope);
+        }
     case Expr::Binary:
         return arithmetic(e, scope);
     case Expr::Subquery:
@@ -454,12 +518,11 @@ QString SqlEmitter::value(const Expr& e, const Scope& scope)
 
 QString SqlEmitter::arithmetic(const Expr& e, const Scope& scope)
 {
-    const QString& op = e.text;
-    if (op == QStringLiteral("&")) {
+    if (e.op == Op::Concat) {
         // Flatten a chain of "&" into one call: the result is Null only when every part is.
         QStringList parts;
         std::function<void(const Expr&)> collect = [&](const Expr& x) {
-            if (x.kind == Expr::Binary && x.text == QStringLiteral("&")) {
+            if (x.kind == Expr::Binary && x.op == Op::Concat) {
                 collect(*x.args[0]);
                 collect(*x.args[1]);
             } else {
@@ -477,42 +540,47 @@ QString SqlEmitter::arithmetic(const Expr& e, const Scope& scope)
     }
     const Expr& a = *e.args[0];
     const Expr& b = *e.args[1];
-    if (op == QStringLiteral("AND") || op == QStringLiteral("OR") || op == QStringLiteral("XOR") || op == QStringLiteral("EQV") || op == QStringLiteral("IMP")) {
+    if (isLogical(e.op)) {
         const QString x = value(a, scope), y = value(b, scope);
-        if (op == QStringLiteral("AND"))
+        switch (e.op) {
+        case Op::And:
             return u'(' + x + QStringLiteral(" & ") + y + u')';
-        if (op == QStringLiteral("OR"))
+        case Op::Or:
             return u'(' + x + QStringLiteral(" | ") + y + u')';
-        if (op == QStringLiteral("XOR"))
+        case Op::Xor:
             return QStringLiteral("((") + x + QStringLiteral(" | ") + y + QStringLiteral(") & ~(") + x + QStringLiteral(" & ") + y + QStringLiteral("))");
-        if (op == QStringLiteral("EQV"))
+        case Op::Eqv:
             return QStringLiteral("(~((") + x + QStringLiteral(" | ") + y + QStringLiteral(") & ~(") + x + QStringLiteral(" & ") + y + QStringLiteral(")))");
-        return QStringLiteral("((~") + x + QStringLiteral(") | ") + y + u')';
+        default: // Imp
+            return QStringLiteral("((~") + x + QStringLiteral(") | ") + y + u')';
+        }
     }
     const JetType ta = typeOf(a, scope), tb = typeOf(b, scope);
     const QString x = value(a, scope), y = value(b, scope);
     const bool numeric = isNumericType(ta) && isNumericType(tb);
     const bool exact = numeric && (ta == JetType::Currency || tb == JetType::Currency)
         && promote(ta, tb) == JetType::Currency;
-    if (op == QStringLiteral("+") || op == QStringLiteral("-")) {
+    switch (e.op) {
+    case Op::Add:
+    case Op::Subtract:
         if (!numeric)
-            return (op == QStringLiteral("+") ? QStringLiteral("vp_add(") : QStringLiteral("vp_sub(")) + x + QStringLiteral(", ") + y + u')';
-        const QString r = u'(' + x + u' ' + op + u' ' + y + u')';
+            return (e.op == Op::Add ? QStringLiteral("vp_add(") : QStringLiteral("vp_sub(")) + x + QStringLiteral(", ") + y + u')';
+        [[fallthrough]];
+    case Op::Multiply: {
+        const QString r = u'(' + x + u' ' + sqliteText(e.op) + u' ' + y + u')';
         return exact ? QStringLiteral("round(") + r + QStringLiteral(", 4)") : r;
     }
-    if (op == QStringLiteral("*")) {
-        const QString r = u'(' + x + QStringLiteral(" * ") + y + u')';
-        return exact ? QStringLiteral("round(") + r + QStringLiteral(", 4)") : r;
-    }
-    if (op == QStringLiteral("/"))
+    case Op::Divide:
         return QStringLiteral("vp_div(") + x + QStringLiteral(", ") + y + u')';
-    if (op == QStringLiteral("\\"))
+    case Op::IntDivide:
         return QStringLiteral("vp_intdiv(") + x + QStringLiteral(", ") + y + u')';
-    if (op == QStringLiteral("MOD"))
+    case Op::Mod:
         return QStringLiteral("vp_mod(") + x + QStringLiteral(", ") + y + u')';
-    if (op == QStringLiteral("^"))
+    case Op::Power:
         return QStringLiteral("vp_pow(") + x + QStringLiteral(", ") + y + u')';
-    return comparison(e, scope);
+    default:
+        return comparison(e, scope);
+    }
 }
 
 QString SqlEmitter::function(const Expr& e, const Scope& scope)
@@ -557,7 +625,7 @@ QString SqlEmitter::function(const Expr& e, const Scope& scope)
     }
     if (n == QStringLiteral("CHOOSE")) {
         need(2, 64);
-        QString s = QStringLiteral("(CASE vp_cint(") + arg(0) + u')';
+        QString s = QStringLiteral("(CASE vp_clng(") + arg(0) + u')';
         for (int i = 1; i < argc; ++i)
             s += QStringLiteral(" WHEN %1 THEN ").arg(i) + arg(i);
         return s + QStringLiteral(" END)");
@@ -606,7 +674,7 @@ QString SqlEmitter::function(const Expr& e, const Scope& scope)
     }
     if (n == QStringLiteral("CCUR")) {
         need(1, 1);
-        return QStringLiteral("round(") + arg(0) + QStringLiteral(", 4)");
+        return QStringLiteral("vp_ccur(") + arg(0) + u')';
     }
     if (n == QStringLiteral("CBOOL")) {
         need(1, 1);
@@ -634,13 +702,21 @@ QString SqlEmitter::function(const Expr& e, const Scope& scope)
 
 QString SqlEmitter::valueFor(const Expr& e, const Scope& scope, JetType target)
 {
+    // A Yes/No column is never Null: Null and anything not True is written as 0.
+    if (target == JetType::Boolean && e.kind == Expr::Null)
+        return QStringLiteral("0");
     const QString v = value(e, scope);
-    if (target == JetType::Currency && e.kind != Expr::Null && e.kind != Expr::Parameter)
-        return QStringLiteral("round(") + v + QStringLiteral(", 4)");
-    if (target == JetType::Boolean && e.kind != Expr::Null && e.kind != Expr::Boolean
-        && e.kind != Expr::Parameter && !isBoolean(e))
-        return QStringLiteral("vp_bool(") + v + u')';
-    return v;
+    return e.kind == Expr::Null ? v : converted(v, target);
+}
+
+QString SqlEmitter::converted(const QString& value, JetType target)
+{
+    // Amounts are rounded to four decimals and refused beyond the range kept exactly.
+    if (target == JetType::Currency)
+        return QStringLiteral("vp_ccur(") + value + u')';
+    if (target == JetType::Boolean)
+        return QStringLiteral("vp_bool(") + value + u')';
+    return value;
 }
 
 QString SqlEmitter::sortKey(const Expr& e, const Scope& scope)
@@ -680,19 +756,27 @@ QString SqlEmitter::from(const QList<TableRefPtr>& list, Scope& scope)
     return parts.join(QStringLiteral(", "));
 }
 
-QString SqlEmitter::tableRef(const TableRef& ref, Scope& scope)
+QString SqlEmitter::tableRef(const TableRef& ref, Scope& scope, bool withSql)
 {
     if (ref.kind == TableRef::Join) {
-        const QString left = tableRef(*ref.left, scope);
-        QString right = tableRef(*ref.right, scope);
+        const QString left = tableRef(*ref.left, scope, withSql);
+        QString right = tableRef(*ref.right, scope, withSql);
+        if (!withSql)
+            return QString();
         if (ref.right->kind == TableRef::Join)
             right = u'(' + right + u')';
-        return left + u' ' + ref.joinType + QStringLiteral(" JOIN ") + right + QStringLiteral(" ON ") + condition(*ref.on, scope);
+        return left + u' ' + sqliteText(ref.joinType) + QStringLiteral(" JOIN ") + right + QStringLiteral(" ON ") + condition(*ref.on, scope);
     }
     Source src;
     if (ref.kind == TableRef::Subquery) {
         src.exposed = ref.alias.isEmpty() ? QStringLiteral("vpsub%1").arg(scope.sources.size()) : ref.alias;
-        const QString sql = SqlEmitter(m_catalog, m_depth + 1).select(*ref.select, nullptr, &src.columns);
+        SqlEmitter inner(m_catalog, m_depth + 1);
+        if (!withSql) {
+            src.columns = inner.columnsOf(*ref.select, nullptr);
+            scope.sources.append(src);
+            return QString();
+        }
+        const QString sql = inner.select(*ref.select, nullptr, &src.columns);
         scope.sources.append(src);
         return u'(' + sql + QStringLiteral(") AS ") + quote(src.exposed);
     }
@@ -717,18 +801,21 @@ QString SqlEmitter::tableRef(const TableRef& ref, Scope& scope)
         SqlParser parser(*q);
         const Statement st = parser.parseStatement();
         if (st.kind != Statement::Select || st.select->transform || !st.select->into.isEmpty())
-            throw DaoError(3078, QStringLiteral("The database engine cannot find the input table or "
-                                                "query '%1'. Make sure it exists and that its name is "
-                                                "spelled correctly.").arg(ref.name));
-        const QString sql = SqlEmitter(m_catalog, m_depth + 1).select(*st.select, nullptr, &src.columns);
+            throwUnknownTable(ref.name);
+        SqlEmitter inner(m_catalog, m_depth + 1);
+        QString sql;
+        if (withSql)
+            sql = inner.select(*st.select, nullptr, &src.columns);
+        else
+            src.columns = inner.columnsOf(*st.select, nullptr);
         for (OutputColumn& c : src.columns)
             c.table = src.exposed;
         scope.sources.append(src);
+        if (!withSql)
+            return QString();
         return u'(' + sql + QStringLiteral(") AS ") + quote(src.exposed);
     }
-    throw DaoError(3078, QStringLiteral("The database engine cannot find the input table or query "
-                                        "'%1'. Make sure it exists and that its name is spelled "
-                                        "correctly.").arg(ref.name));
+    throwUnknownTable(ref.name);
 }
 
 // ---- SELECT -------------------------------------------------------------------------------
@@ -739,23 +826,11 @@ QString SqlEmitter::subselect(const SelectStmt& s, const Scope& scope, QList<Out
     return SqlEmitter(m_catalog, m_depth + 1).select(s, &scope, columns ? columns : &local);
 }
 
-QString SqlEmitter::select(const SelectStmt& s, const Scope* parent, QList<OutputColumn>* columns,
-                           QList<KeySource>* keys, const QList<JetType>* targetTypes)
+QList<SqlEmitter::SelectColumn> SqlEmitter::selectColumns(const SelectStmt& s, const Scope& scope, bool withSql)
 {
-    Scope scope;
-    scope.parent = parent;
-    const QString fromSql = from(s.from, scope);
-
     // Output columns: expand stars, name and type each one.
-    struct Item
-    {
-        QString sql;
-        OutputColumn column;
-        bool named = false;
-    };
-    QList<Item> items;
+    QList<SelectColumn> items;
     int exprNo = 1000;
-    bool aggregate = !s.groupBy.isEmpty() || s.having;
     for (const SelectItem& si : s.items) {
         if (si.expr->kind == Expr::Star) {
             bool found = false;
@@ -765,7 +840,7 @@ QString SqlEmitter::select(const SelectStmt& s, const Scope* parent, QList<Outpu
                     continue;
                 found = true;
                 for (const OutputColumn& c : src.columns) {
-                    Item it;
+                    SelectColumn it;
                     it.sql = quote(src.exposed) + u'.' + quote(c.name);
                     it.column = c;
                     it.column.table = src.exposed;
@@ -774,13 +849,10 @@ QString SqlEmitter::select(const SelectStmt& s, const Scope* parent, QList<Outpu
                 }
             }
             if (!found)
-                throw DaoError(3078, QStringLiteral("The database engine cannot find the input table "
-                                                    "or query '%1'.").arg(si.expr->qualifier));
+                throwUnknownTable(si.expr->qualifier);
             continue;
         }
-        if (containsAggregate(*si.expr))
-            aggregate = true;
-        Item it;
+        SelectColumn it;
         it.column.type = typeOf(*si.expr, scope);
         if (si.expr->kind == Expr::Column) {
             const Resolved r = resolve(*si.expr, scope);
@@ -800,7 +872,8 @@ QString SqlEmitter::select(const SelectStmt& s, const Scope* parent, QList<Outpu
         } else if (si.expr->kind != Expr::Column) {
             it.column.name = QStringLiteral("Expr%1").arg(exprNo++);
         }
-        it.sql = value(*si.expr, scope);
+        if (withSql)
+            it.sql = value(*si.expr, scope);
         items.append(it);
     }
     // A name that several unnamed columns share becomes "Table.Column".
@@ -816,50 +889,115 @@ QString SqlEmitter::select(const SelectStmt& s, const Scope* parent, QList<Outpu
     for (int i = 0; i < items.size(); ++i)
         if (repeated[i])
             items[i].column.name = items[i].column.table + u'.' + items[i].column.baseColumn;
+    return items;
+}
 
-    QStringList selectList;
-    for (int i = 0; i < items.size(); ++i) {
-        QString v = items[i].sql;
-        if (targetTypes && i < targetTypes->size()) {
-            const JetType tt = (*targetTypes)[i];
-            if (tt == JetType::Currency)
-                v = QStringLiteral("round(") + v + QStringLiteral(", 4)");
-        }
-        selectList.append(v + QStringLiteral(" AS ") + quote(items[i].column.name));
+QList<OutputColumn> SqlEmitter::columnsOf(const SelectStmt& s, const Scope* parent)
+{
+    Scope scope;
+    scope.parent = parent;
+    for (const TableRefPtr& t : s.from)
+        tableRef(*t, scope, false);
+    QList<OutputColumn> columns;
+    for (const SelectColumn& c : selectColumns(s, scope, false))
+        columns.append(c.column);
+    return columns;
+}
+
+void SqlEmitter::addKeys(const Scope& scope, QStringList& selectList, QList<OutputColumn>& columns,
+                         QList<KeySource>& keys)
+{
+    // The rowid of every base table follows the visible columns.
+    const int visible = int(columns.size());
+    keys.clear();
+    for (const Source& src : scope.sources) {
+        if (!src.table)
+            continue;
+        KeySource k;
+        k.sqlName = src.table->sqlName();
+        k.tableName = src.table->name;
+        k.keyColumn = visible + int(keys.size());
+        selectList.append(quote(src.exposed) + QStringLiteral(".rowid AS ") + quote(QStringLiteral("__vpk%1").arg(keys.size())));
+        keys.append(k);
     }
-    columns->clear();
-    for (const Item& it : items)
-        columns->append(it.column);
-
-    const bool updatable = keys && !aggregate && !s.distinct && !s.unionNext;
-    if (updatable) {
-        keys->clear();
+    for (OutputColumn& c : columns) {
+        c.keySource = -1;
+        if (c.table.isEmpty())
+            continue;
+        int n = 0;
         for (const Source& src : scope.sources) {
             if (!src.table)
                 continue;
-            KeySource k;
-            k.sqlName = src.table->sqlName();
-            k.tableName = src.table->name;
-            k.keyColumn = int(items.size() + keys->size());
-            selectList.append(quote(src.exposed) + QStringLiteral(".rowid AS ") + quote(QStringLiteral("__vpk%1").arg(keys->size())));
-            keys->append(k);
-        }
-        for (OutputColumn& c : *columns) {
-            c.keySource = -1;
-            if (c.table.isEmpty())
-                continue;
-            int n = 0;
-            for (const Source& src : scope.sources) {
-                if (!src.table)
-                    continue;
-                if (src.exposed.compare(c.table, Qt::CaseInsensitive) == 0) {
-                    c.keySource = n;
-                    break;
-                }
-                ++n;
+            if (src.exposed.compare(c.table, Qt::CaseInsensitive) == 0) {
+                c.keySource = n;
+                break;
             }
+            ++n;
         }
     }
+}
+
+QString SqlEmitter::orderBy(const SelectStmt& s, const QList<OutputColumn>& columns, const Scope& aliasScope)
+{
+    QStringList o;
+    for (const OrderItem& oi : s.orderBy) {
+        QString key;
+        const Expr& e = *oi.expr;
+        int aliasIndex = -1;
+        if (e.kind == Expr::Number) {
+            aliasIndex = e.text.toInt() - 1;
+        } else if (e.kind == Expr::Column) {
+            for (int i = 0; i < columns.size(); ++i) {
+                const OutputColumn& c = columns[i];
+                const bool byName = e.qualifier.isEmpty() && c.name.compare(e.text, Qt::CaseInsensitive) == 0;
+                const bool byQualified = !e.qualifier.isEmpty()
+                    && c.table.compare(e.qualifier, Qt::CaseInsensitive) == 0
+                    && c.baseColumn.compare(e.text, Qt::CaseInsensitive) == 0;
+                if (byName || (s.unionNext && byQualified)) {
+                    aliasIndex = i;
+                    break;
+                }
+            }
+        }
+        if (aliasIndex >= 0 && aliasIndex < columns.size()) {
+            const OutputColumn& c = columns[aliasIndex];
+            key = quote(c.name);
+            if (c.table.isEmpty() && !isNumericType(c.type) && c.type != JetType::Date)
+                key += QLatin1String(Collate);
+        } else if (s.unionNext) {
+            throw DaoError(3138, QStringLiteral("Syntax error in ORDER BY clause."));
+        } else {
+            key = sortKey(e, aliasScope);
+        }
+        if (oi.direction == OrderItem::Direction::Descending)
+            key += QStringLiteral(" DESC");
+        o.append(key);
+    }
+    return QStringLiteral(" ORDER BY ") + o.join(QStringLiteral(", "));
+}
+
+QString SqlEmitter::select(const SelectStmt& s, const Scope* parent, QList<OutputColumn>* columns,
+                           QList<KeySource>* keys, const QList<JetType>* targetTypes)
+{
+    Scope scope;
+    scope.parent = parent;
+    const QString fromSql = from(s.from, scope);
+    const QList<SelectColumn> items = selectColumns(s, scope, true);
+    bool aggregate = !s.groupBy.isEmpty() || s.having;
+    for (const SelectItem& si : s.items)
+        aggregate = aggregate || (si.expr->kind != Expr::Star && containsAggregate(*si.expr));
+
+    QStringList selectList;
+    columns->clear();
+    for (int i = 0; i < items.size(); ++i) {
+        QString v = items[i].sql;
+        if (targetTypes && i < targetTypes->size())
+            v = converted(v, (*targetTypes)[i]);
+        selectList.append(v + QStringLiteral(" AS ") + quote(items[i].column.name));
+        columns->append(items[i].column);
+    }
+    if (keys && !aggregate && !s.distinct && !s.unionNext)
+        addKeys(scope, selectList, *columns, *keys);
 
     QString sql = QStringLiteral("SELECT ");
     if (s.distinct)
@@ -884,41 +1022,8 @@ QString SqlEmitter::select(const SelectStmt& s, const Scope* parent, QList<Outpu
         sql += (s.unionAll ? QStringLiteral(" UNION ALL ") : QStringLiteral(" UNION "))
             + SqlEmitter(m_catalog, m_depth + 1).select(*s.unionNext, parent, &other);
     }
-    if (!s.orderBy.isEmpty()) {
-        QStringList o;
-        for (const OrderItem& oi : s.orderBy) {
-            QString key;
-            const Expr& e = *oi.expr;
-            int aliasIndex = -1;
-            if (e.kind == Expr::Number) {
-                aliasIndex = e.text.toInt() - 1;
-            } else if (e.kind == Expr::Column) {
-                for (int i = 0; i < columns->size(); ++i) {
-                    const OutputColumn& c = (*columns)[i];
-                    const bool byName = e.qualifier.isEmpty() && c.name.compare(e.text, Qt::CaseInsensitive) == 0;
-                    const bool byQualified = !e.qualifier.isEmpty()
-                        && c.table.compare(e.qualifier, Qt::CaseInsensitive) == 0
-                        && c.baseColumn.compare(e.text, Qt::CaseInsensitive) == 0;
-                    if (byName || (s.unionNext && byQualified)) {
-                        aliasIndex = i;
-                        break;
-                    }
-                }
-            }
-            if (aliasIndex >= 0 && aliasIndex < columns->size()) {
-                const OutputColumn& c = (*columns)[aliasIndex];
-                key = quote(c.name);
-                if (c.table.isEmpty() && !isNumericType(c.type) && c.type != JetType::Date)
-                    key += QLatin1String(Collate);
-            } else if (s.unionNext) {
-                throw DaoError(3138, QStringLiteral("Syntax error in ORDER BY clause."));
-            } else {
-                key = sortKey(e, aliasScope);
-            }
-            o.append(key + (oi.descending ? QStringLiteral(" DESC") : QStringLiteral("")));
-        }
-        sql += QStringLiteral(" ORDER BY ") + o.join(QStringLiteral(", "));
-    }
+    if (!s.orderBy.isEmpty())
+        sql += orderBy(s, *columns, aliasScope);
     if (s.top >= 0 && !s.topPercent)
         sql += QStringLiteral(" LIMIT %1").arg(s.top);
     return sql;

@@ -30,19 +30,26 @@ public:
                    QList<KeySource>* keys = nullptr, const QList<JetType>* targetTypes = nullptr);
     // The FROM list into scope.sources.
     QString from(const QList<TableRefPtr>& list, Scope& scope);
-    QString tableRef(const TableRef& ref, Scope& scope);
+    // withSql false: only the sources and their typed columns go into scope.
+    QString tableRef(const TableRef& ref, Scope& scope, bool withSql = true);
+    // The named, typed output columns of a SELECT, without writing its SQL.
+    QList<OutputColumn> columnsOf(const SelectStmt& s, const Scope* parent);
 
     QString value(const Expr& e, const Scope& scope);
     QString condition(const Expr& e, const Scope& scope);
     JetType typeOf(const Expr& e, const Scope& scope);
     // A value converted for a column of the given type (currency rounded, Yes/No as -1/0).
     QString valueFor(const Expr& e, const Scope& scope, JetType target);
+    // The SQL of a value converted so, for a column of the given type.
+    static QString converted(const QString& value, JetType target);
     // An expression for grouping or sorting: text compares without regard to case.
     QString sortKey(const Expr& e, const Scope& scope);
     // A GROUP BY term: text groups on vp_groupkey so the sort needs no collation callbacks.
     QString groupKey(const Expr& e, const Scope& scope);
 
+    // A name as SQLite reads it ("..."), and a text value as an SQL literal ('...').
     static QString quote(const QString& name);
+    static QString literal(const QString& text);
     static bool containsAggregate(const Expr& e);
 
     // The source of a column reference: index into scope.sources and the column, or -1.
@@ -56,7 +63,17 @@ public:
     Resolved resolve(const Expr& column, const Scope& scope) const;
 
 private:
+    struct SelectColumn
+    {
+        QString sql;
+        OutputColumn column;
+        bool named = false;
+    };
+    QList<SelectColumn> selectColumns(const SelectStmt& s, const Scope& scope, bool withSql);
+    void addKeys(const Scope& scope, QStringList& selectList, QList<OutputColumn>& columns, QList<KeySource>& keys);
+    QString orderBy(const SelectStmt& s, const QList<OutputColumn>& columns, const Scope& aliasScope);
     bool isBoolean(const Expr& e) const;
+    JetType binaryType(const Expr& e, const Scope& scope); // typeOf for a Binary node
     bool isDirectColumn(const Expr& e, const Scope& scope) const;
     QString comparison(const Expr& e, const Scope& scope);
     QString function(const Expr& e, const Scope& scope);

@@ -10,11 +10,16 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <optional>
 
 void registerJetCollation(sqlite3* db);
 
 namespace {
+
+// A day count far beyond the calendar's range is no date (and would overflow milliseconds).
+constexpr double MaxDayCount = 4e6;
 
 QString text(sqlite3_value* v)
 {
@@ -48,6 +53,8 @@ QDateTime toDateTime(sqlite3_value* v)
     }
     if (t == SQLITE_INTEGER || t == SQLITE_FLOAT) {
         const double days = sqlite3_value_double(v);
+        if (!(std::fabs(days) < MaxDayCount))
+            return QDateTime();
         const double whole = std::floor(days);
         const QDate base(1899, 12, 30);
         return QDateTime(base.addDays(qint64(whole)), QTime(0, 0)).addMSecs(qint64(std::llround((days - whole) * 86400000.0)));
@@ -91,6 +98,27 @@ double roundHalfEven(double x, int decimals)
         r = std::round(y);
     return r / scale;
 }
+
+// Jet's run-time errors raised inside a statement; the connection maps the texts to numbers.
+const char* const OverflowError = "Overflow";
+const char* const BadArgumentError = "Invalid procedure call or argument";
+
+// A whole number from a stored value: integers as they are, other numbers rounded half to
+// even; false when it lies beyond 64-bit integers (or is not a number at all).
+bool wholeNumber(sqlite3_value* v, qint64& out)
+{
+    if (sqlite3_value_numeric_type(v) == SQLITE_INTEGER) {
+        out = sqlite3_value_int64(v);
+        return true;
+    }
+    const double r = roundHalfEven(sqlite3_value_double(v), 0);
+    // -2^63 is a 64-bit integer, 2^63 is not; NaN fails both tests.
+    if (!(r >= -9223372036854775808.0 && r < 9223372036854775808.0))
+        return false;
+    out = qint64(r);
+    return true;
+}
+
 
 // ---- text and arithmetic --------------------------------------------------------------
 
@@ -158,6 +186,10 @@ void addOrSubtract(sqlite3_context* ctx, sqlite3_value** a, bool subtract)
     }
     const QDateTime dx = textA && !nx ? toDateTime(a[0]) : QDateTime();
     const QDateTime dy = textB && !ny ? toDateTime(a[1]) : QDateTime();
+    if ((dx.isValid() || dy.isValid()) && ((nx && !(std::fabs(x) < MaxDayCount)) || (ny && !(std::fabs(y) < MaxDayCount)))) {
+        sqlite3_result_error(ctx, OverflowError, -1);
+        return;
+    }
     if (dx.isValid() && ny) {
         resultDate(ctx, dx.addMSecs(qint64(std::llround((subtract ? -y : y) * 86400000.0))));
         return;
@@ -174,8 +206,10 @@ void addOrSubtract(sqlite3_context* ctx, sqlite3_value** a, bool subtract)
         sqlite3_result_error(ctx, "Data type mismatch in criteria expression.", -1);
         return;
     }
-    if (ix && iy) {
-        sqlite3_result_int64(ctx, subtract ? wx - wy : wx + wy);
+    // Whole numbers add as whole numbers while they fit, then as doubles (as SQLite's own "+").
+    qint64 whole = 0;
+    if (ix && iy && !(subtract ? __builtin_sub_overflow(wx, wy, &whole) : __builtin_add_overflow(wx, wy, &whole))) {
+        sqlite3_result_int64(ctx, whole);
         return;
     }
     const double r = subtract ? x - y : x + y;
@@ -200,22 +234,40 @@ void fnDiv(sqlite3_context* ctx, int, sqlite3_value** a)
         sqlite3_result_error(ctx, "Division by zero", -1);
         return;
     }
-    sqlite3_result_double(ctx, sqlite3_value_double(a[0]) / y);
+    const double r = sqlite3_value_double(a[0]) / y;
+    if (!std::isfinite(r)) {
+        sqlite3_result_error(ctx, OverflowError, -1);
+        return;
+    }
+    sqlite3_result_double(ctx, r);
 }
 
-// "\\" and Mod: both operands rounded to whole numbers first.
+// "\\" and Mod: both operands rounded to whole numbers first. Operands beyond 64 bits, and
+// the one quotient that does not fit (the smallest number divided by -1), overflow.
 void wholeDivision(sqlite3_context* ctx, sqlite3_value** a, bool remainder)
 {
     if (isNull(a[0]) || isNull(a[1])) {
         sqlite3_result_null(ctx);
         return;
     }
-    const qint64 y = qint64(roundHalfEven(sqlite3_value_double(a[1]), 0));
+    qint64 x = 0, y = 0;
+    if (!wholeNumber(a[1], y) || !wholeNumber(a[0], x)) {
+        sqlite3_result_error(ctx, OverflowError, -1);
+        return;
+    }
     if (y == 0) {
         sqlite3_result_error(ctx, "Division by zero", -1);
         return;
     }
-    const qint64 x = qint64(roundHalfEven(sqlite3_value_double(a[0]), 0));
+    if (y == -1) {
+        if (remainder)
+            sqlite3_result_int64(ctx, 0);
+        else if (x == std::numeric_limits<qint64>::min())
+            sqlite3_result_error(ctx, OverflowError, -1);
+        else
+            sqlite3_result_int64(ctx, -x);
+        return;
+    }
     sqlite3_result_int64(ctx, remainder ? x % y : x / y);
 }
 
@@ -228,7 +280,13 @@ void fnPow(sqlite3_context* ctx, int, sqlite3_value** a)
         sqlite3_result_null(ctx);
         return;
     }
-    sqlite3_result_double(ctx, std::pow(sqlite3_value_double(a[0]), sqlite3_value_double(a[1])));
+    const double r = std::pow(sqlite3_value_double(a[0]), sqlite3_value_double(a[1]));
+    if (std::isnan(r))
+        sqlite3_result_error(ctx, BadArgumentError, -1);
+    else if (std::isinf(r))
+        sqlite3_result_error(ctx, OverflowError, -1);
+    else
+        sqlite3_result_double(ctx, r);
 }
 
 void fnVal(sqlite3_context* ctx, int, sqlite3_value** a)
@@ -241,7 +299,11 @@ void fnVal(sqlite3_context* ctx, int, sqlite3_value** a)
         sqlite3_result_value(ctx, a[0]);
         return;
     }
-    sqlite3_result_double(ctx, vb::Val(text(a[0])));
+    const double r = vb::Val(text(a[0]));
+    if (!std::isfinite(r))
+        sqlite3_result_error(ctx, OverflowError, -1);
+    else
+        sqlite3_result_double(ctx, r);
 }
 
 QVariant typedForFormat(sqlite3_value* v, const QString& kind)
@@ -360,20 +422,25 @@ void fnInstr(sqlite3_context* ctx, int, sqlite3_value** a)
     sqlite3_result_int64(ctx, i < 0 ? 0 : i + 1);
 }
 
-void fnCInt(sqlite3_context* ctx, int, sqlite3_value** a)
+// CInt, CLng, CByte (and Choose's index): rounded half to even, Overflow outside the type.
+template <qint64 Low, qint64 High>
+void fnWhole(sqlite3_context* ctx, int, sqlite3_value** a)
 {
     if (isNull(a[0])) {
         sqlite3_result_null(ctx);
         return;
     }
-    double x;
-    bool integral;
-    qint64 w;
-    if (!toNumber(a[0], x, integral, w)) {
+    const int t = sqlite3_value_numeric_type(a[0]);
+    if (t != SQLITE_INTEGER && t != SQLITE_FLOAT) {
         sqlite3_result_error(ctx, "Type mismatch", -1);
         return;
     }
-    sqlite3_result_int64(ctx, integral ? w : qint64(roundHalfEven(x, 0)));
+    qint64 w = 0;
+    if (!wholeNumber(a[0], w) || w < Low || w > High) {
+        sqlite3_result_error(ctx, OverflowError, -1);
+        return;
+    }
+    sqlite3_result_int64(ctx, w);
 }
 
 void roundingFunction(sqlite3_context* ctx, sqlite3_value* v, double (*f)(double))
@@ -409,11 +476,14 @@ void fnRound(sqlite3_context* ctx, int n, sqlite3_value** a)
         sqlite3_result_int64(ctx, sqlite3_value_int64(a[0]));
         return;
     }
-    // Decimal rounding on the shortest text of the number avoids binary noise at the half.
     const double x = sqlite3_value_double(a[0]);
-    const QString s = QString::number(x, 'f', 15);
+    // From 2^52 on a double holds no fraction (and scaling could overflow).
+    if (!(std::fabs(x) < 4503599627370496.0)) {
+        sqlite3_result_double(ctx, x);
+        return;
+    }
+    // Decimal rounding on the shortest text of the number avoids binary noise at the half.
     const double scaled = QString::number(x * std::pow(10.0, decimals), 'g', 15).toDouble();
-    (void)s;
     double r = std::round(scaled);
     if (std::fabs(scaled - std::trunc(scaled)) == 0.5)
         r = 2.0 * std::round(scaled / 2.0);
@@ -434,6 +504,8 @@ void fnSqr(sqlite3_context* ctx, int, sqlite3_value** a)
 {
     if (isNull(a[0]))
         sqlite3_result_null(ctx);
+    else if (sqlite3_value_double(a[0]) < 0)
+        sqlite3_result_error(ctx, BadArgumentError, -1);
     else
         sqlite3_result_double(ctx, std::sqrt(sqlite3_value_double(a[0])));
 }
@@ -449,12 +521,33 @@ void fnIsDate(sqlite3_context* ctx, int, sqlite3_value** a)
     sqlite3_result_int(ctx, sqlite3_value_type(a[0]) == SQLITE_TEXT && toDateTime(a[0]).isValid() ? -1 : 0);
 }
 
+// A value written to a Yes/No column: -1 or 0, never Null (Null and False are both 0).
 void fnBool(sqlite3_context* ctx, int, sqlite3_value** a)
 {
-    if (isNull(a[0]))
-        sqlite3_result_null(ctx);
-    else
+    const int t = sqlite3_value_numeric_type(a[0]);
+    if (t == SQLITE_INTEGER || t == SQLITE_FLOAT) {
         sqlite3_result_int(ctx, sqlite3_value_double(a[0]) != 0 ? -1 : 0);
+        return;
+    }
+    const bool yes = t == SQLITE_TEXT && text(a[0]).compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0;
+    sqlite3_result_int(ctx, yes ? -1 : 0);
+}
+
+// A value written to a currency column (and CCur): rounded to four decimals, refused beyond
+// the range that the stored form holds exactly. Text that is no number is left to the column.
+void fnCurrency(sqlite3_context* ctx, int, sqlite3_value** a)
+{
+    const int t = sqlite3_value_numeric_type(a[0]);
+    if (t != SQLITE_INTEGER && t != SQLITE_FLOAT) {
+        sqlite3_result_value(ctx, a[0]);
+        return;
+    }
+    const std::optional<Currency> c = t == SQLITE_INTEGER ? storableCurrency(sqlite3_value_int64(a[0]))
+                                                          : storableCurrency(sqlite3_value_double(a[0]));
+    if (!c)
+        sqlite3_result_error(ctx, OverflowError, -1);
+    else
+        sqlite3_result_double(ctx, c->toDouble());
 }
 
 // ---- dates ----------------------------------------------------------------------------
@@ -474,16 +567,23 @@ void fnDateSerial(sqlite3_context* ctx, int, sqlite3_value** a)
         return;
     }
     // Months and days outside their range roll over, as DateSerial does.
-    const int y = sqlite3_value_int(a[0]);
-    const int m = sqlite3_value_int(a[1]);
-    const int d = sqlite3_value_int(a[2]);
-    const QDate first = QDate(y, 1, 1).addMonths(m - 1);
+    const qint64 y = sqlite3_value_int64(a[0]);
+    const qint64 m = sqlite3_value_int64(a[1]);
+    const qint64 d = sqlite3_value_int64(a[2]);
+    if (std::abs(y) > 100000 || std::abs(m) > 1000000 || std::abs(d) > qint64(MaxDayCount)) {
+        sqlite3_result_error(ctx, BadArgumentError, -1);
+        return;
+    }
+    const QDate first = QDate(int(y), 1, 1).addMonths(int(m - 1));
     resultDate(ctx, QDateTime(first.addDays(d - 1), QTime(0, 0)));
 }
 
 QDateTime addInterval(const QDateTime& d, const QString& interval, qint64 n)
 {
     const QString i = interval.toLower();
+    const bool months = i == QStringLiteral("yyyy") || i == QStringLiteral("q") || i == QStringLiteral("m");
+    if (months && std::abs(n) > 1000000)
+        return QDateTime();
     if (i == QStringLiteral("yyyy"))
         return d.addYears(int(n));
     if (i == QStringLiteral("q"))
@@ -510,7 +610,10 @@ void fnDateAdd(sqlite3_context* ctx, int, sqlite3_value** a)
         return;
     }
     const QDateTime d = toDateTime(a[2]);
-    const QDateTime r = d.isValid() ? addInterval(d, text(a[0]), sqlite3_value_int64(a[1])) : QDateTime();
+    // Counts beyond the calendar in any unit (seconds included) are no date.
+    const qint64 n = sqlite3_value_int64(a[1]);
+    const bool inRange = std::abs(n) < qint64(MaxDayCount) * 86400;
+    const QDateTime r = d.isValid() && inRange ? addInterval(d, text(a[0]), n) : QDateTime();
     if (!r.isValid()) {
         sqlite3_result_error(ctx, "Invalid procedure call or argument", -1);
         return;
@@ -576,7 +679,12 @@ void fnDatePart(sqlite3_context* ctx, int n, sqlite3_value** a)
     case 5: r = d.time().second(); break;
     default: {
         // Weekday: Sunday is 1 unless another first day is given.
-        const int first = n > 1 && !isNull(a[1]) ? sqlite3_value_int(a[1]) : 1;
+        const qint64 given = n > 1 && !isNull(a[1]) ? sqlite3_value_int64(a[1]) : 1;
+        if (given < 0 || given > 7) {
+            sqlite3_result_error(ctx, BadArgumentError, -1);
+            return;
+        }
+        const int first = given == 0 ? 1 : int(given); // 0: the system's first day, Sunday here
         const int sundayBased = d.date().dayOfWeek() % 7 + 1; // Sunday 1 .. Saturday 7
         r = (sundayBased - first + 7) % 7 + 1;
     }
@@ -735,7 +843,10 @@ void registerJetFunctionsWithMode(sqlite3* db, const bool* failOnError)
     add(db, "vp_string", 2, fnString);
     add(db, "vp_str", 1, fnStr);
     add(db, "vp_instr", 3, fnInstr);
-    add(db, "vp_cint", 1, fnCInt);
+    add(db, "vp_cint", 1, fnWhole<-32768, 32767>);
+    add(db, "vp_clng", 1, fnWhole<std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()>);
+    add(db, "vp_cbyte", 1, fnWhole<0, 255>);
+    add(db, "vp_ccur", 1, fnCurrency);
     add(db, "vp_int", 1, fnInt);
     add(db, "vp_fix", 1, fnFix);
     add(db, "vp_round", 1, fnRound);

@@ -1,6 +1,7 @@
 #include "platform/db/SqlTranslator.h"
 
 #include "platform/db/Catalog.h"
+#include "platform/db/DaoConstants.h"
 #include "platform/db/DaoError.h"
 #include "platform/db/SqlEmitter.h"
 #include "platform/db/SqlParser.h"
@@ -10,18 +11,11 @@
 
 namespace {
 
-[[noreturn]] void unknownTable(const QString& name)
-{
-    throw DaoError(3078, QStringLiteral("The database engine cannot find the input table or query "
-                                        "'%1'. Make sure it exists and that its name is spelled "
-                                        "correctly.").arg(name));
-}
-
 const CatalogTable* requireTable(Catalog& catalog, const QString& name)
 {
     const CatalogTable* t = catalog.findTable(name);
     if (!t)
-        unknownTable(name);
+        throwUnknownTable(name);
     return t;
 }
 
@@ -39,14 +33,6 @@ void collectTables(const TableRef& ref, QList<const TableRef*>& out)
 QString exposedName(const TableRef& ref)
 {
     return ref.alias.isEmpty() ? ref.name : ref.alias;
-}
-
-QByteArray crosstabRows(SqlEmitter& em, const SelectStmt& s, Translation& t)
-{
-    (void)em;
-    (void)s;
-    (void)t;
-    return QByteArray();
 }
 
 QString q(const QString& name)
@@ -72,7 +58,7 @@ QList<KeyRule> keyRules(Catalog& catalog)
 {
     QList<KeyRule> out;
     for (const CatalogRelation& r : catalog.relations()) {
-        if (r.attributes & 2)
+        if (r.attributes & dbRelationDontEnforce)
             continue;
         const CatalogTable* one = catalog.findTable(r.table);
         if (!one || one->linked)
@@ -133,7 +119,7 @@ QStringList updateRules(Catalog& catalog, const CatalogTable& table, const QHash
         }
         if (childKey && sameName(k.relation.foreignTable, table.name))
             conditions.append(parentExists(k, newValue));
-        if (parentKey && !(k.relation.attributes & 256) && sameName(k.relation.table, table.name))
+        if (parentKey && !(k.relation.attributes & dbRelationUpdateCascade) && sameName(k.relation.table, table.name))
             conditions.append(noChildren(k, alias, newValue));
     }
     return conditions;
@@ -153,261 +139,292 @@ Translation SqlTranslator::translate(const QString& sql, bool dynaset, bool fail
     Translation t;
     t.kind = st->kind;
     t.parameterCount = st->parameterCount;
-    const QString orIgnore = failOnError ? QString() : QStringLiteral("OR IGNORE ");
-    SqlEmitter em(m_catalog);
-
     switch (st->kind) {
-    case Statement::Select: {
-        const SelectStmt& s = *st->select;
-        if (s.transform) {
-            // Crosstab: one query for the row headings (with the group values after them) and
-            // one for the cells; the connection joins them and makes the pivot columns.
-            t.crosstab = true;
-            SqlEmitter::Scope scope;
-            const QString fromSql = em.from(s.from, scope);
-            QList<OutputColumn> cols;
-            SelectStmt rows = s;
-            rows.transform.reset();
-            rows.pivot.reset();
-            rows.orderBy.clear();
-            for (const ExprPtr& g : s.groupBy)
-                rows.items.append(SelectItem{g, QStringLiteral("__vpg%1").arg(rows.items.size())});
-            for (const ExprPtr& g : s.groupBy)
-                rows.orderBy.append(OrderItem{g, false});
-            QList<OutputColumn> all;
-            t.rowsSql = SqlEmitter(m_catalog).select(rows, nullptr, &all).toUtf8();
-            t.groupCount = int(s.groupBy.size());
-            t.columns = all.mid(0, all.size() - t.groupCount);
-            QStringList groupSql;
-            for (const ExprPtr& g : s.groupBy)
-                groupSql.append(em.sortKey(*g, scope));
-            QString cells = QStringLiteral("SELECT ") + groupSql.join(QStringLiteral(", ")) + QStringLiteral(", ") + em.sortKey(*s.pivot, scope) + QStringLiteral(", ")
-                + em.value(*s.transform, scope) + QStringLiteral(" FROM ") + fromSql;
-            if (s.where)
-                cells += QStringLiteral(" WHERE ") + em.condition(*s.where, scope);
-            cells += QStringLiteral(" GROUP BY ") + groupSql.join(QStringLiteral(", ")) + QStringLiteral(", ") + em.sortKey(*s.pivot, scope);
-            t.cellsSql = cells.toUtf8();
-            t.cellType = em.typeOf(*s.transform, scope);
-            for (const ExprPtr& p : s.pivotIn) {
-                if (p->kind != Expr::String && p->kind != Expr::Number && p->kind != Expr::Date)
-                    throw DaoError(3130, QStringLiteral("Syntax error in TRANSFORM statement."));
-                t.fixedPivots.append(p->text);
-            }
-            (void)crosstabRows;
-            (void)cols;
-            return t;
-        }
-        if (!s.into.isEmpty()) {
-            // SELECT ... INTO: the connection checks the name and makes the table from the
-            // typed columns; then the rows go in.
-            t.intoTable = s.into;
-            SelectStmt body = s;
-            body.into.clear();
-            const QString select = em.select(body, nullptr, &t.columns);
-            t.sql.append((QStringLiteral("INSERT INTO ") + SqlEmitter::quote(s.into) + u' ' + select).toUtf8());
-            return t;
-        }
-        QList<KeySource> keys;
-        t.sql.append(em.select(s, nullptr, &t.columns, dynaset ? &keys : nullptr).toUtf8());
-        t.keys = keys;
-        t.updatable = dynaset && !keys.isEmpty();
-        if (s.top >= 0 && s.topPercent)
-            t.topPercent = s.top;
-        return t;
-    }
-    case Statement::Insert: {
-        const CatalogTable* table = requireTable(m_catalog, st->table);
-        QStringList names = st->columns;
-        if (names.isEmpty())
-            for (const CatalogColumn& c : table->columns)
-                names.append(c.name);
-        QList<JetType> types;
-        QStringList quoted;
-        for (const QString& n : names) {
-            const int i = table->findColumn(n);
-            if (i < 0)
-                throw DaoError(3127, QStringLiteral("The INSERT INTO statement contains the following "
-                                                    "unknown field name: '%1'. Make sure you have typed "
-                                                    "the name correctly, and try the operation again.").arg(n));
-            types.append(table->columns[i].type);
-            quoted.append(SqlEmitter::quote(table->columns[i].name));
-        }
-        QString head = QStringLiteral("INSERT ") + orIgnore + QStringLiteral("INTO ") + table->sqlName() + QStringLiteral(" (");
-        QString body;
-        if (st->select) {
-            QList<OutputColumn> cols;
-            body = em.select(*st->select, nullptr, &cols, nullptr, &types);
-            if (cols.size() != names.size())
-                throw DaoError(3346, QStringLiteral("Number of query values and destination fields "
-                                                    "are not the same."));
-            head += quoted.mid(0, cols.size()).join(QStringLiteral(", ")) + u')';
-        } else {
-            QStringList rows;
-            SqlEmitter::Scope scope;
-            for (const QList<ExprPtr>& row : std::as_const(st->values)) {
-                if (row.size() != names.size())
-                    throw DaoError(3346, QStringLiteral("Number of query values and destination "
-                                                        "fields are not the same."));
-                QStringList vals;
-                for (int i = 0; i < row.size(); ++i)
-                    vals.append(em.valueFor(*row[i], scope, types[i]));
-                rows.append(u'(' + vals.join(QStringLiteral(", ")) + u')');
-            }
-            head += quoted.join(QStringLiteral(", ")) + u')';
-            body = QStringLiteral("VALUES ") + rows.join(QStringLiteral(", "));
-        }
-        QString sqlText = head + u' ' + body;
-        if (!failOnError) {
-            QStringList conditions;
-            QStringList sourceCols;
-            for (int i = 0; i < names.size(); ++i)
-                sourceCols.append(QStringLiteral("vpc%1").arg(i));
-            for (const KeyRule& k : keyRules(m_catalog)) {
-                if (!sameName(k.relation.foreignTable, table->name))
-                    continue;
-                bool all = true;
-                for (const auto& f : k.relation.fields)
-                    all = all && table->findColumn(f.second) >= 0
-                        && std::any_of(names.begin(), names.end(), [&](const QString& n) { return sameName(n, f.second); });
-                if (!all)
-                    continue;
-                conditions.append(parentExists(k, [&](const QString& column) {
-                    for (int i = 0; i < names.size(); ++i)
-                        if (sameName(names[i], column))
-                            return sourceCols[i];
-                    return QStringLiteral("NULL");
-                }));
-            }
-            if (!conditions.isEmpty()) {
-                if (!st->select && st->values.size() == 1) {
-                    t.skipKeyFailure = true;
-                } else {
-                    // Run the rows through a filter that drops those without their parent.
-                    sqlText = QStringLiteral("WITH vpsrc(") + sourceCols.join(QStringLiteral(", ")) + QStringLiteral(") AS (") + body + QStringLiteral(") ")
-                        + head + QStringLiteral(" SELECT ") + sourceCols.join(QStringLiteral(", ")) + QStringLiteral(" FROM vpsrc WHERE ")
-                        + conditions.join(QStringLiteral(" AND "));
-                }
-            }
-        }
-        t.sql.append(sqlText.toUtf8());
-        return t;
-    }
-    case Statement::Update: {
-        SqlEmitter::Scope scope;
-        const QString fromSql = em.tableRef(*st->target, scope);
-        // Group the assignments by the table they write.
-        QList<const SqlEmitter::Source*> targets;
-        QList<QList<int>> assignments;
-        for (int i = 0; i < st->sets.size(); ++i) {
-            const SqlEmitter::Resolved r = em.resolve(*st->sets[i].first, scope);
-            if (r.ambiguous)
-                throw DaoError(3079, QStringLiteral("The specified field '%1' could refer to more than "
-                                                    "one table listed in the FROM clause of your SQL "
-                                                    "statement.").arg(st->sets[i].first->text));
-            if (!r.source)
-                throw DaoError(3061, QStringLiteral("Too few parameters. Expected 1."));
-            if (!r.source->table)
-                throw DaoError(3073, QStringLiteral("Operation must use an updatable query."));
-            int k = int(targets.indexOf(r.source));
-            if (k < 0) {
-                targets.append(r.source);
-                assignments.append(QList<int>());
-                k = int(targets.size()) - 1;
-            }
-            assignments[k].append(i);
-        }
-        const QString where = st->where ? em.condition(*st->where, scope) : QString();
-        const bool single = st->target->kind != TableRef::Join;
-        for (int k = 0; k < targets.size(); ++k) {
-            const SqlEmitter::Source* src = targets[k];
-            QStringList sets;
-            QString sqlText;
-            QHash<QString, QString> assigned;
-            if (single) {
-                for (int i : assignments[k]) {
-                    const CatalogColumn& c = src->table->columns[src->table->findColumn(st->sets[i].first->text)];
-                    const QString value = em.valueFor(*st->sets[i].second, scope, c.type);
-                    assigned.insert(c.name.toCaseFolded(), value);
-                    sets.append(SqlEmitter::quote(c.name) + QStringLiteral(" = ") + value);
-                }
-                sqlText = QStringLiteral("UPDATE ") + orIgnore + src->table->sqlName() + QStringLiteral(" AS ") + SqlEmitter::quote(src->exposed)
-                    + QStringLiteral(" SET ") + sets.join(QStringLiteral(", "));
-                QStringList conditions;
-                if (!where.isEmpty())
-                    conditions.append(u'(' + where + u')');
-                if (!failOnError)
-                    conditions += updateRules(m_catalog, *src->table, assigned, SqlEmitter::quote(src->exposed));
-                if (!conditions.isEmpty())
-                    sqlText += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
-            } else {
-                // Over a join: compute the new values inside the join, then write them by rowid.
-                QStringList inner;
-                inner.append(SqlEmitter::quote(src->exposed) + QStringLiteral(".rowid AS vprid"));
-                int n = 0;
-                for (int i : assignments[k]) {
-                    const CatalogColumn& c = src->table->columns[src->table->findColumn(st->sets[i].first->text)];
-                    inner.append(em.valueFor(*st->sets[i].second, scope, c.type) + QStringLiteral(" AS vpv%1").arg(n));
-                    sets.append(SqlEmitter::quote(c.name) + QStringLiteral(" = vpj.vpv%1").arg(n));
-                    assigned.insert(c.name.toCaseFolded(), QStringLiteral("vpj.vpv%1").arg(n));
-                    ++n;
-                }
-                QString sub = QStringLiteral("SELECT ") + inner.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + fromSql;
-                if (!where.isEmpty())
-                    sub += QStringLiteral(" WHERE ") + where;
-                sqlText = QStringLiteral("UPDATE ") + orIgnore + src->table->sqlName() + QStringLiteral(" AS vpt SET ") + sets.join(QStringLiteral(", "))
-                    + QStringLiteral(" FROM (") + sub + QStringLiteral(") AS vpj WHERE vpt.rowid = vpj.vprid");
-                if (!failOnError)
-                    for (const QString& c : updateRules(m_catalog, *src->table, assigned, QStringLiteral("vpt")))
-                        sqlText += QStringLiteral(" AND ") + c;
-            }
-            t.sql.append(sqlText.toUtf8());
-        }
-        return t;
-    }
-    case Statement::Delete: {
-        SqlEmitter::Scope scope;
-        const QString fromSql = em.tableRef(*st->target, scope);
-        QList<const TableRef*> tables;
-        collectTables(*st->target, tables);
-        const TableRef* target = tables.first();
-        if (!st->deleteQualifier.isEmpty()) {
-            target = nullptr;
-            for (const TableRef* r : tables)
-                if (exposedName(*r).compare(st->deleteQualifier, Qt::CaseInsensitive) == 0)
-                    target = r;
-            if (!target)
-                unknownTable(st->deleteQualifier);
-        }
-        if (target->kind != TableRef::Table)
-            throw DaoError(3086, QStringLiteral("Could not delete from specified tables."));
-        const CatalogTable* table = requireTable(m_catalog, target->name);
-        const QString where = st->where ? em.condition(*st->where, scope) : QString();
-        QString sqlText;
-        const QString alias = tables.size() == 1 ? SqlEmitter::quote(exposedName(*target)) : QStringLiteral("vpd");
-        QStringList kept;
-        if (!failOnError)
-            for (const KeyRule& k : keyRules(m_catalog))
-                if (sameName(k.relation.table, table->name) && !(k.relation.attributes & 4096))
-                    kept.append(noChildren(k, alias, nullptr));
-        if (tables.size() == 1) {
-            sqlText = QStringLiteral("DELETE FROM ") + table->sqlName() + QStringLiteral(" AS ") + alias;
-            if (!where.isEmpty())
-                kept.prepend(u'(' + where + u')');
-        } else {
-            sqlText = QStringLiteral("DELETE FROM ") + table->sqlName() + QStringLiteral(" AS vpd");
-            kept.prepend(QStringLiteral("rowid IN (SELECT ") + SqlEmitter::quote(exposedName(*target)) + QStringLiteral(".rowid FROM ") + fromSql
-                         + (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where) + u')');
-        }
-        if (!kept.isEmpty())
-            sqlText += QStringLiteral(" WHERE ") + kept.join(QStringLiteral(" AND "));
-        t.sql.append(sqlText.toUtf8());
-        return t;
-    }
+    case Statement::Select:
+        translateSelect(*st->select, dynaset, t);
+        break;
+    case Statement::Insert:
+        translateInsert(*st, failOnError, t);
+        break;
+    case Statement::Update:
+        translateUpdate(*st, failOnError, t);
+        break;
+    case Statement::Delete:
+        translateDelete(*st, failOnError, t);
+        break;
     default:
         t.ddl = true;
         t.statement = st;
-        return t;
+        break;
     }
+    return t;
+}
+
+void SqlTranslator::translateSelect(const SelectStmt& s, bool dynaset, Translation& t)
+{
+    if (s.transform) {
+        translateCrosstab(s, t);
+        return;
+    }
+    SqlEmitter em(m_catalog);
+    if (!s.into.isEmpty()) {
+        // SELECT ... INTO: the connection checks the name and makes the table from the
+        // typed columns; then the rows go in.
+        t.intoTable = s.into;
+        SelectStmt body = s;
+        body.into.clear();
+        const QString select = em.select(body, nullptr, &t.columns);
+        t.sql.append((QStringLiteral("INSERT INTO ") + SqlEmitter::quote(s.into) + u' ' + select).toUtf8());
+        return;
+    }
+    QList<KeySource> keys;
+    t.sql.append(em.select(s, nullptr, &t.columns, dynaset ? &keys : nullptr).toUtf8());
+    t.keys = keys;
+    t.updatable = dynaset && !keys.isEmpty();
+    if (s.top >= 0 && s.topPercent)
+        t.topPercent = s.top;
+}
+
+// Crosstab: one query for the row headings (with the group values after them) and one for the
+// cells; the connection joins them and makes the pivot columns.
+void SqlTranslator::translateCrosstab(const SelectStmt& s, Translation& t)
+{
+    t.crosstab = true;
+    SqlEmitter em(m_catalog);
+    SqlEmitter::Scope scope;
+    const QString fromSql = em.from(s.from, scope);
+    SelectStmt rows = s;
+    rows.transform.reset();
+    rows.pivot.reset();
+    rows.orderBy.clear();
+    for (const ExprPtr& g : s.groupBy)
+        rows.items.append(SelectItem{g, QStringLiteral("__vpg%1").arg(rows.items.size())});
+    for (const ExprPtr& g : s.groupBy)
+        rows.orderBy.append(OrderItem{g, OrderItem::Direction::Ascending});
+    QList<OutputColumn> all;
+    t.rowsSql = SqlEmitter(m_catalog).select(rows, nullptr, &all).toUtf8();
+    t.groupCount = int(s.groupBy.size());
+    t.columns = all.mid(0, all.size() - t.groupCount);
+    QStringList groupSql;
+    for (const ExprPtr& g : s.groupBy)
+        groupSql.append(em.sortKey(*g, scope));
+    QString cells = QStringLiteral("SELECT ") + groupSql.join(QStringLiteral(", ")) + QStringLiteral(", ") + em.sortKey(*s.pivot, scope) + QStringLiteral(", ")
+        + em.value(*s.transform, scope) + QStringLiteral(" FROM ") + fromSql;
+    if (s.where)
+        cells += QStringLiteral(" WHERE ") + em.condition(*s.where, scope);
+    cells += QStringLiteral(" GROUP BY ") + groupSql.join(QStringLiteral(", ")) + QStringLiteral(", ") + em.sortKey(*s.pivot, scope);
+    t.cellsSql = cells.toUtf8();
+    t.cellType = em.typeOf(*s.transform, scope);
+    for (const ExprPtr& p : s.pivotIn) {
+        if (p->kind != Expr::String && p->kind != Expr::Number && p->kind != Expr::Date)
+            throw DaoError(3130, QStringLiteral("Syntax error in TRANSFORM statement."));
+        t.fixedPivots.append(p->text);
+    }
+}
+
+void SqlTranslator::translateInsert(const Statement& st, bool failOnError, Translation& t)
+{
+    const QString orIgnore = failOnError ? QString() : QStringLiteral("OR IGNORE ");
+    SqlEmitter em(m_catalog);
+    const CatalogTable* table = requireTable(m_catalog, st.table);
+    QStringList names = st.columns;
+    if (names.isEmpty())
+        for (const CatalogColumn& c : table->columns)
+            names.append(c.name);
+    QList<JetType> types;
+    QStringList quoted;
+    for (const QString& n : names) {
+        const int i = table->findColumn(n);
+        if (i < 0)
+            throw DaoError(3127, QStringLiteral("The INSERT INTO statement contains the following "
+                                                "unknown field name: '%1'. Make sure you have typed "
+                                                "the name correctly, and try the operation again.").arg(n));
+        types.append(table->columns[i].type);
+        quoted.append(SqlEmitter::quote(table->columns[i].name));
+    }
+    // Yes/No columns left out are written as 0 where the table declares no default (tables
+    // made before their Yes/No columns had one).
+    QStringList zeroColumns;
+    for (const QString& c : table->yesNoWithoutDefault(names))
+        zeroColumns.append(SqlEmitter::quote(c));
+    const QString zeros = QStringLiteral(", 0").repeated(zeroColumns.size());
+    quoted += zeroColumns;
+    QString head = QStringLiteral("INSERT ") + orIgnore + QStringLiteral("INTO ") + table->sqlName() + QStringLiteral(" (");
+    QString body;
+    if (st.select) {
+        QList<OutputColumn> cols;
+        body = em.select(*st.select, nullptr, &cols, nullptr, &types);
+        if (cols.size() != names.size())
+            throw DaoError(3346, QStringLiteral("Number of query values and destination fields "
+                                                "are not the same."));
+        if (!zeroColumns.isEmpty())
+            body = QStringLiteral("SELECT *") + zeros + QStringLiteral(" FROM (") + body + u')';
+        head += quoted.join(QStringLiteral(", ")) + u')';
+    } else {
+        QStringList rows;
+        SqlEmitter::Scope scope;
+        for (const QList<ExprPtr>& row : std::as_const(st.values)) {
+            if (row.size() != names.size())
+                throw DaoError(3346, QStringLiteral("Number of query values and destination "
+                                                    "fields are not the same."));
+            QStringList vals;
+            for (int i = 0; i < row.size(); ++i)
+                vals.append(em.valueFor(*row[i], scope, types[i]));
+            rows.append(u'(' + vals.join(QStringLiteral(", ")) + zeros + u')');
+        }
+        head += quoted.join(QStringLiteral(", ")) + u')';
+        body = QStringLiteral("VALUES ") + rows.join(QStringLiteral(", "));
+    }
+    QString sqlText = head + u' ' + body;
+    if (!failOnError) {
+        QStringList conditions;
+        QStringList sourceCols;
+        for (int i = 0; i < quoted.size(); ++i)
+            sourceCols.append(QStringLiteral("vpc%1").arg(i));
+        for (const KeyRule& k : keyRules(m_catalog)) {
+            if (!sameName(k.relation.foreignTable, table->name))
+                continue;
+            bool all = true;
+            for (const auto& f : k.relation.fields)
+                all = all && table->findColumn(f.second) >= 0
+                    && std::any_of(names.begin(), names.end(), [&](const QString& n) { return sameName(n, f.second); });
+            if (!all)
+                continue;
+            conditions.append(parentExists(k, [&](const QString& column) {
+                for (int i = 0; i < names.size(); ++i)
+                    if (sameName(names[i], column))
+                        return sourceCols[i];
+                return QStringLiteral("NULL");
+            }));
+        }
+        if (!conditions.isEmpty()) {
+            if (!st.select && st.values.size() == 1) {
+                t.skipKeyFailure = true;
+            } else {
+                // Run the rows through a filter that drops those without their parent.
+                sqlText = QStringLiteral("WITH vpsrc(") + sourceCols.join(QStringLiteral(", ")) + QStringLiteral(") AS (") + body + QStringLiteral(") ")
+                    + head + QStringLiteral(" SELECT ") + sourceCols.join(QStringLiteral(", ")) + QStringLiteral(" FROM vpsrc WHERE ")
+                    + conditions.join(QStringLiteral(" AND "));
+            }
+        }
+    }
+    t.sql.append(sqlText.toUtf8());
+}
+
+void SqlTranslator::translateUpdate(const Statement& st, bool failOnError, Translation& t)
+{
+    const QString orIgnore = failOnError ? QString() : QStringLiteral("OR IGNORE ");
+    SqlEmitter em(m_catalog);
+    SqlEmitter::Scope scope;
+    const QString fromSql = em.tableRef(*st.target, scope);
+    // Group the assignments by the table they write.
+    QList<const SqlEmitter::Source*> targets;
+    QList<QList<int>> assignments;
+    for (int i = 0; i < st.sets.size(); ++i) {
+        const SqlEmitter::Resolved r = em.resolve(*st.sets[i].first, scope);
+        if (r.ambiguous)
+            throw DaoError(3079, QStringLiteral("The specified field '%1' could refer to more than "
+                                                "one table listed in the FROM clause of your SQL "
+                                                "statement.").arg(st.sets[i].first->text));
+        if (!r.source)
+            throw DaoError(3061, QStringLiteral("Too few parameters. Expected 1."));
+        if (!r.source->table)
+            throw DaoError(3073, QStringLiteral("Operation must use an updatable query."));
+        int k = int(targets.indexOf(r.source));
+        if (k < 0) {
+            targets.append(r.source);
+            assignments.append(QList<int>());
+            k = int(targets.size()) - 1;
+        }
+        assignments[k].append(i);
+    }
+    const QString where = st.where ? em.condition(*st.where, scope) : QString();
+    const bool single = st.target->kind != TableRef::Join;
+    for (int k = 0; k < targets.size(); ++k) {
+        const SqlEmitter::Source* src = targets[k];
+        QStringList sets;
+        QString sqlText;
+        QHash<QString, QString> assigned;
+        if (single) {
+            for (int i : assignments[k]) {
+                const CatalogColumn& c = src->table->columns[src->table->findColumn(st.sets[i].first->text)];
+                const QString value = em.valueFor(*st.sets[i].second, scope, c.type);
+                assigned.insert(c.name.toCaseFolded(), value);
+                sets.append(SqlEmitter::quote(c.name) + QStringLiteral(" = ") + value);
+            }
+            sqlText = QStringLiteral("UPDATE ") + orIgnore + src->table->sqlName() + QStringLiteral(" AS ") + SqlEmitter::quote(src->exposed)
+                + QStringLiteral(" SET ") + sets.join(QStringLiteral(", "));
+            QStringList conditions;
+            if (!where.isEmpty())
+                conditions.append(u'(' + where + u')');
+            if (!failOnError)
+                conditions += updateRules(m_catalog, *src->table, assigned, SqlEmitter::quote(src->exposed));
+            if (!conditions.isEmpty())
+                sqlText += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+        } else {
+            // Over a join: compute the new values inside the join, then write them by rowid.
+            QStringList inner;
+            inner.append(SqlEmitter::quote(src->exposed) + QStringLiteral(".rowid AS vprid"));
+            int n = 0;
+            for (int i : assignments[k]) {
+                const CatalogColumn& c = src->table->columns[src->table->findColumn(st.sets[i].first->text)];
+                inner.append(em.valueFor(*st.sets[i].second, scope, c.type) + QStringLiteral(" AS vpv%1").arg(n));
+                sets.append(SqlEmitter::quote(c.name) + QStringLiteral(" = vpj.vpv%1").arg(n));
+                assigned.insert(c.name.toCaseFolded(), QStringLiteral("vpj.vpv%1").arg(n));
+                ++n;
+            }
+            QString sub = QStringLiteral("SELECT ") + inner.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + fromSql;
+            if (!where.isEmpty())
+                sub += QStringLiteral(" WHERE ") + where;
+            sqlText = QStringLiteral("UPDATE ") + orIgnore + src->table->sqlName() + QStringLiteral(" AS vpt SET ") + sets.join(QStringLiteral(", "))
+                + QStringLiteral(" FROM (") + sub + QStringLiteral(") AS vpj WHERE vpt.rowid = vpj.vprid");
+            if (!failOnError)
+                for (const QString& c : updateRules(m_catalog, *src->table, assigned, QStringLiteral("vpt")))
+                    sqlText += QStringLiteral(" AND ") + c;
+        }
+        t.sql.append(sqlText.toUtf8());
+    }
+}
+
+void SqlTranslator::translateDelete(const Statement& st, bool failOnError, Translation& t)
+{
+    SqlEmitter em(m_catalog);
+    SqlEmitter::Scope scope;
+    const QString fromSql = em.tableRef(*st.target, scope);
+    QList<const TableRef*> tables;
+    collectTables(*st.target, tables);
+    const TableRef* target = tables.first();
+    if (!st.deleteQualifier.isEmpty()) {
+        target = nullptr;
+        for (const TableRef* r : tables)
+            if (exposedName(*r).compare(st.deleteQualifier, Qt::CaseInsensitive) == 0)
+                target = r;
+        if (!target)
+            throwUnknownTable(st.deleteQualifier);
+    }
+    if (target->kind != TableRef::Table)
+        throw DaoError(3086, QStringLiteral("Could not delete from specified tables."));
+    const CatalogTable* table = requireTable(m_catalog, target->name);
+    const QString where = st.where ? em.condition(*st.where, scope) : QString();
+    QString sqlText;
+    const QString alias = tables.size() == 1 ? SqlEmitter::quote(exposedName(*target)) : QStringLiteral("vpd");
+    QStringList kept;
+    if (!failOnError)
+        for (const KeyRule& k : keyRules(m_catalog))
+            if (sameName(k.relation.table, table->name) && !(k.relation.attributes & dbRelationDeleteCascade))
+                kept.append(noChildren(k, alias, nullptr));
+    if (tables.size() == 1) {
+        sqlText = QStringLiteral("DELETE FROM ") + table->sqlName() + QStringLiteral(" AS ") + alias;
+        if (!where.isEmpty())
+            kept.prepend(u'(' + where + u')');
+    } else {
+        sqlText = QStringLiteral("DELETE FROM ") + table->sqlName() + QStringLiteral(" AS vpd");
+        kept.prepend(QStringLiteral("rowid IN (SELECT ") + SqlEmitter::quote(exposedName(*target)) + QStringLiteral(".rowid FROM ") + fromSql
+                     + (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where) + u')');
+    }
+    if (!kept.isEmpty())
+        sqlText += QStringLiteral(" WHERE ") + kept.join(QStringLiteral(" AND "));
+    t.sql.append(sqlText.toUtf8());
 }
 
 QByteArray SqlTranslator::translateCriteria(const QString& criteria, const QList<OutputColumn>& fields)

@@ -68,5 +68,11 @@ public:
     QByteArray translateCriteria(const QString& criteria, const QList<OutputColumn>& fields);
 
 private:
+    void translateSelect(const SelectStmt& s, bool dynaset, Translation& t);
+    void translateCrosstab(const SelectStmt& s, Translation& t);
+    void translateInsert(const Statement& st, bool failOnError, Translation& t);
+    void translateUpdate(const Statement& st, bool failOnError, Translation& t);
+    void translateDelete(const Statement& st, bool failOnError, Translation& t);
+
     Catalog& m_catalog;
 };

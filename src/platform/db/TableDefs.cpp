@@ -4,17 +4,8 @@
 #include "platform/db/DaoError.h"
 #include "platform/db/TableDef.h"
 
-namespace {
-
-[[noreturn]] void notFound()
-{
-    throw DaoError(3265, QStringLiteral("Item not found in this collection."));
-}
-
-} // namespace
-
 TableDefs::TableDefs(Connection* connection)
-    : m_connection(connection)
+    : DaoCollection(connection)
 {
 }
 
@@ -55,29 +46,6 @@ void TableDefs::load()
     m_loaded = true;
 }
 
-int TableDefs::Count()
-{
-    load();
-    return int(m_items.size());
-}
-
-std::shared_ptr<TableDef> TableDefs::Item(int index)
-{
-    load();
-    if (index < 0 || index >= m_items.size())
-        notFound();
-    return m_items[index];
-}
-
-std::shared_ptr<TableDef> TableDefs::Item(const QString& name)
-{
-    load();
-    for (const auto& t : m_items)
-        if (t->Name().compare(name, Qt::CaseInsensitive) == 0)
-            return t;
-    notFound();
-}
-
 void TableDefs::Append(const std::shared_ptr<TableDef>& tableDef)
 {
     if (!tableDef)
@@ -96,10 +64,4 @@ void TableDefs::Delete(const QString& name)
     Item(name);
     m_connection->dropTable(name);
     m_loaded = false;
-}
-
-void TableDefs::Refresh()
-{
-    m_loaded = false;
-    load();
 }

@@ -48,14 +48,20 @@ public:
         return (style & 0x0F) == OkOnly ? Ok : Cancel;
     }
 
-    std::optional<QString> inputBox(const QString& prompt, const QString& title, const QString& defaultText) override
+    std::optional<QString> inputBox(const QString& prompt, const QString& title, const QString& defaultText,
+                                    int maxLength) override
     {
-        bool ok = false;
-        const QString text = QInputDialog::getText(QApplication::activeWindow(), title, prompt,
-                                                   QLineEdit::Normal, defaultText, &ok);
-        if (!ok)
+        QInputDialog box(QApplication::activeWindow());
+        box.setWindowTitle(title);
+        box.setLabelText(prompt);
+        box.setTextValue(defaultText);
+        if (maxLength > 0) {
+            if (auto* edit = box.findChild<QLineEdit*>())
+                edit->setMaxLength(maxLength);
+        }
+        if (box.exec() != QDialog::Accepted)
             return std::nullopt;
-        return text;
+        return box.textValue();
     }
 
     QString getOpenFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter) override

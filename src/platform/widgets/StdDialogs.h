@@ -10,17 +10,43 @@ class QWidget;
 class StdDialogs
 {
 public:
-    enum Buttons { OkOnly = 0, OkCancel = 1, AbortRetryIgnore = 2, YesNoCancel = 3, YesNo = 4, RetryCancel = 5 };
-    enum Icons { Critical = 16, Question = 32, Exclamation = 48, Information = 64 };
-    enum Result { Ok = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
+    // A style is the sum of one of the buttons, one icon and, where wanted, a default button:
+    // YesNoQuestion + DefaultButton2 asks with No as the default.
+    static constexpr int OkOnly = 0;
+    static constexpr int OkCancel = 1;
+    static constexpr int AbortRetryIgnore = 2;
+    static constexpr int YesNoCancel = 3;
+    static constexpr int YesNo = 4;
+    static constexpr int RetryCancel = 5;
+
+    static constexpr int Critical = 16;
+    static constexpr int Question = 32;
+    static constexpr int Exclamation = 48;
+    static constexpr int Information = 64;
+
+    static constexpr int DefaultButton2 = 256;
+    static constexpr int DefaultButton3 = 512;
+
+    // The usual question: Yes and No with the question mark.
+    static constexpr int YesNoQuestion = YesNo + Question;
+
+    // The button pressed.
+    static constexpr int Ok = 1;
+    static constexpr int Cancel = 2;
+    static constexpr int Abort = 3;
+    static constexpr int Retry = 4;
+    static constexpr int Ignore = 5;
+    static constexpr int Yes = 6;
+    static constexpr int No = 7;
 
     virtual ~StdDialogs() = default;
 
-    // style = buttons + icon (+ 256/512 for the second/third button as default).
+    // style = buttons + icon (+ DefaultButton2 or DefaultButton3).
     virtual int msgBox(const QString& prompt, int style, const QString& title) = 0;
-    // Empty optional when the user cancelled.
-    virtual std::optional<QString> inputBox(const QString& prompt, const QString& title,
-                                            const QString& defaultText) = 0;
+    // Empty optional when the user cancelled. The box takes at most maxLength characters
+    // (0: no limit of its own).
+    virtual std::optional<QString> inputBox(const QString& prompt, const QString& title, const QString& defaultText,
+                                            int maxLength) = 0;
     // Empty text when the user cancelled. filter uses Qt's "Name (*.ext)" form.
     virtual QString getOpenFileName(QWidget* parent, const QString& caption, const QString& dir,
                                     const QString& filter) = 0;

@@ -6,7 +6,7 @@
 
 namespace {
 
-const std::uint32_t kTime = DosDateTime::pack(1600000000);
+const std::uint32_t PackedTime = DosDateTime::pack(1600000000);
 
 // Crafted or damaged archives on A:, restored with full paths into box/dest; box/outside holds
 // what must never be touched.
@@ -64,11 +64,11 @@ TEST_P(UnsafeNames, AreSkippedAndReportedOnceAfterTheRun)
 {
     const bool ok = restore(ArchiveBytes()
                                 .header()
-                                .entry(GetParam().stored, kTime)
+                                .entry(GetParam().stored, PackedTime)
                                 .zlibRecord("evil")
-                                .entry("c:\\data\\good.txt", kTime)
+                                .entry("c:\\data\\good.txt", PackedTime)
                                 .zlibRecord("good")
-                                .entry(GetParam().stored, kTime)
+                                .entry(GetParam().stored, PackedTime)
                                 .zlibRecord("evil again")
                                 .i32(0));
     EXPECT_FALSE(ok);
@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CraftedArchive, LinkLeadingOutOfTheDestinationIsNotFollowed)
 {
     fs::create_symlink(outside(), dest() / "data");
-    EXPECT_FALSE(restore(ArchiveBytes().header().entry("c:\\data\\keep.txt", kTime).zlibRecord("evil").i32(0)));
+    EXPECT_FALSE(restore(ArchiveBytes().header().entry("c:\\data\\keep.txt", PackedTime).zlibRecord("evil").i32(0)));
     EXPECT_EQ(errorCodes(), std::vector<std::int32_t>{8});
     EXPECT_EQ(readFile(outside() / "keep.txt"), "keep");
     EXPECT_EQ(filesBeneath(outside()), std::vector<std::string>{"keep.txt"});
@@ -103,7 +103,7 @@ TEST_F(CraftedArchive, LinkLeadingOutOfTheDestinationIsNotFollowed)
 
 TEST_F(CraftedArchive, UnmappedDriveIsRefusedWithoutDestination)
 {
-    ArchiveBytes().header().entry("q:\\data\\x.txt", kTime).zlibRecord("x").i32(0).save(aDrive / "x.swl");
+    ArchiveBytes().header().entry("q:\\data\\x.txt", PackedTime).zlibRecord("x").i32(0).save(aDrive / "x.swl");
     EXPECT_FALSE(rec.file.Restore("A:\\x.swl", ""));
     EXPECT_EQ(errorCodes(), std::vector<std::int32_t>{8});
 }
@@ -131,7 +131,7 @@ TEST_P(DamagedArchives, GiveTheirErrorAndLeaveTheTargetUntouched)
     EXPECT_EQ(strayFiles(), std::vector<std::string>{});
 }
 
-ArchiveBytes withEntry() { return ArchiveBytes().header().entry("c:\\data\\a.txt", kTime); }
+ArchiveBytes withEntry() { return ArchiveBytes().header().entry("c:\\data\\a.txt", PackedTime); }
 
 ArchiveBytes corruptBlock()
 {
@@ -199,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(CraftedArchive, BadSignatureCreatesNoFolderNorFile)
 {
-    EXPECT_FALSE(restore(ArchiveBytes().header().entry("c:\\new\\deep\\a.txt", kTime).raw("ZIP").i32(0).i32(0)));
+    EXPECT_FALSE(restore(ArchiveBytes().header().entry("c:\\new\\deep\\a.txt", PackedTime).raw("ZIP").i32(0).i32(0)));
     EXPECT_EQ(errorCodes(), std::vector<std::int32_t>{5});
     EXPECT_TRUE(fs::is_empty(dest()));
 }
@@ -218,7 +218,7 @@ TEST_F(CraftedArchive, PartSwitchBeforeAnyEntryIsDamage)
 {
     // Whatever the next part holds, a switch with no entry to continue cannot come from a backup.
     ArchiveBytes().header().name("NEXT:DISK002").save(aDrive / "x.swl");
-    ArchiveBytes().zlibRecord("orphan").entry("c:\\data\\a.txt", kTime).zlibRecord("a").i32(0).save(aDrive / "x.002");
+    ArchiveBytes().zlibRecord("orphan").entry("c:\\data\\a.txt", PackedTime).zlibRecord("a").i32(0).save(aDrive / "x.002");
     EXPECT_FALSE(rec.file.Restore("A:\\x.swl", dest().string()));
     EXPECT_EQ(errorCodes(), std::vector<std::int32_t>{3});
     EXPECT_TRUE(rec.diskPrompts.empty());

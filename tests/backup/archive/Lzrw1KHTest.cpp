@@ -10,9 +10,9 @@
 
 namespace {
 
-constexpr std::size_t kChunkBuffer = 32783;
+constexpr std::size_t ChunkBuffer = 32783;
 
-std::optional<std::string> decode(const std::vector<std::uint8_t>& chunk, std::size_t capacity = kChunkBuffer)
+std::optional<std::string> decode(const std::vector<std::uint8_t>& chunk, std::size_t capacity = ChunkBuffer)
 {
     std::vector<std::uint8_t> dest(capacity);
     const auto n = Lzrw1KHDecompress(chunk.data(), dest.data(), static_cast<std::uint16_t>(chunk.size()), capacity);

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr std::time_t kArchived = 1600000000;
+constexpr std::time_t ArchivedAt = 1600000000;
 
 // One file c:\data\a.mdb archived to A:\set.swl, restored to D: with full paths.
 class RestoreFixture : public testing::Test
@@ -26,7 +26,7 @@ protected:
 
     void archiveOneFile()
     {
-        writeFile(cDrive / "data" / "a.mdb", "archived", kArchived);
+        writeFile(cDrive / "data" / "a.mdb", "archived", ArchivedAt);
         ASSERT_TRUE(rec.file.Backup({"C:\\data\\a.mdb"}, "A:\\set.swl"));
     }
 
@@ -54,9 +54,9 @@ TEST_P(RestoreModes, DecideByExistenceAndTime)
     const fs::path target = dDrive / "data" / "a.mdb";
     switch (GetParam().target) {
     case Target::Missing: break;
-    case Target::Older: writeFile(target, "present", kArchived - 3600); break;
-    case Target::Equal: writeFile(target, "present", kArchived); break;
-    case Target::Newer: writeFile(target, "present", kArchived + 3600); break;
+    case Target::Older: writeFile(target, "present", ArchivedAt - 3600); break;
+    case Target::Equal: writeFile(target, "present", ArchivedAt); break;
+    case Target::Newer: writeFile(target, "present", ArchivedAt + 3600); break;
     }
     rec.file.setRestoreMode(GetParam().mode);
     EXPECT_TRUE(rec.file.Restore("A:\\set.swl", "D:\\"));
@@ -113,7 +113,7 @@ class UnmappableDestinations : public RestoreFixture, public testing::WithParamI
 TEST_P(UnmappableDestinations, AreRefusedBeforeAnythingIsWritten)
 {
     archiveOneFile();
-    writeFile(cDrive / "data" / "a.mdb", "live copy", kArchived + 60);
+    writeFile(cDrive / "data" / "a.mdb", "live copy", ArchivedAt + 60);
     rec.file.Drives().setFolder('D', {});
     EXPECT_FALSE(rec.file.Restore("A:\\set.swl", GetParam()));
     ASSERT_EQ(rec.errors.size(), 1u);
@@ -136,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(Destinations, UnmappableDestinations,
 TEST_F(RestoreFixture, ArchivesAndRestoredFilesAreForTheirOwnerOnly)
 {
     const mode_t previous = ::umask(022);
-    writeFile(cDrive / "data" / "a.mdb", randomBytes(40000, 3), kArchived);
+    writeFile(cDrive / "data" / "a.mdb", randomBytes(40000, 3), ArchivedAt);
     rec.file.setMaxSize(30000); // the second part too
     ASSERT_TRUE(rec.file.Backup({"C:\\data\\a.mdb"}, "A:\\set.swl"));
     writeFile(dDrive / "data" / "a.mdb", "an older copy");
@@ -149,7 +149,7 @@ TEST_F(RestoreFixture, ArchivesAndRestoredFilesAreForTheirOwnerOnly)
 
 TEST_F(RestoreFixture, FileListIsWrittenButNeverRestoredNorOffered)
 {
-    writeFile(cDrive / "data" / "a.mdb", "archived", kArchived);
+    writeFile(cDrive / "data" / "a.mdb", "archived", ArchivedAt);
     rec.file.setSaveFileID(true);
     ASSERT_TRUE(rec.file.Backup({"C:\\data\\a.mdb"}, "A:\\set.swl"));
     std::vector<std::string> offered;
@@ -162,7 +162,7 @@ TEST_F(RestoreFixture, FileListIsWrittenButNeverRestoredNorOffered)
 TEST_F(RestoreFixture, HandlerMayDeclineOrRedirect)
 {
     archiveOneFile();
-    writeFile(dDrive / "data" / "a.mdb", "present", kArchived - 10);
+    writeFile(dDrive / "data" / "a.mdb", "present", ArchivedAt - 10);
     rec.file.OnRestoreFile = [](TBackupFile&, std::string&, std::int32_t, bool& doRestore) { doRestore = false; };
     EXPECT_TRUE(rec.file.Restore("A:\\set.swl", "D:\\"));
     EXPECT_EQ(readFile(dDrive / "data" / "a.mdb"), "present");
@@ -190,7 +190,7 @@ TEST_F(RestoreFixture, ProgressReachesHundredAndBusyEnds)
 
 TEST_F(RestoreFixture, EveryBlockAndTheTerminatorReportOnAnyNumberOfThreads)
 {
-    writeFile(cDrive / "data" / "a.mdb", textBytes(20000, 4), kArchived);
+    writeFile(cDrive / "data" / "a.mdb", textBytes(20000, 4), ArchivedAt);
     ASSERT_TRUE(rec.file.Backup({"C:\\data\\a.mdb"}, "A:\\set.swl"));
     for (unsigned threads : {1u, 0u}) {
         SCOPED_TRACE(threads);

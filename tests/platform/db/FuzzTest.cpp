@@ -1,6 +1,7 @@
 #include "DbFixture.h"
 
 #include <QElapsedTimer>
+#include <cctype>
 #include <random>
 
 namespace {
@@ -99,3 +100,92 @@ TEST_F(DbFixture, MutatedStatementsGiveResultsOrDaoErrors)
     // The fixture is untouched after all the rolled-back attempts.
     EXPECT_EQ(scalar("SELECT Count(*) FROM TLines").toInt(), 7);
 }
+
+namespace {
+
+struct ExtremeCase
+{
+    const char* expression;
+    int error; // 0: a value
+};
+
+class ExtremeNumbers : public DbFixture, public ::testing::WithParamInterface<ExtremeCase>
+{
+};
+
+const ExtremeCase extremeCases[] = {
+    {"-9.3E18 \\ -1", 6},
+    {"-9223372036854775808 \\ -1", 6},
+    {"-9223372036854775808 Mod -1", 0},
+    {"99999999999999999999999999 \\ 1", 6},
+    {"1 Mod 1E300", 6},
+    {"5 \\ 0", 11},
+    {"5 Mod 0", 11},
+    {"5 Mod 0.4", 11},
+    {"0 / 0", 11},
+    {"1E308 / 1E-308", 6},
+    {"2 ^ 99999", 6},
+    {"(-8) ^ 0.5", 5},
+    {"9223372036854775807 + 1", 0},
+    {"-9223372036854775807 - 2", 0},
+    {"9223372036854775807 * 9223372036854775807", 0},
+    {"Abs(-9223372036854775807 - 1)", 6},
+    {"-(-9223372036854775807 - 1)", 0},
+    {"Int(-9.3E18)", 0},
+    {"Fix(1E300)", 0},
+    {"Round(1E300, 2)", 0},
+    {"Round(-9.3E18, 15)", 0},
+    {"Val('1E999')", 0},
+    {"Val('-1E400')", 0},
+    {"CLng(3E9)", 6},
+    {"CLng(-2147483648)", 0},
+    {"CInt(40000)", 6},
+    {"CInt(-32768.4)", 0},
+    {"CByte(-1)", 6},
+    {"CLng(1E300)", 6},
+    {"CCur(922337203685477.5807)", 6},
+    {"CCur(-1E300)", 6},
+    {"CDbl(1E308) * 10", 0},
+    {"Sgn(-1E300)", 0},
+    {"Sqr(-1)", 5},
+    {"Choose(1E300, 'a')", 6},
+    {"Format(1E300, '0.00')", 0},
+    {"Format(-9.3E18, 'Currency')", 0},
+    {"Str(-1E308)", 0},
+    {"Space(1E18)", 0},
+    {"Mid('abc', 1E18, -9E18)", 0},
+    {"DateSerial(2147483647, 1, 1)", 5},
+    {"DateSerial(2024, -9E18, 1)", 5},
+    {"DateAdd('d', 9E18, #01/01/2024#)", 5},
+    {"DateAdd('yyyy', -2147483649, #01/01/2024#)", 5},
+    {"#01/01/2024# + 1E300", 6},
+    {"#01/01/2024# - 9223372036854775807", 6},
+    {"Weekday(#01/01/2024#, -2147483648)", 5},
+    {"Year(1E300)", 3464},
+    {"CDate(-9.3E18)", 0},
+};
+
+TEST_P(ExtremeNumbers, GiveAValueOrJetsError)
+{
+    const ExtremeCase& c = GetParam();
+    const QString sql = "SELECT " + QString::fromUtf8(c.expression) + " AS X FROM Accounts WHERE AccNo = '001.000'";
+    EXPECT_EQ(errorOf([&] { scalar(sql); }), c.error) << sql.toStdString();
+    // Also where the value is written.
+    const int written = errorOf([&] { db->Execute("UPDATE Accounts SET AccName = " + QString::fromUtf8(c.expression)
+                                                  + " WHERE AccNo = '001.000'", dbFailOnError); });
+    if (c.error != 0) {
+        EXPECT_EQ(written, c.error);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engine, ExtremeNumbers, ::testing::ValuesIn(extremeCases),
+                         [](const auto& info) {
+                             // The expression with every sign spelled as "_".
+                             std::string name = info.param.expression;
+                             for (char& ch : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch)))
+                                     ch = '_';
+                             return name;
+                         });
+
+} // namespace

@@ -24,10 +24,6 @@ public:
     // the text was an amount.
     bool commitText();
 
-    // The amount in a typed text: an optional sign, digits with optional "," grouping, a point
-    // and decimals (rounded to four), an optional leading currency symbol; blanks are ignored.
-    static std::optional<Currency> parseAmount(const QString& text);
-
 Q_SIGNALS:
     // After the field has taken its text on losing the focus.
     void LostFocus();

@@ -109,14 +109,19 @@ void DataControl::setDatabase(std::shared_ptr<Database> database)
     m_model->setDatabase(std::move(database));
 }
 
-void DataControl::setRecordSource(const QString& source)
+void DataControl::setRecordSource(const QString& source, const QVariantList& parameters)
 {
-    m_model->setRecordSource(source);
+    m_model->setRecordSource(source, parameters);
 }
 
 QString DataControl::RecordSource() const
 {
     return m_model->recordSource();
+}
+
+QVariantList DataControl::RecordParameters() const
+{
+    return m_model->recordParameters();
 }
 
 void DataControl::setRecordsetType(int type)
@@ -178,6 +183,19 @@ void DataControl::setCurrentRow(int row)
     if (count == 0)
         return;
     moveTo(qBound(0, row, count - 1));
+}
+
+bool DataControl::FindFirst(const QString& criteria)
+{
+    std::shared_ptr<::Recordset> rs = m_model->recordset();
+    if (!rs || m_model->rowCount() == 0)
+        return false;
+    rs->FindFirst(criteria);
+    if (rs->NoMatch())
+        return false;
+    // The model holds the recordset's rows in their order, so the position is the row.
+    setCurrentRow(int(rs->AbsolutePosition()));
+    return true;
 }
 
 QVariant DataControl::Value(const QString& field) const

@@ -28,8 +28,11 @@ public:
     QString DatabaseName() const;
     void setDatabase(std::shared_ptr<Database> database);
 
-    void setRecordSource(const QString& source);
+    // The statement to open at the next Refresh; values from users go in as "?" placeholders
+    // with their values, as in Database::OpenRecordset.
+    void setRecordSource(const QString& source, const QVariantList& parameters = {});
     QString RecordSource() const;
+    QVariantList RecordParameters() const;
     void setRecordsetType(int type);
 
     void setCaption(const QString& caption);
@@ -49,6 +52,9 @@ public:
     int currentRow() const { return m_row; }
     // Moves to the row (clamped to the rows there are) and repositions.
     void setCurrentRow(int row);
+    // Moves to the first row that meets the criteria (the engine's dialect, as
+    // Recordset::FindFirst) and repositions; false, staying where it was, when none does.
+    bool FindFirst(const QString& criteria);
     // A field of the current record; an invalid value without one.
     QVariant Value(const QString& field) const;
 

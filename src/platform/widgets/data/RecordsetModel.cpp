@@ -56,7 +56,7 @@ void RecordsetModel::readRows()
     if (!m_database)
         throw DaoError(91, QStringLiteral("Object variable or With block variable not set"));
 
-    std::shared_ptr<Recordset> rs = m_database->OpenRecordset(m_source, m_type);
+    std::shared_ptr<Recordset> rs = m_database->OpenRecordset(m_source, m_parameters, m_type);
     const int count = rs->FieldCount();
     for (int i = 0; i < count; ++i)
         m_fields << rs->fieldName(i);

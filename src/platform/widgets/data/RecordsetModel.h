@@ -25,9 +25,15 @@ public:
 
     void setDatabase(std::shared_ptr<Database> database);
     std::shared_ptr<Database> database() const { return m_database; }
-    // A SELECT statement, a table name or a stored query name in the engine's dialect.
-    void setRecordSource(const QString& source) { m_source = source; }
+    // A SELECT statement, a table name or a stored query name in the engine's dialect, with the
+    // values of its "?" placeholders.
+    void setRecordSource(const QString& source, const QVariantList& parameters = {})
+    {
+        m_source = source;
+        m_parameters = parameters;
+    }
     QString recordSource() const { return m_source; }
+    QVariantList recordParameters() const { return m_parameters; }
     // dbOpenDynaset (the default) or dbOpenSnapshot.
     void setRecordsetType(int type) { m_type = type; }
     int recordsetType() const { return m_type; }
@@ -62,6 +68,7 @@ private:
 
     std::shared_ptr<Database> m_database;
     QString m_source;
+    QVariantList m_parameters;
     int m_type;
     std::shared_ptr<Recordset> m_recordset;
     QStringList m_fields;

@@ -15,6 +15,16 @@ void GridColumnsModel::setColumns(const QList<GridColumn>& columns)
     endResetModel();
 }
 
+void GridColumnsModel::setColumnButton(int column, bool on)
+{
+    if (column < 0 || column >= m_columns.size() || m_columns.at(column).button == on)
+        return;
+    m_columns[column].button = on;
+    // The button is drawn by the cell, so the column's cells are shown again.
+    if (rowCount() > 0)
+        Q_EMIT dataChanged(index(0, column), index(rowCount() - 1, column));
+}
+
 int GridColumnsModel::columnCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : int(m_columns.size());

@@ -16,6 +16,8 @@ public:
 
     void setColumns(const QList<GridColumn>& columns);
     const QList<GridColumn>& columns() const { return m_columns; }
+    // Gives a column its cell button or takes it away, the other columns left as they are.
+    void setColumnButton(int column, bool on);
 
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;

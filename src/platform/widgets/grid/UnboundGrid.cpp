@@ -21,6 +21,14 @@ void UnboundGrid::setColumns(const QList<GridColumn>& columns)
     applyColumnWidths();
 }
 
+void UnboundGrid::setColumnButton(int column, bool on)
+{
+    m_array->setColumnButton(column, on);
+    // An editor open in that column gives up or takes the button's room.
+    updateEditorGeometries();
+    viewport()->update();
+}
+
 void UnboundGrid::setArray(std::shared_ptr<GridArray> array)
 {
     m_array->setArray(std::move(array));
@@ -34,6 +42,11 @@ std::shared_ptr<GridArray> UnboundGrid::Array() const
 void UnboundGrid::setAllowAddNew(bool allow)
 {
     m_array->setAllowAddNew(allow);
+}
+
+void UnboundGrid::setBeforeColUpdate(BeforeColUpdateHook hook)
+{
+    m_beforeColUpdate = std::move(hook);
 }
 
 void UnboundGrid::ReBind()
@@ -96,6 +109,15 @@ void UnboundGrid::commitData(QWidget* editor)
 {
     const QModelIndex index = m_editIndex;
     const QVariant before = index.data(Qt::EditRole);
+    auto* line = qobject_cast<QLineEdit*>(editor);
+    if (m_beforeColUpdate && line && index.isValid()) {
+        QVariant typed = line->text();
+        if (!m_beforeColUpdate(index.row(), index.column(), typed)) {
+            line->setText(before.toString());
+            return;
+        }
+        line->setText(typed.toString());
+    }
     GridBase::commitData(editor);
     if (index.isValid() && index.data(Qt::EditRole) != before)
         Q_EMIT AfterColUpdate(index.column());

@@ -3,6 +3,7 @@
 #include "platform/widgets/grid/GridBase.h"
 
 #include <QPersistentModelIndex>
+#include <functional>
 #include <memory>
 
 class ArrayGridModel;
@@ -16,13 +17,20 @@ class UnboundGrid : public GridBase
     Q_OBJECT
 
 public:
+    // Runs before a typed cell is stored: it may change the value, or refuse it (False), and the
+    // cell then shows what it held before.
+    using BeforeColUpdateHook = std::function<bool(int row, int column, QVariant& value)>;
+
     explicit UnboundGrid(QWidget* parent = nullptr);
 
     void setColumns(const QList<GridColumn>& columns);
+    // Adds or removes one column's cell button at run time.
+    void setColumnButton(int column, bool on);
     void setArray(std::shared_ptr<GridArray> array);
     std::shared_ptr<GridArray> Array() const;
     void setAllowAddNew(bool allow);
     void setAllowDelete(bool allow) { m_allowDelete = allow; }
+    void setBeforeColUpdate(BeforeColUpdateHook hook);
     ArrayGridModel* arrayModel() const { return m_array; }
 
     void ReBind();
@@ -49,4 +57,5 @@ private:
     ArrayGridModel* m_array;
     QPersistentModelIndex m_editIndex;
     bool m_allowDelete = true;
+    BeforeColUpdateHook m_beforeColUpdate;
 };

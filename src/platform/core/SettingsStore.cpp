@@ -1,4 +1,4 @@
-#include "platform/widgets/SettingsStore.h"
+#include "platform/core/SettingsStore.h"
 
 #include <QSettings>
 #include <memory>

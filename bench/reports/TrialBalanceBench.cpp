@@ -1,0 +1,131 @@
+// The trial balance on a large congregation's books (100,000 transactions, 250,000 lines, 1,000
+// accounts): from the report's start to the finished preview, by account number and by name,
+// and its balances query alone, side by side with the same statement prepared on raw SQLite
+// over the same file.
+#include "BooksGenerator.h"
+#include "BenchMainGui.h"
+#include "TemplateDatabase.h"
+
+#include "foundation/Globals.h"
+#include "foundation/preview/frmReport.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Dao.h"
+#include "reports/financial/TrialBalanceReport.h"
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <QFile>
+#include <cstdio>
+#include <memory>
+
+// The engine's text collation, which the file's text columns are declared with: a connection
+// that reads them needs it.
+void registerJetCollation(sqlite3* db);
+
+namespace {
+
+std::unique_ptr<TemplateDatabase> g_db;
+
+void ensureData()
+{
+    if (g_db)
+        return;
+    g_db = std::make_unique<TemplateDatabase>(BooksGenerator::LastDate());
+    BenchMain::atEnd([] { g_db.reset(); });
+    BooksGenerator::FillCongregation({});
+}
+
+// Every line counts: the last day of the data.
+QDate asOn()
+{
+    return BooksGenerator::LastDate();
+}
+
+void counters(benchmark::State& state, double rows)
+{
+    state.counters["rows"] = rows;
+    state.counters["peak_MB"] = BooksGenerator::PeakMemoryMb();
+}
+
+void BM_TrialBalanceToPreview(benchmark::State& state)
+{
+    ensureData();
+    ReportOptions options;
+    options.dateTo = asOn();
+    options.sortOption = int(state.range(0));
+    int pages = 0;
+    frmReport::setShowHook([&pages](frmReport& preview, bool) { pages = preview.vp().PageCount(); });
+    for (auto _ : state) {
+        frmReport preview;
+        TrialBalanceReport::Print(options, preview);
+    }
+    frmReport::setShowHook({});
+    state.counters["pages"] = pages;
+    counters(state, 0);
+}
+
+void BM_BalancesQueryEngine(benchmark::State& state)
+{
+    ensureData();
+    const QString sql = TrialBalanceReport::BalancesSql(state.range(0) == 1);
+    long rows = 0;
+    for (auto _ : state) {
+        auto rs = MainDatabase->OpenRecordset(sql, {asOn()}, dbOpenSnapshot);
+        Field accNo = rs->Fields(0), group = rs->Fields(1), name = rs->Fields(2), amount = rs->Fields(3);
+        rows = 0;
+        for (; !rs->Eof(); rs->MoveNext()) {
+            benchmark::DoNotOptimize(accNo.asString());
+            benchmark::DoNotOptimize(group.asInt());
+            benchmark::DoNotOptimize(name.asString());
+            benchmark::DoNotOptimize(amount.asCurrency());
+            ++rows;
+        }
+    }
+    counters(state, double(rows));
+}
+
+// The engine's own translation of the statement, prepared once on a second connection to the
+// same file, with the same indexes and the same plan.
+void BM_BalancesQueryRawSqlite(benchmark::State& state)
+{
+    ensureData();
+    const QString sql = TrialBalanceReport::BalancesSql(state.range(0) == 1);
+    // Our aggregates swapped for SQLite's own: Last for max, the exact sum for sum.
+    QByteArray raw = MainDatabase->connection().translate(sql, false)->sql.value(0);
+    raw.replace("vp_last(", "max(").replace("vp_sum(", "sum(");
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(MainDatabase->Name()).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    registerJetCollation(db);
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, raw.constData(), -1, &st, nullptr) != SQLITE_OK) {
+        state.SkipWithError(sqlite3_errmsg(db));
+        sqlite3_close(db);
+        return;
+    }
+    const QByteArray date = asOn().toString(Qt::ISODate).toLatin1();
+    long rows = 0;
+    for (auto _ : state) {
+        sqlite3_bind_text(st, 1, date.constData(), -1, SQLITE_STATIC);
+        rows = 0;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            benchmark::DoNotOptimize(sqlite3_column_text(st, 0));
+            benchmark::DoNotOptimize(sqlite3_column_int(st, 1));
+            benchmark::DoNotOptimize(sqlite3_column_text(st, 2));
+            benchmark::DoNotOptimize(sqlite3_column_double(st, 3));
+            ++rows;
+        }
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    state.SetLabel(raw.left(60).toStdString());
+    counters(state, double(rows));
+}
+
+// Argument 1: by account number; 2: by name.
+BENCHMARK(BM_TrialBalanceToPreview)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_BalancesQueryEngine)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_BalancesQueryRawSqlite)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+} // namespace

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "platform/format/Currency.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QString>
+
+class clsTransaction;
+
+// One line of the bank's debit-order file: seventeen fixed-width fields, 205 characters, each
+// written as one Windows-1252 byte. Built from plain values, so it needs no window and no file;
+// Load reads the values a transaction's line takes from the database.
+class BankRecord
+{
+public:
+    // Characters of a line before its CR LF.
+    static constexpr int Length = 205;
+
+    struct Values
+    {
+        QString memberNo;
+        QString memberName;
+        QString accountName; // the bank account's holder
+        QString accountNo;
+        QString branchCode;
+        QString accountType;
+        QString description; // on the member's bank statement
+        QString nominatedCode;
+        Currency amount;
+        QDate runDate;
+    };
+
+    // Why a record is not written: its value would reach the bank cut and so wrong.
+    enum class Misfit { None, AccountNo, BranchCode, NominatedCode, AmountTooLong, FractionOfCent };
+
+    BankRecord() = default;
+    explicit BankRecord(Values values);
+
+    // sIn placed at the left (sAlign 0) or the right (any other) of iSize characters, filled
+    // with the first character of sChar; a value of iSize characters or more keeps its first
+    // iSize, also in a right-aligned field.
+    static QString Pad(const QString& sIn, int sAlign, int iSize, const QString& sChar);
+
+    // The values of a transaction's line: its member (blanks when none has its number), the
+    // nominated account's code (empty when the account is not found) and its first line's
+    // amount. Database errors, and a transaction without lines, are thrown to the caller.
+    static BankRecord Load(const clsTransaction& vTrans, const QString& nominatedAccNo, const QString& description,
+                           const QDate& runDate);
+
+    const Values& values() const { return m_values; }
+    // The first value that does not fit its field, or None.
+    Misfit Check() const;
+    // The amount in cents as the bank reads it ("-15000"); meaningful only without a fraction
+    // of a cent.
+    QString Cents() const;
+    // The 205 characters, each one that the code page holds.
+    QString Text() const;
+    // Text as bytes of the code page, with CR LF.
+    QByteArray Line() const;
+
+private:
+    Values m_values;
+};

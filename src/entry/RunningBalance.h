@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/format/Currency.h"
+
+#include <QVariant>
+#include <functional>
+#include <vector>
+
+// The running balance of a ledger in the order its rows are shown: each row's balance is the
+// sum of the amounts from the first row through that row. Worked out in one pass whenever the
+// rows change, so painting a cell only looks its balance up.
+class RunningBalance
+{
+public:
+    // amount(row) gives a row's Amount field; a Null amount adds nothing.
+    void Recompute(int rowCount, const std::function<QVariant(int row)>& amount);
+    void Clear() { m_balances.clear(); }
+
+    int Count() const { return int(m_balances.size()); }
+    // Zero outside the rows.
+    Currency At(int row) const;
+
+    // An Amount field as money: Null and empty count as zero.
+    static Currency AmountOf(const QVariant& field);
+
+private:
+    std::vector<Currency> m_balances;
+};

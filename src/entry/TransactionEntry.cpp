@@ -1,0 +1,178 @@
+#include "entry/TransactionEntry.h"
+
+#include "foundation/Globals.h"
+#include "ledger/TLines.h"
+#include "ledger/clsAccount.h"
+#include "members/clsMembers.h"
+#include "platform/format/Format.h"
+#include "platform/format/ParseAmount.h"
+#include "platform/widgets/grid/GridArray.h"
+
+namespace {
+
+QString txt(const QString& text)
+{
+    return AppLanguage.GetString(text);
+}
+
+// A message about a typed text: the text stands before the translated rest in both languages.
+QString aboutTyped(const QString& typed, const QString& rest)
+{
+    return QStringLiteral("'") + typed + txt(rest);
+}
+
+} // namespace
+
+TransactionEntry::TransactionEntry()
+    : m_main(std::make_shared<GridArray>(1, ColumnCount))
+    , m_splits(std::make_shared<GridArray>(1, ColumnCount))
+{
+}
+
+void TransactionEntry::ResetMainLine(const QString& accNo)
+{
+    clsAccount account;
+    account.TFetch(QVariant(accNo));
+    m_main->Clear();
+    m_main->ReDim(1, ColumnCount);
+    m_main->setValue(0, AccNoColumn, accNo);
+    m_main->setValue(0, NameColumn, account.AccName());
+    m_main->setValue(0, AmountColumn, QString());
+}
+
+void TransactionEntry::ResetSplits()
+{
+    m_splits->Clear();
+    m_splits->ReDim(1, ColumnCount);
+}
+
+bool TransactionEntry::TakeAccountCell(GridArray& lines, int row, bool refuseGroups) const
+{
+    clsAccount account;
+    account.TFetch(QVariant(account.StandardForm(lines.Value(row, AccNoColumn).toString())));
+    if (refuseGroups && account.Group()) {
+        lines.setValue(row, AccNoColumn, QString());
+        lines.setValue(row, NameColumn, QString());
+        return false;
+    }
+    lines.setValue(row, AccNoColumn, account.AccNo());
+    lines.setValue(row, NameColumn, account.AccName());
+    return true;
+}
+
+std::optional<Currency> TransactionEntry::CellAmount(const QVariant& cell)
+{
+    if (cell.metaType() == QMetaType::fromType<Currency>())
+        return cell.value<Currency>().abs();
+    const QString text = cell.toString();
+    if (text.trimmed().isEmpty())
+        return Currency();
+    const std::optional<Currency> v = ParseAmount(text);
+    if (!v)
+        return std::nullopt;
+    return v->abs();
+}
+
+Currency TransactionEntry::SplitTotal() const
+{
+    Currency total;
+    for (int r = 0; r < m_splits->Count(); ++r)
+        total += CellAmount(m_splits->Value(r, AmountColumn)).value_or(Currency());
+    return total;
+}
+
+QList<TransactionEntry::Problem> TransactionEntry::Check(bool checkDocNo, const QString& docNo, Side side) const
+{
+    QList<Problem> problems;
+    if (checkDocNo && docNo.isEmpty())
+        problems << Problem{txt(QStringLiteral("Dokument nommer mag nie blanko wees nie|Doc number may not be blank"))};
+    if (m_splits->Count() == 0)
+        problems << Problem{txt(QStringLiteral("Geen verdeling nie|No splits"))};
+
+    // A cell that is no amount is named; the totals are compared only when every cell reads.
+    bool amountsRead = true;
+    auto checkAmount = [&](const GridArray& lines, int row) {
+        const QVariant cell = lines.Value(row, AmountColumn);
+        if (!CellAmount(cell)) {
+            amountsRead = false;
+            problems << Problem{aboutTyped(cell.toString(), QStringLiteral("' is 'n ongeldige bedrag|' is an invalid amount"))};
+        }
+    };
+    checkAmount(*m_main, 0);
+    for (int r = 0; r < m_splits->Count(); ++r)
+        checkAmount(*m_splits, r);
+
+    const Currency total = SplitTotal();
+    if (amountsRead && total != CellAmount(m_main->Value(0, AmountColumn)).value_or(Currency())) {
+        const QString shown = vb::Format(total, QStringLiteral("Currency"));
+        problems << Problem{txt(QStringLiteral("Totaal van verdeling stem nie ooreen met hoofbedrag nie, dit behoord ") + shown
+                                + QStringLiteral(" te wees") + QStringLiteral("|Total of splits does not match main amount, it should be ")
+                                + shown)};
+    }
+    if (side == Side::None)
+        problems << Problem{txt(QStringLiteral("Dui aan of hoofbedrag DT of KT is|Indicate whether main amount is DR or CR")), true};
+
+    clsAccount accounts;
+    const QString invalidAccount = QStringLiteral("' is 'n ongeldige rekeningnommer|' is an invalid account number");
+    const QString mainAccount = m_main->Value(0, AccNoColumn).toString();
+    if (!accounts.Find(QVariant(mainAccount)))
+        problems << Problem{aboutTyped(mainAccount, invalidAccount)};
+    for (int r = 0; r < m_splits->Count(); ++r) {
+        const QString accNo = m_splits->Value(r, AccNoColumn).toString();
+        if (!accounts.Find(QVariant(accNo)))
+            problems << Problem{aboutTyped(accNo, invalidAccount)};
+    }
+    return problems;
+}
+
+QString TransactionEntry::JoinProblems(const QList<Problem>& problems)
+{
+    QString joined;
+    for (int i = 0; i < problems.size(); ++i) {
+        if (i > 0)
+            joined += QStringLiteral("\r\n")
+                      + txt(problems.at(i - 1).aboutSide ? QStringLiteral("EN  |AND ") : QStringLiteral("EN |AND "));
+        joined += problems.at(i).text;
+    }
+    return joined;
+}
+
+void TransactionEntry::BuildLines(TLines& lines, Side side) const
+{
+    clsAccount rules;
+    const bool debit = side == Side::Debit;
+    const Currency main = CellAmount(m_main->Value(0, AmountColumn)).value_or(Currency());
+    lines.Add(rules.StandardForm(m_main->Value(0, AccNoColumn).toString()), debit ? main : -main);
+    for (int r = 0; r < m_splits->Count(); ++r) {
+        const Currency split = CellAmount(m_splits->Value(r, AmountColumn)).value_or(Currency());
+        lines.Add(rules.StandardForm(m_splits->Value(r, AccNoColumn).toString()), debit ? -split : split);
+    }
+}
+
+TransactionEntry::TypeSettings TransactionEntry::SettingsFor(const QString& tType)
+{
+    TypeSettings s;
+    if (tType == QLatin1String("C")) {
+        s = {txt(QStringLiteral("Tjek|Cheque")), txt(QStringLiteral("Tjek nr|Cheque no")), txt(QStringLiteral("Betaal|Pay")),
+             false, true, Side::Credit, QString(), QStringLiteral("CHEQUE")};
+    } else if (tType == QLatin1String("R")) {
+        s = {txt(QStringLiteral("Kwitansie|Receipt")), txt(QStringLiteral("Kwitansie nr|Receipt no")),
+             txt(QStringLiteral("Ontvang van|Received from")), true, false, Side::Debit, QString(), QStringLiteral("RECEIPT")};
+    } else if (tType == QLatin1String("J")) {
+        s = {txt(QStringLiteral("Joernaal|Journal")), txt(QStringLiteral("Dokument nr|Doc no")), txt(QStringLiteral("Detail")),
+             true, true, Side::None, QString(), QStringLiteral("JOURNAL")};
+    } else if (tType == QLatin1String("D")) {
+        s = {txt(QStringLiteral("Deposito|Deposit")), txt(QStringLiteral("Strokie nr|Slip no")), txt(QStringLiteral("Detail")),
+             false, true, Side::Credit, txt(QStringLiteral("Deposito|Deposit")), QStringLiteral("DEPOSIT")};
+    } else {
+        s.caption = txt(QStringLiteral("Transaksie|Transaction"));
+    }
+    return s;
+}
+
+TransactionEntry::Member TransactionEntry::LookUpMember(const QString& memberNo)
+{
+    clsMembers member;
+    member.TFetch(memberNo);
+    return {member.MemberNo(), member.MemberName(), member.Wyk()};
+}

@@ -1,0 +1,394 @@
+#include "entry/frmTransactions.h"
+
+#include "entry/EntryServices.h"
+#include "entry/LedgerViewRules.h"
+#include "entry/frmTransactionNew.h"
+#include "entry/frmTransactionShow.h"
+#include "foundation/Globals.h"
+#include "foundation/login/FormServices.h"
+#include "foundation/login/RowColors.h"
+#include "foundation/modCommon.h"
+#include "ledger/clsAccount.h"
+#include "ledger/clsTransaction.h"
+#include "ledger/ui/frmAccountBudget.h"
+#include "members/ui/MemberListGrid.h"
+#include "platform/db/Dao.h"
+#include "platform/format/Format.h"
+#include "platform/widgets/StdDialogs.h"
+#include "platform/widgets/data/DataControl.h"
+#include "platform/widgets/data/RecordsetModel.h"
+#include "platform/widgets/grid/DataGrid.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+using namespace LedgerViewRules;
+
+namespace {
+
+const QColor BalanceBelowZero(255, 0, 0);
+const QColor BalanceZeroOrAbove(0, 0, 255);
+
+struct Button
+{
+    const char* key;
+    const char* tip;
+    const char* picture;
+};
+
+const Button Buttons[] = {{"Account", "Kies Rekening|Choose Account", "RedBook"},
+                          {"Budget", "Begroting|Budget", "Clipboard"},
+                          {"Cheque", "Tjek|Cheque", "ChequePen"},
+                          {"Receipt", "Kwitansie|Receipt", "Note"},
+                          {"Journal", "Joernaal|Journal", "Ledger"},
+                          {"Deposit", "Deposito|Deposit", "Money"},
+                          {"Recon", "Rekonsiliasie|Reconcilliation", "Scale"},
+                          {"PrevTrans", "Onverrekende transaksies|Uncleared transactions", "RedBook"},
+                          {"Filter", "", ""},
+                          {"Exit", "Maak Vorm Toe|Close Form", "Door"}};
+
+// The cursor shows work until the view has its rows.
+class WaitCursor
+{
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+} // namespace
+
+frmTransactions::frmTransactions(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmTransactions"));
+    setWindowTitle(QStringLiteral("Transaksies|Transactions"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    resize(720, 480);
+
+    QList<QPair<QString, QString>> buttons;
+    for (const Button& b : Buttons)
+        buttons << qMakePair(QString::fromLatin1(b.key), QString::fromUtf8(b.tip));
+    m_toolbar = MemberListGrid::NewToolbar(this, buttons);
+    for (QAction* a : m_toolbar->actions())
+        connect(a, &QAction::triggered, this, [this, key = a->objectName()] { toolbarClick(key); });
+    m_chkBalance = new QCheckBox(QStringLiteral("Lopende saldo|Running balance"), m_toolbar);
+    m_chkBalance->setObjectName(QStringLiteral("chkBalance"));
+    m_chkBalance->setChecked(true);
+    m_toolbar->addWidget(m_chkBalance);
+    // Unticking blanks the balances, ticking shows them again: a repaint, no new query.
+    connect(m_chkBalance, &QCheckBox::clicked, this, [this] { m_grid->Refresh(); });
+
+    m_data = new DataControl(this);
+    m_data->setObjectName(QStringLiteral("datTrans"));
+    // The view only reads: a snapshot spares the per-row keys of an updatable set.
+    m_data->setRecordsetType(dbOpenSnapshot);
+    m_data->hide();
+
+    m_grid = new DataGrid(this);
+    m_grid->setObjectName(QStringLiteral("tdbGrid"));
+    m_grid->setDataSource(m_data);
+    m_grid->setUnboundColumnFetch([this](int row, int column) { return unboundCell(row, column); });
+    m_grid->setCellStyleHook([this](int row, int column, GridBase::CellStyle& style) {
+        if (column != BalanceColumn)
+            return;
+        const bool shown = m_chkBalance->isChecked();
+        style.fore = shown && m_balances.At(row).isNegative() ? BalanceBelowZero : BalanceZeroOrAbove;
+    });
+    m_grid->setCellTipsHook([this](int row, int) {
+        return vb::Format(m_data->model()->value(row, QStringLiteral("TDate")), QStringLiteral("Short Date"));
+    });
+    connect(m_grid, &DataGrid::HeadClick, this, &frmTransactions::headClick);
+    connect(m_grid, &DataGrid::DblClick, this, &frmTransactions::dblClick);
+    connect(m_grid, &DataGrid::MouseUp, this, &frmTransactions::mouseUp);
+
+    m_statusBar = new QStatusBar(this);
+    m_statusBar->setObjectName(QStringLiteral("StatusBar"));
+    m_statusBar->setSizeGripEnabled(false);
+    m_panel1 = new QLabel(m_statusBar);
+    m_panel1->setObjectName(QStringLiteral("Panel1"));
+    m_statusBar->addWidget(m_panel1, 1);
+
+    m_mnuRightClick = new QMenu(QStringLiteral(">>>"), this);
+    m_mnuRightClick->setObjectName(QStringLiteral("mnuRightClick"));
+    m_mnuRcPrint = m_mnuRightClick->addAction(QStringLiteral("Herdruk kwitansie|Reprint receipt"));
+    m_mnuRcPrint->setObjectName(QStringLiteral("mnuRcPrint"));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_toolbar);
+    layout->addWidget(m_grid, 1);
+    layout->addWidget(m_statusBar);
+}
+
+frmTransactions::~frmTransactions() = default;
+
+void frmTransactions::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    Form_Load();
+}
+
+void frmTransactions::Form_Load()
+{
+    if (m_loaded)
+        return;
+    m_loaded = true;
+    modCommon::PositionForm(this);
+    setWindowTitle(QStringLiteral("Transaksies|Transactions - ") + m_accNo);
+    modCommon::TranslateForm(this);
+    m_mnuRcPrint->setText(AppLanguage.GetString(QStringLiteral("Herdruk kwitansie|Reprint receipt")));
+    SetupGrid();
+    // Without an open database there is no ledger to show.
+    if (!MainDatabase)
+        return;
+    SetupToolbar();
+    WaitCursor wait;
+    Setupdata();
+}
+
+void frmTransactions::SetupToolbar()
+{
+    EnableButtons();
+    for (const Button& b : Buttons) {
+        if (*b.picture)
+            MemberListGrid::SetPicture(this, QString::fromLatin1(b.key), QString::fromLatin1(b.picture));
+    }
+}
+
+void frmTransactions::EnableButtons()
+{
+    clsAccount account;
+    try {
+        account.TFetch(QVariant(m_accNo));
+    } catch (const DaoError& e) {
+        showError(e.description);
+        return;
+    }
+    const QMap<QString, bool> states = ButtonStates(account.AccType(), CurrentUser);
+    for (auto it = states.constBegin(); it != states.constEnd(); ++it) {
+        if (auto* a = m_toolbar->findChild<QAction*>(it.key()))
+            a->setEnabled(it.value());
+    }
+}
+
+void frmTransactions::SetupGrid()
+{
+    const Qt::Alignment centre = Qt::AlignCenter;
+    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+    auto caption = [](const char* text) { return AppLanguage.GetString(QString::fromUtf8(text)); };
+    m_grid->setColumns({{caption("Datum|Date"), QStringLiteral("TDate"), centre, QStringLiteral("Short Date"), {}, true, false, 80},
+                        {caption("Tipe|Type"), QStringLiteral("TType"), centre, {}, {}, true, false, 40},
+                        {caption("Dok Nr|Doc No"), QStringLiteral("DocNo"), left, {}, {}, true, false, 70},
+                        {caption("Status"), QStringLiteral("Status"), centre, {}, {}, true, false, 50},
+                        {caption("Debiet|Debit"), QString(), right, QStringLiteral("0.00; ; "), {}, true, false, 90},
+                        {caption("Krediet|Credit"), QString(), right, QStringLiteral(" ;0.00; "), {}, true, false, 90},
+                        {caption("Saldo|Balance"), QString(), right, BalanceFormat(), {}, true, false, 110},
+                        {caption("Detail"), QStringLiteral("TDetail"), left, {}, {}, true, false, 0}});
+    m_grid->horizontalHeader()->setStretchLastSection(true);
+    m_grid->setRowColors(RowColorA, RowColorB);
+    m_grid->setHighlightCurrentRow(true, Qt::black, QColor(255, 255, 0));
+}
+
+QVariant frmTransactions::unboundCell(int row, int column) const
+{
+    switch (column) {
+    case DebitColumn:
+        return DebitCell(m_data->model()->value(row, QStringLiteral("Amount")));
+    case CreditColumn:
+        return CreditCell(m_data->model()->value(row, QStringLiteral("Amount")));
+    case BalanceColumn:
+        if (!m_chkBalance->isChecked())
+            return QString();
+        return QVariant::fromValue(m_balances.At(row));
+    default:
+        return QVariant();
+    }
+}
+
+void frmTransactions::requery()
+{
+    m_data->Refresh();
+    // The balances follow the order just read, in one pass.
+    RecordsetModel* rows = m_data->model();
+    const int amount = rows->fieldIndex(QStringLiteral("Amount"));
+    m_balances.Recompute(rows->rowCount(), [rows, amount](int row) { return rows->value(row, amount); });
+    m_grid->Refresh();
+}
+
+void frmTransactions::Setupdata()
+{
+    clsAccount account;
+    try {
+        m_data->setDatabaseName(MainDatabase->Name());
+        m_data->setRecordSource(BaseQuery() + QStringLiteral(" ORDER BY ") + DateOrder(), {m_accNo});
+        requery();
+    } catch (const DaoError& e) {
+        showError(e.description);
+        return;
+    }
+    m_data->MoveLast();
+    try {
+        account.TFetch(QVariant(m_accNo));
+        setWindowTitle(Caption(account.AccNo(), account.AccName()));
+        GetBudget();
+    } catch (const DaoError& e) {
+        showError(e.description);
+    }
+}
+
+void frmTransactions::GetBudget()
+{
+    m_panel1->setText(BudgetText(m_accNo));
+}
+
+void frmTransactions::RefreshData()
+{
+    try {
+        requery();
+        m_data->MoveLast();
+    } catch (const DaoError&) {
+        // The view keeps what it shows until the next query.
+    }
+}
+
+void frmTransactions::headClick(int column)
+{
+    const QString source = BaseQuery() + QStringLiteral(" ORDER BY ") + SortClause(column);
+    try {
+        m_data->setRecordSource(source, {m_accNo});
+        requery();
+    } catch (const DaoError& e) {
+        showError(e.description);
+    }
+}
+
+void frmTransactions::toolbarClick(const QString& key)
+{
+    try {
+        if (key == QLatin1String("Account")) {
+            // A picker closed without a pick leaves the view on its account.
+            const std::optional<EntryServices::PickedAccount> picked = EntryServices::PickAccount(this);
+            if (!picked)
+                return;
+            m_accNo = picked->accNo;
+            EnableButtons();
+            Setupdata();
+        } else if (key == QLatin1String("Budget")) {
+            frmAccountBudget budget(this);
+            budget.setAccNo(m_accNo);
+            EntryServices::RunModal(budget);
+            GetBudget();
+        } else if (key == QLatin1String("Cheque")) {
+            openEntry(QStringLiteral("C"));
+        } else if (key == QLatin1String("Receipt")) {
+            openEntry(QStringLiteral("R"));
+        } else if (key == QLatin1String("Journal")) {
+            openEntry(QStringLiteral("J"));
+        } else if (key == QLatin1String("Deposit")) {
+            openEntry(QStringLiteral("D"));
+        } else if (key == QLatin1String("Recon")) {
+            // The reconciliation window comes later; the view re-reads as it will after opening it.
+            RefreshData();
+        } else if (key == QLatin1String("Filter")) {
+            FilterData();
+        } else if (key == QLatin1String("Exit")) {
+            unload();
+        }
+    } catch (const DaoError& e) {
+        showError(e.description);
+    }
+}
+
+void frmTransactions::openEntry(const QString& tType)
+{
+    {
+        frmTransactionNew entry(this);
+        entry.setTType(tType);
+        entry.setAccNo(m_accNo);
+        EntryServices::RunModal(entry);
+    }
+    RefreshData();
+}
+
+void frmTransactions::dblClick()
+{
+    if (m_data->RecordCount() == 0 || m_grid->Row() < 0)
+        return;
+    const QString tno = m_data->Value(QStringLiteral("TNo")).toString();
+    const std::optional<qint32> number = WholeTNo(tno);
+    if (!number)
+        return;
+    {
+        frmTransactionShow detail(this);
+        detail.setTNo(*number);
+        EntryServices::RunModal(detail);
+    }
+    RefreshData();
+    try {
+        m_data->FindFirst(QStringLiteral("Tno = ") + modCommon::QuoteSql(tno));
+    } catch (const DaoError&) {
+        // The view stays on its last row.
+    }
+}
+
+bool frmTransactions::fetchCurrent(clsTransaction& t) const
+{
+    if (m_data->RecordCount() == 0 || m_grid->Row() < 0)
+        return false;
+    // A reconciliation's placeholder is no stored transaction.
+    const std::optional<qint32> number = WholeTNo(m_data->Value(QStringLiteral("TNo")));
+    if (!number)
+        return false;
+    try {
+        t.TFetch(*number);
+    } catch (const DaoError& e) {
+        showError(e.description);
+        return false;
+    }
+    return true;
+}
+
+void frmTransactions::mouseUp(Qt::MouseButton button, const QPoint& position)
+{
+    if (button != Qt::RightButton)
+        return;
+    QApplication::processEvents();
+    clsTransaction t;
+    if (!fetchCurrent(t) || t.TType() != QLatin1String("R"))
+        return;
+    if (EntryServices::RunPopup(*m_mnuRightClick, m_grid->viewport()->mapToGlobal(position)) == m_mnuRcPrint)
+        mnuRcPrint_Click();
+}
+
+void frmTransactions::mnuRcPrint_Click()
+{
+    clsTransaction t;
+    // A reprint, whatever the receipt option says.
+    if (fetchCurrent(t))
+        t.PrintReceipt(true);
+}
+
+void frmTransactions::unload()
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        sub->close();
+    else
+        QWidget::close();
+}
+
+void frmTransactions::showError(const QString& description) const
+{
+    StdDialogs::current().msgBox(description, StdDialogs::Exclamation, ProgramTitle());
+}

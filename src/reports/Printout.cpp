@@ -1,0 +1,116 @@
+#include "reports/Printout.h"
+
+#include "foundation/Globals.h"
+#include "foundation/preview/frmReport.h"
+#include "platform/format/Format.h"
+#include "platform/report/VSPrinter.h"
+#include "platform/widgets/StdDialogs.h"
+
+namespace {
+
+QString txt(const QString& text)
+{
+    return AppLanguage.GetString(text);
+}
+
+QString dateText(const QDate& date)
+{
+    return vb::Format(date, QStringLiteral("dd/mm/yyyy"));
+}
+
+} // namespace
+
+Printout::Printout(frmReport& preview) : m_preview(preview) {}
+
+VSPrinter& Printout::vp()
+{
+    return m_preview.vp();
+}
+
+QString Printout::FromTo(const QString& title, const QDate& from, const QDate& to)
+{
+    return txt(title) + QStringLiteral(" - ") + dateText(from) + txt(QStringLiteral(" tot | to ")) + dateText(to);
+}
+
+QString Printout::AsOn(const QString& title, const QDate& asOn)
+{
+    return txt(title) + dateText(asOn);
+}
+
+QString Printout::WithWorkDate(const QString& title)
+{
+    return txt(title) + QStringLiteral("||") + vb::Format(WorkCalendar.CurrentDate(), QStringLiteral("Short Date"));
+}
+
+void Printout::TitleLine(const QString& line)
+{
+    vp().setHeader(vp().Header() + QStringLiteral("\r\n") + line);
+}
+
+void Printout::Row(const QString& format, const QString& header, const QString& row)
+{
+    vp().AddTable(format, header, row, {}, {}, AppendToTable);
+    AppendToTable = true;
+}
+
+void Printout::GroupHeading(const QString& format, const QString& heading)
+{
+    vp().setText(QStringLiteral("\r\n"));
+    vp().setFontBold(true);
+    vp().AddTable(format, QString(), heading, {}, {}, false);
+    vp().setFontBold(false);
+    AppendToTable = false;
+}
+
+void Printout::GroupPageBreak(int pageBreaks, bool firstGroup)
+{
+    if (pageBreaks == 1 && !firstGroup)
+        vp().NewPage();
+}
+
+void Printout::TotalsRow(const QString& format, const QString& row, int border)
+{
+    vp().setTableBorder(border);
+    vp().AddTable(format, QString(), row, {}, {}, false);
+}
+
+QString Printout::DebitCredit(Currency amount, const QString& format)
+{
+    const QString shown = vb::Format(amount.abs(), format);
+    return amount < Currency() ? QStringLiteral("|") + shown : shown + QStringLiteral("|");
+}
+
+void Printout::NothingToPrint()
+{
+    const QString text = txt(QStringLiteral("Niks om te druk|Nothing to print"));
+    const int width = int(vp().TextWidth(text) + vp().MarginRight());
+    vp().setFontSize(14);
+    vp().setFontBold(true);
+    vp().setCurrentX((vp().PageWidth() - width) / 2);
+    vp().setCurrentY(vp().PageHeight() / 2);
+    vp().setText(text);
+}
+
+void Printout::NoDocumentsFound()
+{
+    AppMessageBox.Show(txt(QStringLiteral("Geen dokumente gevind|No documents found")), int(StdDialogs::Information),
+                       ProgramTitle());
+}
+
+void Printout::Complete(bool numberPages)
+{
+    vp().EndDoc();
+    if (numberPages)
+        m_preview.NumberPages();
+}
+
+void Printout::Show()
+{
+    m_preview.ShowModal();
+}
+
+void Printout::Finish(bool numberPages)
+{
+    Complete(numberPages);
+    Show();
+}

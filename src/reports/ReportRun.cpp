@@ -1,0 +1,76 @@
+#include "reports/ReportRun.h"
+
+#include "foundation/Globals.h"
+#include "platform/db/DaoError.h"
+#include "platform/widgets/StdDialogs.h"
+
+#include <QApplication>
+#include <QWidget>
+#include <new>
+
+namespace {
+
+// The hourglass on the window while the report runs, the default pointer after it, however
+// the report ends.
+class WaitCursor
+{
+public:
+    explicit WaitCursor(QWidget* window) : m_window(window)
+    {
+        if (m_window)
+            m_window->setCursor(Qt::WaitCursor);
+        // Let the window repaint before the report takes the thread.
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    ~WaitCursor()
+    {
+        if (m_window)
+            m_window->unsetCursor();
+    }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+
+private:
+    QWidget* m_window;
+};
+
+// Numbers of errors that do not come from the database engine, as the platform numbers them.
+constexpr int OutOfMemory = 7;
+constexpr int InvalidProcedureCall = 5;
+
+void showError(int number, const QString& description)
+{
+    AppMessageBox.Show(QStringLiteral("Error ") + QString::number(number) + QStringLiteral(" - ") + description,
+                       int(StdDialogs::Critical), ProgramTitle());
+}
+
+} // namespace
+
+namespace ReportRun {
+
+bool Run(QWidget* window, const std::function<void()>& report)
+{
+    // The message shows once the pointer is back.
+    int number = 0;
+    QString description;
+    {
+        WaitCursor wait(window);
+        try {
+            report();
+            return true;
+        } catch (const DaoError& e) {
+            number = e.number;
+            description = e.description;
+        } catch (const std::bad_alloc&) {
+            number = OutOfMemory;
+            description = QStringLiteral("Out of memory");
+        } catch (const std::exception& e) {
+            number = InvalidProcedureCall;
+            description = QString::fromLocal8Bit(e.what());
+        }
+    }
+    showError(number, description);
+    return false;
+}
+
+} // namespace ReportRun

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "reports/ReportOptions.h"
+
+class frmReport;
+
+// The trial balance: the balance of every account with ledger lines up to the "as on" date
+// (options.dateTo), in a debit and a credit column, with the two totals. By account number
+// (sortOption 1) it is broken into the account groups under their header's name; by name it
+// is one list. Reads the database, writes nothing.
+class TrialBalanceReport
+{
+public:
+    // Draws into the preview and shows it; database errors are passed on.
+    static void Print(const ReportOptions& options, frmReport& preview);
+
+    // The balances statement; its one parameter is the "as on" date.
+    static QString BalancesSql(bool byNumber);
+};

@@ -1,0 +1,590 @@
+#include "reports/menu/frmReportsMenu.h"
+
+#include "foundation/Globals.h"
+#include "foundation/login/FormServices.h"
+#include "foundation/login/ImageList.h"
+#include "foundation/preview/frmReport.h"
+#include "platform/db/Dao.h"
+#include "platform/format/Format.h"
+#include "platform/report/VSPrinter.h"
+#include "reports/ReportRun.h"
+#include "reports/export/frmExport.h"
+#include "reports/financial/TrialBalanceReport.h"
+#include "reports/menu/ReportSetup.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <QVBoxLayout>
+
+namespace {
+
+QString txt(const char* text)
+{
+    return AppLanguage.GetString(QString::fromUtf8(text));
+}
+
+// The report tree: group nodes at the root, each followed by its reports.
+struct Node
+{
+    const char* key;
+    const char* caption;
+    bool group;
+};
+const Node Tree[] = {
+    {"FIN", "Finansiële State|Financial Stements", true},
+    {"FINTrial", "Proefbalans|Trial balance", false},
+    {"FINInExp", "Inkomste en Uitgawes|Income and Expenditure", false},
+    {"FINLedger", "Grootboek|Ledger", false},
+    {"FINBalance", "Balansstaat|Balance sheet", false},
+    {"Budgets", "Begrotings verslae|Budget reports", true},
+    {"BudPlanning", "Beplanning|Planning", false},
+    {"BudSummary", "Afwykings JTD|Deviations YTD", false},
+    {"BudgetMonth", "Maandelikse begroting|Monthly budget", false},
+    {"BudMonth", "Maandeliks Werklik/Begroot|Monthly Real/Budget", false},
+    {"BudCumul", "Kumulatief|Cumulative", false},
+    {"Members", "Lidmaat/Wyk verslae|Member/District reports", true},
+    {"MEMContribSummary", "Wyks inkomste opsomming|Ward incomes summary", false},
+    {"MEMContribs", "Wyks inkomstes|Ward incomes", false},
+    {"MEMNoContribs", "Lidmate wat nie bydraes gemaak het nie|Members that have not made contributions", false},
+    {"MEMStatement", "Bydraestaat|Contribution statement", false},
+    {"WYKContribs", "Wyk Bydraestaat|District contribution statement", false},
+    {"MEMBriewe", "Briewe voorbereiding|Prepare letters", false},
+    {"Other", "Ander|Other", true},
+    {"OthChequelist", "Lys van Tjeks|List of Cheques", false},
+    {"OthReceiptlist", "Lys van Kwitansies|List of Receipts", false},
+    {"OthReceiptAnal", "Kwitansies analise|Receipts Analysis", false},
+    {"OthJournallist", "Lys van Joernale|List of Journals", false},
+    {"OthContribBook", "Bydrae boek|Contributions book", false},
+    {"OthReceipt", "Herdruk kwitansie|Reprint receipt", false},
+    {"OthRecon", "Herdruk rekonsiliasie staat|Reprint reconciliation statement", false},
+    {"OthAccList", "Lys van rekeninge|Table of accounts", false},
+    {"OthExport", "Uitvoer van transaksies|Export transactions", false},
+};
+
+// Print: the procedure of each tree key, compared in this order.
+struct Dispatch
+{
+    const char* key;
+    void (frmReportsMenu::*procedure)();
+};
+const Dispatch DispatchTable[] = {
+    {"FINTrial", &frmReportsMenu::PrintTrialBalance},
+    {"FINInExp", &frmReportsMenu::PrintIncome},
+    {"FINLedger", &frmReportsMenu::PrintLedgers},
+    {"FINBalance", &frmReportsMenu::PrintBalanceSheet},
+    {"BudPlanning", &frmReportsMenu::PrintBudPlanning},
+    {"BudSummary", &frmReportsMenu::PrintBudSummary},
+    {"BudgetMonth", &frmReportsMenu::PrintBudgetMonth},
+    {"BudMonth", &frmReportsMenu::PrintBudMonth},
+    {"BudCumul", &frmReportsMenu::PrintBudCumulative},
+    {"MEMContribSummary", &frmReportsMenu::PrintMEMContribSummary},
+    {"MEMContribs", &frmReportsMenu::PrintMEMContribs},
+    {"MEMNoContribs", &frmReportsMenu::PrintMEMNoContribs},
+    {"MEMStatement", &frmReportsMenu::PrintMEMStatement},
+    {"WYKContribs", &frmReportsMenu::PrintWYKContribs},
+    {"MEMBriewe", &frmReportsMenu::CreateBrieweTable},
+    {"OthChequelist", &frmReportsMenu::PrintOthChequelist},
+    {"OthReceiptlist", &frmReportsMenu::PrintOthReceiptlist},
+    {"OthReceiptAnal", &frmReportsMenu::PrintOthReceiptAnal},
+    {"OthJournallist", &frmReportsMenu::PrintOthJournallist},
+    {"OthContribBook", &frmReportsMenu::PrintContributionsRegister},
+    {"OthReceipt", &frmReportsMenu::RePrintReceipt},
+    {"OthRecon", &frmReportsMenu::RePrintReconReport},
+    {"OthAccList", &frmReportsMenu::PrintTableOfAccounts},
+};
+
+const char* const Periods[] = {"Hierdie maand|Current month", "Hierdie jaar|Current year",
+                               "Verlede maand|Previous month", "Kies datums|Custom dates"};
+constexpr int CustomDates = 3;
+
+// Designed places, in pixels: the tree and the options panel under the toolbar.
+constexpr int TreeWidth = 4395 / 15;
+constexpr int PanelLeft = 4455 / 15;
+constexpr int PanelWidth = 5565 / 15;
+constexpr int PanelHeight = 4245 / 15;
+
+const QString AccountListSql =
+    QStringLiteral("Select AccNo, AccName from Accounts WHERE MinorNo <> 0 or accNo = '001.000'");
+// The first characters of a list item are its account number.
+constexpr int AccNoLength = 7;
+
+enum Selection { SelectAll, SelectNone, SelectInvert };
+
+template <class T>
+T* named(T* widget, const char* name)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+QDateEdit* datePicker(QWidget* parent, const char* name)
+{
+    auto* picker = named(new QDateEdit(parent), name);
+    picker->setCalendarPopup(true);
+    picker->setDisplayFormat(RegionalSettings::instance().shortDateFormat);
+    return picker;
+}
+
+} // namespace
+
+frmReportsMenu::frmReportsMenu(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmReportsMenu"));
+    setWindowTitle(QStringLiteral("Verslae|Reports"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    resize(10140 / 15, 9030 / 15);
+    buildControls();
+}
+
+frmReportsMenu::~frmReportsMenu() = default;
+
+void frmReportsMenu::buildControls()
+{
+    m_toolbar = named(new QToolBar(this), "Toolbar");
+    m_toolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_toolbar->setIconSize(QSize(16, 16));
+    named(m_toolbar->addAction(QStringLiteral("Staak|Exit")), "Exit");
+    // Every button of the toolbar closes the form.
+    connect(m_toolbar, &QToolBar::actionTriggered, this, [this] { closeForm(); });
+
+    m_tree = named(new QTreeWidget(this), "tvTree");
+    m_tree->setHeaderHidden(true);
+    m_tree->setColumnCount(1);
+    m_tree->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_tree->viewport()->installEventFilter(this);
+
+    m_frame1 = named(new QFrame(this), "Frame1");
+    m_frame1->setFrameShape(QFrame::StyledPanel);
+    auto* panel = new QVBoxLayout(m_frame1);
+    panel->addWidget(buildOptionsPanel());
+
+    m_fraAccount = buildAccountPanel();
+    m_fraAccount->setVisible(false);
+}
+
+QWidget* frmReportsMenu::buildOptionsPanel()
+{
+    auto* body = new QWidget(m_frame1);
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+
+    auto* fraPeriod = named(new QGroupBox(QStringLiteral("Tydperk|Period"), body), "fraPeriod");
+    auto* periodRow = new QHBoxLayout(fraPeriod);
+    m_cboPeriod = named(new QComboBox(fraPeriod), "cboPeriod");
+    periodRow->addWidget(m_cboPeriod);
+    column->addWidget(fraPeriod);
+    connect(m_cboPeriod, &QComboBox::currentIndexChanged, this, [this] { cboPeriod_Click(); });
+
+    m_fraDates = named(new QGroupBox(body), "fraDates");
+    auto* dates = new QGridLayout(m_fraDates);
+    m_dtFrom = datePicker(m_fraDates, "DTFrom");
+    m_dtTo = datePicker(m_fraDates, "DTTo");
+    dates->addWidget(named(new QLabel(QStringLiteral(" Vanaf | From "), m_fraDates), "Label3"), 0, 0);
+    dates->addWidget(m_dtFrom, 0, 1);
+    dates->addWidget(named(new QLabel(QStringLiteral(" Tot | To "), m_fraDates), "Label4"), 1, 0);
+    dates->addWidget(m_dtTo, 1, 1);
+    dates->setColumnStretch(1, 1);
+    column->addWidget(m_fraDates);
+
+    auto* fraSort = named(new QGroupBox(QStringLiteral("Sorteer op|Sort by"), body), "fraSort");
+    auto* sortRow = new QHBoxLayout(fraSort);
+    const char* optNames[] = {"opt1", "opt2", "opt3"};
+    const char* optCaptions[] = {"Nommer|Number", "Naam|Name", "Naam|Name"};
+    for (int i = 0; i < 3; ++i) {
+        m_opt[i] = named(new QRadioButton(QString::fromUtf8(optCaptions[i]), fraSort), optNames[i]);
+        sortRow->addWidget(m_opt[i]);
+    }
+    sortRow->addStretch(1);
+    m_opt[0]->setChecked(true);
+    column->addWidget(fraSort);
+
+    m_chkPageBreaks = named(new QCheckBox(QStringLiteral("Elke groep op aparte bladsy|Each group on new page"), body),
+                            "chkPageBreaks");
+    m_chkLevel = named(new QCheckBox(QStringLiteral("Wys begrote syfers|Show budgeted figures"), body), "chkLevel");
+    m_chkSummary = named(new QCheckBox(QStringLiteral("Slegs opsomming|Summary only"), body), "chkSummary");
+    m_chkSummary2 = named(new QCheckBox(QStringLiteral("Slegs opsomming|Summary only"), body), "chkSummary2");
+    for (QCheckBox* box : {m_chkPageBreaks, m_chkLevel, m_chkSummary, m_chkSummary2})
+        column->addWidget(box);
+
+    m_fraFilter = named(new QFrame(body), "fraFilter");
+    auto* filterRow = new QHBoxLayout(m_fraFilter);
+    filterRow->setContentsMargins(0, 0, 0, 0);
+    filterRow->addWidget(named(new QLabel(QStringLiteral("Wyk soos"), m_fraFilter), "Label2"));
+    m_txtFilter = named(new QLineEdit(QStringLiteral("*"), m_fraFilter), "txtFilter");
+    m_txtFilter->setMaxLength(50); // Wyk holds at most 50 characters
+    filterRow->addWidget(m_txtFilter, 1);
+    m_fraFilter->setVisible(false);
+    column->addWidget(m_fraFilter);
+
+    column->addStretch(1);
+    auto* buttons = new QHBoxLayout;
+    m_cmdAccount = named(new QPushButton(QStringLiteral("Kies rekeninge|Choose accounts"), body), "cmdAccount");
+    m_cmdPrint = named(new QPushButton(QStringLiteral("Druk|Print"), body), "cmdPrint");
+    buttons->addWidget(m_cmdAccount);
+    buttons->addStretch(1);
+    buttons->addWidget(m_cmdPrint);
+    column->addLayout(buttons);
+    connect(m_cmdAccount, &QPushButton::clicked, this, [this] { cmdAccount_Click(); });
+    connect(m_cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
+    return body;
+}
+
+QGroupBox* frmReportsMenu::buildAccountPanel()
+{
+    auto* frame = named(new QGroupBox(QStringLiteral("Kies rekeninge|Select accounts"), this), "fraAccount");
+    // It covers the options panel, which must not show through.
+    frame->setAutoFillBackground(true);
+    auto* column = new QVBoxLayout(frame);
+    m_lstAccounts = named(new QListWidget(frame), "lstAccounts");
+    m_lstAccounts->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    column->addWidget(m_lstAccounts, 1);
+    auto* buttons = new QHBoxLayout;
+    const struct
+    {
+        const char* name;
+        const char* caption;
+    } commands[] = {{"cmdSelectInvert", "Ruil om|Invert"},
+                    {"cmdSelectNone", "Geen|None"},
+                    {"cmdSelectAll", "Almal|All"},
+                    {"cmdSelectOk", "OK"}};
+    for (const auto& c : commands) {
+        auto* b = named(new QPushButton(QString::fromUtf8(c.caption), frame), c.name);
+        buttons->addWidget(b);
+    }
+    column->addLayout(buttons);
+    connect(frame->findChild<QPushButton*>(QStringLiteral("cmdSelectInvert")), &QPushButton::clicked, this,
+            [this] { selectAccounts(SelectInvert); });
+    connect(frame->findChild<QPushButton*>(QStringLiteral("cmdSelectNone")), &QPushButton::clicked, this,
+            [this] { selectAccounts(SelectNone); });
+    connect(frame->findChild<QPushButton*>(QStringLiteral("cmdSelectAll")), &QPushButton::clicked, this,
+            [this] { selectAccounts(SelectAll); });
+    connect(frame->findChild<QPushButton*>(QStringLiteral("cmdSelectOk")), &QPushButton::clicked, frame,
+            [frame] { frame->setVisible(false); });
+    return frame;
+}
+
+void frmReportsMenu::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    Form_Load();
+    modCommon::WatchActivation(this, [this] { Form_Activate(); }, true);
+}
+
+void frmReportsMenu::Form_Load()
+{
+    if (m_loaded)
+        return;
+    m_loaded = true;
+    modCommon::PositionForm(this);
+    modCommon::TranslateForm(this);
+    SetupToolbar();
+    SetupTree();
+    LoadCombos();
+    placePanels();
+}
+
+void frmReportsMenu::SetupToolbar()
+{
+    m_toolbar->findChild<QAction*>(QStringLiteral("Exit"))->setIcon(ilSmallIcons().Icon(QStringLiteral("Door")));
+}
+
+void frmReportsMenu::SetupTree()
+{
+    m_tree->clear();
+    QTreeWidgetItem* group = nullptr;
+    for (const Node& n : Tree) {
+        auto* item = n.group ? new QTreeWidgetItem(m_tree) : new QTreeWidgetItem(group);
+        item->setText(0, txt(n.caption));
+        item->setData(0, Qt::UserRole, QString::fromLatin1(n.key));
+        if (n.group)
+            group = item;
+    }
+    m_tree->expandAll();
+}
+
+void frmReportsMenu::LoadCombos()
+{
+    m_cboPeriod->clear();
+    for (const char* p : Periods)
+        m_cboPeriod->addItem(txt(p));
+    setPeriod(0);
+}
+
+// The toolbar on top, the tree on the left, the options panel beside it; the account panel,
+// when shown, covers the options panel. Both panels are as wide and tall as their translated
+// captions need, at least as designed.
+void frmReportsMenu::placePanels()
+{
+    const int top = m_toolbar->sizeHint().height();
+    m_toolbar->setGeometry(0, 0, width(), top);
+    int widest = 0;
+    for (QTreeWidgetItemIterator it(m_tree); *it; ++it)
+        widest = std::max(widest, m_tree->fontMetrics().horizontalAdvance((*it)->text(0))
+                                      + m_tree->indentation() * ((*it)->parent() ? 2 : 1));
+    const int treeWidth = std::max(TreeWidth, widest + 2 * m_tree->frameWidth() + 12);
+    m_tree->setGeometry(0, top, treeWidth, std::max(0, height() - top));
+    const QSize need = m_frame1->sizeHint();
+    const QRect panel(treeWidth + (PanelLeft - TreeWidth), top, std::max(PanelWidth, need.width()),
+                      std::max(PanelHeight, need.height()));
+    m_frame1->setGeometry(panel);
+    m_fraAccount->setGeometry(panel);
+}
+
+void frmReportsMenu::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (!m_loaded)
+        return;
+    m_toolbar->setGeometry(0, 0, width(), m_toolbar->height());
+    m_tree->resize(m_tree->width(), std::max(0, height() - m_tree->y()));
+}
+
+bool frmReportsMenu::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_tree->viewport() && event->type() == QEvent::MouseButtonRelease)
+        tvTree_Click();
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmReportsMenu::closeForm()
+{
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    (sub ? static_cast<QWidget*>(sub) : this)->close();
+}
+
+void frmReportsMenu::Form_Activate()
+{
+    if (m_tree->topLevelItemCount() == 0)
+        return;
+    m_tree->setCurrentItem(m_tree->topLevelItem(0));
+    tvTree_Click();
+    m_tree->clearSelection();
+    m_tree->setCurrentItem(nullptr);
+}
+
+QString frmReportsMenu::selectedKey() const
+{
+    const QList<QTreeWidgetItem*> selected = m_tree->selectedItems();
+    return selected.isEmpty() ? QString() : selected.first()->data(0, Qt::UserRole).toString();
+}
+
+void frmReportsMenu::setPeriod(int index)
+{
+    // Choosing the index already chosen signals nothing, yet the dates must be set afresh.
+    if (m_cboPeriod->currentIndex() == index)
+        cboPeriod_Click();
+    else
+        m_cboPeriod->setCurrentIndex(index);
+}
+
+void frmReportsMenu::cboPeriod_Click()
+{
+    m_fraDates->setEnabled(false);
+    m_dtFrom->setEnabled(false);
+    m_dtTo->setEnabled(false);
+    switch (m_cboPeriod->currentIndex()) {
+    case 0:
+        m_dtFrom->setDate(WorkCalendar.StartOfThisMonth());
+        m_dtTo->setDate(WorkCalendar.EndOfThisMonth());
+        break;
+    case 1:
+        m_dtFrom->setDate(WorkCalendar.StartOfThisYear());
+        m_dtTo->setDate(WorkCalendar.EndOfThisYear());
+        break;
+    case 2:
+        m_dtFrom->setDate(WorkCalendar.StartOfPrevMonth());
+        m_dtTo->setDate(WorkCalendar.EndOfPrevMonth());
+        break;
+    case CustomDates:
+        m_dtFrom->setDate(WorkCalendar.CurrentDate());
+        m_dtTo->setDate(WorkCalendar.CurrentDate());
+        m_dtFrom->setEnabled(true);
+        m_dtTo->setEnabled(true);
+        m_fraDates->setEnabled(true);
+        m_dtFrom->setFocus();
+        break;
+    default:
+        break;
+    }
+}
+
+void frmReportsMenu::resetOptions()
+{
+    m_opt[2]->setVisible(false);
+    m_cmdPrint->setEnabled(false);
+    m_cboPeriod->setEnabled(false);
+    m_dtFrom->setEnabled(false);
+    m_dtTo->setEnabled(false);
+    m_fraFilter->setVisible(false);
+    m_fraAccount->setVisible(false);
+    for (QWidget* w : std::initializer_list<QWidget*>{m_cmdAccount, m_chkPageBreaks, m_chkLevel, m_chkSummary, m_chkSummary2})
+        w->setEnabled(false);
+    m_opt[0]->setEnabled(false);
+    m_opt[0]->setChecked(true);
+    m_opt[1]->setEnabled(false);
+    m_opt[1]->setChecked(false);
+    setPeriod(0);
+}
+
+void frmReportsMenu::tvTree_Click()
+{
+    resetOptions();
+    const ReportSetup* setup = ReportSetups::Find(selectedKey());
+    if (!setup) {
+        // A group node, or a click where there is no node.
+        m_tree->clearSelection();
+        m_tree->setCurrentItem(nullptr);
+        return;
+    }
+    applySetup(*setup);
+}
+
+void frmReportsMenu::applySetup(const ReportSetup& setup)
+{
+    setPeriod(setup.period);
+    m_cboPeriod->setEnabled(setup.periodEnabled);
+    if (setup.dates != ReportSetup::NoDates) {
+        m_dtFrom->setEnabled((setup.dates & ReportSetup::DateFrom) != 0);
+        m_dtTo->setEnabled((setup.dates & ReportSetup::DateTo) != 0);
+    }
+    auto apply = [](QAbstractButton* control, const ReportSetup::Control& c) {
+        if (c.caption)
+            control->setText(txt(c.caption));
+        if (c.caption || c.enabled)
+            control->setEnabled(c.enabled);
+    };
+    apply(m_opt[0], setup.opt1);
+    apply(m_opt[1], setup.opt2);
+    apply(m_opt[2], setup.opt3);
+    m_opt[2]->setVisible(setup.opt3.enabled);
+    apply(m_chkPageBreaks, setup.pageBreaks);
+    apply(m_chkLevel, setup.level);
+    apply(m_chkSummary, setup.summary);
+    apply(m_chkSummary2, setup.summary2);
+    m_fraFilter->setVisible(setup.filter);
+    m_cmdAccount->setEnabled(setup.accounts);
+    if (setup.exportDialog) {
+        frmExport dialog(this);
+        dialog.exec();
+    }
+    m_cmdPrint->setEnabled(setup.report);
+}
+
+void frmReportsMenu::cmdAccount_Click()
+{
+    m_lstAccounts->clear();
+    const QString order = m_opt[0]->isChecked() ? QStringLiteral(" ORDER By AccNo") : QStringLiteral(" ORDER By AccName");
+    ReportRun::Run(this, [this, &order] {
+        auto rs = MainDatabase->OpenRecordset(AccountListSql + order, dbOpenSnapshot);
+        Field accNo = rs->Fields(QStringLiteral("AccNo"));
+        Field accName = rs->Fields(QStringLiteral("AccName"));
+        for (; !rs->Eof(); rs->MoveNext())
+            m_lstAccounts->addItem(accNo.asString() + u'\t' + accName.asString());
+        m_fraAccount->setVisible(true);
+        m_fraAccount->raise();
+    });
+}
+
+void frmReportsMenu::selectAccounts(int how)
+{
+    for (int i = 0; i < m_lstAccounts->count(); ++i) {
+        QListWidgetItem* item = m_lstAccounts->item(i);
+        item->setSelected(how == SelectAll || (how == SelectInvert && !item->isSelected()));
+    }
+}
+
+ReportOptions frmReportsMenu::ReadOptions() const
+{
+    ReportOptions o;
+    o.dateFrom = m_dtFrom->date();
+    o.dateTo = m_dtTo->date();
+    o.sortOption = m_opt[2]->isChecked() ? 3 : m_opt[1]->isChecked() ? 2 : 1;
+    o.pageBreaks = m_chkPageBreaks->isChecked() ? 1 : 0;
+    o.level = m_chkLevel->isChecked() ? 1 : 0;
+    o.summary = m_chkSummary->isChecked() ? 1 : 0;
+    o.summary2 = m_chkSummary2->isChecked() ? 1 : 0;
+    o.filter = m_txtFilter->text();
+    for (int i = 0; i < m_lstAccounts->count(); ++i)
+        if (m_lstAccounts->item(i)->isSelected())
+            o.accounts << m_lstAccounts->item(i)->text().left(AccNoLength);
+    o.firstLedger = m_firstLedger;
+    return o;
+}
+
+void frmReportsMenu::cmdPrint_Click()
+{
+    const QString key = selectedKey();
+    ReportRun::Run(this, [this, &key] {
+        for (const Dispatch& d : DispatchTable) {
+            if (key == QLatin1String(d.key)) {
+                (this->*d.procedure)();
+                return;
+            }
+        }
+    });
+}
+
+void frmReportsMenu::PrintTrialBalance()
+{
+    frmReport preview;
+    TrialBalanceReport::Print(ReadOptions(), preview);
+}
+
+void frmReportsMenu::TestPrint()
+{
+    frmReport preview;
+    VSPrinter& vp = preview.vp();
+    vp.StartDoc();
+    vp.setHeader(QStringLiteral("Test header 1"));
+    vp.NewPage();
+    vp.setHeader(QStringLiteral("Test header 2"));
+    vp.NewPage();
+    vp.AddTable(QStringLiteral("<1440|<1440|>1440"), QString(), QStringLiteral("One|Two|3"));
+    vp.EndDoc();
+    vp.setExportFile(QString());
+    preview.NumberPages();
+    preview.ShowModal();
+}
+
+// Reports that come with their own report classes; until then Print runs nothing for them.
+void frmReportsMenu::PrintMEMStatement() {}
+void frmReportsMenu::PrintMEMContribSummary() {}
+void frmReportsMenu::PrintOthChequelist() {}
+void frmReportsMenu::PrintOthJournallist() {}
+void frmReportsMenu::PrintOthReceiptlist() {}
+void frmReportsMenu::PrintOthReceiptAnal() {}
+void frmReportsMenu::PrintTableOfAccounts() {}
+void frmReportsMenu::RePrintReconReport() {}
+void frmReportsMenu::PrintBudSummary() {}
+void frmReportsMenu::PrintBudMonth() {}
+void frmReportsMenu::PrintBudgetMonth() {}
+void frmReportsMenu::PrintBudCumulative() {}
+void frmReportsMenu::PrintLedgers() {}
+void frmReportsMenu::PrintContributionsRegister() {}
+void frmReportsMenu::PrintMEMContribs() {}
+void frmReportsMenu::PrintWYKContribs() {}
+void frmReportsMenu::PrintMEMNoContribs() {}
+void frmReportsMenu::PrintBalanceSheet() {}
+void frmReportsMenu::PrintIncome() {}
+void frmReportsMenu::PrintBudPlanning() {}
+void frmReportsMenu::PrintLedger(const QString&) {}
+void frmReportsMenu::PrintOthDocList(const QString&) {}
+void frmReportsMenu::PrintOthDocLists() {}
+void frmReportsMenu::RePrintReceipt() {}
+void frmReportsMenu::CreateBrieweTable() {}

@@ -1,0 +1,323 @@
+#include "BatchFixture.h"
+
+#include "batches/BankFile.h"
+#include "foundation/Globals.h"
+#include "ledger/clsTransaction.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace {
+
+class BankFileTest : public testing::Test, public BatchFixture
+{
+protected:
+    void SetUp() override
+    {
+        addMember(QStringLiteral("10234"), QStringLiteral("Jan van der Merwe"), QStringLiteral("J VAN DER MERWE"),
+                  QStringLiteral("62012345678"), QStringLiteral("250655"), QStringLiteral("CH"));
+        addMember(QStringLiteral("20001"), QStringLiteral("Sannie Smit"), QStringLiteral("S SMIT"),
+                  QStringLiteral("12345678901234567"), QStringLiteral("632005"), QStringLiteral("S"));
+        addMember(QStringLiteral("20002"), QStringLiteral("Piet Pompies"), QStringLiteral("P POMPIES"),
+                  QStringLiteral("1122334455"), QStringLiteral("051001"), QStringLiteral("S"));
+    }
+    void TearDown() override { BankFile::setWriteFault({}); }
+
+    void prepare(BankFile& f, const QString& nominated = BatchFixture::Nominated5)
+    {
+        f.setNominatedAccount(nominated);
+        f.setDescription(QStringLiteral("NG Gemeente Varnhol"));
+        f.setRunDate(QDate(2024, 3, 1));
+    }
+    QString path(const char* name) const { return m_dir.filePath(QString::fromLatin1(name)); }
+    QStringList entries() const { return QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot); }
+    static QByteArray contents(const QString& file)
+    {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+    static void put(const QString& file, const QByteArray& bytes)
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+
+    QTemporaryDir m_dir;
+};
+
+TEST_F(BankFileTest, ThreeLinesMake621BytesReadableByTheOwnerOnly)
+{
+    BankFile f;
+    prepare(f);
+    ASSERT_TRUE(f.Create(path("run.asc")));
+    EXPECT_EQ(f.state(), BankFile::State::Open);
+    EXPECT_EQ(f.WriteFile(receipt(QStringLiteral("10234"), QStringLiteral("150"))), BankFile::Written::Line);
+    EXPECT_EQ(f.WriteFile(receipt(QStringLiteral("20002"), QStringLiteral("-20.5"))), BankFile::Written::Line);
+    EXPECT_EQ(f.WriteFile(receipt(QStringLiteral("nobody"), QStringLiteral("1"))), BankFile::Written::Line);
+    ASSERT_TRUE(f.Close());
+    EXPECT_EQ(f.state(), BankFile::State::Closed);
+
+    const QByteArray all = contents(path("run.asc"));
+    ASSERT_EQ(all.size(), 621);
+    const QList<QByteArray> lines = all.split('\n');
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_TRUE(lines[3].isEmpty());
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(lines[i].size(), 206) << i;
+        EXPECT_TRUE(lines[i].endsWith('\r')) << i;
+    }
+    EXPECT_EQ(lines[0].left(77), QByteArray("           10234AJan van der Merwe             J VAN DER MERWE               "));
+    EXPECT_EQ(lines[0].mid(77, 55), QByteArray("0000062012345678          250655CNG Gemeente Varnhol 05"));
+    EXPECT_EQ(lines[1].mid(132, 11), QByteArray("000000-2050"));
+    // No member with that number: blanks, and sixteen zeros for the account number.
+    EXPECT_EQ(lines[2].left(110), QByteArray(16, ' ') + "A" + QByteArray(60, ' ') + QByteArray(16, '0')
+                                      + QByteArray(17, ' '));
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther
+        | QFileDevice::WriteOther | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+    EXPECT_EQ(QFileInfo(path("run.asc")).permissions() & others, QFileDevice::Permissions());
+    EXPECT_EQ(entries(), QStringList{QStringLiteral("run.asc")});
+    EXPECT_TRUE(dialogs().shown().empty());
+}
+
+struct NominatedCase
+{
+    const char* name;
+    const QString* account;
+    const char* code;
+};
+
+class NominatedCodeTest : public BankFileTest, public testing::WithParamInterface<NominatedCase>
+{
+};
+
+TEST_P(NominatedCodeTest, ComesFromTheBatchsNominatedAccount)
+{
+    BankFile f;
+    const QString missing = QStringLiteral("009.099");
+    prepare(f, GetParam().account ? *GetParam().account : missing);
+    ASSERT_TRUE(f.Create(path("code.asc")));
+    EXPECT_EQ(f.WriteFile(receipt(QStringLiteral("10234"), QStringLiteral("150"))), BankFile::Written::Line);
+    ASSERT_TRUE(f.Close());
+    EXPECT_EQ(contents(path("code.asc")).mid(130, 2), QByteArray(GetParam().code));
+}
+
+const NominatedCase nominatedCases[] = {
+    {"Code5", &BatchFixture::Nominated5, "05"},
+    {"Code0", &BatchFixture::Nominated0, "00"},
+    {"NullCode", &BatchFixture::NominatedNull, "00"},
+    {"AccountNotFound", nullptr, "00"},
+};
+
+INSTANTIATE_TEST_SUITE_P(BankFile, NominatedCodeTest, testing::ValuesIn(nominatedCases),
+                         [](const testing::TestParamInfo<NominatedCase>& i) { return std::string(i.param.name); });
+
+TEST_F(BankFileTest, ValuesThatDoNotFitGetNoLineAndAreNamedOnce)
+{
+    BankFile f;
+    prepare(f);
+    ASSERT_TRUE(f.Create(path("misfit.asc")));
+    EXPECT_EQ(f.WriteFile(receipt(QStringLiteral("20001"), QStringLiteral("10"))), BankFile::Written::Misfit);
+    EXPECT_EQ(f.WriteFile(receipt(QStringLiteral("10234"), QStringLiteral("150"))), BankFile::Written::Line);
+    EXPECT_EQ(f.WriteFile(receipt(QString(), QStringLiteral("1.005"), QStringLiteral("Collection"))),
+              BankFile::Written::Misfit);
+    EXPECT_EQ(f.WriteFile(receipt(QStringLiteral("20002"), QStringLiteral("99999999999"))), BankFile::Written::Misfit);
+    EXPECT_TRUE(dialogs().shown().empty());
+    EXPECT_EQ(f.NotWritten(),
+              (QStringList{QStringLiteral("Sannie Smit"), QStringLiteral("Collection"), QStringLiteral("Piet Pompies")}));
+    f.ReportNotWritten();
+    ASSERT_EQ(dialogs().shown().size(), 1u);
+    const auto& box = dialogs().shown().front();
+    EXPECT_EQ(box.text, QStringLiteral("These members were not written to the bank file because their details do not fit "
+                                       "its fields:\nSannie Smit\nCollection\nPiet Pompies"));
+    EXPECT_EQ(box.style, StdDialogs::Exclamation);
+    EXPECT_EQ(box.title, ProgramTitle());
+    ASSERT_TRUE(f.Close());
+    EXPECT_EQ(contents(path("misfit.asc")).size(), 207);
+}
+
+TEST_F(BankFileTest, EveryLineFitsSoNothingIsSaid)
+{
+    BankFile f;
+    prepare(f);
+    ASSERT_TRUE(f.Create(path("fits.asc")));
+    f.WriteFile(receipt(QStringLiteral("10234"), QStringLiteral("150")));
+    f.ReportNotWritten();
+    EXPECT_TRUE(dialogs().shown().empty());
+}
+
+TEST_F(BankFileTest, NominatedCodeTooLongRefusesEveryLine)
+{
+    addAccount(QStringLiteral("009.007"), QStringLiteral("Odd"), QStringLiteral("1"), QStringLiteral("1"), 123);
+    BankFile f;
+    prepare(f, QStringLiteral("009.007"));
+    ASSERT_TRUE(f.Create(path("odd.asc")));
+    EXPECT_EQ(f.WriteFile(receipt(QStringLiteral("10234"), QStringLiteral("150"))), BankFile::Written::Misfit);
+    EXPECT_EQ(f.WriteFile(receipt(QStringLiteral("20002"), QStringLiteral("1"))), BankFile::Written::Misfit);
+    EXPECT_EQ(f.NotWritten().size(), 2);
+    ASSERT_TRUE(f.Close());
+    EXPECT_EQ(contents(path("odd.asc")), QByteArray());
+}
+
+// A failed write is told once; the file is not left for the bank, and no later line is tried.
+TEST_F(BankFileTest, WriteFailureStopsAndRemovesTheFile)
+{
+    int writes = 0;
+    BankFile::setWriteFault([&writes] { return ++writes == 2 ? QStringLiteral("Disk full") : QString(); });
+    BankFile f;
+    prepare(f);
+    ASSERT_TRUE(f.Create(path("fail.asc")));
+    EXPECT_EQ(f.WriteFile(receipt(QStringLiteral("10234"), QStringLiteral("1"))), BankFile::Written::Line);
+    EXPECT_EQ(f.WriteFile(receipt(QStringLiteral("10234"), QStringLiteral("2"))), BankFile::Written::Failed);
+    EXPECT_EQ(f.state(), BankFile::State::Failed);
+    EXPECT_EQ(f.WriteFile(receipt(QStringLiteral("10234"), QStringLiteral("3"))), BankFile::Written::Skipped);
+    EXPECT_EQ(writes, 2);
+    EXPECT_FALSE(f.Close());
+    ASSERT_EQ(dialogs().shown().size(), 1u);
+    EXPECT_EQ(dialogs().shown().front().text, QStringLiteral("Disk full"));
+    EXPECT_EQ(dialogs().shown().front().style, StdDialogs::Exclamation);
+    EXPECT_EQ(dialogs().shown().front().title, ProgramTitle());
+    EXPECT_TRUE(entries().isEmpty());
+}
+
+TEST_F(BankFileTest, WriteFailureAlsoRemovesTheFileItWasToReplace)
+{
+    put(path("old.asc"), "last month's lines\r\n");
+    BankFile::setWriteFault([] { return QStringLiteral("Disk full"); });
+    BankFile f;
+    prepare(f);
+    ASSERT_TRUE(f.Create(path("old.asc")));
+    EXPECT_EQ(f.WriteFile(receipt(QStringLiteral("10234"), QStringLiteral("1"))), BankFile::Written::Failed);
+    EXPECT_TRUE(entries().isEmpty());
+}
+
+TEST_F(BankFileTest, TransactionWithoutLinesFailsTheFile)
+{
+    BankFile f;
+    prepare(f);
+    ASSERT_TRUE(f.Create(path("nolines.asc")));
+    clsTransaction t;
+    t.Clear();
+    t.setLidNr(QStringLiteral("10234"));
+    EXPECT_EQ(f.WriteFile(t), BankFile::Written::Failed);
+    EXPECT_EQ(dialogs().shown().size(), 1u);
+    EXPECT_FALSE(f.Close());
+    EXPECT_TRUE(entries().isEmpty());
+}
+
+TEST_F(BankFileTest, EmptyRunLeavesAnEmptyFile)
+{
+    BankFile f;
+    ASSERT_TRUE(f.Create(path("empty.asc")));
+    ASSERT_TRUE(f.Close());
+    EXPECT_TRUE(QFileInfo::exists(path("empty.asc")));
+    EXPECT_EQ(QFileInfo(path("empty.asc")).size(), 0);
+}
+
+TEST_F(BankFileTest, AbandonedFileIsNeverPutInPlace)
+{
+    {
+        BankFile f;
+        prepare(f);
+        ASSERT_TRUE(f.Create(path("gone.asc")));
+        f.WriteFile(receipt(QStringLiteral("10234"), QStringLiteral("1")));
+    }
+    EXPECT_TRUE(entries().isEmpty());
+}
+
+TEST_F(BankFileTest, NothingIsWrittenUnlessOpen)
+{
+    BankFile f;
+    prepare(f);
+    EXPECT_EQ(f.WriteFile(receipt(QStringLiteral("10234"), QStringLiteral("1"))), BankFile::Written::Skipped);
+    dialogs().answerFile(QString());
+    EXPECT_FALSE(f.Choose(nullptr));
+    EXPECT_EQ(f.WriteFile(receipt(QStringLiteral("10234"), QStringLiteral("1"))), BankFile::Written::Skipped);
+    EXPECT_FALSE(f.Close());
+}
+
+TEST_F(BankFileTest, CancelledChoiceSaysNothing)
+{
+    BankFile f;
+    dialogs().answerFile(QString());
+    EXPECT_FALSE(f.Choose(nullptr));
+    EXPECT_EQ(f.state(), BankFile::State::Cancelled);
+    ASSERT_EQ(dialogs().shown().size(), 1u);
+    EXPECT_EQ(dialogs().shown().front().kind, QStringLiteral("save"));
+    EXPECT_EQ(dialogs().shown().front().text, QStringLiteral("Bank filename"));
+    EXPECT_TRUE(entries().isEmpty());
+}
+
+TEST_F(BankFileTest, ExistingFileIsReplacedOnlyAfterYes)
+{
+    put(path("old.asc"), "old\r\n");
+    BankFile f;
+    prepare(f);
+    dialogs().answerFile(path("old.asc"));
+    dialogs().answerMsgBox(StdDialogs::No);
+    dialogs().answerFile(path("old.asc"));
+    dialogs().answerMsgBox(StdDialogs::Yes);
+    ASSERT_TRUE(f.Choose(nullptr));
+    EXPECT_EQ(f.FileName(), path("old.asc"));
+    EXPECT_TRUE(dialogs().allAnswersUsed());
+    const QStringList asked = dialogs().texts();
+    ASSERT_EQ(asked.size(), 4);
+    EXPECT_EQ(asked[1], QDir::toNativeSeparators(path("old.asc")) + QStringLiteral(" already exists.\nDo you want to replace it?"));
+    f.WriteFile(receipt(QStringLiteral("10234"), QStringLiteral("150")));
+    ASSERT_TRUE(f.Close());
+    EXPECT_EQ(contents(path("old.asc")).size(), 207);
+}
+
+TEST_F(BankFileTest, NoToReplacingAsksForAnotherName)
+{
+    put(path("old.asc"), "old\r\n");
+    BankFile f;
+    dialogs().answerFile(path("old.asc"));
+    dialogs().answerMsgBox(StdDialogs::No);
+    dialogs().answerFile(path("new.asc"));
+    ASSERT_TRUE(f.Choose(nullptr));
+    ASSERT_TRUE(f.Close());
+    EXPECT_EQ(contents(path("old.asc")), QByteArray("old\r\n"));
+    EXPECT_EQ(contents(path("new.asc")), QByteArray());
+}
+
+struct CreateFailure
+{
+    const char* name;
+    const char* file; // inside the test folder
+};
+
+class CannotCreateTest : public BankFileTest, public testing::WithParamInterface<CreateFailure>
+{
+};
+
+TEST_P(CannotCreateTest, IsToldAndLeavesNothing)
+{
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("folder")));
+    BankFile f;
+    dialogs().answerFile(path(GetParam().file));
+    EXPECT_FALSE(f.Choose(nullptr));
+    EXPECT_EQ(f.state(), BankFile::State::Failed);
+    ASSERT_EQ(dialogs().shown().size(), 2u);
+    const auto& box = dialogs().shown()[1];
+    EXPECT_TRUE(box.text.startsWith(QStringLiteral("Cannot create file\n"))) << box.text.toStdString();
+    EXPECT_GT(box.text.size(), QStringLiteral("Cannot create file\n").size());
+    EXPECT_EQ(box.style, StdDialogs::Exclamation);
+    EXPECT_EQ(box.title, ProgramTitle());
+    EXPECT_FALSE(f.Close());
+    EXPECT_TRUE(entries().isEmpty());
+}
+
+const CreateFailure createFailures[] = {
+    {"MissingFolder", "nowhere/run.asc"},
+    {"NameOfAFolder", "folder"},
+};
+
+INSTANTIATE_TEST_SUITE_P(BankFile, CannotCreateTest, testing::ValuesIn(createFailures),
+                         [](const testing::TestParamInfo<CreateFailure>& i) { return std::string(i.param.name); });
+
+} // namespace

@@ -1,0 +1,245 @@
+#include "BatchFixture.h"
+
+#include "batches/ui/frmBatchesNewDO.h"
+#include "foundation/Globals.h"
+#include "ledger/clsAccount.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+class BatchesNewDOTest : public testing::Test, public BatchFixture
+{
+protected:
+    void SetUp() override
+    {
+        frmBatchesNewDO::setAccountPicker([this](QWidget*) -> std::optional<std::pair<QString, QString>> {
+            ++m_picks;
+            if (m_next.isEmpty())
+                return std::nullopt;
+            clsAccount account;
+            account.TFetch(m_next);
+            return std::make_pair(account.AccNo(), account.AccName());
+        });
+        m_dlg = std::make_unique<frmBatchesNewDO>();
+    }
+    void TearDown() override { frmBatchesNewDO::setAccountPicker({}); }
+
+    // Opens the dialog as the manager does: the three values, then shown.
+    void open(const QString& name, const QString& control, const QString& nominated)
+    {
+        m_dlg->setBatchName(name);
+        m_dlg->setControlAcc(control);
+        m_dlg->setNominatedAcc(nominated);
+        m_dlg->show();
+    }
+    void pick(int index, const QString& accNo)
+    {
+        m_next = accNo;
+        click(index == 0 ? "cmdAccountPick_0" : "cmdAccountPick_1");
+    }
+    void click(const char* name)
+    {
+        auto* b = m_dlg->findChild<QPushButton*>(QString::fromLatin1(name));
+        ASSERT_TRUE(b);
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    QString label(const char* name) const { return m_dlg->findChild<QLabel*>(QString::fromLatin1(name))->text(); }
+    QLineEdit* nameBox() const { return m_dlg->findChild<QLineEdit*>(QStringLiteral("txtNotes")); }
+
+    std::unique_ptr<frmBatchesNewDO> m_dlg;
+    QString m_next;
+    int m_picks = 0;
+};
+
+TEST_F(BatchesNewDOTest, OpensWithTheValuesAndTheAccountNames)
+{
+    open(QStringLiteral("March|April"), Control, Nominated5);
+    EXPECT_EQ(m_dlg->windowTitle(), QStringLiteral("Debit Order Batch"));
+    EXPECT_EQ(nameBox()->text(), QStringLiteral("March|April"));
+    EXPECT_EQ(nameBox()->maxLength(), 50);
+    EXPECT_EQ(label("lblControl"), QStringLiteral("Debit order receipts"));
+    EXPECT_EQ(label("lblNominated"), QStringLiteral("Cheque account"));
+    EXPECT_EQ(label("Label1_3"), QStringLiteral("Batch name"));
+    click("cmdPost");
+    EXPECT_FALSE(m_dlg->isVisible());
+    EXPECT_EQ(m_dlg->BatchName(), QStringLiteral("March|April"));
+    EXPECT_EQ(m_dlg->ControlAcc(), Control);
+    EXPECT_EQ(m_dlg->NominatedAcc(), Nominated5);
+}
+
+TEST_F(BatchesNewDOTest, AccountThatNoLongerExistsShowsBlankAndIsKept)
+{
+    open(QStringLiteral("Old"), QStringLiteral("008.008"), QStringLiteral("008.009"));
+    EXPECT_EQ(label("lblControl"), QString());
+    EXPECT_EQ(label("lblNominated"), QString());
+    click("cmdPost");
+    EXPECT_EQ(m_dlg->ControlAcc(), QStringLiteral("008.008"));
+    EXPECT_EQ(m_dlg->NominatedAcc(), QStringLiteral("008.009"));
+}
+
+TEST_F(BatchesNewDOTest, ChangingOnlyTheAccountsKeepsTheName)
+{
+    open(QStringLiteral("Monthly"), Control, Nominated5);
+    pick(0, Nominated0);
+    pick(1, Nominated0);
+    EXPECT_EQ(label("lblControl"), QStringLiteral("Savings account"));
+    EXPECT_EQ(label("lblNominated"), QStringLiteral("Savings account"));
+    click("cmdPost");
+    EXPECT_EQ(m_dlg->BatchName(), QStringLiteral("Monthly"));
+    // One account may be both.
+    EXPECT_EQ(m_dlg->ControlAcc(), Nominated0);
+    EXPECT_EQ(m_dlg->NominatedAcc(), Nominated0);
+    EXPECT_TRUE(dialogs().shown().empty());
+}
+
+TEST_F(BatchesNewDOTest, ControlAccountNeedsNoBankDetails)
+{
+    open(QString(), QString(), QString());
+    pick(0, Control);
+    EXPECT_EQ(m_dlg->ControlAcc(), Control);
+    EXPECT_EQ(label("lblControl"), QStringLiteral("Debit order receipts"));
+    EXPECT_TRUE(dialogs().shown().empty());
+}
+
+TEST_F(BatchesNewDOTest, CancelledPickChangesNothing)
+{
+    open(QStringLiteral("Monthly"), Control, Nominated5);
+    pick(0, QString());
+    pick(1, QString());
+    EXPECT_EQ(m_picks, 2);
+    EXPECT_EQ(m_dlg->ControlAcc(), Control);
+    EXPECT_EQ(m_dlg->NominatedAcc(), Nominated5);
+    EXPECT_EQ(label("lblControl"), QStringLiteral("Debit order receipts"));
+    EXPECT_EQ(label("lblNominated"), QStringLiteral("Cheque account"));
+    EXPECT_TRUE(dialogs().shown().empty());
+}
+
+struct NominatedPick
+{
+    const char* name;
+    const QString* account;
+    bool accepted;
+};
+
+class NominatedPickTest : public BatchesNewDOTest, public testing::WithParamInterface<NominatedPick>
+{
+};
+
+TEST_P(NominatedPickTest, NeedsBranchAccountNumberAndCode)
+{
+    open(QStringLiteral("Monthly"), Control, Nominated5);
+    pick(1, *GetParam().account);
+    if (GetParam().accepted) {
+        EXPECT_EQ(m_dlg->NominatedAcc(), *GetParam().account);
+        EXPECT_FALSE(label("lblNominated").isEmpty());
+        EXPECT_TRUE(dialogs().shown().empty());
+        return;
+    }
+    EXPECT_EQ(m_dlg->NominatedAcc(), QString());
+    EXPECT_EQ(label("lblNominated"), QString());
+    EXPECT_TRUE(m_dlg->isVisible());
+    ASSERT_EQ(dialogs().shown().size(), 1u);
+    const auto& box = dialogs().shown().front();
+    EXPECT_EQ(box.kind, QStringLiteral("msgbox"));
+    EXPECT_EQ(box.text, QStringLiteral("You cannot use this account as a nominated account"));
+    EXPECT_EQ(box.style, StdDialogs::Exclamation);
+    EXPECT_EQ(box.title, ProgramTitle());
+    EXPECT_EQ(m_dlg->ControlAcc(), Control);
+}
+
+const NominatedPick nominatedPicks[] = {
+    {"AllDetails", &BatchFixture::Nominated5, true},
+    {"CodeZeroPasses", &BatchFixture::Nominated0, true},
+    {"NullCode", &BatchFixture::NominatedNull, false},
+    {"EmptyBranch", &BatchFixture::NoBranch, false},
+    {"EmptyAccountNumber", &BatchFixture::NoAccountNo, false},
+    {"ControlAccountHasNone", &BatchFixture::Control, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(frmBatchesNewDO, NominatedPickTest, testing::ValuesIn(nominatedPicks),
+                         [](const testing::TestParamInfo<NominatedPick>& i) { return std::string(i.param.name); });
+
+struct Leaving
+{
+    const char* name;
+    std::function<void(frmBatchesNewDO&)> leave;
+};
+
+class LeavingTest : public BatchesNewDOTest, public testing::WithParamInterface<Leaving>
+{
+};
+
+// Cancel, the close box and Escape all give an empty name, so the manager stores nothing.
+TEST_P(LeavingTest, GivesAnEmptyName)
+{
+    open(QStringLiteral("Monthly"), Control, Nominated5);
+    nameBox()->setText(QStringLiteral("Typed"));
+    GetParam().leave(*m_dlg);
+    EXPECT_FALSE(m_dlg->isVisible());
+    EXPECT_EQ(m_dlg->BatchName(), QString());
+}
+
+const Leaving leavings[] = {
+    {"Cancel",
+     [](frmBatchesNewDO& d) { QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("cmdCancel")), Qt::LeftButton); }},
+    {"CloseBox", [](frmBatchesNewDO& d) { d.close(); }},
+    {"Escape", [](frmBatchesNewDO& d) { QTest::keyClick(&d, Qt::Key_Escape); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(frmBatchesNewDO, LeavingTest, testing::ValuesIn(leavings),
+                         [](const testing::TestParamInfo<Leaving>& i) { return std::string(i.param.name); });
+
+TEST_F(BatchesNewDOTest, SaveTakesTheNameAsTyped)
+{
+    open(QString(), QString(), QString());
+    QTest::keyClicks(nameBox(), QString(60, u'x'));
+    click("cmdPost");
+    EXPECT_EQ(m_dlg->BatchName(), QString(50, u'x'));
+}
+
+TEST_F(BatchesNewDOTest, TabOrderStartsAtCancel)
+{
+    const QStringList expected{QStringLiteral("cmdCancel"), QStringLiteral("cmdPost"), QStringLiteral("txtNotes"),
+                               QStringLiteral("cmdAccountPick_0"), QStringLiteral("cmdAccountPick_1")};
+    QWidget* w = m_dlg->findChild<QWidget*>(expected.front());
+    for (int i = 1; i < expected.size(); ++i) {
+        w = w->nextInFocusChain();
+        while (w && w->focusPolicy() == Qt::NoFocus)
+            w = w->nextInFocusChain();
+        ASSERT_TRUE(w);
+        EXPECT_EQ(w->objectName(), expected[i]);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A picture of the dialog for a person to look at: set VP_SCREENSHOT_DIR and run under a real
+// display (xvfb-run). Without it the test does nothing.
+TEST_F(BatchesNewDOTest, Screenshot)
+{
+    if (qEnvironmentVariableIsEmpty("VP_SCREENSHOT_DIR"))
+        GTEST_SKIP() << "VP_SCREENSHOT_DIR not set";
+    const QDir out(qEnvironmentVariable("VP_SCREENSHOT_DIR"));
+    for (const int language : {1, 0}) {
+        AppLanguage.setLanguage(language);
+        frmBatchesNewDO dlg;
+        dlg.setBatchName(QStringLiteral("Maandelikse debietorders"));
+        dlg.setControlAcc(Control);
+        dlg.setNominatedAcc(Nominated5);
+        dlg.show();
+        QTest::qWait(200);
+        dlg.grab().save(out.filePath(QStringLiteral("frmBatchesNewDO-%1.png").arg(language == 0 ? "af" : "en")));
+    }
+    AppLanguage.setLanguage(1);
+}
+
+} // namespace

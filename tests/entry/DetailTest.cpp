@@ -1,0 +1,152 @@
+#include "EntryFixture.h"
+
+#include "entry/frmTransactionShow.h"
+#include "foundation/Globals.h"
+#include "platform/widgets/grid/DataGrid.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+const QString Bank = QStringLiteral("005.012");
+const QString Power = QStringLiteral("004.001");
+
+class DetailTest : public EntryFixture
+{
+protected:
+    DetailTest()
+    {
+        smallBooks();
+        // New postings are numbered after the ones written here.
+        exec(QStringLiteral("DELETE * FROM SerialNumbers WHERE KeyName = 'TNO'"));
+        exec(QStringLiteral("INSERT INTO SerialNumbers (KeyName, SerialNo, AlphaNumeric) VALUES ('TNO', '100', False)"));
+    }
+
+    std::unique_ptr<frmTransactionShow> open(qint32 tno)
+    {
+        auto detail = std::make_unique<frmTransactionShow>();
+        detail->setTNo(tno);
+        detail->show();
+        return detail;
+    }
+    static QStringList cells(frmTransactionShow& d)
+    {
+        auto* g = d.findChild<DataGrid*>(QStringLiteral("TDBGrid"));
+        QStringList out;
+        for (int r = 0; r < g->RowCount(); ++r) {
+            QStringList row;
+            for (int c = 0; c < 4; ++c)
+                row << g->model()->index(r, c).data().toString();
+            out << row.join(u'|');
+        }
+        return out;
+    }
+    void writeBack(frmTransactionShow& d, const std::optional<QString>& reason)
+    {
+        m_boxes.answerMsgBox(6);
+        m_boxes.answerInput(reason);
+        child<QPushButton>(d, QStringLiteral("cmdWriteBack"))->click();
+    }
+    static void cheque1234()
+    {
+        post(QStringLiteral("7"), QDate(2024, 2, 20), QStringLiteral("C"), QStringLiteral("1234"),
+             {{Bank, -150}, {Power, 150}}, QVariant(), QStringLiteral("Eskom"));
+        exec(QStringLiteral("UPDATE Transactions SET LidNr = 'M1', Wyk = 'W2' WHERE TNo = '7'"));
+    }
+    // The stored reversal after TNo 7: header and lines.
+    static QStringList reversal(const QString& tno)
+    {
+        return rows(QStringLiteral("SELECT TDate, TType, DocNo, TDetail, Status, Notes, LidNr, Wyk FROM Transactions "
+                                   "WHERE TNo = ?"),
+                    {tno})
+               + rows(QStringLiteral("SELECT AccNo, Amount FROM TLines WHERE TNo = ? ORDER BY TSeq"), {tno});
+    }
+};
+
+class DetailStatus : public DetailTest, public ::testing::WithParamInterface<std::pair<const char*, bool>>
+{
+};
+
+TEST_P(DetailStatus, WriteBackOnlyForUnclearedTransactions)
+{
+    const QVariant status = GetParam().first ? QVariant(QString::fromLatin1(GetParam().first)) : QVariant();
+    post(QStringLiteral("3"), QDate(2024, 2, 1), QStringLiteral("C"), QStringLiteral("9"), {{Bank, -5}, {Power, 5}}, status);
+    auto d = open(3);
+    EXPECT_EQ(child<QPushButton>(*d, QStringLiteral("cmdWriteBack"))->isVisible(), GetParam().second);
+}
+
+INSTANTIATE_TEST_SUITE_P(Statuses, DetailStatus,
+                         ::testing::Values(std::make_pair("C", false), std::make_pair("R", false), std::make_pair("", true),
+                                           std::make_pair(static_cast<const char*>(nullptr), true)),
+                         [](const auto& info) {
+                             const char* s = info.param.first;
+                             return std::string(!s ? "Null" : *s ? s : "Empty");
+                         });
+
+TEST_F(DetailTest, ShowsHeaderAndAmountsWithoutSignAndZeroInNeitherColumn)
+{
+    post(QStringLiteral("4"), QDate(2024, 2, 1), QStringLiteral("J"), QStringLiteral("J1"),
+         {{Bank, -25.5}, {Power, 25.5}, {QStringLiteral("003.001"), 0}}, QVariant(), QStringLiteral("Move"));
+    auto d = open(4);
+    EXPECT_EQ(cells(*d), (QStringList{"005.012|Bank||25.50", "004.001|Electricity|25.50|", "003.001|Offerings||"}));
+    EXPECT_EQ(child<QLineEdit>(*d, QStringLiteral("txtDate"))->text(), QStringLiteral("01/02/2024"));
+    EXPECT_EQ(child<QLineEdit>(*d, QStringLiteral("txtDocNo"))->text(), QStringLiteral("J1"));
+    EXPECT_EQ(child<QLineEdit>(*d, QStringLiteral("txtDetail"))->text(), QStringLiteral("Move"));
+}
+
+TEST_F(DetailTest, WritingBackAChequeStoresItsReversal)
+{
+    cheque1234();
+    const QString before = scalar(QStringLiteral("SELECT SerialNo FROM SerialNumbers WHERE KeyName = 'CHEQUE'")).toString();
+    auto d = open(7);
+    writeBack(*d, QStringLiteral("Wrong supplier"));
+    EXPECT_EQ(m_boxes.prompts(), (QStringList{"Are you sure", "Reason for writeback", "Transaction written back"}));
+    EXPECT_EQ(m_boxes.shown().at(1).maxLength, 50);
+    const QString tno = scalar(QStringLiteral("SELECT Max(Val(TNo)) FROM Transactions")).toString();
+    EXPECT_EQ(reversal(tno), (QStringList{"2024-02-20T00:00:00.000|C|1234*|Eskom||Wrong supplier|M1|W2", "005.012|150", "004.001|-150"}));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT SerialNo FROM SerialNumbers WHERE KeyName = 'CHEQUE'")).toString(), before)
+        << "no series advanced";
+    EXPECT_EQ(rows(QStringLiteral("SELECT Status, Notes FROM Transactions WHERE TNo = '7'")), QStringList{"|"})
+        << "the original stays as it was";
+}
+
+TEST_F(DetailTest, ReversalOfAReversalEndsInTwoAsterisks)
+{
+    cheque1234();
+    auto first = open(7);
+    writeBack(*first, QString());
+    const int once = scalar(QStringLiteral("SELECT Max(Val(TNo)) FROM Transactions")).toInt();
+    auto second = open(once);
+    writeBack(*second, QStringLiteral("again"));
+    const QString twice = scalar(QStringLiteral("SELECT Max(Val(TNo)) FROM Transactions")).toString();
+    EXPECT_EQ(reversal(twice), (QStringList{"2024-02-20T00:00:00.000|C|1234**|Eskom||again|M1|W2", "005.012|-150", "004.001|150"}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT Notes FROM Transactions WHERE TNo = ?"), {QString::number(once)}), QStringList{""})
+        << "OK with an empty reason writes back with an empty note";
+}
+
+TEST_F(DetailTest, CancelledReasonOrNoStoresNothingAndKeepsTheDetailOpen)
+{
+    cheque1234();
+    auto d = open(7);
+    writeBack(*d, std::nullopt);
+    m_boxes.answerMsgBox(7);
+    child<QPushButton>(*d, QStringLiteral("cmdWriteBack"))->click();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM Transactions")).toInt(), 1);
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_TRUE(m_boxes.allAnswersUsed());
+}
+
+TEST_F(DetailTest, LineOnADeletedAccountIsShownAndReversed)
+{
+    post(QStringLiteral("8"), QDate(2024, 3, 1), QStringLiteral("J"), QStringLiteral("J8"),
+         {{Bank, -40}, {QStringLiteral("009.009"), 40}});
+    auto d = open(8);
+    EXPECT_EQ(cells(*d), (QStringList{"005.012|Bank||40.00", "009.009||40.00|"}));
+    writeBack(*d, QStringLiteral("gone"));
+    const QString tno = scalar(QStringLiteral("SELECT Max(Val(TNo)) FROM Transactions")).toString();
+    EXPECT_EQ(rows(QStringLiteral("SELECT AccNo, Amount FROM TLines WHERE TNo = ? ORDER BY TSeq"), {tno}),
+              (QStringList{"005.012|40", "009.009|-40"}));
+}
+
+} // namespace

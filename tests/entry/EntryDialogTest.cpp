@@ -1,0 +1,353 @@
+#include "EntryFixture.h"
+
+#include "entry/EntryServices.h"
+#include "entry/frmTransactionNew.h"
+#include "foundation/Globals.h"
+#include "foundation/clsSerial.h"
+#include "ledger/clsTransaction.h"
+#include "platform/widgets/DateField.h"
+#include "platform/widgets/grid/GridArray.h"
+#include "platform/widgets/grid/UnboundGrid.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace {
+
+const QString Bank = QStringLiteral("005.012");
+const QString Cash = QStringLiteral("005.013");
+
+class EntryDialogTest : public EntryFixture
+{
+protected:
+    EntryDialogTest()
+    {
+        smallBooks();
+        AppOptions.Item(QStringLiteral("ReceiptPrint")).setOptValue(QStringLiteral("1"));
+        exec(QStringLiteral("DELETE * FROM SerialNumbers WHERE KeyName IN ('CHEQUE', 'RECEIPT', 'JOURNAL', 'DEPOSIT')"));
+        exec(QStringLiteral("INSERT INTO SerialNumbers (KeyName, SerialNo, AlphaNumeric) VALUES ('CHEQUE', '1004', False)"));
+    }
+
+    std::unique_ptr<frmTransactionNew> open(const QString& type, const QString& accNo)
+    {
+        auto dialog = std::make_unique<frmTransactionNew>();
+        dialog->setTType(type);
+        dialog->setAccNo(accNo);
+        dialog->show();
+        return dialog;
+    }
+    static QLineEdit* box(frmTransactionNew& d, const char* name) { return child<QLineEdit>(d, QString::fromLatin1(name)); }
+    // Types the main amount and the splits (account, amount) into the arrays.
+    static void fill(frmTransactionNew& d, const QString& main, const std::vector<std::pair<QString, QString>>& splits)
+    {
+        GridArray& m = *d.Entry().MainLine();
+        m.setValue(0, 2, main);
+        GridArray& s = *d.Entry().Splits();
+        s.ReDim(int(splits.size()), 3);
+        for (int r = 0; r < int(splits.size()); ++r) {
+            s.setValue(r, 0, splits[size_t(r)].first);
+            s.setValue(r, 2, splits[size_t(r)].second);
+        }
+        child<UnboundGrid>(d, QStringLiteral("TDBGSplits"))->ReBind();
+    }
+    static void save(frmTransactionNew& d) { child<QPushButton>(d, QStringLiteral("cmdPost"))->click(); }
+    int lastTNo() const { return scalar(QStringLiteral("SELECT Max(Val(TNo)) FROM Transactions")).toInt(); }
+};
+
+struct EntryCase
+{
+    const char* name;
+    int language;
+    const char* type;
+    const char* account;
+    const char* docNo;
+    const char* main;
+    std::vector<std::pair<QString, QString>> splits;
+    const char* lines;   // stored "AccNo Amount" joined by ", "; empty when refused
+    const char* message; // the warning shown; empty when saved
+};
+
+class EntryCases : public EntryDialogTest, public ::testing::WithParamInterface<EntryCase>
+{
+};
+
+TEST_P(EntryCases, SavesWithTheSignRulesOrRefusesWithTheCollectedMessages)
+{
+    const EntryCase& c = GetParam();
+    AppLanguage.setLanguage(c.language);
+    auto d = open(QString::fromLatin1(c.type), QString::fromLatin1(c.account));
+    box(*d, "txtDocNo")->setText(QString::fromUtf8(c.docNo));
+    fill(*d, QString::fromUtf8(c.main), c.splits);
+    const int before = lastTNo();
+    save(*d);
+
+    QStringList stored;
+    for (const QString& row : linesAfter(before))
+        stored << row.section(u'|', 2, 2) + u' ' + row.section(u'|', 3, 3);
+    EXPECT_EQ(stored.join(QStringLiteral(", ")), QString::fromUtf8(c.lines));
+    if (*c.message) {
+        ASSERT_FALSE(m_boxes.shown().empty());
+        EXPECT_EQ(m_boxes.shown().front().prompt, QString::fromUtf8(c.message));
+        EXPECT_EQ(m_boxes.shown().front().style, 48);
+        EXPECT_EQ(box(*d, "txtDocNo")->text(), QString::fromUtf8(c.docNo)) << "a refused entry stays";
+    } else {
+        ASSERT_EQ(m_boxes.prompts(), QStringList{QStringLiteral("Transaction saved")});
+    }
+}
+
+const QString Off = QStringLiteral("003.001");
+const QString Thanks = QStringLiteral("003.002");
+const QString Power = QStringLiteral("004.001");
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, EntryCases,
+    ::testing::Values(
+        EntryCase{"ReceiptSplitInTwo", 1, "R", "005.013", "R1", "100.00", {{Off, "60.00"}, {Thanks, "40.00"}},
+                  "005.013 100, 003.001 -60, 003.002 -40", ""},
+        EntryCase{"ChequeSplitsShort", 1, "C", "005.012", "1005", "100", {{Power, "60"}, {Thanks, "30"}}, "",
+                  "Total of splits does not match main amount, it should be R90.00"},
+        EntryCase{"JournalWithoutNumberAndSide", 1, "J", "005.012", "", "10", {{Power, "10"}}, "",
+                  "Doc number may not be blank\r\nAND Indicate whether main amount is DR or CR"},
+        EntryCase{"JoiningTextsInAfrikaans", 0, "J", "005.012", "", "10", {{QStringLiteral("9.9"), "10"}}, "",
+                  "Dokument nommer mag nie blanko wees nie\r\nEN Dui aan of hoofbedrag DT of KT is\r\n"
+                  "EN  '9.9' is 'n ongeldige rekeningnommer"},
+        EntryCase{"TypedSignIgnored", 1, "R", "005.013", "R2", "-50", {{Off, "50"}}, "005.013 50, 003.001 -50", ""},
+        EntryCase{"ChequeCreditsTheBank", 1, "C", "005.012", "1005", "75.5", {{Power, "75.50"}},
+                  "005.012 -75.5, 004.001 75.5", ""},
+        EntryCase{"GroupedAmountReadWhole", 1, "R", "005.013", "R3", "1,250.00", {{Off, "1250"}},
+                  "005.013 1250, 003.001 -1250", ""},
+        EntryCase{"LettersRefused", 1, "R", "005.013", "R4", "12abc", {{Off, "12"}}, "", "'12abc' is an invalid amount"},
+        EntryCase{"TwoPointsRefused", 1, "R", "005.013", "R4", "5", {{Off, "1.2.3"}}, "", "'1.2.3' is an invalid amount"},
+        EntryCase{"ZeroMainAndZeroSplitStoreTheMainLine", 1, "D", "005.013", "D1", "0", {{Off, "0"}}, "005.013 0", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EntryDialogTest, JournalSideMustBeChosenForEachEntry)
+{
+    auto d = open(QStringLiteral("J"), Bank);
+    auto* dr = child<QRadioButton>(*d, QStringLiteral("optDR"));
+    auto* cr = child<QRadioButton>(*d, QStringLiteral("optCR"));
+    EXPECT_TRUE(dr->isVisible() && cr->isVisible());
+    EXPECT_FALSE(dr->isChecked() || cr->isChecked());
+    dr->setChecked(true);
+    fill(*d, QStringLiteral("20"), {{Power, QStringLiteral("20")}});
+    save(*d);
+    EXPECT_EQ(rows(QStringLiteral("SELECT AccNo, Amount FROM TLines ORDER BY TSeq")),
+              (QStringList{"005.012|20", "004.001|-20"}));
+    EXPECT_FALSE(dr->isChecked() || cr->isChecked()) << "chosen again for the next journal";
+}
+
+TEST_F(EntryDialogTest, AccountCellsTakeStandardFormsAndRefuseGroups)
+{
+    auto d = open(QStringLiteral("C"), Bank);
+    auto* splits = child<UnboundGrid>(*d, QStringLiteral("TDBGSplits"));
+    GridArray& s = *splits->Array();
+    s.setValue(0, 0, QStringLiteral("5.0"));
+    splits->setCurrentCell(0, 0);
+    splits->setCurrentCell(0, 2);
+    EXPECT_EQ(m_beeps, 1);
+    EXPECT_EQ(s.Value(0, 0).toString(), QString());
+    EXPECT_EQ(s.Value(0, 1).toString(), QString());
+    EXPECT_EQ(splits->Col(), 0) << "the cursor stays in the account cell";
+
+    s.setValue(0, 0, QStringLiteral("5.7"));
+    splits->setCurrentCell(0, 1);
+    EXPECT_EQ(s.Value(0, 0).toString(), QStringLiteral("005.007"));
+    EXPECT_EQ(s.Value(0, 1).toString(), QStringLiteral("Petty cash"));
+    EXPECT_EQ(splits->Col(), 2) << "on to the amount";
+    EXPECT_EQ(m_beeps, 1);
+
+    auto* main = child<UnboundGrid>(*d, QStringLiteral("TDBGMain"));
+    EXPECT_EQ(main->Array()->Value(0, 1).toString(), QStringLiteral("Bank"));
+    EXPECT_TRUE(main->column(0).locked);
+    EXPECT_FALSE(main->column(0).button);
+    EXPECT_TRUE(splits->column(0).button);
+}
+
+TEST_F(EntryDialogTest, AColumnsCellButtonGoesAtRunTimeAndTheOtherColumnsStay)
+{
+    auto d = open(QStringLiteral("C"), Bank);
+    auto* splits = child<UnboundGrid>(*d, QStringLiteral("TDBGSplits"));
+    splits->setColumnButton(0, false);
+    EXPECT_FALSE(splits->hasButton(0));
+    EXPECT_FALSE(splits->column(0).locked);
+    EXPECT_TRUE(splits->column(1).locked);
+    EXPECT_EQ(splits->column(2).numberFormat, QStringLiteral("0.00;0.00;"));
+    splits->setColumnButton(0, true);
+    EXPECT_TRUE(splits->hasButton(0));
+}
+
+TEST_F(EntryDialogTest, CancelledCellButtonPickChangesNothing)
+{
+    std::optional<EntryServices::PickedAccount> answer;
+    EntryServices::setAccountPicker([&answer](QWidget*) { return answer; });
+    auto d = open(QStringLiteral("C"), Bank);
+    auto* splits = child<UnboundGrid>(*d, QStringLiteral("TDBGSplits"));
+    fill(*d, QStringLiteral("5"), {{Power, QStringLiteral("5")}});
+    splits->setCurrentCell(0, 1);
+    Q_EMIT splits->ButtonClick(0);
+    EXPECT_EQ(splits->Array()->Value(0, 0).toString(), Power);
+    answer = EntryServices::PickedAccount{Thanks, QStringLiteral("Thanksgiving")};
+    Q_EMIT splits->ButtonClick(0);
+    EXPECT_EQ(splits->Array()->Value(0, 0).toString(), Thanks);
+    EXPECT_EQ(splits->Array()->Value(0, 1).toString(), QStringLiteral("Thanksgiving"));
+}
+
+TEST_F(EntryDialogTest, DeleteLineKeepsTheOnlySplitRow)
+{
+    auto d = open(QStringLiteral("C"), Bank);
+    fill(*d, QStringLiteral("5"), {{Power, QStringLiteral("2")}, {Thanks, QStringLiteral("3")}});
+    auto* splits = child<UnboundGrid>(*d, QStringLiteral("TDBGSplits"));
+    auto* del = child<QPushButton>(*d, QStringLiteral("cmdDelLine"));
+    splits->setCurrentCell(0, 2);
+    del->click();
+    ASSERT_EQ(splits->Array()->Count(), 1);
+    EXPECT_EQ(splits->Array()->Value(0, 0).toString(), Thanks);
+    splits->setCurrentCell(0, 2);
+    del->click();
+    EXPECT_EQ(splits->Array()->Count(), 1);
+}
+
+TEST_F(EntryDialogTest, MemberLookUpFillsOrEmptiesTheDetail)
+{
+    exec(QStringLiteral("INSERT INTO Members (MemberNo, Naam, Wyk, Pick) VALUES ('M1', 'Botha, A', 'W4', False)"));
+    auto d = open(QStringLiteral("R"), Cash);
+    QLineEdit* member = box(*d, "txtMemberNo");
+    QLineEdit* detail = box(*d, "txtDetail");
+    member->setText(QStringLiteral("M1"));
+    QTest::keyClick(member, Qt::Key_Return);
+    EXPECT_EQ(detail->text(), QStringLiteral("Botha, A"));
+    EXPECT_EQ(d->ChosenMemberNo(), QStringLiteral("M1"));
+    EXPECT_EQ(d->ChosenWyk(), QStringLiteral("W4"));
+
+    member->setText(QStringLiteral("M9'"));
+    QTest::keyClick(member, Qt::Key_Return);
+    EXPECT_EQ(detail->text(), QString()) << "no such member";
+    EXPECT_EQ(d->ChosenMemberNo(), QString());
+    EXPECT_EQ(member->text(), QStringLiteral("M9'")) << "the typed number stays";
+
+    bool onlyDebitOrders = true;
+    EntryServices::setMemberPicker([&onlyDebitOrders](QWidget*, bool only) {
+        onlyDebitOrders = only;
+        return EntryServices::PickedMember{};
+    });
+    detail->setText(QStringLiteral("x"));
+    child<QPushButton>(*d, QStringLiteral("cmdShowMember"))->click();
+    EXPECT_FALSE(onlyDebitOrders);
+    EXPECT_EQ(detail->text(), QString()) << "a picker closed without a pick empties the detail";
+}
+
+TEST_F(EntryDialogTest, SeriesProposesAfterTheNumberUsedAndStoresTypedNumbersAsTyped)
+{
+    auto d = open(QStringLiteral("C"), Bank);
+    QLineEdit* docNo = box(*d, "txtDocNo");
+    EXPECT_EQ(docNo->text(), QStringLiteral("1005"));
+    fill(*d, QStringLiteral("1"), {{Power, QStringLiteral("1")}});
+    save(*d);
+    EXPECT_EQ(docNo->text(), QStringLiteral("1006"));
+    docNo->setText(QStringLiteral("2001"));
+    fill(*d, QStringLiteral("1"), {{Power, QStringLiteral("1")}});
+    save(*d);
+    EXPECT_EQ(docNo->text(), QStringLiteral("2002"));
+    docNo->setText(QStringLiteral("12'A"));
+    fill(*d, QStringLiteral("1"), {{Power, QStringLiteral("1")}});
+    save(*d);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT SerialNo FROM SerialNumbers WHERE KeyName = 'CHEQUE'")).toString(),
+              QStringLiteral("12'A"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT DocNo FROM Transactions ORDER BY Val(TNo)")),
+              (QStringList{"1005", "2001", "12'A"}));
+}
+
+TEST_F(EntryDialogTest, KeepDetailKeepsSplitsAndAmountAndProposesANewNumber)
+{
+    auto d = open(QStringLiteral("C"), Bank);
+    child<QCheckBox>(*d, QStringLiteral("chkDetail"))->setChecked(true);
+    box(*d, "txtNotes")->setText(QStringLiteral("monthly"));
+    box(*d, "txtDetail")->setText(QStringLiteral("Eskom"));
+    fill(*d, QStringLiteral("30"), {{Power, QStringLiteral("30")}});
+    save(*d);
+    EXPECT_EQ(box(*d, "txtDocNo")->text(), QStringLiteral("1006"));
+    EXPECT_EQ(box(*d, "txtDetail")->text(), QString());
+    EXPECT_EQ(box(*d, "txtNotes")->text(), QStringLiteral("monthly"));
+    EXPECT_EQ(d->Entry().MainLine()->Value(0, 2).toString(), QStringLiteral("30"));
+    EXPECT_EQ(d->Entry().Splits()->Value(0, 0).toString(), Power);
+    save(*d);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM Transactions")).toInt(), 2);
+}
+
+TEST_F(EntryDialogTest, FailedSaveKeepsTheEntryAndStoresNoSeriesNumber)
+{
+    // The next transaction number is taken already: the posting is refused by the engine.
+    const QString next = clsSerial().GetSerial(QStringLiteral("TNO"));
+    post(next, QDate(2024, 1, 1), QStringLiteral("J"), QStringLiteral("X"), {{Power, 0}});
+    auto d = open(QStringLiteral("C"), Bank);
+    box(*d, "txtDetail")->setText(QStringLiteral("Eskom"));
+    fill(*d, QStringLiteral("30"), {{Power, QStringLiteral("30")}});
+    save(*d);
+    ASSERT_EQ(m_boxes.shown().size(), 1u);
+    EXPECT_EQ(m_boxes.shown().front().style, 16);
+    EXPECT_EQ(box(*d, "txtDetail")->text(), QStringLiteral("Eskom"));
+    EXPECT_EQ(box(*d, "txtDocNo")->text(), QStringLiteral("1005"));
+    EXPECT_EQ(d->Entry().MainLine()->Value(0, 2).toString(), QStringLiteral("30"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT SerialNo FROM SerialNumbers WHERE KeyName = 'CHEQUE'")).toString(),
+              QStringLiteral("1004"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM Transactions")).toInt(), 1);
+}
+
+struct ReceiptOptionCase
+{
+    const char* name;
+    const char* option;
+    int answer; // to "Print receipt", 0 when not asked
+    size_t printed;
+};
+
+class ReceiptOption : public EntryDialogTest, public ::testing::WithParamInterface<ReceiptOptionCase>
+{
+};
+
+TEST_P(ReceiptOption, FollowsTheOptionAfterASavedReceipt)
+{
+    const ReceiptOptionCase& c = GetParam();
+    AppOptions.Item(QStringLiteral("ReceiptPrint")).setOptValue(QString::fromLatin1(c.option));
+    if (c.answer) {
+        m_boxes.answerMsgBox(1); // "Transaction saved"
+        m_boxes.answerMsgBox(c.answer);
+    }
+    auto d = open(QStringLiteral("R"), Cash);
+    fill(*d, QStringLiteral("10"), {{Off, QStringLiteral("10")}});
+    save(*d);
+    EXPECT_EQ(m_receipts.shown().size(), c.printed);
+    EXPECT_TRUE(m_boxes.allAnswersUsed());
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, ReceiptOption,
+                         ::testing::Values(ReceiptOptionCase{"Never", "1", 0, 0u}, ReceiptOptionCase{"AskedYes", "2", 6, 1u},
+                                           ReceiptOptionCase{"AskedNo", "2", 7, 0u}, ReceiptOptionCase{"Always", "3", 0, 1u}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EntryDialogTest, FirstOfJanuary1900CannotBeEntered)
+{
+    auto d = open(QStringLiteral("C"), Bank);
+    auto* date = child<DateField>(*d, QStringLiteral("DTDate"));
+    EXPECT_EQ(date->Value(), QDate(2024, 6, 15)) << "the work date";
+    date->setValue(QDate(1900, 1, 1));
+    EXPECT_EQ(date->Value(), QDate(1900, 1, 2));
+    date->setDate(QDate(1899, 12, 31));
+    EXPECT_EQ(date->Value(), QDate(1900, 1, 2));
+
+    // The record refuses it too, whoever fills it.
+    clsTransaction t;
+    t.Clear();
+    t.setTDate(QDate(1900, 1, 1));
+    t.setTType(QStringLiteral("J"));
+    t.Lines().Add(Bank, Currency::fromWhole(1));
+    t.Lines().Add(Power, Currency::fromWhole(-1));
+    EXPECT_FALSE(t.Save());
+    EXPECT_EQ(m_boxes.prompts(), QStringList{QStringLiteral("Invalid transaction data\nInvalid date")});
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM Transactions")).toInt(), 0);
+}
+
+} // namespace

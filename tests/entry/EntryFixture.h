@@ -1,0 +1,56 @@
+#pragma once
+
+#include "ScriptedAppBoxes.h"
+#include "TemplateDatabase.h"
+#include "TestSeams.h"
+
+#include "foundation/preview/ReportShowCapture.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QWidget>
+#include <gtest/gtest.h>
+#include <utility>
+#include <vector>
+
+// A copy of the template database with ADMIN logged in (English), scripted program and standard
+// boxes, receipts captured instead of shown, and a small set of books: a bank account 005.012,
+// cash 005.013, a few income and expense accounts, written straight into the tables.
+class EntryFixture : public ::testing::Test
+{
+protected:
+    EntryFixture();
+    ~EntryFixture() override;
+
+    static void exec(const QString& sql, const QVariantList& parameters = {});
+    static QVariant scalar(const QString& sql, const QVariantList& parameters = {});
+    static QStringList rows(const QString& sql, const QVariantList& parameters = {})
+    {
+        return TemplateDatabase::rows(sql, parameters);
+    }
+
+    static void addAccount(const QString& accNo, const QString& name, int type);
+    // A stored transaction with its lines (account, amount; an invalid amount is Null).
+    static void post(const QString& tno, const QDate& date, const QString& type, const QString& docNo,
+                     const std::vector<std::pair<QString, QVariant>>& lines, const QVariant& status = QVariant(),
+                     const QString& detail = QString());
+    static void smallBooks();
+    // The stored lines of the transactions after the given TNo, as "TNo|TSeq|AccNo|Amount".
+    static QStringList linesAfter(int tno);
+
+    template <class T>
+    static T* child(QWidget& form, const QString& name)
+    {
+        T* w = form.findChild<T*>(name);
+        EXPECT_NE(w, nullptr) << name.toStdString();
+        return w;
+    }
+
+    TemplateDatabase m_db;
+    ScriptedAppBoxes m_boxes;
+    ScriptedStdDialogs m_std;
+    ReportShowCapture m_receipts;
+    int m_beeps = 0;
+};

@@ -1,0 +1,335 @@
+#include "EntryFixture.h"
+
+#include "entry/EntryServices.h"
+#include "entry/LedgerViewRules.h"
+#include "entry/frmTransactionShow.h"
+#include "entry/frmTransactions.h"
+#include "foundation/Globals.h"
+#include "platform/widgets/data/DataControl.h"
+#include "platform/widgets/grid/DataGrid.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QTest>
+
+using namespace LedgerViewRules;
+
+namespace {
+
+const QString Bank = QStringLiteral("005.012");
+
+class LedgerViewTest : public EntryFixture
+{
+protected:
+    // Opens the view on the account as the chart does.
+    std::unique_ptr<frmTransactions> open(const QString& accNo = Bank)
+    {
+        auto view = std::make_unique<frmTransactions>();
+        view->setAttribute(Qt::WA_DeleteOnClose, false);
+        view->setAccNo(accNo);
+        view->resize(900, 500);
+        view->show();
+        return view;
+    }
+    static DataGrid* grid(frmTransactions& view) { return view.findChild<DataGrid*>(QStringLiteral("tdbGrid")); }
+    static DataControl* data(frmTransactions& view) { return view.findChild<DataControl*>(QStringLiteral("datTrans")); }
+    // One grid column's shown texts, top to bottom.
+    static QStringList column(frmTransactions& view, int c)
+    {
+        QStringList out;
+        DataGrid* g = grid(view);
+        for (int r = 0; r < g->RowCount(); ++r)
+            out << g->model()->index(r, c).data().toString();
+        return out;
+    }
+    static QPoint cellCentre(frmTransactions& view, int row, int c)
+    {
+        DataGrid* g = grid(view);
+        return g->visualRect(g->model()->index(row, c)).center();
+    }
+    // Three bank lines on two dates: 9 and 10 on the same day.
+    static void threeCheques()
+    {
+        smallBooks();
+        post(QStringLiteral("10"), QDate(2024, 3, 5), QStringLiteral("C"), QStringLiteral("B2"),
+             {{Bank, -30}, {QStringLiteral("004.001"), 30}});
+        post(QStringLiteral("9"), QDate(2024, 3, 5), QStringLiteral("C"), QStringLiteral("C1"),
+             {{Bank, -20}, {QStringLiteral("004.001"), 20}});
+        post(QStringLiteral("2"), QDate(2024, 3, 1), QStringLiteral("D"), QStringLiteral("A3"),
+             {{Bank, 100}, {QStringLiteral("003.001"), -100}});
+    }
+};
+
+TEST_F(LedgerViewTest, OpensInDateOrderWithTransactionNumbersAsNumbersAndStandsOnTheLastRow)
+{
+    threeCheques();
+    auto view = open();
+    EXPECT_EQ(column(*view, DocNoColumn), (QStringList{"A3", "C1", "B2"})) << "TNo 10 comes after 9 on one date";
+    EXPECT_EQ(grid(*view)->Row(), 2);
+    EXPECT_EQ(view->windowTitle(), QStringLiteral("Transactions - 005.012 - Bank"));
+    EXPECT_EQ(column(*view, BalanceColumn), (QStringList{"100.00 DR ", "80.00 DR ", "50.00 DR "}));
+}
+
+TEST_F(LedgerViewTest, DebitCreditAndBalanceForPositiveNegativeZeroAndNullAmounts)
+{
+    smallBooks();
+    post(QStringLiteral("1"), QDate(2024, 1, 1), QStringLiteral("J"), QStringLiteral("P"), {{Bank, 100}});
+    post(QStringLiteral("2"), QDate(2024, 1, 2), QStringLiteral("J"), QStringLiteral("N"), {{Bank, -150.5}});
+    post(QStringLiteral("3"), QDate(2024, 1, 3), QStringLiteral("J"), QStringLiteral("Z"), {{Bank, 0}});
+    post(QStringLiteral("4"), QDate(2024, 1, 4), QStringLiteral("J"), QStringLiteral("U"), {{Bank, QVariant()}});
+    post(QStringLiteral("5"), QDate(2024, 1, 5), QStringLiteral("J"), QStringLiteral("E"), {{Bank, 50.5}});
+    auto view = open();
+    EXPECT_EQ(column(*view, DebitColumn), (QStringList{"100.00", "", "", "", "50.50"}));
+    EXPECT_EQ(column(*view, CreditColumn), (QStringList{"", "150.50", "", "", ""}));
+    EXPECT_EQ(column(*view, BalanceColumn), (QStringList{"100.00 DR ", "50.50 CR ", "50.50 CR ", "50.50 CR ", "0.00"}));
+
+    // Below zero red; zero, exactly, and above blue.
+    DataGrid* g = grid(*view);
+    auto colour = [g](int row) {
+        GridBase::CellStyle style;
+        g->cellStyleHook()(row, BalanceColumn, style);
+        return style.fore;
+    };
+    EXPECT_EQ(colour(0), QColor(0, 0, 255));
+    EXPECT_EQ(colour(1), QColor(255, 0, 0));
+    EXPECT_EQ(colour(4), QColor(0, 0, 255)) << "a zero balance is never a red zero";
+    EXPECT_EQ(view->Balances().At(4), Currency());
+}
+
+struct SortCase
+{
+    const char* name;
+    int column;
+    const char* docNos; // top to bottom
+    const char* balances;
+};
+
+class LedgerSort : public LedgerViewTest, public ::testing::WithParamInterface<SortCase>
+{
+};
+
+TEST_P(LedgerSort, HeaderClickSortsAndTheBalanceFollowsTheOrder)
+{
+    const SortCase& c = GetParam();
+    threeCheques();
+    auto view = open();
+    Q_EMIT grid(*view)->HeadClick(c.column);
+    EXPECT_EQ(column(*view, DocNoColumn).join(u','), QString::fromLatin1(c.docNos));
+    EXPECT_EQ(column(*view, BalanceColumn).join(u','), QString::fromLatin1(c.balances));
+    EXPECT_EQ(grid(*view)->Row(), 0) << "after a re-sort the first row is current";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Columns, LedgerSort,
+    ::testing::Values(SortCase{"Date", DateColumn, "A3,C1,B2", "100.00 DR ,80.00 DR ,50.00 DR "},
+                      SortCase{"Type", TypeColumn, "B2,C1,A3", "30.00 CR ,50.00 CR ,50.00 DR "},
+                      SortCase{"DocNo", DocNoColumn, "A3,B2,C1", "100.00 DR ,70.00 DR ,50.00 DR "},
+                      SortCase{"Debit", DebitColumn, "A3,C1,B2", "100.00 DR ,80.00 DR ,50.00 DR "},
+                      SortCase{"Balance", BalanceColumn, "A3,C1,B2", "100.00 DR ,80.00 DR ,50.00 DR "}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LedgerViewTest, SortClausesOfTheHeaders)
+{
+    EXPECT_EQ(SortClause(StatusColumn), QStringLiteral("Status"));
+    EXPECT_EQ(SortClause(DetailColumn), QStringLiteral("TDetail, TDate"));
+    EXPECT_EQ(SortClause(CreditColumn), QStringLiteral("TDate, Val(Transactions.TNo)"));
+}
+
+TEST_F(LedgerViewTest, UntickedRunningBalanceBlanksOnlyTheBalanceAlsoAfterAResort)
+{
+    threeCheques();
+    auto view = open();
+    auto* box = child<QCheckBox>(*view, QStringLiteral("chkBalance"));
+    ASSERT_TRUE(box->isChecked());
+    box->click();
+    EXPECT_EQ(column(*view, BalanceColumn), (QStringList{"", "", ""}));
+    EXPECT_EQ(column(*view, DebitColumn), (QStringList{"100.00", "", ""}));
+    Q_EMIT grid(*view)->HeadClick(DocNoColumn);
+    EXPECT_EQ(column(*view, BalanceColumn), (QStringList{"", "", ""}));
+    EXPECT_EQ(column(*view, CreditColumn), (QStringList{"", "30.00", "20.00"}));
+    EXPECT_FALSE(box->isChecked()) << "the box keeps its state through a re-sort";
+    box->click();
+    EXPECT_EQ(column(*view, BalanceColumn), (QStringList{"100.00 DR ", "70.00 DR ", "50.00 DR "}));
+}
+
+struct ButtonCase
+{
+    const char* name;
+    int accType;
+    bool allRights;
+    const char* missingRight; // setter name of the one right withheld, or ""
+    const char* enabled;      // the enabled keys, in toolbar order
+};
+
+class LedgerButtons : public LedgerViewTest, public ::testing::WithParamInterface<ButtonCase>
+{
+};
+
+TEST_P(LedgerButtons, ToolbarFollowsTypeAndRights)
+{
+    const ButtonCase& c = GetParam();
+    clsUser user;
+    for (auto set : {&clsUser::setBudgets, &clsUser::setCheques, &clsUser::setReceipts, &clsUser::setJournals,
+                     &clsUser::setDeposits, &clsUser::setRecon})
+        (user.*set)(c.allRights);
+    const QString missing = QString::fromLatin1(c.missingRight);
+    if (missing == QLatin1String("Recon"))
+        user.setRecon(false);
+    if (missing == QLatin1String("Receipts"))
+        user.setReceipts(false);
+    if (missing == QLatin1String("Budgets"))
+        user.setBudgets(false);
+    const QMap<QString, bool> states = ButtonStates(c.accType, user);
+    QStringList enabled;
+    for (const char* key : {"Account", "Budget", "Cheque", "Receipt", "Journal", "Deposit", "Recon", "PrevTrans", "Exit"})
+        if (states.value(QString::fromLatin1(key)))
+            enabled << QString::fromLatin1(key);
+    EXPECT_EQ(enabled.join(u','), QString::fromLatin1(c.enabled));
+    EXPECT_FALSE(states.contains(QStringLiteral("Filter")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TypesAndRights, LedgerButtons,
+    ::testing::Values(ButtonCase{"Bank", 110, true, "", "Account,Cheque,Journal,Recon,PrevTrans,Exit"},
+                      ButtonCase{"BankWithoutRecon", 110, true, "Recon", "Account,Cheque,Journal,PrevTrans,Exit"},
+                      ButtonCase{"BankWithoutRights", 110, false, "", "Account,PrevTrans,Exit"},
+                      ButtonCase{"Cash", 120, true, "", "Account,Receipt,Journal,Deposit,Exit"},
+                      ButtonCase{"CashWithoutReceipts", 120, true, "Receipts", "Account,Journal,Deposit,Exit"},
+                      ButtonCase{"Income", 3, true, "", "Account,Budget,Journal,Exit"},
+                      ButtonCase{"IncomeWithoutBudgets", 3, true, "Budgets", "Account,Journal,Exit"},
+                      ButtonCase{"Liability", 100, true, "", "Account,Journal,Exit"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LedgerViewTest, ToolbarOfTheViewFollowsTheLoggedInUser)
+{
+    smallBooks();
+    CurrentUser.setRecon(false);
+    auto view = open();
+    auto enabled = [&](const char* key) { return view->findChild<QAction*>(QString::fromLatin1(key))->isEnabled(); };
+    EXPECT_TRUE(enabled("Cheque"));
+    EXPECT_FALSE(enabled("Recon")) << "no Recon right, even on a bank account";
+    EXPECT_TRUE(enabled("PrevTrans"));
+    EXPECT_FALSE(enabled("Receipt"));
+    EXPECT_FALSE(enabled("Deposit"));
+}
+
+struct BudgetCase
+{
+    const char* name;
+    int language;
+    const char* total; // empty: no budget row
+    const char* text;
+};
+
+class LedgerBudget : public LedgerViewTest, public ::testing::WithParamInterface<BudgetCase>
+{
+};
+
+TEST_P(LedgerBudget, StatusPanelShowsTheBudget)
+{
+    const BudgetCase& c = GetParam();
+    smallBooks();
+    AppLanguage.setLanguage(c.language);
+    if (*c.total)
+        exec(QStringLiteral("INSERT INTO Budgets (AccNo, [Year], Total) VALUES ('003.001', 0, ?)"),
+             {QString::fromLatin1(c.total).toDouble()});
+    exec(QStringLiteral("INSERT INTO Budgets (AccNo, [Year], Total) VALUES ('003.001', 1, 999)"));
+    auto view = open(QStringLiteral("003.001"));
+    EXPECT_EQ(child<QLabel>(*view, QStringLiteral("Panel1"))->text(), QString::fromUtf8(c.text));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, LedgerBudget,
+    ::testing::Values(BudgetCase{"AfrikaansIncome", 0, "-1200", "Begrote inkomste = R1200.00"},
+                      BudgetCase{"AfrikaansExpense", 0, "500", "Begrote uitgawe = R500.00"},
+                      BudgetCase{"EnglishIncome", 1, "-1200", "Budgeted income = R1200.00"},
+                      BudgetCase{"EnglishExpense", 1, "500", "Budgeted expense = R500.00"},
+                      BudgetCase{"NoBudget", 1, "", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LedgerViewTest, ReceiptMenuOpensOnReceiptsOnlyAndReprintsWhateverTheOption)
+{
+    smallBooks();
+    AppOptions.Item(QStringLiteral("ReceiptPrint")).setOptValue(QStringLiteral("1"));
+    post(QStringLiteral("1"), QDate(2024, 1, 1), QStringLiteral("C"), QStringLiteral("100"),
+         {{QStringLiteral("005.013"), -10}, {QStringLiteral("004.001"), 10}});
+    post(QStringLiteral("2"), QDate(2024, 1, 2), QStringLiteral("R"), QStringLiteral("R7"),
+         {{QStringLiteral("005.013"), 25}, {QStringLiteral("003.001"), -25}}, QVariant(), QStringLiteral("J Smit"));
+    int popups = 0;
+    EntryServices::setPopupRunner([&popups](QMenu& menu, const QPoint&) {
+        ++popups;
+        return menu.findChild<QAction*>(QStringLiteral("mnuRcPrint"));
+    });
+    auto view = open(QStringLiteral("005.013"));
+    QWidget* cells = grid(*view)->viewport();
+    QTest::mouseClick(cells, Qt::RightButton, {}, cellCentre(*view, 0, DetailColumn));
+    EXPECT_EQ(popups, 0) << "a cheque opens no menu";
+    QTest::mouseClick(cells, Qt::RightButton, {}, cellCentre(*view, 1, DetailColumn));
+    EXPECT_EQ(popups, 1);
+    ASSERT_EQ(m_receipts.shown().size(), 1u) << "reprinted although ReceiptPrint is 1";
+}
+
+TEST_F(LedgerViewTest, AfterTheDetailClosesTheViewIsRequeriedAndStandsOnThatTransaction)
+{
+    threeCheques();
+    qint32 shown = 0;
+    EntryServices::setModalRunner([&shown](QDialog& dialog) {
+        shown = static_cast<frmTransactionShow&>(dialog).TNo();
+        // Meanwhile a later posting arrives.
+        post(QStringLiteral("11"), QDate(2024, 4, 1), QStringLiteral("J"), QStringLiteral("D4"), {{Bank, 5}});
+        return int(QDialog::Accepted);
+    });
+    auto view = open();
+    QTest::mouseDClick(grid(*view)->viewport(), Qt::LeftButton, {}, cellCentre(*view, 1, DetailColumn));
+    EXPECT_EQ(shown, 9);
+    EXPECT_EQ(grid(*view)->RowCount(), 4) << "re-queried";
+    EXPECT_EQ(data(*view)->Value(QStringLiteral("TNo")).toString(), QStringLiteral("9"));
+    EXPECT_EQ(grid(*view)->Row(), 1);
+}
+
+TEST_F(LedgerViewTest, EmptyLedgerAndPlaceholderRowsIgnoreClicks)
+{
+    smallBooks();
+    int dialogs = 0;
+    int popups = 0;
+    EntryServices::setModalRunner([&dialogs](QDialog&) { return ++dialogs, int(QDialog::Rejected); });
+    EntryServices::setPopupRunner([&popups](QMenu&, const QPoint&) { return ++popups, static_cast<QAction*>(nullptr); });
+    {
+        auto view = open();
+        EXPECT_EQ(grid(*view)->RowCount(), 0);
+        QTest::mouseDClick(grid(*view)->viewport(), Qt::LeftButton, {}, QPoint(20, 10));
+        QTest::mouseClick(grid(*view)->viewport(), Qt::RightButton, {}, QPoint(20, 10));
+    }
+    post(QStringLiteral("OLD7"), QDate(1900, 1, 1), QStringLiteral("R"), QStringLiteral("X"), {{Bank, 12}});
+    auto view = open();
+    ASSERT_EQ(grid(*view)->RowCount(), 1);
+    QTest::mouseDClick(grid(*view)->viewport(), Qt::LeftButton, {}, cellCentre(*view, 0, DetailColumn));
+    QTest::mouseClick(grid(*view)->viewport(), Qt::RightButton, {}, cellCentre(*view, 0, DetailColumn));
+    EXPECT_EQ(dialogs, 0);
+    EXPECT_EQ(popups, 0);
+    EXPECT_TRUE(m_std.shown().empty());
+}
+
+TEST_F(LedgerViewTest, CancelledAccountPickKeepsTheViewAndAPickMovesIt)
+{
+    threeCheques();
+    std::optional<EntryServices::PickedAccount> answer;
+    EntryServices::setAccountPicker([&answer](QWidget*) { return answer; });
+    auto view = open();
+    view->findChild<QAction*>(QStringLiteral("Account"))->trigger();
+    EXPECT_EQ(view->AccNo(), Bank);
+    EXPECT_EQ(grid(*view)->RowCount(), 3);
+    EXPECT_EQ(view->windowTitle(), QStringLiteral("Transactions - 005.012 - Bank"));
+
+    answer = EntryServices::PickedAccount{QStringLiteral("004.001"), QStringLiteral("Electricity")};
+    view->findChild<QAction*>(QStringLiteral("Account"))->trigger();
+    EXPECT_EQ(grid(*view)->RowCount(), 2);
+    EXPECT_EQ(view->windowTitle(), QStringLiteral("Transactions - 004.001 - Electricity"));
+    EXPECT_TRUE(view->findChild<QAction*>(QStringLiteral("Budget"))->isEnabled());
+    EXPECT_FALSE(view->findChild<QAction*>(QStringLiteral("Cheque"))->isEnabled());
+}
+
+} // namespace

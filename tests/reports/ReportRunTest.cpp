@@ -1,0 +1,69 @@
+#include "ReportsFixture.h"
+
+#include "foundation/Globals.h"
+#include "platform/db/Dao.h"
+#include "reports/ReportRun.h"
+#include "reports/menu/frmReportsMenu.h"
+
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <stdexcept>
+
+namespace {
+
+class ReportRunTest : public ReportsFixture
+{
+protected:
+    ReportRunTest()
+    {
+        m_menu.setAttribute(Qt::WA_DeleteOnClose, false);
+        m_menu.show();
+        m_menu.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&m_menu));
+        auto* tree = m_menu.findChild<QTreeWidget*>(QStringLiteral("tvTree"));
+        for (QTreeWidgetItemIterator it(tree); *it; ++it)
+            if ((*it)->data(0, Qt::UserRole).toString() == QLatin1String("FINTrial"))
+                tree->setCurrentItem(*it);
+        m_menu.tvTree_Click();
+        addAccount(QStringLiteral("002.001"), QStringLiteral("Bank"), AccountType::BankAccount);
+        addAccount(QStringLiteral("003.001"), QStringLiteral("Offerings"));
+        addTransaction(QStringLiteral("1"), QDate(2024, 6, 1), {{"002.001", "40.00"}, {"003.001", "-40.00"}});
+    }
+    void print() { QTest::mouseClick(m_menu.findChild<QPushButton*>(QStringLiteral("cmdPrint")), Qt::LeftButton); }
+
+    frmReportsMenu m_menu;
+};
+
+TEST_F(ReportRunTest, AFailingReportShowsItsErrorAndTheNextPrintoutStartsClean)
+{
+    exec(QStringLiteral("DROP TABLE TLines"));
+    print();
+    ASSERT_EQ(m_boxes.shown().size(), 1u);
+    const auto& box = m_boxes.shown()[0];
+    EXPECT_TRUE(box.prompt.startsWith(QStringLiteral("Error 3078 - "))) << box.prompt.toStdString();
+    EXPECT_TRUE(box.prompt.contains(QStringLiteral("TLines"))) << box.prompt.toStdString();
+    EXPECT_EQ(box.style, 16);
+    EXPECT_EQ(box.title, ProgramTitle());
+    EXPECT_TRUE(m_capture.shown().empty()) << "no preview";
+    EXPECT_NE(m_menu.cursor().shape(), Qt::WaitCursor) << "the pointer is back";
+    EXPECT_TRUE(m_menu.isVisible());
+
+    // The program goes on: the next printout has the congregation and its own title only.
+    exec(QStringLiteral("CREATE TABLE TLines (TNo TEXT(20), TSeq LONG, AccNo TEXT(7), Amount CURRENCY)"));
+    print();
+    EXPECT_EQ(m_boxes.shown().size(), 1u);
+    EXPECT_EQ(shownOnce().header, QStringLiteral("NG Gemeente Varnhol\r\nTrial balance as on 15/06/2024"));
+}
+
+TEST_F(ReportsFixture, RunShowsErrorsOfEveryKindAndPassesTheProgramsEndOn)
+{
+    EXPECT_TRUE(ReportRun::Run(nullptr, [] {}));
+    EXPECT_FALSE(ReportRun::Run(nullptr, [] { throw DaoError(3021, QStringLiteral("No current record.")); }));
+    EXPECT_FALSE(ReportRun::Run(nullptr, [] { throw std::runtime_error("disk full"); }));
+    EXPECT_EQ(m_boxes.prompts(), (QStringList{"Error 3021 - No current record.", "Error 5 - disk full"}));
+    EXPECT_THROW(ReportRun::Run(nullptr, [] { ProgramServices::endProgram(1); }), ProgramEnded);
+}
+
+} // namespace

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "ScriptedAppBoxes.h"
+#include "TemplateDatabase.h"
+#include "TestSeams.h"
+
+#include "foundation/preview/ReportShowCapture.h"
+#include "ledger/AccountTypes.h"
+#include "platform/format/Currency.h"
+
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <ostream>
+#include <utility>
+#include <vector>
+
+// Readable texts in failure messages.
+void PrintTo(const QString& text, std::ostream* out);
+
+// A copy of the template database opened as the program opens it (English, financial year
+// from March, work date 15 June 2024), scripted boxes and dialogs, and every preview a
+// printout shows captured instead. Accounts and transactions are written straight into the
+// tables.
+class ReportsFixture : public ::testing::Test
+{
+protected:
+    ReportsFixture();
+    ~ReportsFixture() override;
+
+    using Lines = std::vector<std::pair<QString, const char*>>;
+
+    static void exec(const QString& sql);
+    // A group header when group is true (minor number 0).
+    static void addAccount(const QString& accNo, const QString& name, long accType = AccountType::IncomeAndExpenditure, bool group = false);
+    static void addTransaction(const QString& tNo, const QDate& date, const Lines& lines);
+
+    // The one preview shown; fails when there is not exactly one.
+    const ReportShowCapture::Shown& shownOnce() const;
+    // The body's table rows of a page, cells joined by "|"; a column-header row starts with
+    // "H:", and a row that opens a new table with "T:" (before any "H:").
+    static QStringList tableRows(const ReportDocument& doc, int page);
+    // The body's text runs of a page (not cells), page numbers included.
+    static QStringList texts(const ReportDocument& doc, int page);
+
+    TemplateDatabase m_db{QDate(2024, 6, 15)};
+    ScriptedAppBoxes m_boxes;
+    ScriptedStdDialogs m_std;
+    ReportShowCapture m_capture;
+};
