@@ -23,8 +23,8 @@ public:
 
     struct Slot
     {
-        std::vector<std::uint8_t> in;  // kBlockSize bytes
-        std::vector<std::uint8_t> out; // kBlockSize bytes
+        std::vector<std::uint8_t> in;  // BlockCodec::BlockSize bytes
+        std::vector<std::uint8_t> out; // BlockCodec::BlockSize bytes
         std::size_t inSize = 0;
         bool work = true;              // false: passed through untouched (a raw block)
         // Results.
