@@ -8,6 +8,11 @@
 #include "reports/documents/JournalListReport.h"
 #include "reports/documents/ReceiptAnalysisReport.h"
 #include "reports/documents/ReceiptListReport.h"
+#include "reports/menu/frmReportsMenu.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QListWidget>
 
 namespace {
 
@@ -196,6 +201,37 @@ TEST_F(DocumentListsTest, DocumentListsShowThePlaceholderAndGroupByTypeThenDate)
                            "Receipt|12|04/06/2024|Cash to bank|n104|40.00|",
                            "Receipt|10|05/06/2024|Bazaar takings|n102|80.00|",
                            "Receipt|11|07/06/2024|Unallocated|n103|25.00|"}));
+}
+
+} // namespace
+
+namespace {
+
+// The menu's procedure reads the selected accounts in list order, the dates and the ticks as
+// they stand, and leaves FirstLedger cleared.
+TEST_F(DocumentListsTest, TheMenuPrintsTheSelectedAccountsInListOrder)
+{
+    frmReportsMenu menu;
+    menu.Form_Load();
+    auto* list = menu.findChild<QListWidget*>(QStringLiteral("lstAccounts"));
+    ASSERT_NE(list, nullptr);
+    list->setSelectionMode(QAbstractItemView::MultiSelection);
+    for (const char* item : {"002.002\tFirst Bank", "003.004\tFete", "004.002\tElectricity"})
+        list->addItem(QString::fromLatin1(item));
+    list->item(2)->setSelected(true);
+    list->item(0)->setSelected(true);
+    menu.findChild<QDateEdit*>(QStringLiteral("DTFrom"))->setDate(QDate(2024, 6, 1));
+    menu.findChild<QDateEdit*>(QStringLiteral("DTTo"))->setDate(QDate(2024, 6, 30));
+    menu.findChild<QCheckBox*>(QStringLiteral("chkLevel"))->setChecked(true);
+    menu.setFirstLedger(true);
+    menu.PrintOthDocLists();
+    const ReportDocument& doc = shownOnce().document;
+    ASSERT_EQ(doc.pageCount(), 2);
+    EXPECT_EQ(tableRows(doc, 0).mid(1, 1), QStringList{"T:Account name|First Bank"});
+    EXPECT_EQ(tableRows(doc, 0).mid(3), (QStringList{"Journal|J10|09/06/2024|Journal 10||5.00|",
+                                                     "Journal|J12|14/06/2024|Journal 12|||20.00"}));
+    EXPECT_EQ(tableRows(doc, 1).mid(1, 1), QStringList{"T:Account name|Electricity"});
+    EXPECT_FALSE(menu.FirstLedger());
 }
 
 } // namespace
