@@ -235,3 +235,51 @@ TEST_F(DocumentListsTest, TheMenuPrintsTheSelectedAccountsInListOrder)
 }
 
 } // namespace
+
+namespace {
+
+struct AfrikaansCase
+{
+    const char* name;
+    void (*print)(const ReportOptions&, frmReport&);
+    const char* title;
+    const char* header;
+};
+
+class DocumentListsAfrikaansTest : public DocumentListsTest, public ::testing::WithParamInterface<AfrikaansCase>
+{
+};
+
+// In Afrikaans each list takes the Afrikaans title and column headers.
+TEST_P(DocumentListsAfrikaansTest, TitleAndColumnHeaders)
+{
+    AppLanguage.setLanguage(0);
+    ReportOptions options = june();
+    options.accounts = QStringList{QStringLiteral("002.001")};
+    frmReport preview;
+    GetParam().print(options, preview);
+    EXPECT_EQ(shownOnce().header, QStringLiteral("NG Gemeente Varnhol\r\n") + QString::fromUtf8(GetParam().title));
+    const QStringList headers = tableRows(shownOnce().document, 0).filter(QStringLiteral("H:"));
+    ASSERT_FALSE(headers.isEmpty());
+    EXPECT_EQ(headers.front(), QString::fromUtf8(GetParam().header));
+}
+
+void documentList(const ReportOptions& options, frmReport& preview)
+{
+    DocumentListReport::Print(options, preview);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, DocumentListsAfrikaansTest,
+    ::testing::Values(
+        AfrikaansCase{"ReceiptList", &ReceiptListReport::Print, "Lys van Kwitansies", "T:H:Doknr|Datum|Detail||Bedrag|"},
+        AfrikaansCase{"ReceiptsAnalysis", &ReceiptAnalysisReport::Print, "Lys van Kwitansies (Analise)",
+                      "T:H:Doknr|Datum|Detail|Bedrag|Totaal"},
+        AfrikaansCase{"ChequeList", &ChequeListReport::Print, "Lys van tjeks", "T:H:Doknr|Datum|Detail||Bedrag"},
+        AfrikaansCase{"JournalList", &JournalListReport::Print, "Lys van Joernale",
+                      "T:H:Datum|Dok Nr|Detail|Rek No|Rek Naam|Debiet|Krediet"},
+        AfrikaansCase{"DocumentLists", &documentList, "Lys van Dokumente - 01/06/2024 tot 30/06/2024",
+                      "T:H:Tipe|Doknr|Datum|Detail|Nota/Rekening|Debiet|Krediet"}),
+    [](const ::testing::TestParamInfo<AfrikaansCase>& info) { return std::string(info.param.name); });
+
+} // namespace
