@@ -2,6 +2,7 @@
 
 #include "foundation/preview/frmReport.h"
 #include "platform/report/view/ReportPreview.h"
+#include "reports/documents/JournalListReport.h"
 #include "reports/documents/ReceiptListReport.h"
 
 #include <QDir>
@@ -35,6 +36,20 @@ TEST_F(DocumentListsScreenshots, ReceiptListWithDetailAndItsSummary)
     });
     frmReport preview;
     ReceiptListReport::Print(june(2, 1), preview);
+    frmReport::setShowHook({});
+}
+
+TEST_F(DocumentListsScreenshots, JournalList)
+{
+    const QDir out(qEnvironmentVariable("VP_SCREENSHOT_DIR"));
+    frmReport::setShowHook([&out](frmReport& preview, bool) {
+        preview.resize(1100, 800);
+        preview.show();
+        QTest::qWait(300);
+        preview.grab().save(out.filePath(QStringLiteral("journal-list.png")));
+    });
+    frmReport preview;
+    JournalListReport::Print(june(), preview);
     frmReport::setShowHook({});
 }
 
