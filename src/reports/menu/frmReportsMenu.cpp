@@ -9,6 +9,11 @@
 #include "platform/report/VSPrinter.h"
 #include "reports/ReportRun.h"
 #include "reports/export/frmExport.h"
+#include "reports/documents/ChequeListReport.h"
+#include "reports/documents/DocumentListReport.h"
+#include "reports/documents/JournalListReport.h"
+#include "reports/documents/ReceiptAnalysisReport.h"
+#include "reports/documents/ReceiptListReport.h"
 #include "reports/financial/TrialBalanceReport.h"
 #include "reports/menu/ReportSetup.h"
 
@@ -546,6 +551,49 @@ void frmReportsMenu::PrintTrialBalance()
     TrialBalanceReport::Print(ReadOptions(), preview);
 }
 
+void frmReportsMenu::PrintOthReceiptlist()
+{
+    frmReport preview;
+    ReceiptListReport::Print(ReadOptions(), preview);
+}
+
+void frmReportsMenu::PrintOthReceiptAnal()
+{
+    frmReport preview;
+    ReceiptAnalysisReport::Print(ReadOptions(), preview);
+}
+
+void frmReportsMenu::PrintOthChequelist()
+{
+    frmReport preview;
+    ChequeListReport::Print(ReadOptions(), preview);
+}
+
+void frmReportsMenu::PrintOthJournallist()
+{
+    frmReport preview;
+    JournalListReport::Print(ReadOptions(), preview);
+}
+
+// No tree node reaches the document lists; they print the selected accounts of lstAccounts.
+void frmReportsMenu::PrintOthDocLists()
+{
+    frmReport preview;
+    const ReportOptions options = ReadOptions();
+    DocumentListReport::Print(options, preview);
+    if (!options.accounts.isEmpty())
+        m_firstLedger = false;
+}
+
+// One account's documents as a printout of its own.
+void frmReportsMenu::PrintOthDocList(const QString& accNo)
+{
+    frmReport preview;
+    ReportOptions options = ReadOptions();
+    options.accounts = QStringList{accNo};
+    DocumentListReport::Print(options, preview);
+}
+
 void frmReportsMenu::TestPrint()
 {
     frmReport preview;
@@ -565,10 +613,6 @@ void frmReportsMenu::TestPrint()
 // Reports that come with their own report classes; until then Print runs nothing for them.
 void frmReportsMenu::PrintMEMStatement() {}
 void frmReportsMenu::PrintMEMContribSummary() {}
-void frmReportsMenu::PrintOthChequelist() {}
-void frmReportsMenu::PrintOthJournallist() {}
-void frmReportsMenu::PrintOthReceiptlist() {}
-void frmReportsMenu::PrintOthReceiptAnal() {}
 void frmReportsMenu::PrintTableOfAccounts() {}
 void frmReportsMenu::RePrintReconReport() {}
 void frmReportsMenu::PrintBudSummary() {}
@@ -584,7 +628,5 @@ void frmReportsMenu::PrintBalanceSheet() {}
 void frmReportsMenu::PrintIncome() {}
 void frmReportsMenu::PrintBudPlanning() {}
 void frmReportsMenu::PrintLedger(const QString&) {}
-void frmReportsMenu::PrintOthDocList(const QString&) {}
-void frmReportsMenu::PrintOthDocLists() {}
 void frmReportsMenu::RePrintReceipt() {}
 void frmReportsMenu::CreateBrieweTable() {}
