@@ -213,12 +213,8 @@ void BM_WardIncomesRawSqlite(benchmark::State& state)
             bindText(contributions, i + 1, g_incomeAccounts[i].toLatin1());
         bindText(contributions, n + 1, iso(o.dateFrom));
         bindText(contributions, n + 2, iso(o.dateTo));
-        std::vector<QByteArray> wards;
         while (sqlite3_step(contributions) == SQLITE_ROW) {
-            const QByteArray ward(reinterpret_cast<const char*>(sqlite3_column_text(contributions, 0)));
-            if (wards.empty() || wards.back() != ward)
-                wards.push_back(ward);
-            for (int c = 3; c < 6; ++c)
+            for (int c = 0; c < 6; ++c)
                 benchmark::DoNotOptimize(sqlite3_column_text(contributions, c));
             bindText(pledge, 1, QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(contributions, 1))));
             bindText(pledge, 2, QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(contributions, 2))));
@@ -226,14 +222,10 @@ void BM_WardIncomesRawSqlite(benchmark::State& state)
             ++rows;
         }
         sqlite3_reset(contributions);
-        for (const QByteArray& ward : wards) {
-            bindText(wardMembers, 1, ward);
-            drain(wardMembers);
-            bindText(contributors, 1, ward);
-            bindText(contributors, 2, iso(o.dateFrom));
-            bindText(contributors, 3, iso(o.dateTo));
-            drain(contributors);
-        }
+        drain(wardMembers);
+        bindText(contributors, 1, iso(o.dateFrom));
+        bindText(contributors, 2, iso(o.dateTo));
+        drain(contributors);
     }
     counters(state, double(rows));
 }

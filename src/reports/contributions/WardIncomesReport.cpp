@@ -2,12 +2,14 @@
 
 #include "foundation/Globals.h"
 #include "platform/db/Dao.h"
+#include "platform/db/SqlFunctions.h"
 #include "platform/format/Format.h"
 #include "platform/report/VSPrinter.h"
 #include "platform/widgets/StdDialogs.h"
 #include "reports/Printout.h"
 #include "reports/contributions/ContributionPeriod.h"
 
+#include <map>
 #include <vector>
 
 namespace {
@@ -37,6 +39,22 @@ QString amounts(Currency sum, Currency pledge)
 {
     return vb::Format(-sum, AmountFormat) + u'|' + vb::Format(pledge, AmountFormat) + u'|'
            + vb::Format(-(sum + pledge), AmountFormat);
+}
+
+// Wards compare as the database compares them: without regard to case.
+struct JetTextLess
+{
+    bool operator()(const QString& a, const QString& b) const { return compareJetText(a, b) < 0; }
+};
+
+// Per ward (the first field): the second field when counted, else the number of rows.
+std::map<QString, long, JetTextLess> countsByWard(const std::shared_ptr<Recordset>& rows, bool counted)
+{
+    std::map<QString, long, JetTextLess> counts;
+    Field ward = rows->Fields(0);
+    for (; !rows->Eof(); rows->MoveNext())
+        counts[ward.asString()] += counted ? long(rows->Fields(1).asLong()) : 1L;
+    return counts;
 }
 
 struct WardTotal
@@ -192,24 +210,29 @@ void WardIncomesRun::summaryPage()
     m_vp.setText(QStringLiteral("\r\n"));
     m_vp.Font().setSize(8);
     m_vp.setTableBorder(RowBorder);
+    // The counts of every ward at once: a query per ward would read the year's transactions
+    // once for each ward.
+    const std::map<QString, long, JetTextLess> wardMembers =
+        countsByWard(MainDatabase->OpenRecordset(WardIncomesReport::WardMembersSql(), dbOpenSnapshot), true);
+    const std::map<QString, long, JetTextLess> wardContributors = countsByWard(
+        MainDatabase->OpenRecordset(WardIncomesReport::WardContributorsSql(), {m_options.dateFrom, m_options.dateTo},
+                                    dbOpenSnapshot),
+        false);
+    const auto countOf = [](const std::map<QString, long, JetTextLess>& counts, const QString& ward) {
+        const auto found = counts.find(ward);
+        return found == counts.end() ? 0L : found->second;
+    };
     long contributors = 0;
     long members = 0;
     Currency given, pledged;
     for (const WardTotal& w : m_wards) {
-        auto count = MainDatabase->OpenRecordset(WardIncomesReport::WardMembersSql(), {w.ward}, dbOpenSnapshot);
-        const long wardMembers = count->Eof() ? 0 : long(count->Fields(QStringLiteral("CountOfMemberNo")).asLong());
-        auto gave = MainDatabase->OpenRecordset(WardIncomesReport::WardContributorsSql(),
-                                                {w.ward, m_options.dateFrom, m_options.dateTo}, dbOpenSnapshot);
-        long wardContributors = 0;
-        if (!gave->Eof()) {
-            gave->MoveLast();
-            wardContributors = gave->RecordCount();
-        }
-        add(SummaryFormat, w.ward + u'|' + QString::number(wardContributors) + u'/' + QString::number(wardMembers) + u'|'
-                               + amounts(w.given, w.pledged));
+        const long wardMemberCount = countOf(wardMembers, w.ward);
+        const long wardContributorCount = countOf(wardContributors, w.ward);
+        add(SummaryFormat, w.ward + u'|' + QString::number(wardContributorCount) + u'/' + QString::number(wardMemberCount)
+                               + u'|' + amounts(w.given, w.pledged));
         AppendToTable = true;
-        contributors += wardContributors;
-        members += wardMembers;
+        contributors += wardContributorCount;
+        members += wardMemberCount;
         given += w.given;
         pledged += w.pledged;
     }
@@ -243,13 +266,14 @@ QString WardIncomesReport::PledgeSql()
 
 QString WardIncomesReport::WardMembersSql()
 {
-    return QStringLiteral("SELECT Count(Members.MemberNo) AS CountOfMemberNo From Members ")
-           + QStringLiteral(" WHERE Members.Wyk = ?");
+    return QStringLiteral("SELECT Members.Wyk, Count(Members.MemberNo) AS CountOfMemberNo From Members ")
+           + QStringLiteral(" WHERE Members.Wyk Is Not Null GROUP BY Members.Wyk");
 }
 
 QString WardIncomesReport::WardContributorsSql()
 {
-    return QStringLiteral("SELECT DISTINCT LidNr FROM Transactions ") + QStringLiteral(" WHERE Wyk = ? AND TDate BETWEEN ? AND ?");
+    return QStringLiteral("SELECT DISTINCT Wyk, LidNr FROM Transactions ")
+           + QStringLiteral(" WHERE Wyk Is Not Null AND TDate BETWEEN ? AND ?");
 }
 
 void WardIncomesReport::Print(const ReportOptions& options, frmReport& preview)

@@ -22,8 +22,9 @@ public:
     static QString ContributionsSql(int accounts);
     // Parameters: member number, account number.
     static QString PledgeSql();
-    // Parameters: the ward.
+    // The members of each present ward; no parameters.
     static QString WardMembersSql();
-    // Parameters: the ward and the two dates.
+    // Each ward stored on the transactions of the range with each member number on them;
+    // parameters: the two dates.
     static QString WardContributorsSql();
 };
