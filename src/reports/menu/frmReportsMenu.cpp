@@ -15,6 +15,11 @@
 #include "reports/documents/ReceiptAnalysisReport.h"
 #include "reports/documents/ReceiptListReport.h"
 #include "reports/financial/TrialBalanceReport.h"
+#include "reports/contributions/ContributionsRegisterReport.h"
+#include "reports/contributions/MemberStatementReport.h"
+#include "reports/contributions/NoContributionsReport.h"
+#include "reports/contributions/WardIncomesReport.h"
+#include "members/ui/frmPickMember.h"
 #include "reports/menu/ReportSetup.h"
 
 #include <QAction>
@@ -594,6 +599,34 @@ void frmReportsMenu::PrintOthDocList(const QString& accNo)
     DocumentListReport::Print(options, preview);
 }
 
+void frmReportsMenu::PrintMEMStatement()
+{
+    frmPickMember::setMode(1);
+    frmPickMember::ShowModal(this);
+    frmReport preview;
+    MemberStatementReport::Print(ReadOptions(), preview);
+}
+
+void frmReportsMenu::PrintMEMContribs()
+{
+    frmReport preview;
+    WardIncomesReport::Print(ReadOptions(), preview);
+}
+
+void frmReportsMenu::PrintMEMNoContribs()
+{
+    frmReport preview;
+    NoContributionsReport::Print(ReadOptions(), preview);
+}
+
+void frmReportsMenu::PrintContributionsRegister()
+{
+    frmPickMember::setMode(1);
+    frmPickMember::ShowModal(this);
+    frmReport preview;
+    ContributionsRegisterReport::Print(preview);
+}
+
 void frmReportsMenu::TestPrint()
 {
     frmReport preview;
@@ -611,7 +644,6 @@ void frmReportsMenu::TestPrint()
 }
 
 // Reports that come with their own report classes; until then Print runs nothing for them.
-void frmReportsMenu::PrintMEMStatement() {}
 void frmReportsMenu::PrintMEMContribSummary() {}
 void frmReportsMenu::PrintTableOfAccounts() {}
 void frmReportsMenu::RePrintReconReport() {}
@@ -620,10 +652,7 @@ void frmReportsMenu::PrintBudMonth() {}
 void frmReportsMenu::PrintBudgetMonth() {}
 void frmReportsMenu::PrintBudCumulative() {}
 void frmReportsMenu::PrintLedgers() {}
-void frmReportsMenu::PrintContributionsRegister() {}
-void frmReportsMenu::PrintMEMContribs() {}
 void frmReportsMenu::PrintWYKContribs() {}
-void frmReportsMenu::PrintMEMNoContribs() {}
 void frmReportsMenu::PrintBalanceSheet() {}
 void frmReportsMenu::PrintIncome() {}
 void frmReportsMenu::PrintBudPlanning() {}
