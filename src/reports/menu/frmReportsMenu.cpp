@@ -8,6 +8,10 @@
 #include "platform/format/Format.h"
 #include "platform/report/VSPrinter.h"
 #include "reports/ReportRun.h"
+#include "reports/budget/BudgetMonthReport.h"
+#include "reports/budget/BudgetPlanningReport.h"
+#include "reports/budget/BudgetSummaryReport.h"
+#include "reports/budget/MonthlyBudgetReport.h"
 #include "reports/export/frmExport.h"
 #include "reports/financial/TrialBalanceReport.h"
 #include "reports/menu/ReportSetup.h"
@@ -546,6 +550,36 @@ void frmReportsMenu::PrintTrialBalance()
     TrialBalanceReport::Print(ReadOptions(), preview);
 }
 
+void frmReportsMenu::PrintBudSummary()
+{
+    frmReport preview;
+    BudgetSummaryReport::Print(ReadOptions(), preview);
+}
+
+void frmReportsMenu::PrintBudMonth()
+{
+    frmReport preview;
+    BudgetMonthReport::Print(ReadOptions(), preview, false);
+}
+
+void frmReportsMenu::PrintBudCumulative()
+{
+    frmReport preview;
+    BudgetMonthReport::Print(ReadOptions(), preview, true);
+}
+
+void frmReportsMenu::PrintBudgetMonth()
+{
+    frmReport preview;
+    MonthlyBudgetReport::Print(ReadOptions(), preview);
+}
+
+void frmReportsMenu::PrintBudPlanning()
+{
+    frmReport preview;
+    BudgetPlanningReport::Print(ReadOptions(), preview);
+}
+
 void frmReportsMenu::TestPrint()
 {
     frmReport preview;
@@ -571,10 +605,6 @@ void frmReportsMenu::PrintOthReceiptlist() {}
 void frmReportsMenu::PrintOthReceiptAnal() {}
 void frmReportsMenu::PrintTableOfAccounts() {}
 void frmReportsMenu::RePrintReconReport() {}
-void frmReportsMenu::PrintBudSummary() {}
-void frmReportsMenu::PrintBudMonth() {}
-void frmReportsMenu::PrintBudgetMonth() {}
-void frmReportsMenu::PrintBudCumulative() {}
 void frmReportsMenu::PrintLedgers() {}
 void frmReportsMenu::PrintContributionsRegister() {}
 void frmReportsMenu::PrintMEMContribs() {}
@@ -582,7 +612,6 @@ void frmReportsMenu::PrintWYKContribs() {}
 void frmReportsMenu::PrintMEMNoContribs() {}
 void frmReportsMenu::PrintBalanceSheet() {}
 void frmReportsMenu::PrintIncome() {}
-void frmReportsMenu::PrintBudPlanning() {}
 void frmReportsMenu::PrintLedger(const QString&) {}
 void frmReportsMenu::PrintOthDocList(const QString&) {}
 void frmReportsMenu::PrintOthDocLists() {}
