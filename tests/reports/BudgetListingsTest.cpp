@@ -103,6 +103,14 @@ QString caption(const char* group)
 // the two Sundry groups run together. Grand: income current 1,200 + 600 + 400 = 2,200;
 // expenditure previous 9,000 + 50 = 9,050, current 5,000 + 9,600 + 1,200 + 240 + 300 = 16,340,
 // next 10,000 + 500 = 10,500.
+// The captions wrap in their narrow columns.
+QStringList unwrapped(QStringList rows)
+{
+    for (QString& row : rows)
+        row.replace(u'\n', u' ');
+    return rows;
+}
+
 const QStringList PlanningRows{
     "T:" + caption("Bank accounts"),
     "T:|002.001|Bank| | | | |5,000.00| ",
@@ -131,7 +139,7 @@ TEST_F(BudgetPlanningTest, ThreeYearsSideBySideWithoutSign)
     const ReportDocument& doc = print();
     EXPECT_EQ(shownOnce().header, QStringLiteral("NG Gemeente Varnhol\r\nBudget||15/06/2024"));
     ASSERT_EQ(doc.pageCount(), 1);
-    EXPECT_EQ(tableRows(doc, 0), PlanningRows);
+    EXPECT_EQ(unwrapped(tableRows(doc, 0)), PlanningRows);
 }
 
 TEST_F(BudgetPlanningTest, PageBreaksPutTheGrandTotalOnAPageOfItsOwn)
@@ -141,7 +149,8 @@ TEST_F(BudgetPlanningTest, PageBreaksPutTheGrandTotalOnAPageOfItsOwn)
     ASSERT_EQ(doc.pageCount(), 5);
     EXPECT_EQ(tableRows(doc, 0).last(), PlanningRows[2]);
     EXPECT_EQ(tableRows(doc, 3).last(), PlanningRows[17]);
-    EXPECT_EQ(tableRows(doc, 4), (QStringList{"T:" + PlanningRows[18], PlanningRows[19]}));
+    // A new page starts a new table, so the grand total opens one of its own.
+    EXPECT_EQ(unwrapped(tableRows(doc, 4)), (QStringList{"T:" + PlanningRows[18], "T:" + PlanningRows[19]}));
 }
 
 class BudgetPlanningEmptyTest : public BudgetPlanningTest, public ::testing::WithParamInterface<int>

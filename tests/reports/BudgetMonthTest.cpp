@@ -121,7 +121,9 @@ TEST_F(BudgetMonthTest, NoMovementGivesTheZeroGrandTotal)
     m_options.level = 1;
     const ReportDocument& doc = print();
     ASSERT_EQ(doc.pageCount(), 1);
-    EXPECT_EQ(tableRows(doc, 0), (QStringList{Header, zeros("Grand Total "), zeros("      Budget")}));
+    // The grand total opens the only table, under the column headers cut to its fourteen columns.
+    EXPECT_EQ(tableRows(doc, 0), (QStringList{QString::fromLatin1(Header).section(u'|', 0, 13), zeros("Grand Total "),
+                                              zeros("      Budget")}));
 }
 
 TEST_F(BudgetMonthTest, AfrikaansMonthNamesAndLabels)
@@ -170,8 +172,9 @@ TEST_F(BudgetMonthTest, CumulativeRunsTheActualsAndBudgets)
         const QStringList cells = row.split(u'|');
         const bool actual = !row.startsWith(QStringLiteral("T:")) && !row.contains(QStringLiteral("Budget"))
                             && !row.contains(QStringLiteral("Difference"));
-        if (actual)
+        if (actual) {
             EXPECT_EQ(cells.last(), cells.at(cells.size() - 13)) << row.toStdString();
+        }
     }
 }
 

@@ -101,7 +101,7 @@ void BudgetSummaryReport::Print(const ReportOptions& options, frmReport& preview
     for (; !groups->Eof(); groups->MoveNext()) {
         auto accounts = MainDatabase->OpenRecordset(
             QStringLiteral(" Select AccNo, AccName From Accounts  WHERE GroupNo = ? AND ACCGroup = False ORDER BY AccNo"),
-            {groupNo.asInt()}, dbOpenSnapshot);
+            QVariantList{groupNo.asInt()}, dbOpenSnapshot);
         if (!accounts->Eof()) {
             bool groupFlag = true;
             AppendToTable = false;
