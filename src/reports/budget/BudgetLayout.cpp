@@ -7,6 +7,10 @@
 
 namespace BudgetLayout {
 
+const QString GroupsSql =
+    QStringLiteral("SELECT AccNo, AccName, GroupNo from accounts where AccGroup = True AND AccType = ? ORDER BY AccNo");
+const QString CurrentBudgetSql = QStringLiteral("Select * from budgets where Year = 0 and AccNo = ?");
+
 QString ByLanguage(const char* afrikaans, const char* english)
 {
     return QString::fromUtf8(AppLanguage.Language() == 0 ? afrikaans : english);
@@ -36,15 +40,12 @@ QString MonthColumnsHeader()
 
 std::shared_ptr<Recordset> IncomeExpenditureGroups()
 {
-    return MainDatabase->OpenRecordset(
-        QStringLiteral("SELECT AccNo, AccName, GroupNo from accounts where AccGroup = True AND AccType = ? ORDER BY AccNo"),
-        {QVariant::fromValue(AccountType::IncomeAndExpenditure)}, dbOpenSnapshot);
+    return MainDatabase->OpenRecordset(GroupsSql, {QVariant::fromValue(AccountType::IncomeAndExpenditure)}, dbOpenSnapshot);
 }
 
 std::shared_ptr<Recordset> CurrentBudget(const QString& accNo)
 {
-    return MainDatabase->OpenRecordset(QStringLiteral("Select * from budgets where Year = 0 and AccNo = ?"), {accNo},
-                                       dbOpenSnapshot);
+    return MainDatabase->OpenRecordset(CurrentBudgetSql, {accNo}, dbOpenSnapshot);
 }
 
 Currency Month(Recordset& budget, int i)

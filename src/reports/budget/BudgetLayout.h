@@ -29,9 +29,12 @@ QString YearAndMonths(const MonthCells& cells);
 QString MonthColumnsHeader();
 
 // The group header rows of the income and expenditure type, by number; one parameter, the type.
+extern const QString GroupsSql;
 std::shared_ptr<Recordset> IncomeExpenditureGroups();
 
-// The account's budget of the current financial year (Year 0): no row or one.
+// The account's budget of the current financial year (Year 0): no row or one; one parameter,
+// the account number.
+extern const QString CurrentBudgetSql;
 std::shared_ptr<Recordset> CurrentBudget(const QString& accNo);
 
 // Month i (1 to 12) of a budget row; an empty month counts as 0.

@@ -63,6 +63,11 @@ void plainHeading(VSPrinter& vp, const QString& text)
 
 } // namespace
 
+QString BudgetSummaryReport::AccountsSql()
+{
+    return QStringLiteral(" Select AccNo, AccName From Accounts  WHERE GroupNo = ? AND ACCGroup = False ORDER BY AccNo");
+}
+
 QString BudgetSummaryReport::MonthSql()
 {
     return LinesSum + QStringLiteral(" AND TDate ") + WorkCalendar.sThisMonth();
@@ -100,8 +105,7 @@ void BudgetSummaryReport::Print(const ReportOptions& options, frmReport& preview
     Field groupName = groups->Fields(QStringLiteral("AccName"));
     for (; !groups->Eof(); groups->MoveNext()) {
         auto accounts = MainDatabase->OpenRecordset(
-            QStringLiteral(" Select AccNo, AccName From Accounts  WHERE GroupNo = ? AND ACCGroup = False ORDER BY AccNo"),
-            QVariantList{groupNo.asInt()}, dbOpenSnapshot);
+            AccountsSql(), QVariantList{groupNo.asInt()}, dbOpenSnapshot);
         if (!accounts->Eof()) {
             bool groupFlag = true;
             AppendToTable = false;

@@ -18,6 +18,8 @@ class BudgetSummaryReport
 public:
     static void Print(const ReportOptions& options, frmReport& preview);
 
+    // A group's accounts; parameter: the group number.
+    static QString AccountsSql();
     // The sum of an account's lines in a period; parameter: the account number.
     static QString MonthSql();
     static QString YearToDateSql();
