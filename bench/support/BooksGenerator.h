@@ -36,9 +36,9 @@ inline QDate LastDate() { return QDate(2025, 2, 28); }
 //     income-and-expenditure groups 12 upwards (type 3); 20 accounts a group, 1,000 in all;
 //   - budgets of the previous, current and next year for every type-3 account;
 //   - members in wards, each with pledges for the current year on two income accounts;
-//   - transactions over two financial years (FirstDate() to LastDate()): receipts of members on
-//     a bank or cash account with one or two allocation lines, cheques and journals; 100,000
-//     transactions with 250,000 lines by default (from firstDate, when set, instead).
+//   - transactions from firstDate to LastDate() (by default two financial years, from
+//     FirstDate()): receipts of members on a bank or cash account with one or two allocation
+//     lines, cheques and journals; 100,000 transactions with 250,000 lines by default.
 // The same sizes give the same rows every time; account names run against their numbers.
 struct Congregation
 {
