@@ -8,6 +8,10 @@
 #include "platform/format/Format.h"
 #include "platform/report/VSPrinter.h"
 #include "reports/ReportRun.h"
+#include "reports/budget/BudgetMonthReport.h"
+#include "reports/budget/BudgetPlanningReport.h"
+#include "reports/budget/BudgetSummaryReport.h"
+#include "reports/budget/MonthlyBudgetReport.h"
 #include "reports/export/frmExport.h"
 #include "reports/documents/ChequeListReport.h"
 #include "reports/documents/DocumentListReport.h"
@@ -627,6 +631,36 @@ void frmReportsMenu::PrintContributionsRegister()
     ContributionsRegisterReport::Print(preview);
 }
 
+void frmReportsMenu::PrintBudSummary()
+{
+    frmReport preview;
+    BudgetSummaryReport::Print(ReadOptions(), preview);
+}
+
+void frmReportsMenu::PrintBudMonth()
+{
+    frmReport preview;
+    BudgetMonthReport::Print(ReadOptions(), preview, false);
+}
+
+void frmReportsMenu::PrintBudCumulative()
+{
+    frmReport preview;
+    BudgetMonthReport::Print(ReadOptions(), preview, true);
+}
+
+void frmReportsMenu::PrintBudgetMonth()
+{
+    frmReport preview;
+    MonthlyBudgetReport::Print(ReadOptions(), preview);
+}
+
+void frmReportsMenu::PrintBudPlanning()
+{
+    frmReport preview;
+    BudgetPlanningReport::Print(ReadOptions(), preview);
+}
+
 void frmReportsMenu::TestPrint()
 {
     frmReport preview;
@@ -647,15 +681,10 @@ void frmReportsMenu::TestPrint()
 void frmReportsMenu::PrintMEMContribSummary() {}
 void frmReportsMenu::PrintTableOfAccounts() {}
 void frmReportsMenu::RePrintReconReport() {}
-void frmReportsMenu::PrintBudSummary() {}
-void frmReportsMenu::PrintBudMonth() {}
-void frmReportsMenu::PrintBudgetMonth() {}
-void frmReportsMenu::PrintBudCumulative() {}
 void frmReportsMenu::PrintLedgers() {}
 void frmReportsMenu::PrintWYKContribs() {}
 void frmReportsMenu::PrintBalanceSheet() {}
 void frmReportsMenu::PrintIncome() {}
-void frmReportsMenu::PrintBudPlanning() {}
 void frmReportsMenu::PrintLedger(const QString&) {}
 void frmReportsMenu::RePrintReceipt() {}
 void frmReportsMenu::CreateBrieweTable() {}
