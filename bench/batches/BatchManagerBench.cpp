@@ -126,7 +126,7 @@ class Raw
 public:
     Raw()
     {
-        m_db = RawSqlite::openEngineFile(QFile::encodeName(MainDatabase->Name()).constData());
+        m_db = RawSqlite::Open(MainDatabase->Name(), false);
         prepare(&m_list, "SELECT BatchTransactions.BatchNo, BatchTransactions.TNo, BatchTransactions.LidNr, BatchTLines.TSeq, "
                          "Post, TType, DocNo, TDetail, AccNo, Amount, Wyk FROM BatchTransactions INNER JOIN BatchTLines ON "
                          "BatchTransactions.TNo = BatchTLines.TNo WHERE BatchTLines.TSeq = 0 AND BatchTransactions.BatchNo = ?1 "

@@ -63,7 +63,7 @@ class RawRun
 public:
     explicit RawRun(const QString& file)
     {
-        m_db = RawSqlite::openEngineFile(QFile::encodeName(file).constData());
+        m_db = RawSqlite::Open(file, false);
         sqlite3_exec(m_db, "PRAGMA journal_mode=PERSIST; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;", nullptr, nullptr,
                      nullptr);
         m_begin = prepare(m_db, "BEGIN IMMEDIATE");

@@ -1,17 +1,20 @@
 #pragma once
 
+#include <QString>
+
 struct sqlite3;
 struct sqlite3_stmt;
 
-// The baselines' plain SQLite: statements prepared and stepped through the C API, failures
-// thrown as std::runtime_error.
+// A plain SQLite connection on a database file of ours, for the baselines beside the engine:
+// the program's text collation stands in as case-insensitive ASCII.
 namespace RawSqlite {
 
+sqlite3* Open(const QString& path, bool readOnly);
+// Runs statements without rows; false (and the error on stderr) when one fails.
+bool Exec(sqlite3* db, const char* sql);
+// A prepared statement; a failure is thrown as std::runtime_error.
 sqlite3_stmt* prepare(sqlite3* db, const char* sql);
-// Runs the statement to its first row or its end and resets it.
+// Runs the statement to its first row or its end and resets it; a failure is thrown.
 void step(sqlite3* db, sqlite3_stmt* stmt);
-// A second connection to a file of the engine: its text columns name the engine's collation,
-// for which a plain caseless one stands in.
-sqlite3* openEngineFile(const char* path);
 
 } // namespace RawSqlite
