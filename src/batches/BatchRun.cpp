@@ -3,11 +3,11 @@
 #include "batches/BatchRunReport.h"
 #include "foundation/Globals.h"
 #include "foundation/clsSerial.h"
+#include "foundation/modCommon.h"
 #include "foundation/preview/frmReport.h"
 #include "ledger/clsAccount.h"
 #include "ledger/clsTransaction.h"
 #include "platform/db/Dao.h"
-#include "platform/db/TransactionScope.h"
 #include "platform/widgets/StdDialogs.h"
 
 namespace {
@@ -155,14 +155,14 @@ QString BatchRun::NoteFor(const clsTransaction& batchTransaction) const
 bool BatchRun::Post(clsTransaction& posting, const QString& series)
 {
     // The posting and its series number are committed together, so a number in the ledger is
-    // never offered again after a crash.
-    TransactionScope scope(MainWorkspace);
-    if (!posting.Save())
-        return false;
-    if (!series.isEmpty())
-        clsSerial().SaveSerial(series, posting.DocNo());
-    scope.Commit();
-    return true;
+    // never offered again after a crash. A lock or a refused commit fails this posting only.
+    bool saved = false;
+    const bool committed = modCommon::InOneTransaction([&posting, &series, &saved] {
+        saved = posting.Save();
+        if (saved && !series.isEmpty())
+            clsSerial().SaveSerial(series, posting.DocNo());
+    });
+    return committed && saved;
 }
 
 void BatchRun::AfterPosting(const clsTransaction&, bool) {}

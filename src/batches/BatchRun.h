@@ -68,7 +68,7 @@ protected:
     // The posting's note.
     virtual QString NoteFor(const clsTransaction& batchTransaction) const;
     // Saves the posting and, when its number came from a series, stores that number, both in
-    // one commit. False (after Save's message) when the posting was refused.
+    // one commit. False (after a message) when the posting was refused or could not commit.
     virtual bool Post(clsTransaction& posting, const QString& series);
     // After each transaction's posting; saved tells whether it counts as saved.
     virtual void AfterPosting(const clsTransaction& posting, bool saved);

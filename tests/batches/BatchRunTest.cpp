@@ -1,4 +1,5 @@
 #include "BatchRunFixture.h"
+#include "WriteLock.h"
 #include "ReportPages.h"
 
 #include "batches/BatchRun.h"
@@ -369,6 +370,25 @@ TEST_F(BatchRunTest, AnErrorStopsTheRunKeepsWhatWasCommittedAndLeavesLastPost)
     EXPECT_EQ(BatchRunFixture::ledger().size(), 2);
     EXPECT_EQ(BatchRunFixture::series(), QStringLiteral("BCHEQUE=0 BRECEIPT=2 BJOURNAL=0 BDEPOSIT=0"));
     EXPECT_EQ(BatchRunFixture::rows(QStringLiteral("SELECT LastPost FROM Batches")), QStringList{""});
+}
+
+TEST_F(BatchRunTest, AFileLockedByAnotherProgramRefusesEachPostingAndTheRunGoesOn)
+{
+    m_f.add(receipt("1"));
+    m_f.add(receipt("2"));
+    {
+        WriteLock lock(MainDatabase->Name());
+        BatchRun run(options());
+        run.Run();
+        EXPECT_EQ(run.Posted(), 0);
+        EXPECT_EQ(run.Failed(), 2);
+    }
+    EXPECT_TRUE(BatchRunFixture::ledger().isEmpty());
+    EXPECT_EQ(BatchRunFixture::series(), QStringLiteral("BCHEQUE=0 BRECEIPT=0 BJOURNAL=0 BDEPOSIT=0"));
+    const QStringList prompts = m_f.boxes().prompts();
+    ASSERT_GE(prompts.size(), 3);
+    EXPECT_EQ(m_f.boxes().shown()[0].style, 16) << prompts.join(u'/').toStdString();
+    EXPECT_EQ(m_f.boxes().shown()[1].style, 16);
 }
 
 TEST_F(BatchRunTest, DialogCancelPostsNothing)
