@@ -37,7 +37,7 @@ QString defaultLiteral(const Expr& e)
     case Expr::Date: return SqlEmitter::literal(e.text);
     case Expr::Boolean: return QString::number(e.number);
     case Expr::Unary:
-        if (e.text == QStringLiteral("-") && !e.args.isEmpty() && e.args[0]->kind == Expr::Number)
+        if (e.op == Expr::Operator::Negate && !e.args.isEmpty() && e.args[0]->kind == Expr::Number)
             return u'-' + e.args[0]->text;
         break;
     default: break;

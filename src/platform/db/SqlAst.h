@@ -15,6 +15,36 @@ using TableRefPtr = std::shared_ptr<TableRef>;
 
 struct Expr
 {
+    // The operators of Unary and Binary nodes. The parser maps a token to one of these in
+    // one place (in the order listed here), the emitter writes each in one place.
+    enum class Operator {
+        None,
+        // unary
+        Not,
+        Negate,
+        Identity, // unary "+"
+        // binary, loosest first
+        Imp,
+        Eqv,
+        Xor,
+        Or,
+        And,
+        Equal,
+        NotEqual,
+        Less,
+        Greater,
+        LessOrEqual,
+        GreaterOrEqual,
+        Concat, // "&"
+        Add,
+        Subtract,
+        Mod,
+        IntDivide, // "\"
+        Multiply,
+        Divide,
+        Power
+    };
+
     enum Kind {
         Null,
         Number,    // text: the literal as written
@@ -24,8 +54,8 @@ struct Expr
         Parameter, // number: 1-based position among the statement's "?"
         Column,    // qualifier (may be empty), text: name
         Star,      // qualifier (may be empty)
-        Unary,     // text: "-", "+", "NOT"; args[0]
-        Binary,    // text: operator in upper case ("+", "&", "AND", "MOD", "=", "<>", ...); args[0..1]
+        Unary,     // op: Not, Negate, Identity; args[0]
+        Binary,    // op; args[0..1]
         Like,      // args[0] Like args[1]; negated
         Between,   // args[0] Between args[1] And args[2]; negated
         InList,    // args[0] In (args[1..]); negated
@@ -37,6 +67,7 @@ struct Expr
     };
 
     Kind kind = Null;
+    Operator op = Operator::None;
     QString text;
     QString qualifier;
     qint64 number = 0;
@@ -50,11 +81,12 @@ struct Expr
 struct TableRef
 {
     enum Kind { Table, Subquery, Join };
+    enum class JoinType { Inner, Left, Right };
     Kind kind = Table;
     QString name;  // Table: as written
     QString alias; // may be empty
     SelectPtr select;
-    QString joinType; // "INNER", "LEFT", "RIGHT"
+    JoinType joinType = JoinType::Inner;
     TableRefPtr left;
     TableRefPtr right;
     ExprPtr on;
@@ -68,8 +100,9 @@ struct SelectItem
 
 struct OrderItem
 {
+    enum class Direction { Ascending, Descending };
     ExprPtr expr;
-    bool descending = false;
+    Direction direction = Direction::Ascending;
 };
 
 struct SelectStmt

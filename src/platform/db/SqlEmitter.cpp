@@ -7,6 +7,63 @@ namespace {
 
 const char* const Collate = " COLLATE JETTEXT";
 
+using Op = Expr::Operator;
+
+// The one place an operator becomes SQLite text, for the operators SQLite writes as Jet does.
+// The others become calls or expansions where they are written.
+QString sqliteText(Op op)
+{
+    switch (op) {
+    case Op::Equal: return QStringLiteral("=");
+    case Op::NotEqual: return QStringLiteral("<>");
+    case Op::Less: return QStringLiteral("<");
+    case Op::Greater: return QStringLiteral(">");
+    case Op::LessOrEqual: return QStringLiteral("<=");
+    case Op::GreaterOrEqual: return QStringLiteral(">=");
+    case Op::And: return QStringLiteral("AND");
+    case Op::Or: return QStringLiteral("OR");
+    case Op::Add: return QStringLiteral("+");
+    case Op::Subtract: return QStringLiteral("-");
+    case Op::Multiply: return QStringLiteral("*");
+    case Op::None:
+    case Op::Not:
+    case Op::Negate:
+    case Op::Identity:
+    case Op::Imp:
+    case Op::Eqv:
+    case Op::Xor:
+    case Op::Concat:
+    case Op::Mod:
+    case Op::IntDivide:
+    case Op::Divide:
+    case Op::Power:
+        break;
+    }
+    return QString();
+}
+
+QString sqliteText(TableRef::JoinType type)
+{
+    switch (type) {
+    case TableRef::JoinType::Inner: return QStringLiteral("INNER");
+    case TableRef::JoinType::Left: return QStringLiteral("LEFT");
+    case TableRef::JoinType::Right: return QStringLiteral("RIGHT");
+    }
+    return QString();
+}
+
+bool isComparison(Op op)
+{
+    return op == Op::Equal || op == Op::NotEqual || op == Op::Less || op == Op::Greater
+        || op == Op::LessOrEqual || op == Op::GreaterOrEqual;
+}
+
+// And, Or, Xor, Eqv, Imp: logical on Yes/No values, bitwise on numbers.
+bool isLogical(Op op)
+{
+    return op == Op::And || op == Op::Or || op == Op::Xor || op == Op::Eqv || op == Op::Imp;
+}
+
 JetType promote(JetType a, JetType b)
 {
     if (a == JetType::Unknown || b == JetType::Unknown)
@@ -179,16 +236,14 @@ bool SqlEmitter::isBoolean(const Expr& e) const
     case Expr::Exists:
     case Expr::IsNull:
         return true;
-    case Expr::Binary: {
-        const QString& op = e.text;
-        if (op == QStringLiteral("=") || op == QStringLiteral("<>") || op == QStringLiteral("<") || op == QStringLiteral(">") || op == QStringLiteral("<=") || op == QStringLiteral(">="))
+    case Expr::Binary:
+        if (isComparison(e.op))
             return true;
-        if (op == QStringLiteral("AND") || op == QStringLiteral("OR") || op == QStringLiteral("XOR") || op == QStringLiteral("EQV") || op == QStringLiteral("IMP"))
+        if (isLogical(e.op))
             return isBoolean(*e.args[0]) || isBoolean(*e.args[1]);
         return false;
-    }
     case Expr::Unary:
-        return e.text == QStringLiteral("NOT") && isBoolean(*e.args[0]);
+        return e.op == Op::Not && isBoolean(*e.args[0]);
     case Expr::Function:
         return e.text == QStringLiteral("ISNULL");
     default:
@@ -230,31 +285,8 @@ JetType SqlEmitter::typeOf(const Expr& e, const Scope& scope)
     }
     case Expr::Unary:
         return typeOf(*e.args[0], scope);
-    case Expr::Binary: {
-        const QString& op = e.text;
-        if (op == QStringLiteral("&"))
-            return JetType::Text;
-        const JetType a = typeOf(*e.args[0], scope);
-        const JetType b = typeOf(*e.args[1], scope);
-        if (op == QStringLiteral("+") || op == QStringLiteral("-")) {
-            if (a == JetType::Date && isNumericType(b))
-                return JetType::Date;
-            if (op == QStringLiteral("+") && b == JetType::Date && isNumericType(a))
-                return JetType::Date;
-            if (op == QStringLiteral("-") && a == JetType::Date && b == JetType::Date)
-                return JetType::Double;
-            if (op == QStringLiteral("+") && isTextType(a) && isTextType(b))
-                return JetType::Text;
-            return promote(a, b);
-        }
-        if (op == QStringLiteral("*"))
-            return promote(a, b);
-        if (op == QStringLiteral("/") || op == QStringLiteral("^"))
-            return JetType::Double;
-        if (op == QStringLiteral("\\") || op == QStringLiteral("MOD"))
-            return JetType::Long;
-        return promote(a, b);
-    }
+    case Expr::Binary:
+        return binaryType(e, scope);
     case Expr::Subquery: {
         const QList<OutputColumn> cols = SqlEmitter(m_catalog, m_depth + 1).columnsOf(*e.select, &scope);
         return cols.isEmpty() ? JetType::Unknown : cols.first().type;
@@ -310,24 +342,55 @@ JetType SqlEmitter::typeOf(const Expr& e, const Scope& scope)
     }
 }
 
+JetType SqlEmitter::binaryType(const Expr& e, const Scope& scope)
+{
+    if (e.op == Op::Concat)
+        return JetType::Text;
+    const JetType a = typeOf(*e.args[0], scope);
+    const JetType b = typeOf(*e.args[1], scope);
+    switch (e.op) {
+    case Op::Add:
+    case Op::Subtract:
+        if (a == JetType::Date && isNumericType(b))
+            return JetType::Date;
+        if (e.op == Op::Add && b == JetType::Date && isNumericType(a))
+            return JetType::Date;
+        if (e.op == Op::Subtract && a == JetType::Date && b == JetType::Date)
+            return JetType::Double;
+        if (e.op == Op::Add && isTextType(a) && isTextType(b))
+            return JetType::Text;
+        return promote(a, b);
+    case Op::Divide:
+    case Op::Power:
+        return JetType::Double;
+    case Op::IntDivide:
+    case Op::Mod:
+        return JetType::Long;
+    default:
+        return promote(a, b);
+    }
+}
+
 // ---- expressions --------------------------------------------------------------------------
 
 QString SqlEmitter::condition(const Expr& e, const Scope& scope)
 {
     if (isBoolean(e)) {
         switch (e.kind) {
-        case Expr::Binary: {
-            const QString& op = e.text;
-            if (op == QStringLiteral("AND") || op == QStringLiteral("OR"))
-                return u'(' + condition(*e.args[0], scope) + u' ' + op + u' ' + condition(*e.args[1], scope) + u')';
-            if (op == QStringLiteral("XOR"))
+        case Expr::Binary:
+            switch (e.op) {
+            case Op::And:
+            case Op::Or:
+                return u'(' + condition(*e.args[0], scope) + u' ' + sqliteText(e.op) + u' ' + condition(*e.args[1], scope) + u')';
+            case Op::Xor:
                 return QStringLiteral("((") + condition(*e.args[0], scope) + QStringLiteral(") <> (") + condition(*e.args[1], scope) + QStringLiteral("))");
-            if (op == QStringLiteral("EQV"))
+            case Op::Eqv:
                 return QStringLiteral("((") + condition(*e.args[0], scope) + QStringLiteral(") = (") + condition(*e.args[1], scope) + QStringLiteral("))");
-            if (op == QStringLiteral("IMP"))
+            case Op::Imp:
                 return QStringLiteral("(NOT (") + condition(*e.args[0], scope) + QStringLiteral(") OR (") + condition(*e.args[1], scope) + QStringLiteral("))");
-            return comparison(e, scope);
-        }
+            default:
+                return comparison(e, scope);
+            }
         case Expr::Unary:
             return QStringLiteral("(NOT ") + condition(*e.args[0], scope) + u')';
         case Expr::Like: {
@@ -368,9 +431,9 @@ QString SqlEmitter::condition(const Expr& e, const Scope& scope)
             break;
         }
     }
-    if (e.kind == Expr::Binary && (e.text == QStringLiteral("AND") || e.text == QStringLiteral("OR")))
-        return u'(' + condition(*e.args[0], scope) + u' ' + e.text + u' ' + condition(*e.args[1], scope) + u')';
-    if (e.kind == Expr::Unary && e.text == QStringLiteral("NOT"))
+    if (e.kind == Expr::Binary && (e.op == Op::And || e.op == Op::Or))
+        return u'(' + condition(*e.args[0], scope) + u' ' + sqliteText(e.op) + u' ' + condition(*e.args[1], scope) + u')';
+    if (e.kind == Expr::Unary && e.op == Op::Not)
         return QStringLiteral("(NOT ") + condition(*e.args[0], scope) + u')';
     return value(e, scope);
 }
@@ -388,7 +451,7 @@ QString SqlEmitter::comparison(const Expr& e, const Scope& scope)
         if (!isNumericType(ta) || !isNumericType(tb))
             left = u'(' + left + u')' + QLatin1String(Collate);
     }
-    return u'(' + left + u' ' + e.text + u' ' + right + u')';
+    return u'(' + left + u' ' + sqliteText(e.op) + u' ' + right + u')';
 }
 
 QString SqlEmitter::column(const Expr& e, const Scope& scope)
@@ -433,11 +496,14 @@ QString SqlEmitter::value(const Expr& e, const Scope& scope)
     case Expr::Star:
         throw DaoError(3075, QStringLiteral("Syntax error in query expression '*'."));
     case Expr::Unary:
-        if (e.text == QStringLiteral("NOT"))
+        switch (e.op) {
+        case Op::Not:
             return QStringLiteral("(~") + value(*e.args[0], scope) + u')';
-        if (e.text == QStringLiteral("-"))
+        case Op::Negate:
             return QStringLiteral("(-") + value(*e.args[0], scope) + u')';
-        return value(*e.args[0], scope);
+        default:
+            return value(*e.args[0], scope);
+        }
     case Expr::Binary:
         return arithmetic(e, scope);
     case Expr::Subquery:
@@ -452,12 +518,11 @@ QString SqlEmitter::value(const Expr& e, const Scope& scope)
 
 QString SqlEmitter::arithmetic(const Expr& e, const Scope& scope)
 {
-    const QString& op = e.text;
-    if (op == QStringLiteral("&")) {
+    if (e.op == Op::Concat) {
         // Flatten a chain of "&" into one call: the result is Null only when every part is.
         QStringList parts;
         std::function<void(const Expr&)> collect = [&](const Expr& x) {
-            if (x.kind == Expr::Binary && x.text == QStringLiteral("&")) {
+            if (x.kind == Expr::Binary && x.op == Op::Concat) {
                 collect(*x.args[0]);
                 collect(*x.args[1]);
             } else {
@@ -475,42 +540,47 @@ QString SqlEmitter::arithmetic(const Expr& e, const Scope& scope)
     }
     const Expr& a = *e.args[0];
     const Expr& b = *e.args[1];
-    if (op == QStringLiteral("AND") || op == QStringLiteral("OR") || op == QStringLiteral("XOR") || op == QStringLiteral("EQV") || op == QStringLiteral("IMP")) {
+    if (isLogical(e.op)) {
         const QString x = value(a, scope), y = value(b, scope);
-        if (op == QStringLiteral("AND"))
+        switch (e.op) {
+        case Op::And:
             return u'(' + x + QStringLiteral(" & ") + y + u')';
-        if (op == QStringLiteral("OR"))
+        case Op::Or:
             return u'(' + x + QStringLiteral(" | ") + y + u')';
-        if (op == QStringLiteral("XOR"))
+        case Op::Xor:
             return QStringLiteral("((") + x + QStringLiteral(" | ") + y + QStringLiteral(") & ~(") + x + QStringLiteral(" & ") + y + QStringLiteral("))");
-        if (op == QStringLiteral("EQV"))
+        case Op::Eqv:
             return QStringLiteral("(~((") + x + QStringLiteral(" | ") + y + QStringLiteral(") & ~(") + x + QStringLiteral(" & ") + y + QStringLiteral(")))");
-        return QStringLiteral("((~") + x + QStringLiteral(") | ") + y + u')';
+        default: // Imp
+            return QStringLiteral("((~") + x + QStringLiteral(") | ") + y + u')';
+        }
     }
     const JetType ta = typeOf(a, scope), tb = typeOf(b, scope);
     const QString x = value(a, scope), y = value(b, scope);
     const bool numeric = isNumericType(ta) && isNumericType(tb);
     const bool exact = numeric && (ta == JetType::Currency || tb == JetType::Currency)
         && promote(ta, tb) == JetType::Currency;
-    if (op == QStringLiteral("+") || op == QStringLiteral("-")) {
+    switch (e.op) {
+    case Op::Add:
+    case Op::Subtract:
         if (!numeric)
-            return (op == QStringLiteral("+") ? QStringLiteral("vp_add(") : QStringLiteral("vp_sub(")) + x + QStringLiteral(", ") + y + u')';
-        const QString r = u'(' + x + u' ' + op + u' ' + y + u')';
+            return (e.op == Op::Add ? QStringLiteral("vp_add(") : QStringLiteral("vp_sub(")) + x + QStringLiteral(", ") + y + u')';
+        [[fallthrough]];
+    case Op::Multiply: {
+        const QString r = u'(' + x + u' ' + sqliteText(e.op) + u' ' + y + u')';
         return exact ? QStringLiteral("round(") + r + QStringLiteral(", 4)") : r;
     }
-    if (op == QStringLiteral("*")) {
-        const QString r = u'(' + x + QStringLiteral(" * ") + y + u')';
-        return exact ? QStringLiteral("round(") + r + QStringLiteral(", 4)") : r;
-    }
-    if (op == QStringLiteral("/"))
+    case Op::Divide:
         return QStringLiteral("vp_div(") + x + QStringLiteral(", ") + y + u')';
-    if (op == QStringLiteral("\\"))
+    case Op::IntDivide:
         return QStringLiteral("vp_intdiv(") + x + QStringLiteral(", ") + y + u')';
-    if (op == QStringLiteral("MOD"))
+    case Op::Mod:
         return QStringLiteral("vp_mod(") + x + QStringLiteral(", ") + y + u')';
-    if (op == QStringLiteral("^"))
+    case Op::Power:
         return QStringLiteral("vp_pow(") + x + QStringLiteral(", ") + y + u')';
-    return comparison(e, scope);
+    default:
+        return comparison(e, scope);
+    }
 }
 
 QString SqlEmitter::function(const Expr& e, const Scope& scope)
@@ -695,7 +765,7 @@ QString SqlEmitter::tableRef(const TableRef& ref, Scope& scope, bool withSql)
             return QString();
         if (ref.right->kind == TableRef::Join)
             right = u'(' + right + u')';
-        return left + u' ' + ref.joinType + QStringLiteral(" JOIN ") + right + QStringLiteral(" ON ") + condition(*ref.on, scope);
+        return left + u' ' + sqliteText(ref.joinType) + QStringLiteral(" JOIN ") + right + QStringLiteral(" ON ") + condition(*ref.on, scope);
     }
     Source src;
     if (ref.kind == TableRef::Subquery) {
@@ -899,7 +969,7 @@ QString SqlEmitter::orderBy(const SelectStmt& s, const QList<OutputColumn>& colu
         } else {
             key = sortKey(e, aliasScope);
         }
-        if (oi.descending)
+        if (oi.direction == OrderItem::Direction::Descending)
             key += QStringLiteral(" DESC");
         o.append(key);
     }

@@ -73,6 +73,7 @@ private:
     void addKeys(const Scope& scope, QStringList& selectList, QList<OutputColumn>& columns, QList<KeySource>& keys);
     QString orderBy(const SelectStmt& s, const QList<OutputColumn>& columns, const Scope& aliasScope);
     bool isBoolean(const Expr& e) const;
+    JetType binaryType(const Expr& e, const Scope& scope); // typeOf for a Binary node
     bool isDirectColumn(const Expr& e, const Scope& scope) const;
     QString comparison(const Expr& e, const Scope& scope);
     QString function(const Expr& e, const Scope& scope);

@@ -3,6 +3,8 @@
 #include "platform/db/DaoError.h"
 #include "platform/db/JetValue.h"
 
+#include <iterator>
+
 namespace {
 
 QString errorText(int error, const QString& sql)
@@ -40,12 +42,57 @@ ExprPtr makeExpr(Expr::Kind kind, const QString& text = QString())
     return e;
 }
 
-ExprPtr makeBinary(const QString& op, ExprPtr a, ExprPtr b)
+ExprPtr makeOperation(Expr::Kind kind, Expr::Operator op, QList<ExprPtr> args)
 {
-    auto e = makeExpr(Expr::Binary, op);
-    e->args = {std::move(a), std::move(b)};
+    auto e = makeExpr(kind);
+    e->op = op;
+    e->args = std::move(args);
     return e;
 }
+
+using Op = Expr::Operator;
+
+struct OperatorToken
+{
+    const char* text;
+    bool word; // a keyword, else a symbol
+    Op op;
+};
+
+// The one place an operator token becomes an operator, in the order of Expr::Operator. "-" and
+// "+" are both signs and binary operators; which one is meant, the grammar knows from where it
+// stands.
+constexpr OperatorToken OperatorTokens[] = {
+    {"", false, Op::None},        {"NOT", true, Op::Not},      {"-", false, Op::Negate},
+    {"+", false, Op::Identity},   {"IMP", true, Op::Imp},      {"EQV", true, Op::Eqv},
+    {"XOR", true, Op::Xor},       {"OR", true, Op::Or},        {"AND", true, Op::And},
+    {"=", false, Op::Equal},      {"<>", false, Op::NotEqual}, {"<", false, Op::Less},
+    {">", false, Op::Greater},    {"<=", false, Op::LessOrEqual}, {">=", false, Op::GreaterOrEqual},
+    {"&", false, Op::Concat},     {"+", false, Op::Add},       {"-", false, Op::Subtract},
+    {"MOD", true, Op::Mod},       {"\\", false, Op::IntDivide}, {"*", false, Op::Multiply},
+    {"/", false, Op::Divide},     {"^", false, Op::Power}};
+
+constexpr bool inOperatorOrder()
+{
+    for (std::size_t i = 0; i < std::size(OperatorTokens); ++i)
+        if (OperatorTokens[i].op != Op(i))
+            return false;
+    return OperatorTokens[std::size(OperatorTokens) - 1].op == Op::Power;
+}
+static_assert(inOperatorOrder(), "OperatorTokens must list every operator in enum order");
+
+// The first of wanted that the token stands for, else None.
+Op operatorOf(const SqlToken& t, std::initializer_list<Op> wanted)
+{
+    for (const Op op : wanted) {
+        const OperatorToken& o = OperatorTokens[std::size_t(op)];
+        if (o.word ? t.isWord(o.text) : t.isSymbol(o.text))
+            return op;
+    }
+    return Op::None;
+}
+
+const std::initializer_list<Op> Signs = {Op::Negate, Op::Identity};
 
 // Words that end a table reference or an expression list, so they are never taken as aliases.
 const char* const ClauseWords[] = {"FROM", "WHERE", "GROUP", "HAVING", "ORDER", "UNION", "PIVOT",
@@ -125,6 +172,19 @@ bool SqlParser::atClauseKeyword() const
         if (t.isWord(w))
             return true;
     return false;
+}
+
+Expr::Operator SqlParser::operatorAt(std::initializer_list<Expr::Operator> wanted) const
+{
+    return operatorOf(peek(), wanted);
+}
+
+Expr::Operator SqlParser::acceptOperator(std::initializer_list<Expr::Operator> wanted)
+{
+    const Op op = operatorAt(wanted);
+    if (op != Op::None)
+        next();
+    return op;
 }
 
 QString SqlParser::parseName(int error)
@@ -268,7 +328,7 @@ SelectPtr SqlParser::parseSelectBody()
             OrderItem o;
             o.expr = parseExpr();
             if (acceptWord("DESC"))
-                o.descending = true;
+                o.direction = OrderItem::Direction::Descending;
             else
                 acceptWord("ASC");
             s->orderBy.append(o);
@@ -291,16 +351,13 @@ TableRefPtr SqlParser::parseTableExpr()
     enter();
     TableRefPtr left = parseTablePrimary();
     for (;;) {
-        QString type;
+        TableRef::JoinType type = TableRef::JoinType::Inner;
         if (peek().isWord("INNER") && peek(1).isWord("JOIN")) {
-            type = QStringLiteral("INNER");
             next();
         } else if (peek().isWord("LEFT") || peek().isWord("RIGHT")) {
-            type = next().text.toUpper();
+            type = next().isWord("LEFT") ? TableRef::JoinType::Left : TableRef::JoinType::Right;
             acceptWord("OUTER");
-        } else if (peek().isWord("JOIN")) {
-            type = QStringLiteral("INNER");
-        } else {
+        } else if (!peek().isWord("JOIN")) {
             break;
         }
         expectWord("JOIN", 3131);
@@ -633,52 +690,25 @@ ExprPtr SqlParser::parseExpr()
     return e;
 }
 
-ExprPtr SqlParser::parseImp()
+ExprPtr SqlParser::parseLeftAssociative(std::initializer_list<Expr::Operator> ops, ExprPtr (SqlParser::*operand)())
 {
-    ExprPtr e = parseEqv();
-    while (acceptWord("IMP"))
-        e = makeBinary(QStringLiteral("IMP"), e, parseEqv());
+    ExprPtr e = (this->*operand)();
+    for (Op op = acceptOperator(ops); op != Op::None; op = acceptOperator(ops))
+        e = makeOperation(Expr::Binary, op, {e, (this->*operand)()});
     return e;
 }
 
-ExprPtr SqlParser::parseEqv()
-{
-    ExprPtr e = parseXor();
-    while (acceptWord("EQV"))
-        e = makeBinary(QStringLiteral("EQV"), e, parseXor());
-    return e;
-}
-
-ExprPtr SqlParser::parseXor()
-{
-    ExprPtr e = parseOr();
-    while (acceptWord("XOR"))
-        e = makeBinary(QStringLiteral("XOR"), e, parseOr());
-    return e;
-}
-
-ExprPtr SqlParser::parseOr()
-{
-    ExprPtr e = parseAnd();
-    while (acceptWord("OR"))
-        e = makeBinary(QStringLiteral("OR"), e, parseAnd());
-    return e;
-}
-
-ExprPtr SqlParser::parseAnd()
-{
-    ExprPtr e = parseNot();
-    while (acceptWord("AND"))
-        e = makeBinary(QStringLiteral("AND"), e, parseNot());
-    return e;
-}
+ExprPtr SqlParser::parseImp() { return parseLeftAssociative({Op::Imp}, &SqlParser::parseEqv); }
+ExprPtr SqlParser::parseEqv() { return parseLeftAssociative({Op::Eqv}, &SqlParser::parseXor); }
+ExprPtr SqlParser::parseXor() { return parseLeftAssociative({Op::Xor}, &SqlParser::parseOr); }
+ExprPtr SqlParser::parseOr() { return parseLeftAssociative({Op::Or}, &SqlParser::parseAnd); }
+ExprPtr SqlParser::parseAnd() { return parseLeftAssociative({Op::And}, &SqlParser::parseNot); }
 
 ExprPtr SqlParser::parseNot()
 {
-    if (acceptWord("NOT")) {
+    if (acceptOperator({Op::Not}) != Op::None) {
         enter();
-        auto e = makeExpr(Expr::Unary, QStringLiteral("NOT"));
-        e->args = {parseNot()};
+        ExprPtr e = makeOperation(Expr::Unary, Op::Not, {parseNot()});
         leave();
         return e;
     }
@@ -689,14 +719,12 @@ ExprPtr SqlParser::parseComparison()
 {
     ExprPtr e = parseConcat();
     for (;;) {
-        const SqlToken& t = peek();
-        if (t.kind == SqlToken::Symbol
-            && (t.text == QStringLiteral("=") || t.text == QStringLiteral("<>") || t.text == QStringLiteral("<") || t.text == QStringLiteral(">")
-                || t.text == QStringLiteral("<=") || t.text == QStringLiteral(">="))) {
-            const QString op = next().text;
-            e = makeBinary(op, e, parseConcat());
+        const Op op = acceptOperator({Op::Equal, Op::NotEqual, Op::Less, Op::Greater, Op::LessOrEqual, Op::GreaterOrEqual});
+        if (op != Op::None) {
+            e = makeOperation(Expr::Binary, op, {e, parseConcat()});
             continue;
         }
+        const SqlToken& t = peek();
         bool negated = false;
         if (t.isWord("NOT") && (peek(1).isWord("LIKE") || peek(1).isWord("BETWEEN")
                                 || peek(1).isWord("IN"))) {
@@ -748,62 +776,23 @@ ExprPtr SqlParser::parseComparison()
     return e;
 }
 
-ExprPtr SqlParser::parseConcat()
-{
-    ExprPtr e = parseAdditive();
-    while (acceptSymbol("&"))
-        e = makeBinary(QStringLiteral("&"), e, parseAdditive());
-    return e;
-}
-
-ExprPtr SqlParser::parseAdditive()
-{
-    ExprPtr e = parseMod();
-    for (;;) {
-        if (acceptSymbol("+"))
-            e = makeBinary(QStringLiteral("+"), e, parseMod());
-        else if (acceptSymbol("-"))
-            e = makeBinary(QStringLiteral("-"), e, parseMod());
-        else
-            return e;
-    }
-}
-
-ExprPtr SqlParser::parseMod()
-{
-    ExprPtr e = parseIntDiv();
-    while (acceptWord("MOD"))
-        e = makeBinary(QStringLiteral("MOD"), e, parseIntDiv());
-    return e;
-}
-
-ExprPtr SqlParser::parseIntDiv()
-{
-    ExprPtr e = parseMultiplicative();
-    while (acceptSymbol("\\"))
-        e = makeBinary(QStringLiteral("\\"), e, parseMultiplicative());
-    return e;
-}
+ExprPtr SqlParser::parseConcat() { return parseLeftAssociative({Op::Concat}, &SqlParser::parseAdditive); }
+ExprPtr SqlParser::parseAdditive() { return parseLeftAssociative({Op::Add, Op::Subtract}, &SqlParser::parseMod); }
+ExprPtr SqlParser::parseMod() { return parseLeftAssociative({Op::Mod}, &SqlParser::parseIntDiv); }
+ExprPtr SqlParser::parseIntDiv() { return parseLeftAssociative({Op::IntDivide}, &SqlParser::parseMultiplicative); }
 
 ExprPtr SqlParser::parseMultiplicative()
 {
-    ExprPtr e = parseUnary();
-    for (;;) {
-        if (acceptSymbol("*"))
-            e = makeBinary(QStringLiteral("*"), e, parseUnary());
-        else if (acceptSymbol("/"))
-            e = makeBinary(QStringLiteral("/"), e, parseUnary());
-        else
-            return e;
-    }
+    return parseLeftAssociative({Op::Multiply, Op::Divide}, &SqlParser::parseUnary);
 }
 
 ExprPtr SqlParser::parseUnary()
 {
-    if (peek().isSymbol("-") || peek().isSymbol("+")) {
+    const Op sign = operatorAt(Signs);
+    if (sign != Op::None) {
         enter();
-        auto e = makeExpr(Expr::Unary, next().text);
-        e->args = {parseUnary()};
+        next();
+        ExprPtr e = makeOperation(Expr::Unary, sign, {parseUnary()});
         leave();
         return e;
     }
@@ -813,13 +802,9 @@ ExprPtr SqlParser::parseUnary()
 ExprPtr SqlParser::parsePower()
 {
     ExprPtr e = parsePrimary();
-    while (acceptSymbol("^")) {
-        ExprPtr rhs;
-        if (peek().isSymbol("-") || peek().isSymbol("+"))
-            rhs = parseUnary();
-        else
-            rhs = parsePrimary();
-        e = makeBinary(QStringLiteral("^"), e, rhs);
+    while (acceptOperator({Op::Power}) != Op::None) {
+        ExprPtr rhs = operatorAt(Signs) != Op::None ? parseUnary() : parsePrimary();
+        e = makeOperation(Expr::Binary, Op::Power, {e, rhs});
     }
     return e;
 }

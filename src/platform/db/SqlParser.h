@@ -25,6 +25,9 @@ private:
     [[noreturn]] void fail(int error) const;
     bool atClauseKeyword() const;
     QString parseName(int error);
+    // The operator of the current token if it is one of wanted, else None; accept consumes it.
+    Expr::Operator operatorAt(std::initializer_list<Expr::Operator> wanted) const;
+    Expr::Operator acceptOperator(std::initializer_list<Expr::Operator> wanted);
     void enter();
     void leave() { --m_depth; }
 
@@ -46,6 +49,8 @@ private:
     QStringList parseNameList(int error);
 
     ExprPtr parseExpr();
+    // operand (ops operand)*, grouped from the left.
+    ExprPtr parseLeftAssociative(std::initializer_list<Expr::Operator> ops, ExprPtr (SqlParser::*operand)());
     ExprPtr parseImp();
     ExprPtr parseEqv();
     ExprPtr parseXor();

@@ -200,7 +200,7 @@ void SqlTranslator::translateCrosstab(const SelectStmt& s, Translation& t)
     for (const ExprPtr& g : s.groupBy)
         rows.items.append(SelectItem{g, QStringLiteral("__vpg%1").arg(rows.items.size())});
     for (const ExprPtr& g : s.groupBy)
-        rows.orderBy.append(OrderItem{g, false});
+        rows.orderBy.append(OrderItem{g, OrderItem::Direction::Ascending});
     QList<OutputColumn> all;
     t.rowsSql = SqlEmitter(m_catalog).select(rows, nullptr, &all).toUtf8();
     t.groupCount = int(s.groupBy.size());
