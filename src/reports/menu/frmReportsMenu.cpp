@@ -9,6 +9,11 @@
 #include "platform/report/VSPrinter.h"
 #include "reports/ReportRun.h"
 #include "reports/export/frmExport.h"
+#include "reports/financial/AccountLedgerReport.h"
+#include "reports/financial/BalanceSheetReport.h"
+#include "reports/financial/IncomeStatementReport.h"
+#include "reports/financial/ReceiptReprint.h"
+#include "reports/financial/TableOfAccountsReport.h"
 #include "reports/financial/TrialBalanceReport.h"
 #include "reports/menu/ReportSetup.h"
 
@@ -546,6 +551,49 @@ void frmReportsMenu::PrintTrialBalance()
     TrialBalanceReport::Print(ReadOptions(), preview);
 }
 
+void frmReportsMenu::PrintIncome()
+{
+    frmReport preview;
+    IncomeStatementReport::Print(ReadOptions(), preview);
+}
+
+void frmReportsMenu::PrintBalanceSheet()
+{
+    frmReport preview;
+    BalanceSheetReport::Print(ReadOptions(), preview);
+}
+
+void frmReportsMenu::PrintLedgers()
+{
+    frmReport preview;
+    AccountLedgerReport report(ReadOptions(), preview);
+    report.PrintLedgers();
+    m_firstLedger = report.FirstLedger();
+}
+
+// Nothing in the program calls it outside a ledger run: it prints the one account as a ledger
+// of its own.
+void frmReportsMenu::PrintLedger(const QString& accNo)
+{
+    ReportOptions options = ReadOptions();
+    options.accounts = QStringList{accNo};
+    frmReport preview;
+    AccountLedgerReport report(options, preview);
+    report.PrintLedgers();
+    m_firstLedger = report.FirstLedger();
+}
+
+void frmReportsMenu::PrintTableOfAccounts()
+{
+    frmReport preview;
+    TableOfAccountsReport::Print(ReadOptions(), preview);
+}
+
+void frmReportsMenu::RePrintReceipt()
+{
+    ReceiptReprint::Run();
+}
+
 void frmReportsMenu::TestPrint()
 {
     frmReport preview;
@@ -569,22 +617,16 @@ void frmReportsMenu::PrintOthChequelist() {}
 void frmReportsMenu::PrintOthJournallist() {}
 void frmReportsMenu::PrintOthReceiptlist() {}
 void frmReportsMenu::PrintOthReceiptAnal() {}
-void frmReportsMenu::PrintTableOfAccounts() {}
 void frmReportsMenu::RePrintReconReport() {}
 void frmReportsMenu::PrintBudSummary() {}
 void frmReportsMenu::PrintBudMonth() {}
 void frmReportsMenu::PrintBudgetMonth() {}
 void frmReportsMenu::PrintBudCumulative() {}
-void frmReportsMenu::PrintLedgers() {}
 void frmReportsMenu::PrintContributionsRegister() {}
 void frmReportsMenu::PrintMEMContribs() {}
 void frmReportsMenu::PrintWYKContribs() {}
 void frmReportsMenu::PrintMEMNoContribs() {}
-void frmReportsMenu::PrintBalanceSheet() {}
-void frmReportsMenu::PrintIncome() {}
 void frmReportsMenu::PrintBudPlanning() {}
-void frmReportsMenu::PrintLedger(const QString&) {}
 void frmReportsMenu::PrintOthDocList(const QString&) {}
 void frmReportsMenu::PrintOthDocLists() {}
-void frmReportsMenu::RePrintReceipt() {}
 void frmReportsMenu::CreateBrieweTable() {}
