@@ -104,7 +104,7 @@ void AccountLedgerReport::PrintLedger(const QString& accNo)
     const QString headers = columnHeaders();
     if (balance != Currency())
         m_out.Row(Columns, headers,
-                   vb::Format(m_options.dateFrom, QStringLiteral("dd/mm/yyyy")) + QStringLiteral("|||||")
+                   vb::Format(m_options.dateFrom, QStringLiteral("dd/mm/yyyy")) + QStringLiteral("||||")
                        + txt("Saldo oorgebring|Balance b/f") + QStringLiteral("|||") + balanceText(balance));
 
     Field date = lines->Fields(QStringLiteral("TDate"));
