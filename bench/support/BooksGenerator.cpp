@@ -31,7 +31,7 @@ void Fill(const Shape& shape)
     for (int g = 2; g < 2 + shape.groups; ++g) {
         const bool balanceSheet = g < 12;
         MainDatabase->Execute(account,
-                              {AccNo(g, 0), balanceSheet ? AccountType::BalanceSheet : AccountType::IncomeAndExpenditure, true, g, 0, QStringLiteral("Group %1").arg(g),
+                              {AccNo(g, 0), int(balanceSheet ? AccountType::BalanceSheet : AccountType::IncomeAndExpenditure), true, g, 0, QStringLiteral("Group %1").arg(g),
                                balanceSheet ? 500 : 0, balanceSheet ? 100 : 0},
                               dbFailOnError);
         for (int m = 1; m <= shape.accountsPerGroup; ++m)
@@ -97,14 +97,14 @@ void accounts(const Congregation& sizes)
 {
     const QString account = QStringLiteral("INSERT INTO Accounts (AccNo, AccType, AccGroup, GroupNo, MinorNo, AccName, "
                                            "AssetGroup, LiabilityGroup, DepartmentID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 1)");
-    MainDatabase->Execute(account, {QStringLiteral("001.000"), AccountType::Ledger, false, 1, 0, QStringLiteral("Ledger"), 0, 0},
+    MainDatabase->Execute(account, {QStringLiteral("001.000"), int(AccountType::Ledger), false, 1, 0, QStringLiteral("Ledger"), 0, 0},
                           dbFailOnError);
     for (int g = FirstGroup; g < FirstGroup + sizes.groups; ++g) {
         const bool balanceSheet = g < FirstGroup + BalanceSheetGroups;
         const int asset = balanceSheet ? AssetBalanceGroup : 0;
         const int liability = balanceSheet ? LiabilityBalanceGroup : 0;
         MainDatabase->Execute(account,
-                              {AccNo(g, 0), balanceSheet ? AccountType::BalanceSheet : AccountType::IncomeAndExpenditure, true, g, 0, QStringLiteral("Group %1").arg(g),
+                              {AccNo(g, 0), int(balanceSheet ? AccountType::BalanceSheet : AccountType::IncomeAndExpenditure), true, g, 0, QStringLiteral("Group %1").arg(g),
                                asset, liability},
                               dbFailOnError);
         for (int m = 1; m <= AccountsPerGroup; ++m) {
@@ -113,7 +113,7 @@ void accounts(const Congregation& sizes)
                 type = m == 3 ? AccountType::Cash : AccountType::BankAccount;
             // Names run against the numbers, so the two sort orders differ.
             const QString name = QStringLiteral("Account %1 of group %2").arg(AccountsPerGroup + 1 - m).arg(g);
-            MainDatabase->Execute(account, {AccNo(g, m), type, false, g, m, name, asset, liability}, dbFailOnError);
+            MainDatabase->Execute(account, {AccNo(g, m), int(type), false, g, m, name, asset, liability}, dbFailOnError);
         }
     }
 }

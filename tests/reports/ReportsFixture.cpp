@@ -26,7 +26,7 @@ void ReportsFixture::addAccount(const QString& accNo, const QString& name, long 
 {
     MainDatabase->Execute(QStringLiteral("INSERT INTO Accounts (AccNo, AccType, AccGroup, GroupNo, MinorNo, AccName) "
                                          "VALUES (?, ?, ?, ?, ?, ?)"),
-                          {accNo, qlonglong(accType), group, accNo.left(3).toInt(), accNo.mid(4).toInt(), name}, dbFailOnError);
+                          {accNo, int(accType), group, accNo.left(3).toInt(), accNo.mid(4).toInt(), name}, dbFailOnError);
 }
 
 void ReportsFixture::addTransaction(const QString& tNo, const QDate& date, const Lines& lines)
