@@ -77,6 +77,16 @@ QString EnsureOpen(const Shape& shape)
     return db->path();
 }
 
+void EnsureCongregation()
+{
+    static std::unique_ptr<TemplateDatabase> db;
+    if (db)
+        return;
+    db = std::make_unique<TemplateDatabase>(LastDate());
+    BenchMain::atEnd([] { db.reset(); });
+    FillCongregation({});
+}
+
 namespace {
 
 constexpr int AccountsPerGroup = 20;

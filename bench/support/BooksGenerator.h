@@ -45,6 +45,9 @@ struct Congregation
     int wards = 40;
 };
 void FillCongregation(const Congregation& sizes);
+// On first use opens a copy of the template at the work date LastDate() and fills it with the
+// default congregation; kept until the benchmarks end, shared by every report benchmark.
+void EnsureCongregation();
 inline QDate FirstDate() { return QDate(2023, 3, 1); }
 inline QDate LastDate() { return QDate(2025, 2, 28); }
 // Peak resident memory of this process so far, in megabytes.
