@@ -105,6 +105,19 @@ TEST_F(AccountLedgerTest, AnAccountWithoutLinesInThePeriodIsLeftOutAlone)
     EXPECT_TRUE(m_firstLedger);
 }
 
+TEST_F(AccountLedgerTest, ANilBroughtForwardPrintsNoRow)
+{
+    // The float went out and came back in April: 0.00 brought forward to May.
+    add({"30", QDate(2024, 5, 5), "J", "J30", "Float out", {{"002.002", "10.00"}, {"002.001", "-10.00"}}});
+    ReportOptions options = period(QDate(2024, 5, 1), QDate(2024, 6, 30));
+    options.accounts = QStringList{QStringLiteral("002.002")};
+    frmReport preview;
+    AccountLedgerReport(options, preview).PrintLedgers();
+    EXPECT_EQ(rows(shownOnce().document, 0), (QStringList{QStringLiteral("T:") + Header,
+                                                          shortDate(5, 5) + "|J|R|J30|Float out|10.00||10.00 DR ",
+                                                          "||||Totaal|10.00|0.00|10.00 DR "}));
+}
+
 TEST_F(AccountLedgerTest, NoSelectionWarnsAndMakesNoDocument)
 {
     print(1, {});
