@@ -1,7 +1,16 @@
 // Posting speed: transactions of three lines, each committed on its own with full durability,
-// through the transaction record and through SQLite's C API doing the same work.
+// through the transaction record and through SQLite's C API doing the same work, in each of the
+// rollback-journal modes (DELETE creates and deletes the journal at every commit, TRUNCATE
+// empties it, PERSIST zeroes its header).
+//
+// The disk is shared with whatever else runs, so a commit costs 2 ms one minute and 10 ms the
+// next. The *Interleaved cases therefore post one transaction in each contender in turn and
+// report the median of each (counters in microseconds): compare those, not separate runs.
+// Syncs per posting are counted from outside, e.g.
+//   strace -f -c -e trace=fsync,fdatasync ./bench_ledger --benchmark_filter=<one case>
 #include "foundation/Globals.h"
 #include "ledger/clsTransaction.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Dao.h"
 
 #include <benchmark/benchmark.h>
@@ -10,13 +19,15 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <chrono>
 #include <fcntl.h>
 #include <stdexcept>
+#include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
-
-constexpr int Postings = 10000;
 
 const char* const Schema[] = {
     "CREATE TABLE Transactions (TNo TEXT(20) CONSTRAINT PK_KEY UNIQUE PRIMARY KEY, TDate DATETIME, TType TEXT(1), "
@@ -29,9 +40,11 @@ const char* const Schema[] = {
     "INSERT INTO SerialNumbers (KeyName, SerialNo, AlphaNumeric) VALUES ('TNO', '0', False)",
 };
 
+const char* const JournalModes[] = {"DELETE", "TRUNCATE", "PERSIST"};
+
 // The same tables in SQLite's own terms.
 const char* const RawSchema =
-    "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;"
+    "PRAGMA synchronous=FULL;"
     "CREATE TABLE Transactions (TNo TEXT PRIMARY KEY, TDate TEXT, TType TEXT, DocNo TEXT, TDetail TEXT, "
     "Status TEXT, Notes TEXT, LidNr TEXT, Wyk TEXT, CreatedBy TEXT, CreatedOn TEXT);"
     "CREATE TABLE TLines (TNo TEXT, TSeq INTEGER, AccNo TEXT, Amount REAL, PRIMARY KEY (TNo, TSeq));"
@@ -42,39 +55,6 @@ const char* const RawSchema =
 QString benchFolder()
 {
     return QDir::currentPath();
-}
-
-void BM_SaveThroughTransactionRecord(benchmark::State& state)
-{
-    QTemporaryDir dir(benchFolder() + QStringLiteral("/ledger-bench-XXXXXX"));
-    auto ws = DBEngine::CreateWorkspace(QStringLiteral("Fin"), QStringLiteral("admin"), QString());
-    auto db = ws->CreateDatabase(dir.filePath(QStringLiteral("bench.mdb")));
-    for (const char* sql : Schema)
-        db->Execute(QString::fromUtf8(sql), dbFailOnError);
-    MainWorkspace = ws;
-    MainDatabase = db;
-    CurrentUser.setUserName(QStringLiteral("BENCH"));
-
-    clsTransaction t;
-    t.Clear();
-    t.setTDate(QDate(2006, 3, 1));
-    t.setTType(QStringLiteral("R"));
-    t.setDocNo(QStringLiteral("501"));
-    t.setTDetail(QStringLiteral("J Smit"));
-    t.setLidNr(QStringLiteral("0042"));
-    t.setWyk(QStringLiteral("3"));
-    t.Lines().Add(QStringLiteral("002.001"), Currency::fromRaw(1500000));
-    t.Lines().Add(QStringLiteral("004.001"), Currency::fromRaw(-1000000));
-    t.Lines().Add(QStringLiteral("004.002"), Currency::fromRaw(-500000));
-    for (auto _ : state) {
-        if (!t.Save())
-            state.SkipWithError("Save failed");
-    }
-    state.counters["postings/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
-    MainDatabase.reset();
-    MainWorkspace.reset();
-    db->Close();
-    ws->Close();
 }
 
 sqlite3_stmt* prepare(sqlite3* db, const char* sql)
@@ -90,53 +70,207 @@ void step(sqlite3* db, sqlite3_stmt* stmt)
     const int rc = sqlite3_step(stmt);
     if (rc != SQLITE_DONE && rc != SQLITE_ROW)
         throw std::runtime_error(sqlite3_errmsg(db));
+    sqlite3_reset(stmt);
+}
+
+// A posting through SQLite's C API: the series read and written, the header and three lines,
+// one committed transaction.
+class RawLedger
+{
+public:
+    RawLedger(const QString& path, const char* journalMode)
+    {
+        sqlite3_open(path.toUtf8().constData(), &m_db);
+        sqlite3_exec(m_db, (std::string("PRAGMA journal_mode=") + journalMode).c_str(), nullptr, nullptr, nullptr);
+        sqlite3_exec(m_db, RawSchema, nullptr, nullptr, nullptr);
+        m_begin = prepare(m_db, "BEGIN IMMEDIATE");
+        m_commit = prepare(m_db, "COMMIT");
+        m_readSerial = prepare(m_db, "SELECT SerialNo FROM SerialNumbers WHERE KeyName = 'TNO'");
+        m_writeSerial = prepare(m_db, "UPDATE SerialNumbers SET SerialNo = ?1 WHERE KeyName = 'TNO'");
+        m_header = prepare(m_db, "INSERT INTO Transactions (TNo, TDate, TType, DocNo, TDetail, Status, Notes, LidNr, "
+                                 "Wyk, CreatedBy, CreatedOn) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)");
+        m_line = prepare(m_db, "INSERT INTO TLines (TNo, TSeq, AccNo, Amount) VALUES (?1, ?2, ?3, ?4)");
+    }
+    ~RawLedger()
+    {
+        for (sqlite3_stmt* s : {m_begin, m_commit, m_readSerial, m_writeSerial, m_header, m_line})
+            sqlite3_finalize(s);
+        sqlite3_close(m_db);
+    }
+    RawLedger(const RawLedger&) = delete;
+    RawLedger& operator=(const RawLedger&) = delete;
+
+    void post()
+    {
+        step(m_db, m_begin);
+        if (sqlite3_step(m_readSerial) != SQLITE_ROW)
+            throw std::runtime_error(sqlite3_errmsg(m_db));
+        const long long number = sqlite3_column_int64(m_readSerial, 0) + 1;
+        sqlite3_reset(m_readSerial);
+        const std::string text = std::to_string(number);
+        sqlite3_bind_text(m_writeSerial, 1, text.c_str(), -1, SQLITE_TRANSIENT);
+        step(m_db, m_writeSerial);
+        const char* header[] = {text.c_str(), "2006-03-01", "R", "501", "J Smit", "", "", "0042", "3", "BENCH", "2006-03-02"};
+        for (int i = 0; i < 11; ++i)
+            sqlite3_bind_text(m_header, i + 1, header[i], -1, SQLITE_TRANSIENT);
+        step(m_db, m_header);
+        const char* accounts[] = {"002.001", "004.001", "004.002"};
+        const double amounts[] = {150.0, -100.0, -50.0};
+        for (int seq = 0; seq < 3; ++seq) {
+            sqlite3_bind_text(m_line, 1, text.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_int(m_line, 2, seq);
+            sqlite3_bind_text(m_line, 3, accounts[seq], -1, SQLITE_STATIC);
+            sqlite3_bind_double(m_line, 4, amounts[seq]);
+            step(m_db, m_line);
+        }
+        step(m_db, m_commit);
+    }
+
+private:
+    sqlite3* m_db = nullptr;
+    sqlite3_stmt* m_begin = nullptr;
+    sqlite3_stmt* m_commit = nullptr;
+    sqlite3_stmt* m_readSerial = nullptr;
+    sqlite3_stmt* m_writeSerial = nullptr;
+    sqlite3_stmt* m_header = nullptr;
+    sqlite3_stmt* m_line = nullptr;
+};
+
+// The program's posting: a fresh file of the engine and a three-line receipt, saved again and
+// again through clsTransaction::Save.
+class EngineLedger
+{
+public:
+    explicit EngineLedger(const QString& path)
+    {
+        m_ws = DBEngine::CreateWorkspace(QStringLiteral("Fin"), QStringLiteral("admin"), QString());
+        m_db = m_ws->CreateDatabase(path);
+        for (const char* sql : Schema)
+            m_db->Execute(QString::fromUtf8(sql), dbFailOnError);
+        MainWorkspace = m_ws;
+        MainDatabase = m_db;
+        CurrentUser.setUserName(QStringLiteral("BENCH"));
+        m_t.Clear();
+        m_t.setTDate(QDate(2006, 3, 1));
+        m_t.setTType(QStringLiteral("R"));
+        m_t.setDocNo(QStringLiteral("501"));
+        m_t.setTDetail(QStringLiteral("J Smit"));
+        m_t.setLidNr(QStringLiteral("0042"));
+        m_t.setWyk(QStringLiteral("3"));
+        m_t.Lines().Add(QStringLiteral("002.001"), Currency::fromRaw(1500000));
+        m_t.Lines().Add(QStringLiteral("004.001"), Currency::fromRaw(-1000000));
+        m_t.Lines().Add(QStringLiteral("004.002"), Currency::fromRaw(-500000));
+    }
+    ~EngineLedger()
+    {
+        MainDatabase.reset();
+        MainWorkspace.reset();
+        m_db->Close();
+        m_ws->Close();
+    }
+    EngineLedger(const EngineLedger&) = delete;
+    EngineLedger& operator=(const EngineLedger&) = delete;
+
+    bool post() { return m_t.Save(); }
+    // The journal mode the engine gives its connections.
+    std::string journalMode() const
+    {
+        sqlite3_stmt* st = prepare(m_db->connection().handle(), "PRAGMA journal_mode");
+        std::string mode = sqlite3_step(st) == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(st, 0)) : "?";
+        sqlite3_finalize(st);
+        std::transform(mode.begin(), mode.end(), mode.begin(), [](unsigned char c) { return char(std::toupper(c)); });
+        return mode;
+    }
+
+private:
+    std::shared_ptr<Workspace> m_ws;
+    std::shared_ptr<Database> m_db;
+    clsTransaction m_t;
+};
+
+// Times of single postings, in microseconds.
+class Timings
+{
+public:
+    template <class F>
+    void measure(F&& f)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        f();
+        m_us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    }
+    double median()
+    {
+        if (m_us.empty())
+            return 0;
+        std::nth_element(m_us.begin(), m_us.begin() + std::ptrdiff_t(m_us.size() / 2), m_us.end());
+        return m_us[m_us.size() / 2];
+    }
+
+private:
+    std::vector<double> m_us;
+};
+
+void BM_SaveThroughTransactionRecord(benchmark::State& state)
+{
+    QTemporaryDir dir(benchFolder() + QStringLiteral("/ledger-bench-XXXXXX"));
+    EngineLedger ledger(dir.filePath(QStringLiteral("bench.mdb")));
+    state.SetLabel(ledger.journalMode());
+    for (auto _ : state) {
+        if (!ledger.post())
+            state.SkipWithError("Save failed");
+    }
+    state.counters["postings/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 void BM_SaveThroughRawSqlite(benchmark::State& state)
 {
     QTemporaryDir dir(benchFolder() + QStringLiteral("/ledger-bench-XXXXXX"));
-    sqlite3* db = nullptr;
-    sqlite3_open(dir.filePath(QStringLiteral("raw.db")).toUtf8().constData(), &db);
-    sqlite3_exec(db, RawSchema, nullptr, nullptr, nullptr);
-    sqlite3_stmt* begin = prepare(db, "BEGIN");
-    sqlite3_stmt* commit = prepare(db, "COMMIT");
-    sqlite3_stmt* readSerial = prepare(db, "SELECT SerialNo FROM SerialNumbers WHERE KeyName = 'TNO'");
-    sqlite3_stmt* writeSerial = prepare(db, "UPDATE SerialNumbers SET SerialNo = ?1 WHERE KeyName = 'TNO'");
-    sqlite3_stmt* header = prepare(db, "INSERT INTO Transactions (TNo, TDate, TType, DocNo, TDetail, Status, Notes, "
-                                       "LidNr, Wyk, CreatedBy, CreatedOn) VALUES "
-                                       "(?1, '2006-03-01', 'R', '501', 'J Smit', '', '', '0042', '3', 'BENCH', "
-                                       "'2006-03-02')");
-    sqlite3_stmt* line = prepare(db, "INSERT INTO TLines (TNo, TSeq, AccNo, Amount) VALUES (?1, ?2, ?3, ?4)");
-    const char* accounts[] = {"002.001", "004.001", "004.002"};
-    const double amounts[] = {150.0, -100.0, -50.0};
-    for (auto _ : state) {
-        step(db, begin);
-        sqlite3_reset(begin);
-        step(db, readSerial);
-        const long long number = sqlite3_column_int64(readSerial, 0) + 1;
-        sqlite3_reset(readSerial);
-        const std::string text = std::to_string(number);
-        sqlite3_bind_text(writeSerial, 1, text.c_str(), -1, SQLITE_TRANSIENT);
-        step(db, writeSerial);
-        sqlite3_reset(writeSerial);
-        sqlite3_bind_text(header, 1, text.c_str(), -1, SQLITE_TRANSIENT);
-        step(db, header);
-        sqlite3_reset(header);
-        for (int seq = 0; seq < 3; ++seq) {
-            sqlite3_bind_text(line, 1, text.c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_int(line, 2, seq);
-            sqlite3_bind_text(line, 3, accounts[seq], -1, SQLITE_STATIC);
-            sqlite3_bind_double(line, 4, amounts[seq]);
-            step(db, line);
-            sqlite3_reset(line);
-        }
-        step(db, commit);
-        sqlite3_reset(commit);
-    }
+    const char* mode = JournalModes[state.range(0)];
+    state.SetLabel(mode);
+    RawLedger ledger(dir.filePath(QStringLiteral("raw.db")), mode);
+    for (auto _ : state)
+        ledger.post();
     state.counters["postings/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
-    for (sqlite3_stmt* s : {begin, commit, readSerial, writeSerial, header, line})
-        sqlite3_finalize(s);
-    sqlite3_close(db);
+}
+
+// The three journal modes of raw SQLite, one posting each in turn.
+void BM_JournalModesInterleaved(benchmark::State& state)
+{
+    QTemporaryDir dir(benchFolder() + QStringLiteral("/ledger-bench-XXXXXX"));
+    std::vector<std::unique_ptr<RawLedger>> ledgers;
+    for (const char* mode : JournalModes)
+        ledgers.push_back(std::make_unique<RawLedger>(dir.filePath(QString::fromLatin1(mode) + QStringLiteral(".db")), mode));
+    Timings timings[3];
+    for (auto _ : state)
+        for (std::size_t m = 0; m < 3; ++m)
+            timings[m].measure([&] { ledgers[m]->post(); });
+    for (std::size_t m = 0; m < 3; ++m)
+        state.counters[std::string(JournalModes[m]) + "_us"] = timings[m].median();
+}
+
+// The program's posting against raw SQLite in the engine's journal mode, one posting each in turn.
+void BM_RecordAgainstRawInterleaved(benchmark::State& state)
+{
+    QTemporaryDir dir(benchFolder() + QStringLiteral("/ledger-bench-XXXXXX"));
+    EngineLedger engine(dir.filePath(QStringLiteral("bench.mdb")));
+    const std::string mode = engine.journalMode();
+    state.SetLabel(mode);
+    RawLedger raw(dir.filePath(QStringLiteral("raw.db")), mode.c_str());
+    Timings engineTimes;
+    Timings rawTimes;
+    for (auto _ : state) {
+        engineTimes.measure([&] {
+            if (!engine.post())
+                state.SkipWithError("Save failed");
+        });
+        rawTimes.measure([&] { raw.post(); });
+    }
+    const double e = engineTimes.median();
+    const double r = rawTimes.median();
+    state.counters["record_us"] = e;
+    state.counters["raw_us"] = r;
+    state.counters["ratio"] = r > 0 ? e / r : 0;
 }
 
 // One small write made durable: the floor under every committed posting.
@@ -156,6 +290,8 @@ void BM_Fsync(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_Fsync)->Iterations(1000)->Unit(benchmark::kMicrosecond)->UseRealTime();
-BENCHMARK(BM_SaveThroughRawSqlite)->Iterations(Postings)->Unit(benchmark::kMicrosecond)->UseRealTime();
-BENCHMARK(BM_SaveThroughTransactionRecord)->Iterations(Postings)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_SaveThroughRawSqlite)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_SaveThroughTransactionRecord)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_JournalModesInterleaved)->Iterations(2000)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_RecordAgainstRawInterleaved)->Iterations(2000)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK_MAIN();

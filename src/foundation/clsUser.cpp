@@ -4,6 +4,7 @@
 #include "foundation/PasswordHash.h"
 #include "foundation/modCommon.h"
 #include "platform/db/Dao.h"
+#include "platform/widgets/StdDialogs.h"
 
 namespace {
 
@@ -91,19 +92,22 @@ bool clsUser::Save() const
     else if (!m_password.isEmpty())
         stored = PasswordHash::hash(m_password.toUpper());
     // Delete and insert together: a failing insert must not lose the user.
-    MainWorkspace->BeginTrans();
     try {
+        TransactionScope scope(MainWorkspace);
         try {
             MainDatabase->Execute(QStringLiteral("Delete * from users where Name = ") + modCommon::QuoteSql(m_userName.toUpper()));
-        } catch (const DaoError&) {
+        } catch (const DaoError& e) {
+            if (e.isLock())
+                throw;
         }
         MainDatabase->Execute(InsertStatement(stored), dbFailOnError);
-        MainWorkspace->CommitTrans();
+        scope.Commit();
         return true;
     } catch (const DaoError& e) {
-        try {
-            MainWorkspace->Rollback();
-        } catch (const DaoError&) {
+        // Another program holding the file is no broken database: the caller keeps the input.
+        if (e.isLock()) {
+            AppMessageBox.Show(e.description, StdDialogs::Critical, ProgramTitle());
+            return false;
         }
         modCommon::FatalError(QStringLiteral("clsUser.Save"), e);
     }

@@ -12,6 +12,7 @@ public:
     // as it was.
     void TFetch(const QString& Name);
     // Replaces the row of UserName by this object, in one transaction; True on success. A
+    // file locked by another program past the wait is shown and gives False; any other
     // failure ends the program through FatalError ("clsUser.Save") with the old row kept.
     bool Save() const;
     // Checks name and password (both without regard to case) and loads the user.

@@ -50,8 +50,8 @@ void setLoginDialog(LoginDialog dialog);
 inline constexpr const char* ConnectSetting = "Connect";
 
 // Runs work in one workspace transaction: all of it is committed, or nothing. A database
-// error rolls back, is shown (critical, program title) and gives False; any other exception
-// rolls back and is passed on.
+// error (a file locked past the wait at the begin included) rolls back, is shown (critical,
+// program title) and gives False; any other exception rolls back and is passed on.
 bool InOneTransaction(const std::function<void()>& work);
 
 } // namespace modCommon

@@ -6,6 +6,9 @@
 #include "platform/db/Dao.h"
 #include "platform/widgets/StdDialogs.h"
 
+#include <QHash>
+#include <QSet>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -16,19 +19,92 @@ modCommon::LoginDialog& loginDialog()
     return dialog;
 }
 
-// Runs a statement whose failure means only that the file has what it adds already.
-void tryExecute(const QString& sql)
+// Errors that only mean the file has what a statement adds already: a table or a column
+// that exists, a row that is there. Anything else (a damaged or locked file) is a real error.
+bool alreadyThere(const DaoError& e)
+{
+    return e.number == 3010 || e.number == 3380 || e.number == 3022;
+}
+
+// The writes of one upgrade share one transaction, begun at the first of them: an up-to-date
+// file is only read and takes no write lock, and a file that needs work gets it with one
+// commit instead of one per statement.
+using UpgradeTransaction = std::optional<TransactionScope>;
+
+void write(UpgradeTransaction& tx, const QString& sql)
+{
+    if (!tx)
+        tx.emplace(MainWorkspace);
+    MainDatabase->Execute(sql);
+}
+
+void writeUnlessThere(UpgradeTransaction& tx, const QString& sql)
 {
     try {
-        MainDatabase->Execute(sql);
-    } catch (const DaoError&) {
+        write(tx, sql);
+    } catch (const DaoError& e) {
+        if (!alreadyThere(e))
+            throw;
     }
+}
+
+bool anyRow(const QString& sql)
+{
+    auto rs = MainDatabase->OpenRecordset(sql, dbOpenSnapshot);
+    const bool found = !rs->Eof();
+    rs->Close();
+    return found;
 }
 
 bool tableExists(const QString& name)
 {
     MainDatabase->TableDefs().Refresh();
     return modCommon::TableExists(MainDatabase->TableDefs(), name);
+}
+
+// The column names of a table of the file, in capitals (empty when there is no such table).
+QSet<QString> columnsOf(const QString& table)
+{
+    QSet<QString> names;
+    ::TableDefs& defs = MainDatabase->TableDefs();
+    const int count = defs.Count();
+    for (int i = 0; i < count; ++i) {
+        const auto def = defs.Item(i);
+        if (def->Name().compare(table, Qt::CaseInsensitive) != 0)
+            continue;
+        for (const TableDef::FieldInfo& f : def->Fields())
+            names.insert(f.name.toUpper());
+    }
+    return names;
+}
+
+// A Yes/No value is never Null; rows written by older versions (or before a Yes/No column
+// was added) may hold Null. Checked with one read per table, so a sound file is not written.
+void clearNullYesNo(UpgradeTransaction& tx)
+{
+    ::TableDefs& defs = MainDatabase->TableDefs();
+    defs.Refresh();
+    QList<std::pair<QString, QStringList>> tables;
+    const int count = defs.Count();
+    for (int i = 0; i < count; ++i) {
+        const auto def = defs.Item(i);
+        if (!def->Connect().isEmpty() || def->Name().startsWith(QStringLiteral("MSys"), Qt::CaseInsensitive))
+            continue;
+        QStringList flags;
+        for (const TableDef::FieldInfo& f : def->Fields())
+            if (f.type == dbBoolean)
+                flags.append(u'[' + f.name + u']');
+        if (!flags.isEmpty())
+            tables.append({u'[' + def->Name() + u']', flags});
+    }
+    for (const auto& [table, flags] : tables) {
+        if (!anyRow(QStringLiteral("SELECT TOP 1 * FROM ") + table + QStringLiteral(" WHERE ")
+                    + flags.join(QStringLiteral(" Is Null OR ")) + QStringLiteral(" Is Null")))
+            continue;
+        for (const QString& flag : flags)
+            write(tx, QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + flag + QStringLiteral(" = False WHERE ")
+                          + flag + QStringLiteral(" Is Null"));
+    }
 }
 
 struct AddedColumn
@@ -69,20 +145,23 @@ const char* const brieweColumns[] = {
 
 // Without a "TNO" row every posting would get number 1 and every later one would fail on the
 // duplicate key: make the row, counting on from the highest number already used.
-void ensureTransactionSeries()
+void ensureTransactionSeries(UpgradeTransaction& tx)
 {
+    if (anyRow(QStringLiteral("SELECT KeyName FROM SerialNumbers WHERE KeyName = 'TNO'")))
+        return;
+    auto top = MainDatabase->OpenRecordset(QStringLiteral("SELECT Max(Val(TNo)) AS MaxTNo FROM Transactions"),
+                                           dbOpenSnapshot);
+    const qlonglong highest = top->Eof() ? 0 : qlonglong(top->Fields(QStringLiteral("MaxTNo")).asDouble());
+    top->Close();
+    if (!tx)
+        tx.emplace(MainWorkspace);
     try {
-        auto rs = MainDatabase->OpenRecordset(QStringLiteral("SELECT KeyName FROM SerialNumbers WHERE KeyName = 'TNO'"),
-                                              dbOpenSnapshot);
-        if (!rs->Eof())
-            return;
-        auto top = MainDatabase->OpenRecordset(QStringLiteral("SELECT Max(Val(TNo)) AS MaxTNo FROM Transactions"),
-                                               dbOpenSnapshot);
-        const qlonglong highest = top->Eof() ? 0 : qlonglong(top->Fields(QStringLiteral("MaxTNo")).asDouble());
         MainDatabase->Execute(
             QStringLiteral("INSERT INTO SerialNumbers (KeyName, SerialNo, AlphaNumeric) VALUES ('TNO', ?, False)"),
             {QString::number(highest)});
-    } catch (const DaoError&) {
+    } catch (const DaoError& e) {
+        if (!alreadyThere(e))
+            throw;
     }
 }
 
@@ -133,46 +212,63 @@ bool TableExists(::TableDefs& defs, const QString& name)
 
 void UpgradeDatabase()
 {
-    // Accounts without a balance-sheet heading get the defaults; an error here ends the program.
-    MainDatabase->Execute(QStringLiteral("UPDATE Accounts set AssetGroup = 500 where assetgroup = 0 "));
-    MainDatabase->Execute(QStringLiteral("UPDATE Accounts set LiabilityGroup = 100 where Liabilitygroup = 0"));
+    UpgradeTransaction tx;
 
-    // From here every failure only means the file has it already.
-    for (const AddedColumn& c : addedColumns)
-        tryExecute(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
-                       .arg(QLatin1String(c.table), QLatin1String(c.column), QLatin1String(c.type)));
+    // Accounts without a balance-sheet heading get the defaults; an error here ends the program.
+    if (anyRow(QStringLiteral("SELECT TOP 1 AccNo FROM Accounts WHERE AssetGroup = 0")))
+        write(tx, QStringLiteral("UPDATE Accounts set AssetGroup = 500 where assetgroup = 0 "));
+    if (anyRow(QStringLiteral("SELECT TOP 1 AccNo FROM Accounts WHERE LiabilityGroup = 0")))
+        write(tx, QStringLiteral("UPDATE Accounts set LiabilityGroup = 100 where Liabilitygroup = 0"));
+
+    // From here only what the file lacks is written; an error other than "already there"
+    // means a damaged or locked file and ends the program.
+    MainDatabase->TableDefs().Refresh();
+    QHash<QString, QSet<QString>> columns;
+    for (const AddedColumn& c : addedColumns) {
+        const QString table = QLatin1String(c.table);
+        if (!columns.contains(table))
+            columns.insert(table, columnsOf(table));
+        if (columns.value(table).contains(QString::fromLatin1(c.column).toUpper()))
+            continue;
+        writeUnlessThere(tx, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
+                                 .arg(table, QLatin1String(c.column), QLatin1String(c.type)));
+    }
 
     if (!tableExists(QStringLiteral("Briewe"))) {
-        tryExecute(QStringLiteral("Create Table Briewe(MemberNo TEXT(14) CONSTRAINT PK_KEY UNIQUE PRIMARY KEY)"));
+        writeUnlessThere(tx, QStringLiteral("Create Table Briewe(MemberNo TEXT(14) CONSTRAINT PK_KEY UNIQUE PRIMARY KEY)"));
         for (const char* column : brieweColumns)
-            tryExecute(QStringLiteral("ALTER TABLE Briewe ADD COLUMN ") + QLatin1String(column));
+            writeUnlessThere(tx, QStringLiteral("ALTER TABLE Briewe ADD COLUMN ") + QLatin1String(column));
     }
 
     // The links of the member import never survive an open.
     for (const char* link : {"Lidmate", "Besoek", "REGISTEREDUSER"})
         if (tableExists(QLatin1String(link)))
-            tryExecute(QStringLiteral("drop table ") + QLatin1String(link));
+            write(tx, QStringLiteral("drop table ") + QLatin1String(link));
 
     if (!tableExists(QStringLiteral("Gemeente")))
-        tryExecute(QStringLiteral("CREATE TABLE Gemeente (GemNaam TEXT(50), Kerkverband TEXT(50))"));
-    try {
-        auto rs = MainDatabase->OpenRecordset(QStringLiteral("select GemNaam, Kerkverband from Gemeente"), dbOpenSnapshot);
-        if (rs->Eof())
-            tryExecute(QStringLiteral("INSERT INTO Gemeente VALUES ('Ongeregistreer', 'Unregistered')"));
-    } catch (const DaoError&) {
+        writeUnlessThere(tx, QStringLiteral("CREATE TABLE Gemeente (GemNaam TEXT(50), Kerkverband TEXT(50))"));
+    if (!anyRow(QStringLiteral("select GemNaam, Kerkverband from Gemeente")))
+        writeUnlessThere(tx, QStringLiteral("INSERT INTO Gemeente VALUES ('Ongeregistreer', 'Unregistered')"));
+
+    ensureTransactionSeries(tx);
+
+    // Made once, with its rows, so "Geen" is always number 1.
+    if (!tableExists(QStringLiteral("Departments"))) {
+        try {
+            write(tx, QStringLiteral("Create Table Departments  (DepartmentID  AUTOINCREMENT  CONSTRAINT PK_KEY UNIQUE "
+                                     "PRIMARY KEY, Department TEXT(50))"));
+            write(tx, QStringLiteral("INSERT INTO Departments (Department) VALUES ('Geen')"));
+            write(tx, QStringLiteral("INSERT INTO Departments (Department) VALUES ('Toets Departement')"));
+        } catch (const DaoError& e) {
+            if (!alreadyThere(e))
+                throw;
+        }
     }
 
-    ensureTransactionSeries();
+    clearNullYesNo(tx);
 
-    // Made once: on a file that has the table the CREATE fails and the rows are not added again,
-    // so "Geen" is always number 1.
-    try {
-        MainDatabase->Execute(QStringLiteral("Create Table Departments  (DepartmentID  AUTOINCREMENT  CONSTRAINT PK_KEY UNIQUE "
-                                             "PRIMARY KEY, Department TEXT(50))"));
-        MainDatabase->Execute(QStringLiteral("INSERT INTO Departments (Department) VALUES ('Geen')"));
-        MainDatabase->Execute(QStringLiteral("INSERT INTO Departments (Department) VALUES ('Toets Departement')"));
-    } catch (const DaoError&) {
-    }
+    if (tx)
+        tx->Commit();
 }
 
 void OpenDatabases(const QString& Path)
@@ -199,9 +295,14 @@ void OpenDatabases(const QString& Path)
     if (loginStatus != 0)
         ProgramServices::endProgram(0);
 
-    auto rs = MainDatabase->OpenRecordset(QStringLiteral("select GemNaam, Kerkverband from Gemeente"), dbOpenSnapshot);
-    CongregationTitle = rs->Fields(QStringLiteral("Kerkverband")).asString() + u' ' + rs->Fields(QStringLiteral("GemNaam")).asString();
-    rs->Close();
+    // The upgrade made sure of the row; a file that still cannot give it is damaged or locked.
+    try {
+        auto rs = MainDatabase->OpenRecordset(QStringLiteral("select GemNaam, Kerkverband from Gemeente"), dbOpenSnapshot);
+        CongregationTitle = rs->Fields(QStringLiteral("Kerkverband")).asString() + u' ' + rs->Fields(QStringLiteral("GemNaam")).asString();
+        rs->Close();
+    } catch (const DaoError& e) {
+        FatalError(QStringLiteral("OpenDatabases"), e);
+    }
 }
 
 } // namespace modCommon
@@ -210,18 +311,15 @@ namespace modCommon {
 
 bool InOneTransaction(const std::function<void()>& work)
 {
-    MainWorkspace->BeginTrans();
+    // The scope sits inside the try: a lock held past the wait at the begin is reported like
+    // any other refusal. Any other exception rolls back on its way out.
     try {
+        TransactionScope scope(MainWorkspace);
         work();
-        MainWorkspace->CommitTrans();
+        scope.Commit();
     } catch (const DaoError& e) {
-        MainWorkspace->Rollback();
         AppMessageBox.Show(e.description, StdDialogs::Critical, ProgramTitle());
         return false;
-    } catch (...) {
-        // Nothing may stay behind, whatever stopped the work.
-        MainWorkspace->Rollback();
-        throw;
     }
     return true;
 }

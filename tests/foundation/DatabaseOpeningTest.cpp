@@ -7,9 +7,14 @@
 #include "ScriptedAppBoxes.h"
 #include "TemplateDatabase.h"
 #include "TestSeams.h"
+#include "WriteLock.h"
 
+#include <QCryptographicHash>
 #include <QFile>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <optional>
+#include <sqlite3.h>
 
 namespace {
 
@@ -31,6 +36,27 @@ QString readLog(const TestProgramFolder& folder)
 {
     QFile f(folder.filePath(QStringLiteral("Varnhol.log")));
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+QByteArray fileHash(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256) : QByteArray();
+}
+
+// Statements run by SQLite itself, as an older version of the program or another program
+// would have left the file.
+void rawExec(const QString& path, const char* sql)
+{
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    // The engine's text order, close enough for the plain names written here.
+    sqlite3_create_collation(db, "JETTEXT", SQLITE_UTF8, nullptr, [](void*, int n1, const void* a, int n2, const void* b) {
+        const int c = sqlite3_strnicmp(static_cast<const char*>(a), static_cast<const char*>(b), std::min(n1, n2));
+        return c != 0 ? c : n1 - n2;
+    });
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close_v2(db);
 }
 
 TEST(OpenDatabases, TemplateOpensWithTitleLanguageAndAdmin)
@@ -119,6 +145,43 @@ TEST(OpenDatabases, WardIncomeQueryGivesMonthlyTotalsPerMember)
                                   "WHERE AccNo = '003.001'")),
               (QStringList{"003.001|202403|Oud|M1|Botha, J|-120.5"}));
 }
+
+// Opening a file that has everything reads only: it takes no write lock, so it opens while
+// another program posts, and the file is not changed by a byte.
+TEST(OpenDatabases, UpToDateFileOpensWhileAnotherProgramWritesAndStaysUnchanged)
+{
+    TemplateDatabase t;
+    ScriptedAppBoxes boxes;
+    WriteLock lock(t.path());
+    const QByteArray before = fileHash(t.path());
+    ProgramGlobalsGuard::resetAll();
+    TemplateDatabase::open(t.path(), QDate(2024, 6, 15));
+    EXPECT_EQ(CongregationTitle, QStringLiteral("Unregistered Ongeregistreer"));
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_EQ(fileHash(t.path()), before);
+}
+
+// The title is read after the login; a file another program holds at that moment ends the
+// program with the message and the log line, not with an abort.
+TEST(OpenDatabases, TitleThatCannotBeReadEndsThroughFatalError)
+{
+    TestProgramFolder folder;
+    EndProgramGuard end;
+    ProgramGlobalsGuard globals;
+    ScriptedAppBoxes boxes;
+    const QString path = TemplateDatabase::copyTemplate(folder.filePath(QStringLiteral("a.mdb")));
+    std::optional<WriteLock> lock;
+    modCommon::setLoginDialog([&] {
+        const int status = CurrentUser.LogIn(QStringLiteral("ADMIN"), TemplateDatabase::adminPassword());
+        lock.emplace(path, true);
+        return status;
+    });
+    EXPECT_THROW(modCommon::OpenDatabases(path), ProgramEnded);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_TRUE(boxes.shown()[0].prompt.startsWith(QStringLiteral("Error 3260 - "))) << boxes.shown()[0].prompt.toStdString();
+    EXPECT_TRUE(readLog(folder).contains(QStringLiteral(" - Error 3260 in OPENDATABASES\r\n")));
+}
+
 
 class OpenDatabasesFailure : public ::testing::Test
 {
@@ -311,5 +374,80 @@ TEST_F(UpgradeTest, AnErrorOfTheFirstStepEnds)
     EXPECT_THROW(open(), ProgramEnded);
     EXPECT_TRUE(readLog(folder).contains(QStringLiteral(" in OPENDATABASES\r\n")));
 }
+
+// Yes/No values are never Null: rows that an older version left Null, or that existed before
+// a Yes/No column was added, read False after the upgrade.
+TEST_F(UpgradeTest, NullYesNoValuesBecomeFalse)
+{
+    rawExec(m_path, "INSERT INTO Members (MemberNo, Naam) VALUES ('M1', 'Botha'); "
+                    "ALTER TABLE Members ADD COLUMN Pick YESNO; "
+                    "INSERT INTO SerialNumbers (KeyName, SerialNo) VALUES ('BTNO', '5'); "
+                    "INSERT INTO Users (Fullname, Name) VALUES ('Leser', 'LEES');");
+    open();
+    EXPECT_EQ(rows(QStringLiteral("SELECT MemberNo FROM Members WHERE Pick = False")), (QStringList{"M1"}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT KeyName FROM SerialNumbers WHERE Not AlphaNumeric ORDER BY KeyName")),
+              (QStringList{"BTNO", "CHEQUE", "TNO"}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT Name FROM Users WHERE Users = False ORDER BY Name")),
+              (QStringList{"KAS", "LEES"}));
+}
+
+// Only "already there" is passed over. A file that another program holds, or whose free pages
+// are damaged, ends the program with the engine's error instead of a half-upgraded file.
+struct UpgradeFailure
+{
+    const char* name;
+    int error;
+};
+
+std::ostream& operator<<(std::ostream& os, const UpgradeFailure& c)
+{
+    return os << c.name;
+}
+
+class UpgradeFailing : public UpgradeTest, public ::testing::WithParamInterface<UpgradeFailure>
+{
+protected:
+    // Frees pages (a table filled and dropped) and overwrites the first free-list page, so the
+    // first new table of the upgrade meets the damage.
+    void damageFreePages()
+    {
+        rawExec(m_path, "CREATE TABLE Junk (x); "
+                        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+                        "INSERT INTO Junk SELECT randomblob(200) FROM n; DROP TABLE Junk;");
+        QFile f(m_path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        const QByteArray header = f.read(100);
+        const quint32 pageSize = (quint8(header[16]) << 8) | quint8(header[17]);
+        const quint32 trunk = (quint32(quint8(header[32])) << 24) | (quint32(quint8(header[33])) << 16)
+                              | (quint32(quint8(header[34])) << 8) | quint32(quint8(header[35]));
+        ASSERT_GT(trunk, 1u);
+        ASSERT_TRUE(f.seek(qint64(trunk - 1) * pageSize));
+        f.write(QByteArray(int(pageSize), '\xff'));
+    }
+};
+
+TEST_P(UpgradeFailing, EndsThroughFatalErrorWithTheEnginesError)
+{
+    const UpgradeFailure& c = GetParam();
+    std::optional<WriteLock> lock;
+    if (c.error == 3260)
+        lock.emplace(m_path);
+    else
+        damageFreePages();
+    EXPECT_THROW(open(), ProgramEnded);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_TRUE(boxes.shown()[0].prompt.startsWith(QStringLiteral("Error %1 - ").arg(c.error)))
+        << boxes.shown()[0].prompt.toStdString();
+    EXPECT_TRUE(readLog(folder).contains(QStringLiteral(" - Error %1 in OPENDATABASES\r\n").arg(c.error)));
+    EXPECT_EQ(MainWorkspace->TransactionLevel(), 0);
+}
+
+const UpgradeFailure upgradeFailures[] = {
+    {"FileHeldByAnotherProgram", 3260},
+    {"DamagedFreePage", 3343},
+};
+
+INSTANTIATE_TEST_SUITE_P(OldFile, UpgradeFailing, ::testing::ValuesIn(upgradeFailures),
+                         [](const ::testing::TestParamInfo<UpgradeFailure>& info) { return std::string(info.param.name); });
 
 } // namespace

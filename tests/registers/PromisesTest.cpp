@@ -1,4 +1,5 @@
 #include "RegistersFixture.h"
+#include "WriteLock.h"
 
 #include "foundation/Globals.h"
 #include "members/ui/frmPromises.h"
@@ -161,6 +162,24 @@ TEST_F(PromisesTest, DuplicateAccountShowsTheMessageAndKeepsEverything)
     EXPECT_TRUE(m_form->isVisible());
     EXPECT_EQ(m_form->Array()->Count(), 2) << "the grid keeps its rows";
     EXPECT_EQ(rows(QStringLiteral("SELECT AccNo, M1 FROM Promises WHERE MemberNo = 'M001'")), QStringList{"003.002|5"});
+}
+
+TEST_F(PromisesTest, FileHeldByAnotherProgramShowsTheMessageAndKeepsTheWindow)
+{
+    addPledge(QStringLiteral("M001"), 0, QStringLiteral("003.002"), QStringLiteral("5"));
+    open();
+    typeCell(0, 2, QStringLiteral("24"));
+    {
+        WriteLock lock(m_db.path());
+        click("cmdPost");
+    }
+    ASSERT_EQ(m_boxes.shown().size(), 1u);
+    EXPECT_TRUE(m_boxes.shown().at(0).prompt.contains(QStringLiteral("locked")));
+    EXPECT_TRUE(m_form->isVisible());
+    EXPECT_EQ(cell(0, 2), QStringLiteral("24.00")) << "the typed pledge stays";
+    EXPECT_EQ(rows(QStringLiteral("SELECT AccNo, M1 FROM Promises WHERE MemberNo = 'M001'")), QStringList{"003.002|5"});
+    click("cmdPost");
+    EXPECT_EQ(rows(QStringLiteral("SELECT AccNo, M1 FROM Promises WHERE MemberNo = 'M001'")), QStringList{"003.002|2"});
 }
 
 TEST_F(PromisesTest, GroupAccountBeepsAndUnknownAccountClearsQuietly)

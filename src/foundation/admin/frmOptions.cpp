@@ -10,6 +10,7 @@
 #include "platform/db/DaoError.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/TransactionScope.h"
 #include "platform/db/Workspace.h"
 #include "platform/format/Format.h"
 #include "platform/widgets/StdDialogs.h"
@@ -564,7 +565,7 @@ bool frmOptions::SaveData()
     if (!m_headings || !MainWorkspace)
         return true;
     try {
-        MainWorkspace->BeginTrans();
+        TransactionScope scope(MainWorkspace);
         try {
             for (int i = 0; i < m_list1->count(); ++i) {
                 const QListWidgetItem* item = m_list1->item(i);
@@ -584,13 +585,12 @@ bool frmOptions::SaveData()
                 m_headings->Fields(QStringLiteral("Position")) = i + 1;
                 m_headings->Update();
             }
-            MainWorkspace->CommitTrans();
         } catch (const DaoError&) {
             if (m_headings->EditMode() != dbEditNone)
                 m_headings->CancelUpdate();
-            MainWorkspace->Rollback();
             throw;
         }
+        scope.Commit();
     } catch (const DaoError& e) {
         reportSaveFailure(e);
         return false;
@@ -631,21 +631,16 @@ bool frmOptions::SaveSerials()
     if (!MainDatabase || !MainWorkspace)
         return true;
     try {
-        MainWorkspace->BeginTrans();
-        try {
-            for (int i = 0; i < 8; ++i) {
-                const QString key = QString::fromLatin1(SeriesKeys[i]);
-                MainDatabase->Execute(QStringLiteral("DELETE From SerialNumbers WHERE KeyName = ?"), {key});
-                // The typed number goes in as a bound value, whatever it holds.
-                MainDatabase->Execute(
-                    QStringLiteral("INSERT INTO SerialNumbers (KeyName, SerialNo, [AlphaNumeric]) VALUES (?, ?, ?)"),
-                    {key, m_txtValue[i]->text(), m_chkAlpha[i]->isChecked()}, dbFailOnError);
-            }
-            MainWorkspace->CommitTrans();
-        } catch (const DaoError&) {
-            MainWorkspace->Rollback();
-            throw;
+        TransactionScope scope(MainWorkspace);
+        for (int i = 0; i < 8; ++i) {
+            const QString key = QString::fromLatin1(SeriesKeys[i]);
+            MainDatabase->Execute(QStringLiteral("DELETE From SerialNumbers WHERE KeyName = ?"), {key});
+            // The typed number goes in as a bound value, whatever it holds.
+            MainDatabase->Execute(
+                QStringLiteral("INSERT INTO SerialNumbers (KeyName, SerialNo, [AlphaNumeric]) VALUES (?, ?, ?)"),
+                {key, m_txtValue[i]->text(), m_chkAlpha[i]->isChecked()}, dbFailOnError);
         }
+        scope.Commit();
     } catch (const DaoError& e) {
         reportSaveFailure(e);
         return false;
@@ -666,12 +661,10 @@ void frmOptions::post()
     bool saved = false;
     if (MainWorkspace) {
         try {
-            MainWorkspace->BeginTrans();
+            TransactionScope all(MainWorkspace);
             saved = SaveOptions() && SaveSerials() && SaveData();
             if (saved)
-                MainWorkspace->CommitTrans();
-            else
-                MainWorkspace->Rollback();
+                all.Commit();
         } catch (const DaoError& e) {
             reportSaveFailure(e);
             saved = false;

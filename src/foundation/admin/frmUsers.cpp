@@ -317,7 +317,9 @@ void frmUsers::post()
     user.setPassword(keepPassword ? m_loaded.Password() : m_txtPassword[0]->text());
     for (int i = 1; i <= 12; ++i)
         (user.*RightBoxes[i - 1].set)(m_chkRight[i]->isChecked());
-    user.Save();
+    // A refused save keeps the form editing with what was typed.
+    if (!user.Save())
+        return;
     try {
         m_datUsers->Refresh();
     } catch (const DaoError& e) {

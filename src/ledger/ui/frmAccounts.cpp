@@ -781,17 +781,14 @@ bool frmAccounts::saveGroupEdit()
         m_current.setLiabilityGroup(itemData(m_cboLiability));
     }
     // The group and the accounts that follow its positions change together.
-    MainWorkspace->BeginTrans();
     try {
-        if (!m_current.Update()) {
-            MainWorkspace->Rollback();
+        TransactionScope scope(MainWorkspace);
+        if (!m_current.Update())
             return false;
-        }
         ChartRules::RepointBalanceGroups(m_current.AccNo(), oldAsset, m_current.AssetGroup(), oldLiability,
                                          m_current.LiabilityGroup());
-        MainWorkspace->CommitTrans();
+        scope.Commit();
     } catch (const DaoError& e) {
-        MainWorkspace->Rollback();
         AppMessageBox.Show(e.description, StdDialogs::Critical, ProgramTitle());
         return false;
     }

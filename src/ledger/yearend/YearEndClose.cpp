@@ -143,24 +143,14 @@ void ReopenExclusively(const QString& databasePath, const QString& copyPath)
 
 Outcome Close(const QDate& yearEnd)
 {
+    // Whatever stops the close, none of it stays.
     try {
-        MainWorkspace->BeginTrans();
-    } catch (const DaoError& e) {
-        return {false, e.description};
-    }
-    try {
-        if (!closeInTransaction(yearEnd)) {
-            MainWorkspace->Rollback();
+        TransactionScope scope(MainWorkspace);
+        if (!closeInTransaction(yearEnd))
             return {};
-        }
-        MainWorkspace->CommitTrans();
+        scope.Commit();
     } catch (const DaoError& e) {
-        MainWorkspace->Rollback();
         return {false, e.description};
-    } catch (...) {
-        // Whatever stopped the close, none of it may stay.
-        MainWorkspace->Rollback();
-        throw;
     }
     return {true, QString()};
 }

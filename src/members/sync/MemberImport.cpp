@@ -208,23 +208,19 @@ void MemberImport::FullSync()
     if (!ask(question))
         return;
     WaitCursor wait;
-    bool inTransaction = false;
     try {
         checkLinks();
         const QString ward = wardStatement();
         const bool customer = registeredIsCustomer(false);
 
-        MainWorkspace->BeginTrans();
-        inTransaction = true;
+        TransactionScope scope(MainWorkspace);
         MainDatabase->Execute(QStringLiteral("Delete * from members"));
         MainDatabase->Execute(insertStatement(customer));
         MainDatabase->Execute(QStringLiteral("DELETE FROM Promises WHERE MemberNo NOT IN (SELECT MemberNo From Members)"));
         MainDatabase->Execute(ward);
         MainDatabase->Execute(bankStatement());
-        MainWorkspace->CommitTrans();
+        scope.Commit();
     } catch (const DaoError& e) {
-        if (inTransaction)
-            MainWorkspace->Rollback();
         modCommon::FatalError(QStringLiteral("Full syncronization"), e);
     }
     done();

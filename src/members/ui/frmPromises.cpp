@@ -8,6 +8,7 @@
 #include "ledger/clsAccount.h"
 #include "ledger/ui/frmPickAccount.h"
 #include "members/clsMembers.h"
+#include "members/clsPromises.h"
 #include "platform/db/Dao.h"
 #include "platform/format/Format.h"
 #include "platform/widgets/StdDialogs.h"
@@ -444,33 +445,29 @@ void frmPromises::cmdPost_Click()
                            StdDialogs::Exclamation, ProgramTitle());
         return;
     }
-    QString failingAccount;
-    MainWorkspace->BeginTrans();
+    clsPromises promises;
+    promises.setMemberNo(memberNo);
+    promises.setYear(year);
+    for (int r = 0; r < m_array->Count(); ++r) {
+        clsPromises::Line line;
+        line.AccNo = m_array->Value(r, 0).toString();
+        for (int c = FirstMonth; c < SpecialColumn; ++c)
+            line.Months[std::size_t(c - FirstMonth)] = CellAmount(m_array->Value(r, c));
+        line.Special = CellAmount(m_array->Value(r, SpecialColumn));
+        promises.Lines().append(line);
+    }
     try {
-        MainDatabase->Execute(QStringLiteral("DELETE * FRom Promises WHERE MemberNo = ") + modCommon::QuoteSql(memberNo)
-                                  + QStringLiteral(" AND Year = ") + QString::number(year),
-                              dbFailOnError);
-        for (int r = 0; r < m_array->Count(); ++r) {
-            const QString accNo = m_array->Value(r, 0).toString();
-            if (accNo.isEmpty())
-                continue;
-            failingAccount = accNo;
-            QString sql = QStringLiteral("INSERT INTO PROMISES (MemberNo, Year, AccNo, M1, M2, M3, M4, M5, M6, M7, M8, "
-                                         "M9, M10, M11, M12, Special) VALUES (")
-                          + modCommon::QuoteSql(memberNo, true) + QString::number(year) + QStringLiteral(", ")
-                          + modCommon::QuoteSql(accNo, true);
-            for (int c = FirstMonth; c < SpecialColumn; ++c)
-                sql += CellAmount(m_array->Value(r, c)).toString() + QStringLiteral(", ");
-            sql += CellAmount(m_array->Value(r, SpecialColumn)).toString() + QStringLiteral(")");
-            MainDatabase->Execute(sql, dbFailOnError);
-        }
-        MainWorkspace->CommitTrans();
+        promises.Save();
     } catch (const DaoError& e) {
-        MainWorkspace->Rollback();
         if (e.number == 3022) {
-            AppMessageBox.Show(txt(QStringLiteral("Rekening |Account ")) + failingAccount
+            AppMessageBox.Show(txt(QStringLiteral("Rekening |Account ")) + promises.FailingAccount()
                                    + txt(QStringLiteral(" verskyn meer as een maal| appears more than once")),
                                StdDialogs::Exclamation, ProgramTitle());
+            return;
+        }
+        // Another program holds the file: the window stays open with the pledges as typed.
+        if (e.isLock()) {
+            AppMessageBox.Show(e.description, StdDialogs::Critical, ProgramTitle());
             return;
         }
         modCommon::FatalError(QStringLiteral("Promises Save"), e);

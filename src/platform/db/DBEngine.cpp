@@ -1,5 +1,6 @@
 #include "platform/db/DBEngine.h"
 
+#include "platform/db/Connection.h"
 #include "platform/db/Database.h"
 #include "platform/db/OpenDatabases.h"
 #include "platform/db/Workspace.h"
@@ -9,6 +10,12 @@
 #include <sqlite3.h>
 
 namespace {
+
+int& lockWait()
+{
+    static int milliseconds = 5000;
+    return milliseconds;
+}
 
 QList<std::weak_ptr<Database>>& registry()
 {
@@ -60,4 +67,17 @@ std::shared_ptr<Database> DBEngine::FindOpenDatabase(const QString& path)
 QString DBEngine::Version()
 {
     return QStringLiteral("4.0 (SQLite %1)").arg(QString::fromLatin1(sqlite3_libversion()));
+}
+
+void DBEngine::SetLockWait(int milliseconds)
+{
+    lockWait() = milliseconds;
+    for (const auto& w : registry())
+        if (auto d = w.lock(); d && d->isOpen())
+            sqlite3_busy_timeout(d->connection().handle(), milliseconds);
+}
+
+int DBEngine::LockWait()
+{
+    return lockWait();
 }

@@ -20,6 +20,10 @@ public:
     static std::shared_ptr<Database> FindOpenDatabase(const QString& path);
     // The engine's version text.
     static QString Version();
+    // How long a statement waits for a lock another connection holds before it fails with
+    // 3260 (5 s unless set); for the open databases and those opened afterwards.
+    static void SetLockWait(int milliseconds);
+    static int LockWait();
 
     DBEngine() = delete;
 };

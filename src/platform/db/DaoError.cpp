@@ -17,3 +17,22 @@ const char* DaoError::what() const noexcept
 {
     return m_what.constData();
 }
+
+bool DaoError::isLock() const
+{
+    switch (number) {
+    case 3006: // database is exclusively locked
+    case 3008: // table is exclusively locked
+    case 3009: // table is in use
+    case 3045: // file already in use
+    case 3186: // could not save; currently locked
+    case 3187: // could not read; currently locked
+    case 3188: // locked by another session on this machine
+    case 3189: // table is exclusively locked by another user
+    case 3218: // could not update; currently locked
+    case 3260: // could not update; currently locked by another session
+        return true;
+    default:
+        return false;
+    }
+}

@@ -16,6 +16,9 @@ struct DaoError : std::exception
     QString description;
 
     const char* what() const noexcept override;
+    // Whether another session holds what the statement needed (past the lock wait): the data
+    // is sound and the same work can succeed later.
+    bool isLock() const;
 
 private:
     QByteArray m_what;

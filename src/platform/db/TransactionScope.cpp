@@ -2,24 +2,40 @@
 
 #include "platform/db/Workspace.h"
 
-TransactionScope::TransactionScope(Workspace& workspace) : m_workspace(workspace)
+TransactionScope::TransactionScope(const std::shared_ptr<Workspace>& workspace)
+    : m_workspace(workspace)
 {
-    m_workspace.BeginTrans();
+    m_workspace->BeginTrans();
+    m_level = m_workspace->TransactionLevel();
+    m_open = true;
 }
 
 TransactionScope::~TransactionScope()
 {
     if (!m_open)
         return;
+    // A destructor may run while an exception passes: a failing rollback must not end the
+    // program. SQLite drops the transaction itself when it cannot roll back.
     try {
-        m_workspace.Rollback();
+        Rollback();
     } catch (...) {
-        // A destructor throws nothing; the error that brought us here is the one to report.
     }
 }
 
 void TransactionScope::Commit()
 {
-    m_workspace.CommitTrans();
+    if (!m_open)
+        return;
+    m_workspace->CommitTrans();
     m_open = false;
+}
+
+void TransactionScope::Rollback()
+{
+    if (!m_open)
+        return;
+    m_open = false;
+    // The workspace may have been closed meanwhile, which ended every level.
+    while (m_workspace->TransactionLevel() >= m_level && m_workspace->TransactionLevel() > 0)
+        m_workspace->Rollback();
 }

@@ -1,20 +1,32 @@
 #pragma once
 
+#include <memory>
+
 class Workspace;
 
-// One transaction of a workspace: begun here, rolled back when the scope is left without
-// Commit (an error on the way out included), so nothing half-done stays.
+// One level of a workspace transaction. It begins when made and is rolled back when it goes
+// out of scope uncommitted, whatever ends the scope (a returned False, a DaoError or any other
+// exception). Scopes nest as the workspace's levels do: an inner one is a savepoint, and its
+// rollback leaves the outer work in place.
+//
+// A lock held by another program past the wait fails the constructor with 3260, so callers
+// make the scope inside their try, where a locked table is reported like any other refusal.
 class TransactionScope
 {
 public:
-    explicit TransactionScope(Workspace& workspace);
+    explicit TransactionScope(const std::shared_ptr<Workspace>& workspace);
     ~TransactionScope();
     TransactionScope(const TransactionScope&) = delete;
     TransactionScope& operator=(const TransactionScope&) = delete;
 
+    // Makes the work of this level final (for the outermost one: durable). When the commit
+    // itself fails, the scope stays open and rolls back when it goes.
     void Commit();
+    // Undoes the work of this level now; the scope is then done.
+    void Rollback();
 
 private:
-    Workspace& m_workspace;
-    bool m_open = true;
+    std::shared_ptr<Workspace> m_workspace;
+    int m_level = 0;
+    bool m_open = false;
 };

@@ -58,8 +58,23 @@ std::shared_ptr<Database> Workspace::CreateDatabase(const QString& path)
 
 void Workspace::BeginTrans()
 {
-    for (const auto& w : liveDatabases())
-        w.lock()->connection().beginTransaction();
+    // All databases begin the level or none: one that is locked undoes the others' begin.
+    QList<Connection*> begun;
+    try {
+        for (const auto& w : liveDatabases()) {
+            Connection& c = w.lock()->connection();
+            c.beginTransaction();
+            begun.append(&c);
+        }
+    } catch (...) {
+        for (Connection* c : begun) {
+            try {
+                c->rollbackTransaction();
+            } catch (...) {
+            }
+        }
+        throw;
+    }
     ++m_level;
 }
 

@@ -154,7 +154,7 @@ QString BalanceSheetReport::SideSql(bool liabilities)
 
 void BalanceSheetReport::Print(const ReportOptions& options, frmReport& preview)
 {
-    TransactionScope scope(*MainWorkspace);
+    TransactionScope scope(MainWorkspace);
     dropTemp();
     MainDatabase->Execute(FillSql(), {options.dateTo}, dbFailOnError);
     addResultToRoot(options.dateTo);

@@ -1,0 +1,98 @@
+// Another program holding the file past the lock wait is no broken database: every save shows
+// the engine's message, gives False, changes nothing and succeeds once the lock is gone.
+#include "foundation/Globals.h"
+#include "foundation/clsUser.h"
+#include "ledger/budget/BudgetEntry.h"
+#include "ledger/clsTransaction.h"
+#include "platform/db/Dao.h"
+
+#include "ScriptedAppBoxes.h"
+#include "TemplateDatabase.h"
+#include "WriteLock.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+clsTransaction posting()
+{
+    clsTransaction t;
+    t.setTDate(QDate(2024, 6, 1));
+    t.setTType(QStringLiteral("R"));
+    t.setDocNo(QStringLiteral("501"));
+    t.setBatchNo(QStringLiteral("3"));
+    t.Lines().Add(QStringLiteral("002.001"), *Currency::parse(QStringLiteral("150")));
+    t.Lines().Add(QStringLiteral("004.001"), *Currency::parse(QStringLiteral("-150")));
+    return t;
+}
+
+struct LockedSaveCase
+{
+    const char* name;
+    std::function<bool()> save;
+    // What the save changes, read before and after.
+    const char* state;
+};
+
+std::ostream& operator<<(std::ostream& os, const LockedSaveCase& c)
+{
+    return os << c.name;
+}
+
+class LockedSave : public ::testing::TestWithParam<LockedSaveCase>
+{
+protected:
+    TemplateDatabase m_template;
+    ScriptedAppBoxes m_boxes;
+};
+
+TEST_P(LockedSave, ShowsTheMessageGivesFalseAndChangesNothing)
+{
+    const LockedSaveCase& c = GetParam();
+    const QString state = QString::fromLatin1(c.state);
+    const QStringList before = TemplateDatabase::rows(state);
+    {
+        WriteLock lock(m_template.path());
+        EXPECT_FALSE(c.save());
+        ASSERT_EQ(m_boxes.shown().size(), 1u);
+        EXPECT_TRUE(m_boxes.shown()[0].prompt.contains(QStringLiteral("locked"))) << m_boxes.shown()[0].prompt.toStdString();
+        EXPECT_EQ(m_boxes.shown()[0].style, 16);
+        EXPECT_EQ(MainWorkspace->TransactionLevel(), 0);
+    }
+    EXPECT_EQ(TemplateDatabase::rows(state), before);
+    // The same save goes through once the other program lets go.
+    EXPECT_TRUE(c.save());
+    EXPECT_NE(TemplateDatabase::rows(state), before);
+}
+
+const LockedSaveCase lockedSaveCases[] = {
+    {"TransactionSave", [] { return posting().Save(); },
+     "SELECT (SELECT Count(*) FROM Transactions) & '/' & (SELECT Count(*) FROM TLines) & '/' & SerialNo "
+     "FROM SerialNumbers WHERE KeyName = 'TNO'"},
+    {"BatchSave", [] { return posting().BatchSave(); },
+     "SELECT (SELECT Count(*) FROM BatchTransactions) & '/' & (SELECT Count(*) FROM BatchTLines) & '/' & SerialNo "
+     "FROM SerialNumbers WHERE KeyName = 'BTNO'"},
+    {"BudgetEntrySave",
+     [] {
+         BudgetEntry::Amounts amounts{};
+         amounts[0] = *Currency::parse(QStringLiteral("1200"));
+         return BudgetEntry::Save(QStringLiteral("004.001"), 1, amounts, true);
+     },
+     "SELECT AccNo & '/' & Total FROM Budgets ORDER BY AccNo, Year"},
+    {"UserSave",
+     [] {
+         clsUser u;
+         u.setUserName(QStringLiteral("KAS"));
+         u.setFullName(QStringLiteral("Kassier"));
+         u.setPassword(QStringLiteral("geheim"));
+         u.setMembers(true);
+         return u.Save();
+     },
+     "SELECT Name FROM Users ORDER BY Name"},
+};
+
+INSTANTIATE_TEST_SUITE_P(EverySave, LockedSave, ::testing::ValuesIn(lockedSaveCases),
+                         [](const ::testing::TestParamInfo<LockedSaveCase>& info) { return std::string(info.param.name); });
+
+} // namespace

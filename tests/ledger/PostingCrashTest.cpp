@@ -1,0 +1,121 @@
+// A posting process killed at random moments, many times over: after each kill the file is
+// sound, every posting it reported is there whole, no posting is there in part, and the
+// transaction series agrees with the postings stored.
+#include "foundation/Globals.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Dao.h"
+
+#include "TemplateDatabase.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <random>
+#include <signal.h>
+#include <thread>
+
+namespace {
+
+constexpr int Kills = 60;
+
+QStringList column(Database& db, const QString& sql)
+{
+    QStringList out;
+    auto rs = db.OpenRecordset(sql, dbOpenSnapshot);
+    for (; !rs->Eof(); rs->MoveNext())
+        out << rs->Fields(0).asString();
+    return out;
+}
+
+// Whether the kill came inside a commit: the rollback journal still holds a live header (a
+// finished commit deletes, empties or zeroes it, whichever the journal mode).
+bool hotJournal(const QString& path)
+{
+    QFile journal(path + QStringLiteral("-journal"));
+    if (!journal.open(QIODevice::ReadOnly))
+        return false;
+    static const char magic[] = {'\xd9', '\xd5', '\x05', '\xf9', '\x20', '\xa1', '\x63', '\xd7'};
+    return journal.read(8) == QByteArray(magic, 8);
+}
+
+// SQLite's own check of the file, on the engine's connection (its indexes use the engine's
+// text order).
+QString integrity(Database& db)
+{
+    QString result;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db.connection().handle(), "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK
+        && sqlite3_step(st) == SQLITE_ROW)
+        result = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    return result;
+}
+
+TEST(PostingCrash, KilledAtRandomEveryReportedPostingIsWholeAndNoneIsPartial)
+{
+    QTemporaryDir dir;
+    const QString path = TemplateDatabase::copyTemplate(dir.filePath(QStringLiteral("crash.mdb")));
+    const unsigned seed = std::random_device()();
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> delayUs(0, 30000);
+    SCOPED_TRACE(::testing::Message() << "seed " << seed);
+
+    QSet<QString> reported;
+    int killedInCommit = 0;
+    int killedBeforeReport = 0;
+    for (int run = 0; run < Kills; ++run) {
+        QProcess child;
+        child.start(QStringLiteral(VP_POSTING_CHILD), {path});
+        ASSERT_TRUE(child.waitForStarted());
+        while (!child.canReadLine())
+            ASSERT_TRUE(child.waitForReadyRead(10000)) << "the child did not open the file";
+        ASSERT_EQ(child.readLine().trimmed(), QByteArray("ready"));
+        std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
+        ::kill(pid_t(child.processId()), SIGKILL);
+        ASSERT_TRUE(child.waitForFinished());
+        ASSERT_EQ(child.exitStatus(), QProcess::CrashExit) << "the child stopped before the kill";
+        const QList<QByteArray> lines = child.readAllStandardOutput().split('\n');
+        for (const QByteArray& line : lines)
+            if (!line.isEmpty())
+                reported.insert(QString::fromUtf8(line));
+
+        if (hotJournal(path))
+            ++killedInCommit;
+        // Opening runs the recovery of an interrupted commit, as the program's next start would.
+        auto ws = DBEngine::CreateWorkspace(QStringLiteral("Check"), QStringLiteral("admin"), QString());
+        auto db = ws->OpenDatabase(path);
+        const QStringList stored = column(*db, QStringLiteral("SELECT TNo FROM Transactions WHERE CreatedBy = 'CRASH'"));
+        for (const QString& number : reported)
+            ASSERT_TRUE(stored.contains(number)) << "reported posting " << number.toStdString() << " lost, run " << run;
+        EXPECT_EQ(column(*db, QStringLiteral("SELECT t.TNo FROM Transactions AS t LEFT JOIN TLines AS l ON l.TNo = t.TNo "
+                                             "WHERE t.CreatedBy = 'CRASH' GROUP BY t.TNo "
+                                             "HAVING Count(l.TNo) <> 3 OR Sum(l.Amount) <> 0")),
+                  QStringList())
+            << "run " << run;
+        EXPECT_EQ(column(*db, QStringLiteral("SELECT TNo FROM TLines WHERE TNo NOT IN (SELECT TNo FROM Transactions)")),
+                  QStringList())
+            << "run " << run;
+        // The number is drawn inside the posting's transaction: the series and the postings agree.
+        EXPECT_EQ(column(*db, QStringLiteral("SELECT SerialNo FROM SerialNumbers WHERE KeyName = 'TNO'")).value(0),
+                  column(*db, QStringLiteral("SELECT Max(Val(TNo)) FROM Transactions")).value(0))
+            << "run " << run;
+        if (stored.size() > reported.size()) {
+            ++killedBeforeReport; // a commit done but not yet reported: the next run reports on
+            reported = QSet<QString>(stored.begin(), stored.end());
+        }
+        EXPECT_EQ(integrity(*db), QStringLiteral("ok")) << "run " << run;
+        ws->Close();
+    }
+    // Some kills must have met a commit half done, or the test showed nothing.
+    EXPECT_GT(killedInCommit, 0);
+    EXPECT_FALSE(reported.isEmpty());
+    RecordProperty("postings", int(reported.size()));
+    RecordProperty("killedInCommit", killedInCommit);
+    RecordProperty("killedBeforeReport", killedBeforeReport);
+}
+
+} // namespace

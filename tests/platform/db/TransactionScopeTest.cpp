@@ -1,0 +1,128 @@
+// The transaction scope: whatever leaves a scope uncommitted undoes its work, scopes nest like
+// the workspace's levels, and a lock held by another program fails the begin cleanly.
+#include "DbFixture.h"
+#include "WriteLock.h"
+
+#include <stdexcept>
+
+namespace {
+
+class TransactionScopeTest : public DbFixture
+{
+protected:
+    int members() { return scalar(QStringLiteral("SELECT Count(*) FROM Members")).toInt(); }
+    void addMember(const char* number)
+    {
+        db->Execute(QStringLiteral("INSERT INTO Members (MemberNo, Naam) VALUES (?, 'X')"), {QString::fromLatin1(number)},
+                    dbFailOnError);
+    }
+};
+
+TEST_F(TransactionScopeTest, CommittedWorkStaysAndEveryOtherEndUndoesIt)
+{
+    {
+        TransactionScope scope(ws);
+        addMember("A1");
+        scope.Commit();
+    }
+    EXPECT_EQ(members(), 4);
+    EXPECT_EQ(ws->TransactionLevel(), 0);
+
+    // Left by a return, by a database error and by any other exception: nothing stays.
+    {
+        TransactionScope scope(ws);
+        addMember("A2");
+    }
+    EXPECT_EQ(members(), 4);
+    EXPECT_EQ(errorOf([&] {
+                  TransactionScope scope(ws);
+                  addMember("A3");
+                  addMember("A1"); // duplicate key
+                  scope.Commit();
+              }),
+              3022);
+    EXPECT_EQ(members(), 4);
+    EXPECT_THROW(
+        {
+            TransactionScope scope(ws);
+            addMember("A4");
+            throw std::runtime_error("not a database error");
+        },
+        std::runtime_error);
+    EXPECT_EQ(members(), 4);
+    EXPECT_EQ(ws->TransactionLevel(), 0);
+    // The connection is usable afterwards, outside any transaction.
+    addMember("A5");
+    EXPECT_EQ(members(), 5);
+}
+
+TEST_F(TransactionScopeTest, InnerScopeRollsBackToItsSavepointOnly)
+{
+    {
+        TransactionScope outer(ws);
+        addMember("B1");
+        {
+            TransactionScope inner(ws);
+            EXPECT_EQ(ws->TransactionLevel(), 2);
+            addMember("B2");
+        }
+        EXPECT_EQ(ws->TransactionLevel(), 1);
+        {
+            TransactionScope inner(ws);
+            addMember("B3");
+            inner.Commit();
+        }
+        outer.Commit();
+    }
+    EXPECT_EQ(rows(QStringLiteral("SELECT MemberNo FROM Members WHERE MemberNo Like 'B*' ORDER BY MemberNo")),
+              (QStringList{"B1", "B3"}));
+
+    // A committed inner level is still undone with its outer one.
+    {
+        TransactionScope outer(ws);
+        TransactionScope inner(ws);
+        addMember("B4");
+        inner.Commit();
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM Members WHERE MemberNo = 'B4'")).toInt(), 0);
+
+    // Rolled back by hand, the scope is done and its destructor touches nothing else.
+    {
+        TransactionScope outer(ws);
+        addMember("B5");
+        {
+            TransactionScope inner(ws);
+            addMember("B6");
+            inner.Rollback();
+            EXPECT_EQ(ws->TransactionLevel(), 1);
+        }
+        outer.Commit();
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM Members WHERE MemberNo In ('B5', 'B6')")).toInt(), 1);
+}
+
+TEST_F(TransactionScopeTest, LockHeldByAnotherProgramFailsTheBeginAndLeavesNoLevel)
+{
+    {
+        WriteLock lock(path());
+        EXPECT_EQ(errorOf([&] { TransactionScope scope(ws); }), 3260);
+        EXPECT_EQ(ws->TransactionLevel(), 0);
+        // Reading goes on while the other program writes.
+        EXPECT_EQ(members(), 3);
+    }
+    TransactionScope scope(ws);
+    addMember("C1");
+    scope.Commit();
+    EXPECT_EQ(members(), 4);
+}
+
+TEST_F(TransactionScopeTest, ClosedWorkspaceEndsTheScopeQuietly)
+{
+    TransactionScope scope(ws);
+    addMember("D1");
+    ws->Close();
+    EXPECT_EQ(ws->TransactionLevel(), 0);
+    // The destructor finds no level left and raises nothing.
+}
+
+} // namespace
