@@ -23,6 +23,7 @@ CREATE TABLE Accounts (
   LastStatementDate DATETIME,
   LastStatementNo TEXT(20),
   ClosingBalance CURRENCY);
+CREATE INDEX idxAccountsGroupNo ON Accounts (GroupNo);
 
 CREATE TABLE Transactions (
   TNo TEXT(20) CONSTRAINT PK_Transactions PRIMARY KEY,
@@ -46,8 +47,9 @@ CREATE TABLE TLines (
   Amount CURRENCY,
   CONSTRAINT PK_TLines PRIMARY KEY (TNo, TSeq),
   CONSTRAINT FK_TLines_Transactions FOREIGN KEY (TNo) REFERENCES Transactions (TNo) ON DELETE CASCADE);
+-- The key (TNo, TSeq) already serves every search for a transaction's lines and the relation;
+-- a second index on TNo would only cost each line posted and deleted one more update.
 CREATE INDEX idxTLinesAccNo ON TLines (AccNo);
-CREATE INDEX idxTLinesTNo ON TLines (TNo);
 
 CREATE TABLE BatchTransactions (
   Post YESNO,

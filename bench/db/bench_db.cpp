@@ -1,11 +1,17 @@
 // Inserts and the trial-balance query through the engine, side by side with the same work on
-// raw prepared SQLite statements: 100,000 transactions, 250,000 lines, 1,000 accounts.
+// raw prepared SQLite statements: 100,000 transactions, 250,000 lines, 1,000 accounts. The
+// trial balance and an account's ledger also run on a copy of the template database (its real
+// indexes and relations) filled with the same data, at 100,000 and 1,000,000 transactions.
 #include "platform/db/Dao.h"
+#include "platform/db/SqlFunctions.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <QSet>
+
+#include <map>
 #include <random>
 
 namespace {
@@ -27,14 +33,18 @@ struct Data
 constexpr int Transactions = 100000;
 constexpr int Accounts = 1000;
 
-const Data& data()
+// The same generator for every size: the first 100,000 transactions are those of the inserts.
+const Data& data(int transactions = Transactions)
 {
-    static const Data d = [] {
+    static std::map<int, Data> made;
+    if (auto it = made.find(transactions); it != made.end())
+        return it->second;
+    const Data& d = made[transactions] = [transactions] {
         Data out;
         std::mt19937 rng(42);
         std::uniform_int_distribution<int> day(0, 729), account(0, Accounts - 1), cents(1, 500000);
         const QDate start(2023, 1, 1);
-        for (int t = 0; t < Transactions; ++t) {
+        for (int t = 0; t < transactions; ++t) {
             out.dates.append(start.addDays(day(rng)));
             const int n = t % 2 == 0 ? 2 : 3; // 250,000 lines in all
             qint64 total = 0;
@@ -93,13 +103,13 @@ sqlite3* newRawFile(const QString& name)
     return db;
 }
 
-void insertRaw(sqlite3* db)
+void insertRaw(sqlite3* db, int transactions = Transactions, bool withAccounts = true)
 {
-    const Data& d = data();
+    const Data& d = data(transactions);
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
     sqlite3_stmt* acc = nullptr;
     sqlite3_prepare_v2(db, "INSERT INTO Accounts VALUES (?1, ?2)", -1, &acc, nullptr);
-    for (int a = 0; a < Accounts; ++a) {
+    for (int a = 0; withAccounts && a < Accounts; ++a) {
         const QByteArray no = accountNo(a).toUtf8(), name = QStringLiteral("Account %1").arg(a).toUtf8();
         sqlite3_bind_text(acc, 1, no.constData(), -1, SQLITE_TRANSIENT);
         sqlite3_bind_text(acc, 2, name.constData(), -1, SQLITE_TRANSIENT);
@@ -112,7 +122,7 @@ void insertRaw(sqlite3* db)
     sqlite3_prepare_v2(db, "INSERT INTO Transactions (TNo, TDate, DocNo, TDetail) VALUES (?1, ?2, ?3, ?4)", -1, &t, nullptr);
     sqlite3_prepare_v2(db, "INSERT INTO TLines (TNo, TSeq, AccNo, Amount) VALUES (?1, ?2, ?3, ?4)", -1, &l, nullptr);
     int li = 0;
-    for (int i = 0; i < Transactions; ++i) {
+    for (int i = 0; i < transactions; ++i) {
         const QByteArray tno = QByteArray::number(i + 1);
         const QByteArray date = d.dates[i].toString(Qt::ISODate).toUtf8();
         sqlite3_bind_text(t, 1, tno.constData(), -1, SQLITE_TRANSIENT);
@@ -137,12 +147,12 @@ void insertRaw(sqlite3* db)
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
 }
 
-void insertByExecute(Workspace& ws, Database& db)
+void insertByExecute(Workspace& ws, Database& db, int transactions = Transactions)
 {
-    const Data& d = data();
+    const Data& d = data(transactions);
     ws.BeginTrans();
     int li = 0;
-    for (int i = 0; i < Transactions; ++i) {
+    for (int i = 0; i < transactions; ++i) {
         const QString tno = QString::number(i + 1);
         db.Execute(QStringLiteral("INSERT INTO Transactions (TNo, TDate, DocNo, TDetail) VALUES (?, ?, ?, ?)"),
                    {tno, d.dates[i], QStringLiteral("D1"), QStringLiteral("Detail")}, dbFailOnError);
@@ -218,6 +228,28 @@ std::shared_ptr<Database> freshEngineFile(const QString& name)
     return db;
 }
 
+// Raw prepared inserts into a file of the engine's own schema (text lengths checked, keys
+// compared without regard to case, lines tied to their transaction): what the engine adds on top
+// of the database's own work is the difference to the engine's inserts.
+void BM_InsertRawSqliteEngineSchema(benchmark::State& state)
+{
+    data();
+    for (auto _ : state) {
+        state.PauseTiming();
+        freshEngineFile(QStringLiteral("rawschema.vdb"))->Close();
+        sqlite3* db = nullptr;
+        sqlite3_open(QFile::encodeName(folder().filePath(QStringLiteral("rawschema.vdb"))).constData(), &db);
+        registerJetFunctions(db);
+        sqlite3_exec(db,
+                     "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA cache_size=-8192; "
+                     "PRAGMA foreign_keys=ON;",
+                     nullptr, nullptr, nullptr);
+        state.ResumeTiming();
+        insertRaw(db, Transactions, false);
+        sqlite3_close(db);
+    }
+}
+
 void BM_InsertEngineExecute(benchmark::State& state)
 {
     data();
@@ -242,10 +274,46 @@ void BM_InsertEngineAddNew(benchmark::State& state)
     }
 }
 
+// A raw file of bench_db's own schema with `transactions` of the data, made once.
+QString rawFile(int transactions)
+{
+    const QString name = QStringLiteral("raw%1.db").arg(transactions);
+    static QSet<int> made;
+    if (!made.contains(transactions)) {
+        sqlite3* db = newRawFile(name);
+        insertRaw(db, transactions);
+        sqlite3_close(db);
+        made.insert(transactions);
+    }
+    return folder().filePath(name);
+}
+
+// A copy of the template database with the same data, written through the engine once.
+QString templateFile(int transactions)
+{
+    const QString path = folder().filePath(QStringLiteral("template%1.mdb").arg(transactions));
+    static QSet<int> made;
+    if (!made.contains(transactions)) {
+        QFile::remove(path);
+        QFile::copy(QStringLiteral(VP_TEMPLATE_FILE), path);
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        auto db = workspace()->OpenDatabase(path);
+        workspace()->BeginTrans();
+        for (int a = 0; a < Accounts; ++a)
+            db->Execute(QStringLiteral("INSERT INTO Accounts (AccNo, AccType, AccGroup, AccName) VALUES (?, ?, False, ?)"),
+                        {accountNo(a), a % 3 == 0 ? 3 : 110, QStringLiteral("Account %1").arg(a)}, dbFailOnError);
+        workspace()->CommitTrans();
+        insertByExecute(*workspace(), *db, transactions);
+        db->Close();
+        made.insert(transactions);
+    }
+    return path;
+}
+
 void BM_TrialBalanceRawSqlite(benchmark::State& state)
 {
     sqlite3* db = nullptr;
-    sqlite3_open(QFile::encodeName(folder().filePath(QStringLiteral("raw.db"))).constData(), &db);
+    sqlite3_open(QFile::encodeName(rawFile(int(state.range(0)))).constData(), &db);
     sqlite3_exec(db, "PRAGMA cache_size=-65536", nullptr, nullptr, nullptr);
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db, RawTrialBalance, -1, &st, nullptr);
@@ -263,29 +331,72 @@ void BM_TrialBalanceRawSqlite(benchmark::State& state)
     sqlite3_close(db);
 }
 
+// Reads every row of a query through the engine, as a report does.
+long readAll(Database& db, const QString& sql, const QVariantList& parameters = {})
+{
+    auto rs = db.OpenRecordset(sql, parameters, dbOpenSnapshot);
+    long rowsSeen = 0;
+    while (!rs->Eof()) {
+        benchmark::DoNotOptimize(rs->Fields(1).Value());
+        ++rowsSeen;
+        rs->MoveNext();
+    }
+    return rowsSeen;
+}
+
+// The trial balance read through the engine from the file at `path`, as the program opens it.
+void runTrialBalance(benchmark::State& state, const QString& path)
+{
+    auto db = workspace()->OpenDatabase(path);
+    long rowsSeen = 0;
+    for (auto _ : state)
+        rowsSeen = readAll(*db, QString::fromLatin1(TrialBalance));
+    state.counters["rows"] = double(rowsSeen);
+    db->Close();
+}
+
 void BM_TrialBalanceEngine(benchmark::State& state)
 {
-    auto db = workspace()->OpenDatabase(folder().filePath(QStringLiteral("exec.vdb")));
-    long rowsSeen = 0;
-    for (auto _ : state) {
-        auto rs = db->OpenRecordset(QString::fromLatin1(TrialBalance), dbOpenSnapshot);
-        rowsSeen = 0;
-        while (!rs->Eof()) {
-            benchmark::DoNotOptimize(rs->Fields(1).asCurrency());
-            ++rowsSeen;
-            rs->MoveNext();
-        }
+    const QString path = folder().filePath(QStringLiteral("exec.vdb"));
+    if (!QFile::exists(path)) {
+        auto made = freshEngineFile(QStringLiteral("exec.vdb"));
+        insertByExecute(*workspace(), *made);
+        made->Close();
     }
-    state.counters["rows"] = rowsSeen;
+    runTrialBalance(state, path);
+}
+
+// The same query on the template's schema.
+void BM_TrialBalanceTemplate(benchmark::State& state)
+{
+    runTrialBalance(state, templateFile(int(state.range(0))));
+}
+
+// What an account's ledger reads: its lines up to a date with their transactions, in date order.
+void BM_AccountLedgerTemplate(benchmark::State& state)
+{
+    auto db = workspace()->OpenDatabase(templateFile(int(state.range(0))));
+    const QString sql = QStringLiteral(
+        "SELECT Transactions.TDate, TLines.Amount, Transactions.TNo, Transactions.TDetail FROM Transactions INNER JOIN "
+        "TLines ON Transactions.TNo = TLines.TNo WHERE TLines.AccNo = ? AND Transactions.TDate <= #12/31/2023# "
+        "ORDER BY Transactions.TDate, Transactions.TNo");
+    long rowsSeen = 0;
+    int a = 0;
+    for (auto _ : state)
+        rowsSeen = readAll(*db, sql, {accountNo(a++ % Accounts)});
+    state.counters["rows"] = double(rowsSeen);
     db->Close();
 }
 
 } // namespace
 
 BENCHMARK(BM_InsertRawSqlite)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_InsertRawSqliteEngineSchema)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_InsertEngineExecute)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_InsertEngineAddNew)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_TrialBalanceRawSqlite)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_TrialBalanceRawSqlite)->Unit(benchmark::kMillisecond)->MinTime(3)->Arg(100000)->Arg(1000000);
 BENCHMARK(BM_TrialBalanceEngine)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_TrialBalanceTemplate)->Unit(benchmark::kMillisecond)->MinTime(3)->Arg(100000)->Arg(1000000);
+BENCHMARK(BM_AccountLedgerTemplate)->Unit(benchmark::kMillisecond)->MinTime(1)->Arg(100000)->Arg(1000000);
 
 BENCHMARK_MAIN();

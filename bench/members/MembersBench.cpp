@@ -1,6 +1,7 @@
-// The member register of a large congregation: 20,000 members with 40,000 pledge rows. How long
-// a keystroke in the filter bar (pledge flags recomputed, list reloaded) and a header click take
-// until the grid is repainted.
+// The member register of a large congregation: 20,000 members with 40,000 pledge rows, and ten
+// times that. How long opening the register takes beside raw SQLite doing the same reads, and
+// how long a keystroke in the filter bar (pledge flags recomputed, list reloaded) and a header
+// click take until the grid is repainted.
 #include "TemplateDatabase.h"
 
 #include "foundation/Globals.h"
@@ -16,21 +17,24 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTest>
+#include <sqlite3.h>
+
+#include <algorithm>
 #include <memory>
 
 namespace {
 
 constexpr int Members = 20000;
-constexpr int Pledges = 40000;
 const char* const Surnames[] = {"Botha", "Coetzee", "Du Toit", "Fourie", "Jacobs", "Kruger", "Louw", "Mostert",
                                 "Nel", "Pretorius", "Smit", "Van Wyk", "Venter", "Visser", "Wessels"};
 
-void fill()
+void fill(int members)
 {
+    const int pledges = 2 * members;
     MainWorkspace->BeginTrans();
     const QString member = QStringLiteral("INSERT INTO Members (MemberNo, Naam, Wyk, Gebdat, LidNr, Promises, Pick) "
                                           "VALUES (?, ?, ?, ?, ?, False, False)");
-    for (int i = 0; i < Members; ++i)
+    for (int i = 0; i < members; ++i)
         MainDatabase->Execute(member,
                               {QStringLiteral("M%1").arg(i, 5, 10, QLatin1Char('0')),
                                QStringLiteral("%1, %2").arg(QString::fromLatin1(Surnames[i % 15])).arg(QChar(u'A' + i % 26)),
@@ -41,10 +45,11 @@ void fill()
     for (int a = 1; a <= 4; ++a)
         MainDatabase->Execute(account, {QStringLiteral("003.%1").arg(a, 3, 10, QLatin1Char('0')), a,
                                         QStringLiteral("Income %1").arg(a)}, dbFailOnError);
-    // Two pledge rows for every other member's years and accounts: 40,000 rows over 10,000 members.
+    // Two pledge rows for every other member's years and accounts: 40,000 rows over 10,000 members
+    // for 20,000 members.
     const QString pledge = QStringLiteral("INSERT INTO Promises (MemberNo, [Year], AccNo, M1, M12, Special) "
                                           "VALUES (?, ?, ?, 100, 100, 0)");
-    for (int p = 0; p < Pledges; ++p) {
+    for (int p = 0; p < pledges; ++p) {
         const int m = (p / 4) * 2;
         MainDatabase->Execute(pledge, {QStringLiteral("M%1").arg(m, 5, 10, QLatin1Char('0')), p % 2,
                                        QStringLiteral("003.%1").arg(1 + (p / 2) % 2 + 2 * ((p / 4) % 2), 3, 10, QLatin1Char('0'))},
@@ -54,27 +59,99 @@ void fill()
 }
 
 std::unique_ptr<TemplateDatabase> g_db;
+std::unique_ptr<frmMembers> g_form;
+int g_members = 0;
 
-frmMembers& form()
+// The template database with `members` members, made once per size; the register stays open.
+frmMembers& form(int members)
 {
-    static std::unique_ptr<frmMembers> f;
-    if (!f) {
+    if (g_members != members) {
+        g_form.reset();
+        g_db.reset();
         g_db = std::make_unique<TemplateDatabase>();
-        BenchMain::atEnd([] { g_db.reset(); });
-        fill();
-        f = std::make_unique<frmMembers>();
-        BenchMain::atEnd([] { f.reset(); });
-        f->setAttribute(Qt::WA_DeleteOnClose, false);
+        fill(members);
+        g_members = members;
+        static bool cleanupSet = false;
+        if (!cleanupSet) {
+            BenchMain::atEnd([] {
+                g_form.reset();
+                g_db.reset();
+            });
+            cleanupSet = true;
+        }
+    }
+    if (!g_form) {
+        g_form = std::make_unique<frmMembers>();
+        g_form->setAttribute(Qt::WA_DeleteOnClose, false);
+        g_form->resize(900, 600);
+        g_form->show();
+        QApplication::processEvents();
+    }
+    return *g_form;
+}
+
+// Opening the register: pledge flags recomputed, the list read, the grid shown.
+void BM_OpenRegister(benchmark::State& state)
+{
+    form(int(state.range(0)));
+    g_form.reset();
+    for (auto _ : state) {
+        auto f = std::make_unique<frmMembers>();
         f->resize(900, 600);
         f->show();
         QApplication::processEvents();
+        benchmark::DoNotOptimize(f->findChild<DataGrid*>(QStringLiteral("TDBGrid"))->RowCount());
     }
-    return *f;
+    state.counters["members"] = double(state.range(0));
+}
+
+int jetTextLike(void*, int n1, const void* p1, int n2, const void* p2)
+{
+    const int n = std::min(n1, n2);
+    const int c = qstrnicmp(static_cast<const char*>(p1), static_cast<const char*>(p2), n);
+    return c != 0 ? c : n1 - n2;
+}
+
+// The same statements and reads on raw SQLite: both flag updates, then every row of the list in
+// its order, each value made a Qt value (dates from their text).
+void BM_OpenRegisterRawSqlite(benchmark::State& state)
+{
+    form(int(state.range(0)));
+    g_form.reset();
+    sqlite3* db = nullptr;
+    sqlite3_open(QFile::encodeName(g_db->path()).constData(), &db);
+    sqlite3_create_collation(db, "JETTEXT", SQLITE_UTF8, nullptr, jetTextLike);
+    sqlite3_exec(db, "PRAGMA cache_size=-65536", nullptr, nullptr, nullptr);
+    for (auto _ : state) {
+        sqlite3_exec(db,
+                     "BEGIN; UPDATE Members SET Promises = 0 WHERE (Promises IS NULL OR Promises <> 0) AND MemberNo NOT IN "
+                     "(SELECT MemberNo FROM Promises); UPDATE Members SET Promises = -1 WHERE (Promises IS NULL OR "
+                     "Promises = 0) AND MemberNo IN (SELECT MemberNo FROM Promises); COMMIT;",
+                     nullptr, nullptr, nullptr);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT MemberNo, Wyk, Naam, Gebdat, LidNr, Promises FROM Members ORDER BY Naam, Wyk", -1,
+                           &st, nullptr);
+        QList<QVariantList> rows;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            QVariantList row;
+            for (int c : {0, 1, 2, 4})
+                row.append(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)),
+                                             sqlite3_column_bytes(st, c)));
+            const QString date = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
+            row.append(QDate(date.left(4).toInt(), date.mid(5, 2).toInt(), date.mid(8, 2).toInt()));
+            row.append(sqlite3_column_int(st, 5) != 0);
+            rows.append(row);
+        }
+        sqlite3_finalize(st);
+        benchmark::DoNotOptimize(rows.size());
+    }
+    sqlite3_close(db);
+    state.counters["members"] = double(state.range(0));
 }
 
 void BM_FilterKeystroke(benchmark::State& state)
 {
-    frmMembers& f = form();
+    frmMembers& f = form(int(state.range(0)));
     auto* grid = f.findChild<DataGrid*>(QStringLiteral("TDBGrid"));
     auto* filter = grid->findChild<QLineEdit*>(QStringLiteral("filter4"));
     int i = 0;
@@ -84,13 +161,12 @@ void BM_FilterKeystroke(benchmark::State& state)
         grid->viewport()->repaint();
         benchmark::DoNotOptimize(grid->RowCount());
     }
-    state.counters["members"] = Members;
-    state.counters["pledges"] = Pledges;
+    state.counters["members"] = double(state.range(0));
 }
 
 void BM_HeaderClick(benchmark::State& state)
 {
-    frmMembers& f = form();
+    frmMembers& f = form(Members);
     auto* grid = f.findChild<DataGrid*>(QStringLiteral("TDBGrid"));
     int i = 0;
     for (auto _ : state) {
@@ -100,7 +176,9 @@ void BM_HeaderClick(benchmark::State& state)
     }
 }
 
-BENCHMARK(BM_FilterKeystroke)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_OpenRegister)->Unit(benchmark::kMillisecond)->MinTime(2.0)->Arg(Members);
+BENCHMARK(BM_OpenRegisterRawSqlite)->Unit(benchmark::kMillisecond)->MinTime(2.0)->Arg(Members);
+BENCHMARK(BM_FilterKeystroke)->Unit(benchmark::kMillisecond)->MinTime(2.0)->Arg(Members)->Arg(10 * Members);
 BENCHMARK(BM_HeaderClick)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace

@@ -1,6 +1,6 @@
-// The year-end close of a year of 100,000 transactions of three lines over 1,000 accounts, with
-// 1,000 transactions of the next year that stay. The books are generated once; every run closes
-// a fresh copy of them.
+// The year-end close of a year of 10,000, 100,000 and 1,000,000 transactions of three lines over
+// 1,000 accounts, with 1% more transactions of the next year that stay. The books of each size are
+// generated once; every run closes a fresh copy of them.
 #include "foundation/Globals.h"
 #include "ledger/yearend/YearEndClose.h"
 #include "platform/db/Dao.h"
@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -16,8 +17,6 @@
 
 namespace {
 
-constexpr int Transactions = 100000;
-constexpr int LaterTransactions = 1000;
 constexpr int BalanceAccounts = 700;
 constexpr int IncomeAccounts = 300;
 const QDate YearEnd(2006, 2, 28);
@@ -50,11 +49,15 @@ void addTransaction(Database& db, int tNo, const QDate& date, std::mt19937& rand
     db.Execute(insertLine, {number, 2, income.at(int(random() % income.size())), -double(b) / 10000}, dbFailOnError);
 }
 
-// The books of one year, made once.
-const QString& books()
+// The books of one year of `transactions`, made once.
+QString books(int transactions)
 {
-    static const QString file = [] {
-        const QString path = benchDir().filePath(QStringLiteral("books.mdb"));
+    static QHash<int, QString> files;
+    if (files.contains(transactions))
+        return files.value(transactions);
+    const int laterTransactions = transactions / 100;
+    {
+        const QString path = benchDir().filePath(QStringLiteral("books%1.mdb").arg(transactions));
         QFile::copy(QStringLiteral(VP_TEMPLATE_FILE), path);
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
         auto ws = DBEngine::CreateWorkspace(QStringLiteral("Gen"), QStringLiteral("admin"), QString());
@@ -74,18 +77,18 @@ const QString& books()
         }
         std::mt19937 random(2006);
         const QDate first = YearEnd.addYears(-1).addDays(1);
-        for (int t = 1; t <= Transactions; ++t)
+        for (int t = 1; t <= transactions; ++t)
             addTransaction(*db, t, first.addDays(int(random() % 365)), random, balance, income);
-        for (int t = 1; t <= LaterTransactions; ++t)
-            addTransaction(*db, Transactions + t, YearEnd.addDays(1 + int(random() % 30)), random, balance, income);
+        for (int t = 1; t <= laterTransactions; ++t)
+            addTransaction(*db, transactions + t, YearEnd.addDays(1 + int(random() % 30)), random, balance, income);
         db->Execute(QStringLiteral("UPDATE SerialNumbers SET SerialNo = ? WHERE KeyName = 'TNO'"),
-                    {QString::number(Transactions + LaterTransactions)}, dbFailOnError);
+                    {QString::number(transactions + laterTransactions)}, dbFailOnError);
         ws->CommitTrans();
         db->Close();
         ws->Close();
-        return path;
-    }();
-    return file;
+        files.insert(transactions, path);
+    }
+    return files.value(transactions);
 }
 
 void setUpProgram()
@@ -100,11 +103,11 @@ void setUpProgram()
 }
 
 // A fresh copy of the books, opened as the program opens its database.
-QString freshCopy(int run)
+QString freshCopy(int transactions, int run)
 {
     const QString path = benchDir().filePath(QStringLiteral("Dirazuz%1.mdb").arg(run));
     QFile::remove(path);
-    QFile::copy(books(), path);
+    QFile::copy(books(transactions), path);
     MainWorkspace = DBEngine::CreateWorkspace(QStringLiteral("Fin"), QStringLiteral("admin"), QString());
     MainDatabase = MainWorkspace->OpenDatabase(path);
     return path;
@@ -127,7 +130,7 @@ void BM_CloseYear(benchmark::State& state)
     int run = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        const QString path = freshCopy(++run);
+        const QString path = freshCopy(int(state.range(0)), ++run);
         MainDatabase->Close();
         MainDatabase = MainWorkspace->OpenDatabase(path, true);
         state.ResumeTiming();
@@ -137,7 +140,7 @@ void BM_CloseYear(benchmark::State& state)
         closeProgramDatabase(path);
         state.ResumeTiming();
     }
-    state.counters["transactions"] = Transactions;
+    state.counters["transactions"] = double(state.range(0));
 }
 
 // What Continue does: the exclusive reopen with the year-end copy, then the close.
@@ -147,7 +150,7 @@ void BM_CopyAndCloseYear(benchmark::State& state)
     int run = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        const QString path = freshCopy(++run);
+        const QString path = freshCopy(int(state.range(0)), ++run);
         state.ResumeTiming();
         YearEndClose::ReopenExclusively(path, YearEndClose::YearEndCopy(path, YearEnd));
         if (!YearEndClose::Close(YearEnd))
@@ -156,12 +159,12 @@ void BM_CopyAndCloseYear(benchmark::State& state)
         closeProgramDatabase(path);
         state.ResumeTiming();
     }
-    state.counters["transactions"] = Transactions;
+    state.counters["transactions"] = double(state.range(0));
 }
 
 } // namespace
 
-BENCHMARK(BM_CloseYear)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_CopyAndCloseYear)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CloseYear)->Unit(benchmark::kMillisecond)->Iterations(3)->Arg(10000)->Arg(100000)->Arg(1000000);
+BENCHMARK(BM_CopyAndCloseYear)->Unit(benchmark::kMillisecond)->Iterations(3)->Arg(10000)->Arg(100000)->Arg(1000000);
 
 BENCHMARK_MAIN();

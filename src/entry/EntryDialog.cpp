@@ -2,6 +2,7 @@
 
 #include "entry/EntryServices.h"
 #include "foundation/Globals.h"
+#include "foundation/login/FormServices.h"
 #include "foundation/login/RowColors.h"
 #include "platform/widgets/StdDialogs.h"
 #include "platform/widgets/grid/ArrayGridModel.h"
@@ -161,6 +162,25 @@ EntryDialog::EntryDialog(QWidget* parent)
 
 EntryDialog::~EntryDialog() = default;
 
+void EntryDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (m_loaded)
+        return;
+    m_loaded = true;
+    m_chkDetail->setChecked(false);
+    modCommon::PositionForm(this);
+    modCommon::TranslateForm(this);
+    SetupGrid();
+    Form_Load();
+}
+
+void EntryDialog::done(int r)
+{
+    QDialog::done(r);
+    m_loaded = false;
+}
+
 void EntryDialog::SetupGrid()
 {
     const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
@@ -287,7 +307,7 @@ void EntryDialog::memberLookUp()
 
 void EntryDialog::cmdShowMember_Click()
 {
-    const EntryServices::PickedMember picked = EntryServices::PickMember(this, false);
+    const EntryServices::PickedMember picked = EntryServices::PickMember(this, onlyDebitOrderMembers());
     m_txtDetail->setText(picked.memberName);
     m_txtMemberNo->setText(picked.memberNo);
     m_memberNo = picked.memberNo;

@@ -25,6 +25,9 @@ public:
     explicit EntryDialog(QWidget* parent = nullptr);
     ~EntryDialog() override;
 
+    // Closing ends the showing: the next one loads anew.
+    void done(int r) override;
+
     // The grid columns: account, name and amount, the same in both grids.
     void SetupGrid();
     // True when the entry may be saved; otherwise the collected messages are shown.
@@ -45,7 +48,12 @@ protected:
     virtual bool mayDeleteLastSplit() const { return false; }
     // Whether the cursor goes to the amount after an account was picked with a cell button.
     virtual bool amountAfterPick() const { return false; }
+    // Whether the "..." member picker lists only members with full bank details.
+    virtual bool onlyDebitOrderMembers() const { return false; }
     virtual void cmdPost_Click() = 0;
+    // What each dialog loads once per showing, after the form is placed and translated, the
+    // grids are set up and "Keep detail" is unticked.
+    virtual void Form_Load() = 0;
 
     // The rows of the form grid from row 1 on are taken; row 0 is the dialog's own.
     QGridLayout* formLayout() const { return m_form; }
@@ -53,6 +61,11 @@ protected:
     TransactionEntry::TypeSettings ApplyTypeSettings(const QString& tType);
     // Clears the chosen member and ward, the detail and the member-number boxes.
     void ClearMember();
+    void setChosenMember(const QString& memberNo, const QString& wyk)
+    {
+        m_memberNo = memberNo;
+        m_wyk = wyk;
+    }
     // Shows both arrays again after the program changed them.
     void RedisplayGrids();
     void FocusDetail();
@@ -72,6 +85,7 @@ protected:
     QPushButton* m_cmdCancel;
     QPushButton* m_cmdPost;
 
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -86,4 +100,5 @@ private:
     QGroupBox* m_frame1;
     QString m_memberNo;
     QString m_wyk;
+    bool m_loaded = false;
 };

@@ -2,7 +2,6 @@
 
 #include "foundation/Globals.h"
 #include "foundation/clsSerial.h"
-#include "foundation/login/FormServices.h"
 #include "ledger/clsAccount.h"
 #include "ledger/clsTransaction.h"
 #include "platform/db/DaoError.h"
@@ -65,27 +64,8 @@ QString frmTransactionNew::docNoText() const
     return m_txtDocNo->text();
 }
 
-void frmTransactionNew::showEvent(QShowEvent* event)
-{
-    EntryDialog::showEvent(event);
-    Form_Load();
-}
-
-void frmTransactionNew::done(int r)
-{
-    EntryDialog::done(r);
-    m_loaded = false;
-}
-
 void frmTransactionNew::Form_Load()
 {
-    if (m_loaded)
-        return;
-    m_loaded = true;
-    m_chkDetail->setChecked(false);
-    modCommon::PositionForm(this);
-    modCommon::TranslateForm(this);
-    SetupGrid();
     // Set once per opening: the date chosen stays for every further entry.
     m_dtDate->setValue(WorkCalendar.CurrentDate());
     NewTransaction();

@@ -28,23 +28,17 @@ public:
     // The date entries cannot go below: the day before is kept for reconciliation placeholders.
     static QDate LowestDate();
 
-    // Closing ends the showing: the next one loads anew.
-    void done(int r) override;
-
 protected:
-    void showEvent(QShowEvent* event) override;
     bool checksDocNo() const override { return true; }
     QString docNoText() const override;
     void cmdPost_Click() override;
+    void Form_Load() override;
 
 private:
-    void Form_Load();
-
     QString m_accNo;
     QString m_tType;
     QString m_series;
     DateField* m_dtDate;
     QLineEdit* m_txtDocNo;
     QLabel* m_lblDocNo;
-    bool m_loaded = false;
 };

@@ -99,9 +99,10 @@ TEST(PostingCrash, KilledAtRandomEveryReportedPostingIsWholeAndNoneIsPartial)
         EXPECT_EQ(column(*db, QStringLiteral("SELECT TNo FROM TLines WHERE TNo NOT IN (SELECT TNo FROM Transactions)")),
                   QStringList())
             << "run " << run;
-        // The number is drawn inside the posting's transaction: the series and the postings agree.
+        // The number is drawn inside the posting's transaction: the series and the postings agree
+        // (both 0 when the kill came before the first posting).
         EXPECT_EQ(column(*db, QStringLiteral("SELECT SerialNo FROM SerialNumbers WHERE KeyName = 'TNO'")).value(0),
-                  column(*db, QStringLiteral("SELECT Max(Val(TNo)) FROM Transactions")).value(0))
+                  column(*db, QStringLiteral("SELECT Nz(Max(Val(TNo)), 0) FROM Transactions")).value(0))
             << "run " << run;
         if (stored.size() > reported.size()) {
             ++killedBeforeReport; // a commit done but not yet reported: the next run reports on

@@ -33,12 +33,27 @@ bool postOpeningBalance(clsTransaction& t, const QString& accNo, Currency amount
     return t.Save();
 }
 
-// The result of the year: income is credit and expenditure debit, so a surplus is negative.
-Currency yearResult(const QString& date)
+// The balance up to the year end of every account with lines, in one grouped pass over the lines
+// joined to their transactions, kept in table Temp.
+void balancesIntoTemp(const QString& date)
 {
-    auto rs = MainDatabase->OpenRecordset(QStringLiteral("SELECT Sum(TLines.Amount) AS SAmount ") + JoinText
-                                              + QStringLiteral(" WHERE Accounts.AccType = 3 AND Transactions.TDate <= ")
-                                              + date,
+    try {
+        MainDatabase->Execute(QStringLiteral("Drop table Temp"));
+    } catch (const DaoError&) {
+        // The table is left by the previous close, if any.
+    }
+    MainDatabase->Execute(QStringLiteral("SELECT TLines.AccNo, Sum(TLines.Amount) AS SumOfAmount INTO TEMP ") + JoinText
+                              + QStringLiteral(" WHERE Transactions.TDate <= ") + date
+                              + QStringLiteral(" GROUP BY TLines.AccNo;"),
+                          dbFailOnError);
+}
+
+// The result of the year from the income-and-expenditure balances in Temp: income is credit and
+// expenditure debit, so a surplus is negative.
+Currency yearResult()
+{
+    auto rs = MainDatabase->OpenRecordset(QStringLiteral("SELECT Sum(Temp.SumOfAmount) AS SAmount FROM Temp INNER JOIN "
+                                                         "Accounts ON Temp.AccNo = Accounts.AccNo WHERE Accounts.AccType = 3"),
                                           dbOpenSnapshot);
     const Field amount = rs->Fields(QStringLiteral("SAmount"));
     const Currency result = amount.isNull() ? Currency() : amount.asCurrency();
@@ -51,21 +66,18 @@ Currency yearResult(const QString& date)
 bool closeInTransaction(const QDate& yearEnd)
 {
     const QString date = modCommon::QuoteSqlDate(yearEnd);
-    const Currency result = yearResult(date);
-
-    try {
-        MainDatabase->Execute(QStringLiteral("Drop table Temp"));
-    } catch (const DaoError&) {
-        // The table is left by the previous close, if any.
-    }
-    // Balances of the root, the groups and every balance-sheet account as of the year end.
-    MainDatabase->Execute(QStringLiteral("SELECT TLines.AccNo, Sum(TLines.Amount) AS SumOfAmount INTO TEMP ") + JoinText
-                              + QStringLiteral(" WHERE Accounts.AccType <> 3 AND Transactions.TDate <= ") + date
-                              + QStringLiteral(" GROUP BY TLines.AccNo;"),
+    balancesIntoTemp(date);
+    const Currency result = yearResult();
+    // Temp keeps the root, the groups and every balance-sheet account.
+    MainDatabase->Execute(QStringLiteral("DELETE FROM Temp WHERE Temp.AccNo NOT IN (SELECT Accounts.AccNo FROM Accounts "
+                                         "WHERE Accounts.AccType <> 3)"),
                           dbFailOnError);
-    // The lines go with their headers through the cascading relation.
-    MainDatabase->Execute(QStringLiteral("Delete * from Transactions WHERE Transactions.TDate <= ") + date,
+    // The lines first, as one set: the cascade from each header then finds nothing to walk.
+    const QString closed = QStringLiteral(" WHERE Transactions.TDate <= ") + date;
+    MainDatabase->Execute(QStringLiteral("DELETE FROM TLines WHERE TLines.TNo IN (SELECT Transactions.TNo FROM "
+                                         "Transactions") + closed + u')',
                           dbFailOnError);
+    MainDatabase->Execute(QStringLiteral("Delete * from Transactions") + closed, dbFailOnError);
 
     const QDate newDate = yearEnd.addDays(1);
     const QString root = QString::fromLatin1(YearEndClose::RootAccount);

@@ -38,6 +38,9 @@ QString Field::asString() const
         return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     if (v.metaType().id() == QMetaType::Double)
         return QString::number(v.toDouble(), 'g', 15);
+    // The local date and time, whatever form of zone the value carries.
+    if (v.metaType().id() == QMetaType::QDateTime)
+        return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss.zzz"));
     return v.toString();
 }
 

@@ -18,7 +18,8 @@ class Recordset;
 //   LONG, INT, COUNTER   -> int
 //   CURRENCY             -> Currency (QVariant::fromValue<Currency>)
 //   DOUBLE, SINGLE       -> double
-//   DATETIME             -> QDateTime (local time; midnight for a date without time)
+//   DATETIME             -> QDateTime (the local date and time, at the local offset of that
+//                           moment; midnight for a date without time)
 //   YESNO / BIT          -> bool (stored as -1 / 0)
 // Values of computed columns whose type cannot be told from the statement come back as the
 // stored value: text as QString, whole numbers as int (qlonglong when they do not fit), others

@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QRegularExpression>
+#include <QTimeZone>
 #include <sqlite3.h>
 
 #include <cmath>
@@ -208,17 +209,71 @@ bool looksLikeIsoDate(const QString& s)
     return true;
 }
 
+namespace {
+
+// The span of wall-clock time (as milliseconds of the same date and time in UTC) in which the
+// system zone keeps one offset, kept a day clear of the transitions at either end.
+struct LocalSpan
+{
+    qint64 from = 0;
+    qint64 to = 0;
+    int offset = 0;
+};
+
+constexpr qint64 MsPerDay = 86400000;
+
+// The local date and time. A local QDateTime asks the C library for the zone at every
+// construction (re-reading the zone file each time when TZ is unset); between two transitions
+// the offset is fixed, so the zone is asked once per span and the value carries that offset: the
+// same instant, date and time as the local value.
+QDateTime localDateTime(const QDate& d, const QTime& t)
+{
+    thread_local LocalSpan span;
+    const qint64 wall = (d.toJulianDay() - QDate(1970, 1, 1).toJulianDay()) * MsPerDay + t.msecsSinceStartOfDay();
+    if (wall >= span.from && wall < span.to)
+        return QDateTime(d, t, Qt::OffsetFromUTC, span.offset);
+    const QDateTime exact(d, t);
+    if (!exact.isValid())
+        return exact;
+    const QTimeZone zone = QTimeZone::systemTimeZone();
+    if (!zone.isValid())
+        return exact;
+    const int offset = exact.offsetFromUtc();
+    const qint64 shift = qint64(offset) * 1000;
+    LocalSpan found{std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max(), offset};
+    if (zone.hasTransitions()) {
+        const QTimeZone::OffsetData before = zone.previousTransition(exact);
+        const QTimeZone::OffsetData after = zone.nextTransition(exact);
+        if (before.atUtc.isValid())
+            found.from = before.atUtc.toMSecsSinceEpoch() + shift + MsPerDay;
+        if (after.atUtc.isValid())
+            found.to = after.atUtc.toMSecsSinceEpoch() + shift - MsPerDay;
+    }
+    // Near a transition (a gap or a repeated hour) every value takes the exact way.
+    if (wall >= found.from && wall < found.to && zone.offsetFromUtc(exact) == offset)
+        span = found;
+    return exact;
+}
+
+} // namespace
+
 QDateTime dateTimeFromIso(const QString& s)
 {
     if (!looksLikeIsoDate(s))
         return QDateTime();
-    const QDate d(s.left(4).toInt(), s.mid(5, 2).toInt(), s.mid(8, 2).toInt());
+    auto number = [&s](int from, int length) {
+        int n = 0;
+        for (int i = from; i < from + length; ++i)
+            n = n * 10 + (s[i].unicode() - u'0');
+        return n;
+    };
+    const QDate d(number(0, 4), number(5, 2), number(8, 2));
     QTime t(0, 0, 0);
     if (s.size() == 19)
-        t = QTime(s.mid(11, 2).toInt(), s.mid(14, 2).toInt(), s.mid(17, 2).toInt());
+        t = QTime(number(11, 2), number(14, 2), number(17, 2));
     if (!d.isValid() || !t.isValid())
         return QDateTime();
-    return QDateTime(d, t);
+    return localDateTime(d, t);
 }
 
 namespace {

@@ -1,0 +1,150 @@
+#include "batches/BatchManager.h"
+
+#include "foundation/Globals.h"
+#include "foundation/clsSerial.h"
+#include "foundation/modCommon.h"
+#include "platform/db/Dao.h"
+#include "platform/db/TransactionScope.h"
+#include "platform/format/Format.h"
+
+namespace {
+
+const QString FromLines = QStringLiteral(" FROM BatchTransactions INNER JOIN BatchTLines ON BatchTransactions.TNo = BatchTLines.TNo ");
+
+Currency sumOf(const QString& sql, const QString& batchNo)
+{
+    auto rs = MainDatabase->OpenRecordset(sql, {batchNo}, dbOpenSnapshot);
+    const Currency sum = rs->Eof() ? Currency() : rs->Fields(0).asCurrency();
+    rs->Close();
+    return sum;
+}
+
+} // namespace
+
+const QStringList& BatchManager::TransFields()
+{
+    static const QStringList fields{QStringLiteral("Post"),  QStringLiteral("TType"),  QStringLiteral("DocNo"),
+                                    QStringLiteral("Wyk"),   QStringLiteral("AccNo"),  QStringLiteral("Amount"),
+                                    QStringLiteral("TDetail")};
+    return fields;
+}
+
+QString BatchManager::BatchListQuery(Kind kind)
+{
+    return kind == Kind::Ordinary ? QStringLiteral("Select * from batches WHERE ControlAccount & '' = '' order by BatchName")
+                                  : QStringLiteral("Select * from batches WHERE ControlAccount & '' <> '' order by BatchName");
+}
+
+QString BatchManager::BaseQuery()
+{
+    return QStringLiteral("SELECT BatchNo, BatchTransactions.TNo, BatchTransactions.LidNr, BatchTLines.TSeq, Post, TType, "
+                          "DocNo, TDetail, AccNo, Amount, Wyk ")
+           + FromLines + QStringLiteral(" WHERE BatchTLines.TSeq=0 AND BatchTransactions.BatchNo = ? ");
+}
+
+QString BatchManager::TransQuery(const QString& sortField)
+{
+    // Only a known field name goes into the statement.
+    const QString field = TransFields().contains(sortField) ? sortField : QStringLiteral("AccNo");
+    return BaseQuery() + QStringLiteral("ORDER BY ") + field;
+}
+
+QString BatchManager::SplitsQuery()
+{
+    return QStringLiteral("SELECT Accounts.AccName, BatchTLines.Amount, BatchTLines.TNo FROM Accounts INNER JOIN BatchTLines "
+                          "ON Accounts.AccNo = BatchTLines.AccNo  WHERE Tseq > 0 AND TNo = ?");
+}
+
+BatchManager::Totals BatchManager::BatchTotals(const QString& batchNo)
+{
+    const QString where = FromLines + QStringLiteral(" WHERE BatchTLines.TSeq=0 And BatchTransactions.BatchNo = ? ");
+    Totals t;
+    t.debits = sumOf(QStringLiteral("Select Sum(Amount) as DRAmount ") + where + QStringLiteral(" AND Amount > 0 AND Post = True"),
+                     batchNo);
+    t.credits = sumOf(QStringLiteral("Select Sum(Amount) as CRAmount ") + where + QStringLiteral(" AND Amount < 0 AND POst = True"),
+                      batchNo);
+    return t;
+}
+
+QString BatchManager::DebitText(Currency debits)
+{
+    return AppLanguage.GetString(QStringLiteral("Debiete R|Debits R")) + vb::Format(debits, QStringLiteral("0.00"));
+}
+
+QString BatchManager::CreditText(Currency credits)
+{
+    return AppLanguage.GetString(QStringLiteral("Krediete R|Credits R")) + vb::Format(credits.abs(), QStringLiteral("0.00   "));
+}
+
+bool BatchManager::AddBatch(const QString& name)
+{
+    // Refused, the row and the series' number both stay as they were; the window says why.
+    try {
+        TransactionScope scope(MainWorkspace);
+        clsSerial serial;
+        const QString number = serial.GetSerial(QStringLiteral("BATCH"));
+        MainDatabase->Execute(QStringLiteral("INSERT INTO Batches (BatchNo, BatchName) VALUES (?, ?)"), {number, name},
+                              dbFailOnError);
+        serial.SaveSerial(QStringLiteral("BATCH"), number);
+        scope.Commit();
+    } catch (const DaoError&) {
+        return false;
+    }
+    return true;
+}
+
+bool BatchManager::RenameBatch(const QString& batchNo, const QString& name)
+{
+    try {
+        MainDatabase->Execute(QStringLiteral("UPDATE Batches SET BatchName = ? WHERE BatchNo = ?"), {name, batchNo},
+                              dbFailOnError);
+    } catch (const DaoError&) {
+        return false;
+    }
+    return true;
+}
+
+bool BatchManager::DeleteBatch(const QString& batchNo)
+{
+    return modCommon::InOneTransaction([&batchNo] {
+        MainDatabase->Execute(QStringLiteral("DELETE * FROM BatchTransactions WHERE BatchNo = ?"), {batchNo}, dbFailOnError);
+        MainDatabase->Execute(QStringLiteral("DELETE * FROM Batches WHERE BatchNo = ?"), {batchNo}, dbFailOnError);
+    });
+}
+
+void BatchManager::DoTags(const QString& batchNo, TagState state)
+{
+    QString set;
+    switch (state) {
+    case UntagAll:
+        set = QStringLiteral("False");
+        break;
+    case TagAll:
+        set = QStringLiteral("True");
+        break;
+    case FlipAll:
+        set = QStringLiteral("Not Post");
+        break;
+    }
+    MainDatabase->Execute(QStringLiteral("UPDATE BatchTransactions SET Post = ") + set + QStringLiteral(" WHERE BatchNo = ?"),
+                          {batchNo});
+}
+
+void BatchManager::FlipTag(const QString& batchNo, const QString& tNo)
+{
+    MainDatabase->Execute(QStringLiteral("Update BatchTransactions Set Post = Not Post where Tno = ? AND BatchNo = ?"),
+                          {tNo, batchNo}, dbFailOnError);
+}
+
+void BatchManager::SetDocNo(const QString& batchNo, const QString& tNo, const QString& docNo)
+{
+    MainDatabase->Execute(QStringLiteral("Update BatchTransactions Set DocNo = ? where Tno = ? AND BatchNo = ?"),
+                          {docNo, tNo, batchNo}, dbFailOnError);
+}
+
+void BatchManager::DeleteTransaction(const QString& batchNo, const QString& tNo)
+{
+    MainDatabase->Execute(QStringLiteral("DELETE * FROM BatchTransactions  WHERE BatchTransactions.BatchNo = ? AND "
+                                         "BatchTransactions.TNo = ?"),
+                          {batchNo, tNo});
+}

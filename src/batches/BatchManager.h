@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/format/Currency.h"
+
+#include <QString>
+#include <QStringList>
+
+// The statements and rules of the batch managers, without a window: which batches a manager
+// lists, the main lines of a batch's transactions in a chosen order, the totals of the tagged
+// ones, adding, renaming and deleting batches, the tags, the document number and deleting a
+// transaction. Values reach SQL as bound parameters. Showing messages is left to the windows.
+class BatchManager
+{
+public:
+    // Ordinary batches have no control account; debit-order batches have one.
+    enum class Kind { Ordinary, DebitOrder };
+    // DoTags: untag all, tag all, flip all.
+    enum TagState : qint16 { UntagAll = 0, TagAll = 1, FlipAll = -1 };
+
+    struct Totals
+    {
+        Currency debits;  // the positive main lines of tagged transactions
+        Currency credits; // the negative ones, as a negative sum
+    };
+
+    // The fields of the transaction list in the order of its grid columns.
+    static const QStringList& TransFields();
+
+    static QString BatchListQuery(Kind kind);
+    // The main lines of one batch's transactions without a sort clause; its one parameter is
+    // the BatchNo (the empty text when no batch is current).
+    static QString BaseQuery();
+    // BaseQuery sorted by one of TransFields (AccNo for anything else).
+    static QString TransQuery(const QString& sortField = QStringLiteral("AccNo"));
+    // The other lines of one transaction with their account names; its parameter is the TNo.
+    static QString SplitsQuery();
+
+    static Totals BatchTotals(const QString& batchNo);
+    // "Debits R1250.00" and "Credits R300.00   ", translated.
+    static QString DebitText(Currency debits);
+    static QString CreditText(Currency credits);
+
+    // Stores a batch under the next number of the series "BATCH" and advances the series, both
+    // or neither. False when the database refuses the row (above all: the name is taken).
+    static bool AddBatch(const QString& name);
+    // False when the database refuses the name.
+    static bool RenameBatch(const QString& batchNo, const QString& name);
+    // Deletes the batch with its transactions (their lines go by cascade), all or nothing.
+    // False after the database's message.
+    static bool DeleteBatch(const QString& batchNo);
+
+    // Every transaction of the batch; rows the database refuses are passed over.
+    static void DoTags(const QString& batchNo, TagState state);
+    // One transaction's tag flipped, or its document number set. A refusal is thrown (DaoError).
+    static void FlipTag(const QString& batchNo, const QString& tNo);
+    static void SetDocNo(const QString& batchNo, const QString& tNo, const QString& docNo);
+    // The lines go by cascade; a refusal is passed over.
+    static void DeleteTransaction(const QString& batchNo, const QString& tNo);
+};

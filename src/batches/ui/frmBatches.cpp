@@ -1,0 +1,587 @@
+#include "batches/ui/frmBatches.h"
+
+#include "entry/EntryServices.h"
+#include "entry/frmBatchTransaction.h"
+#include "foundation/Globals.h"
+#include "foundation/login/FormServices.h"
+#include "foundation/login/ImageList.h"
+#include "foundation/login/RowColors.h"
+#include "foundation/modCommon.h"
+#include "platform/db/Dao.h"
+#include "platform/widgets/StdDialogs.h"
+#include "platform/widgets/data/DataControl.h"
+#include "platform/widgets/data/RecordsetModel.h"
+#include "platform/widgets/grid/DataGrid.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+
+struct Button
+{
+    const char* key;
+    const char* tip;
+    const char* picture;
+};
+
+const Button BatchButtons[] = {{"Add", "Nuwe bondel|New batch", "Add"},
+                               {"Edit", "Verander naam|Change name", "Edit"},
+                               {"Delete", "Verwyder bondel|Delete batch", "Delete"},
+                               {"Run", "Bondel lopie|Batch run", "Run"},
+                               {"Print", "", "Printer"},
+                               {"Exit", "Maak vorm toe|Close form", "Door"}};
+
+const Button TransButtons[] = {{"Cheque", "Tjek|Cheque", "ChequePen"},     {"Receipt", "Kwitansie|Receipt", "Note"},
+                               {"Journal", "Joernaal|Journal", "Ledger"},  {"Deposit", "Deposito|Deposit", "Money"},
+                               {"Edit", "Redigeer|Edit", "Edit"},          {"Delete", "Verwyder|Delete", "Delete"},
+                               {"tag", "Merk almal|Tag all", "tag"},       {"untag", "Merk niks|Untag all", "untag"},
+                               {"flip", "Keer om|Flip", "flip"}};
+
+// The columns of the transaction grid that a double-click acts on.
+constexpr int PostColumn = 0;
+constexpr int DocNoColumn = 2;
+constexpr int AmountColumn = 5;
+// Batches.BatchName and the document number the double-click takes.
+constexpr int BatchNameLength = 50;
+constexpr int DocNoLength = 15;
+// The panel of the batch list and the lines grid (2355 twips).
+constexpr int PanelHeight = 157;
+
+const QColor CreditText(255, 0, 0);
+const QColor OtherText(0, 0, 0);
+
+QString txt(const char* text)
+{
+    return AppLanguage.GetString(QString::fromUtf8(text));
+}
+
+QToolBar* newToolbar(QWidget* parent, const char* name, const Button* buttons, size_t count)
+{
+    auto* bar = new QToolBar(parent);
+    bar->setObjectName(QString::fromLatin1(name));
+    bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    bar->setIconSize(QSize(24, 24));
+    for (size_t i = 0; i < count; ++i) {
+        const QString tip = QString::fromUtf8(buttons[i].tip);
+        QAction* a = bar->addAction(tip);
+        a->setObjectName(QString::fromLatin1(buttons[i].key));
+        a->setToolTip(tip);
+    }
+    return bar;
+}
+
+void setPictures(QToolBar* bar, const Button* buttons, size_t count)
+{
+    for (size_t i = 0; i < count; ++i) {
+        if (auto* a = bar->findChild<QAction*>(QString::fromLatin1(buttons[i].key)))
+            a->setIcon(ilSmallIcons().Icon(QString::fromLatin1(buttons[i].picture)));
+    }
+}
+
+void enableButton(QToolBar* bar, const char* key, bool on)
+{
+    if (auto* a = bar->findChild<QAction*>(QString::fromLatin1(key)))
+        a->setEnabled(on);
+}
+
+bool sure()
+{
+    return AppMessageBox.Show(txt("Is jy seker?|Are you sure?"), int(StdDialogs::YesNo) + int(StdDialogs::Question),
+                              ProgramTitle())
+           == StdDialogs::Yes;
+}
+
+QWidget* stretch(QWidget* parent)
+{
+    auto* w = new QWidget(parent);
+    w->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    return w;
+}
+
+QLineEdit* totalBox(QWidget* parent, const char* name, const QColor& color)
+{
+    auto* box = new QLineEdit(QStringLiteral("0.00"), parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setReadOnly(true);
+    box->setFrame(false);
+    box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    box->setFixedWidth(141);
+    box->setFocusPolicy(Qt::NoFocus);
+    QPalette p = box->palette();
+    p.setColor(QPalette::Text, color);
+    box->setPalette(p);
+    return box;
+}
+
+DataControl* dataControl(QWidget* parent, const char* name, int type)
+{
+    auto* control = new DataControl(parent);
+    control->setObjectName(QString::fromLatin1(name));
+    control->setRecordsetType(type);
+    control->hide();
+    return control;
+}
+
+DataGrid* dataGrid(QWidget* parent, const char* name, DataControl* source)
+{
+    auto* grid = new DataGrid(parent);
+    grid->setObjectName(QString::fromLatin1(name));
+    grid->setDataSource(source);
+    return grid;
+}
+
+} // namespace
+
+frmBatches::frmBatches(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmBatches"));
+    setWindowTitle(QStringLiteral("Bondels|Batches"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    resize(641, 435);
+
+    m_batchToolbar = newToolbar(this, "BatchToolbar", BatchButtons, std::size(BatchButtons));
+    m_txtDrTotal = totalBox(m_batchToolbar, "txtDrTotal", OtherText);
+    m_txtCrTotal = totalBox(m_batchToolbar, "txtCrTotal", CreditText);
+    m_batchToolbar->addWidget(stretch(m_batchToolbar));
+    m_batchToolbar->addWidget(m_txtDrTotal);
+    m_batchToolbar->addWidget(m_txtCrTotal);
+    for (QAction* a : m_batchToolbar->actions()) {
+        if (!a->objectName().isEmpty())
+            connect(a, &QAction::triggered, this, [this, key = a->objectName()] { batchToolbarClick(key); });
+    }
+
+    auto* picture1 = new QWidget(this);
+    picture1->setObjectName(QStringLiteral("Picture1"));
+    picture1->setFixedHeight(PanelHeight);
+    // The lists read only: snapshots spare the per-row keys of an updatable set. The batch
+    // list is a dynaset, so its row can be written.
+    m_datBatches = dataControl(picture1, "datBatches", dbOpenDynaset);
+    m_datTrans = dataControl(picture1, "datTrans", dbOpenSnapshot);
+    m_datSplits = dataControl(picture1, "datSplits", dbOpenSnapshot);
+    m_tdbgBatches = dataGrid(picture1, "TDBGBatches", m_datBatches);
+    m_tgSplits = dataGrid(picture1, "tgSplits", m_datSplits);
+    auto* panel = new QHBoxLayout(picture1);
+    panel->setContentsMargins(0, 0, 0, 0);
+    panel->addWidget(m_tdbgBatches, 5865);
+    panel->addWidget(m_tgSplits, 3315);
+
+    m_toolbar = newToolbar(this, "Toolbar", TransButtons, std::size(TransButtons));
+    auto* text2 = new QLabel(QStringLiteral("Soek na Lid Nr|Find member no"), m_toolbar);
+    text2->setObjectName(QStringLiteral("Text2"));
+    text2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_text1 = new QLineEdit(m_toolbar);
+    m_text1->setObjectName(QStringLiteral("Text1"));
+    m_text1->setFixedWidth(45);
+    m_text1->installEventFilter(this);
+    m_toolbar->addWidget(stretch(m_toolbar));
+    m_toolbar->addWidget(text2);
+    m_toolbar->addWidget(m_text1);
+    for (QAction* a : m_toolbar->actions()) {
+        if (!a->objectName().isEmpty())
+            connect(a, &QAction::triggered, this, [this, key = a->objectName()] { toolbarClick(key); });
+    }
+
+    m_tdbGrid = dataGrid(this, "tdbGrid", m_datTrans);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_batchToolbar);
+    layout->addWidget(picture1);
+    layout->addWidget(m_toolbar);
+    layout->addWidget(m_tdbGrid, 1);
+
+    connect(m_datBatches, &DataControl::Reposition, this, &frmBatches::batchChanged);
+    connect(m_datTrans, &DataControl::Reposition, this, &frmBatches::FetchSplits);
+    connect(m_tdbGrid, &DataGrid::DblClick, this, &frmBatches::tdbGrid_DblClick);
+    connect(m_tdbGrid, &DataGrid::HeadClick, this, &frmBatches::tdbGrid_HeadClick);
+    m_tdbGrid->setCellStyleHook([this](int row, int column, GridBase::CellStyle& style) {
+        if (column == AmountColumn)
+            style.fore = m_datTrans->model()->value(row, QStringLiteral("Amount")).value<Currency>().isNegative() ? CreditText
+                                                                                                              : OtherText;
+    });
+}
+
+frmBatches::~frmBatches() = default;
+
+void frmBatches::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    Form_Load();
+}
+
+void frmBatches::Form_Load()
+{
+    if (m_loaded)
+        return;
+    m_loaded = true;
+    modCommon::PositionForm(this);
+    modCommon::TranslateForm(this);
+    SetupToolbar();
+    // Without an open database there are no batches to show.
+    if (MainDatabase)
+        Setupdata();
+    SetupGrids();
+}
+
+void frmBatches::SetupToolbar()
+{
+    setPictures(m_batchToolbar, BatchButtons, std::size(BatchButtons));
+    setPictures(m_toolbar, TransButtons, std::size(TransButtons));
+}
+
+void frmBatches::SetupGrids()
+{
+    const Qt::Alignment centre = Qt::AlignCenter;
+    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+    const QString amount = txt("0.00 DT;0.00 KT;0.00|0.00 DR;0.00 CR;0.00");
+    m_tdbgBatches->setColumns({{txt("Bondel nr|Batch no"), QStringLiteral("BatchNo"), left, {}, {}, true, false, 80},
+                               {txt("Laaste lopie|Last run"), QStringLiteral("LastPost"), centre, QStringLiteral("Short Date"),
+                                {}, true, false, 90},
+                               {txt("Bondel naam|Batch name"), QStringLiteral("BatchName"), left, {}, {}, true, false, 0}});
+    m_tgSplits->setColumns({{txt("Detail"), QStringLiteral("AccName"), left, {}, {}, true, false, 130},
+                            {txt("Bedrag|Amount"), QStringLiteral("Amount"), right, amount, {}, true, false, 0}});
+    // The grids show only: the tag and the document number change through a double-click.
+    m_tdbGrid->setColumns({{txt("Pos|Post"), QStringLiteral("Post"), centre, {}, {QStringLiteral("\u2714"), QString()}, true, false, 40},
+                           {txt("Tipe|Type"), QStringLiteral("TType"), centre, {}, {}, true, false, 40},
+                           {txt("Dok Nr|Doc No"), QStringLiteral("DocNo"), left, {}, {}, true, false, 80},
+                           {txt("Wyk|District"), QStringLiteral("Wyk"), left, {}, {}, true, false, 70},
+                           {txt("Rekening nr|Account no"), QStringLiteral("AccNo"), centre, {}, {}, true, false, 90},
+                           {txt("Bedrag|Amount"), QStringLiteral("Amount"), right, amount, {}, true, false, 110},
+                           {txt("Detail"), QStringLiteral("TDetail"), left, {}, {}, true, false, 0}});
+    for (DataGrid* grid : {m_tdbgBatches, m_tgSplits, m_tdbGrid}) {
+        grid->horizontalHeader()->setStretchLastSection(true);
+        grid->setRowColors(RowColorA, RowColorB);
+        grid->setHighlightCurrentRow(true, Qt::black, QColor(255, 255, 0));
+    }
+}
+
+void frmBatches::Setupdata()
+{
+    m_shownBatch.reset();
+    try {
+        m_datBatches->setDatabaseName(MainDatabase->Name());
+        m_datBatches->setRecordSource(BatchManager::BatchListQuery(BatchManager::Kind::Ordinary));
+        m_datBatches->Refresh();
+    } catch (const DaoError&) {
+        // An unreadable list shows empty.
+    }
+    // Moving onto the first batch listed its transactions already, unless nothing moved.
+    if (!m_shownBatch)
+        SetupTransData();
+}
+
+std::optional<QString> frmBatches::currentBatch() const
+{
+    if (m_datBatches->currentRow() < 0)
+        return std::nullopt;
+    return m_datBatches->Value(QStringLiteral("BatchNo")).toString();
+}
+
+void frmBatches::batchChanged()
+{
+    if (!m_loaded || currentBatch().value_or(QString()) == m_shownBatch)
+        return;
+    SetupTransData();
+}
+
+void frmBatches::SetupTransData()
+{
+    const QString batchNo = currentBatch().value_or(QString());
+    m_shownBatch = batchNo;
+    try {
+        m_datTrans->setDatabaseName(MainDatabase->Name());
+        m_datTrans->setRecordSource(BatchManager::TransQuery(), {batchNo});
+        m_datTrans->Refresh();
+        m_tdbGrid->Refresh();
+    } catch (const DaoError&) {
+        // The step is passed over; the rest still runs.
+    }
+    const bool any = m_datTrans->RecordCount() > 0;
+    enableButton(m_toolbar, "Edit", any);
+    enableButton(m_toolbar, "Delete", any);
+    enableButton(m_batchToolbar, "Run", any);
+    showTotals();
+}
+
+void frmBatches::showTotals()
+{
+    BatchManager::Totals totals;
+    try {
+        if (const std::optional<QString> batchNo = currentBatch())
+            totals = BatchManager::BatchTotals(*batchNo);
+    } catch (const DaoError&) {
+        // The totals read 0.00 when they cannot be read.
+    }
+    m_txtDrTotal->setText(BatchManager::DebitText(totals.debits));
+    m_txtCrTotal->setText(BatchManager::CreditText(totals.credits));
+}
+
+void frmBatches::FetchSplits()
+{
+    const QString tNo = m_datTrans->currentRow() < 0 ? QString() : m_datTrans->Value(QStringLiteral("TNo")).toString();
+    try {
+        m_datSplits->setDatabaseName(MainDatabase->Name());
+        m_datSplits->setRecordSource(BatchManager::SplitsQuery(), {tNo});
+        m_datSplits->Refresh();
+    } catch (const DaoError&) {
+        // The lines grid stays empty.
+    }
+}
+
+void frmBatches::requeryBatches(const QString& stayOn)
+{
+    m_datBatches->Refresh();
+    if (!stayOn.isEmpty())
+        m_datBatches->FindFirst(QStringLiteral("BatchNo = ") + modCommon::QuoteSql(stayOn));
+}
+
+void frmBatches::batchToolbarClick(const QString& key)
+{
+    try {
+        if (key == QLatin1String("Add"))
+            AddNewBatch();
+        else if (key == QLatin1String("Edit"))
+            EditBatchName();
+        else if (key == QLatin1String("Delete"))
+            DeleteBatch();
+        else if (key == QLatin1String("Run"))
+            RunBatch();
+        else if (key == QLatin1String("Print"))
+            PrintBatch();
+        else if (key == QLatin1String("Exit"))
+            unload();
+    } catch (const DaoError& e) {
+        AppMessageBox.Show(e.description, StdDialogs::Exclamation, ProgramTitle());
+    }
+}
+
+void frmBatches::AddNewBatch()
+{
+    const QString name = AppInputBox.Show(txt("Tik nuwe bondelnaam in|Type new batch name"), BatchNameLength,
+                                          txt("Nuwe bondelnaam|New batch name"), ProgramTitle());
+    if (name.isEmpty())
+        return;
+    if (!BatchManager::AddBatch(name)) {
+        AppMessageBox.Show(txt("Naam bestaan reeds|Name already exists"), StdDialogs::Exclamation, ProgramTitle());
+        return;
+    }
+    // The list reads its rows once per query: the new batch shows after reading it again.
+    requeryBatches(currentBatch().value_or(QString()));
+}
+
+void frmBatches::EditBatchName()
+{
+    const std::optional<QString> batchNo = currentBatch();
+    if (!batchNo)
+        return;
+    const QString name = AppInputBox.Show(txt("Tik nuwe bondelnaam in|Type new batch name"), BatchNameLength,
+                                          m_datBatches->Value(QStringLiteral("BatchName")).toString(), ProgramTitle());
+    if (name.isEmpty())
+        return;
+    if (!BatchManager::RenameBatch(*batchNo, name)) {
+        AppMessageBox.Show(txt("Naam bestaan reeds|Name already exists"), StdDialogs::Exclamation, ProgramTitle());
+        return;
+    }
+    requeryBatches(*batchNo);
+}
+
+void frmBatches::DeleteBatch()
+{
+    const std::optional<QString> batchNo = currentBatch();
+    if (!batchNo)
+        return;
+    if (!sure())
+        return;
+    if (BatchManager::DeleteBatch(*batchNo))
+        Setupdata();
+}
+
+void frmBatches::RunBatch()
+{
+    // The batch run is not in this program yet.
+}
+
+void frmBatches::PrintBatch()
+{
+    // The batch printout is not in this program yet.
+}
+
+void frmBatches::toolbarClick(const QString& key)
+{
+    if (!currentBatch()) {
+        chooseBatchFirst();
+        return;
+    }
+    try {
+        if (key == QLatin1String("Cheque")) {
+            newTransactions(QStringLiteral("C"));
+        } else if (key == QLatin1String("Receipt")) {
+            newTransactions(QStringLiteral("R"));
+        } else if (key == QLatin1String("Journal")) {
+            newTransactions(QStringLiteral("J"));
+        } else if (key == QLatin1String("Deposit")) {
+            newTransactions(QStringLiteral("D"));
+        } else if (key == QLatin1String("Edit")) {
+            EditTransaction();
+            SetupTransData();
+        } else if (key == QLatin1String("Delete")) {
+            DeleteTransaction();
+            SetupTransData();
+        } else if (key == QLatin1String("tag")) {
+            DoTags(BatchManager::TagAll);
+        } else if (key == QLatin1String("untag")) {
+            DoTags(BatchManager::UntagAll);
+        } else if (key == QLatin1String("flip")) {
+            DoTags(BatchManager::FlipAll);
+        }
+    } catch (const DaoError&) {
+        chooseBatchFirst();
+    }
+}
+
+void frmBatches::chooseBatchFirst() const
+{
+    AppMessageBox.Show(txt("Kies eers 'n bondel|First choose a batch"), StdDialogs::Exclamation, ProgramTitle());
+}
+
+void frmBatches::newTransactions(const QString& tType)
+{
+    {
+        frmBatchTransaction entry(this);
+        entry.setTType(tType);
+        entry.setBatchNo(currentBatch().value_or(QString()));
+        entry.setMode(frmBatchTransaction::NewMode);
+        entry.setControlAcc(QString());
+        EntryServices::RunModal(entry);
+    }
+    SetupTransData();
+}
+
+void frmBatches::EditTransaction()
+{
+    if (m_datTrans->currentRow() < 0)
+        return;
+    {
+        frmBatchTransaction entry(this);
+        entry.setBatchNo(currentBatch().value_or(QString()));
+        entry.setTNo(m_datTrans->Value(QStringLiteral("TNo")).toString());
+        entry.setMode(frmBatchTransaction::EditMode);
+        // No control account: an edit's main account stays free and its member picker open.
+        entry.setControlAcc(QString());
+        EntryServices::RunModal(entry);
+    }
+    SetupTransData();
+}
+
+void frmBatches::DeleteTransaction()
+{
+    if (m_datTrans->currentRow() < 0)
+        return;
+    if (!sure())
+        return;
+    BatchManager::DeleteTransaction(currentBatch().value_or(QString()), m_datTrans->Value(QStringLiteral("TNo")).toString());
+    m_datTrans->Refresh();
+}
+
+void frmBatches::DoTags(qint16 iState)
+{
+    const std::optional<QString> batchNo = currentBatch();
+    if (!batchNo)
+        return;
+    BatchManager::DoTags(*batchNo, static_cast<BatchManager::TagState>(iState));
+    // The list is read again in its present order; the totals follow the tags at once.
+    m_datTrans->Refresh();
+    m_tdbGrid->Refresh();
+    showTotals();
+}
+
+void frmBatches::tdbGrid_DblClick()
+{
+    if (m_datTrans->currentRow() < 0 || m_tdbGrid->Row() < 0)
+        return;
+    const int column = m_tdbGrid->Col();
+    if (column != PostColumn && column != DocNoColumn) {
+        EditTransaction();
+        SetupTransData();
+        return;
+    }
+    const QString tNo = m_datTrans->Value(QStringLiteral("TNo")).toString();
+    const QString batchNo = m_datTrans->Value(QStringLiteral("BatchNo")).toString();
+    try {
+        if (column == PostColumn) {
+            BatchManager::FlipTag(batchNo, tNo);
+        } else {
+            const QString docNo = AppInputBox.Show(txt("Tik dokument nr in|Type document no"), DocNoLength, QString(),
+                                                   ProgramTitle());
+            // Cancel leaves the number as it was; an empty OK empties it.
+            if (AppInputBox.Cancelled())
+                return;
+            BatchManager::SetDocNo(batchNo, tNo, docNo);
+        }
+    } catch (const DaoError& e) {
+        AppMessageBox.Show(e.description, StdDialogs::Exclamation, ProgramTitle());
+        return;
+    }
+    SetupTransData();
+    m_datTrans->FindFirst(QStringLiteral("Tno = ") + modCommon::QuoteSql(tNo));
+}
+
+void frmBatches::tdbGrid_HeadClick(int column)
+{
+    if (column < 0 || column >= BatchManager::TransFields().size())
+        return;
+    try {
+        m_datTrans->setRecordSource(BatchManager::TransQuery(BatchManager::TransFields().at(column)),
+                                    {m_shownBatch.value_or(QString())});
+        m_datTrans->Refresh();
+        m_tdbGrid->Refresh();
+    } catch (const DaoError&) {
+        // The list keeps its order.
+    }
+}
+
+bool frmBatches::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_text1 && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            findMember();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmBatches::findMember()
+{
+    RecordsetModel* rows = m_datTrans->model();
+    const int lidNr = rows->fieldIndex(QStringLiteral("LidNr"));
+    const QString wanted = m_text1->text();
+    for (int row = 0; row < rows->rowCount(); ++row) {
+        if (rows->value(row, lidNr).toString() == wanted) {
+            m_datTrans->setCurrentRow(row);
+            return;
+        }
+    }
+    m_datTrans->MoveFirst();
+    EntryServices::Beep();
+}
+
+void frmBatches::unload()
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        sub->close();
+    else
+        QWidget::close();
+}

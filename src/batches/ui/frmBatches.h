@@ -1,0 +1,76 @@
+#pragma once
+
+#include "batches/BatchManager.h"
+
+#include <QWidget>
+#include <optional>
+
+class DataControl;
+class DataGrid;
+class QLineEdit;
+class QToolBar;
+
+// The manager of the ordinary batches: the batch list with the other lines of the current
+// transaction beside it, and the current batch's transactions (their main lines) below, with
+// the totals of the tagged ones. Batches are added, renamed and deleted here; transactions are
+// entered and changed in the batch-transaction dialog, tagged, given a document number by a
+// double-click, found by member number and sorted by any column. The grids are read-only.
+// A child window of the main window; closing deletes it.
+class frmBatches : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit frmBatches(QWidget* parent = nullptr);
+    ~frmBatches() override;
+
+    void AddNewBatch();
+    void DeleteBatch();
+    void DeleteTransaction();
+    void DoTags(qint16 iState);
+    void EditBatchName();
+    void EditTransaction();
+    void FetchSplits();
+    void PrintBatch();
+    void RunBatch();
+    void Setupdata();
+    void SetupTransData();
+    void SetupGrids();
+    void SetupToolbar();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Form_Load();
+    void batchToolbarClick(const QString& key);
+    void toolbarClick(const QString& key);
+    void newTransactions(const QString& tType);
+    void chooseBatchFirst() const;
+    void batchChanged();
+    void tdbGrid_DblClick();
+    void tdbGrid_HeadClick(int column);
+    void findMember();
+    void showTotals();
+    // The current batch's number; nothing when no batch is listed.
+    std::optional<QString> currentBatch() const;
+    // The list again, standing on the batch that was current when there still is one.
+    void requeryBatches(const QString& stayOn);
+    void unload();
+
+    QToolBar* m_batchToolbar;
+    QToolBar* m_toolbar;
+    QLineEdit* m_txtDrTotal;
+    QLineEdit* m_txtCrTotal;
+    QLineEdit* m_text1;
+    DataControl* m_datBatches;
+    DataControl* m_datTrans;
+    DataControl* m_datSplits;
+    DataGrid* m_tdbgBatches;
+    DataGrid* m_tgSplits;
+    DataGrid* m_tdbGrid;
+    // The batch whose transactions are listed; nothing before the first listing.
+    std::optional<QString> m_shownBatch;
+    bool m_loaded = false;
+};

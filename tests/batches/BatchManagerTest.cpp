@@ -1,0 +1,166 @@
+#include "BatchFixture.h"
+#include "ScriptedAppBoxes.h"
+
+#include "batches/BatchManager.h"
+#include "foundation/Globals.h"
+#include "platform/db/Dao.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString Off = QStringLiteral("003.001");
+
+// Batches 1 "Monthly" and 2 "Weekly" (ordinary) and 3 "Debit orders" (control account 009.001).
+class BatchManagerTest : public ::testing::Test
+{
+protected:
+    BatchManagerTest()
+    {
+        exec(QStringLiteral("INSERT INTO Batches (BatchNo, BatchName, ControlAccount) VALUES ('1', 'Monthly', Null)"));
+        exec(QStringLiteral("INSERT INTO Batches (BatchNo, BatchName, ControlAccount) VALUES ('2', 'Weekly', '')"));
+        exec(QStringLiteral("INSERT INTO Batches (BatchNo, BatchName, ControlAccount) VALUES ('3', 'Debit orders', '009.001')"));
+        exec(QStringLiteral("UPDATE SerialNumbers SET SerialNo = '3' WHERE KeyName = 'BATCH'"));
+    }
+
+    static void exec(const QString& sql, const QVariantList& parameters = {})
+    {
+        MainDatabase->Execute(sql, parameters, dbFailOnError);
+    }
+    static QStringList rows(const QString& sql, const QVariantList& parameters = {})
+    {
+        return TemplateDatabase::rows(sql, parameters);
+    }
+    // A batch transaction: its main line and one split of the opposite amount.
+    static void store(const QString& batchNo, const QString& tNo, bool post, double main)
+    {
+        exec(QStringLiteral("INSERT INTO BatchTransactions (Post, BatchNo, TNo, TType, LidNr) VALUES (?, ?, ?, 'R', ?)"),
+             {post, batchNo, tNo, QStringLiteral("M") + tNo});
+        exec(QStringLiteral("INSERT INTO BatchTLines (TNo, TSeq, AccNo, Amount) VALUES (?, 0, '005.013', ?)"), {tNo, main});
+        exec(QStringLiteral("INSERT INTO BatchTLines (TNo, TSeq, AccNo, Amount) VALUES (?, 1, ?, ?)"), {tNo, Off, -main});
+    }
+    static QString serial()
+    {
+        return rows(QStringLiteral("SELECT SerialNo FROM SerialNumbers WHERE KeyName = 'BATCH'")).value(0);
+    }
+
+    BatchFixture m_fixture;
+    ScriptedAppBoxes m_boxes;
+};
+
+TEST_F(BatchManagerTest, EachManagerListsItsOwnKindByName)
+{
+    QStringList ordinary;
+    for (const QString& row : rows(BatchManager::BatchListQuery(BatchManager::Kind::Ordinary)))
+        ordinary << row.section(u'|', 0, 0);
+    EXPECT_EQ(ordinary, (QStringList{"1", "2"})) << "a Null and an empty control account are both ordinary";
+    EXPECT_EQ(rows(BatchManager::BatchListQuery(BatchManager::Kind::DebitOrder)).size(), 1);
+}
+
+TEST_F(BatchManagerTest, AddingTakesTheNextNumberAndATakenNameLeavesTheSeries)
+{
+    EXPECT_TRUE(BatchManager::AddBatch(QStringLiteral("New batch name")));
+    EXPECT_EQ(serial(), QStringLiteral("4"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT BatchName, ControlAccount, LastPost FROM Batches WHERE BatchNo = '4'")),
+              QStringList{QStringLiteral("New batch name||")});
+
+    EXPECT_FALSE(BatchManager::AddBatch(QStringLiteral("New batch name")));
+    EXPECT_FALSE(BatchManager::AddBatch(QStringLiteral("DEBIT ORDERS")));
+    EXPECT_EQ(serial(), QStringLiteral("4"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT Count(*) FROM Batches")), QStringList{QStringLiteral("4")});
+    EXPECT_TRUE(m_boxes.shown().empty()) << "the window says why";
+    EXPECT_EQ(MainWorkspace->TransactionLevel(), 0);
+}
+
+struct RenameCase
+{
+    const char* name;
+    const char* newName;
+    bool renamed;
+};
+
+class Renames : public BatchManagerTest, public ::testing::WithParamInterface<RenameCase>
+{
+};
+
+TEST_P(Renames, ANameOfAnotherBatchIsRefused)
+{
+    const RenameCase& c = GetParam();
+    EXPECT_EQ(BatchManager::RenameBatch(QStringLiteral("1"), QString::fromUtf8(c.newName)), c.renamed);
+    EXPECT_EQ(rows(QStringLiteral("SELECT BatchName FROM Batches WHERE BatchNo = '1'")),
+              QStringList{c.renamed ? QString::fromUtf8(c.newName) : QStringLiteral("Monthly")});
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, Renames,
+                         ::testing::Values(RenameCase{"OrdinaryBatchsName", "Weekly", false},
+                                           RenameCase{"DebitOrderBatchsName", "Debit orders", false},
+                                           RenameCase{"DiffersOnlyInCase", "wEEKLY", false},
+                                           RenameCase{"ItsOwnNameInOtherCase", "MONTHLY", true},
+                                           RenameCase{"NewNameWithAQuote", "Month's end", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BatchManagerTest, DeletingABatchDeletesItsTransactionsAndLinesOnly)
+{
+    store(QStringLiteral("1"), QStringLiteral("10"), true, 100);
+    store(QStringLiteral("1"), QStringLiteral("11"), false, -40);
+    store(QStringLiteral("2"), QStringLiteral("12"), true, 5);
+    EXPECT_TRUE(BatchManager::DeleteBatch(QStringLiteral("1")));
+    EXPECT_EQ(rows(QStringLiteral("SELECT BatchNo FROM Batches ORDER BY BatchNo")), (QStringList{"2", "3"}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT TNo FROM BatchTransactions")), QStringList{QStringLiteral("12")});
+    EXPECT_EQ(rows(QStringLiteral("SELECT DISTINCT TNo FROM BatchTLines")), QStringList{QStringLiteral("12")});
+}
+
+TEST_F(BatchManagerTest, TotalsCountTheMainLinesOfTaggedTransactionsOnly)
+{
+    store(QStringLiteral("1"), QStringLiteral("10"), true, 100);
+    store(QStringLiteral("1"), QStringLiteral("11"), true, -40.25);
+    store(QStringLiteral("1"), QStringLiteral("12"), false, 1000);
+    store(QStringLiteral("1"), QStringLiteral("13"), false, -1000);
+    store(QStringLiteral("2"), QStringLiteral("14"), true, 7);
+    BatchManager::Totals t = BatchManager::BatchTotals(QStringLiteral("1"));
+    EXPECT_EQ(BatchManager::DebitText(t.debits), QStringLiteral("Debits R100.00"));
+    EXPECT_EQ(BatchManager::CreditText(t.credits), QStringLiteral("Credits R40.25   "));
+
+    BatchManager::DoTags(QStringLiteral("1"), BatchManager::FlipAll);
+    t = BatchManager::BatchTotals(QStringLiteral("1"));
+    EXPECT_EQ(BatchManager::DebitText(t.debits), QStringLiteral("Debits R1000.00"));
+    EXPECT_EQ(BatchManager::CreditText(t.credits), QStringLiteral("Credits R1000.00   "));
+    BatchManager::DoTags(QStringLiteral("1"), BatchManager::UntagAll);
+    t = BatchManager::BatchTotals(QStringLiteral("1"));
+    EXPECT_EQ(BatchManager::DebitText(t.debits), QStringLiteral("Debits R0.00"));
+    BatchManager::DoTags(QStringLiteral("1"), BatchManager::TagAll);
+    EXPECT_EQ(BatchManager::BatchTotals(QStringLiteral("1")).debits, Currency::fromRaw(11000000));
+    EXPECT_EQ(rows(QStringLiteral("SELECT Post FROM BatchTransactions WHERE BatchNo = '2'")), QStringList{QStringLiteral("True")})
+        << "other batches keep their tags";
+
+    AppLanguage.setLanguage(0);
+    EXPECT_EQ(BatchManager::DebitText(Currency()), QStringLiteral("Debiete R0.00"));
+    EXPECT_EQ(BatchManager::CreditText(Currency()), QStringLiteral("Krediete R0.00   "));
+}
+
+TEST_F(BatchManagerTest, OneTransactionsTagDocumentNumberAndDeletion)
+{
+    store(QStringLiteral("1"), QStringLiteral("10"), true, 100);
+    store(QStringLiteral("1"), QStringLiteral("11"), true, 50);
+    BatchManager::FlipTag(QStringLiteral("1"), QStringLiteral("10"));
+    BatchManager::FlipTag(QStringLiteral("2"), QStringLiteral("11")); // not in that batch: nothing
+    BatchManager::SetDocNo(QStringLiteral("1"), QStringLiteral("11"), QStringLiteral("O'Neil 7"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT TNo, Post, DocNo FROM BatchTransactions ORDER BY TNo")),
+              (QStringList{"10|False|", "11|True|O'Neil 7"}));
+    BatchManager::DeleteTransaction(QStringLiteral("1"), QStringLiteral("10"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT DISTINCT TNo FROM BatchTLines")), QStringList{QStringLiteral("11")});
+}
+
+TEST_F(BatchManagerTest, SortingTakesOnlyAKnownField)
+{
+    EXPECT_TRUE(BatchManager::TransQuery(QStringLiteral("Amount")).endsWith(QStringLiteral("ORDER BY Amount")));
+    EXPECT_TRUE(BatchManager::TransQuery(QStringLiteral("Amount; DROP TABLE Batches")).endsWith(QStringLiteral("ORDER BY AccNo")));
+    store(QStringLiteral("1"), QStringLiteral("10"), true, 100);
+    store(QStringLiteral("1"), QStringLiteral("11"), true, -50);
+    QStringList amounts;
+    for (const QString& row : rows(BatchManager::TransQuery(QStringLiteral("Amount")), {QStringLiteral("1")}))
+        amounts << row.section(u'|', 9, 9);
+    EXPECT_EQ(amounts, (QStringList{"-50", "100"}));
+}
+
+} // namespace

@@ -1,0 +1,131 @@
+#include "BatchFixture.h"
+#include "ScriptedAppBoxes.h"
+
+#include "batches/ui/frmBatches.h"
+#include "entry/frmBatchTransaction.h"
+#include "foundation/Globals.h"
+#include "foundation/login/RowColors.h"
+#include "ledger/clsTransaction.h"
+#include "platform/db/Dao.h"
+#include "platform/widgets/data/DataControl.h"
+#include "platform/widgets/grid/DataGrid.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+void exec(const QString& sql, const QVariantList& parameters = {})
+{
+    MainDatabase->Execute(sql, parameters, dbFailOnError);
+}
+
+void account(const QString& accNo, const QString& name)
+{
+    exec(QStringLiteral("INSERT INTO Accounts (AccNo, AccType, AccGroup, AccName) VALUES (?, 3, False, ?)"), {accNo, name});
+}
+
+// A batch transaction of the type: the main line on the bank, the splits (account, amount) on the other side.
+void enter(const QString& type, const QString& docNo, const QString& detail, const QString& memberNo, const QString& wyk,
+           const std::vector<std::pair<QString, QString>>& splits)
+{
+    clsTransaction t;
+    t.Clear();
+    t.setBatchNo(QStringLiteral("1"));
+    t.setTType(type);
+    t.setDocNo(docNo);
+    t.setTDetail(detail);
+    t.setLidNr(memberNo);
+    t.setWyk(wyk);
+    const bool receipt = type == QLatin1String("R");
+    Currency total;
+    for (const auto& s : splits)
+        total += *Currency::parse(s.second);
+    t.Lines().Add(QStringLiteral("005.012"), receipt ? total : -total);
+    for (const auto& s : splits)
+        t.Lines().Add(s.first, receipt ? -*Currency::parse(s.second) : *Currency::parse(s.second));
+    ASSERT_TRUE(t.BatchSave());
+}
+
+} // namespace
+
+// Pictures of the windows for a person to look at: set VP_SCREENSHOT_DIR to a folder.
+TEST(BatchesScreenshots, ManagerAndBatchTransaction)
+{
+    if (qEnvironmentVariableIsEmpty("VP_SCREENSHOT_DIR"))
+        GTEST_SKIP() << "VP_SCREENSHOT_DIR not set";
+    const QDir dir(qEnvironmentVariable("VP_SCREENSHOT_DIR"));
+    BatchFixture fixture;
+    ScriptedAppBoxes boxes;
+    RowColorA = QColor(0xE0, 0xFF, 0xFF);
+    RowColorB = Qt::white;
+    WorkCalendar.setFirstMonthOfFinYear(3);
+    WorkCalendar.setCurrentDate(QDate(2024, 5, 15));
+
+    account(QStringLiteral("005.012"), QStringLiteral("Bank current account"));
+    account(QStringLiteral("003.001"), QStringLiteral("Offerings"));
+    account(QStringLiteral("003.002"), QStringLiteral("Thanksgiving"));
+    account(QStringLiteral("003.003"), QStringLiteral("Building fund"));
+    account(QStringLiteral("004.001"), QStringLiteral("Electricity"));
+    account(QStringLiteral("004.002"), QStringLiteral("Minister's stipend"));
+    account(QStringLiteral("004.003"), QStringLiteral("Insurance"));
+    account(QStringLiteral("004.004"), QStringLiteral("Cleaning"));
+    exec(QStringLiteral("INSERT INTO Batches (BatchNo, BatchName, LastPost) VALUES ('1', 'Month-end payments', #04/30/2024#)"));
+    exec(QStringLiteral("INSERT INTO Batches (BatchNo, BatchName) VALUES ('2', 'Weekly offerings')"));
+    exec(QStringLiteral("INSERT INTO Batches (BatchNo, BatchName, LastPost) VALUES ('3', 'Quarterly insurance', #03/31/2024#)"));
+    exec(QStringLiteral("INSERT INTO Members (MemberNo, Naam, Wyk, BankAccountName, BankAccountNo, BankBranchNo, "
+                        "BankAccountType) VALUES ('1024', 'Botha, Anna', 'Wyk 4', 'A Botha', '4071234567', '632005', '1')"));
+
+    enter(QStringLiteral("C"), QStringLiteral("2301"), QStringLiteral("City of Pretoria"), QString(), QString(),
+          {{QStringLiteral("004.001"), QStringLiteral("1845.60")}});
+    enter(QStringLiteral("C"), QStringLiteral("2302"), QStringLiteral("Rev. J. Malan"), QString(), QString(),
+          {{QStringLiteral("004.002"), QStringLiteral("18500.00")}});
+    enter(QStringLiteral("C"), QStringLiteral("2303"), QStringLiteral("Santam"), QString(), QString(),
+          {{QStringLiteral("004.003"), QStringLiteral("1210.00")}});
+    enter(QStringLiteral("C"), QStringLiteral("2304"), QStringLiteral("Shine Cleaners"), QString(), QString(),
+          {{QStringLiteral("004.004"), QStringLiteral("950.00")}});
+    enter(QStringLiteral("R"), QString(), QStringLiteral("Botha, Anna"), QStringLiteral("1024"), QStringLiteral("Wyk 4"),
+          {{QStringLiteral("003.001"), QStringLiteral("400.00")}, {QStringLiteral("003.003"), QStringLiteral("100.00")}});
+    enter(QStringLiteral("R"), QString(), QStringLiteral("Coetzee, P"), QStringLiteral("1031"), QStringLiteral("Wyk 2"),
+          {{QStringLiteral("003.001"), QStringLiteral("750.00")}});
+    enter(QStringLiteral("R"), QString(), QStringLiteral("Du Toit, M"), QStringLiteral("1045"), QStringLiteral("Wyk 1"),
+          {{QStringLiteral("003.001"), QStringLiteral("300.00")}, {QStringLiteral("003.002"), QStringLiteral("50.00")}});
+    enter(QStringLiteral("R"), QString(), QStringLiteral("Erasmus, L"), QStringLiteral("1052"), QStringLiteral("Wyk 4"),
+          {{QStringLiteral("003.001"), QStringLiteral("1200.00")}});
+    enter(QStringLiteral("R"), QString(), QStringLiteral("Fourie, K"), QStringLiteral("1060"), QStringLiteral("Wyk 3"),
+          {{QStringLiteral("003.003"), QStringLiteral("250.00")}});
+    enter(QStringLiteral("R"), QString(), QStringLiteral("Greyling, S"), QStringLiteral("1077"), QStringLiteral("Wyk 2"),
+          {{QStringLiteral("003.001"), QStringLiteral("650.00")}, {QStringLiteral("003.002"), QStringLiteral("150.00")}});
+    enter(QStringLiteral("J"), QStringLiteral("J12"), QStringLiteral("Bank charges"), QString(), QString(),
+          {{QStringLiteral("004.004"), QStringLiteral("85.40")}});
+    enter(QStringLiteral("R"), QString(), QStringLiteral("Hugo, W"), QStringLiteral("1083"), QStringLiteral("Wyk 1"),
+          {{QStringLiteral("003.001"), QStringLiteral("500.00")}});
+    exec(QStringLiteral("UPDATE BatchTransactions SET Post = False WHERE TDetail IN ('Santam', 'Fourie, K', 'Hugo, W')"));
+    {
+        frmBatches manager;
+        manager.setAttribute(Qt::WA_DeleteOnClose, false);
+        manager.resize(900, 560);
+        manager.show();
+        manager.findChild<DataControl*>(QStringLiteral("datBatches"))->FindFirst(QStringLiteral("BatchNo = '1'"));
+        manager.findChild<DataGrid*>(QStringLiteral("tdbGrid"))->setCurrentCell(4, 5);
+        QApplication::processEvents();
+        manager.grab().save(dir.filePath(QStringLiteral("frmBatches.png")));
+    }
+
+    exec(QStringLiteral("INSERT INTO Promises (MemberNo, [Year], AccNo, M3) VALUES ('1024', 0, '003.001', 400)"));
+    exec(QStringLiteral("INSERT INTO Promises (MemberNo, [Year], AccNo, M3) VALUES ('1024', 0, '003.003', 100)"));
+    frmBatchTransaction entry;
+    entry.setTType(QStringLiteral("R"));
+    entry.setBatchNo(QStringLiteral("1"));
+    entry.setMode(frmBatchTransaction::NewMode);
+    entry.setControlAcc(QStringLiteral("005.012"));
+    entry.show();
+    entry.findChild<QLineEdit*>(QStringLiteral("txtMemberNo"))->setText(QStringLiteral("1024"));
+    entry.findChild<QLineEdit*>(QStringLiteral("txtDetail"))->setText(QStringLiteral("Botha, Anna"));
+    entry.findChild<QPushButton*>(QStringLiteral("cmdPromises"))->click();
+    QApplication::processEvents();
+    entry.grab().save(dir.filePath(QStringLiteral("frmBatchTransaction.png")));
+}
