@@ -9,6 +9,8 @@
 #include "platform/report/VSPrinter.h"
 #include "reports/ReportRun.h"
 #include "reports/export/frmExport.h"
+#include "reports/wards/WardContributionReport.h"
+#include "reports/wards/WardIncomeReport.h"
 #include "reports/financial/TrialBalanceReport.h"
 #include "reports/menu/ReportSetup.h"
 
@@ -546,6 +548,18 @@ void frmReportsMenu::PrintTrialBalance()
     TrialBalanceReport::Print(ReadOptions(), preview);
 }
 
+void frmReportsMenu::PrintWYKContribs()
+{
+    frmReport preview;
+    WardContributionReport::Print(ReadOptions(), preview);
+}
+
+void frmReportsMenu::PrintMEMContribSummary()
+{
+    frmReport preview;
+    WardIncomeReport::Print(ReadOptions(), preview);
+}
+
 void frmReportsMenu::TestPrint()
 {
     frmReport preview;
@@ -564,7 +578,6 @@ void frmReportsMenu::TestPrint()
 
 // Reports that come with their own report classes; until then Print runs nothing for them.
 void frmReportsMenu::PrintMEMStatement() {}
-void frmReportsMenu::PrintMEMContribSummary() {}
 void frmReportsMenu::PrintOthChequelist() {}
 void frmReportsMenu::PrintOthJournallist() {}
 void frmReportsMenu::PrintOthReceiptlist() {}
@@ -578,7 +591,6 @@ void frmReportsMenu::PrintBudCumulative() {}
 void frmReportsMenu::PrintLedgers() {}
 void frmReportsMenu::PrintContributionsRegister() {}
 void frmReportsMenu::PrintMEMContribs() {}
-void frmReportsMenu::PrintWYKContribs() {}
 void frmReportsMenu::PrintMEMNoContribs() {}
 void frmReportsMenu::PrintBalanceSheet() {}
 void frmReportsMenu::PrintIncome() {}
