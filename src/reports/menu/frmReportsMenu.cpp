@@ -8,6 +8,7 @@
 #include "platform/format/Format.h"
 #include "platform/report/VSPrinter.h"
 #include "reports/ReportRun.h"
+#include "reports/export/LettersTable.h"
 #include "reports/export/frmExport.h"
 #include "reports/wards/WardContributionReport.h"
 #include "reports/wards/WardIncomeReport.h"
@@ -560,6 +561,11 @@ void frmReportsMenu::PrintMEMContribSummary()
     WardIncomeReport::Print(ReadOptions(), preview);
 }
 
+void frmReportsMenu::CreateBrieweTable()
+{
+    LettersTable::Refill(ReadOptions());
+}
+
 void frmReportsMenu::TestPrint()
 {
     frmReport preview;
@@ -599,4 +605,3 @@ void frmReportsMenu::PrintLedger(const QString&) {}
 void frmReportsMenu::PrintOthDocList(const QString&) {}
 void frmReportsMenu::PrintOthDocLists() {}
 void frmReportsMenu::RePrintReceipt() {}
-void frmReportsMenu::CreateBrieweTable() {}
