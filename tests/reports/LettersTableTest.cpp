@@ -16,12 +16,6 @@ namespace {
 class LettersTableTest : public WardsFixture
 {
 protected:
-    LettersTableTest()
-    {
-        exec(QStringLiteral("UPDATE Members SET Posadres = 'PO Box 1' & Chr(13) & Chr(10) & 'Varnhol', "
-                            "Straatadres = String(150, 'x'), Noemnaam = 'Jan', Titel = 'Mnr' WHERE MemberNo = 'M1'"));
-    }
-
     static void refill(int level = 0, int summary = 0,
                        const QStringList& accounts = {QStringLiteral("003.001"), QStringLiteral("003.002")},
                        const QDate& from = QDate(2024, 3, 1), const QDate& to = QDate(2025, 2, 28))

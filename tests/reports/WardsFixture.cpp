@@ -29,6 +29,9 @@ WardsFixture::WardsFixture()
     addGift(QStringLiteral("10"), QDate(2024, 4, 20), QStringLiteral("21"), QStringLiteral("M4"), {{"003.002", "-20.00"}});
     addGift(QStringLiteral("11"), QDate(2024, 4, 25), QStringLiteral("21"), QStringLiteral("M4"), {{"003.002", "35.00"}});
 
+    exec(QStringLiteral("UPDATE Members SET Posadres = 'PO Box 1' & Chr(13) & Chr(10) & 'Varnhol', "
+                        "Straatadres = String(150, 'x'), Noemnaam = 'Jan', Titel = 'Mnr' WHERE MemberNo = 'M1'"));
+
     addPledge(QStringLiteral("M1"), QStringLiteral("003.001"), "100.00");
     addPledge(QStringLiteral("M1"), QStringLiteral("003.002"), "7.00");
     addPledge(QStringLiteral("M3"), QStringLiteral("003.002"), "5.00");

@@ -16,7 +16,8 @@
 //   ward "1"     M1                    Feb 2024 999.00, before the year
 //
 // On 003.002 Building: ward "1A" M3 Apr 60.00; ward "21" M4 Apr 20.00 and a refund of 35.00
-// in the same month. M7 Fourie has no transaction at all.
+// in the same month. M7 Fourie has no transaction at all. Botha's postal address has two
+// lines (CR LF), his street address 150 characters.
 class WardsFixture : public ReportsFixture
 {
 protected:
