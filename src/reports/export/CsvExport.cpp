@@ -4,6 +4,7 @@
 #include "platform/db/Dao.h"
 #include "platform/format/Format.h"
 
+#include <QHash>
 #include <QSaveFile>
 #include <array>
 
@@ -55,47 +56,67 @@ QString CsvExport::FieldName(int i)
     return QString::fromLatin1(Entries.at(std::size_t(i)).field);
 }
 
-std::shared_ptr<Recordset> CsvExport::OpenLines(const QDate& from, const QDate& to, bool oneAccount, const QString& accNo)
+QString CsvExport::LinesSql(bool oneAccount)
 {
-    QString sql = QStringLiteral("SELECT TLines.AccNo, Accounts.AccType, Accounts.AccName, Transactions.TDate, Transactions.TType, "
+    return QStringLiteral("SELECT TLines.AccNo, Accounts.AccType, Accounts.AccName, Transactions.TDate, Transactions.TType, "
                                  "Transactions.DocNo, Transactions.TDetail, Transactions.Status, Transactions.Notes, ")
                   + QStringLiteral(" Transactions.LidNr, Transactions.Wyk, Members.Naam, TLines.Amount, Members.Van, "
                                    "Members.Voorletters, Members.NoemNaam, Members.Titel, Members.GebDat, Members.Straatadres, ")
                   + QStringLiteral(" members.Posadres")
                   + QStringLiteral(" FROM ((Members RIGHT JOIN Transactions ON Members.MemberNo = Transactions.LidNr) INNER JOIN "
                                    "(Accounts INNER JOIN TLines ON Accounts.AccNo = TLines.AccNo) ON Transactions.TNo = TLines.TNo)")
-                  + QStringLiteral(" WHERE (TDate BETWEEN ? AND ?)");
-    QVariantList values{from, to};
-    if (oneAccount) {
-        sql += QStringLiteral(" AND (Tlines.AccNo = ?)");
-        values << accNo;
-    }
-    sql += QStringLiteral(" ORDER BY TLines.TNo, TLines.TSeq");
-    return MainDatabase->OpenRecordset(sql, values, dbOpenSnapshot);
+                  + QStringLiteral(" WHERE (TDate BETWEEN ? AND ?)")
+                  + (oneAccount ? QStringLiteral(" AND (Tlines.AccNo = ?)") : QString())
+                  + QStringLiteral(" ORDER BY TLines.TNo, TLines.TSeq");
 }
 
-QString CsvExport::Value(const QString& fieldName, int fieldType, const QVariant& value)
+std::shared_ptr<Recordset> CsvExport::OpenLines(const QDate& from, const QDate& to, bool oneAccount, const QString& accNo)
 {
-    if (fieldType == dbText) {
-        QString text = value.isNull() ? QString() : value.toString();
-        if (fieldName.compare(QLatin1String("Posadres"), Qt::CaseInsensitive) == 0
-            || fieldName.compare(QLatin1String("StraatAdres"), Qt::CaseInsensitive) == 0)
-            text.remove(u'\r');
-        return quoted(text);
+    QVariantList values{from, to};
+    if (oneAccount)
+        values << accNo;
+    return MainDatabase->OpenRecordset(LinesSql(oneAccount), values, dbOpenSnapshot);
+}
+
+namespace {
+
+bool isAddress(const QString& fieldName)
+{
+    return fieldName.compare(QLatin1String("Posadres"), Qt::CaseInsensitive) == 0
+           || fieldName.compare(QLatin1String("StraatAdres"), Qt::CaseInsensitive) == 0;
+}
+
+// A bare value that would split its field or line goes in quotes too.
+QString bare(const QString& text)
+{
+    for (QChar c : text)
+        if (c == u',' || c == u'"' || c == u'\n' || c == u'\r')
+            return quoted(text);
+    return text;
+}
+
+QString valueText(bool text, bool address, const QVariant& value)
+{
+    if (text) {
+        QString s = value.isNull() ? QString() : value.toString();
+        if (address)
+            s.remove(u'\r');
+        return quoted(s);
     }
     if (value.isNull())
         return QString();
-    QString text;
     if (value.metaType() == QMetaType::fromType<Currency>())
-        text = value.value<Currency>().toString();
-    else if (value.metaType().id() == QMetaType::QDateTime || value.metaType().id() == QMetaType::QDate)
-        text = vb::Format(value.toDate(), QStringLiteral("Short Date"));
-    else
-        text = value.toString();
-    // A bare value that would split its field or line goes in quotes too.
-    if (text.contains(u',') || text.contains(u'"') || text.contains(u'\n') || text.contains(u'\r'))
-        return quoted(text);
-    return text;
+        return value.value<Currency>().toString();
+    if (value.metaType().id() == QMetaType::QDateTime || value.metaType().id() == QMetaType::QDate)
+        return bare(vb::Format(value.toDate(), QStringLiteral("Short Date")));
+    return bare(value.toString());
+}
+
+} // namespace
+
+QString CsvExport::Value(const QString& fieldName, int fieldType, const QVariant& value)
+{
+    return valueText(fieldType == dbText, isAddress(fieldName), value);
 }
 
 bool CsvExport::Write(const QString& path, const QList<int>& fields, Recordset& lines, QString& error)
@@ -106,25 +127,46 @@ bool CsvExport::Write(const QString& path, const QList<int>& fields, Recordset& 
         return false;
     }
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    const QByteArray eol = QByteArrayLiteral("\r\n");
+    struct Column
+    {
+        int index;
+        bool text;
+        bool address;
+    };
+    std::vector<Column> columns;
     QString header;
-    for (int f : fields)
-        header += u'"' + FieldName(f) + QStringLiteral("\",");
-    file.write(header.toLatin1() + eol);
-
-    std::vector<int> columns;
-    std::vector<int> types;
     for (int f : fields) {
-        columns.push_back(lines.FieldIndex(FieldName(f)));
-        types.push_back(lines.fieldType(columns.back()));
+        const int index = lines.FieldIndex(FieldName(f));
+        columns.push_back({index, lines.fieldType(index) == dbText, isAddress(FieldName(f))});
+        header += u'"' + FieldName(f) + QStringLiteral("\",");
     }
-    QString line;
+    const QByteArray eol = QByteArrayLiteral("\r\n");
+    QByteArray out = header.toLatin1() + eol;
+    // Dates repeat from line to line: each is formatted once.
+    QHash<qint64, QByteArray> dates;
+    constexpr qsizetype Chunk = 1 << 20;
     for (; !lines.Eof(); lines.MoveNext()) {
-        line.clear();
-        for (std::size_t i = 0; i < columns.size(); ++i)
-            line += Value(FieldName(fields[int(i)]), types[i], lines.fieldValue(columns[i])) + u',';
-        file.write(line.toLatin1() + eol);
+        for (const Column& c : columns) {
+            const QVariant value = lines.fieldValue(c.index);
+            const int type = value.metaType().id();
+            if (!c.text && (type == QMetaType::QDateTime || type == QMetaType::QDate)) {
+                const qint64 day = value.toDate().toJulianDay();
+                auto it = dates.find(day);
+                if (it == dates.end())
+                    it = dates.insert(day, valueText(false, false, value).toLatin1());
+                out += *it;
+            } else {
+                out += valueText(c.text, c.address, value).toLatin1();
+            }
+            out += ',';
+        }
+        out += eol;
+        if (out.size() >= Chunk) {
+            file.write(out);
+            out.clear();
+        }
     }
+    file.write(out);
     if (!file.commit()) {
         error = file.errorString();
         return false;

@@ -24,6 +24,8 @@ public:
     // The lines of the period in key order; the one account when oneAccount is true (an empty
     // account finds nothing).
     static std::shared_ptr<Recordset> OpenLines(const QDate& from, const QDate& to, bool oneAccount, const QString& accNo);
+    // Its statement: the two dates, then the account when oneAccount is true.
+    static QString LinesSql(bool oneAccount);
 
     // Writes the header and one line per row of lines for the chosen entries, in their order.
     // False, with the reason in error, when the file could not be written; the target is then
