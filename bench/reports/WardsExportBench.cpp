@@ -256,6 +256,28 @@ void BM_WardIncomeToPreview(benchmark::State& state)
     counters(state, 0);
 }
 
+// The statement's queries alone: qrySum replaced and its cross-tab read, without the document.
+void BM_WardIncomeQueries(benchmark::State& state)
+{
+    ensureData();
+    long rows = 0;
+    for (auto _ : state) {
+        TransactionScope scope(MainWorkspace);
+        try {
+            MainDatabase->QueryDefs().Delete(QStringLiteral("qrySum"));
+        } catch (const DaoError&) {
+        }
+        MainDatabase->QueryDefs().Append(std::make_shared<QueryDef>(
+            QStringLiteral("qrySum"),
+            WardIncomeReport::GroupingSql(BooksGenerator::FirstDate(), BooksGenerator::LastDate(), QStringLiteral("*"))));
+        auto rs = MainDatabase->OpenRecordset(WardIncomeReport::CrossTabSql(), dbOpenSnapshot);
+        for (rows = 0; !rs->Eof(); rs->MoveNext())
+            ++rows;
+        scope.Commit();
+    }
+    counters(state, double(rows));
+}
+
 // The grouping of the statement as one query on raw SQLite.
 void BM_WardGroupingRawSqlite(benchmark::State& state)
 {
@@ -287,6 +309,7 @@ BENCHMARK(BM_ExportRawStdio)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_LettersRefill)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_LettersRawSqlite)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_WardIncomeToPreview)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_WardIncomeQueries)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_WardGroupingRawSqlite)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
