@@ -2,6 +2,8 @@
 
 #include "foundation/Globals.h"
 #include "foundation/preview/frmReport.h"
+#include "platform/db/Dao.h"
+#include "reports/ReportRun.h"
 #include "reports/wards/WardContributionReport.h"
 
 
@@ -152,6 +154,18 @@ TEST_F(WardContributionTest, NoDataGivesOneTotalBlockWithoutAHeading)
     EXPECT_EQ(rows.mid(1),
               (QStringList{"Total|Contrib|R0.00|R0.00|R0.00|R0.00|R0.00|R0.00|R0.00|R0.00|R0.00|R0.00|R0.00|R0.00|R0.00",
                            NoPromises, "|Diff|R0.00|R0.00|R0.00|R0.00|R0.00|R0.00|R0.00|R0.00|R0.00|R0.00|R0.00|R0.00|R0.00"}));
+}
+
+// A file without the stored query: the run reports the engine's error, with no preview.
+TEST_F(WardContributionTest, WithoutTheStoredQueryTheRunShowsTheError)
+{
+    MainDatabase->QueryDefs().Delete(QStringLiteral("qryWyksInkomste"));
+    EXPECT_FALSE(ReportRun::Run(nullptr, [this] { print(); }));
+    ASSERT_EQ(m_boxes.shown().size(), 1u);
+    EXPECT_TRUE(m_boxes.shown()[0].prompt.startsWith(QStringLiteral("Error "))) << m_boxes.shown()[0].prompt.toStdString();
+    EXPECT_TRUE(m_boxes.shown()[0].prompt.contains(QStringLiteral("qryWyksInkomste"))) << m_boxes.shown()[0].prompt.toStdString();
+    EXPECT_EQ(m_boxes.shown()[0].style, 16);
+    EXPECT_TRUE(m_capture.shown().empty());
 }
 
 } // namespace

@@ -130,6 +130,32 @@ TEST_F(WardIncomeTest, PageBreaksPutTheFirstWardOnTheFirstPageAndEveryLaterOneOn
     EXPECT_TRUE(tableRows(doc, 4).last().startsWith(QStringLiteral("|Total|1,000.00|")));
 }
 
+// Unticked, a blank line stands before every ward heading, the first included: each heading
+// stands a blank line lower than it would right after what precedes it.
+TEST_F(WardIncomeTest, WithoutPageBreaksABlankLinePrecedesEveryWardHeading)
+{
+    const auto headingTops = [](const ReportDocument& doc) {
+        std::vector<std::pair<double, double>> out; // heading top, bottom of what came before
+        double bottom = 0;
+        for (const ReportItem& item : doc.pages.at(0).items) {
+            if (item.role != ReportItem::Body || item.kind != ReportItem::Cell)
+                continue;
+            if (item.text == QStringLiteral("Wyk"))
+                out.emplace_back(item.rect.top(), bottom);
+            bottom = std::max(bottom, item.rect.bottom());
+        }
+        return out;
+    };
+    const auto broken = headingTops(print(QStringLiteral("*"), 1)->document);
+    const auto together = headingTops(print(QStringLiteral("*"), 0)->document);
+    ASSERT_EQ(together.size(), 5u);
+    ASSERT_FALSE(broken.empty());
+    const double blankLine = together[0].first - broken[0].first;
+    EXPECT_GT(blankLine, 0) << "the first heading too";
+    for (std::size_t i = 1; i < together.size(); ++i)
+        EXPECT_GE(together[i].first - together[i].second, blankLine * 0.9) << i;
+}
+
 // The replacement of qrySum and the document are one run: when the cross-tab fails after the
 // replacement, the query of the previous run stays.
 TEST_F(WardIncomeTest, AFailureAfterTheReplacementLeavesThePreviousStoredQuery)
