@@ -23,6 +23,7 @@ CREATE TABLE Accounts (
   LastStatementDate DATETIME,
   LastStatementNo TEXT(20),
   ClosingBalance CURRENCY);
+CREATE INDEX idxAccountsGroupNo ON Accounts (GroupNo);
 
 CREATE TABLE Transactions (
   TNo TEXT(20) CONSTRAINT PK_Transactions PRIMARY KEY,

@@ -1,9 +1,11 @@
-// Backs up and restores 200 MB of database-like and text files with the archive component and,
-// on the same bytes in the same run, with "gzip -1" and "gunzip", one file at a time.
+// Backs up and restores 200 MB of database-like and text files with the archive component, on
+// every core and on one, and on the same bytes in the same run with "gzip -1"/"gunzip",
+// "pigz -1"/"pigz -d" and "zstd -1 -T0"/"zstd -d", one file at a time (a missing tool is skipped).
 // Reports throughput, the size of the archive against the gzip files and against one zlib stream
 // per file (what the fresh stream per 16 KB block costs), and the peak memory of a backup of
 // 20 MB against one of 200 MB.
 
+#include "backup/archive/BlockPool.h"
 #include "backup/archive/TBackupFile.h"
 
 #include <benchmark/benchmark.h>
@@ -153,7 +155,7 @@ std::string quoted(const fs::path& p)
 struct Workspace
 {
     fs::path root;
-    fs::path data, small, archiveDisk, restored, gzipped, gunzipped;
+    fs::path data, small, archiveDisk, restored, unpacked;
     std::uint64_t dataBytes = 0;
     std::map<std::string, double> bestSeconds;
 
@@ -167,9 +169,8 @@ struct Workspace
         small = root / "small";
         archiveDisk = root / "disk";
         restored = root / "restored";
-        gzipped = root / "gz";
-        gunzipped = root / "gunzipped";
-        for (const auto& d : {data, small, archiveDisk, restored, gzipped, gunzipped})
+        unpacked = root / "unpacked";
+        for (const auto& d : {data, small, archiveDisk, restored, unpacked})
             fs::create_directories(d);
         // 120 MB database-like in 10 files, 80 MB text in 40 files.
         for (int i = 0; i < 10; ++i)
@@ -207,52 +208,51 @@ double timed(F&& f)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-void prepareComponent(TBackupFile& file, const Workspace& w)
+void prepareComponent(TBackupFile& file, const Workspace& w, unsigned threads)
 {
     file.Drives().setFolder('A', w.archiveDisk);
+    file.setThreads(threads);
     file.OnError = [](TBackupFile&, std::int32_t, const std::string& text) {
         std::fprintf(stderr, "archive error: %s\n", text.c_str());
         std::exit(1);
     };
 }
 
+// Argument 0: threads as the component takes them (0: every core the process may use).
+std::string threadsName(std::int64_t threads)
+{
+    return threads == 0 ? "all cores" : threads == 1 ? "one core" : std::to_string(threads) + " threads";
+}
+
 void BM_Backup(benchmark::State& state)
 {
     Workspace& w = workspace();
     TBackupFile file;
-    prepareComponent(file, w);
+    prepareComponent(file, w, static_cast<unsigned>(state.range(0)));
+    const std::string name = "backup, " + threadsName(state.range(0));
     for (auto _ : state) {
         const double s = timed([&] {
             if (!file.Backup({(w.data / "*").string()}, "A:\\bench.swl"))
                 std::exit(1);
         });
         state.SetIterationTime(s);
-        w.note("backup", s);
+        w.note(name, s);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * w.dataBytes));
     state.counters["archive_MB"] = static_cast<double>(fs::file_size(w.archiveDisk / "bench.swl")) / 1e6;
 }
 
-void BM_GzipFast(benchmark::State& state)
-{
-    Workspace& w = workspace();
-    const std::string command = "cd " + quoted(w.data) + " && for f in *; do gzip -1 -c \"$f\" > " + quoted(w.gzipped)
-        + "/\"$f\".gz; done";
-    for (auto _ : state) {
-        const double s = timed([&] { shell(command); });
-        state.SetIterationTime(s);
-        w.note("gzip", s);
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * w.dataBytes));
-    state.counters["gzip_MB"] = static_cast<double>(sizeBeneath(w.gzipped)) / 1e6;
-}
-
 void BM_Restore(benchmark::State& state)
 {
     Workspace& w = workspace();
+    if (!fs::exists(w.archiveDisk / "bench.swl")) {
+        state.SkipWithError("no archive: run a backup first");
+        return;
+    }
     TBackupFile file;
-    prepareComponent(file, w);
+    prepareComponent(file, w, static_cast<unsigned>(state.range(0)));
     file.setRestoreFullPath(false);
+    const std::string name = "restore, " + threadsName(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
         fs::remove_all(w.restored);
@@ -263,40 +263,102 @@ void BM_Restore(benchmark::State& state)
                 std::exit(1);
         });
         state.SetIterationTime(s);
-        w.note("restore", s);
+        w.note(name, s);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * w.dataBytes));
 }
 
-void BM_Gunzip(benchmark::State& state)
+bool haveTool(const char* tool)
+{
+    return std::system(("command -v " + std::string(tool) + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// A tool run over every file, one at a time, as a shell loop: packing from the data folder into
+// its own folder, or unpacking that folder into the unpacked one.
+struct Baseline
+{
+    const char* name;
+    const char* unpackName;
+    const char* tool;
+    const char* pack;   // command reading "$f", writing to stdout
+    const char* unpack; // likewise
+    const char* suffix;
+};
+
+const Baseline Baselines[] = {
+    {"gzip -1", "gunzip", "gzip", "gzip -1 -c", "gunzip -c", ".gz"},
+    {"pigz -1", "pigz -d", "pigz", "pigz -1 -c", "pigz -d -c", ".gz"},
+    {"zstd -1 -T0", "zstd -d", "zstd", "zstd -1 -T0 -q -c", "zstd -d -q -c", ".zst"},
+};
+
+fs::path packedFolder(const Workspace& w, const Baseline& b)
+{
+    return w.root / (std::string("packed-") + b.tool);
+}
+
+void BM_Pack(benchmark::State& state)
 {
     Workspace& w = workspace();
-    const std::string command = "cd " + quoted(w.gzipped) + " && for f in *.gz; do gunzip -c \"$f\" > "
-        + quoted(w.gunzipped) + "/\"${f%.gz}\"; done";
+    const Baseline& b = Baselines[state.range(0)];
+    if (!haveTool(b.tool)) {
+        state.SkipWithError((std::string(b.tool) + " is not installed").c_str());
+        return;
+    }
+    const fs::path out = packedFolder(w, b);
+    fs::create_directories(out);
+    const std::string command = "cd " + quoted(w.data) + " && for f in *; do " + b.pack + " \"$f\" > " + quoted(out)
+        + "/\"$f\"" + b.suffix + "; done";
+    for (auto _ : state) {
+        const double s = timed([&] { shell(command); });
+        state.SetIterationTime(s);
+        w.note(b.name, s);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * w.dataBytes));
+    state.counters["packed_MB"] = static_cast<double>(sizeBeneath(out)) / 1e6;
+}
+
+void BM_Unpack(benchmark::State& state)
+{
+    Workspace& w = workspace();
+    const Baseline& b = Baselines[state.range(0)];
+    const fs::path in = packedFolder(w, b);
+    if (!haveTool(b.tool) || !fs::exists(in)) {
+        state.SkipWithError((std::string(b.tool) + " is not installed or packed nothing").c_str());
+        return;
+    }
+    const std::string command = "cd " + quoted(in) + " && for f in *" + b.suffix + "; do " + b.unpack + " \"$f\" > "
+        + quoted(w.unpacked) + "/\"${f%" + b.suffix + "}\"; done";
     for (auto _ : state) {
         state.PauseTiming();
-        fs::remove_all(w.gunzipped);
-        fs::create_directories(w.gunzipped);
+        fs::remove_all(w.unpacked);
+        fs::create_directories(w.unpacked);
         state.ResumeTiming();
         const double s = timed([&] { shell(command); });
         state.SetIterationTime(s);
-        w.note("gunzip", s);
+        w.note(b.unpackName, s);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * w.dataBytes));
 }
 
-BENCHMARK(BM_GzipFast)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
-BENCHMARK(BM_Backup)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
-BENCHMARK(BM_Gunzip)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
-BENCHMARK(BM_Restore)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+void packArgs(benchmark::internal::Benchmark* b)
+{
+    b->ArgName("tool");
+    for (std::int64_t i = 0; i < static_cast<std::int64_t>(std::size(Baselines)); ++i)
+        b->Arg(i);
+}
 
-// Peak resident memory of a child process that backs up and restores one folder.
+BENCHMARK(BM_Pack)->Apply(packArgs)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_Backup)->ArgName("threads")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_Unpack)->Apply(packArgs)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_Restore)->ArgName("threads")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+// Peak resident memory of a child process that backs up and restores one folder on every core.
 long peakKilobytesOfRun(const fs::path& folder, const Workspace& w)
 {
     const pid_t child = ::fork();
     if (child == 0) {
         TBackupFile file;
-        prepareComponent(file, w);
+        prepareComponent(file, w, 0);
         const bool ok = file.Backup({(folder / "*").string()}, "A:\\memory.swl")
             && file.Restore("A:\\memory.swl", (w.root / "memory").string());
         ::_exit(ok ? 0 : 1);
@@ -316,21 +378,38 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
 
     const double mb = static_cast<double>(w.dataBytes) / 1e6;
-    const auto archiveBytes = static_cast<double>(fs::file_size(w.archiveDisk / "bench.swl"));
-    const auto gzipBytes = static_cast<double>(sizeBeneath(w.gzipped));
-    const auto streamBytes = static_cast<double>(oneStreamPerFileSize(w.data));
-    std::printf("\nData: 200 MiB (%.1f MB) in 50 files: 120 MiB database-like, 80 MiB text\n", mb);
-    auto rate = [&](const char* name) { return mb / w.bestSeconds[name]; };
-    std::printf("backup  %7.1f MB/s   gzip -1 %7.1f MB/s   ratio %.2f (target >= 0.8)\n", rate("backup"), rate("gzip"),
-                rate("backup") / rate("gzip"));
-    std::printf("restore %7.1f MB/s   gunzip  %7.1f MB/s   ratio %.2f (target >= 0.8)\n", rate("restore"),
-                rate("gunzip"), rate("restore") / rate("gunzip"));
-    std::printf("sizes: archive %.1f MB (%.1f%% of the data), gzip -1 %.1f MB, one zlib-1 stream per file %.1f MB\n",
-                archiveBytes / 1e6, 100 * archiveBytes / static_cast<double>(w.dataBytes), gzipBytes / 1e6,
-                streamBytes / 1e6);
-    std::printf("archive / gzip -1 = %.3f; 16 KB blocks cost %.1f%% over one stream per file\n",
-                archiveBytes / gzipBytes, 100 * (archiveBytes / streamBytes - 1));
-    std::printf("peak memory of backup + restore: 20 MB of data %ld KB, 200 MB of data %ld KB\n",
+    std::printf("\nData: 200 MiB (%.1f MB) in 50 files: 120 MiB database-like, 80 MiB text; %u cores usable\n", mb,
+                BlockPool::coreCount());
+    auto rate = [&](const std::string& name) {
+        const auto it = w.bestSeconds.find(name);
+        return it == w.bestSeconds.end() ? 0.0 : mb / it->second;
+    };
+    auto line = [&](const std::string& name, const std::string& base, const char* target) {
+        if (rate(name) <= 0)
+            return;
+        std::printf("%-22s %7.1f MB/s", name.c_str(), rate(name));
+        if (rate(base) > 0)
+            std::printf("   %.2f x %s%s", rate(name) / rate(base), base.c_str(), target);
+        std::printf("\n");
+    };
+    line("backup, all cores", "gzip -1", " (target >= 4 on 8 cores, >= 1.5 on 2)");
+    line("backup, one core", "gzip -1", "");
+    for (const char* b : {"gzip -1", "pigz -1", "zstd -1 -T0"})
+        line(b, "gzip -1", "");
+    line("restore, all cores", "gunzip", " (target >= 2)");
+    line("restore, one core", "gunzip", "");
+    for (const char* b : {"gunzip", "pigz -d", "zstd -d"})
+        line(b, "gunzip", "");
+    if (fs::exists(w.archiveDisk / "bench.swl") && fs::exists(packedFolder(w, Baselines[0]))) {
+        const auto archiveBytes = static_cast<double>(fs::file_size(w.archiveDisk / "bench.swl"));
+        const auto gzipBytes = static_cast<double>(sizeBeneath(packedFolder(w, Baselines[0])));
+        const auto streamBytes = static_cast<double>(oneStreamPerFileSize(w.data));
+        std::printf("sizes: archive %.1f MB (%.1f%% of the data), gzip -1 %.1f MB, one zlib-1 stream per file %.1f MB\n",
+                    archiveBytes / 1e6, 100 * archiveBytes / static_cast<double>(w.dataBytes), gzipBytes / 1e6,
+                    streamBytes / 1e6);
+    }
+    std::printf("peak memory of backup + restore on all cores: 20 MB of data %ld KB, 200 MB of data %ld KB "
+                "(target < 64 MB)\n",
                 peakKilobytesOfRun(w.small, w), peakKilobytesOfRun(w.data, w));
     benchmark::Shutdown();
     return 0;

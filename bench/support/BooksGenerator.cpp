@@ -169,7 +169,7 @@ void members(const Congregation& sizes)
 void transactions(const Congregation& sizes)
 {
     std::mt19937 rng(42);
-    const int days = int(FirstDate().daysTo(LastDate())) + 1;
+    const int days = int(sizes.firstDate.daysTo(LastDate())) + 1;
     const int incomeAccounts = (sizes.groups - BalanceSheetGroups) * AccountsPerGroup;
     std::uniform_int_distribution<int> day(0, days - 1), cents(100, 500000), anyAccount(0, sizes.groups * AccountsPerGroup - 1),
         incomeAccount(0, incomeAccounts - 1), member(0, sizes.members - 1), bank(1, 3);
@@ -182,7 +182,7 @@ void transactions(const Congregation& sizes)
     const int incomeBase = BalanceSheetGroups * AccountsPerGroup;
     for (int t = 0; t < sizes.transactions; ++t) {
         const QString tNo = QString::number(t + 1);
-        const QDate date = FirstDate().addDays(day(rng));
+        const QDate date = sizes.firstDate.addDays(day(rng));
         const int kind = t % 10; // 7 receipts, 2 cheques, 1 journal in 10
         const int lines = t % 2 == 0 ? 2 : 3;
         QString type, main;

@@ -27,15 +27,18 @@ void Fill(const Shape& shape);
 // end. Returns the file's path.
 QString EnsureOpen(const Shape& shape);
 
+inline QDate FirstDate() { return QDate(2023, 3, 1); }
+inline QDate LastDate() { return QDate(2025, 2, 28); }
+
 // A large congregation's books for the report benchmarks, written in one transaction:
 //   - the root account, balance-sheet groups 2 to 11 (group 2: two bank accounts and a cash
 //     account, types 110 and 120) in the template's balance-sheet groups, and
 //     income-and-expenditure groups 12 upwards (type 3); 20 accounts a group, 1,000 in all;
 //   - budgets of the previous, current and next year for every type-3 account;
 //   - members in wards, each with pledges for the current year on two income accounts;
-//   - transactions over two financial years (FirstDate() to LastDate()): receipts of members on
-//     a bank or cash account with one or two allocation lines, cheques and journals; 100,000
-//     transactions with 250,000 lines by default.
+//   - transactions from firstDate to LastDate() (by default two financial years, from
+//     FirstDate()): receipts of members on a bank or cash account with one or two allocation
+//     lines, cheques and journals; 100,000 transactions with 250,000 lines by default.
 // The same sizes give the same rows every time; account names run against their numbers.
 struct Congregation
 {
@@ -43,10 +46,10 @@ struct Congregation
     int transactions = 100000; // half with two lines, half with three
     int members = 2000;
     int wards = 40;
+    // The transactions are dated from this day to LastDate().
+    QDate firstDate = FirstDate();
 };
 void FillCongregation(const Congregation& sizes);
-inline QDate FirstDate() { return QDate(2023, 3, 1); }
-inline QDate LastDate() { return QDate(2025, 2, 28); }
 // Peak resident memory of this process so far, in megabytes.
 double PeakMemoryMb();
 

@@ -2,6 +2,8 @@
 
 #include "entry/EntryServices.h"
 #include "entry/LedgerViewRules.h"
+#include "entry/frmPrevTrans.h"
+#include "entry/frmRecon.h"
 #include "entry/frmTransactionNew.h"
 #include "entry/frmTransactionShow.h"
 #include "foundation/Globals.h"
@@ -299,8 +301,14 @@ void frmTransactions::toolbarClick(const QString& key)
         } else if (key == QLatin1String("Deposit")) {
             openEntry(QStringLiteral("D"));
         } else if (key == QLatin1String("Recon")) {
-            // The reconciliation window comes later; the view re-reads as it will after opening it.
+            // Modeless, beside the main window, so it outlives this view; its placeholders show
+            // here at once.
+            frmRecon::Open(m_accNo, window());
             RefreshData();
+        } else if (key == QLatin1String("PrevTrans")) {
+            frmPrevTrans items(this);
+            items.setAccNo(m_accNo);
+            EntryServices::RunModal(items);
         } else if (key == QLatin1String("Filter")) {
             FilterData();
         } else if (key == QLatin1String("Exit")) {

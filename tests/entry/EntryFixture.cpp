@@ -4,6 +4,7 @@
 #include "foundation/Globals.h"
 #include "platform/db/Dao.h"
 #include "platform/widgets/StdDialogs.h"
+#include "platform/widgets/grid/DataGrid.h"
 
 EntryFixture::EntryFixture()
 {
@@ -73,5 +74,13 @@ QStringList EntryFixture::linesAfter(int tno)
         if (row.section(u'|', 0, 0).toInt() > tno)
             out << row;
     }
+    return out;
+}
+
+QStringList EntryFixture::gridTexts(const DataGrid& grid, int column)
+{
+    QStringList out;
+    for (int r = 0; r < grid.RowCount(); ++r)
+        out << grid.model()->index(r, column).data().toString();
     return out;
 }

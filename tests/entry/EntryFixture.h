@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+class DataGrid;
+
 // A copy of the template database with ADMIN logged in (English), scripted program and standard
 // boxes, receipts captured instead of shown, and a small set of books: a bank account 005.012,
 // cash 005.013, a few income and expense accounts, written straight into the tables.
@@ -39,6 +41,9 @@ protected:
     static void smallBooks();
     // The stored lines of the transactions after the given TNo, as "TNo|TSeq|AccNo|Amount".
     static QStringList linesAfter(int tno);
+
+    // One grid column's shown texts, top to bottom.
+    static QStringList gridTexts(const DataGrid& grid, int column);
 
     template <class T>
     static T* child(QWidget& form, const QString& name)

@@ -38,8 +38,8 @@ int zlibLevel(TCompressionLevel level)
 } // namespace
 
 BackupRun::BackupRun(TBackupFile& owner, const std::vector<std::string>& files, const std::string& archiveName)
-    : m_owner(owner), m_fileItems(files), m_archiveName(archiveName), m_codec(zlibLevel(owner.m_compressionLevel)),
-      m_in(BlockCodec::BlockSize), m_out(BlockCodec::BlockSize)
+    : m_owner(owner), m_fileItems(files), m_archiveName(archiveName),
+      m_pool(BlockPool::Job::Compress, zlibLevel(owner.m_compressionLevel), owner.m_threads)
 {
 }
 
@@ -47,6 +47,7 @@ bool BackupRun::execute()
 {
     TBackupFile& o = m_owner;
     o.m_errorCode = 0;
+    o.m_errorCause.clear();
     o.m_busy = true;
     o.m_proceed = true;
     o.m_totalBytes = 0;
@@ -77,7 +78,7 @@ bool BackupRun::execute()
                     if (putInt32(0) && m_part.commit())
                         result = true;
                     else
-                        fail(TBackupFile::errCannotWriteArchive);
+                        fail(TBackupFile::errCannotWriteArchive, errno);
                 }
             }
         }
@@ -88,7 +89,7 @@ bool BackupRun::execute()
     o.progressPercent({}, 100);
     o.m_busy = false;
     if (o.m_errorCode != 0)
-        o.ReportError(o.m_errorCode);
+        o.reportRunError();
     return result && o.m_proceed;
 }
 
@@ -121,7 +122,7 @@ bool BackupRun::prepare(std::vector<Item>& items, std::string& idList)
             continue; // gone already: counted as a file, skipped when its turn comes
         if (!FileDescriptor::openForReading(path).valid()) {
             o.m_currentFile = path.string();
-            fail(TBackupFile::errCannotReadFile);
+            fail(TBackupFile::errCannotReadFile, errno);
             return false;
         }
         total += st.st_size;
@@ -136,8 +137,12 @@ bool BackupRun::prepare(std::vector<Item>& items, std::string& idList)
 bool BackupRun::openPart()
 {
     const auto path = m_parts->path(m_partNumber);
-    if (!path || !m_part.create(*path)) {
+    if (!path) {
         fail(TBackupFile::errCannotWriteArchive);
+        return false;
+    }
+    if (!m_part.create(*path)) {
+        fail(TBackupFile::errCannotWriteArchive, errno);
         return false;
     }
     return true;
@@ -182,12 +187,12 @@ bool BackupRun::writeFile(const Item& item, const std::string& idList)
         if (errno == ENOENT)
             return true; // gone since it was counted: no entry
         o.m_currentFile = item.path.string();
-        fail(TBackupFile::errCannotReadFile);
+        fail(TBackupFile::errCannotReadFile, errno);
         return false;
     }
     struct stat st{};
     if (::fstat(source.get(), &st) != 0) {
-        fail(TBackupFile::errCannotReadFile);
+        fail(TBackupFile::errCannotReadFile, errno);
         return false;
     }
     o.m_currentFile = item.path.string();
@@ -196,12 +201,7 @@ bool BackupRun::writeFile(const Item& item, const std::string& idList)
     const bool ok = putInt32(static_cast<std::int32_t>(item.storedName.size()))
         && put(item.storedName.data(), item.storedName.size())
         && putInt32(static_cast<std::int32_t>(DosDateTime::pack(st.st_mtim.tv_sec)))
-        && writeData(st.st_size, [&](std::uint8_t* data, std::size_t n) {
-               if (source.readExact(data, n))
-                   return true;
-               fail(TBackupFile::errCannotReadFile);
-               return false;
-           });
+        && writeData(st.st_size, [&](std::uint8_t* data, std::size_t n) { return source.readExact(data, n); });
     if (ok && o.m_proceed)
         m_archived.push_back(Archived{item.path, st.st_size, st.st_mtim});
     return ok;
@@ -234,46 +234,81 @@ bool BackupRun::makeRoomForEntry(std::int64_t entryBytes)
 // block would not fit.
 bool BackupRun::writeData(std::int64_t size, const Reader& read)
 {
-    TBackupFile& o = m_owner;
     if (!put("EC2", 4))
         return false;
-    std::int64_t rest = size;
-    while (rest > 0 && o.m_proceed) {
-        const auto n = static_cast<std::size_t>(std::min(rest, BlockBytes));
-        if (!read(m_in.data(), n))
-            break;
-        rest -= static_cast<std::int64_t>(n);
-        o.m_bytesDone += static_cast<std::int64_t>(n);
+    const bool written = writeBlocks(size, read);
+    m_pool.clear();
+    return written && putInt32(0);
+}
 
-        std::size_t packed = 0;
-        const auto result = m_codec.compress(m_in.data(), n, m_out.data(), packed);
-        if (result == BlockCodec::Packed::Failed) {
-            fail(TBackupFile::errCompression);
+// Reads ahead and lets the pool compress while the blocks are written in file order. Everything
+// that depends on a block (its place in the part, progress, a stop) happens when it is written,
+// in the order and with the outcome a run without the pool has; a failed read counts only once
+// every block before it is written and the run still goes on. False when the archive could not
+// be written (no terminator then).
+bool BackupRun::writeBlocks(std::int64_t size, const Reader& read)
+{
+    TBackupFile& o = m_owner;
+    std::int64_t unread = size;
+    int readError = -1; // errno of a failed read, -1 while none failed
+    for (;;) {
+        while (readError < 0 && unread > 0 && !m_pool.full() && o.m_proceed) {
+            BlockPool::Slot& slot = m_pool.next();
+            slot.inSize = static_cast<std::size_t>(std::min(unread, BlockBytes));
+            errno = 0;
+            if (!read(slot.in.data(), slot.inSize)) {
+                readError = errno;
+                break;
+            }
+            unread -= static_cast<std::int64_t>(slot.inSize);
+            m_pool.submit();
+        }
+        if (m_pool.empty() || !o.m_proceed)
             break;
-        }
-        const bool raw = result == BlockCodec::Packed::DoesNotFit;
-        const std::size_t payload = raw ? n : packed;
-        const auto blockBytes = static_cast<std::int64_t>(4 + payload);
-        if (!fits(blockBytes + CloseReserve)) {
-            // Not even an empty disk could take this block: asking for one would never end.
-            if (4 + blockBytes + CloseReserve > o.m_maxSize) {
-                fail(TBackupFile::errCannotWriteArchive);
-                break;
-            }
-            if (!putInt32(0) || !switchPart() || !put("EC2", 4))
-                return false;
-            if (!fits(blockBytes + CloseReserve)) {
-                fail(TBackupFile::errCannotWriteArchive);
-                break;
-            }
-        }
-        const std::int32_t length = raw ? -static_cast<std::int32_t>(n) : static_cast<std::int32_t>(packed);
-        if (!putInt32(length) || !put(raw ? m_in.data() : m_out.data(), payload))
+        const BlockPool::Slot& block = m_pool.oldest();
+        const bool written = writeBlock(block);
+        m_pool.release();
+        if (!written)
             return false;
-        o.processMessages();
-        o.progress(o.m_currentFile);
     }
-    return putInt32(0);
+    if (readError >= 0 && o.m_proceed)
+        fail(TBackupFile::errCannotReadFile, readError);
+    return true;
+}
+
+// One compressed block in its part (a new part first where it would not fit), then the owner's
+// turn. False when the archive could not be written; a run that stops otherwise clears Proceed.
+bool BackupRun::writeBlock(const BlockPool::Slot& block)
+{
+    TBackupFile& o = m_owner;
+    const std::size_t n = block.inSize;
+    o.m_bytesDone += static_cast<std::int64_t>(n);
+    if (block.packed == BlockCodec::Packed::Failed) {
+        fail(TBackupFile::errCompression);
+        return true;
+    }
+    const bool raw = block.packed == BlockCodec::Packed::DoesNotFit;
+    const std::size_t payload = raw ? n : block.outSize;
+    const auto blockBytes = static_cast<std::int64_t>(4 + payload);
+    if (!fits(blockBytes + CloseReserve)) {
+        // Not even an empty disk could take this block: asking for one would never end.
+        if (4 + blockBytes + CloseReserve > o.m_maxSize) {
+            fail(TBackupFile::errCannotWriteArchive);
+            return true;
+        }
+        if (!putInt32(0) || !switchPart() || !put("EC2", 4))
+            return false;
+        if (!fits(blockBytes + CloseReserve)) {
+            fail(TBackupFile::errCannotWriteArchive);
+            return true;
+        }
+    }
+    const std::int32_t length = raw ? -static_cast<std::int32_t>(n) : static_cast<std::int32_t>(block.outSize);
+    if (!putInt32(length) || !put(raw ? block.in.data() : block.out.data(), payload))
+        return false;
+    o.processMessages();
+    o.progress(o.m_currentFile);
+    return true;
 }
 
 // Ends the part with "NEXT:DISK" and the next part's digits, asks for the next disk and opens
@@ -290,7 +325,7 @@ bool BackupRun::switchPart()
     if (!putInt32(static_cast<std::int32_t>(name.size())) || !put(name.data(), name.size()))
         return false;
     if (!m_part.commit()) {
-        fail(TBackupFile::errCannotWriteArchive);
+        fail(TBackupFile::errCannotWriteArchive, errno);
         return false;
     }
     if (!o.needDisk(m_partNumber))
@@ -308,7 +343,7 @@ bool BackupRun::put(const void* data, std::size_t n)
 {
     if (m_part.write(data, n))
         return true;
-    fail(TBackupFile::errCannotWriteArchive);
+    fail(TBackupFile::errCannotWriteArchive, errno);
     return false;
 }
 
@@ -320,11 +355,9 @@ bool BackupRun::putInt32(std::int32_t value)
     return put(bytes, 4);
 }
 
-void BackupRun::fail(std::int32_t code)
+void BackupRun::fail(std::int32_t code, int cause)
 {
-    if (m_owner.m_errorCode == 0)
-        m_owner.m_errorCode = code;
-    m_owner.m_proceed = false;
+    m_owner.fail(code, cause);
 }
 
 // Only files archived whole in a run that ended well lose the attribute, and only when they

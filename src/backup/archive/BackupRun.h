@@ -1,6 +1,6 @@
 #pragma once
 
-#include "backup/archive/BlockCodec.h"
+#include "backup/archive/BlockPool.h"
 #include "backup/archive/PartNames.h"
 #include "backup/archive/ReplacingFile.h"
 
@@ -36,6 +36,7 @@ private:
         std::int64_t size;
         struct timespec mtime;
     };
+    // Reads the next n bytes of the file; false (errno set where the system failed) otherwise.
     using Reader = std::function<bool(std::uint8_t* data, std::size_t n)>;
 
     bool prepare(std::vector<Item>& items, std::string& idList);
@@ -44,11 +45,13 @@ private:
     bool writeFile(const Item& item, const std::string& idList);
     bool makeRoomForEntry(std::int64_t entryBytes);
     bool writeData(std::int64_t size, const Reader& read);
+    bool writeBlocks(std::int64_t size, const Reader& read);
+    bool writeBlock(const BlockPool::Slot& block);
     bool switchPart();
     bool fits(std::int64_t bytes) const;
     bool put(const void* data, std::size_t n);
     bool putInt32(std::int32_t value);
-    void fail(std::int32_t code);
+    void fail(std::int32_t code, int cause = 0);
     void clearArchiveFlags();
 
     TBackupFile& m_owner;
@@ -57,9 +60,7 @@ private:
     std::filesystem::path m_archive;
     std::optional<PartNames> m_parts; // fixed once the archive is known
     ReplacingFile m_part;
-    BlockCodec m_codec;
-    std::vector<std::uint8_t> m_in;
-    std::vector<std::uint8_t> m_out;
+    BlockPool m_pool;
     std::uint16_t m_partNumber = 1;
     bool m_haveEntry = false;
     std::vector<Archived> m_archived;

@@ -63,9 +63,9 @@ std::optional<std::uint16_t> Lzrw1KHDecompress(const std::uint8_t* source, std::
             control = static_cast<std::uint16_t>(source[x] << 8 | source[x + 1]);
             bitsLeft = 16;
             x += 2;
-            // A control word with no item after it ends the chunk.
+            // A compressor writes a control word only for an item that follows it.
             if (x >= sourceSize)
-                break;
+                return std::nullopt;
         }
         if ((control & 0x8000) == 0) {
             if (y >= limit)

@@ -2,6 +2,7 @@
 
 #include "backup/archive/TempFile.h"
 
+#include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -93,10 +94,13 @@ bool ReplacingFile::commit(std::optional<std::time_t> time)
 
 void ReplacingFile::discard()
 {
+    // Callers report why the write failed: cleaning up must not change errno.
+    const int cause = errno;
     m_file.close();
     if (m_folder.valid() && !m_tempName.empty())
         ::unlinkat(m_folder.get(), m_tempName.c_str(), 0);
     m_folder.close();
     m_tempName.clear();
     m_used = 0;
+    errno = cause;
 }

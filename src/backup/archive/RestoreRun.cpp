@@ -8,6 +8,7 @@
 #include "backup/archive/TBackupFile.h"
 
 #include <cctype>
+#include <cerrno>
 
 namespace {
 
@@ -53,8 +54,8 @@ std::optional<std::vector<std::string>> safeComponents(const std::string& rest)
 } // namespace
 
 RestoreRun::RestoreRun(TBackupFile& owner, const std::string& archiveName, const std::string& destPath)
-    : m_owner(owner), m_archiveName(archiveName), m_destPath(destPath), m_codec(1),
-      m_in(LegacyChunk), m_out(LegacyChunk)
+    : m_owner(owner), m_archiveName(archiveName), m_destPath(destPath),
+      m_pool(BlockPool::Job::Inflate, 0, owner.m_threads), m_in(LegacyChunk), m_out(LegacyChunk)
 {
 }
 
@@ -92,6 +93,7 @@ bool RestoreRun::execute()
 {
     TBackupFile& o = m_owner;
     o.m_errorCode = 0;
+    o.m_errorCause.clear();
     o.m_proceed = true;
     o.m_currentFile.clear();
     o.m_bytesDone = 0;
@@ -105,17 +107,17 @@ bool RestoreRun::execute()
         m_archive = *archive;
         m_parts.emplace(o.m_drives, m_archive);
     }
-    if (!m_destPath.empty()) {
-        m_dest = o.m_drives.toNative(m_destPath);
-        // An unmapped destination drive refuses every entry.
-        if (!m_dest)
-            m_unsafeSeen = true;
-    }
     o.m_busy = true;
+    if (!m_destPath.empty())
+        m_dest = o.m_drives.toNative(m_destPath);
 
     std::int32_t titleLength = 0, total = 0, count = 0;
-    if (streamMode || !m_reader.open(m_archive) || !m_reader.readInt32(titleLength) || titleLength < 0
-        || !m_reader.skip(titleLength) || !m_reader.readInt32(total) || !m_reader.readInt32(count)) {
+    if (!m_destPath.empty() && !m_dest) {
+        // An unmapped drive or a relative folder: without a destination every entry would go
+        // back over its live original, so nothing is written at all.
+        fail(TBackupFile::errUnsafeFileName);
+    } else if (streamMode || !m_reader.open(m_archive) || !m_reader.readInt32(titleLength) || titleLength < 0
+               || !m_reader.skip(titleLength) || !m_reader.readInt32(total) || !m_reader.readInt32(count)) {
         fail(TBackupFile::errCannotReadArchive);
     } else {
         // Older writers let the 32-bit total wrap; read as unsigned it still scales progress.
@@ -135,7 +137,7 @@ bool RestoreRun::execute()
     o.progressPercent({}, 100);
     o.m_busy = false;
     if (o.m_errorCode != 0)
-        o.ReportError(o.m_errorCode);
+        o.reportRunError();
     return result;
 }
 
@@ -163,10 +165,17 @@ bool RestoreRun::readEntries()
             return false;
         }
         if (name.compare(0, 9, "NEXT:DISK") == 0) {
+            // A part switch continues the data of an entry; before the first there is none.
+            if (!m_entrySeen) {
+                fail(TBackupFile::errCannotReadArchive);
+                return false;
+            }
             if (!partSwitch(name))
                 return false;
-        } else if (!fileEntry(name)) {
-            return false;
+        } else {
+            m_entrySeen = true;
+            if (!fileEntry(name))
+                return false;
         }
     }
     return false;
@@ -272,9 +281,10 @@ bool RestoreRun::finishPending()
     if (!m_target)
         return true;
     const bool ok = m_target->commit(DosDateTime::unpack(static_cast<std::uint32_t>(m_fileTime)));
+    const int cause = errno;
     m_target.reset();
     if (!ok)
-        fail(TBackupFile::errCannotReadFile);
+        fail(TBackupFile::errCannotReadFile, cause);
     return ok;
 }
 
@@ -300,48 +310,100 @@ bool RestoreRun::readRecordBody(Record kind)
 
 bool RestoreRun::readZlibRecord()
 {
-    TBackupFile& o = m_owner;
+    return m_target ? inflateBlocks() : skipBlocks();
+}
+
+// The next block's length, checked against the block size and what the part still holds.
+bool RestoreRun::readBlockLength(std::int32_t& length)
+{
     const auto BlockBytes = static_cast<std::int32_t>(BlockCodec::BlockSize);
+    if (!m_reader.readInt32(length))
+        return false;
+    return length >= -BlockBytes && length <= BlockBytes && (length < 0 ? -length : length) <= m_reader.remaining();
+}
+
+bool RestoreRun::skipBlocks()
+{
+    TBackupFile& o = m_owner;
     std::int32_t length = 1;
     while (length != 0 && o.m_proceed) {
-        if (!m_reader.readInt32(length)) {
+        if (!readBlockLength(length) || !m_reader.skip(length < 0 ? -length : length)) {
             fail(TBackupFile::errCannotReadArchive);
             return false;
-        }
-        if (length < -BlockBytes || length > BlockBytes || (length != 0 && (length < 0 ? -length : length) > m_reader.remaining())) {
-            fail(TBackupFile::errCannotReadArchive);
-            return false;
-        }
-        const std::size_t payload = static_cast<std::size_t>(length < 0 ? -length : length);
-        std::size_t written = 0;
-        if (length != 0 && !m_target) {
-            m_reader.skip(static_cast<std::int64_t>(payload));
-        } else if (length != 0) {
-            if (!m_reader.read(m_in.data(), payload)) {
-                fail(TBackupFile::errCannotReadArchive);
-                return false;
-            }
-            const std::uint8_t* data = m_in.data();
-            written = payload;
-            if (length > 0) {
-                if (!m_codec.inflate(m_in.data(), payload, m_out.data(), written)) {
-                    fail(TBackupFile::errCompression);
-                    return false;
-                }
-                data = m_out.data();
-            }
-            if (!m_target->write(data, written)) {
-                fail(TBackupFile::errCannotReadFile);
-                return false;
-            }
         }
         o.processMessages();
-        if (m_target) {
-            o.m_bytesDone += static_cast<std::int64_t>(written);
-            o.progress(o.m_currentFile);
-        }
     }
     return o.m_proceed;
+}
+
+// Reads ahead and lets the pool inflate while the blocks are written in order. A block is
+// checked where it is written, and damage met while reading ahead counts only once every block
+// before it is written and the run still goes on: the outcome, the events and their order are
+// those of a run without the pool.
+bool RestoreRun::inflateBlocks()
+{
+    TBackupFile& o = m_owner;
+    bool ended = false;   // the terminator was read
+    bool damaged = false; // a length out of bounds or an archive that ends early
+    for (;;) {
+        while (!ended && !damaged && !m_pool.full() && o.m_proceed) {
+            std::int32_t length = 0;
+            if (!readBlockLength(length)) {
+                damaged = true;
+                break;
+            }
+            if (length == 0) {
+                ended = true;
+                break;
+            }
+            BlockPool::Slot& slot = m_pool.next();
+            slot.inSize = static_cast<std::size_t>(length < 0 ? -length : length);
+            slot.work = length > 0; // a raw block is written as it is
+            if (!m_reader.read(slot.in.data(), slot.inSize)) {
+                damaged = true;
+                break;
+            }
+            m_pool.submit();
+        }
+        if (m_pool.empty() || !o.m_proceed)
+            break;
+        const bool written = writeBlock(m_pool.oldest());
+        m_pool.release();
+        if (!written)
+            break;
+    }
+    m_pool.clear();
+    if (damaged && o.m_proceed)
+        fail(TBackupFile::errCannotReadArchive);
+    if (ended && o.m_proceed) {
+        // The terminator has its turn too; its report repeats the last percentage.
+        o.processMessages();
+        o.progress(o.m_currentFile);
+    }
+    return o.m_proceed;
+}
+
+bool RestoreRun::writeBlock(const BlockPool::Slot& block)
+{
+    TBackupFile& o = m_owner;
+    const std::uint8_t* data = block.in.data();
+    std::size_t written = block.inSize;
+    if (block.work) {
+        if (!block.inflated) {
+            fail(TBackupFile::errCompression);
+            return false;
+        }
+        data = block.out.data();
+        written = block.outSize;
+    }
+    if (!m_target->write(data, written)) {
+        fail(TBackupFile::errCannotReadFile, errno);
+        return false;
+    }
+    o.processMessages();
+    o.m_bytesDone += static_cast<std::int64_t>(written);
+    o.progress(o.m_currentFile);
+    return true;
 }
 
 bool RestoreRun::readLegacyRecord()
@@ -361,7 +423,10 @@ bool RestoreRun::readLegacyRecord()
         }
         std::size_t decoded = 0;
         if (!m_target) {
-            m_reader.skip(chunk);
+            if (!m_reader.skip(chunk)) {
+                fail(TBackupFile::errCannotReadArchive);
+                return false;
+            }
         } else {
             if (!m_reader.read(m_in.data(), static_cast<std::size_t>(chunk))) {
                 fail(TBackupFile::errCannotReadArchive);
@@ -374,7 +439,7 @@ bool RestoreRun::readLegacyRecord()
             }
             decoded = *n;
             if (!m_target->write(m_out.data(), decoded)) {
-                fail(TBackupFile::errCannotReadFile);
+                fail(TBackupFile::errCannotReadFile, errno);
                 return false;
             }
         }
@@ -386,9 +451,7 @@ bool RestoreRun::readLegacyRecord()
     return o.m_proceed;
 }
 
-void RestoreRun::fail(std::int32_t code)
+void RestoreRun::fail(std::int32_t code, int cause)
 {
-    if (m_owner.m_errorCode == 0)
-        m_owner.m_errorCode = code;
-    m_owner.m_proceed = false;
+    m_owner.fail(code, cause);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "backup/archive/ArchiveReader.h"
-#include "backup/archive/BlockCodec.h"
+#include "backup/archive/BlockPool.h"
 #include "backup/archive/PartNames.h"
 #include "backup/archive/RestoreTarget.h"
 
@@ -37,9 +37,13 @@ private:
     Record readSignature();
     bool readRecordBody(Record kind);
     bool readZlibRecord();
+    bool readBlockLength(std::int32_t& length);
+    bool skipBlocks();
+    bool inflateBlocks();
+    bool writeBlock(const BlockPool::Slot& block);
     bool readLegacyRecord();
     bool finishPending();
-    void fail(std::int32_t code);
+    void fail(std::int32_t code, int cause = 0);
 
     TBackupFile& m_owner;
     std::string m_archiveName;
@@ -48,11 +52,12 @@ private:
     std::optional<PartNames> m_parts; // fixed once the archive is known
     std::optional<std::filesystem::path> m_dest;
     ArchiveReader m_reader;
-    BlockCodec m_codec;
+    BlockPool m_pool;
     std::unique_ptr<RestoreTarget> m_target; // the file being written, kept over part switches
     std::int32_t m_fileTime = 0;
     std::uint16_t m_partNumber = 1;
     bool m_unsafeSeen = false;
+    bool m_entrySeen = false;
     bool m_folderFailed = false;
     std::vector<std::uint8_t> m_in;
     std::vector<std::uint8_t> m_out;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 TBackupFile::TBackupFile() = default;
 TBackupFile::~TBackupFile() = default;
@@ -47,13 +48,37 @@ std::string TBackupFile::ErrorText(std::int32_t code)
 
 void TBackupFile::ReportError(std::int32_t code)
 {
-    const std::string text = ErrorText(code);
+    report(code, ErrorText(code));
+}
+
+void TBackupFile::report(std::int32_t code, const std::string& text)
+{
     if (OnError)
         OnError(*this, code, text);
     else if (MessageDialog)
         MessageDialog(MessageKind::Error, text, false);
     else
         std::fprintf(stderr, "%s\n", text.c_str());
+}
+
+std::string TBackupFile::ErrorMessage() const
+{
+    const std::string text = ErrorText(m_errorCode);
+    return m_errorCause.empty() ? text : text + ": " + m_errorCause;
+}
+
+void TBackupFile::fail(std::int32_t code, int cause)
+{
+    if (m_errorCode == 0) {
+        m_errorCode = code;
+        m_errorCause = cause != 0 ? std::strerror(cause) : std::string();
+    }
+    m_proceed = false;
+}
+
+void TBackupFile::reportRunError()
+{
+    report(m_errorCode, ErrorMessage());
 }
 
 void TBackupFile::processMessages()

@@ -81,6 +81,10 @@ public:
     void setRestoreFullPath(bool on) { m_restoreFullPath = on; }
     bool SaveFileID() const { return m_saveFileID; }
     void setSaveFileID(bool on) { m_saveFileID = on; }
+    // Threads that compress and inflate blocks; 0 (the default): one per core. The archive is
+    // the same whatever the number; 1 does all work on the calling thread.
+    unsigned Threads() const { return m_threads; }
+    void setThreads(unsigned threads) { m_threads = threads; }
 
     // Events.
     TProgressEvent OnProgress;
@@ -108,6 +112,9 @@ public:
     // Calls OnError with the code's text, or shows the text in the fallback dialog.
     void ReportError(std::int32_t code);
     static std::string ErrorText(std::int32_t code);
+    // The last run's error as reported: the code's text and, where the system gave one, its
+    // cause ("Cannot write to archive: No such file or directory").
+    std::string ErrorMessage() const;
 
     // Working values of the last or running run.
     std::int32_t ErrorCode() const { return m_errorCode; }
@@ -126,6 +133,11 @@ private:
     // Asks for disk diskId through OnNeedDisk or the fallback dialog; false when cancelled.
     bool needDisk(std::uint16_t diskId);
     void processMessages();
+    // Records the run's first error (and the system's errno text for it, unless 0) and stops it.
+    void fail(std::int32_t code, int cause = 0);
+    // Reports the run's error with its cause after the run.
+    void reportRunError();
+    void report(std::int32_t code, const std::string& text);
 
     std::string m_backupTitle;
     TBackupMode m_backupMode = bmAll;
@@ -135,6 +147,7 @@ private:
     bool m_setArchiveFlag = false;
     bool m_restoreFullPath = false;
     bool m_saveFileID = false;
+    unsigned m_threads = 0;
     DriveMap m_drives;
 
     std::int32_t m_fileCount = 0;
@@ -144,4 +157,5 @@ private:
     bool m_busy = false;
     bool m_proceed = false;
     std::int32_t m_errorCode = 0;
+    std::string m_errorCause;
 };

@@ -11,7 +11,7 @@ int createTempFileAt(int dirFd, std::string& name)
     for (int attempt = 0; attempt < 100; ++attempt) {
         char text[32];
         std::snprintf(text, sizeof text, ".sw%012llx.tmp", static_cast<unsigned long long>(random() & 0xFFFFFFFFFFFFull));
-        const int fd = ::openat(dirFd, text, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        const int fd = ::openat(dirFd, text, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd >= 0) {
             name = text;
             return fd;

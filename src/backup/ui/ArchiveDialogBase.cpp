@@ -3,11 +3,19 @@
 #include "backup/ui/ToolForm.h"
 #include "backup/ui/ToolVolumes.h"
 
+#include <QColor>
 #include <QCoreApplication>
+#include <QPalette>
 #include <QDir>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+
+namespace {
+
+const QColor FailedBarColour(192, 0, 0);
+
+} // namespace
 
 ArchiveDialogBase::ArchiveDialogBase(const QString& caption, int clientWidth, int clientHeight, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
@@ -113,6 +121,9 @@ ToolFileChooser::Request ArchiveDialogBase::archiveRequest(const QString& title)
 
 void ArchiveDialogBase::showProgress(const QString& verb, const std::string& fileName, int percent)
 {
+    // The run's closing event has no name and always says 100, whatever the outcome.
+    if (!fileName.empty())
+        m_lastPercent = percent;
     m_statusLabel->setText(verb + QString::fromStdString(fileName) + QStringLiteral("..."));
     m_progressBar->setValue(percent);
     m_statusLabel->repaint();
@@ -122,8 +133,22 @@ void ArchiveDialogBase::showProgress(const QString& verb, const std::string& fil
 void ArchiveDialogBase::showRunError(const QString& text)
 {
     m_errorShown = true;
+    m_errorText = text;
     message(QStringLiteral("Error: ") + text, ToolMessageBox::Kind::Error);
     m_runButton->setEnabled(true);
+}
+
+void ArchiveDialogBase::showRunStopped(const QString& failedPrefix)
+{
+    m_progressBar->setValue(m_lastPercent);
+    if (!m_errorShown) {
+        m_statusLabel->setText(QStringLiteral("Operation aborted"));
+        return;
+    }
+    QPalette failed = m_progressBar->palette();
+    failed.setColor(QPalette::Highlight, FailedBarColour);
+    m_progressBar->setPalette(failed);
+    m_statusLabel->setText(failedPrefix + m_errorText);
 }
 
 bool ArchiveDialogBase::askForDisk(std::uint16_t diskId, const std::function<bool()>& diskReady)
@@ -170,6 +195,10 @@ void ArchiveDialogBase::beginRun()
 {
     m_errorShown = false;
     m_closeRequested = false;
+    m_errorText.clear();
+    m_lastPercent = 0;
+    m_progressBar->setPalette(QPalette());
+    m_progressBar->setValue(0);
     m_runButton->setEnabled(false);
     m_statusLabel->setText(QStringLiteral("Starting..."));
 }

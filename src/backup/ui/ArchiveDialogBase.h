@@ -52,6 +52,10 @@ protected:
     void showProgress(const QString& verb, const std::string& fileName, int percent);
     // "Error: " and the text; the run button is usable again.
     void showRunError(const QString& text);
+    // After a run that did not succeed: the bar goes back to where the run stopped, and after an
+    // error it turns red while the status names the error after failedPrefix ("Backup failed: ");
+    // a run stopped without an error shows "Operation aborted".
+    void showRunStopped(const QString& failedPrefix);
     // Asks for disk diskId until the user cancels or diskReady() holds. False when cancelled.
     bool askForDisk(std::uint16_t diskId, const std::function<bool()>& diskReady);
 
@@ -79,4 +83,6 @@ protected:
 private:
     bool m_errorShown = false;
     bool m_closeRequested = false;
+    QString m_errorText;
+    int m_lastPercent = 0; // of the last progress event for a file
 };

@@ -358,7 +358,6 @@ void TBackupDialog::BackupButtonClick()
         m_backupFile.Drives().setFolder('A', {});
     }
 
-    m_diskPromptCancelled = false;
     m_selectedFiles.clear();
     const QDir dir(m_folder);
     for (int i = 0; i < m_filesCheckListBox->count(); ++i) {
@@ -385,8 +384,7 @@ void TBackupDialog::BackupButtonClick()
     }
     m_runButton->setEnabled(true);
     // The run's closing progress report must not hide why it stopped.
-    if (m_diskPromptCancelled)
-        m_statusLabel->setText(QStringLiteral("Operation aborted"));
+    showRunStopped(QStringLiteral("Backup failed: "));
     if (closeRequested())
         done(QDialog::Rejected);
 }
@@ -399,10 +397,8 @@ void TBackupDialog::BackupFileProgress(const std::string& fileName, int percent,
 void TBackupDialog::BackupFileNeedDisk(std::uint16_t diskId, bool& proceed)
 {
     proceed = askForDisk(diskId, [this] { return takeDiskSpace(); });
-    if (!proceed) {
-        m_diskPromptCancelled = true;
+    if (!proceed)
         m_statusLabel->setText(QStringLiteral("Operation aborted"));
-    }
 }
 
 void TBackupDialog::BackupFileError(std::int32_t, const std::string& errString)

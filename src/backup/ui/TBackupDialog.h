@@ -72,7 +72,6 @@ private:
     QString m_folder;
     QStringList m_selectedFiles;
     bool m_shown = false;
-    bool m_diskPromptCancelled = false;
 };
 
 // The dialog the main window is running, if any.

@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -22,6 +24,18 @@ namespace {
 
 // A disk that holds no more than this is taken for no disk at all.
 constexpr qint64 MinimumDiskSize = 1'000'000;
+
+const QString RestoreFailed = QStringLiteral("Restore failed: ");
+
+// Why the archive cannot be read, as ": " and the system's text; empty when it is a file.
+QString archiveProblem(const std::optional<std::filesystem::path>& archive)
+{
+    std::error_code ec;
+    if (archive && std::filesystem::is_regular_file(*archive, ec))
+        return {};
+    const int cause = archive && std::filesystem::is_directory(*archive, ec) ? EISDIR : ENOENT;
+    return QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(cause));
+}
 
 } // namespace
 
@@ -96,9 +110,10 @@ void TRestoreDialog::RestoreButtonClick()
     // The component answers a missing archive with a bare False; say so and let the user pick
     // another one.
     const std::optional<std::filesystem::path> archive = m_backupFile.Drives().toNative(name.toStdString());
-    std::error_code missing;
-    if (!archive || !std::filesystem::is_regular_file(*archive, missing)) {
-        showRunError(QString::fromStdString(TBackupFile::ErrorText(TBackupFile::errCannotReadArchive)));
+    const QString notAnArchive = archiveProblem(archive);
+    if (!notAnArchive.isEmpty()) {
+        showRunError(QString::fromStdString(TBackupFile::ErrorText(TBackupFile::errCannotReadArchive)) + notAnArchive);
+        showRunStopped(RestoreFailed);
         return;
     }
     m_archivePath = QString::fromStdString(archive->string());
@@ -109,12 +124,19 @@ void TRestoreDialog::RestoreButtonClick()
         result = m_backupFile.Restore(name.toStdString(), destPath.toStdString());
     } catch (const std::exception& e) {
         showRunError(QString::fromStdString(e.what()));
+        showRunStopped(RestoreFailed);
         return;
     }
-    if (runSucceeded(result))
+    if (runSucceeded(result)) {
         message(QStringLiteral("Files restored successfully"), ToolMessageBox::Kind::Information);
+        done(QDialog::Accepted);
+        return;
+    }
+    // A failed run keeps the window open with what went wrong; only success closes it as OK.
     m_runButton->setEnabled(true);
-    done(QDialog::Accepted);
+    showRunStopped(RestoreFailed);
+    if (closeRequested())
+        done(QDialog::Rejected);
 }
 
 void TRestoreDialog::BackupFileProgress(const std::string& fileName, int percent, bool&)

@@ -9,10 +9,24 @@
 #include "platform/report/VSPrinter.h"
 #include "reports/ReportRun.h"
 #include "reports/export/LettersTable.h"
-#include "reports/export/frmExport.h"
 #include "reports/wards/WardContributionReport.h"
 #include "reports/wards/WardIncomeReport.h"
+#include "reports/budget/BudgetMonthReport.h"
+#include "reports/budget/BudgetPlanningReport.h"
+#include "reports/budget/BudgetSummaryReport.h"
+#include "reports/budget/MonthlyBudgetReport.h"
+#include "reports/export/frmExport.h"
+#include "reports/documents/ChequeListReport.h"
+#include "reports/documents/DocumentListReport.h"
+#include "reports/documents/JournalListReport.h"
+#include "reports/documents/ReceiptAnalysisReport.h"
+#include "reports/documents/ReceiptListReport.h"
 #include "reports/financial/TrialBalanceReport.h"
+#include "reports/contributions/ContributionsRegisterReport.h"
+#include "reports/contributions/MemberStatementReport.h"
+#include "reports/contributions/NoContributionsReport.h"
+#include "reports/contributions/WardIncomesReport.h"
+#include "members/ui/frmPickMember.h"
 #include "reports/menu/ReportSetup.h"
 
 #include <QAction>
@@ -566,6 +580,107 @@ void frmReportsMenu::CreateBrieweTable()
     LettersTable::Refill(ReadOptions());
 }
 
+void frmReportsMenu::PrintOthReceiptlist()
+{
+    frmReport preview;
+    ReceiptListReport::Print(ReadOptions(), preview);
+}
+
+void frmReportsMenu::PrintOthReceiptAnal()
+{
+    frmReport preview;
+    ReceiptAnalysisReport::Print(ReadOptions(), preview);
+}
+
+void frmReportsMenu::PrintOthChequelist()
+{
+    frmReport preview;
+    ChequeListReport::Print(ReadOptions(), preview);
+}
+
+void frmReportsMenu::PrintOthJournallist()
+{
+    frmReport preview;
+    JournalListReport::Print(ReadOptions(), preview);
+}
+
+// No tree node reaches the document lists; they print the selected accounts of lstAccounts.
+void frmReportsMenu::PrintOthDocLists()
+{
+    frmReport preview;
+    const ReportOptions options = ReadOptions();
+    DocumentListReport::Print(options, preview);
+    if (!options.accounts.isEmpty())
+        m_firstLedger = false;
+}
+
+// One account's documents as a printout of its own.
+void frmReportsMenu::PrintOthDocList(const QString& accNo)
+{
+    frmReport preview;
+    ReportOptions options = ReadOptions();
+    options.accounts = QStringList{accNo};
+    DocumentListReport::Print(options, preview);
+}
+
+void frmReportsMenu::PrintMEMStatement()
+{
+    frmPickMember::setMode(1);
+    frmPickMember::ShowModal(this);
+    frmReport preview;
+    MemberStatementReport::Print(ReadOptions(), preview);
+}
+
+void frmReportsMenu::PrintMEMContribs()
+{
+    frmReport preview;
+    WardIncomesReport::Print(ReadOptions(), preview);
+}
+
+void frmReportsMenu::PrintMEMNoContribs()
+{
+    frmReport preview;
+    NoContributionsReport::Print(ReadOptions(), preview);
+}
+
+void frmReportsMenu::PrintContributionsRegister()
+{
+    frmPickMember::setMode(1);
+    frmPickMember::ShowModal(this);
+    frmReport preview;
+    ContributionsRegisterReport::Print(preview);
+}
+
+void frmReportsMenu::PrintBudSummary()
+{
+    frmReport preview;
+    BudgetSummaryReport::Print(ReadOptions(), preview);
+}
+
+void frmReportsMenu::PrintBudMonth()
+{
+    frmReport preview;
+    BudgetMonthReport::Print(ReadOptions(), preview, false);
+}
+
+void frmReportsMenu::PrintBudCumulative()
+{
+    frmReport preview;
+    BudgetMonthReport::Print(ReadOptions(), preview, true);
+}
+
+void frmReportsMenu::PrintBudgetMonth()
+{
+    frmReport preview;
+    MonthlyBudgetReport::Print(ReadOptions(), preview);
+}
+
+void frmReportsMenu::PrintBudPlanning()
+{
+    frmReport preview;
+    BudgetPlanningReport::Print(ReadOptions(), preview);
+}
+
 void frmReportsMenu::TestPrint()
 {
     frmReport preview;
@@ -583,25 +698,10 @@ void frmReportsMenu::TestPrint()
 }
 
 // Reports that come with their own report classes; until then Print runs nothing for them.
-void frmReportsMenu::PrintMEMStatement() {}
-void frmReportsMenu::PrintOthChequelist() {}
-void frmReportsMenu::PrintOthJournallist() {}
-void frmReportsMenu::PrintOthReceiptlist() {}
-void frmReportsMenu::PrintOthReceiptAnal() {}
 void frmReportsMenu::PrintTableOfAccounts() {}
 void frmReportsMenu::RePrintReconReport() {}
-void frmReportsMenu::PrintBudSummary() {}
-void frmReportsMenu::PrintBudMonth() {}
-void frmReportsMenu::PrintBudgetMonth() {}
-void frmReportsMenu::PrintBudCumulative() {}
 void frmReportsMenu::PrintLedgers() {}
-void frmReportsMenu::PrintContributionsRegister() {}
-void frmReportsMenu::PrintMEMContribs() {}
-void frmReportsMenu::PrintMEMNoContribs() {}
 void frmReportsMenu::PrintBalanceSheet() {}
 void frmReportsMenu::PrintIncome() {}
-void frmReportsMenu::PrintBudPlanning() {}
 void frmReportsMenu::PrintLedger(const QString&) {}
-void frmReportsMenu::PrintOthDocList(const QString&) {}
-void frmReportsMenu::PrintOthDocLists() {}
 void frmReportsMenu::RePrintReceipt() {}

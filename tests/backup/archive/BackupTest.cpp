@@ -176,6 +176,8 @@ TEST_F(BackupFixture, UnwritableArchiveIsErrorFour)
     EXPECT_FALSE(rec.file.Backup({"C:\\data\\a.mdb"}, "Q:\\set.swl"));
     EXPECT_FALSE(rec.file.Backup({"C:\\data\\a.mdb"}, ":STREAM"));
     EXPECT_EQ(errorCodes(), (std::vector<std::int32_t>{4, 4, 4}));
+    EXPECT_EQ(rec.errors.front().second, "Cannot write to archive: No such file or directory") << "the cause is named";
+    EXPECT_EQ(rec.file.ErrorMessage(), "Cannot write to archive");
 }
 
 TEST_F(BackupFixture, FallbackDialogAsksForDisksAndShowsErrors)

@@ -184,6 +184,13 @@ INSTANTIATE_TEST_SUITE_P(
                    withEntry().raw(std::string("ECS\0", 4)).i32(8).i32(20).raw(std::string(20, 'x')).i32(0), 3},
         DamageCase{"LegacyChunkOutOfBounds",
                    withEntry().raw(std::string("ECS\0", 4)).i32(9).i32(5).raw(std::string("\x00\x80\x00\x00\x20", 5)).i32(0), 6},
+        DamageCase{"LegacyChunkEndsWithABareControlWord",
+                   withEntry()
+                       .raw(std::string("ECS\0", 4))
+                       .i32(4 + 21)
+                       .name(std::string("\x00\x00\x00", 3) + std::string(16, 'a') + std::string("\x00\x00", 2))
+                       .i32(0),
+                   6},
         DamageCase{"NextDiskWithoutDigits", withEntry().zlibRecord("a").name("NEXT:DISKab2"), 3},
         DamageCase{"NextDiskTooLong", withEntry().zlibRecord("a").name("NEXT:DISK0021"), 3},
         DamageCase{"NextDiskSkipsAPart", withEntry().zlibRecord("a").name("NEXT:DISK003"), 3},
@@ -205,6 +212,17 @@ TEST_F(CraftedArchive, PartThatLoopsBackIsRefused)
     EXPECT_FALSE(rec.file.Restore("A:\\x.swl", dest().string()));
     EXPECT_EQ(errorCodes(), std::vector<std::int32_t>{3});
     EXPECT_EQ(rec.diskPrompts, std::vector<std::uint16_t>{2});
+}
+
+TEST_F(CraftedArchive, PartSwitchBeforeAnyEntryIsDamage)
+{
+    // Whatever the next part holds, a switch with no entry to continue cannot come from a backup.
+    ArchiveBytes().header().name("NEXT:DISK002").save(aDrive / "x.swl");
+    ArchiveBytes().zlibRecord("orphan").entry("c:\\data\\a.txt", PackedTime).zlibRecord("a").i32(0).save(aDrive / "x.002");
+    EXPECT_FALSE(rec.file.Restore("A:\\x.swl", dest().string()));
+    EXPECT_EQ(errorCodes(), std::vector<std::int32_t>{3});
+    EXPECT_TRUE(rec.diskPrompts.empty());
+    EXPECT_TRUE(fs::is_empty(dest()));
 }
 
 TEST_F(CraftedArchive, MissingPartIsAskedForUntilCancelled)

@@ -89,6 +89,13 @@ std::vector<std::uint8_t> halfAControlWord()
     return chunk;
 }
 
+std::vector<std::uint8_t> bareControlWordAtTheEnd()
+{
+    std::vector<std::uint8_t> chunk = halfAControlWord();
+    chunk.push_back(0x00);
+    return chunk;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Bounds, Lzrw1KHRefuses,
     testing::Values(DecodeCase{"EmptyChunk", {}, ""},
@@ -98,7 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
                     DecodeCase{"CopyItemCut", {0x00, 0x80, 0x00, 0x01}, ""},
                     DecodeCase{"RunItemCut", {0x00, 0x80, 0x00, 0x00, 0x00, 0x00}, ""},
                     DecodeCase{"OutputBeyondTheBuffer", runsBeyondTheBuffer(), ""},
-                    DecodeCase{"ControlWordCut", halfAControlWord(), ""}),
+                    DecodeCase{"ControlWordCut", halfAControlWord(), ""},
+                    DecodeCase{"NewControlWordWithoutItem", bareControlWordAtTheEnd(), ""}),
     [](const testing::TestParamInfo<DecodeCase>& info) { return std::string(info.param.name); });
 
 TEST(Lzrw1KH, StoredChunkLargerThanTheBufferIsRefused)

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <set>
+#include <sys/stat.h>
 
 namespace {
 
@@ -104,6 +106,47 @@ TEST_F(RestoreFixture, TargetPathFollowsDestinationAndFullPathSetting)
     EXPECT_EQ(readFile(cDrive / "data" / "a.mdb"), "archived");
 }
 
+class UnmappableDestinations : public RestoreFixture, public testing::WithParamInterface<const char*>
+{
+};
+
+TEST_P(UnmappableDestinations, AreRefusedBeforeAnythingIsWritten)
+{
+    archiveOneFile();
+    writeFile(cDrive / "data" / "a.mdb", "live copy", ArchivedAt + 60);
+    rec.file.Drives().setFolder('D', {});
+    EXPECT_FALSE(rec.file.Restore("A:\\set.swl", GetParam()));
+    ASSERT_EQ(rec.errors.size(), 1u);
+    EXPECT_EQ(rec.errors.front().first, 8);
+    EXPECT_EQ(readFile(cDrive / "data" / "a.mdb"), "live copy") << "the original is not overwritten";
+    EXPECT_EQ(filesBeneath(cDrive.path()), std::vector<std::string>{"data/a.mdb"});
+    EXPECT_TRUE(fs::is_empty(dDrive.path()));
+    EXPECT_FALSE(rec.file.IsBusy());
+}
+
+INSTANTIATE_TEST_SUITE_P(Destinations, UnmappableDestinations,
+                         testing::Values("q:\\", "D:\\", "d:\\restored", "restored\\here", "restored"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             std::string name;
+                             for (const char* p = info.param; *p; ++p)
+                                 name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+                             return name + "_" + std::to_string(info.index);
+                         });
+
+TEST_F(RestoreFixture, ArchivesAndRestoredFilesAreForTheirOwnerOnly)
+{
+    const mode_t previous = ::umask(022);
+    writeFile(cDrive / "data" / "a.mdb", randomBytes(40000, 3), ArchivedAt);
+    rec.file.setMaxSize(30000); // the second part too
+    ASSERT_TRUE(rec.file.Backup({"C:\\data\\a.mdb"}, "A:\\set.swl"));
+    writeFile(dDrive / "data" / "a.mdb", "an older copy");
+    fs::permissions(dDrive / "data" / "a.mdb", fs::perms(0644));
+    EXPECT_TRUE(rec.file.Restore("A:\\set.swl", "D:\\"));
+    ::umask(previous);
+    for (const fs::path& file : {aDrive / "set.swl", aDrive / "set.002", dDrive / "data" / "a.mdb"})
+        EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms(0600)) << file;
+}
+
 TEST_F(RestoreFixture, FileListIsWrittenButNeverRestoredNorOffered)
 {
     writeFile(cDrive / "data" / "a.mdb", "archived", ArchivedAt);
@@ -143,6 +186,20 @@ TEST_F(RestoreFixture, ProgressReachesHundredAndBusyEnds)
     EXPECT_TRUE(busyDuringRun);
     EXPECT_FALSE(rec.file.IsBusy());
     EXPECT_EQ(rec.percents.back(), 100);
+}
+
+TEST_F(RestoreFixture, EveryBlockAndTheTerminatorReportOnAnyNumberOfThreads)
+{
+    writeFile(cDrive / "data" / "a.mdb", textBytes(20000, 4), ArchivedAt);
+    ASSERT_TRUE(rec.file.Backup({"C:\\data\\a.mdb"}, "A:\\set.swl"));
+    for (unsigned threads : {1u, 0u}) {
+        SCOPED_TRACE(threads);
+        rec.file.setThreads(threads);
+        rec.percents.clear();
+        EXPECT_TRUE(rec.file.Restore("A:\\set.swl", "D:\\"));
+        // Two blocks, the terminator repeating the last figure, the closing event.
+        EXPECT_EQ(rec.percents, (std::vector<int>{81, 100, 100, 100}));
+    }
 }
 
 TEST_F(RestoreFixture, MissingArchiveReturnsFalseSilently)

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -437,11 +438,25 @@ TEST_F(BackupDialogTest, AnErrorOfTheRunShowsErrorAndItsTextOnce)
     child<QLineEdit>(*dialog, "NameEdit")->setText(m_c + QStringLiteral("/no such folder/x.swl"));
     m_seams.answer(Answer::Ok);
     backupButton(*dialog)->click();
-    EXPECT_EQ(m_seams.texts(), QStringList{QStringLiteral("Error: Cannot write to archive")});
+    const QString error = QStringLiteral("Cannot write to archive: No such file or directory");
+    EXPECT_EQ(m_seams.texts(), QStringList{QStringLiteral("Error: ") + error});
     EXPECT_EQ(m_seams.shown().front().kind, ToolMessageBox::Kind::Error);
     EXPECT_EQ(m_seams.shown().front().buttons, ToolMessageBox::Buttons::Ok);
     EXPECT_TRUE(backupButton(*dialog)->isEnabled());
     EXPECT_TRUE(dialog->isVisible());
+    // The window says the run failed, not that it is still archiving with a full bar.
+    EXPECT_EQ(status(*dialog), QStringLiteral("Backup failed: ") + error);
+    auto* bar = child<QProgressBar>(*dialog, "ProgressBar");
+    EXPECT_EQ(bar->value(), 0);
+    EXPECT_TRUE(isFailedBar(*bar));
+
+    // The next run starts with a plain bar again.
+    chooseDestination(*dialog, 1);
+    m_seams.answer(Answer::Ok);
+    backupButton(*dialog)->click();
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(bar->value(), 100);
+    EXPECT_FALSE(isFailedBar(*bar));
 }
 
 } // namespace

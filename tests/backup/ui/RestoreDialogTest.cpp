@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -58,6 +59,7 @@ protected:
     }
 
     static QPushButton* restoreButton(TRestoreDialog& dialog) { return child<QPushButton>(dialog, "RestoreButton"); }
+    static QString status(TRestoreDialog& dialog) { return child<QLabel>(dialog, "StatusLabel")->text(); }
     static void setName(TRestoreDialog& dialog, const QString& name)
     {
         child<QLineEdit>(dialog, "NameEdit")->setText(name);
@@ -148,25 +150,36 @@ TEST_F(RestoreDialogTest, AMissingArchiveSaysSoAndTheDialogStaysReady)
     setName(*dialog, m_c + QStringLiteral("/nothing here.swl"));
     m_seams.answer(Answer::Ok);
     restoreButton(*dialog)->click();
-    EXPECT_EQ(m_seams.texts(), QStringList{QStringLiteral("Error: Cannot read archive")});
+    const QString error = QStringLiteral("Cannot read archive: No such file or directory");
+    EXPECT_EQ(m_seams.texts(), QStringList{QStringLiteral("Error: ") + error});
     EXPECT_EQ(m_seams.shown().front().kind, ToolMessageBox::Kind::Error);
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_TRUE(restoreButton(*dialog)->isEnabled());
+    EXPECT_EQ(status(*dialog), QStringLiteral("Restore failed: ") + error) << "not left at Starting...";
+    EXPECT_TRUE(isFailedBar(*child<QProgressBar>(*dialog, "ProgressBar")));
 }
 
-TEST_F(RestoreDialogTest, AnErrorOfTheRunIsShownOnceWithoutSuccessAndTheDialogCloses)
+TEST_F(RestoreDialogTest, AnErrorOfTheRunIsShownOnceAndTheDialogStaysOpenWithTheFailure)
 {
-    writeFile(m_archive, "not an archive at all");
+    // Cut in the middle of a big file's data: the run fails part-way.
+    makeArchive(randomBytes(2'000'000, 7));
+    QFile archive(m_archive);
+    ASSERT_TRUE(archive.resize(archive.size() / 2));
     auto dialog = open();
     setName(*dialog, m_archive);
     m_seams.answer(Answer::Ok);
     restoreButton(*dialog)->click();
-    ASSERT_EQ(m_seams.texts().size(), 1);
-    EXPECT_TRUE(m_seams.texts().front().startsWith(QStringLiteral("Error: "))) << m_seams.texts().front().toStdString();
-    EXPECT_EQ(m_seams.texts().front(), QStringLiteral("Error: Cannot read archive"));
+    EXPECT_EQ(m_seams.texts(), QStringList{QStringLiteral("Error: Cannot read archive")});
     EXPECT_EQ(m_seams.shown().front().kind, ToolMessageBox::Kind::Error);
-    EXPECT_FALSE(dialog->isVisible());
-    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_NE(dialog->result(), QDialog::Accepted);
+    EXPECT_TRUE(restoreButton(*dialog)->isEnabled());
+    EXPECT_EQ(status(*dialog), QStringLiteral("Restore failed: Cannot read archive"));
+    auto* bar = child<QProgressBar>(*dialog, "ProgressBar");
+    EXPECT_GT(bar->value(), 0) << "where the run stopped";
+    EXPECT_LT(bar->value(), 100);
+    EXPECT_TRUE(isFailedBar(*bar));
+    EXPECT_FALSE(QFile::exists(restoredPath(QStringLiteral("extra.mdb"))));
 }
 
 TEST_F(RestoreDialogTest, CancelDuringARunStopsItAndClosesAfterwards)
@@ -187,7 +200,7 @@ TEST_F(RestoreDialogTest, CancelDuringARunStopsItAndClosesAfterwards)
     EXPECT_EQ(m_seams.texts(), QStringList{QStringLiteral("Do you want to abort the operation")});
     EXPECT_FALSE(hiddenDuringRun);
     EXPECT_FALSE(dialog->isVisible());
-    EXPECT_EQ(dialog->result(), QDialog::Accepted) << "a restore that returned closes with OK";
+    EXPECT_EQ(dialog->result(), QDialog::Rejected) << "a stopped restore is no success";
     EXPECT_NE(readFile(restoredPath(QStringLiteral("extra.mdb"))), big);
 }
 

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPalette>
+#include <QProgressBar>
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
 
@@ -43,6 +45,12 @@ void watchVisibilityDuringRun(ArchiveDialogBase& dialog, bool& hiddenDuringRun)
         hiddenDuringRun = hiddenDuringRun || (sender.IsBusy() && !dialog.isVisible());
         shown(sender, file, percent, proceed);
     };
+}
+
+bool isFailedBar(const QProgressBar& bar)
+{
+    const QColor chunk = bar.palette().color(QPalette::Highlight);
+    return chunk.red() > 150 && chunk.green() < 80 && chunk.blue() < 80;
 }
 
 ToolTestSeams::ToolTestSeams()

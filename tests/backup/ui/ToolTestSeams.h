@@ -6,6 +6,7 @@
 #include "backup/ui/ToolVolumes.h"
 
 #include <QDate>
+#include <QProgressBar>
 #include <QWidget>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -37,6 +38,9 @@ T* child(QWidget& dialog, const char* name)
 
 // Sets hiddenDuringRun once the dialog is found hidden while its run still goes on.
 void watchVisibilityDuringRun(ArchiveDialogBase& dialog, bool& hiddenDuringRun);
+
+// True when the bar is drawn in the red of a failed run.
+bool isFailedBar(const QProgressBar& bar);
 
 // Every seam of the backup tool's windows, scripted, installed while alive: message boxes answer
 // from a queue, the file chooser returns queued paths, the date is fixed, and folders of a

@@ -1,0 +1,243 @@
+// The budget deviations and the monthly report on a large congregation's books: 1,000 accounts,
+// 800 of them income and expenditure accounts in 40 groups, all budgeted, and 100,000
+// transactions (250,000 lines) dated in the current financial year. Each report runs from its
+// start to the finished preview; beside it the same statements, as the engine translates them,
+// prepared once on raw SQLite over the same file and run in the same sequence.
+#include "BooksGenerator.h"
+#include "BenchMainGui.h"
+#include "TemplateDatabase.h"
+
+#include "foundation/Globals.h"
+#include "foundation/preview/frmReport.h"
+#include "ledger/AccountTypes.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Dao.h"
+#include "platform/db/SqlTranslator.h"
+#include "reports/budget/BudgetLayout.h"
+#include "reports/budget/BudgetMonthReport.h"
+#include "reports/budget/BudgetSummaryReport.h"
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <QFile>
+#include <memory>
+
+// The engine's text collation, which the file's text columns are declared with.
+void registerJetCollation(sqlite3* db);
+
+namespace {
+
+std::unique_ptr<TemplateDatabase> g_db;
+
+// Work date: the last day of the data, so the financial year holds every transaction and the
+// budget to date sums all twelve months.
+void ensureData()
+{
+    if (g_db)
+        return;
+    g_db = std::make_unique<TemplateDatabase>(BooksGenerator::LastDate());
+    BenchMain::atEnd([] { g_db.reset(); });
+    BooksGenerator::Congregation sizes;
+    sizes.firstDate = BooksGenerator::LastDate().addYears(-1).addDays(1);
+    BooksGenerator::FillCongregation(sizes);
+    WorkCalendar.setFirstMonthOfFinYear(3);
+}
+
+void toPreview(benchmark::State& state, const std::function<void(frmReport&)>& report)
+{
+    ensureData();
+    int pages = 0;
+    frmReport::setShowHook([&pages](frmReport& preview, bool) { pages = preview.vp().PageCount(); });
+    for (auto _ : state) {
+        frmReport preview;
+        report(preview);
+    }
+    frmReport::setShowHook({});
+    state.counters["pages"] = pages;
+    state.counters["peak_MB"] = BooksGenerator::PeakMemoryMb();
+}
+
+void BM_BudSummaryToPreview(benchmark::State& state)
+{
+    toPreview(state, [](frmReport& preview) { BudgetSummaryReport::Print(ReportOptions(), preview); });
+}
+
+void BM_BudMonthToPreview(benchmark::State& state)
+{
+    ReportOptions options;
+    options.level = 1;
+    options.summary = 1;
+    toPreview(state, [&options](frmReport& preview) { BudgetMonthReport::Print(options, preview, false); });
+}
+
+// One statement as the engine translates it, our aggregates and the month key swapped for
+// SQLite's own, prepared once on a raw connection.
+class Raw
+{
+public:
+    Raw(sqlite3* db, const QString& jet)
+    {
+        QByteArray sql = MainDatabase->connection().translate(jet, false)->sql.value(0);
+        sql.replace("vp_last(", "max(").replace("vp_sum(", "sum(");
+        const QByteArray month = "vp_concat(vp_year(\"Transactions\".\"TDate\"), '/', "
+                                 "vp_format(vp_month(\"Transactions\".\"TDate\"), '00', ''))";
+        sql.replace("vp_groupkey(" + month + ")", month);
+        sql.replace(month, "substr(\"Transactions\".\"TDate\", 1, 4) || '/' || substr(\"Transactions\".\"TDate\", 6, 2)");
+        if (sqlite3_prepare_v2(db, sql.constData(), -1, &m_st, nullptr) != SQLITE_OK)
+            m_error = QByteArray(sqlite3_errmsg(db)) + " in " + sql;
+    }
+    ~Raw() { sqlite3_finalize(m_st); }
+    Raw(const Raw&) = delete;
+    Raw& operator=(const Raw&) = delete;
+
+    const QByteArray& error() const { return m_error; }
+    sqlite3_stmt* bind(int value)
+    {
+        sqlite3_reset(m_st);
+        sqlite3_bind_int(m_st, 1, value);
+        return m_st;
+    }
+    sqlite3_stmt* bind(const QByteArray& value)
+    {
+        sqlite3_reset(m_st);
+        sqlite3_bind_text(m_st, 1, value.constData(), int(value.size()), SQLITE_TRANSIENT);
+        return m_st;
+    }
+    sqlite3_stmt* bind(int a, int b)
+    {
+        sqlite3_reset(m_st);
+        sqlite3_bind_int(m_st, 1, a);
+        sqlite3_bind_int(m_st, 2, b);
+        return m_st;
+    }
+    sqlite3_stmt* plain()
+    {
+        sqlite3_reset(m_st);
+        return m_st;
+    }
+
+private:
+    sqlite3_stmt* m_st = nullptr;
+    QByteArray m_error;
+};
+
+void skipOnError(benchmark::State& state, std::initializer_list<const Raw*> statements)
+{
+    for (const Raw* r : statements)
+        if (!r->error().isEmpty())
+            state.SkipWithError(r->error().constData());
+}
+
+sqlite3* openRaw()
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(MainDatabase->Name()).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    registerJetCollation(db);
+    return db;
+}
+
+QByteArray text(sqlite3_stmt* st, int column)
+{
+    return QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st, column)));
+}
+
+// The summary's statements in the report's order: groups, each group's accounts, per account
+// its month, year to date and budget, then the two year budgets of the table.
+void BM_BudSummaryRawSqlite(benchmark::State& state)
+{
+    ensureData();
+    sqlite3* db = openRaw();
+    {
+        Raw groups(db, BudgetLayout::GroupsSql), accounts(db, BudgetSummaryReport::AccountsSql()),
+            month(db, BudgetSummaryReport::MonthSql()), year(db, BudgetSummaryReport::YearToDateSql()),
+            budget(db, BudgetLayout::CurrentBudgetSql),
+            incomes(db, QStringLiteral("Select Sum(Total) as STotal FROM Budgets WHERE Year = 0 and Total < 0")),
+            expenses(db, QStringLiteral("Select Sum(Total) as STotal FROM Budgets WHERE Year = 0 and Total > 0"));
+        skipOnError(state, {&groups, &accounts, &month, &year, &budget, &incomes, &expenses});
+        const int months = WorkCalendar.MonthOrdinal();
+        long rows = 0;
+        for (auto _ : state) {
+            rows = 0;
+            double sum = 0;
+            sqlite3_stmt* g = groups.bind(int(AccountType::IncomeAndExpenditure));
+            while (sqlite3_step(g) == SQLITE_ROW) {
+                benchmark::DoNotOptimize(text(g, 1));
+                sqlite3_stmt* a = accounts.bind(sqlite3_column_int(g, 2));
+                while (sqlite3_step(a) == SQLITE_ROW) {
+                    const QByteArray accNo = text(a, 0);
+                    benchmark::DoNotOptimize(text(a, 1));
+                    for (Raw* period : {&month, &year}) {
+                        sqlite3_stmt* p = period->bind(accNo);
+                        if (sqlite3_step(p) == SQLITE_ROW)
+                            sum += sqlite3_column_double(p, 0);
+                    }
+                    sqlite3_stmt* b = budget.bind(accNo);
+                    if (sqlite3_step(b) == SQLITE_ROW)
+                        for (int i = 0; i <= months; ++i)
+                            sum += sqlite3_column_double(b, 2 + i);
+                    ++rows;
+                }
+            }
+            for (Raw* closing : {&incomes, &expenses}) {
+                sqlite3_stmt* c = closing->plain();
+                if (sqlite3_step(c) == SQLITE_ROW)
+                    sum += sqlite3_column_double(c, 0);
+            }
+            benchmark::DoNotOptimize(sum);
+        }
+        state.counters["rows"] = double(rows);
+    }
+    sqlite3_close(db);
+}
+
+// The monthly report's statements: groups, each group's monthly movement, the budget of every
+// listed account.
+void BM_BudMonthRawSqlite(benchmark::State& state)
+{
+    ensureData();
+    sqlite3* db = openRaw();
+    {
+        Raw groups(db, BudgetLayout::GroupsSql), movement(db, BudgetMonthReport::MovementSql()),
+            budget(db, BudgetLayout::CurrentBudgetSql);
+        skipOnError(state, {&groups, &movement, &budget});
+        long rows = 0;
+        for (auto _ : state) {
+            rows = 0;
+            double sum = 0;
+            sqlite3_stmt* g = groups.bind(int(AccountType::IncomeAndExpenditure));
+            while (sqlite3_step(g) == SQLITE_ROW) {
+                sqlite3_stmt* m = movement.bind(sqlite3_column_int(g, 2), int(AccountType::IncomeAndExpenditure));
+                QByteArray last;
+                auto budgetOf = [&budget, &sum](const QByteArray& accNo) {
+                    sqlite3_stmt* b = budget.bind(accNo);
+                    if (sqlite3_step(b) == SQLITE_ROW)
+                        for (int i = 0; i <= 12; ++i)
+                            sum += sqlite3_column_double(b, 2 + i);
+                };
+                while (sqlite3_step(m) == SQLITE_ROW) {
+                    const QByteArray accNo = text(m, 0);
+                    if (!last.isEmpty() && accNo != last)
+                        budgetOf(last);
+                    last = accNo;
+                    benchmark::DoNotOptimize(text(m, 1));
+                    benchmark::DoNotOptimize(text(m, 2));
+                    sum += sqlite3_column_double(m, 3);
+                    ++rows;
+                }
+                if (!last.isEmpty())
+                    budgetOf(last);
+            }
+            benchmark::DoNotOptimize(sum);
+        }
+        state.counters["rows"] = double(rows);
+    }
+    sqlite3_close(db);
+}
+
+BENCHMARK(BM_BudSummaryToPreview)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_BudSummaryRawSqlite)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_BudMonthToPreview)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_BudMonthRawSqlite)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+} // namespace

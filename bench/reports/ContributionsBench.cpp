@@ -1,0 +1,267 @@
+// The contribution reports on a large congregation's books (2,000 members in 40 wards with two
+// pledges each, 100,000 transactions of which most carry a member and a ward): the member
+// statement of every member, the ward incomes over every income account and the members
+// without contributions, each over the current financial year from the report's start to the
+// finished preview, side by side with the same statements prepared once on raw SQLite over the
+// same file and run in the same pattern (a query per member or row where the report has one).
+#include "BooksGenerator.h"
+#include "BenchMainGui.h"
+#include "TemplateDatabase.h"
+
+#include "foundation/Globals.h"
+#include "foundation/preview/frmReport.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Dao.h"
+#include "platform/db/SqlFunctions.h"
+#include "reports/contributions/MemberStatementReport.h"
+#include "reports/contributions/NoContributionsReport.h"
+#include "reports/contributions/WardIncomesReport.h"
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <QFile>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace {
+
+std::unique_ptr<TemplateDatabase> g_db;
+QStringList g_incomeAccounts;
+
+// The current financial year of the work date: March 2024 to February 2025.
+ReportOptions yearOptions()
+{
+    ReportOptions o;
+    o.dateFrom = QDate(2024, 3, 1);
+    o.dateTo = QDate(2025, 2, 28);
+    return o;
+}
+
+void ensureData()
+{
+    if (g_db)
+        return;
+    g_db = std::make_unique<TemplateDatabase>(QDate(2024, 9, 15));
+    BenchMain::atEnd([] { g_db.reset(); });
+    WorkCalendar.setFirstMonthOfFinYear(3);
+    BooksGenerator::FillCongregation({});
+    MainDatabase->Execute(QStringLiteral("UPDATE Members SET Pick = True"), dbFailOnError);
+    auto rs = MainDatabase->OpenRecordset(QStringLiteral("SELECT AccNo FROM Accounts WHERE AccType = 3 AND AccGroup = False "
+                                                         "ORDER BY AccNo"),
+                                          dbOpenSnapshot);
+    for (; !rs->Eof(); rs->MoveNext())
+        g_incomeAccounts << rs->Fields(0).asString();
+}
+
+void counters(benchmark::State& state, double rows)
+{
+    state.counters["rows"] = rows;
+    state.counters["peak_MB"] = BooksGenerator::PeakMemoryMb();
+}
+
+// Runs one report to its preview and counts its pages.
+template <typename Report>
+void toPreview(benchmark::State& state, const ReportOptions& options, Report report)
+{
+    int pages = 0;
+    frmReport::setShowHook([&pages](frmReport& preview, bool) { pages = preview.vp().PageCount(); });
+    for (auto _ : state) {
+        frmReport preview;
+        report(options, preview);
+    }
+    frmReport::setShowHook({});
+    state.counters["pages"] = pages;
+    counters(state, 0);
+}
+
+void BM_MemberStatementToPreview(benchmark::State& state)
+{
+    ensureData();
+    ReportOptions o = yearOptions();
+    o.summary2 = 1;
+    toPreview(state, o, &MemberStatementReport::Print);
+}
+
+void BM_WardIncomesToPreview(benchmark::State& state)
+{
+    ensureData();
+    ReportOptions o = yearOptions();
+    o.accounts = g_incomeAccounts;
+    toPreview(state, o, &WardIncomesReport::Print);
+}
+
+void BM_NoContributionsToPreview(benchmark::State& state)
+{
+    ensureData();
+    ReportOptions o = yearOptions();
+    o.summary = int(state.range(0));
+    toPreview(state, o, &NoContributionsReport::Print);
+}
+
+// A second, read-only connection to the file with the engine's statements prepared on it.
+class Raw
+{
+public:
+    Raw()
+    {
+        sqlite3_open_v2(QFile::encodeName(MainDatabase->Name()).constData(), &m_db, SQLITE_OPEN_READONLY, nullptr);
+        registerJetFunctions(m_db);
+    }
+    ~Raw()
+    {
+        for (sqlite3_stmt* st : m_statements)
+            sqlite3_finalize(st);
+        sqlite3_close(m_db);
+    }
+    Raw(const Raw&) = delete;
+    Raw& operator=(const Raw&) = delete;
+
+    // The engine's translation of the statement, our aggregates swapped for SQLite's own.
+    sqlite3_stmt* prepare(const QString& sql)
+    {
+        QByteArray raw = MainDatabase->connection().translate(sql, false)->sql.value(0);
+        raw.replace("vp_last(", "max(").replace("vp_sum(", "sum(");
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(m_db, raw.constData(), -1, &st, nullptr) != SQLITE_OK)
+            m_error = sqlite3_errmsg(m_db);
+        m_statements.push_back(st);
+        return st;
+    }
+    const std::string& error() const { return m_error; }
+
+private:
+    sqlite3* m_db = nullptr;
+    std::vector<sqlite3_stmt*> m_statements;
+    std::string m_error;
+};
+
+void bindText(sqlite3_stmt* st, int index, const QByteArray& text)
+{
+    sqlite3_bind_text(st, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+}
+
+QByteArray iso(const QDate& d)
+{
+    return d.toString(Qt::ISODate).toLatin1();
+}
+
+// Steps through every row reading every column; the number of rows.
+long drain(sqlite3_stmt* st)
+{
+    long rows = 0;
+    const int columns = sqlite3_column_count(st);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        for (int c = 0; c < columns; ++c)
+            benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+        ++rows;
+    }
+    sqlite3_reset(st);
+    return rows;
+}
+
+void BM_MemberStatementRawSqlite(benchmark::State& state)
+{
+    ensureData();
+    Raw raw;
+    sqlite3_stmt* members = raw.prepare(MemberStatementReport::MembersSql());
+    sqlite3_stmt* pledges = raw.prepare(MemberStatementReport::PledgesSql());
+    sqlite3_stmt* sums = raw.prepare(MemberStatementReport::MonthlySumsSql());
+    if (!raw.error().empty()) {
+        state.SkipWithError(raw.error().c_str());
+        return;
+    }
+    const ReportOptions o = yearOptions();
+    long rows = 0;
+    for (auto _ : state) {
+        rows = 0;
+        while (sqlite3_step(members) == SQLITE_ROW) {
+            const QByteArray no(reinterpret_cast<const char*>(sqlite3_column_text(members, 0)));
+            for (int c = 1; c < 4; ++c)
+                benchmark::DoNotOptimize(sqlite3_column_text(members, c));
+            bindText(pledges, 1, no);
+            rows += drain(pledges);
+            bindText(sums, 1, no);
+            bindText(sums, 2, iso(o.dateFrom));
+            bindText(sums, 3, iso(o.dateTo));
+            rows += drain(sums);
+        }
+        sqlite3_reset(members);
+    }
+    counters(state, double(rows));
+}
+
+void BM_WardIncomesRawSqlite(benchmark::State& state)
+{
+    ensureData();
+    Raw raw;
+    sqlite3_stmt* contributions = raw.prepare(WardIncomesReport::ContributionsSql(int(g_incomeAccounts.size())));
+    sqlite3_stmt* pledge = raw.prepare(WardIncomesReport::PledgeSql());
+    sqlite3_stmt* wardMembers = raw.prepare(WardIncomesReport::WardMembersSql());
+    sqlite3_stmt* contributors = raw.prepare(WardIncomesReport::WardContributorsSql());
+    if (!raw.error().empty()) {
+        state.SkipWithError(raw.error().c_str());
+        return;
+    }
+    const ReportOptions o = yearOptions();
+    const int n = int(g_incomeAccounts.size());
+    long rows = 0;
+    for (auto _ : state) {
+        rows = 0;
+        for (int i = 0; i < n; ++i)
+            bindText(contributions, i + 1, g_incomeAccounts[i].toLatin1());
+        bindText(contributions, n + 1, iso(o.dateFrom));
+        bindText(contributions, n + 2, iso(o.dateTo));
+        while (sqlite3_step(contributions) == SQLITE_ROW) {
+            for (int c = 0; c < 6; ++c)
+                benchmark::DoNotOptimize(sqlite3_column_text(contributions, c));
+            bindText(pledge, 1, QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(contributions, 1))));
+            bindText(pledge, 2, QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(contributions, 2))));
+            drain(pledge);
+            ++rows;
+        }
+        sqlite3_reset(contributions);
+        drain(wardMembers);
+        bindText(contributors, 1, iso(o.dateFrom));
+        bindText(contributors, 2, iso(o.dateTo));
+        drain(contributors);
+    }
+    counters(state, double(rows));
+}
+
+void BM_NoContributionsRawSqlite(benchmark::State& state)
+{
+    ensureData();
+    Raw raw;
+    sqlite3_stmt* members = raw.prepare(NoContributionsReport::MembersSql(state.range(0) == 1));
+    sqlite3_stmt* pledge = raw.prepare(NoContributionsReport::PledgeSql());
+    if (!raw.error().empty()) {
+        state.SkipWithError(raw.error().c_str());
+        return;
+    }
+    const ReportOptions o = yearOptions();
+    long rows = 0;
+    for (auto _ : state) {
+        rows = 0;
+        bindText(members, 1, iso(o.dateFrom));
+        bindText(members, 2, iso(o.dateTo));
+        while (sqlite3_step(members) == SQLITE_ROW) {
+            bindText(pledge, 1, QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(members, 1))));
+            drain(pledge);
+            ++rows;
+        }
+        sqlite3_reset(members);
+    }
+    counters(state, double(rows));
+}
+
+BENCHMARK(BM_MemberStatementToPreview)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_MemberStatementRawSqlite)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_WardIncomesToPreview)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_WardIncomesRawSqlite)->Unit(benchmark::kMillisecond)->Iterations(3);
+// Argument 1: only members with pledges.
+BENCHMARK(BM_NoContributionsToPreview)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_NoContributionsRawSqlite)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace

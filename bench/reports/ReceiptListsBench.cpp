@@ -1,0 +1,228 @@
+// The receipt list (by document number, with detail) and the receipts analysis on a year of
+// 10,000 receipts with two allocation lines each, on the two bank accounts and the cash account
+// of a large congregation's books: from the report's start to the finished preview, side by
+// side with the same statements prepared on raw SQLite over the same file.
+#include "BooksGenerator.h"
+#include "BenchMainGui.h"
+#include "TemplateDatabase.h"
+
+#include "foundation/Globals.h"
+#include "foundation/preview/frmReport.h"
+#include "ledger/AccountTypes.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Dao.h"
+#include "platform/format/Currency.h"
+#include "platform/report/VSPrinter.h"
+#include "reports/documents/ReceiptAnalysisReport.h"
+#include "reports/documents/ReceiptListReport.h"
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <QFile>
+#include <memory>
+#include <random>
+
+void registerJetCollation(sqlite3* db);
+
+namespace {
+
+std::unique_ptr<TemplateDatabase> g_db;
+
+constexpr int Receipts = 10000;
+const QDate YearStart(2025, 3, 1);
+const QDate YearEnd(2026, 2, 28);
+
+void addReceipts()
+{
+    std::mt19937 rng(7);
+    std::uniform_int_distribution<int> day(0, int(YearStart.daysTo(YearEnd))), cents(100, 200000), account(1, 3),
+        income(1, 20), incomeGroup(12, 20);
+    const QString header = QStringLiteral("INSERT INTO Transactions (TNo, TDate, TType, DocNo, TDetail, Status, Notes, "
+                                          "LidNr, Wyk, CreatedBy, CreatedOn) VALUES (?, ?, 'R', ?, ?, '', '', '', '', 'ADMIN', ?)");
+    const QString line = QStringLiteral("INSERT INTO TLines (TNo, TSeq, AccNo, Amount) VALUES (?, ?, ?, ?)");
+    MainWorkspace->BeginTrans();
+    for (int i = 0; i < Receipts; ++i) {
+        const QString tNo = QStringLiteral("Y%1").arg(i + 1, 5, 10, QLatin1Char('0'));
+        const QDate date = YearStart.addDays(day(rng));
+        MainDatabase->Execute(header, {tNo, date, QString::number(i + 1), QStringLiteral("Receipt %1").arg(i + 1), date},
+                              dbFailOnError);
+        const qint64 a = cents(rng), b = cents(rng);
+        MainDatabase->Execute(line, {tNo, 0, BooksGenerator::AccNo(2, account(rng)), QVariant::fromValue(Currency::fromRaw((a + b) * 100))},
+                              dbFailOnError);
+        MainDatabase->Execute(line, {tNo, 1, BooksGenerator::AccNo(incomeGroup(rng), income(rng)), QVariant::fromValue(Currency::fromRaw(-a * 100))},
+                              dbFailOnError);
+        MainDatabase->Execute(line, {tNo, 2, BooksGenerator::AccNo(incomeGroup(rng), income(rng)), QVariant::fromValue(Currency::fromRaw(-b * 100))},
+                              dbFailOnError);
+    }
+    MainWorkspace->CommitTrans();
+}
+
+void ensureData()
+{
+    if (g_db)
+        return;
+    g_db = std::make_unique<TemplateDatabase>(YearEnd);
+    BenchMain::atEnd([] { g_db.reset(); });
+    BooksGenerator::FillCongregation({});
+    addReceipts();
+}
+
+ReportOptions year()
+{
+    ReportOptions options;
+    options.dateFrom = YearStart;
+    options.dateTo = YearEnd;
+    options.sortOption = 2;
+    options.summary = 1;
+    return options;
+}
+
+template <typename Report>
+void toPreview(benchmark::State& state)
+{
+    ensureData();
+    const ReportOptions options = year();
+    int pages = 0;
+    frmReport::setShowHook([&pages](frmReport& preview, bool) { pages = preview.vp().PageCount(); });
+    for (auto _ : state) {
+        frmReport preview;
+        Report::Print(options, preview);
+    }
+    frmReport::setShowHook({});
+    state.counters["pages"] = pages;
+    state.counters["peak_MB"] = BooksGenerator::PeakMemoryMb();
+}
+
+void BM_ReceiptListToPreview(benchmark::State& state)
+{
+    toPreview<ReceiptListReport>(state);
+}
+
+void BM_ReceiptAnalysisToPreview(benchmark::State& state)
+{
+    toPreview<ReceiptAnalysisReport>(state);
+}
+
+// A second connection to the same file, the engine's translation of a statement prepared on it.
+class Raw
+{
+public:
+    Raw()
+    {
+        sqlite3_open_v2(QFile::encodeName(MainDatabase->Name()).constData(), &m_db, SQLITE_OPEN_READONLY, nullptr);
+        registerJetCollation(m_db);
+    }
+    ~Raw()
+    {
+        for (sqlite3_stmt* st : m_statements)
+            sqlite3_finalize(st);
+        sqlite3_close(m_db);
+    }
+    Raw(const Raw&) = delete;
+    Raw& operator=(const Raw&) = delete;
+
+    // Our aggregates swapped for SQLite's own: Last for max, the exact sum for sum.
+    sqlite3_stmt* prepare(const QString& jet)
+    {
+        QByteArray sql = MainDatabase->connection().translate(jet, false)->sql.value(0);
+        sql.replace("vp_last(", "max(").replace("vp_sum(", "sum(");
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(m_db, sql.constData(), -1, &st, nullptr) != SQLITE_OK)
+            return nullptr;
+        m_statements.push_back(st);
+        return st;
+    }
+    const char* error() const { return sqlite3_errmsg(m_db); }
+
+private:
+    sqlite3* m_db = nullptr;
+    std::vector<sqlite3_stmt*> m_statements;
+};
+
+const QByteArray From = YearStart.toString(Qt::ISODate).toLatin1();
+const QByteArray To = YearEnd.toString(Qt::ISODate).toLatin1();
+
+void bindText(sqlite3_stmt* st, int index, const QByteArray& text)
+{
+    sqlite3_bind_text(st, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+}
+
+void BM_ReceiptListStatementsRawSqlite(benchmark::State& state)
+{
+    ensureData();
+    Raw raw;
+    sqlite3_stmt* receipts = raw.prepare(ReceiptListReport::ReceiptsSql(false));
+    sqlite3_stmt* lines = raw.prepare(ReceiptListReport::AllocationsSql());
+    if (!receipts || !lines) {
+        state.SkipWithError(raw.error());
+        return;
+    }
+    long rows = 0;
+    for (auto _ : state) {
+        bindText(receipts, 1, From);
+        bindText(receipts, 2, To);
+        sqlite3_bind_int(receipts, 3, int(AccountType::BankAccount));
+        sqlite3_bind_int(receipts, 4, int(AccountType::Cash));
+        rows = 0;
+        while (sqlite3_step(receipts) == SQLITE_ROW) {
+            ++rows;
+            for (int c = 0; c < 9; ++c)
+                benchmark::DoNotOptimize(sqlite3_column_text(receipts, c));
+            sqlite3_bind_text(lines, 1, reinterpret_cast<const char*>(sqlite3_column_text(receipts, 1)), -1, SQLITE_TRANSIENT);
+            bindText(lines, 2, From);
+            bindText(lines, 3, To);
+            while (sqlite3_step(lines) == SQLITE_ROW) {
+                benchmark::DoNotOptimize(sqlite3_column_text(lines, 0));
+                benchmark::DoNotOptimize(sqlite3_column_double(lines, 1));
+                benchmark::DoNotOptimize(sqlite3_column_text(lines, 2));
+                ++rows;
+            }
+            sqlite3_reset(lines);
+        }
+        sqlite3_reset(receipts);
+    }
+    state.counters["rows"] = double(rows);
+}
+
+void BM_ReceiptAnalysisStatementsRawSqlite(benchmark::State& state)
+{
+    ensureData();
+    Raw raw;
+    sqlite3_stmt* documents = raw.prepare(ReceiptAnalysisReport::DocumentsSql());
+    sqlite3_stmt* allocations = raw.prepare(ReceiptAnalysisReport::AllocationsSql());
+    if (!documents || !allocations) {
+        state.SkipWithError(raw.error());
+        return;
+    }
+    long rows = 0;
+    for (auto _ : state) {
+        sqlite3_bind_int(documents, 1, int(AccountType::BankAccount));
+        sqlite3_bind_int(documents, 2, int(AccountType::Cash));
+        bindText(documents, 3, From);
+        bindText(documents, 4, To);
+        rows = 0;
+        while (sqlite3_step(documents) == SQLITE_ROW) {
+            for (int c = 0; c < 6; ++c)
+                benchmark::DoNotOptimize(sqlite3_column_text(documents, c));
+            ++rows;
+        }
+        sqlite3_reset(documents);
+        bindText(allocations, 1, From);
+        bindText(allocations, 2, To);
+        while (sqlite3_step(allocations) == SQLITE_ROW) {
+            for (int c = 0; c < 4; ++c)
+                benchmark::DoNotOptimize(sqlite3_column_text(allocations, c));
+            ++rows;
+        }
+        sqlite3_reset(allocations);
+    }
+    state.counters["rows"] = double(rows);
+}
+
+BENCHMARK(BM_ReceiptListToPreview)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ReceiptListStatementsRawSqlite)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ReceiptAnalysisToPreview)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ReceiptAnalysisStatementsRawSqlite)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+} // namespace

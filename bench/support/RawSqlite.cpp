@@ -1,0 +1,35 @@
+#include "RawSqlite.h"
+
+#include <QFile>
+#include <algorithm>
+#include <cstdio>
+#include <sqlite3.h>
+
+namespace RawSqlite {
+
+sqlite3* Open(const QString& path, bool readOnly)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
+                    readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_busy_timeout(db, 5000);
+    // Lines go with their transaction, as in the program.
+    sqlite3_exec(db, "PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr);
+    sqlite3_create_collation(db, "JETTEXT", SQLITE_UTF8, nullptr, [](void*, int n1, const void* a, int n2, const void* b) {
+        const int c = sqlite3_strnicmp(static_cast<const char*>(a), static_cast<const char*>(b), std::min(n1, n2));
+        return c != 0 ? c : n1 - n2;
+    });
+    return db;
+}
+
+bool Exec(sqlite3* db, const char* sql)
+{
+    char* error = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) == SQLITE_OK)
+        return true;
+    std::fprintf(stderr, "%s\n", error ? error : "?");
+    sqlite3_free(error);
+    return false;
+}
+
+} // namespace RawSqlite

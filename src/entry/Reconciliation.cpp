@@ -1,0 +1,230 @@
+#include "entry/Reconciliation.h"
+
+#include "foundation/Globals.h"
+#include "ledger/clsAccount.h"
+#include "platform/db/Dao.h"
+#include "platform/format/Format.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+const QString CrLf = QStringLiteral("\r\n");
+// Only a date after this one is a statement the account was reconciled with.
+const QDate LastStatementFloor(1900, 1, 9);
+
+QString joinedLines()
+{
+    return QStringLiteral(" FROM Transactions INNER JOIN TLines ON Transactions.TNo = TLines.TNo ");
+}
+
+} // namespace
+
+Reconciliation::Reconciliation(const QString& accNo)
+    : m_accNo(accNo)
+    , m_statementDate(WorkCalendar.CurrentDate())
+{
+}
+
+QDate Reconciliation::PlaceholderDate()
+{
+    return QDate(1900, 1, 1);
+}
+
+std::optional<qint64> Reconciliation::PrevItemNumber(const QString& tno)
+{
+    static const QRegularExpression placeholder(QStringLiteral("^OLD([0-9]{1,18})$"),
+                                                QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = placeholder.match(tno);
+    if (!m.hasMatch())
+        return std::nullopt;
+    return m.captured(1).toLongLong();
+}
+
+QStringList Reconciliation::placeholders() const
+{
+    QStringList out;
+    auto rs = MainDatabase->OpenRecordset(QStringLiteral("SELECT DISTINCT Transactions.TNo") + joinedLines()
+                                              + QStringLiteral("WHERE TLines.AccNo = ? AND Transactions.TDate = ? "
+                                                               "AND Transactions.TNo Like 'OLD*'"),
+                                          {m_accNo, PlaceholderDate()}, dbOpenSnapshot);
+    for (; !rs->Eof(); rs->MoveNext()) {
+        const QString tno = rs->Fields(0).asString();
+        if (PrevItemNumber(tno))
+            out << tno;
+    }
+    return out;
+}
+
+void Reconciliation::deletePlaceholders()
+{
+    // The lines go with their transaction (cascading delete).
+    for (const QString& tno : placeholders())
+        MainDatabase->Execute(QStringLiteral("Delete from Transactions where TNo = ?"), {tno}, dbFailOnError);
+}
+
+void Reconciliation::LoadPrevTrans()
+{
+    TransactionScope scope(MainWorkspace);
+    deletePlaceholders();
+    auto rs = MainDatabase->OpenRecordset(QStringLiteral("Select * from PrevTransactions where accno = ?"), {m_accNo},
+                                          dbOpenSnapshot);
+    for (; !rs->Eof(); rs->MoveNext()) {
+        const QString tno = QStringLiteral("OLD") + QString::number(rs->Fields(QStringLiteral("tNo")).asLong());
+        MainDatabase->Execute(QStringLiteral("INSERT INTO Transactions (TNo, TDate, DocNo, tDetail) VALUES (?, ?, ?, ?)"),
+                              {tno, PlaceholderDate(), rs->Fields(QStringLiteral("DocNo")).Value(),
+                               rs->Fields(QStringLiteral("TDetail")).Value()},
+                              dbFailOnError);
+        MainDatabase->Execute(QStringLiteral("INSERT INTO TLines (TNo, TSeq, AccNo, Amount) VALUES (?, 0, ?, ?)"),
+                              {tno, m_accNo, QVariant::fromValue(rs->Fields(QStringLiteral("Amount")).asCurrency())},
+                              dbFailOnError);
+    }
+    scope.Commit();
+}
+
+void Reconciliation::CleanUp()
+{
+    TransactionScope scope(MainWorkspace);
+    deletePlaceholders();
+    scope.Commit();
+}
+
+QString Reconciliation::ListQuery(const QString& order)
+{
+    return QStringLiteral("SELECT Transactions.TDate, Transactions.DocNo, Transactions.Status, Transactions.TType, "
+                          "Transactions.TDetail, TLines.Amount ")
+           + joinedLines()
+           + QStringLiteral(" WHERE Tlines.AccNo = ? AND Status & '' <> 'R' AND Transactions.TDate <= ? ORDER BY ") + order;
+}
+
+QVariantList Reconciliation::ListParameters() const
+{
+    return {m_accNo, m_statementDate};
+}
+
+QString Reconciliation::DateOrder()
+{
+    return QStringLiteral("TDate, Transactions.Tno");
+}
+
+std::optional<QString> Reconciliation::SortOrder(int column)
+{
+    switch (column) {
+    case 0: return QStringLiteral("Status, TDate, Transactions.Tno");
+    case 1: return DateOrder();
+    case 2: return QStringLiteral("Transactions.DocNo");
+    case 3: return QStringLiteral("TType, TDate, Transactions.Tno");
+    case 4: return QStringLiteral("TDetail, TDate, Transactions.Tno");
+    case 5: return QStringLiteral("Amount, TDetail, Transactions.Tno");
+    default: return std::nullopt;
+    }
+}
+
+QString Reconciliation::ToggledStatus(const QString& shown)
+{
+    return shown == QLatin1String("C") ? QString(QLatin1String("")) : QStringLiteral("C");
+}
+
+Currency Reconciliation::sum(const QString& sql, const QVariantList& parameters) const
+{
+    auto rs = MainDatabase->OpenRecordset(sql, parameters, dbOpenSnapshot);
+    return rs->Eof() ? Currency() : rs->Fields(0).asCurrency();
+}
+
+Currency Reconciliation::CurrentBalance() const
+{
+    return sum(QStringLiteral(" SELECT Sum(TLines.Amount) AS Balance ") + joinedLines()
+                   + QStringLiteral(" WHERE TLines.AccNo = ? AND TDate <> ? AND TDate <= ?"),
+               {m_accNo, PlaceholderDate(), m_statementDate});
+}
+
+Currency Reconciliation::FullCurrentBalance() const
+{
+    return sum(QStringLiteral(" SELECT Sum(TLines.Amount) AS Balance ") + joinedLines()
+                   + QStringLiteral(" WHERE TLines.AccNo = ? AND Transactions.TDate <> #01/01/1900# AND TDate <= ?"),
+               {m_accNo, m_statementDate});
+}
+
+Currency Reconciliation::StartBalance() const
+{
+    clsAccount account;
+    account.TFetch(QVariant(m_accNo));
+    return sum(QStringLiteral(" SELECT Sum(TLines.Amount) AS Balance ") + joinedLines()
+                   + QStringLiteral(" WHERE TLines.AccNo = ? AND TDate <> ? AND TDate <= ?"),
+               {m_accNo, PlaceholderDate(), account.LastStatementDate()});
+}
+
+Currency Reconciliation::UnCleared() const
+{
+    return sum(QStringLiteral("SELECT Sum(TLines.Amount) AS SumOfAmount") + joinedLines()
+                   + QStringLiteral(" WHERE Status & ''='' AND AccNo = ? AND TDate <= ?"),
+               {m_accNo, m_statementDate});
+}
+
+Currency Reconciliation::Difference(Currency closing) const
+{
+    return CurrentBalance() - (closing + UnCleared());
+}
+
+QString Reconciliation::WarningText() const
+{
+    clsAccount account;
+    account.TFetch(QVariant(m_accNo));
+    const QDate last = account.LastStatementDate();
+    if (!last.isValid() || last <= LastStatementFloor)
+        return AppLanguage.GetString(
+            QStringLiteral("Wil jy voortgaan met rekonsiliasie?|Do you want to continue with reconciliation?"));
+    const QString date = vb::Format(last, QStringLiteral("DD/MM/YYYY"));
+    if (AppLanguage.Language() == 0)
+        return QStringLiteral("Die laaste rekonsiliasie is op  ") + date + QStringLiteral(" gedoen en die staat nommer was ")
+               + account.LastStatementNo() + QStringLiteral(". Wil jy voortgaan met rekonsiliasie?");
+    return QStringLiteral("The last reconciliation was done on ") + date + QStringLiteral(" with statement no ")
+           + account.LastStatementNo() + QStringLiteral(". Do you want to continue with reconciliation?");
+}
+
+std::optional<QString> Reconciliation::OpeningBalanceMessage(Currency opening) const
+{
+    clsAccount account;
+    account.TFetch(QVariant(m_accNo));
+    const Currency stored = account.ClosingBalance();
+    if (stored.isZero() || opening == stored)
+        return std::nullopt;
+    if (AppLanguage.Language() != 0)
+        return QStringLiteral("The opening balance on the statement and the closing balance on the account differ.")
+               + QStringLiteral(" You most probably have the wrong statement. Get the correct statement and try again.")
+               + CrLf + QStringLiteral(" balance should be R") + stored.toString();
+    return QStringLiteral("Die openingsaldo op die staat en die sluitingsaldo op die rekening verskil.")
+           + QStringLiteral(" Moontlik het jy die verkeerde staat. Kry die regte staat en probeer weer.") + CrLf
+           + QStringLiteral(" Saldo behoort R") + stored.toString() + QStringLiteral(" te wees");
+}
+
+Reconciliation::Outcome Reconciliation::Complete(const QString& statementNo, Currency closing)
+{
+    try {
+        TransactionScope scope(MainWorkspace);
+        // The items behind ticked placeholders are cleared for good.
+        auto ticked = MainDatabase->OpenRecordset(QStringLiteral("SELECT DISTINCT Transactions.TNo") + joinedLines()
+                                                      + QStringLiteral("WHERE Status = 'C' AND AccNo = ? AND TDate <= ?"),
+                                                  {m_accNo, m_statementDate}, dbOpenSnapshot);
+        for (; !ticked->Eof(); ticked->MoveNext()) {
+            if (const std::optional<qint64> item = PrevItemNumber(ticked->Fields(0).asString()))
+                MainDatabase->Execute(QStringLiteral("Delete from PrevTransactions where TNo = ?"), {*item}, dbFailOnError);
+        }
+        MainDatabase->Execute(QStringLiteral("UPDATE Transactions INNER JOIN TLines ON Transactions.TNo = TLines.TNo "
+                                             "SET Transactions.Status = 'R' WHERE Status = 'C' AND AccNo = ? AND TDate <= ?"),
+                              {m_accNo, m_statementDate}, dbFailOnError);
+        deletePlaceholders();
+        clsAccount account;
+        account.TFetch(QVariant(m_accNo));
+        account.setClosingBalance(closing);
+        account.setLastStatementDate(m_statementDate);
+        account.setLastStatementNo(statementNo);
+        // The update shows its own refusal; the scope then undoes everything.
+        if (!account.Update())
+            return {};
+        scope.Commit();
+    } catch (const DaoError& e) {
+        return {false, e.description};
+    }
+    return {true, QString()};
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/format/Currency.h"
+
+#include <QString>
+#include <array>
+#include <memory>
+
+class Recordset;
+
+// What the budget reports share: the work date's year and months, the income and expenditure
+// groups, an account's budget of the current year and the amount text.
+namespace BudgetLayout {
+
+// The one text of a pair the current language picks (Afrikaans when the language is 0), for
+// texts that hold the cell separator and so cannot pass through GetString.
+QString ByLanguage(const char* afrikaans, const char* english);
+
+// "#,##0.00": thousands separators, two decimals, a leading minus.
+QString Amount(Currency value);
+
+// Cells 1 to 12 the financial months (1 is the year's first month, as M1), 13 the year; 0 unused.
+constexpr int YearCell = 13;
+using MonthCells = std::array<Currency, YearCell + 1>;
+// "|year|month 1|...|month 12", each as Amount.
+QString YearAndMonths(const MonthCells& cells);
+
+// "Acc No|Name|Total" and the full names of the twelve months in financial-year order.
+QString MonthColumnsHeader();
+
+// The group header rows of the income and expenditure type, by number; one parameter, the type.
+extern const QString GroupsSql;
+std::shared_ptr<Recordset> IncomeExpenditureGroups();
+
+// The account's budget of the current financial year (Year 0): no row or one; one parameter,
+// the account number.
+extern const QString CurrentBudgetSql;
+std::shared_ptr<Recordset> CurrentBudget(const QString& accNo);
+
+// Month i (1 to 12) of a budget row; an empty month counts as 0.
+Currency Month(Recordset& budget, int i);
+
+} // namespace BudgetLayout

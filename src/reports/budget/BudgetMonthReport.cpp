@@ -1,0 +1,229 @@
+#include "reports/budget/BudgetMonthReport.h"
+
+#include "foundation/Globals.h"
+#include "ledger/AccountTypes.h"
+#include "platform/db/Dao.h"
+#include "platform/format/Format.h"
+#include "platform/report/VSPrinter.h"
+#include "reports/Printout.h"
+#include "reports/budget/BudgetLayout.h"
+
+#include <array>
+
+namespace {
+
+using BudgetLayout::YearCell;
+using Cells = BudgetLayout::MonthCells;
+
+const QString MonthlyAccountFormat =
+    QStringLiteral("^700|<2800|>1000|>900|>900|>900|>900|>900|>900|>900|>900|>900|>900|>900|>900");
+const QString MonthlyTotalsFormat =
+    QStringLiteral("<3500|>1000|>900|>900|>900|>900|>900|>900|>900|>900|>900|>900|>900|>900");
+// Running sums grow widest in the last month.
+const QString CumulativeAccountFormat =
+    QStringLiteral("^700|<2800|>1000|>900|>900|>900|>900|>900|>900|>900|>900|>900|>900|>900|>1000");
+const QString CumulativeTotalsFormat =
+    QStringLiteral("<3500|>1000|>900|>900|>900|>900|>900|>900|>900|>900|>900|>900|>900|>1000");
+
+bool monthsZero(const Cells& cells)
+{
+    for (int i = 1; i <= 12; ++i)
+        if (cells[std::size_t(i)] != Currency())
+            return false;
+    return true;
+}
+
+void runningSums(Cells& cells)
+{
+    for (std::size_t i = 2; i <= 12; ++i)
+        cells[i] += cells[i - 1];
+}
+
+Cells minus(const Cells& a, const Cells& b)
+{
+    Cells out{};
+    for (std::size_t i = 1; i < out.size(); ++i)
+        out[i] = a[i] - b[i];
+    return out;
+}
+
+void addTo(Cells& sum, const Cells& cells)
+{
+    for (std::size_t i = 1; i < sum.size(); ++i)
+        sum[i] += cells[i];
+}
+
+class Run
+{
+public:
+    Run(const ReportOptions& options, Printout& out, bool cumulative)
+        : m_options(options), m_vp(out.vp()), m_cumulative(cumulative),
+          m_accountFormat(cumulative ? CumulativeAccountFormat : MonthlyAccountFormat),
+          m_totalsFormat(cumulative ? CumulativeTotalsFormat : MonthlyTotalsFormat),
+          m_header(BudgetLayout::MonthColumnsHeader())
+    {
+    }
+
+    void Group(int groupNo, const QString& groupName);
+    void Grand();
+
+private:
+    void account();
+    void accountBudget();
+    void totals(const QString& label, const Cells& actuals, const Cells& budgets);
+
+    const ReportOptions& m_options;
+    VSPrinter& m_vp;
+    const bool m_cumulative;
+    const QString m_accountFormat;
+    const QString m_totalsFormat;
+    const QString m_header;
+    const QString m_movementSql = BudgetMonthReport::MovementSql();
+
+    QString m_accNo;
+    QString m_accName;
+    Cells m_accountActuals{}, m_accountBudgets{};
+    Cells m_groupActuals{}, m_groupBudgets{};
+    Cells m_grandActuals{}, m_grandBudgets{};
+};
+
+void Run::Group(int groupNo, const QString& groupName)
+{
+    auto rs = MainDatabase->OpenRecordset(
+        m_movementSql, {groupNo, QVariant::fromValue(AccountType::IncomeAndExpenditure)}, dbOpenSnapshot);
+    Field accNo = rs->Fields(QStringLiteral("AccNo"));
+    Field month = rs->Fields(QStringLiteral("lMonth"));
+    Field name = rs->Fields(QStringLiteral("LAccName"));
+    Field total = rs->Fields(QStringLiteral("MTotal"));
+    if (!rs->Eof()) {
+        m_accNo = accNo.asString();
+        AppendToTable = false;
+    }
+    for (; !rs->Eof(); rs->MoveNext()) {
+        if (accNo.asString() != m_accNo) {
+            account();
+            m_accNo = accNo.asString();
+        }
+        const auto i = std::size_t(WorkCalendar.MonthOrdinal(month.asString().right(2).toInt()));
+        const Currency amount = total.asCurrency();
+        m_accName = name.asString();
+        m_accountActuals[i] = amount;
+        m_accountActuals[YearCell] += amount;
+        if (!m_cumulative) {
+            m_groupActuals[i] += amount;
+            m_grandActuals[i] += amount;
+            m_groupActuals[YearCell] += amount;
+            m_grandActuals[YearCell] += amount;
+        }
+    }
+    account();
+
+    m_vp.setFontSize(3);
+    m_vp.setText(QStringLiteral("\r\n"));
+    m_vp.setFontSize(7);
+    if (!monthsZero(m_groupActuals)) {
+        totals(groupName + BudgetLayout::ByLanguage(" Totaal ", " Total "), m_groupActuals, m_groupBudgets);
+        if (m_options.pageBreaks == 1)
+            m_vp.NewPage();
+        else
+            m_vp.setText(QStringLiteral("\r\n"));
+    }
+    m_groupActuals = Cells{};
+    m_groupBudgets = Cells{};
+    AppendToTable = false;
+}
+
+void Run::account()
+{
+    if (!monthsZero(m_accountActuals)) {
+        if (m_cumulative) {
+            runningSums(m_accountActuals);
+            addTo(m_groupActuals, m_accountActuals);
+            addTo(m_grandActuals, m_accountActuals);
+        }
+        m_vp.AddTable(m_accountFormat, m_header, m_accNo + u'|' + m_accName + BudgetLayout::YearAndMonths(m_accountActuals), {}, {},
+                      AppendToTable);
+        AppendToTable = true;
+        accountBudget();
+    }
+    m_accountActuals = Cells{};
+    m_accName.clear();
+}
+
+void Run::accountBudget()
+{
+    auto budget = BudgetLayout::CurrentBudget(m_accNo);
+    QString row = BudgetLayout::ByLanguage("|Begroot ", "|Budget ");
+    if (budget->Eof()) {
+        for (int i = 0; i <= 12; ++i)
+            row += QStringLiteral("|0.00");
+    } else {
+        m_accountBudgets[YearCell] = budget->Fields(QStringLiteral("Total")).asCurrency();
+        for (int i = 1; i <= 12; ++i)
+            m_accountBudgets[std::size_t(i)] = BudgetLayout::Month(*budget, i);
+        if (m_cumulative)
+            runningSums(m_accountBudgets);
+        addTo(m_groupBudgets, m_accountBudgets);
+        addTo(m_grandBudgets, m_accountBudgets);
+        row += BudgetLayout::YearAndMonths(m_accountBudgets);
+    }
+    if (m_options.level == 1)
+        m_vp.AddTable(m_accountFormat, m_header, row, {}, {}, true);
+    if (m_options.summary == 1)
+        m_vp.AddTable(m_accountFormat, m_header,
+                      BudgetLayout::ByLanguage("|Verskil ", "|Difference ")
+                          + BudgetLayout::YearAndMonths(minus(m_accountBudgets, m_accountActuals)),
+                      {}, {}, true);
+    m_accountBudgets = Cells{};
+}
+
+void Run::totals(const QString& label, const Cells& actuals, const Cells& budgets)
+{
+    m_vp.AddTable(m_totalsFormat, m_header, label + BudgetLayout::YearAndMonths(actuals), {}, {}, true);
+    if (m_options.level == 1)
+        m_vp.AddTable(m_totalsFormat, m_header, BudgetLayout::ByLanguage("      Begroot", "      Budget") + BudgetLayout::YearAndMonths(budgets),
+                      {}, {}, true);
+    if (m_options.summary == 1)
+        m_vp.AddTable(m_totalsFormat, m_header,
+                      BudgetLayout::ByLanguage("      Verskil", "      Difference") + BudgetLayout::YearAndMonths(minus(budgets, actuals)),
+                      {}, {}, true);
+}
+
+void Run::Grand()
+{
+    totals(BudgetLayout::ByLanguage("Groot Totaal ", "Grand Total "), m_grandActuals, m_grandBudgets);
+}
+
+} // namespace
+
+QString BudgetMonthReport::MovementSql()
+{
+    const QString month = QStringLiteral("Year([TDate]) & '/' & Format$(Month([TDate]),'00')");
+    return QStringLiteral("SELECT Accounts.AccNo, ") + month
+           + QStringLiteral(" AS lMonth, Last(Accounts.AccName) AS LAccName, Sum(TLines.Amount) AS MTotal ")
+           + QStringLiteral(" FROM Accounts INNER JOIN (Transactions INNER JOIN TLines ON Transactions.TNo = TLines.TNo) "
+                            "ON Accounts.AccNo = TLines.AccNo ")
+           + QStringLiteral(" WHERE Accounts.GroupNo = ? AND Accounts.AccType = ?  AND ACCGroup = False ")
+           + QStringLiteral(" AND Transactions.TDate ") + WorkCalendar.sThisYear()
+           + QStringLiteral(" GROUP BY Accounts.AccNo, ") + month + QStringLiteral(" ORDER BY Accounts.AccNo, ") + month;
+}
+
+void BudgetMonthReport::Print(const ReportOptions& options, frmReport& preview, bool cumulative)
+{
+    Printout out(preview);
+    VSPrinter& vp = out.vp();
+    vp.setFontSize(7);
+    vp.setOrientation(1);
+    vp.StartDoc();
+    out.TitleLine(Printout::WithWorkDate(
+        cumulative ? QStringLiteral("Maandelikse Inkomste en Uitgawe (Kumulatief)|Monthly Income and Expenditure (Cumulative)")
+                   : QStringLiteral("Maandelikse Inkomste en Uitgawe|Monthly Income and Expenditure")));
+    Run run(options, out, cumulative);
+    auto groups = BudgetLayout::IncomeExpenditureGroups();
+    Field groupNo = groups->Fields(QStringLiteral("GroupNo"));
+    Field groupName = groups->Fields(QStringLiteral("AccName"));
+    for (; !groups->Eof(); groups->MoveNext())
+        run.Group(groupNo.asInt(), groupName.asString());
+    run.Grand();
+    out.Finish();
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "reports/ReportOptions.h"
+
+#include <QString>
+
+class frmReport;
+
+// The actual movement of every income and expenditure account in each month of the work
+// date's financial year, with the year total, under its group; optional budget rows
+// (options.level) and budget-minus-actual rows (options.summary) under each account, group and
+// grand total; options.pageBreaks starts a new page after each printed group. The cumulative
+// form shows each month as the running sum from the year's first month, for the actuals and
+// the budgets alike. Landscape.
+class BudgetMonthReport
+{
+public:
+    static void Print(const ReportOptions& options, frmReport& preview, bool cumulative);
+
+    // One row per account of the group and calendar month with lines in the financial year;
+    // parameters: the group number and the account type.
+    static QString MovementSql();
+};

@@ -1,0 +1,130 @@
+#include "reports/budget/BudgetPlanningReport.h"
+
+#include "foundation/Globals.h"
+#include "platform/db/Dao.h"
+#include "platform/db/DaoError.h"
+#include "platform/format/Format.h"
+#include "platform/report/VSPrinter.h"
+#include "platform/widgets/StdDialogs.h"
+#include "reports/Printout.h"
+#include "reports/budget/BudgetLayout.h"
+
+#include <array>
+
+namespace {
+
+const QString AccountFormat = QStringLiteral(">200|>700|<2700|>1000|>1000|>!1000|>1000|>1000|>!1000");
+const QString GroupFormat = QStringLiteral("<3600|>1000|>1000|>!1000|>1000|>1000|>1000");
+constexpr int CaptionBorder = 7;
+constexpr int AccountBorder = 5;
+
+// Slot Year (0 current, 1 next, 2 previous) of an income budget, Year + 3 of an expenditure one.
+constexpr int YearCount = 3;
+using Slots = std::array<Currency, 2 * YearCount>;
+// Printed order: income previous, current, next year, then expenditure likewise.
+constexpr int PrintOrder[] = {2, 0, 1, 5, 3, 4};
+constexpr int SubscriptOutOfRange = 9;
+
+QString slotsText(const Slots& slots)
+{
+    QString text;
+    for (int slot : PrintOrder)
+        text += u'|' + vb::Format(slots[std::size_t(slot)].abs(), QStringLiteral("#,##0.00;; "));
+    return text;
+}
+
+} // namespace
+
+void BudgetPlanningReport::Print(const ReportOptions& options, frmReport& preview)
+{
+    auto rs = MainDatabase->OpenRecordset(
+        QStringLiteral("SELECT Accounts_1.AccName AS GroupName, Accounts.AccNo, Accounts.AccName, Budgets.Year, Budgets.Total "
+                       " FROM (Accounts INNER JOIN Budgets ON Accounts.AccNo = Budgets.AccNo) LEFT JOIN Accounts AS "
+                       "Accounts_1 ON Accounts.GroupNo = Accounts_1.GroupNo "
+                       " WHERE (((Accounts_1.AccGroup)=True)) ORDER BY Accounts_1.AccNo, Accounts.Accno, Year"),
+        dbOpenSnapshot);
+
+    Printout out(preview);
+    VSPrinter& vp = out.vp();
+    vp.setOrientation(0);
+    vp.StartDoc();
+    out.TitleLine(Printout::WithWorkDate(QStringLiteral("Begroting|Budget")));
+    vp.setFontSize(8);
+    if (rs->Eof()) {
+        // The preview goes unshown: the next printout starts from a header of its own.
+        AppMessageBox.Show(AppLanguage.GetString(QStringLiteral("Geen begroting ingevoer|No budgets entered")),
+                           int(StdDialogs::Exclamation), ProgramTitle());
+        return;
+    }
+
+    const QString caption = BudgetLayout::ByLanguage(
+        "|Inkomste Vorige Jaar|Inkomste Huidige Jaar|Inkomste Volgende Jaar|Uitgawes Vorige Jaar|Uitgawes Huidige Jaar|"
+        "Uitgawes Volgende Jaar",
+        "|Income Previous Year|Income Current Year|Income Next Year|Expenses Prev Year|Expenses Current Year|"
+        "Expenses Next Year");
+    Field groupField = rs->Fields(QStringLiteral("GroupName"));
+    Field accNo = rs->Fields(QStringLiteral("AccNo"));
+    Field accName = rs->Fields(QStringLiteral("AccName"));
+    Field year = rs->Fields(QStringLiteral("Year"));
+    Field total = rs->Fields(QStringLiteral("Total"));
+
+    QString currentAccNo = accNo.asString();
+    QString currentName = accName.asString();
+    QString groupName;
+    Slots account{}, group{}, grand{};
+    auto accountRow = [&] {
+        vp.setTableBorder(AccountBorder);
+        vp.AddTable(AccountFormat, QString(), u'|' + currentAccNo + u'|' + currentName + slotsText(account), {}, {},
+                    AppendToTable);
+        AppendToTable = true;
+        account = Slots{};
+    };
+    auto groupTotal = [&] {
+        vp.setTableBorder(CaptionBorder);
+        vp.AddTable(GroupFormat, QString(), groupName + slotsText(group), {}, {}, AppendToTable);
+        group = Slots{};
+    };
+    for (;;) {
+        vp.setTableBorder(CaptionBorder);
+        if (groupField.asString() != groupName) {
+            groupName = groupField.asString();
+            vp.setText(QStringLiteral("\r\n"));
+            vp.setFontSize(6);
+            vp.AddTable(GroupFormat, QString(), groupName + caption, {}, {}, true);
+            AppendToTable = false;
+        }
+        const int y = year.asInt();
+        if (y < 0 || y >= YearCount)
+            throw DaoError{SubscriptOutOfRange, QStringLiteral("Subscript out of range")};
+        const Currency amount = total.asCurrency();
+        const auto slot = std::size_t(amount < Currency() ? y : y + YearCount);
+        account[slot] = amount;
+        group[slot] += amount;
+        grand[slot] += amount;
+
+        rs->MoveNext();
+        if (rs->Eof())
+            break;
+        if (accNo.asString() != currentAccNo) {
+            accountRow();
+            currentAccNo = accNo.asString();
+            currentName = accName.asString();
+        }
+        if (groupField.asString() != groupName) {
+            groupTotal();
+            if (options.pageBreaks == 1)
+                vp.NewPage();
+        }
+    }
+    accountRow();
+    groupTotal();
+    if (options.pageBreaks == 1)
+        vp.NewPage();
+    else
+        vp.setText(QStringLiteral("\r\n"));
+    vp.setTableBorder(CaptionBorder);
+    vp.AddTable(GroupFormat, QString(), caption, {}, {}, true);
+    vp.AddTable(GroupFormat, QString(), BudgetLayout::ByLanguage("Groot totaal", "Grand Total") + slotsText(grand), {},
+                {}, AppendToTable);
+    out.Finish();
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "reports/ReportOptions.h"
+
+class frmReport;
+
+// The budgets of the previous, current and next financial year side by side for every
+// budgeted account under a group header, income budgets (negative) and expenditure budgets
+// in three columns each, all without sign; group and grand totals. options.pageBreaks starts a
+// new page after each group. Without any budget it answers with a message and shows nothing.
+class BudgetPlanningReport
+{
+public:
+    static void Print(const ReportOptions& options, frmReport& preview);
+};

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "reports/ReportOptions.h"
+
+#include "platform/format/Currency.h"
+
+#include <QString>
+
+class frmReport;
+
+// How the year goes against the budget, per income and expenditure account under its group:
+// the work date's month, the financial year to the work date, the budget to the work date's
+// month, budget minus actual and the year's budget; each group closes with its totals and the
+// report with the incomes, expenses and their net. Reads options.summary (group totals only)
+// and options.pageBreaks (a new page after each group); the periods come from the work date.
+class BudgetSummaryReport
+{
+public:
+    static void Print(const ReportOptions& options, frmReport& preview);
+
+    // A group's accounts; parameter: the group number.
+    static QString AccountsSql();
+    // The sum of an account's lines in a period; parameter: the account number.
+    static QString MonthSql();
+    static QString YearToDateSql();
+};

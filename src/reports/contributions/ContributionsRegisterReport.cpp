@@ -1,0 +1,84 @@
+#include "reports/contributions/ContributionsRegisterReport.h"
+
+#include "foundation/Globals.h"
+#include "platform/db/Dao.h"
+#include "platform/report/VSPrinter.h"
+#include "reports/Printout.h"
+
+namespace {
+
+const QString MemberFormat = QStringLiteral("<1000|<4000");
+constexpr int MemberBorder = 0;
+constexpr int GridBorder = 7;
+constexpr int BlankRows = 15;
+constexpr int Months = 12;
+
+QString gridFormat()
+{
+    QString format = QStringLiteral("+<2830");
+    for (int i = 0; i < Months; ++i)
+        format += QStringLiteral("|+^1030");
+    return format + u';';
+}
+
+} // namespace
+
+QString ContributionsRegisterReport::MembersSql()
+{
+    return QStringLiteral("SELECT Members.Wyk, Members.Naam, Members.StraatAdres ") + QStringLiteral(" FROM Members ")
+           + QStringLiteral(" Where (((Members.Pick) = True))") + QStringLiteral(" ORDER BY Members.Wyk, Members.Naam");
+}
+
+QString ContributionsRegisterReport::MonthHeader()
+{
+    QString header = AppLanguage.GetString(QStringLiteral("Rekening|Account"));
+    const int first = WorkCalendar.FirstMonthOfFinYear();
+    for (int i = 0; i < Months; ++i)
+        header += u'|' + WorkCalendar.MonthName(short((first - 1 + i) % Months + 1), 1);
+    return header;
+}
+
+void ContributionsRegisterReport::Print(frmReport& preview)
+{
+    auto members = MainDatabase->OpenRecordset(MembersSql(), dbOpenSnapshot);
+    const QString format = gridFormat();
+    const QString header = MonthHeader();
+
+    Printout out(preview);
+    VSPrinter& vp = out.vp();
+    vp.setOrientation(1);
+    vp.StartDoc();
+    vp.setFontSize(10);
+    out.TitleLine(AppLanguage.GetString(QStringLiteral("Bydraeregister|Contributions Register")));
+    AppendToTable = false;
+
+    Field ward = members->Fields(QStringLiteral("Wyk"));
+    Field name = members->Fields(QStringLiteral("Naam"));
+    Field street = members->Fields(QStringLiteral("StraatAdres"));
+    for (bool first = true; !members->Eof(); members->MoveNext(), first = false) {
+        if (!first)
+            vp.NewPage();
+        vp.Font().setSize(12);
+        vp.setTableBorder(MemberBorder);
+        vp.AddTable(MemberFormat, QString(), QStringLiteral("Wyk|") + ward.asString(), {}, {}, false);
+        vp.AddTable(MemberFormat, QString(), QStringLiteral("Naam|") + name.asString(), {}, {}, true);
+        vp.AddTable(MemberFormat, QString(), QStringLiteral("Adres|") + street.asString(), {}, {}, true);
+
+        vp.setTableBorder(GridBorder);
+        for (int row = 0; row < BlankRows; ++row)
+            vp.AddTable(format, header, QStringLiteral(" "), {}, {}, row == 0 ? AppendToTable : true);
+        AppendToTable = true;
+
+        vp.Font().setSize(8);
+        vp.setText(QStringLiteral("\r\n"));
+        vp.Font().setSize(12);
+        vp.AddTable(format, header, AppLanguage.GetString(QStringLiteral("Totaal|Total")), {}, {}, AppendToTable);
+
+        vp.Font().setSize(14);
+        vp.setText(QStringLiteral("\r\n"));
+        vp.Font().setSize(12);
+        vp.AddTable(format, header, AppLanguage.GetString(QStringLiteral("Paraaf|Initials")), {}, {}, AppendToTable);
+        AppendToTable = true;
+    }
+    out.Finish(false);
+}

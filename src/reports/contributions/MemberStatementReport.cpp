@@ -1,0 +1,218 @@
+#include "reports/contributions/MemberStatementReport.h"
+
+#include "foundation/Globals.h"
+#include "platform/db/Dao.h"
+#include "platform/format/Format.h"
+#include "platform/report/VSPrinter.h"
+#include "reports/Printout.h"
+
+#include <QHash>
+#include <array>
+#include <vector>
+
+namespace {
+
+const QString HeadingFormat = QStringLiteral("<1000|<7000|<800|<2000");
+const QString StatementFormat =
+    QStringLiteral("^700|<2800|>900|>900|>900|>900|>900|>900|>900|>900|>900|>900|>900|>900|>900");
+const QString AmountFormat = QStringLiteral("#,##0.00;-#,##0.00;0.00");
+constexpr int HeadingBorder = 0;
+constexpr int StatementBorder = 3;
+constexpr int Months = 12;
+
+using MonthAmounts = std::array<Currency, Months>;
+
+// Twelve financial months and their total.
+struct Figures
+{
+    MonthAmounts months{};
+    Currency total;
+
+    void add(int index, Currency amount)
+    {
+        months[std::size_t(index)] += amount;
+        total += amount;
+    }
+};
+
+struct AccountRow
+{
+    QString accNo;
+    QString name;
+    Figures given; // the ledger sums: negative for money received
+    Figures pledged;
+};
+
+QString columnHeaders()
+{
+    QString h = AppLanguage.Language() == 0 ? QStringLiteral("Rek Nr|Naam|Totaal") : QStringLiteral("Acc No|Name|Total");
+    const int first = WorkCalendar.FirstMonthOfFinYear();
+    for (int i = 0; i < Months; ++i)
+        h += u'|' + WorkCalendar.MonthName(short((first - 1 + i) % Months + 1), 0);
+    return h;
+}
+
+QString amount(Currency value)
+{
+    return vb::Format(value, AmountFormat);
+}
+
+// The contribution, pledge and difference rows of one account or of the member's total.
+QString givenRow(const QString& accNo, const QString& name, const Figures& sums)
+{
+    QString row = accNo + u'|' + name + u'|' + amount(-sums.total);
+    for (const Currency& m : sums.months)
+        row += u'|' + amount(-m);
+    return row;
+}
+
+QString pledgedRow(const Figures& pledged)
+{
+    QString row = QStringLiteral("|    ") + AppLanguage.GetString(QStringLiteral("Belofte|Promise")) + u'|' + amount(pledged.total);
+    for (const Currency& m : pledged.months)
+        row += u'|' + amount(m);
+    return row;
+}
+
+QString differenceRow(const Figures& sums, const Figures& pledged)
+{
+    QString row = QStringLiteral("|    ") + AppLanguage.GetString(QStringLiteral("Verskil|Difference")) + u'|'
+                  + amount(-(sums.total + pledged.total));
+    for (int i = 0; i < Months; ++i)
+        row += u'|' + amount(-(sums.months[std::size_t(i)] + pledged.months[std::size_t(i)]));
+    return row;
+}
+
+// Adds the rows of one table: the figures, then the pledge and difference rows when shown.
+void figuresTable(VSPrinter& vp, const QString& header, const QString& first, const Figures& sums,
+                  const Figures& pledged, bool showPledges, bool continueAfterFirst)
+{
+    vp.StartTable();
+    vp.AddTable(StatementFormat, header, first, {}, {}, AppendToTable);
+    if (continueAfterFirst)
+        AppendToTable = true;
+    if (showPledges) {
+        vp.AddTable(StatementFormat, QString(), pledgedRow(pledged), {}, {}, AppendToTable);
+        vp.AddTable(StatementFormat, QString(), differenceRow(sums, pledged), {}, {}, AppendToTable);
+    }
+    vp.EndTable();
+}
+
+} // namespace
+
+QString MemberStatementReport::MembersSql()
+{
+    return QStringLiteral("SELECT Members.MemberNo, Members.Naam, Members.Wyk, Members.StraatAdres ")
+           + QStringLiteral(" FROM Members ") + QStringLiteral(" WHERE Members.Pick = True ORDER BY Members.WYK, Members.Naam");
+}
+
+QString MemberStatementReport::PledgesSql()
+{
+    return QStringLiteral("SELECT * from promises Where Year = 0 and MemberNo = ?");
+}
+
+QString MemberStatementReport::MonthlySumsSql()
+{
+    return QStringLiteral("SELECT Accounts.AccNo, Last(Accounts.AccName) AS LAccName, Format$([TDate],'yyyymm') AS GDate, "
+                          "Sum (TLines.Amount) AS SAmount")
+           + QStringLiteral(" FROM Transactions INNER JOIN (Accounts INNER JOIN TLines ON Accounts.AccNo = TLines.AccNo) "
+                            "ON Transactions.TNo = TLines.TNo")
+           + QStringLiteral(" WHERE Accounts.AccType=3") + QStringLiteral(" AND Transactions.LidNr = ?")
+           + QStringLiteral(" AND Transactions.TDate BETWEEN ? AND ?")
+           + QStringLiteral(" GROUP BY Accounts.AccNo, Format$([TDate],'yyyymm')")
+           + QStringLiteral(" ORDER BY Accounts.AccNo, Format$([TDate],'yyyymm')");
+}
+
+void MemberStatementReport::Print(const ReportOptions& options, frmReport& preview)
+{
+    const QString headers = columnHeaders();
+    auto members = MainDatabase->OpenRecordset(MembersSql(), dbOpenSnapshot);
+
+    Printout out(preview);
+    VSPrinter& vp = out.vp();
+    vp.setOrientation(1);
+    vp.StartDoc();
+    out.TitleLine(Printout::FromTo(QStringLiteral("Bydraestaat|Contribution Statement"), options.dateFrom, options.dateTo));
+
+    const bool showPledges = options.summary2 == 1;
+    Field memberNo = members->Fields(QStringLiteral("MemberNo"));
+    Field name = members->Fields(QStringLiteral("Naam"));
+    Field ward = members->Fields(QStringLiteral("Wyk"));
+    Field street = members->Fields(QStringLiteral("StraatAdres"));
+    bool printedOne = false;
+    for (; !members->Eof(); members->MoveNext()) {
+        const QString number = memberNo.asString();
+        auto pledges = MainDatabase->OpenRecordset(PledgesSql(), {number}, dbOpenSnapshot);
+        if (pledges->Eof() && options.summary == 1)
+            continue;
+        // The accounts with contributions are those of the monthly sums: no need to ask twice.
+        auto sums = MainDatabase->OpenRecordset(MonthlySumsSql(), {number, options.dateFrom, options.dateTo},
+                                                dbOpenSnapshot);
+        if (sums->Eof() && options.level == 1)
+            continue;
+
+        QHash<QString, MonthAmounts> pledgeOf;
+        for (; !pledges->Eof(); pledges->MoveNext()) {
+            MonthAmounts months{};
+            for (int i = 0; i < Months; ++i)
+                months[std::size_t(i)] = pledges->Fields(QStringLiteral("M") + QString::number(i + 1)).asCurrency();
+            pledgeOf.insert(pledges->Fields(QStringLiteral("AccNo")).asString(), months);
+        }
+
+        std::vector<AccountRow> rows;
+        Figures memberGiven, memberPledged;
+        Field accNo = sums->Fields(QStringLiteral("AccNo"));
+        Field accName = sums->Fields(QStringLiteral("LAccName"));
+        Field month = sums->Fields(QStringLiteral("GDate"));
+        Field sAmount = sums->Fields(QStringLiteral("SAmount"));
+        for (; !sums->Eof(); sums->MoveNext()) {
+            if (rows.empty() || rows.back().accNo != accNo.asString()) {
+                rows.push_back({accNo.asString(), accName.asString(), {}, {}});
+                const auto found = pledgeOf.constFind(rows.back().accNo);
+                if (found != pledgeOf.constEnd()) {
+                    for (int i = 0; i < Months; ++i) {
+                        rows.back().pledged.add(i, (*found)[std::size_t(i)]);
+                        memberPledged.add(i, (*found)[std::size_t(i)]);
+                    }
+                }
+            }
+            const int p = WorkCalendar.MonthOrdinal(month.asString().right(2).toInt()) - 1;
+            const Currency s = sAmount.asCurrency();
+            AccountRow& row = rows.back();
+            // A month's sum replaces; the totals add (one row a month in a financial year).
+            row.given.months[std::size_t(p)] = s;
+            row.given.total += s;
+            memberGiven.add(p, s);
+        }
+
+        if (printedOne) {
+            if (options.pageBreaks == 1)
+                vp.NewPage();
+        }
+        printedOne = true;
+
+        vp.setFontSize(8);
+        vp.setTableBorder(HeadingBorder);
+        vp.AddTable(HeadingFormat, QString(), QStringLiteral("Naam|") + name.asString());
+        vp.AddTable(HeadingFormat, QString(), QStringLiteral("Wyk|") + ward.asString(), {}, {}, true);
+        vp.AddTable(HeadingFormat, QString(), QStringLiteral("Adres|") + street.asString(), {}, {}, true);
+
+        vp.setFontSize(6);
+        vp.setTableBorder(StatementBorder);
+        AppendToTable = false;
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            figuresTable(vp, i == 0 ? headers : QString(), givenRow(rows[i].accNo, rows[i].name, rows[i].given),
+                         rows[i].given, rows[i].pledged, showPledges, false);
+
+        vp.setText(QStringLiteral("\r\n"));
+        vp.setFontSize(6);
+        AppendToTable = false;
+        vp.setTableBorder(StatementBorder);
+        figuresTable(vp, rows.empty() ? headers : QString(),
+                     givenRow(QString(), AppLanguage.GetString(QStringLiteral("Totaal|Total")), memberGiven), memberGiven,
+                     memberPledged, showPledges, true);
+        if (options.pageBreaks != 1)
+            vp.setText(QStringLiteral("\r\n"));
+    }
+    out.Finish();
+}

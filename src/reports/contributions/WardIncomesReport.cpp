@@ -1,0 +1,303 @@
+#include "reports/contributions/WardIncomesReport.h"
+
+#include "foundation/Globals.h"
+#include "platform/db/Dao.h"
+#include "platform/db/SqlFunctions.h"
+#include "platform/format/Format.h"
+#include "platform/report/VSPrinter.h"
+#include "platform/widgets/StdDialogs.h"
+#include "reports/Printout.h"
+#include "reports/contributions/ContributionPeriod.h"
+
+#include <map>
+#include <vector>
+
+namespace {
+
+const QString DetailFormat = QStringLiteral("<1000|<1500|<2500|>1500|>1500|>1500");
+const QString TotalsFormat = QStringLiteral("<2500|<2500|>1500|>1500|>1500");
+const QString SummaryFormat = QStringLiteral("<2000|^2500|>1500|>1500|>1500");
+const QString AmountFormat = QStringLiteral("#,##0.00");
+constexpr int RowBorder = 10;
+constexpr int MemberTotalBorder = 1;
+constexpr int TotalBorder = 3;
+
+QString detailHeaders()
+{
+    return AppLanguage.Language() == 0 ? QStringLiteral("Lid nr|Naam|Rekening|Bydrae|Belofte|Verskil")
+                                       : QStringLiteral("Member no|Name|Account|Contribution|Promise|Difference");
+}
+
+QString summaryHeaders()
+{
+    return AppLanguage.Language() == 0 ? QStringLiteral("Wyk|Bydraers|Bydraes|Beloftes|Verskil")
+                                       : QStringLiteral("Ward|Contributors|Contributions|Promises|Difference");
+}
+
+// Contribution, promise and difference from the ledger sum and the pledge.
+QString amounts(Currency sum, Currency pledge)
+{
+    return vb::Format(-sum, AmountFormat) + u'|' + vb::Format(pledge, AmountFormat) + u'|'
+           + vb::Format(-(sum + pledge), AmountFormat);
+}
+
+// Wards compare as the database compares them: without regard to case.
+struct JetTextLess
+{
+    bool operator()(const QString& a, const QString& b) const { return compareJetText(a, b) < 0; }
+};
+
+// Per ward (the first field): the second field when counted, else the number of rows.
+std::map<QString, long, JetTextLess> countsByWard(const std::shared_ptr<Recordset>& rows, bool counted)
+{
+    std::map<QString, long, JetTextLess> counts;
+    Field ward = rows->Fields(0);
+    for (; !rows->Eof(); rows->MoveNext())
+        counts[ward.asString()] += counted ? long(rows->Fields(1).asLong()) : 1L;
+    return counts;
+}
+
+struct WardTotal
+{
+    QString ward;
+    Currency given;
+    Currency pledged;
+};
+
+// The run's working state: the header that the next row takes, the member and ward being
+// printed and the wards done.
+class WardIncomesRun
+{
+public:
+    WardIncomesRun(const ReportOptions& options, Printout& out)
+        : m_options(options), m_vp(out.vp()), m_pending(detailHeaders())
+    {
+    }
+
+    void run(const std::shared_ptr<Recordset>& rows, const ContributionPeriod& period);
+
+private:
+    void wardHeading(const QString& ward);
+    void memberTotal();
+    void wardTotal();
+    void summaryPage();
+    void add(const QString& format, const QString& row)
+    {
+        m_vp.AddTable(format, m_pending, row, {}, {}, AppendToTable);
+    }
+
+    const ReportOptions& m_options;
+    VSPrinter& m_vp;
+    QString m_pending;
+    QString m_memberCell;
+    QString m_nameCell;
+    Currency m_memberGiven, m_memberPledged;
+    QString m_ward;
+    Currency m_wardGiven, m_wardPledged;
+    std::vector<WardTotal> m_wards;
+};
+
+void WardIncomesRun::run(const std::shared_ptr<Recordset>& rows, const ContributionPeriod& period)
+{
+    Field ward = rows->Fields(QStringLiteral("Wyk"));
+    Field memberNo = rows->Fields(QStringLiteral("MemberNo"));
+    Field accNo = rows->Fields(QStringLiteral("AccNo"));
+    Field name = rows->Fields(QStringLiteral("LNaam"));
+    Field accName = rows->Fields(QStringLiteral("LAccName"));
+    Field sAmount = rows->Fields(QStringLiteral("SAmount"));
+    if (!rows->Eof()) {
+        m_memberCell = memberNo.asString();
+        m_nameCell = name.asString();
+    }
+    QString member = m_memberCell;
+    const bool summary = m_options.summary == 1;
+    while (!rows->Eof()) {
+        if (ward.asString() != m_ward)
+            wardHeading(ward.asString());
+        auto pledge = MainDatabase->OpenRecordset(WardIncomesReport::PledgeSql(), {memberNo.asString(), accNo.asString()},
+                                                  dbOpenSnapshot);
+        const Currency p = period.PledgeOf(pledge, QStringLiteral("M"));
+        const Currency s = sAmount.asCurrency();
+        m_vp.setTableBorder(RowBorder);
+        m_memberGiven += s;
+        m_wardGiven += s;
+        m_memberPledged += p;
+        m_wardPledged += p;
+        if (!summary) {
+            add(DetailFormat, m_memberCell + u'|' + m_nameCell + u'|' + accNo.asString() + QStringLiteral(" - ")
+                                  + accName.asString() + u'|' + amounts(s, p));
+            m_pending.clear();
+            m_memberCell.clear();
+            m_nameCell.clear();
+            AppendToTable = true;
+        }
+        const QString lastWard = m_ward;
+        rows->MoveNext();
+        if (rows->Eof())
+            break;
+        // A member listed under two wards closes in each: the ward break also breaks the member.
+        const bool newWard = ward.asString() != lastWard;
+        if (memberNo.asString() != member || newWard) {
+            memberTotal();
+            member = memberNo.asString();
+            m_memberCell = member;
+            m_nameCell = name.asString();
+        }
+        if (newWard) {
+            wardTotal();
+            if (m_options.pageBreaks == 1)
+                m_vp.NewPage();
+        }
+    }
+    memberTotal();
+    wardTotal();
+    summaryPage();
+}
+
+void WardIncomesRun::wardHeading(const QString& ward)
+{
+    m_vp.Font().setSize(2);
+    m_vp.setText(QStringLiteral("\r\n"));
+    m_vp.Font().setSize(8);
+    m_vp.setText(AppLanguage.GetString(QStringLiteral("Wyk|Ward")) + QStringLiteral(" : ") + ward);
+    m_vp.setText(QStringLiteral("\r\n"));
+    m_vp.Font().setSize(6);
+    AppendToTable = false;
+    m_ward = ward;
+    m_pending = detailHeaders();
+}
+
+void WardIncomesRun::memberTotal()
+{
+    const QString total = AppLanguage.GetString(QStringLiteral("Totaal|Total"));
+    if (m_options.summary == 1) {
+        m_vp.setTableBorder(RowBorder);
+        add(DetailFormat, m_memberCell + u'|' + m_nameCell + u'|' + total + u'|' + amounts(m_memberGiven, m_memberPledged));
+    } else {
+        m_vp.setTableBorder(MemberTotalBorder);
+        add(TotalsFormat, u'|' + total + u'|' + amounts(m_memberGiven, m_memberPledged));
+    }
+    m_vp.setText(QStringLiteral("\r\n"));
+    m_vp.Font().setSize(6);
+    AppendToTable = false;
+    m_pending.clear();
+    m_memberCell.clear();
+    m_nameCell.clear();
+    m_memberGiven = Currency();
+    m_memberPledged = Currency();
+}
+
+void WardIncomesRun::wardTotal()
+{
+    m_vp.setTableBorder(TotalBorder);
+    add(TotalsFormat, AppLanguage.GetString(QStringLiteral("Totaal wyk |Total ward ")) + m_ward + u'|' + u'|'
+                          + amounts(m_wardGiven, m_wardPledged));
+    m_vp.setText(QStringLiteral("\r\n"));
+    m_vp.Font().setSize(6);
+    AppendToTable = false;
+    m_pending.clear();
+    m_wards.push_back({m_ward, m_wardGiven, m_wardPledged});
+    m_wardGiven = Currency();
+    m_wardPledged = Currency();
+}
+
+void WardIncomesRun::summaryPage()
+{
+    m_pending = summaryHeaders();
+    m_vp.NewPage();
+    m_vp.Font().setSize(10);
+    m_vp.setText(AppLanguage.GetString(QStringLiteral("Opsomming|Summary")));
+    m_vp.setText(QStringLiteral("\r\n"));
+    m_vp.Font().setSize(8);
+    m_vp.setTableBorder(RowBorder);
+    // The counts of every ward at once: a query per ward would read the year's transactions
+    // once for each ward.
+    const std::map<QString, long, JetTextLess> wardMembers =
+        countsByWard(MainDatabase->OpenRecordset(WardIncomesReport::WardMembersSql(), dbOpenSnapshot), true);
+    const std::map<QString, long, JetTextLess> wardContributors = countsByWard(
+        MainDatabase->OpenRecordset(WardIncomesReport::WardContributorsSql(), {m_options.dateFrom, m_options.dateTo},
+                                    dbOpenSnapshot),
+        false);
+    const auto countOf = [](const std::map<QString, long, JetTextLess>& counts, const QString& ward) {
+        const auto found = counts.find(ward);
+        return found == counts.end() ? 0L : found->second;
+    };
+    long contributors = 0;
+    long members = 0;
+    Currency given, pledged;
+    for (const WardTotal& w : m_wards) {
+        const long wardMemberCount = countOf(wardMembers, w.ward);
+        const long wardContributorCount = countOf(wardContributors, w.ward);
+        add(SummaryFormat, w.ward + u'|' + QString::number(wardContributorCount) + u'/' + QString::number(wardMemberCount)
+                               + u'|' + amounts(w.given, w.pledged));
+        AppendToTable = true;
+        contributors += wardContributorCount;
+        members += wardMemberCount;
+        given += w.given;
+        pledged += w.pledged;
+    }
+    m_vp.setTableBorder(TotalBorder);
+    add(SummaryFormat, AppLanguage.GetString(QStringLiteral("Totaal|Total")) + u'|' + QString::number(contributors) + u'/'
+                           + QString::number(members) + u'|' + amounts(given, pledged));
+}
+
+} // namespace
+
+QString WardIncomesReport::ContributionsSql(int accounts)
+{
+    QStringList marks;
+    for (int i = 0; i < accounts; ++i)
+        marks << QStringLiteral("?");
+    return QStringLiteral("SELECT Transactions.Wyk, Members.MemberNo, Accounts.AccNo, Last(Members.Naam) AS LNaam, "
+                          "Last(Accounts.AccName) AS LAccName, Sum(TLines.Amount) AS SAmount ")
+           + QStringLiteral(" FROM Accounts INNER JOIN ((Members INNER JOIN Transactions ON Members.MemberNo = "
+                            "Transactions.LidNr) INNER JOIN TLines ON Transactions.TNo = TLines.TNo) ON Accounts.AccNo = "
+                            "TLines.AccNo")
+           + QStringLiteral(" WHERE Accounts.AccType = 3 AND Accounts.AccNo IN (") + marks.join(u',') + u')'
+           + QStringLiteral(" AND Transactions.TDate BETWEEN ? AND ?")
+           + QStringLiteral(" GROUP BY Transactions.Wyk, Members.MemberNo, Accounts.AccNo")
+           + QStringLiteral(" ORDER BY Transactions.Wyk, Members.MemberNo, Accounts.AccNo;");
+}
+
+QString WardIncomesReport::PledgeSql()
+{
+    return QStringLiteral("Select * from Promises ") + QStringLiteral(" WHERE MemberNo = ? AND ACCNo = ? AND YEAR = 0");
+}
+
+QString WardIncomesReport::WardMembersSql()
+{
+    return QStringLiteral("SELECT Members.Wyk, Count(Members.MemberNo) AS CountOfMemberNo From Members ")
+           + QStringLiteral(" WHERE Members.Wyk Is Not Null GROUP BY Members.Wyk");
+}
+
+QString WardIncomesReport::WardContributorsSql()
+{
+    return QStringLiteral("SELECT DISTINCT Wyk, LidNr FROM Transactions ")
+           + QStringLiteral(" WHERE Wyk Is Not Null AND TDate BETWEEN ? AND ?");
+}
+
+void WardIncomesReport::Print(const ReportOptions& options, frmReport& preview)
+{
+    if (options.accounts.isEmpty()) {
+        AppMessageBox.Show(AppLanguage.GetString(QStringLiteral("Geen rekeninge is gekies|No accounts selected")),
+                           StdDialogs::Exclamation, ProgramTitle());
+        return;
+    }
+    const ContributionPeriod period(options);
+    if (!period.CheckInThisYear())
+        return;
+
+    QVariantList values;
+    for (const QString& accNo : options.accounts)
+        values << accNo;
+    values << options.dateFrom << options.dateTo;
+    auto rows = MainDatabase->OpenRecordset(ContributionsSql(int(options.accounts.size())), values, dbOpenSnapshot);
+
+    Printout out(preview);
+    VSPrinter& vp = out.vp();
+    vp.setOrientation(0);
+    vp.StartDoc();
+    out.TitleLine(Printout::FromTo(QStringLiteral("Wyks Inkomstes|Ward Incomes"), options.dateFrom, options.dateTo));
+    WardIncomesRun(options, out).run(rows, period);
+    out.Finish();
+}

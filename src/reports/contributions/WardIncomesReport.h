@@ -1,0 +1,30 @@
+#pragma once
+
+#include "reports/ReportOptions.h"
+
+#include <QString>
+
+class frmReport;
+
+// Ward incomes against promises: per ward stored on the transactions and per member, what the
+// member gave to each chosen income-and-expenditure account in the range beside the pledge of
+// the financial months the range touches, member and ward totals, and a summary page of
+// contributors against members per ward. Options read: the accounts, the dates, summary (one
+// row per member) and pageBreaks (a ward a page). Reads the database, writes nothing.
+class WardIncomesReport
+{
+public:
+    // Refuses, with its message and no document, when no account is chosen or a date lies
+    // outside the current financial year; else draws into the preview and shows it.
+    static void Print(const ReportOptions& options, frmReport& preview);
+
+    // Parameters: the chosen account numbers, then the two dates.
+    static QString ContributionsSql(int accounts);
+    // Parameters: member number, account number.
+    static QString PledgeSql();
+    // The members of each present ward; no parameters.
+    static QString WardMembersSql();
+    // Each ward stored on the transactions of the range with each member number on them;
+    // parameters: the two dates.
+    static QString WardContributorsSql();
+};

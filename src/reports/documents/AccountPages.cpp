@@ -1,0 +1,42 @@
+#include "reports/documents/AccountPages.h"
+
+#include "foundation/Globals.h"
+#include "platform/report/VSPrinter.h"
+#include "reports/Printout.h"
+
+namespace {
+
+constexpr int Portrait = 0;
+constexpr int RowBorder = 10;
+constexpr double HeadingPoints = 12;
+constexpr double RowPoints = 8;
+
+} // namespace
+
+void AccountPages::Start(const QString& title)
+{
+    VSPrinter& vp = m_out.vp();
+    vp.StartDoc();
+    m_out.TitleLine(AppLanguage.GetString(title));
+    vp.setOrientation(Portrait);
+    vp.setTableBorder(RowBorder);
+    AppendToTable = false;
+}
+
+void AccountPages::Heading(const QString& accNo, const QString& accName)
+{
+    if (accNo == m_account)
+        return;
+    VSPrinter& vp = m_out.vp();
+    if (!m_first)
+        vp.NewPage();
+    m_first = false;
+    vp.setFontSize(HeadingPoints);
+    vp.setFontBold(true);
+    vp.setText(AppLanguage.GetString(QStringLiteral("Rekening|Account")) + QStringLiteral(" : ") + accNo
+               + QStringLiteral(" - ") + accName + QStringLiteral("\r\n"));
+    vp.setFontSize(RowPoints);
+    vp.setFontBold(false);
+    m_account = accNo;
+    AppendToTable = false;
+}

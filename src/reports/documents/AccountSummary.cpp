@@ -1,0 +1,45 @@
+#include "reports/documents/AccountSummary.h"
+
+#include "foundation/Globals.h"
+#include "platform/format/Format.h"
+#include "platform/report/VSPrinter.h"
+#include "reports/Printout.h"
+#include "reports/documents/ListCells.h"
+
+namespace {
+
+const QString Columns = QStringLiteral("^1440|<3500|>1440|>1440");
+constexpr int RowBorder = 10;
+
+} // namespace
+
+void AccountSummary::Add(const QString& accNo, const QString& accName, Currency amount)
+{
+    for (Entry& e : m_entries) {
+        if (e.accNo == accNo) {
+            e.accName = accName;
+            e.net += amount;
+            return;
+        }
+    }
+    m_entries.push_back({accNo, accName, amount});
+}
+
+void AccountSummary::PrintPage(Printout& out) const
+{
+    VSPrinter& vp = out.vp();
+    vp.NewPage();
+    vp.setText(QStringLiteral("\r\n") + AppLanguage.GetString(QStringLiteral("Opsomming|Summary")) + QStringLiteral("\r\n"));
+    vp.setTableBorder(RowBorder);
+    const QString header = AppLanguage.Language() == 0 ? QStringLiteral("Rek nr|Rek Naam|Debiet|Krediet")
+                                                       : QStringLiteral("Acc no|Acc Name|Debit|Credit");
+    // Its own append flag: the page header clears only AppendToTable, so a summary running onto
+    // the next page stays one table.
+    bool append = false;
+    for (const Entry& e : m_entries) {
+        const QString amount = ListCells::Amount(e.net.abs());
+        const QString side = e.net > Currency() ? amount : QStringLiteral("|") + amount;
+        vp.AddTable(Columns, header, e.accNo + u'|' + e.accName + u'|' + side, {}, {}, append);
+        append = true;
+    }
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "reports/ReportOptions.h"
+
+class frmReport;
+
+// The cheque list: the bank-account line of every cheque in the period, by date (sortOption 1)
+// or document number, a new page and heading whenever the bank account changes, with detail
+// (summary 1) the cheque's allocation lines under it, and one total of all. Writes nothing.
+class ChequeListReport
+{
+public:
+    // Draws into the preview and shows it, or answers "No documents found" and shows nothing.
+    static void Print(const ReportOptions& options, frmReport& preview);
+
+    // Parameters: bank type, from, to.
+    static QString ChequesSql(bool dateOrder);
+    // Parameter: TNo.
+    static QString AllocationsSql();
+};

@@ -1,0 +1,133 @@
+#include "reports/documents/DocumentListReport.h"
+
+#include "foundation/Globals.h"
+#include "platform/db/Dao.h"
+#include "platform/format/Format.h"
+#include "platform/report/VSPrinter.h"
+#include "platform/widgets/StdDialogs.h"
+#include "reports/Printout.h"
+#include "reports/documents/ListCells.h"
+
+#include <optional>
+
+namespace {
+
+const QString LabelColumns = QStringLiteral("<3000|<7000");
+const QString Columns = QStringLiteral("^1000|<1000|<1000|<2500|<2500|>1440|>1440");
+constexpr int Portrait = 0;
+constexpr int RowBorder = 10;
+constexpr double LabelPoints = 12;
+constexpr double RowPoints = 8;
+
+QString txt(const QString& text)
+{
+    return AppLanguage.GetString(text);
+}
+
+QString typeText(const QString& type, const QString& before)
+{
+    if (type == QLatin1String("C"))
+        return txt(QStringLiteral("Tjek|Cheque"));
+    if (type == QLatin1String("R"))
+        return txt(QStringLiteral("Kwitansie|Receipt"));
+    if (type == QLatin1String("J"))
+        return txt(QStringLiteral("Joernaal|Journal"));
+    return before;
+}
+
+} // namespace
+
+QString DocumentListReport::DocumentsSql(const ReportOptions& options)
+{
+    QString types;
+    QString separator = QStringLiteral(" AND (");
+    const auto add = [&](int ticked, const char* test) {
+        if (ticked != 1)
+            return;
+        types += separator + QLatin1String(test);
+        separator = QStringLiteral(" OR ");
+    };
+    add(options.pageBreaks, "TType = 'C'");
+    add(options.summary, "TType = 'R'");
+    add(options.level, "TType = 'J'");
+    if (!types.isEmpty())
+        types += u')';
+
+    return QStringLiteral("SELECT Accounts.AccNo, Accounts.AccName, Transactions.TDate, Transactions.TNo, "
+                          "Transactions.TType, Transactions.DocNo, Transactions.TDetail, Transactions.Status, "
+                          "Transactions.Notes, Transactions.LidNr, Transactions.Wyk, TLines.TSeq, TLines.AccNo, "
+                          "TLines.Amount, Members.Wyk, Members.Naam ")
+           + QStringLiteral(" FROM Members RIGHT JOIN (Accounts INNER JOIN (Transactions INNER JOIN TLines ON "
+                            "Transactions.TNo = TLines.TNo) ON Accounts.AccNo = TLines.AccNo) ON Members.MemberNo = "
+                            "Transactions.LidNr ")
+           + QStringLiteral("WHERE Accounts.AccNo = ? AND (Transactions.TDate BETWEEN ? AND ?) ") + types
+           + (options.sortOption == 1 ? QStringLiteral(" ORDER BY TType, Transactions.TDate, Transactions.TNo, TLines.TSeq")
+                                      : QStringLiteral(" ORDER BY TType, Transactions.DocNo, Transactions.TNo, TLines.TSeq"));
+}
+
+void DocumentListReport::Print(const ReportOptions& options, frmReport& preview)
+{
+    if (options.accounts.isEmpty()) {
+        AppMessageBox.Show(txt(QStringLiteral("Geen rekeninge is gekies|No accounts selected")), int(StdDialogs::Exclamation),
+                           ProgramTitle());
+        return;
+    }
+    Printout out(preview);
+    out.vp().StartDoc();
+    out.vp().setOrientation(Portrait);
+    out.TitleLine(Printout::FromTo(QStringLiteral("Lys van Dokumente|List of Documents"), options.dateFrom, options.dateTo));
+    bool first = true;
+    for (const QString& accNo : options.accounts) {
+        if (!first)
+            out.vp().NewPage();
+        first = false;
+        PrintAccount(out, accNo, options);
+    }
+    out.Finish();
+}
+
+void DocumentListReport::PrintAccount(Printout& out, const QString& accNo, const ReportOptions& options)
+{
+    auto rows = MainDatabase->OpenRecordset(DocumentsSql(options), {accNo, options.dateFrom, options.dateTo}, dbOpenSnapshot);
+    if (rows->Eof()) {
+        Printout::NoDocumentsFound();
+        return;
+    }
+    VSPrinter& vp = out.vp();
+    vp.setOrientation(Portrait);
+    vp.setTableBorder(RowBorder);
+    vp.setFontSize(LabelPoints);
+    vp.AddTable(LabelColumns, QString(), txt(QStringLiteral("Rekening nommer|Account number")) + u'|' + accNo, {}, {}, false);
+    vp.AddTable(LabelColumns, QString(),
+                txt(QStringLiteral("Rekening naam|Account name")) + u'|' + rows->Fields(QStringLiteral("AccName")).asString(),
+                {}, {}, false);
+    vp.setText(QStringLiteral("\r\n"));
+    vp.setFontSize(RowPoints);
+
+    // The English header keeps its empty eighth cell; there is no eighth column to show it.
+    const QString header = AppLanguage.Language() == 0 ? QStringLiteral("Tipe|Doknr|Datum|Detail|Nota/Rekening|Debiet|Krediet")
+                                                       : QStringLiteral("Type|Doc no|Date|Detail/Note|Account|Debit|Credit|");
+    Field tNo = rows->Fields(QStringLiteral("TNo"));
+    Field type = rows->Fields(QStringLiteral("TType"));
+    Field docNo = rows->Fields(QStringLiteral("DocNo"));
+    Field date = rows->Fields(QStringLiteral("TDate"));
+    Field detail = rows->Fields(QStringLiteral("TDetail"));
+    Field notes = rows->Fields(QStringLiteral("Notes"));
+    Field amount = rows->Fields(QStringLiteral("Amount"));
+    AppendToTable = false;
+    // Compared as text: the reconciliation's placeholders are numbered "OLD...".
+    std::optional<QString> last;
+    QString shownType;
+    for (; !rows->Eof(); rows->MoveNext()) {
+        if (tNo.asString() != last) {
+            shownType = typeText(type.asString(), shownType);
+            vp.AddTable(Columns, header,
+                        shownType + u'|' + docNo.asString() + u'|' + ListCells::Date(date.asDate())
+                            + u'|' + detail.asString() + u'|' + notes.asString() + u'|'
+                            + Printout::DebitCredit(amount.asCurrency()),
+                        {}, {}, AppendToTable);
+            last = tNo.asString();
+        }
+        AppendToTable = true;
+    }
+}

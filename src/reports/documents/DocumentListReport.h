@@ -1,0 +1,27 @@
+#pragma once
+
+#include "reports/ReportOptions.h"
+
+#include <QString>
+
+class Printout;
+class frmReport;
+
+// The documents (cheques, receipts, journals) posted to each selected account in the period,
+// one account a page, grouped by type letter and then by date (sortOption 1) or document
+// number; each document once, with the amount of its first line on the account. The ticks
+// choose the types: pageBreaks cheques, summary receipts, level journals; none ticked, every
+// type. Writes nothing.
+class DocumentListReport
+{
+public:
+    // Every account of options.accounts in order, then the preview; with none selected it
+    // answers "No accounts selected" and shows nothing.
+    static void Print(const ReportOptions& options, frmReport& preview);
+    // One account into the document begun; an account without documents answers
+    // "No documents found" and leaves its page empty.
+    static void PrintAccount(Printout& out, const QString& accNo, const ReportOptions& options);
+
+    // Parameters: account number, from, to.
+    static QString DocumentsSql(const ReportOptions& options);
+};

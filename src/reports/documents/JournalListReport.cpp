@@ -1,0 +1,71 @@
+#include "reports/documents/JournalListReport.h"
+
+#include "foundation/Globals.h"
+#include "platform/db/Dao.h"
+#include "platform/format/Format.h"
+#include "platform/report/VSPrinter.h"
+#include "reports/Printout.h"
+#include "reports/documents/ListCells.h"
+
+#include <optional>
+
+namespace {
+
+const QString Columns = QStringLiteral("^1440|^1440|<2600|^1440|<3500|>2000|>2000");
+constexpr int Landscape = 1;
+constexpr int RowBorder = 10;
+
+} // namespace
+
+QString JournalListReport::JournalsSql()
+{
+    return QStringLiteral("SELECT Transactions.TType, Transactions.TNo, Transactions.TDate, Transactions.DocNo, "
+                          "Transactions.TDetail, TLines.AccNo, TLines.Amount, Accounts.AccName ")
+           + QStringLiteral(" FROM Transactions INNER JOIN (Accounts INNER JOIN TLines ON Accounts.AccNo = TLines.AccNo) "
+                            "ON Transactions.TNo = TLines.TNo ")
+           + QStringLiteral(" WHERE Transactions.TType='J'") + QStringLiteral(" AND Transactions.TDate BETWEEN ? AND ?")
+           + QStringLiteral(" ORDER BY Transactions.Tno, Tlines.Amount DESC");
+}
+
+void JournalListReport::Print(const ReportOptions& options, frmReport& preview)
+{
+    auto journals = MainDatabase->OpenRecordset(JournalsSql(), {options.dateFrom, options.dateTo}, dbOpenSnapshot);
+    if (journals->Eof()) {
+        Printout::NoDocumentsFound();
+        return;
+    }
+
+    Printout out(preview);
+    VSPrinter& vp = out.vp();
+    out.TitleLine(AppLanguage.GetString(QStringLiteral("Lys van Joernale|List of Journals")));
+    vp.setOrientation(Landscape);
+    vp.setTableBorder(RowBorder);
+    vp.StartDoc();
+    AppendToTable = false;
+
+    const QString header = AppLanguage.Language() == 0 ? QStringLiteral("Datum|Dok Nr|Detail|Rek No|Rek Naam|Debiet|Krediet")
+                                                       : QStringLiteral("Date|Doc Nr|Detail|Acc No|Acc Name|Debit|Credit");
+    Field tNo = journals->Fields(QStringLiteral("TNo"));
+    Field date = journals->Fields(QStringLiteral("TDate"));
+    Field docNo = journals->Fields(QStringLiteral("DocNo"));
+    Field detail = journals->Fields(QStringLiteral("TDetail"));
+    Field accNo = journals->Fields(QStringLiteral("AccNo"));
+    Field amount = journals->Fields(QStringLiteral("Amount"));
+    Field accName = journals->Fields(QStringLiteral("AccName"));
+    // Compared as text: a transaction number need not be a number.
+    std::optional<QString> journal;
+    for (; !journals->Eof(); journals->MoveNext()) {
+        QString lead = QStringLiteral("||");
+        if (tNo.asString() != journal) {
+            lead = ListCells::Date(date.asDate()) + u'|' + docNo.asString() + u'|'
+                   + detail.asString();
+            journal = tNo.asString();
+            vp.DrawLine(vp.MarginLeft(), vp.CurrentY(), vp.PageWidth() - (vp.MarginLeft() + vp.MarginRight()),
+                        vp.CurrentY());
+        }
+        out.Row(Columns, header,
+                lead + u'|' + accNo.asString() + u'|' + accName.asString() + u'|'
+                    + Printout::DebitCredit(amount.asCurrency()));
+    }
+    out.Finish();
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "reports/ReportOptions.h"
+
+class frmReport;
+
+// The journal list, landscape: every journal of the period with all its lines in a debit and
+// a credit column, by transaction number (as text) and within a journal by amount, largest
+// first; a rule above each journal, whose date, number and detail show on its first line only.
+// No totals; the sort options are not read. Writes nothing.
+class JournalListReport
+{
+public:
+    // Draws into the preview and shows it, or answers "No documents found" and shows nothing.
+    static void Print(const ReportOptions& options, frmReport& preview);
+
+    // Parameters: from, to.
+    static QString JournalsSql();
+};

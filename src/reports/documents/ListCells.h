@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/format/Currency.h"
+
+#include <QDate>
+#include <QString>
+
+// Cell texts the document lists share.
+namespace ListCells {
+
+// "0.00": two decimals, no thousands separator, a minus sign before a negative amount.
+QString Amount(Currency amount);
+// The system's short date form.
+QString Date(const QDate& date);
+// The column headers of the receipt and cheque tables, by language.
+QString DocumentHeader();
+// An allocation line under its document: the account and its negated amount in the fourth
+// column.
+QString AllocationRow(const QString& accNo, const QString& accName, Currency amount);
+// A row of two empty cells, the translated label and the given cells after it.
+QString LabelRow(const QString& label, const QString& rest);
+
+} // namespace ListCells

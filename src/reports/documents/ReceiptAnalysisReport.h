@@ -1,0 +1,23 @@
+#pragma once
+
+#include "reports/ReportOptions.h"
+
+class frmReport;
+
+// The receipts analysis: per bank or cash account, each document number's receipts netted,
+// under it the accounts the documents of that number are allocated to, with their sums and a
+// sub total; documents netting to zero left out; a total and the receipt list's summary page.
+// Reads the database, writes nothing.
+class ReceiptAnalysisReport
+{
+public:
+    // Draws into the preview and shows it, or answers "No documents found" and shows nothing.
+    static void Print(const ReportOptions& options, frmReport& preview);
+
+    // One row per bank or cash account and document number; parameters: from, to, bank type,
+    // cash type.
+    static QString DocumentsSql();
+    // The allocations of every document number in the period, by number and account;
+    // parameters: from, to.
+    static QString AllocationsSql();
+};

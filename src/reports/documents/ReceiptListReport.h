@@ -1,0 +1,22 @@
+#pragma once
+
+#include "reports/ReportOptions.h"
+
+class frmReport;
+
+// The receipt list: every receipt line on a bank or cash account in the period, account by
+// account on pages of their own, in date order (sortOption 1) or by document number with a
+// sub total after each document; with detail (summary 1) each receipt row is followed by the
+// transaction's other lines. A total closes the rows and a summary page nets every account
+// touched. Reads the database, writes nothing.
+class ReceiptListReport
+{
+public:
+    // Draws into the preview and shows it, or answers "No documents found" and shows nothing.
+    static void Print(const ReportOptions& options, frmReport& preview);
+
+    // The receipt rows; parameters: from, to, bank type, cash type.
+    static QString ReceiptsSql(bool dateOrder);
+    // A receipt row's allocation lines; parameters: TNo, from, to.
+    static QString AllocationsSql();
+};

@@ -1,0 +1,285 @@
+#include "DocumentsFixture.h"
+
+#include "foundation/Globals.h"
+#include "foundation/preview/frmReport.h"
+#include "platform/report/VSPrinter.h"
+#include "reports/documents/ChequeListReport.h"
+#include "reports/documents/DocumentListReport.h"
+#include "reports/documents/JournalListReport.h"
+#include "reports/documents/ReceiptAnalysisReport.h"
+#include "reports/documents/ReceiptListReport.h"
+#include "reports/menu/frmReportsMenu.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QListWidget>
+
+namespace {
+
+class DocumentListsTest : public DocumentsFixture
+{
+protected:
+    static int lines(const ReportDocument& doc, int page)
+    {
+        int n = 0;
+        for (const ReportItem& item : doc.pages.at(std::size_t(page)).items)
+            n += item.role == ReportItem::Body && item.kind == ReportItem::Line;
+        return n;
+    }
+};
+
+// Cheques of two bank accounts alternating in date order: a page and a heading at every change,
+// the split cheque positive with its allocations negative in the fourth column, one total.
+TEST_F(DocumentListsTest, ChequeListStartsAPageAtEachBankAccountAndTotalsAll)
+{
+    frmReport preview;
+    ChequeListReport::Print(june(1, 1), preview);
+    const ReportDocument& doc = shownOnce().document;
+    EXPECT_EQ(shownOnce().header, QStringLiteral("NG Gemeente Varnhol\r\nList of cheques"));
+    ASSERT_EQ(doc.pageCount(), 3);
+    const QString header = QStringLiteral("T:H:Doc no|Date|Detail||Amount");
+    EXPECT_TRUE(texts(doc, 0).contains(QStringLiteral("Account : 002.001 - Standard Bank")));
+    EXPECT_EQ(tableRows(doc, 0), (QStringList{header, "C1|03/06/2024|Salary June||800.00", "||004.001 - Salaries|-800.00|"}));
+    EXPECT_TRUE(texts(doc, 1).contains(QStringLiteral("Account : 002.002 - First Bank")));
+    EXPECT_EQ(tableRows(doc, 1), (QStringList{header, "C2|04/06/2024|Electricity||100.00",
+                                              "||004.001 - Salaries|-60.00|", "||004.002 - Electricity|-40.00|"}));
+    EXPECT_TRUE(texts(doc, 2).contains(QStringLiteral("Account : 002.001 - Standard Bank")));
+    EXPECT_EQ(tableRows(doc, 2), (QStringList{header, "C3|06/06/2024|Salary extra||50.00",
+                                              "||004.001 - Salaries|-50.00|", "||Total||950.00"}));
+}
+
+TEST_F(DocumentListsTest, ChequeListByNumberWithoutDetail)
+{
+    frmReport preview;
+    ChequeListReport::Print(june(2, 0), preview);
+    const ReportDocument& doc = shownOnce().document;
+    ASSERT_EQ(doc.pageCount(), 3);
+    EXPECT_EQ(tableRows(doc, 1).mid(1), QStringList{"C2|04/06/2024|Electricity||100.00"});
+    EXPECT_EQ(tableRows(doc, 2).mid(1), (QStringList{"C3|06/06/2024|Salary extra||50.00", "||Total||950.00"}));
+}
+
+// Journals by number as text (10, 12, 9), lines by amount from the largest debit; the leading
+// cells on a journal's first line only, one rule above each journal; landscape, no totals.
+TEST_F(DocumentListsTest, JournalListShowsEachJournalOnceUnderARule)
+{
+    frmReport preview;
+    JournalListReport::Print(june(), preview);
+    const ReportDocument& doc = shownOnce().document;
+    EXPECT_EQ(shownOnce().header, QStringLiteral("NG Gemeente Varnhol\r\nList of Journals"));
+    ASSERT_EQ(doc.pageCount(), 1);
+    EXPECT_GT(doc.pages[0].width, doc.pages[0].height);
+    EXPECT_EQ(tableRows(doc, 0), (QStringList{"T:H:Date|Doc Nr|Detail|Acc No|Acc Name|Debit|Credit",
+                                              "09/06/2024|J10|Journal 10|002.002|First Bank|5.00|",
+                                              "|||002.001|Standard Bank||5.00",
+                                              "14/06/2024|J12|Journal 12|004.002|Electricity|12.00|",
+                                              "|||004.002|Electricity|8.00|",
+                                              "|||002.002|First Bank||20.00",
+                                              "08/06/2024|J9|Journal 9|004.001|Salaries|70.00|",
+                                              "|||004.002|Electricity|30.00|",
+                                              "|||002.001|Standard Bank||100.00"}));
+    EXPECT_EQ(lines(doc, 0), 3);
+}
+
+struct EmptyCase
+{
+    const char* name;
+    void (*print)(const ReportOptions&, frmReport&);
+};
+
+class DocumentListsEmptyTest : public DocumentListsTest, public ::testing::WithParamInterface<EmptyCase>
+{
+};
+
+// An empty period: the message alone, no preview, AppendToTable and the header untouched.
+TEST_P(DocumentListsEmptyTest, AnEmptyPeriodGivesTheMessageAndNoPreview)
+{
+    ReportOptions options = june();
+    options.dateFrom = QDate(2024, 8, 1);
+    options.dateTo = QDate(2024, 8, 31);
+    AppendToTable = true;
+    frmReport preview;
+    GetParam().print(options, preview);
+    EXPECT_TRUE(m_capture.shown().empty());
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("No documents found")});
+    EXPECT_EQ(m_boxes.shown().front().style, 64);
+    EXPECT_TRUE(AppendToTable);
+    EXPECT_EQ(preview.vp().Header(), QStringLiteral("NG Gemeente Varnhol"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, DocumentListsEmptyTest,
+                         ::testing::Values(EmptyCase{"ReceiptList", &ReceiptListReport::Print},
+                                           EmptyCase{"ReceiptsAnalysis", &ReceiptAnalysisReport::Print},
+                                           EmptyCase{"ChequeList", &ChequeListReport::Print},
+                                           EmptyCase{"JournalList", &JournalListReport::Print}),
+                         [](const ::testing::TestParamInfo<EmptyCase>& info) { return std::string(info.param.name); });
+
+TEST_F(DocumentListsTest, DocumentListsWithoutSelectionGiveTheWarning)
+{
+    frmReport preview;
+    DocumentListReport::Print(june(), preview);
+    EXPECT_TRUE(m_capture.shown().empty());
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("No accounts selected")});
+    EXPECT_EQ(m_boxes.shown().front().style, 48);
+}
+
+// Each account on its own page, none before the first; Fete has no documents: the message, and
+// its page stays empty; a document with two lines on Electricity is listed once, with 12.00.
+TEST_F(DocumentListsTest, DocumentListsPutEachAccountOnAPage)
+{
+    ReportOptions options = june(1);
+    options.summary = 0;
+    options.accounts = QStringList{QStringLiteral("004.002"), QStringLiteral("003.004"), QStringLiteral("004.001")};
+    frmReport preview;
+    DocumentListReport::Print(options, preview);
+    const ReportDocument& doc = shownOnce().document;
+    EXPECT_EQ(shownOnce().header, QStringLiteral("NG Gemeente Varnhol\r\nList of Documents - 01/06/2024 to 30/06/2024"));
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("No documents found")});
+    ASSERT_EQ(doc.pageCount(), 3);
+    const QString header = QStringLiteral("T:H:Type|Doc no|Date|Detail/Note|Account|Debit|Credit");
+    EXPECT_EQ(tableRows(doc, 0), (QStringList{"T:Account number|004.002", "T:Account name|Electricity", header,
+                                              "Cheque|C2|04/06/2024|Electricity|n202|40.00|",
+                                              "Journal|J9|08/06/2024|Journal 9||30.00|",
+                                              "Journal|J12|14/06/2024|Journal 12||12.00|"}));
+    EXPECT_TRUE(tableRows(doc, 1).isEmpty());
+    EXPECT_EQ(tableRows(doc, 2).mid(0, 4), (QStringList{"T:Account number|004.001", "T:Account name|Salaries", header,
+                                                        "Cheque|C1|03/06/2024|Salary June|n201|800.00|"}));
+}
+
+struct TypeCase
+{
+    const char* name;
+    int cheques, receipts, journals;
+    QStringList docNos; // the documents of Standard Bank, 1 Jan 1900 to 30 Jun 2024, by number
+};
+
+class DocumentListsTypesTest : public DocumentListsTest, public ::testing::WithParamInterface<TypeCase>
+{
+};
+
+// The ticks choose the types; by type letter, then document number; the placeholder "OLD1" has
+// no type and is listed only when no box is ticked, before the rest, with an empty type text.
+TEST_P(DocumentListsTypesTest, TheTicksChooseTheTypes)
+{
+    ReportOptions options = june(2);
+    options.dateFrom = QDate(1900, 1, 1);
+    options.pageBreaks = GetParam().cheques;
+    options.summary = GetParam().receipts;
+    options.level = GetParam().journals;
+    options.accounts = QStringList{QStringLiteral("002.001")};
+    frmReport preview;
+    DocumentListReport::Print(options, preview);
+    const ReportDocument& doc = shownOnce().document;
+    ASSERT_EQ(doc.pageCount(), 1);
+    QStringList docNos;
+    for (const QString& row : tableRows(doc, 0).mid(3))
+        docNos << row.section(u'|', 1, 1);
+    EXPECT_EQ(docNos, GetParam().docNos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Types, DocumentListsTypesTest,
+    ::testing::Values(TypeCase{"NoBox", 0, 0, 0, {"", "C1", "C3", "J10", "J9", "10", "11", "12", "9", "99"}},
+                      TypeCase{"ReceiptsOnly", 0, 1, 0, {"10", "11", "12", "9", "99"}},
+                      TypeCase{"AllThree", 1, 1, 1, {"C1", "C3", "J10", "J9", "10", "11", "12", "9", "99"}}),
+    [](const ::testing::TestParamInfo<TypeCase>& info) { return std::string(info.param.name); });
+
+TEST_F(DocumentListsTest, DocumentListsShowThePlaceholderAndGroupByTypeThenDate)
+{
+    ReportOptions options = june(1);
+    options.dateFrom = QDate(1900, 1, 1);
+    options.dateTo = QDate(2024, 6, 8);
+    options.summary = 0;
+    options.accounts = QStringList{QStringLiteral("002.001")};
+    frmReport preview;
+    DocumentListReport::Print(options, preview);
+    EXPECT_EQ(tableRows(shownOnce().document, 0).mid(3),
+              (QStringList{"||01/01/1900|Brought forward|nOLD1|500.00|",
+                           "Cheque|C1|03/06/2024|Salary June|n201||800.00",
+                           "Cheque|C3|06/06/2024|Salary extra|n203||50.00",
+                           "Journal|J9|08/06/2024|Journal 9|||100.00",
+                           "Receipt|9|03/06/2024|Sunday collection|n101|150.00|",
+                           "Receipt|12|04/06/2024|Cash to bank|n104|40.00|",
+                           "Receipt|10|05/06/2024|Bazaar takings|n102|80.00|",
+                           "Receipt|11|07/06/2024|Unallocated|n103|25.00|"}));
+}
+
+} // namespace
+
+namespace {
+
+// The menu's procedure reads the selected accounts in list order, the dates and the ticks as
+// they stand, and leaves FirstLedger cleared.
+TEST_F(DocumentListsTest, TheMenuPrintsTheSelectedAccountsInListOrder)
+{
+    frmReportsMenu menu;
+    menu.Form_Load();
+    auto* list = menu.findChild<QListWidget*>(QStringLiteral("lstAccounts"));
+    ASSERT_NE(list, nullptr);
+    list->setSelectionMode(QAbstractItemView::MultiSelection);
+    for (const char* item : {"002.002\tFirst Bank", "003.004\tFete", "004.002\tElectricity"})
+        list->addItem(QString::fromLatin1(item));
+    list->item(2)->setSelected(true);
+    list->item(0)->setSelected(true);
+    menu.findChild<QDateEdit*>(QStringLiteral("DTFrom"))->setDate(QDate(2024, 6, 1));
+    menu.findChild<QDateEdit*>(QStringLiteral("DTTo"))->setDate(QDate(2024, 6, 30));
+    menu.findChild<QCheckBox*>(QStringLiteral("chkLevel"))->setChecked(true);
+    menu.setFirstLedger(true);
+    menu.PrintOthDocLists();
+    const ReportDocument& doc = shownOnce().document;
+    ASSERT_EQ(doc.pageCount(), 2);
+    EXPECT_EQ(tableRows(doc, 0).mid(1, 1), QStringList{"T:Account name|First Bank"});
+    EXPECT_EQ(tableRows(doc, 0).mid(3), (QStringList{"Journal|J10|09/06/2024|Journal 10||5.00|",
+                                                     "Journal|J12|14/06/2024|Journal 12|||20.00"}));
+    EXPECT_EQ(tableRows(doc, 1).mid(1, 1), QStringList{"T:Account name|Electricity"});
+    EXPECT_FALSE(menu.FirstLedger());
+}
+
+} // namespace
+
+namespace {
+
+struct AfrikaansCase
+{
+    const char* name;
+    void (*print)(const ReportOptions&, frmReport&);
+    const char* title;
+    const char* header;
+};
+
+class DocumentListsAfrikaansTest : public DocumentListsTest, public ::testing::WithParamInterface<AfrikaansCase>
+{
+};
+
+// In Afrikaans each list takes the Afrikaans title and column headers.
+TEST_P(DocumentListsAfrikaansTest, TitleAndColumnHeaders)
+{
+    AppLanguage.setLanguage(0);
+    ReportOptions options = june();
+    options.accounts = QStringList{QStringLiteral("002.001")};
+    frmReport preview;
+    GetParam().print(options, preview);
+    EXPECT_EQ(shownOnce().header, QStringLiteral("NG Gemeente Varnhol\r\n") + QString::fromUtf8(GetParam().title));
+    const QStringList headers = tableRows(shownOnce().document, 0).filter(QStringLiteral("H:"));
+    ASSERT_FALSE(headers.isEmpty());
+    EXPECT_EQ(headers.front(), QString::fromUtf8(GetParam().header));
+}
+
+void documentList(const ReportOptions& options, frmReport& preview)
+{
+    DocumentListReport::Print(options, preview);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, DocumentListsAfrikaansTest,
+    ::testing::Values(
+        AfrikaansCase{"ReceiptList", &ReceiptListReport::Print, "Lys van Kwitansies", "T:H:Doknr|Datum|Detail||Bedrag|"},
+        AfrikaansCase{"ReceiptsAnalysis", &ReceiptAnalysisReport::Print, "Lys van Kwitansies (Analise)",
+                      "T:H:Doknr|Datum|Detail|Bedrag|Totaal"},
+        AfrikaansCase{"ChequeList", &ChequeListReport::Print, "Lys van tjeks", "T:H:Doknr|Datum|Detail||Bedrag"},
+        AfrikaansCase{"JournalList", &JournalListReport::Print, "Lys van Joernale",
+                      "T:H:Datum|Dok Nr|Detail|Rek No|Rek Naam|Debiet|Krediet"},
+        AfrikaansCase{"DocumentLists", &documentList, "Lys van Dokumente - 01/06/2024 tot 30/06/2024",
+                      "T:H:Tipe|Doknr|Datum|Detail|Nota/Rekening|Debiet|Krediet"}),
+    [](const ::testing::TestParamInfo<AfrikaansCase>& info) { return std::string(info.param.name); });
+
+} // namespace

@@ -1,0 +1,191 @@
+#include "ContributionsFixture.h"
+
+#include "foundation/Globals.h"
+#include "foundation/preview/frmReport.h"
+#include "reports/contributions/WardIncomesReport.h"
+
+namespace {
+
+class WardIncomesTest : public ContributionsFixture
+{
+protected:
+    // Offerings, building fund and the balance-sheet loans account.
+    static ReportOptions options(int summary = 0, int pageBreaks = 0)
+    {
+        ReportOptions o = yearOptions();
+        o.accounts = QStringList{QStringLiteral("003.001"), QStringLiteral("003.002"), QStringLiteral("005.001")};
+        o.summary = summary;
+        o.pageBreaks = pageBreaks;
+        return o;
+    }
+
+    const ReportDocument& print(const ReportOptions& o)
+    {
+        frmReport preview;
+        WardIncomesReport::Print(o, preview);
+        return shownOnce().document;
+    }
+};
+
+const char* const Detail = "T:H:Member no|Name|Account|Contribution|Promise|Difference";
+const char* const Summary = "T:H:Ward|Contributors|Contributions|Promises|Difference";
+
+// Over the year. Ward "": Du Toit 25.00 without a year-0 pledge. Ward 1: Adams 200 + 100 - 30
+// against 12 x 100.00; Botha 100.00 against 12 x 120.00. Ward 2: Botha again (60.00, the
+// transaction's ward), O'Neill 40.00 to the building fund against 1 + 2 + ... + 12 = 78.00; the
+// loans account adds nothing. Fourie's journal on the loans account still makes a contributor.
+TEST_F(WardIncomesTest, WardsMembersAndTheSummaryOverTheYear)
+{
+    const ReportDocument& doc = print(options());
+    ASSERT_EQ(doc.pageCount(), 2);
+    EXPECT_EQ(shownOnce().header, QStringLiteral("NG Gemeente Varnhol\r\nWard Incomes - 01/03/2024 to 28/02/2025"));
+    const QString d = QString::fromLatin1(Detail);
+    EXPECT_EQ(tableRows(doc, 0), (QStringList{
+                                     QString(d).replace(QLatin1String("Member no"), QLatin1String("Member\nno")), "D4|Du Toit, M|003.001 - Offerings|25.00|0.00|25.00",
+                                     "|Total|25.00|0.00|25.00",
+                                     "T:Total ward ||25.00|0.00|25.00",
+                                     d, "A1|Adams, P|003.001 - Offerings|270.00|1,200.00|-930.00",
+                                     "|Total|270.00|1,200.00|-930.00",
+                                     "T:B2|Botha, J|003.001 - Offerings|100.00|1,440.00|-1,340.00",
+                                     "|Total|100.00|1,440.00|-1,340.00",
+                                     "T:Total ward 1||370.00|2,640.00|-2,270.00",
+                                     d, "B2|Botha, J|003.001 - Offerings|60.00|1,440.00|-1,380.00",
+                                     "|Total|60.00|1,440.00|-1,380.00",
+                                     "T:O'3|O'Neill, K|003.002 - Building fund|40.00|78.00|-38.00",
+                                     "|Total|40.00|78.00|-38.00",
+                                     "T:Total ward 2||100.00|1,518.00|-1,418.00",
+                                 }));
+    EXPECT_EQ(texts(doc, 0).mid(0, 2), (QStringList{"Ward : 1", "Ward : 2"}));
+    // Members by present ward (Botha in 1 only), contributors by the transactions' wards.
+    EXPECT_EQ(texts(doc, 1).first(), QStringLiteral("Summary"));
+    EXPECT_EQ(tableRows(doc, 1), (QStringList{
+                                     QString::fromLatin1(Summary), "|1/1|25.00|0.00|25.00",
+                                     "1|2/2|370.00|2,640.00|-2,270.00",
+                                     "2|3/3|100.00|1,518.00|-1,418.00",
+                                     "Total|6/6|495.00|4,158.00|-3,663.00",
+                                 }));
+    EXPECT_EQ(texts(doc, 1).last(), QStringLiteral("Page 2 of 2"));
+}
+
+TEST_F(WardIncomesTest, TwoAccountsMakeOneBlockWithNumberAndNameOnTheFirstRow)
+{
+    // Adams's missions gift counts once missions is chosen too.
+    ReportOptions o = options();
+    o.accounts << QStringLiteral("003.003");
+    const QStringList rows = tableRows(print(o), 0);
+    const int first = int(rows.indexOf(QStringLiteral("A1|Adams, P|003.001 - Offerings|270.00|1,200.00|-930.00")));
+    ASSERT_GE(first, 0);
+    EXPECT_EQ(rows.at(first + 1), QStringLiteral("||003.003 - Missions|50.00|0.00|50.00"));
+    EXPECT_EQ(rows.at(first + 2), QStringLiteral("|Total|320.00|1,200.00|-880.00"));
+}
+
+TEST_F(WardIncomesTest, SummaryOnlyGivesOneRowPerMember)
+{
+    const QStringList rows = tableRows(print(options(1)), 0);
+    EXPECT_EQ(rows, (QStringList{
+                        QString::fromLatin1(Detail).replace(QLatin1String("Member no"), QLatin1String("Member\nno")), "D4|Du Toit, M|Total|25.00|0.00|25.00",
+                        "T:Total ward ||25.00|0.00|25.00",
+                        QString::fromLatin1(Detail), "A1|Adams, P|Total|270.00|1,200.00|-930.00",
+                        "T:B2|Botha, J|Total|100.00|1,440.00|-1,340.00",
+                        "T:Total ward 1||370.00|2,640.00|-2,270.00",
+                        QString::fromLatin1(Detail), "B2|Botha, J|Total|60.00|1,440.00|-1,380.00",
+                        "T:O'3|O'Neill, K|Total|40.00|78.00|-38.00",
+                        "T:Total ward 2||100.00|1,518.00|-1,418.00",
+                    }));
+}
+
+TEST_F(WardIncomesTest, PartOfTheYearTakesTheWholePledgesOfTheMonthsItTouches)
+{
+    // 10 May (the third financial month) to 5 July (the fifth): Botha's 60.00 of 12 May against
+    // 3 x 120.00, O'Neill's 40.00 against M3 + M4 + M5 = 3 + 4 + 5.
+    ReportOptions o = options();
+    o.dateFrom = QDate(2024, 5, 10);
+    o.dateTo = QDate(2024, 7, 5);
+    const QStringList rows = tableRows(print(o), 0);
+    EXPECT_TRUE(rows.contains(QStringLiteral("B2|Botha, J|003.001 - Offerings|60.00|360.00|-300.00")));
+    EXPECT_TRUE(rows.contains(QStringLiteral("T:O'3|O'Neill, K|003.002 - Building fund|40.00|12.00|28.00")));
+}
+
+TEST_F(WardIncomesTest, PageBreaksStartEachLaterWardOnANewPage)
+{
+    const ReportDocument& doc = print(options(0, 1));
+    ASSERT_EQ(doc.pageCount(), 4);
+    EXPECT_EQ(tableRows(doc, 0).last(), QStringLiteral("T:Total ward ||25.00|0.00|25.00"));
+    EXPECT_EQ(texts(doc, 1).first(), QStringLiteral("Ward : 1"));
+    EXPECT_EQ(texts(doc, 2).first(), QStringLiteral("Ward : 2"));
+    EXPECT_EQ(texts(doc, 3).first(), QStringLiteral("Summary"));
+}
+
+TEST_F(WardIncomesTest, NoMatchingRowStillGivesTheTotalsAndTheSummary)
+{
+    ReportOptions o = options();
+    o.accounts = QStringList{QStringLiteral("005.001")};
+    const ReportDocument& doc = print(o);
+    ASSERT_EQ(doc.pageCount(), 2);
+    // The empty ward: Du Toit's one transaction with an empty ward, one member.
+    // The member total takes the pending detail headers over its five columns.
+    EXPECT_EQ(tableRows(doc, 0), (QStringList{"T:H:Member no|Name|Account|Contribution|Promise", "|Total|0.00|0.00|0.00", "T:Total ward ||0.00|0.00|0.00"}));
+    EXPECT_EQ(tableRows(doc, 1), (QStringList{QString::fromLatin1(Summary), "|1/1|0.00|0.00|0.00", "Total|1/1|0.00|0.00|0.00"}));
+}
+
+TEST_F(WardIncomesTest, AWardRunningOntoTheNextPageHasNoColumnHeadersThere)
+{
+    for (int i = 0; i < 120; ++i) {
+        const QString no = QStringLiteral("W%1").arg(i, 3, 10, QLatin1Char('0'));
+        addMember(no, QStringLiteral("Member %1").arg(no), QStringLiteral("3"), QVariant());
+        addGift(QStringLiteral("G") + no, QDate(2024, 4, 1), "R", no, QStringLiteral("3"), {{"003.001", "-1.00"}});
+    }
+    const ReportDocument& doc = print(options());
+    ASSERT_GE(doc.pageCount(), 3);
+    int headers = 0;
+    for (int p = 0; p < doc.pageCount() - 1; ++p) {
+        const QStringList rows = tableRows(doc, p);
+        headers += int(rows.filter(QStringLiteral("H:Member")).size());
+        if (p > 0) {
+            EXPECT_FALSE(rows.first().startsWith(QLatin1String("T:H:"))) << p;
+        }
+    }
+    // One under each ward: "", 1, 2 and 3.
+    EXPECT_EQ(headers, 4);
+    EXPECT_EQ(tableRows(doc, doc.pageCount() - 2).last(), QStringLiteral("T:Total ward 3||120.00|0.00|120.00"));
+}
+
+struct RefusalCase
+{
+    const char* name;
+    bool accounts;
+    QDate from;
+    QDate to;
+    const char* message;
+};
+
+class WardIncomesRefusalTest : public WardIncomesTest, public ::testing::WithParamInterface<RefusalCase>
+{
+};
+
+TEST_P(WardIncomesRefusalTest, ShowsItsMessageAndNoDocument)
+{
+    ReportOptions o = options();
+    if (!GetParam().accounts)
+        o.accounts.clear();
+    o.dateFrom = GetParam().from;
+    o.dateTo = GetParam().to;
+    frmReport preview;
+    WardIncomesReport::Print(o, preview);
+    EXPECT_TRUE(m_capture.shown().empty());
+    ASSERT_EQ(m_boxes.shown().size(), 1u);
+    EXPECT_EQ(m_boxes.shown().front().prompt, QString::fromLatin1(GetParam().message));
+    EXPECT_EQ(m_boxes.shown().front().style, 48);
+}
+
+// The year runs from 01/03/2024 to 28/02/2025.
+INSTANTIATE_TEST_SUITE_P(
+    Checks, WardIncomesRefusalTest,
+    ::testing::Values(
+        RefusalCase{"NoAccountBeforeThePeriod", false, QDate(2023, 1, 1), QDate(2024, 3, 1), "No accounts selected"},
+        RefusalCase{"FromBeforeTheYear", true, QDate(2024, 2, 29), QDate(2024, 3, 31), "Report dates must be in current fin year"},
+        RefusalCase{"ToAfterTheYear", true, QDate(2024, 3, 1), QDate(2025, 3, 1), "Report dates must be in current fin year"},
+        RefusalCase{"BothAfterTheYear", true, QDate(2025, 3, 1), QDate(2025, 3, 2), "Report dates must be in current fin year"}),
+    [](const auto& info) { return info.param.name; });
+
+} // namespace
