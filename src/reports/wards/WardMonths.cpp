@@ -2,16 +2,13 @@
 
 #include "foundation/Globals.h"
 #include "platform/db/Dao.h"
+#include "reports/Printout.h"
 
 namespace WardMonths {
 
 QString Headers()
 {
-    QString out;
-    const int first = WorkCalendar.FirstMonthOfFinYear();
-    for (int i = 0; i < 12; ++i)
-        out += u'|' + WorkCalendar.MonthName(short((first - 1 + i) % 12 + 1), 0);
-    return out;
+    return Printout::FinancialMonthColumns();
 }
 
 int Position(const QString& monthField)
