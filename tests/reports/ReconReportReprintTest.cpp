@@ -1,13 +1,17 @@
 #include "ReportsFixture.h"
 
+#include "entry/EntryServices.h"
+#include "entry/frmReconReprint.h"
 #include "foundation/Globals.h"
 #include "foundation/preview/frmReport.h"
 #include "platform/core/ProgramServices.h"
 #include "platform/report/VSPrinter.h"
 #include "reports/ReportRun.h"
 #include "reports/financial/ReconReportReprint.h"
+#include "reports/menu/frmReportsMenu.h"
 
 #include <QFile>
+#include <QListWidget>
 #include <QTemporaryDir>
 
 namespace {
@@ -63,6 +67,34 @@ TEST_F(ReconReportReprintTest, NoChoiceShowsNothing)
 {
     EXPECT_TRUE(run(QString()));
     EXPECT_TRUE(m_capture.shown().empty());
+    EXPECT_TRUE(m_boxes.shown().empty());
+}
+
+// The menu's reprint: the report double-clicked in the list is shown as saved; a list closed
+// without a choice shows nothing.
+TEST_F(ReconReportReprintTest, TheMenuShowsTheReportChosenInTheList)
+{
+    for (const bool choose : {true, false}) {
+        EntryServices::setModalRunner([choose](QDialog& dialog) {
+            auto& list = dynamic_cast<frmReconReprint&>(dialog);
+            list.LoadListBox();
+            auto* files = list.findChild<QListWidget*>(QStringLiteral("lstFiles"));
+            EXPECT_EQ(files->count(), 1);
+            if (choose && files->count() == 1) {
+                files->setCurrentRow(0);
+                Q_EMIT files->itemDoubleClicked(files->item(0));
+            }
+            return int(QDialog::Rejected);
+        });
+        frmReportsMenu menu;
+        menu.RePrintReconReport();
+        EntryServices::setModalRunner({});
+        if (choose) {
+            ASSERT_EQ(m_capture.shown().size(), 1u);
+            EXPECT_EQ(tableRows(shownOnce().document, 0), (QStringList{"T:Balance per statement|1010.00"}));
+        }
+    }
+    EXPECT_EQ(m_capture.shown().size(), 1u);
     EXPECT_TRUE(m_boxes.shown().empty());
 }
 
