@@ -47,7 +47,7 @@ void setUp()
     MainDatabase->Execute(QStringLiteral("INSERT INTO Accounts (AccNo, AccType, AccGroup, GroupNo, MinorNo, AccName, "
                                          "BankAccNo, BankBranchCode, BankAccNominated) "
                                          "VALUES ('009.002', ?, False, 9, 2, 'Bank', '4071234567', '632005', 5)"),
-                          {int(AccountType::BankAccount)}, dbFailOnError);
+                          QVariantList{int(AccountType::BankAccount)}, dbFailOnError);
     const QString member = QStringLiteral("INSERT INTO Members (MemberNo, Naam, BankAccountName, BankAccountNo, "
                                           "BankBranchNo, BankAccountType) VALUES (?, ?, ?, ?, ?, 'S')");
     for (int i = 0; i < Receipts; ++i) {

@@ -48,7 +48,7 @@ void ensureData()
     MainDatabase->Execute(QStringLiteral("UPDATE Members SET Pick = True"), dbFailOnError);
     auto rs = MainDatabase->OpenRecordset(QStringLiteral("SELECT AccNo FROM Accounts WHERE AccType = ? AND AccGroup = False "
                                                          "ORDER BY AccNo"),
-                                          {int(AccountType::IncomeAndExpenditure)}, dbOpenSnapshot);
+                                          QVariantList{int(AccountType::IncomeAndExpenditure)}, dbOpenSnapshot);
     for (; !rs->Eof(); rs->MoveNext())
         g_incomeAccounts << rs->Fields(0).asString();
 }
