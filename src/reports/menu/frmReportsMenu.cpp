@@ -8,6 +8,9 @@
 #include "platform/format/Format.h"
 #include "platform/report/VSPrinter.h"
 #include "reports/ReportRun.h"
+#include "reports/export/LettersTable.h"
+#include "reports/wards/WardContributionReport.h"
+#include "reports/wards/WardIncomeReport.h"
 #include "reports/budget/BudgetMonthReport.h"
 #include "reports/budget/BudgetPlanningReport.h"
 #include "reports/budget/BudgetSummaryReport.h"
@@ -560,6 +563,23 @@ void frmReportsMenu::PrintTrialBalance()
     TrialBalanceReport::Print(ReadOptions(), preview);
 }
 
+void frmReportsMenu::PrintWYKContribs()
+{
+    frmReport preview;
+    WardContributionReport::Print(ReadOptions(), preview);
+}
+
+void frmReportsMenu::PrintMEMContribSummary()
+{
+    frmReport preview;
+    WardIncomeReport::Print(ReadOptions(), preview);
+}
+
+void frmReportsMenu::CreateBrieweTable()
+{
+    LettersTable::Refill(ReadOptions());
+}
+
 void frmReportsMenu::PrintOthReceiptlist()
 {
     frmReport preview;
@@ -678,13 +698,10 @@ void frmReportsMenu::TestPrint()
 }
 
 // Reports that come with their own report classes; until then Print runs nothing for them.
-void frmReportsMenu::PrintMEMContribSummary() {}
 void frmReportsMenu::PrintTableOfAccounts() {}
 void frmReportsMenu::RePrintReconReport() {}
 void frmReportsMenu::PrintLedgers() {}
-void frmReportsMenu::PrintWYKContribs() {}
 void frmReportsMenu::PrintBalanceSheet() {}
 void frmReportsMenu::PrintIncome() {}
 void frmReportsMenu::PrintLedger(const QString&) {}
 void frmReportsMenu::RePrintReceipt() {}
-void frmReportsMenu::CreateBrieweTable() {}
