@@ -7,17 +7,18 @@
 #include "batches/BatchManager.h"
 #include "batches/ui/frmBatches.h"
 #include "foundation/Globals.h"
+#include "ledger/AccountTypes.h"
 #include "platform/db/Dao.h"
 #include "platform/widgets/data/DataControl.h"
 #include "platform/widgets/grid/DataGrid.h"
 
 #include "BenchMainGui.h"
+#include "RawSqlite.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <QApplication>
-#include <QFile>
 #include <memory>
 #include <stdexcept>
 
@@ -33,8 +34,9 @@ void fill()
 {
     MainWorkspace->BeginTrans();
     for (int a = 1; a <= 40; ++a)
-        MainDatabase->Execute(QStringLiteral("INSERT INTO Accounts (AccNo, AccType, AccGroup, AccName) VALUES (?, 3, False, ?)"),
-                              {QStringLiteral("003.%1").arg(a, 3, 10, QLatin1Char('0')), QStringLiteral("Income %1").arg(a)},
+        MainDatabase->Execute(QStringLiteral("INSERT INTO Accounts (AccNo, AccType, AccGroup, AccName) VALUES (?, ?, False, ?)"),
+                              {QStringLiteral("003.%1").arg(a, 3, 10, QLatin1Char('0')), int(AccountType::IncomeAndExpenditure),
+                               QStringLiteral("Income %1").arg(a)},
                               dbFailOnError);
     int tNo = 0;
     for (int b = 1; b <= Batches; ++b) {
@@ -125,12 +127,7 @@ class Raw
 public:
     Raw()
     {
-        sqlite3_open(QFile::encodeName(MainDatabase->Name()).constData(), &m_db);
-        // The file's text columns name the engine's collation; a plain caseless one stands in.
-        sqlite3_create_collation(m_db, "JETTEXT", SQLITE_UTF8, nullptr, [](void*, int n1, const void* a, int n2, const void* b) {
-            const int c = sqlite3_strnicmp(static_cast<const char*>(a), static_cast<const char*>(b), qMin(n1, n2));
-            return c != 0 ? c : n1 - n2;
-        });
+        m_db = RawSqlite::Open(MainDatabase->Name(), false);
         prepare(&m_list, "SELECT BatchTransactions.BatchNo, BatchTransactions.TNo, BatchTransactions.LidNr, BatchTLines.TSeq, "
                          "Post, TType, DocNo, TDetail, AccNo, Amount, Wyk FROM BatchTransactions INNER JOIN BatchTLines ON "
                          "BatchTransactions.TNo = BatchTLines.TNo WHERE BatchTLines.TSeq = 0 AND BatchTransactions.BatchNo = ?1 "

@@ -4,10 +4,11 @@
 // over the same file.
 #include "BooksGenerator.h"
 #include "BenchMainGui.h"
+#include "RawSqlite.h"
+#include "TemplateDatabase.h"
 
 #include "foundation/Globals.h"
 #include "foundation/preview/frmReport.h"
-#include "platform/db/Connection.h"
 #include "platform/db/Dao.h"
 #include "reports/financial/TrialBalanceReport.h"
 
@@ -16,10 +17,7 @@
 
 #include <QFile>
 #include <cstdio>
-
-// The engine's text collation, which the file's text columns are declared with: a connection
-// that reads them needs it.
-void registerJetCollation(sqlite3* db);
+#include <memory>
 
 namespace {
 
@@ -78,12 +76,8 @@ void BM_BalancesQueryRawSqlite(benchmark::State& state)
 {
     BooksGenerator::EnsureCongregation();
     const QString sql = TrialBalanceReport::BalancesSql(state.range(0) == 1);
-    // Our aggregates swapped for SQLite's own: Last for max, the exact sum for sum.
-    QByteArray raw = MainDatabase->connection().translate(sql, false)->sql.value(0);
-    raw.replace("vp_last(", "max(").replace("vp_sum(", "sum(");
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(QFile::encodeName(MainDatabase->Name()).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    registerJetCollation(db);
+    const QByteArray raw = RawSqlite::EngineSql(sql);
+    sqlite3* db = RawSqlite::OpenMainDatabase();
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(db, raw.constData(), -1, &st, nullptr) != SQLITE_OK) {
         state.SkipWithError(sqlite3_errmsg(db));

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 // A plain SQLite connection on a database file of ours, for the baselines beside the engine:
 // the program's text collation stands in as case-insensitive ASCII.
@@ -11,5 +13,13 @@ namespace RawSqlite {
 sqlite3* Open(const QString& path, bool readOnly);
 // Runs statements without rows; false (and the error on stderr) when one fails.
 bool Exec(sqlite3* db, const char* sql);
+
+// A second, read-only connection to the program's open database (MainDatabase), with the
+// engine's own functions and collation, for statements as the engine translates them.
+sqlite3* OpenMainDatabase();
+// The engine's translation of a statement, our aggregates swapped for SQLite's own: Last for
+// max, the exact sum for sum.
+QByteArray EngineSql(const QString& sql);
+void BindText(sqlite3_stmt* st, int index, const QByteArray& text);
 
 } // namespace RawSqlite

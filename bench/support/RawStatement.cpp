@@ -1,24 +1,14 @@
 #include "RawStatement.h"
 
-#include "foundation/Globals.h"
-#include "platform/db/Connection.h"
-#include "platform/db/Dao.h"
+#include "RawSqlite.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <QFile>
-
-// The engine's text collation, which the file's text columns are declared with: a connection
-// that reads them needs it.
-void registerJetCollation(sqlite3* db);
-
 RawStatement::RawStatement(const QString& jetSql)
+    : m_sql(RawSqlite::EngineSql(jetSql))
+    , m_db(RawSqlite::OpenMainDatabase())
 {
-    m_sql = MainDatabase->connection().translate(jetSql, false)->sql.value(0);
-    m_sql.replace("vp_last(", "max(").replace("vp_sum(", "sum(");
-    sqlite3_open_v2(QFile::encodeName(MainDatabase->Name()).constData(), &m_db, SQLITE_OPEN_READONLY, nullptr);
-    registerJetCollation(m_db);
     if (sqlite3_prepare_v2(m_db, m_sql.constData(), -1, &m_statement, nullptr) != SQLITE_OK)
         m_error = QString::fromUtf8(sqlite3_errmsg(m_db));
 }
