@@ -1,6 +1,8 @@
 // Start-up of the main program up to the moment the login dialog is on the screen: the main
 // window, the lock, help, the settings store, opening and upgrading the template database,
 // the options and the login dialog itself.
+#include "TemplateDatabase.h"
+
 #include "app/AMenu.h"
 #include "app/SingleInstance.h"
 #include "foundation/Globals.h"
@@ -11,7 +13,6 @@
 #include "platform/core/SettingsStore.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -31,9 +32,7 @@ void BM_StartUpToLoginDialog(benchmark::State& state)
     ProgramServices::setEndProgramHandler([](int) { throw Ended{}; });
     for (auto _ : state) {
         state.PauseTiming();
-        QFile::remove(database);
-        QFile::copy(QStringLiteral(VP_TEMPLATE_FILE), database);
-        QFile::setPermissions(database, QFile::ReadOwner | QFile::WriteOwner);
+        TemplateDatabase::copyTemplate(database);
         state.ResumeTiming();
         {
             AMenu menu;

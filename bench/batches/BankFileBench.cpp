@@ -6,6 +6,7 @@
 #include "batches/BankFile.h"
 #include "batches/BankRecord.h"
 #include "foundation/Globals.h"
+#include "ledger/AccountTypes.h"
 #include "ledger/clsTransaction.h"
 #include "platform/db/Dao.h"
 
@@ -45,8 +46,8 @@ void setUp()
     MainWorkspace->BeginTrans();
     MainDatabase->Execute(QStringLiteral("INSERT INTO Accounts (AccNo, AccType, AccGroup, GroupNo, MinorNo, AccName, "
                                          "BankAccNo, BankBranchCode, BankAccNominated) "
-                                         "VALUES ('009.002', 110, False, 9, 2, 'Bank', '4071234567', '632005', 5)"),
-                          dbFailOnError);
+                                         "VALUES ('009.002', ?, False, 9, 2, 'Bank', '4071234567', '632005', 5)"),
+                          QVariantList{int(AccountType::BankAccount)}, dbFailOnError);
     const QString member = QStringLiteral("INSERT INTO Members (MemberNo, Naam, BankAccountName, BankAccountNo, "
                                           "BankBranchNo, BankAccountType) VALUES (?, ?, ?, ?, ?, 'S')");
     for (int i = 0; i < Receipts; ++i) {

@@ -7,6 +7,7 @@
 #include "batches/BatchManager.h"
 #include "batches/ui/frmBatches.h"
 #include "foundation/Globals.h"
+#include "ledger/AccountTypes.h"
 #include "platform/db/Dao.h"
 #include "platform/widgets/data/DataControl.h"
 #include "platform/widgets/grid/DataGrid.h"
@@ -18,7 +19,6 @@
 #include <sqlite3.h>
 
 #include <QApplication>
-#include <QFile>
 #include <memory>
 #include <stdexcept>
 
@@ -34,8 +34,9 @@ void fill()
 {
     MainWorkspace->BeginTrans();
     for (int a = 1; a <= 40; ++a)
-        MainDatabase->Execute(QStringLiteral("INSERT INTO Accounts (AccNo, AccType, AccGroup, AccName) VALUES (?, 3, False, ?)"),
-                              {QStringLiteral("003.%1").arg(a, 3, 10, QLatin1Char('0')), QStringLiteral("Income %1").arg(a)},
+        MainDatabase->Execute(QStringLiteral("INSERT INTO Accounts (AccNo, AccType, AccGroup, AccName) VALUES (?, ?, False, ?)"),
+                              {QStringLiteral("003.%1").arg(a, 3, 10, QLatin1Char('0')), int(AccountType::IncomeAndExpenditure),
+                               QStringLiteral("Income %1").arg(a)},
                               dbFailOnError);
     int tNo = 0;
     for (int b = 1; b <= Batches; ++b) {

@@ -2,6 +2,9 @@
 // raw prepared SQLite statements: 100,000 transactions, 250,000 lines, 1,000 accounts. The
 // trial balance and an account's ledger also run on a copy of the template database (its real
 // indexes and relations) filled with the same data, at 100,000 and 1,000,000 transactions.
+#include "TemplateDatabase.h"
+
+#include "ledger/AccountTypes.h"
 #include "platform/db/Dao.h"
 #include "platform/db/SqlFunctions.h"
 
@@ -294,14 +297,12 @@ QString templateFile(int transactions)
     const QString path = folder().filePath(QStringLiteral("template%1.mdb").arg(transactions));
     static QSet<int> made;
     if (!made.contains(transactions)) {
-        QFile::remove(path);
-        QFile::copy(QStringLiteral(VP_TEMPLATE_FILE), path);
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        TemplateDatabase::copyTemplate(path);
         auto db = workspace()->OpenDatabase(path);
         workspace()->BeginTrans();
         for (int a = 0; a < Accounts; ++a)
             db->Execute(QStringLiteral("INSERT INTO Accounts (AccNo, AccType, AccGroup, AccName) VALUES (?, ?, False, ?)"),
-                        {accountNo(a), a % 3 == 0 ? 3 : 110, QStringLiteral("Account %1").arg(a)}, dbFailOnError);
+                        {accountNo(a), int(a % 3 == 0 ? AccountType::IncomeAndExpenditure : AccountType::BankAccount), QStringLiteral("Account %1").arg(a)}, dbFailOnError);
         workspace()->CommitTrans();
         insertByExecute(*workspace(), *db, transactions);
         db->Close();

@@ -3,6 +3,7 @@
 // re-sorts, and a jump to the last row repaints; beside it the same query on raw SQLite with
 // a one-pass sum.
 #include "BooksGenerator.h"
+#include "RawSqlite.h"
 
 #include "entry/LedgerViewRules.h"
 #include "entry/frmTransactions.h"
@@ -11,13 +12,10 @@
 #include "platform/widgets/data/DataControl.h"
 #include "platform/widgets/grid/DataGrid.h"
 
-
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <QApplication>
-#include <QFile>
-#include <algorithm>
 #include <memory>
 
 namespace {
@@ -104,13 +102,7 @@ void BM_JumpToLastRow(benchmark::State& state)
 void BM_RawSqliteBaseline(benchmark::State& state)
 {
     ensureData();
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(QFile::encodeName(g_path).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    // The program's text order, here as plain case-insensitive ASCII.
-    sqlite3_create_collation(db, "JETTEXT", SQLITE_UTF8, nullptr, [](void*, int n1, const void* a, int n2, const void* b) {
-        const int c = sqlite3_strnicmp(static_cast<const char*>(a), static_cast<const char*>(b), std::min(n1, n2));
-        return c != 0 ? c : n1 - n2;
-    });
+    sqlite3* db = RawSqlite::Open(g_path, true);
     const char* sql = "SELECT Transactions.TNo, TSeq, AccNo, Amount, TDate, TType, DocNo, TDetail, Status, Notes "
                       "FROM Transactions INNER JOIN TLines ON Transactions.TNo = TLines.TNo WHERE AccNo = ? "
                       "ORDER BY TDate, CAST(Transactions.TNo AS INTEGER)";

@@ -13,8 +13,6 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Dao.h"
 
-#include "RawSqlite.h"
-
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -59,8 +57,21 @@ QString benchFolder()
     return QDir::currentPath();
 }
 
-using RawSqlite::prepare;
-using RawSqlite::step;
+sqlite3_stmt* prepare(sqlite3* db, const char* sql)
+{
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK)
+        throw std::runtime_error(sqlite3_errmsg(db));
+    return stmt;
+}
+
+void step(sqlite3* db, sqlite3_stmt* stmt)
+{
+    const int rc = sqlite3_step(stmt);
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW)
+        throw std::runtime_error(sqlite3_errmsg(db));
+    sqlite3_reset(stmt);
+}
 
 // A posting through SQLite's C API: the series read and written, the header and three lines,
 // one committed transaction.

@@ -5,11 +5,13 @@
 #include "TemplateDatabase.h"
 
 #include "foundation/Globals.h"
+#include "ledger/AccountTypes.h"
 #include "members/ui/frmMembers.h"
 #include "platform/db/Dao.h"
 #include "platform/widgets/grid/DataGrid.h"
 
 #include "BenchMainGui.h"
+#include "RawSqlite.h"
 
 #include <benchmark/benchmark.h>
 
@@ -19,7 +21,6 @@
 #include <QTest>
 #include <sqlite3.h>
 
-#include <algorithm>
 #include <memory>
 
 namespace {
@@ -41,9 +42,10 @@ void fill(int members)
                                QStringLiteral("Wyk %1").arg(i % 40), QDate(1940, 1, 1).addDays(i), i},
                               dbFailOnError);
     const QString account = QStringLiteral("INSERT INTO Accounts (AccNo, AccType, AccGroup, GroupNo, MinorNo, AccName, "
-                                           "AssetGroup, LiabilityGroup, DepartmentID) VALUES (?, 3, False, 3, ?, ?, 0, 0, 1)");
+                                           "AssetGroup, LiabilityGroup, DepartmentID) VALUES (?, ?, False, 3, ?, ?, 0, 0, 1)");
     for (int a = 1; a <= 4; ++a)
-        MainDatabase->Execute(account, {QStringLiteral("003.%1").arg(a, 3, 10, QLatin1Char('0')), a,
+        MainDatabase->Execute(account, {QStringLiteral("003.%1").arg(a, 3, 10, QLatin1Char('0')),
+                                        int(AccountType::IncomeAndExpenditure), a,
                                         QStringLiteral("Income %1").arg(a)}, dbFailOnError);
     // Two pledge rows for every other member's years and accounts: 40,000 rows over 10,000 members
     // for 20,000 members.
@@ -105,22 +107,13 @@ void BM_OpenRegister(benchmark::State& state)
     state.counters["members"] = double(state.range(0));
 }
 
-int jetTextLike(void*, int n1, const void* p1, int n2, const void* p2)
-{
-    const int n = std::min(n1, n2);
-    const int c = qstrnicmp(static_cast<const char*>(p1), static_cast<const char*>(p2), n);
-    return c != 0 ? c : n1 - n2;
-}
-
 // The same statements and reads on raw SQLite: both flag updates, then every row of the list in
 // its order, each value made a Qt value (dates from their text).
 void BM_OpenRegisterRawSqlite(benchmark::State& state)
 {
     form(int(state.range(0)));
     g_form.reset();
-    sqlite3* db = nullptr;
-    sqlite3_open(QFile::encodeName(g_db->path()).constData(), &db);
-    sqlite3_create_collation(db, "JETTEXT", SQLITE_UTF8, nullptr, jetTextLike);
+    sqlite3* db = RawSqlite::Open(g_db->path(), false);
     sqlite3_exec(db, "PRAGMA cache_size=-65536", nullptr, nullptr, nullptr);
     for (auto _ : state) {
         sqlite3_exec(db,

@@ -5,12 +5,12 @@
 // prepared once on raw SQLite over the same file and run in the same sequence.
 #include "BooksGenerator.h"
 #include "BenchMainGui.h"
+#include "RawSqlite.h"
 #include "TemplateDatabase.h"
 
 #include "foundation/Globals.h"
 #include "foundation/preview/frmReport.h"
 #include "ledger/AccountTypes.h"
-#include "platform/db/Connection.h"
 #include "platform/db/Dao.h"
 #include "platform/db/SqlTranslator.h"
 #include "reports/budget/BudgetLayout.h"
@@ -20,11 +20,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <QFile>
 #include <memory>
-
-// The engine's text collation, which the file's text columns are declared with.
-void registerJetCollation(sqlite3* db);
 
 namespace {
 
@@ -78,8 +74,7 @@ class Raw
 public:
     Raw(sqlite3* db, const QString& jet)
     {
-        QByteArray sql = MainDatabase->connection().translate(jet, false)->sql.value(0);
-        sql.replace("vp_last(", "max(").replace("vp_sum(", "sum(");
+        QByteArray sql = RawSqlite::EngineSql(jet);
         const QByteArray month = "vp_concat(vp_year(\"Transactions\".\"TDate\"), '/', "
                                  "vp_format(vp_month(\"Transactions\".\"TDate\"), '00', ''))";
         sql.replace("vp_groupkey(" + month + ")", month);
@@ -129,14 +124,6 @@ void skipOnError(benchmark::State& state, std::initializer_list<const Raw*> stat
             state.SkipWithError(r->error().constData());
 }
 
-sqlite3* openRaw()
-{
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(QFile::encodeName(MainDatabase->Name()).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    registerJetCollation(db);
-    return db;
-}
-
 QByteArray text(sqlite3_stmt* st, int column)
 {
     return QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st, column)));
@@ -147,7 +134,7 @@ QByteArray text(sqlite3_stmt* st, int column)
 void BM_BudSummaryRawSqlite(benchmark::State& state)
 {
     ensureData();
-    sqlite3* db = openRaw();
+    sqlite3* db = RawSqlite::OpenMainDatabase();
     {
         Raw groups(db, BudgetLayout::GroupsSql), accounts(db, BudgetSummaryReport::AccountsSql()),
             month(db, BudgetSummaryReport::MonthSql()), year(db, BudgetSummaryReport::YearToDateSql()),
@@ -196,7 +183,7 @@ void BM_BudSummaryRawSqlite(benchmark::State& state)
 void BM_BudMonthRawSqlite(benchmark::State& state)
 {
     ensureData();
-    sqlite3* db = openRaw();
+    sqlite3* db = RawSqlite::OpenMainDatabase();
     {
         Raw groups(db, BudgetLayout::GroupsSql), movement(db, BudgetMonthReport::MovementSql()),
             budget(db, BudgetLayout::CurrentBudgetSql);

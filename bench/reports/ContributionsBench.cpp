@@ -6,13 +6,14 @@
 // same file and run in the same pattern (a query per member or row where the report has one).
 #include "BooksGenerator.h"
 #include "BenchMainGui.h"
+#include "RawSqlite.h"
+#include "RawStatements.h"
 #include "TemplateDatabase.h"
 
 #include "foundation/Globals.h"
 #include "foundation/preview/frmReport.h"
-#include "platform/db/Connection.h"
+#include "ledger/AccountTypes.h"
 #include "platform/db/Dao.h"
-#include "platform/db/SqlFunctions.h"
 #include "reports/contributions/MemberStatementReport.h"
 #include "reports/contributions/NoContributionsReport.h"
 #include "reports/contributions/WardIncomesReport.h"
@@ -20,10 +21,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <QFile>
-#include <map>
 #include <memory>
-#include <vector>
 
 namespace {
 
@@ -48,9 +46,9 @@ void ensureData()
     WorkCalendar.setFirstMonthOfFinYear(3);
     BooksGenerator::FillCongregation({});
     MainDatabase->Execute(QStringLiteral("UPDATE Members SET Pick = True"), dbFailOnError);
-    auto rs = MainDatabase->OpenRecordset(QStringLiteral("SELECT AccNo FROM Accounts WHERE AccType = 3 AND AccGroup = False "
+    auto rs = MainDatabase->OpenRecordset(QStringLiteral("SELECT AccNo FROM Accounts WHERE AccType = ? AND AccGroup = False "
                                                          "ORDER BY AccNo"),
-                                          dbOpenSnapshot);
+                                          QVariantList{int(AccountType::IncomeAndExpenditure)}, dbOpenSnapshot);
     for (; !rs->Eof(); rs->MoveNext())
         g_incomeAccounts << rs->Fields(0).asString();
 }
@@ -100,48 +98,6 @@ void BM_NoContributionsToPreview(benchmark::State& state)
     toPreview(state, o, &NoContributionsReport::Print);
 }
 
-// A second, read-only connection to the file with the engine's statements prepared on it.
-class Raw
-{
-public:
-    Raw()
-    {
-        sqlite3_open_v2(QFile::encodeName(MainDatabase->Name()).constData(), &m_db, SQLITE_OPEN_READONLY, nullptr);
-        registerJetFunctions(m_db);
-    }
-    ~Raw()
-    {
-        for (sqlite3_stmt* st : m_statements)
-            sqlite3_finalize(st);
-        sqlite3_close(m_db);
-    }
-    Raw(const Raw&) = delete;
-    Raw& operator=(const Raw&) = delete;
-
-    // The engine's translation of the statement, our aggregates swapped for SQLite's own.
-    sqlite3_stmt* prepare(const QString& sql)
-    {
-        QByteArray raw = MainDatabase->connection().translate(sql, false)->sql.value(0);
-        raw.replace("vp_last(", "max(").replace("vp_sum(", "sum(");
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(m_db, raw.constData(), -1, &st, nullptr) != SQLITE_OK)
-            m_error = sqlite3_errmsg(m_db);
-        m_statements.push_back(st);
-        return st;
-    }
-    const std::string& error() const { return m_error; }
-
-private:
-    sqlite3* m_db = nullptr;
-    std::vector<sqlite3_stmt*> m_statements;
-    std::string m_error;
-};
-
-void bindText(sqlite3_stmt* st, int index, const QByteArray& text)
-{
-    sqlite3_bind_text(st, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
-}
-
 QByteArray iso(const QDate& d)
 {
     return d.toString(Qt::ISODate).toLatin1();
@@ -164,7 +120,7 @@ long drain(sqlite3_stmt* st)
 void BM_MemberStatementRawSqlite(benchmark::State& state)
 {
     ensureData();
-    Raw raw;
+    RawStatements raw;
     sqlite3_stmt* members = raw.prepare(MemberStatementReport::MembersSql());
     sqlite3_stmt* pledges = raw.prepare(MemberStatementReport::PledgesSql());
     sqlite3_stmt* sums = raw.prepare(MemberStatementReport::MonthlySumsSql());
@@ -180,11 +136,11 @@ void BM_MemberStatementRawSqlite(benchmark::State& state)
             const QByteArray no(reinterpret_cast<const char*>(sqlite3_column_text(members, 0)));
             for (int c = 1; c < 4; ++c)
                 benchmark::DoNotOptimize(sqlite3_column_text(members, c));
-            bindText(pledges, 1, no);
+            RawSqlite::BindText(pledges, 1, no);
             rows += drain(pledges);
-            bindText(sums, 1, no);
-            bindText(sums, 2, iso(o.dateFrom));
-            bindText(sums, 3, iso(o.dateTo));
+            RawSqlite::BindText(sums, 1, no);
+            RawSqlite::BindText(sums, 2, iso(o.dateFrom));
+            RawSqlite::BindText(sums, 3, iso(o.dateTo));
             rows += drain(sums);
         }
         sqlite3_reset(members);
@@ -195,7 +151,7 @@ void BM_MemberStatementRawSqlite(benchmark::State& state)
 void BM_WardIncomesRawSqlite(benchmark::State& state)
 {
     ensureData();
-    Raw raw;
+    RawStatements raw;
     sqlite3_stmt* contributions = raw.prepare(WardIncomesReport::ContributionsSql(int(g_incomeAccounts.size())));
     sqlite3_stmt* pledge = raw.prepare(WardIncomesReport::PledgeSql());
     sqlite3_stmt* wardMembers = raw.prepare(WardIncomesReport::WardMembersSql());
@@ -210,21 +166,21 @@ void BM_WardIncomesRawSqlite(benchmark::State& state)
     for (auto _ : state) {
         rows = 0;
         for (int i = 0; i < n; ++i)
-            bindText(contributions, i + 1, g_incomeAccounts[i].toLatin1());
-        bindText(contributions, n + 1, iso(o.dateFrom));
-        bindText(contributions, n + 2, iso(o.dateTo));
+            RawSqlite::BindText(contributions, i + 1, g_incomeAccounts[i].toLatin1());
+        RawSqlite::BindText(contributions, n + 1, iso(o.dateFrom));
+        RawSqlite::BindText(contributions, n + 2, iso(o.dateTo));
         while (sqlite3_step(contributions) == SQLITE_ROW) {
             for (int c = 0; c < 6; ++c)
                 benchmark::DoNotOptimize(sqlite3_column_text(contributions, c));
-            bindText(pledge, 1, QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(contributions, 1))));
-            bindText(pledge, 2, QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(contributions, 2))));
+            RawSqlite::BindText(pledge, 1, QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(contributions, 1))));
+            RawSqlite::BindText(pledge, 2, QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(contributions, 2))));
             drain(pledge);
             ++rows;
         }
         sqlite3_reset(contributions);
         drain(wardMembers);
-        bindText(contributors, 1, iso(o.dateFrom));
-        bindText(contributors, 2, iso(o.dateTo));
+        RawSqlite::BindText(contributors, 1, iso(o.dateFrom));
+        RawSqlite::BindText(contributors, 2, iso(o.dateTo));
         drain(contributors);
     }
     counters(state, double(rows));
@@ -233,7 +189,7 @@ void BM_WardIncomesRawSqlite(benchmark::State& state)
 void BM_NoContributionsRawSqlite(benchmark::State& state)
 {
     ensureData();
-    Raw raw;
+    RawStatements raw;
     sqlite3_stmt* members = raw.prepare(NoContributionsReport::MembersSql(state.range(0) == 1));
     sqlite3_stmt* pledge = raw.prepare(NoContributionsReport::PledgeSql());
     if (!raw.error().empty()) {
@@ -244,10 +200,10 @@ void BM_NoContributionsRawSqlite(benchmark::State& state)
     long rows = 0;
     for (auto _ : state) {
         rows = 0;
-        bindText(members, 1, iso(o.dateFrom));
-        bindText(members, 2, iso(o.dateTo));
+        RawSqlite::BindText(members, 1, iso(o.dateFrom));
+        RawSqlite::BindText(members, 2, iso(o.dateTo));
         while (sqlite3_step(members) == SQLITE_ROW) {
-            bindText(pledge, 1, QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(members, 1))));
+            RawSqlite::BindText(pledge, 1, QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(members, 1))));
             drain(pledge);
             ++rows;
         }

@@ -4,12 +4,13 @@
 // side with the same statements prepared on raw SQLite over the same file.
 #include "BooksGenerator.h"
 #include "BenchMainGui.h"
+#include "RawSqlite.h"
+#include "RawStatements.h"
 #include "TemplateDatabase.h"
 
 #include "foundation/Globals.h"
 #include "foundation/preview/frmReport.h"
 #include "ledger/AccountTypes.h"
-#include "platform/db/Connection.h"
 #include "platform/db/Dao.h"
 #include "platform/format/Currency.h"
 #include "platform/report/VSPrinter.h"
@@ -19,11 +20,8 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <QFile>
 #include <memory>
 #include <random>
-
-void registerJetCollation(sqlite3* db);
 
 namespace {
 
@@ -104,64 +102,23 @@ void BM_ReceiptAnalysisToPreview(benchmark::State& state)
     toPreview<ReceiptAnalysisReport>(state);
 }
 
-// A second connection to the same file, the engine's translation of a statement prepared on it.
-class Raw
-{
-public:
-    Raw()
-    {
-        sqlite3_open_v2(QFile::encodeName(MainDatabase->Name()).constData(), &m_db, SQLITE_OPEN_READONLY, nullptr);
-        registerJetCollation(m_db);
-    }
-    ~Raw()
-    {
-        for (sqlite3_stmt* st : m_statements)
-            sqlite3_finalize(st);
-        sqlite3_close(m_db);
-    }
-    Raw(const Raw&) = delete;
-    Raw& operator=(const Raw&) = delete;
-
-    // Our aggregates swapped for SQLite's own: Last for max, the exact sum for sum.
-    sqlite3_stmt* prepare(const QString& jet)
-    {
-        QByteArray sql = MainDatabase->connection().translate(jet, false)->sql.value(0);
-        sql.replace("vp_last(", "max(").replace("vp_sum(", "sum(");
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(m_db, sql.constData(), -1, &st, nullptr) != SQLITE_OK)
-            return nullptr;
-        m_statements.push_back(st);
-        return st;
-    }
-    const char* error() const { return sqlite3_errmsg(m_db); }
-
-private:
-    sqlite3* m_db = nullptr;
-    std::vector<sqlite3_stmt*> m_statements;
-};
-
 const QByteArray From = YearStart.toString(Qt::ISODate).toLatin1();
 const QByteArray To = YearEnd.toString(Qt::ISODate).toLatin1();
-
-void bindText(sqlite3_stmt* st, int index, const QByteArray& text)
-{
-    sqlite3_bind_text(st, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
-}
 
 void BM_ReceiptListStatementsRawSqlite(benchmark::State& state)
 {
     ensureData();
-    Raw raw;
+    RawStatements raw;
     sqlite3_stmt* receipts = raw.prepare(ReceiptListReport::ReceiptsSql(false));
     sqlite3_stmt* lines = raw.prepare(ReceiptListReport::AllocationsSql());
     if (!receipts || !lines) {
-        state.SkipWithError(raw.error());
+        state.SkipWithError(raw.error().c_str());
         return;
     }
     long rows = 0;
     for (auto _ : state) {
-        bindText(receipts, 1, From);
-        bindText(receipts, 2, To);
+        RawSqlite::BindText(receipts, 1, From);
+        RawSqlite::BindText(receipts, 2, To);
         sqlite3_bind_int(receipts, 3, int(AccountType::BankAccount));
         sqlite3_bind_int(receipts, 4, int(AccountType::Cash));
         rows = 0;
@@ -170,8 +127,8 @@ void BM_ReceiptListStatementsRawSqlite(benchmark::State& state)
             for (int c = 0; c < 9; ++c)
                 benchmark::DoNotOptimize(sqlite3_column_text(receipts, c));
             sqlite3_bind_text(lines, 1, reinterpret_cast<const char*>(sqlite3_column_text(receipts, 1)), -1, SQLITE_TRANSIENT);
-            bindText(lines, 2, From);
-            bindText(lines, 3, To);
+            RawSqlite::BindText(lines, 2, From);
+            RawSqlite::BindText(lines, 3, To);
             while (sqlite3_step(lines) == SQLITE_ROW) {
                 benchmark::DoNotOptimize(sqlite3_column_text(lines, 0));
                 benchmark::DoNotOptimize(sqlite3_column_double(lines, 1));
@@ -188,19 +145,19 @@ void BM_ReceiptListStatementsRawSqlite(benchmark::State& state)
 void BM_ReceiptAnalysisStatementsRawSqlite(benchmark::State& state)
 {
     ensureData();
-    Raw raw;
+    RawStatements raw;
     sqlite3_stmt* documents = raw.prepare(ReceiptAnalysisReport::DocumentsSql());
     sqlite3_stmt* allocations = raw.prepare(ReceiptAnalysisReport::AllocationsSql());
     if (!documents || !allocations) {
-        state.SkipWithError(raw.error());
+        state.SkipWithError(raw.error().c_str());
         return;
     }
     long rows = 0;
     for (auto _ : state) {
         sqlite3_bind_int(documents, 1, int(AccountType::BankAccount));
         sqlite3_bind_int(documents, 2, int(AccountType::Cash));
-        bindText(documents, 3, From);
-        bindText(documents, 4, To);
+        RawSqlite::BindText(documents, 3, From);
+        RawSqlite::BindText(documents, 4, To);
         rows = 0;
         while (sqlite3_step(documents) == SQLITE_ROW) {
             for (int c = 0; c < 6; ++c)
@@ -208,8 +165,8 @@ void BM_ReceiptAnalysisStatementsRawSqlite(benchmark::State& state)
             ++rows;
         }
         sqlite3_reset(documents);
-        bindText(allocations, 1, From);
-        bindText(allocations, 2, To);
+        RawSqlite::BindText(allocations, 1, From);
+        RawSqlite::BindText(allocations, 2, To);
         while (sqlite3_step(allocations) == SQLITE_ROW) {
             for (int c = 0; c < 4; ++c)
                 benchmark::DoNotOptimize(sqlite3_column_text(allocations, c));

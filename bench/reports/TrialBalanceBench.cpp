@@ -4,11 +4,11 @@
 // over the same file.
 #include "BooksGenerator.h"
 #include "BenchMainGui.h"
+#include "RawSqlite.h"
 #include "TemplateDatabase.h"
 
 #include "foundation/Globals.h"
 #include "foundation/preview/frmReport.h"
-#include "platform/db/Connection.h"
 #include "platform/db/Dao.h"
 #include "reports/financial/TrialBalanceReport.h"
 
@@ -19,22 +19,7 @@
 #include <cstdio>
 #include <memory>
 
-// The engine's text collation, which the file's text columns are declared with: a connection
-// that reads them needs it.
-void registerJetCollation(sqlite3* db);
-
 namespace {
-
-std::unique_ptr<TemplateDatabase> g_db;
-
-void ensureData()
-{
-    if (g_db)
-        return;
-    g_db = std::make_unique<TemplateDatabase>(BooksGenerator::LastDate());
-    BenchMain::atEnd([] { g_db.reset(); });
-    BooksGenerator::FillCongregation({});
-}
 
 // Every line counts: the last day of the data.
 QDate asOn()
@@ -50,7 +35,7 @@ void counters(benchmark::State& state, double rows)
 
 void BM_TrialBalanceToPreview(benchmark::State& state)
 {
-    ensureData();
+    BooksGenerator::EnsureCongregation();
     ReportOptions options;
     options.dateTo = asOn();
     options.sortOption = int(state.range(0));
@@ -67,7 +52,7 @@ void BM_TrialBalanceToPreview(benchmark::State& state)
 
 void BM_BalancesQueryEngine(benchmark::State& state)
 {
-    ensureData();
+    BooksGenerator::EnsureCongregation();
     const QString sql = TrialBalanceReport::BalancesSql(state.range(0) == 1);
     long rows = 0;
     for (auto _ : state) {
@@ -89,14 +74,10 @@ void BM_BalancesQueryEngine(benchmark::State& state)
 // same file, with the same indexes and the same plan.
 void BM_BalancesQueryRawSqlite(benchmark::State& state)
 {
-    ensureData();
+    BooksGenerator::EnsureCongregation();
     const QString sql = TrialBalanceReport::BalancesSql(state.range(0) == 1);
-    // Our aggregates swapped for SQLite's own: Last for max, the exact sum for sum.
-    QByteArray raw = MainDatabase->connection().translate(sql, false)->sql.value(0);
-    raw.replace("vp_last(", "max(").replace("vp_sum(", "sum(");
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(QFile::encodeName(MainDatabase->Name()).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    registerJetCollation(db);
+    const QByteArray raw = RawSqlite::EngineSql(sql);
+    sqlite3* db = RawSqlite::OpenMainDatabase();
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(db, raw.constData(), -1, &st, nullptr) != SQLITE_OK) {
         state.SkipWithError(sqlite3_errmsg(db));

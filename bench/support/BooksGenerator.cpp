@@ -17,6 +17,12 @@
 
 namespace BooksGenerator {
 
+namespace {
+// The template's two balance-sheet groups.
+constexpr int AssetBalanceGroup = 500;
+constexpr int LiabilityBalanceGroup = 100;
+} // namespace
+
 QString AccNo(int group, int minor)
 {
     return QStringLiteral("%1.%2").arg(group, 3, 10, QLatin1Char('0')).arg(minor, 3, 10, QLatin1Char('0'));
@@ -27,19 +33,24 @@ void Fill(const Shape& shape)
     MainWorkspace->BeginTrans();
     const QString account = QStringLiteral("INSERT INTO Accounts (AccNo, AccType, AccGroup, GroupNo, MinorNo, AccName, "
                                            "AssetGroup, LiabilityGroup, DepartmentID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 1)");
-    MainDatabase->Execute(account, {QStringLiteral("001.000"), 1, false, 1, 0, QStringLiteral("Ledger"), 1, 1}, dbFailOnError);
+    MainDatabase->Execute(account, {QStringLiteral("001.000"), int(AccountType::Ledger), false, 1, 0, QStringLiteral("Ledger"), 1, 1},
+                          dbFailOnError);
     for (int g = 2; g < 2 + shape.groups; ++g) {
         const bool balanceSheet = g < 12;
+        const int asset = balanceSheet ? AssetBalanceGroup : 0;
+        const int liability = balanceSheet ? LiabilityBalanceGroup : 0;
         MainDatabase->Execute(account,
                               {AccNo(g, 0), int(balanceSheet ? AccountType::BalanceSheet : AccountType::IncomeAndExpenditure), true, g, 0, QStringLiteral("Group %1").arg(g),
-                               balanceSheet ? 500 : 0, balanceSheet ? 100 : 0},
+                               asset, liability},
                               dbFailOnError);
-        for (int m = 1; m <= shape.accountsPerGroup; ++m)
+        for (int m = 1; m <= shape.accountsPerGroup; ++m) {
+            const long type = balanceSheet ? (m == 1 ? AccountType::BankAccount : AccountType::Account)
+                                           : AccountType::IncomeAndExpenditure;
             MainDatabase->Execute(account,
-                                  {AccNo(g, m), balanceSheet ? (m == 1 ? 110 : 100) : 3, false, g, m,
-                                   QStringLiteral("Account %1 of group %2").arg(m).arg(g), balanceSheet ? 500 : 0,
-                                   balanceSheet ? 100 : 0},
+                                  {AccNo(g, m), int(type), false, g, m,
+                                   QStringLiteral("Account %1 of group %2").arg(m).arg(g), asset, liability},
                                   dbFailOnError);
+        }
     }
     const QString header = QStringLiteral("INSERT INTO Transactions (TNo, TDate, TType, DocNo, Status) VALUES (?, ?, 'J', ?, 'R')");
     const QString line = QStringLiteral("INSERT INTO TLines (TNo, TSeq, AccNo, Amount) VALUES (?, ?, ?, ?)");
@@ -77,6 +88,16 @@ QString EnsureOpen(const Shape& shape)
     return db->path();
 }
 
+void EnsureCongregation()
+{
+    static std::unique_ptr<TemplateDatabase> db;
+    if (db)
+        return;
+    db = std::make_unique<TemplateDatabase>(LastDate());
+    BenchMain::atEnd([] { db.reset(); });
+    FillCongregation({});
+}
+
 namespace {
 
 constexpr int AccountsPerGroup = 20;
@@ -84,9 +105,6 @@ constexpr int BalanceSheetGroups = 10;
 
 constexpr int FirstGroup = 2;
 constexpr int BankGroup = 2;
-// The template's two balance-sheet groups.
-constexpr int AssetBalanceGroup = 500;
-constexpr int LiabilityBalanceGroup = 100;
 
 QVariant money(qint64 cents)
 {

@@ -50,6 +50,9 @@ struct Congregation
     QDate firstDate = FirstDate();
 };
 void FillCongregation(const Congregation& sizes);
+// On first use opens a copy of the template at the work date LastDate() and fills it with the
+// default congregation; kept until the benchmarks end, shared by every report benchmark.
+void EnsureCongregation();
 // Peak resident memory of this process so far, in megabytes.
 double PeakMemoryMb();
 

@@ -1,5 +1,10 @@
 #include "RawSqlite.h"
 
+#include "foundation/Globals.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Dao.h"
+#include "platform/db/SqlFunctions.h"
+
 #include <QFile>
 #include <algorithm>
 #include <cstdio>
@@ -31,6 +36,26 @@ bool Exec(sqlite3* db, const char* sql)
     std::fprintf(stderr, "%s\n", error ? error : "?");
     sqlite3_free(error);
     return false;
+}
+
+sqlite3* OpenMainDatabase()
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(MainDatabase->Name()).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    registerJetFunctions(db);
+    return db;
+}
+
+QByteArray EngineSql(const QString& sql)
+{
+    QByteArray raw = MainDatabase->connection().translate(sql, false)->sql.value(0);
+    raw.replace("vp_last(", "max(").replace("vp_sum(", "sum(");
+    return raw;
+}
+
+void BindText(sqlite3_stmt* st, int index, const QByteArray& text)
+{
+    sqlite3_bind_text(st, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
 }
 
 sqlite3_stmt* prepare(sqlite3* db, const char* sql)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 struct sqlite3;
@@ -12,6 +13,15 @@ namespace RawSqlite {
 sqlite3* Open(const QString& path, bool readOnly);
 // Runs statements without rows; false (and the error on stderr) when one fails.
 bool Exec(sqlite3* db, const char* sql);
+
+// A second, read-only connection to the program's open database (MainDatabase), with the
+// engine's own functions and collation, for statements as the engine translates them.
+sqlite3* OpenMainDatabase();
+// The engine's translation of a statement, our aggregates swapped for SQLite's own: Last for
+// max, the exact sum for sum.
+QByteArray EngineSql(const QString& sql);
+void BindText(sqlite3_stmt* st, int index, const QByteArray& text);
+
 // A prepared statement; a failure is thrown as std::runtime_error.
 sqlite3_stmt* prepare(sqlite3* db, const char* sql);
 // Runs the statement to its first row or its end and resets it; a failure is thrown.

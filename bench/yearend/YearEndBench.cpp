@@ -1,7 +1,11 @@
 // The year-end close of a year of 10,000, 100,000 and 1,000,000 transactions of three lines over
 // 1,000 accounts, with 1% more transactions of the next year that stay. The books of each size are
 // generated once; every run closes a fresh copy of them.
+#include "BooksGenerator.h"
+#include "TemplateDatabase.h"
+
 #include "foundation/Globals.h"
+#include "ledger/AccountTypes.h"
 #include "ledger/yearend/YearEndClose.h"
 #include "platform/db/Dao.h"
 
@@ -20,11 +24,6 @@ namespace {
 constexpr int BalanceAccounts = 700;
 constexpr int IncomeAccounts = 300;
 const QDate YearEnd(2006, 2, 28);
-
-QString accountNo(int group, int minor)
-{
-    return QStringLiteral("%1.%2").arg(group, 3, 10, QLatin1Char('0')).arg(minor, 3, 10, QLatin1Char('0'));
-}
 
 // Keeps the files on the build's disk, so commits reach a real disk.
 QTemporaryDir& benchDir()
@@ -58,22 +57,21 @@ QString books(int transactions)
     const int laterTransactions = transactions / 100;
     {
         const QString path = benchDir().filePath(QStringLiteral("books%1.mdb").arg(transactions));
-        QFile::copy(QStringLiteral(VP_TEMPLATE_FILE), path);
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        TemplateDatabase::copyTemplate(path);
         auto ws = DBEngine::CreateWorkspace(QStringLiteral("Gen"), QStringLiteral("admin"), QString());
         auto db = ws->OpenDatabase(path);
         QStringList balance;
         QStringList income;
         ws->BeginTrans();
         const QString addAccount = QStringLiteral("INSERT INTO Accounts (AccNo, AccType, AccGroup, AccName) VALUES (?, ?, ?, ?)");
-        db->Execute(addAccount, {QStringLiteral("001.000"), 1, false, QStringLiteral("Ledger")}, dbFailOnError);
+        db->Execute(addAccount, {QStringLiteral("001.000"), int(AccountType::Ledger), false, QStringLiteral("Ledger")}, dbFailOnError);
         for (int i = 0; i < BalanceAccounts; ++i) {
-            balance << accountNo(2 + i / 100, 1 + i % 100);
-            db->Execute(addAccount, {balance.back(), 110, false, QStringLiteral("Bank %1").arg(i)}, dbFailOnError);
+            balance << BooksGenerator::AccNo(2 + i / 100, 1 + i % 100);
+            db->Execute(addAccount, {balance.back(), int(AccountType::BankAccount), false, QStringLiteral("Bank %1").arg(i)}, dbFailOnError);
         }
         for (int i = 0; i < IncomeAccounts; ++i) {
-            income << accountNo(20 + i / 100, 1 + i % 100);
-            db->Execute(addAccount, {income.back(), 3, false, QStringLiteral("Income %1").arg(i)}, dbFailOnError);
+            income << BooksGenerator::AccNo(20 + i / 100, 1 + i % 100);
+            db->Execute(addAccount, {income.back(), int(AccountType::IncomeAndExpenditure), false, QStringLiteral("Income %1").arg(i)}, dbFailOnError);
         }
         std::mt19937 random(2006);
         const QDate first = YearEnd.addYears(-1).addDays(1);
@@ -166,5 +164,3 @@ void BM_CopyAndCloseYear(benchmark::State& state)
 
 BENCHMARK(BM_CloseYear)->Unit(benchmark::kMillisecond)->Iterations(3)->Arg(10000)->Arg(100000)->Arg(1000000);
 BENCHMARK(BM_CopyAndCloseYear)->Unit(benchmark::kMillisecond)->Iterations(3)->Arg(10000)->Arg(100000)->Arg(1000000);
-
-BENCHMARK_MAIN();

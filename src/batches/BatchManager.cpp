@@ -19,6 +19,35 @@ Currency sumOf(const QString& sql, const QString& batchNo)
     return sum;
 }
 
+// False when the database refuses the statement; the window says why.
+bool executedOrRefused(const QString& sql, const QVariantList& parameters)
+{
+    try {
+        MainDatabase->Execute(sql, parameters, dbFailOnError);
+    } catch (const DaoError&) {
+        return false;
+    }
+    return true;
+}
+
+// Stores a row under the next number of the series "BATCH" (the statement's first parameter)
+// and advances the series, both or neither.
+bool addUnderNextNumber(const QString& sql, QVariantList valuesAfterNumber)
+{
+    try {
+        TransactionScope scope(MainWorkspace);
+        clsSerial serial;
+        const QString number = serial.GetSerial(QStringLiteral("BATCH"));
+        valuesAfterNumber.prepend(number);
+        MainDatabase->Execute(sql, valuesAfterNumber, dbFailOnError);
+        serial.SaveSerial(QStringLiteral("BATCH"), number);
+        scope.Commit();
+    } catch (const DaoError&) {
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 const QStringList& BatchManager::TransFields()
@@ -76,32 +105,33 @@ QString BatchManager::CreditText(Currency credits)
     return AppLanguage.GetString(QStringLiteral("Krediete R|Credits R")) + vb::Format(credits.abs(), QStringLiteral("0.00   "));
 }
 
+bool BatchManager::DebitOrderBatch::complete() const
+{
+    return !name.isEmpty() && !controlAcc.isEmpty() && !nominatedAcc.isEmpty();
+}
+
 bool BatchManager::AddBatch(const QString& name)
 {
-    // Refused, the row and the series' number both stay as they were; the window says why.
-    try {
-        TransactionScope scope(MainWorkspace);
-        clsSerial serial;
-        const QString number = serial.GetSerial(QStringLiteral("BATCH"));
-        MainDatabase->Execute(QStringLiteral("INSERT INTO Batches (BatchNo, BatchName) VALUES (?, ?)"), {number, name},
-                              dbFailOnError);
-        serial.SaveSerial(QStringLiteral("BATCH"), number);
-        scope.Commit();
-    } catch (const DaoError&) {
-        return false;
-    }
-    return true;
+    return addUnderNextNumber(QStringLiteral("INSERT INTO Batches (BatchNo, BatchName) VALUES (?, ?)"), {name});
+}
+
+bool BatchManager::AddDebitOrderBatch(const DebitOrderBatch& batch)
+{
+    return addUnderNextNumber(
+        QStringLiteral("INSERT INTO Batches (BatchNo, BatchName, NominatedAccount, ControlAccount) VALUES (?, ?, ?, ?)"),
+        {batch.name, batch.nominatedAcc, batch.controlAcc});
 }
 
 bool BatchManager::RenameBatch(const QString& batchNo, const QString& name)
 {
-    try {
-        MainDatabase->Execute(QStringLiteral("UPDATE Batches SET BatchName = ? WHERE BatchNo = ?"), {name, batchNo},
-                              dbFailOnError);
-    } catch (const DaoError&) {
-        return false;
-    }
-    return true;
+    return executedOrRefused(QStringLiteral("UPDATE Batches SET BatchName = ? WHERE BatchNo = ?"), {name, batchNo});
+}
+
+bool BatchManager::ChangeDebitOrderBatch(const QString& batchNo, const DebitOrderBatch& batch)
+{
+    return executedOrRefused(
+        QStringLiteral("UPDATE Batches SET BatchName = ?, NominatedAccount = ?, ControlAccount = ? WHERE BatchNo = ?"),
+        {batch.name, batch.nominatedAcc, batch.controlAcc, batchNo});
 }
 
 bool BatchManager::DeleteBatch(const QString& batchNo)

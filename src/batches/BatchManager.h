@@ -23,6 +23,16 @@ public:
         Currency credits; // the negative ones, as a negative sum
     };
 
+    // What a debit-order batch is stored with besides its number.
+    struct DebitOrderBatch
+    {
+        QString name;
+        QString controlAcc;
+        QString nominatedAcc;
+        // All three given; otherwise nothing is stored and nothing said.
+        bool complete() const;
+    };
+
     // The fields of the transaction list in the order of its grid columns.
     static const QStringList& TransFields();
 
@@ -43,8 +53,13 @@ public:
     // Stores a batch under the next number of the series "BATCH" and advances the series, both
     // or neither. False when the database refuses the row (above all: the name is taken).
     static bool AddBatch(const QString& name);
+    // As AddBatch, a debit-order batch with its two accounts.
+    static bool AddDebitOrderBatch(const DebitOrderBatch& batch);
     // False when the database refuses the name.
     static bool RenameBatch(const QString& batchNo, const QString& name);
+    // Name and both accounts written together, also where unchanged. False when the database
+    // refuses the name; the row then keeps its stored values.
+    static bool ChangeDebitOrderBatch(const QString& batchNo, const DebitOrderBatch& batch);
     // Deletes the batch with its transactions (their lines go by cascade), all or nothing.
     // False after the database's message.
     static bool DeleteBatch(const QString& batchNo);

@@ -42,6 +42,15 @@ QString Printout::WithWorkDate(const QString& title)
     return txt(title) + QStringLiteral("||") + vb::Format(WorkCalendar.CurrentDate(), QStringLiteral("Short Date"));
 }
 
+QString Printout::FinancialMonthColumns(int nameStyle)
+{
+    QString columns;
+    const int first = WorkCalendar.FirstMonthOfFinYear();
+    for (int i = 0; i < 12; ++i)
+        columns += u'|' + WorkCalendar.MonthName(short((first - 1 + i) % 12 + 1), nameStyle);
+    return columns;
+}
+
 void Printout::TitleLine(const QString& line)
 {
     vp().setHeader(vp().Header() + QStringLiteral("\r\n") + line);

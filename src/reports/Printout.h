@@ -34,6 +34,9 @@ public:
     static QString AsOn(const QString& title, const QDate& asOn);
     // The work date in the right-hand part of the line, in the short date form.
     static QString WithWorkDate(const QString& title);
+    // "|month|...|month": the twelve month names from the first month of the financial year,
+    // in the calendar's name style (0 full, 1 short), for the month columns of a header row.
+    static QString FinancialMonthColumns(int nameStyle = 0);
     // Adds the line under the header's lines (the congregation title first).
     void TitleLine(const QString& line);
 

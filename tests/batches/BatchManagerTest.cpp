@@ -72,6 +72,38 @@ TEST_F(BatchManagerTest, AddingTakesTheNextNumberAndATakenNameLeavesTheSeries)
     EXPECT_EQ(MainWorkspace->TransactionLevel(), 0);
 }
 
+TEST_F(BatchManagerTest, DebitOrderBatchesAreStoredAndChangedWithBothAccountsInTheOneSeries)
+{
+    const BatchManager::DebitOrderBatch quarterly{QStringLiteral("Quarterly"), QStringLiteral("009.001"),
+                                                  QStringLiteral("009.002")};
+    EXPECT_TRUE(BatchManager::AddDebitOrderBatch(quarterly));
+    EXPECT_TRUE(BatchManager::AddBatch(QStringLiteral("Yearly")));
+    EXPECT_EQ(rows(QStringLiteral("SELECT BatchNo, BatchName, ControlAccount, NominatedAccount FROM Batches "
+                                  "WHERE BatchNo > '3' ORDER BY BatchNo")),
+              (QStringList{"4|Quarterly|009.001|009.002", "5|Yearly||"}));
+
+    EXPECT_FALSE(BatchManager::AddDebitOrderBatch({QStringLiteral("monthly"), QStringLiteral("009.001"), QStringLiteral("009.001")}))
+        << "the name of an ordinary batch";
+    EXPECT_EQ(serial(), QStringLiteral("5"));
+
+    // Name and accounts together; a taken name keeps all three.
+    EXPECT_TRUE(BatchManager::ChangeDebitOrderBatch(QStringLiteral("4"), {QStringLiteral("Quarterly"), QStringLiteral("009.003"),
+                                                                          QStringLiteral("009.003")}));
+    EXPECT_FALSE(BatchManager::ChangeDebitOrderBatch(QStringLiteral("4"), {QStringLiteral("Weekly"), QStringLiteral("009.001"),
+                                                                           QStringLiteral("009.002")}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT BatchName, ControlAccount, NominatedAccount FROM Batches WHERE BatchNo = '4'")),
+              QStringList{QStringLiteral("Quarterly|009.003|009.003")});
+    EXPECT_EQ(MainWorkspace->TransactionLevel(), 0);
+    EXPECT_TRUE(m_boxes.shown().empty());
+
+    EXPECT_TRUE(quarterly.complete());
+    for (const BatchManager::DebitOrderBatch& missing :
+         {BatchManager::DebitOrderBatch{QString(), quarterly.controlAcc, quarterly.nominatedAcc},
+          BatchManager::DebitOrderBatch{quarterly.name, QString(), quarterly.nominatedAcc},
+          BatchManager::DebitOrderBatch{quarterly.name, quarterly.controlAcc, QString()}})
+        EXPECT_FALSE(missing.complete());
+}
+
 struct RenameCase
 {
     const char* name;

@@ -144,7 +144,13 @@ DataGrid* dataGrid(QWidget* parent, const char* name, DataControl* source)
 } // namespace
 
 frmBatches::frmBatches(QWidget* parent)
+    : frmBatches(BatchManager::Kind::Ordinary, parent)
+{
+}
+
+frmBatches::frmBatches(BatchManager::Kind kind, QWidget* parent)
     : QWidget(parent)
+    , m_kind(kind)
 {
     setObjectName(QStringLiteral("frmBatches"));
     setWindowTitle(QStringLiteral("Bondels|Batches"));
@@ -274,7 +280,7 @@ void frmBatches::Setupdata()
     m_shownBatch.reset();
     try {
         m_datBatches->setDatabaseName(MainDatabase->Name());
-        m_datBatches->setRecordSource(BatchManager::BatchListQuery(BatchManager::Kind::Ordinary));
+        m_datBatches->setRecordSource(BatchManager::BatchListQuery(m_kind));
         m_datBatches->Refresh();
     } catch (const DaoError&) {
         // An unreadable list shows empty.
@@ -289,6 +295,22 @@ std::optional<QString> frmBatches::currentBatch() const
     if (m_datBatches->currentRow() < 0)
         return std::nullopt;
     return m_datBatches->Value(QStringLiteral("BatchNo")).toString();
+}
+
+QString frmBatches::currentBatchValue(const QString& field) const
+{
+    return currentBatch() ? m_datBatches->Value(field).toString() : QString();
+}
+
+QString frmBatches::entryControlAcc(const QString&) const
+{
+    // Ordinary batches fix no main account.
+    return QString();
+}
+
+void frmBatches::enableTransButton(const char* key, bool on)
+{
+    enableButton(m_toolbar, key, on);
 }
 
 void frmBatches::batchChanged()
@@ -376,7 +398,7 @@ void frmBatches::AddNewBatch()
     if (name.isEmpty())
         return;
     if (!BatchManager::AddBatch(name)) {
-        AppMessageBox.Show(txt("Naam bestaan reeds|Name already exists"), StdDialogs::Exclamation, ProgramTitle());
+        nameTaken();
         return;
     }
     // The list reads its rows once per query: the new batch shows after reading it again.
@@ -393,10 +415,15 @@ void frmBatches::EditBatchName()
     if (name.isEmpty())
         return;
     if (!BatchManager::RenameBatch(*batchNo, name)) {
-        AppMessageBox.Show(txt("Naam bestaan reeds|Name already exists"), StdDialogs::Exclamation, ProgramTitle());
+        nameTaken();
         return;
     }
     requeryBatches(*batchNo);
+}
+
+void frmBatches::nameTaken() const
+{
+    AppMessageBox.Show(txt("Naam bestaan reeds|Name already exists"), StdDialogs::Exclamation, ProgramTitle());
 }
 
 void frmBatches::DeleteBatch()
@@ -475,7 +502,7 @@ void frmBatches::newTransactions(const QString& tType)
         entry.setTType(tType);
         entry.setBatchNo(currentBatch().value_or(QString()));
         entry.setMode(frmBatchTransaction::NewMode);
-        entry.setControlAcc(QString());
+        entry.setControlAcc(entryControlAcc(tType));
         EntryServices::RunModal(entry);
     }
     SetupTransData();
@@ -490,8 +517,7 @@ void frmBatches::EditTransaction()
         entry.setBatchNo(currentBatch().value_or(QString()));
         entry.setTNo(m_datTrans->Value(QStringLiteral("TNo")).toString());
         entry.setMode(frmBatchTransaction::EditMode);
-        // No control account: an edit's main account stays free and its member picker open.
-        entry.setControlAcc(QString());
+        entry.setControlAcc(entryControlAcc(QString()));
         EntryServices::RunModal(entry);
     }
     SetupTransData();

@@ -15,7 +15,8 @@ class QToolBar;
 // the totals of the tagged ones. Batches are added, renamed and deleted here; transactions are
 // entered and changed in the batch-transaction dialog, tagged, given a document number by a
 // double-click, found by member number and sorted by any column. The grids are read-only.
-// A child window of the main window; closing deletes it.
+// A child window of the main window; closing deletes it. The debit-order manager is this window
+// over the other kind of batch, with its own add, change, run and control account.
 class frmBatches : public QWidget
 {
     Q_OBJECT
@@ -24,23 +25,38 @@ public:
     explicit frmBatches(QWidget* parent = nullptr);
     ~frmBatches() override;
 
-    void AddNewBatch();
+    virtual void AddNewBatch();
     void DeleteBatch();
     void DeleteTransaction();
     void DoTags(qint16 iState);
-    void EditBatchName();
+    virtual void EditBatchName();
     void EditTransaction();
     void FetchSplits();
     void PrintBatch();
-    void RunBatch();
+    virtual void RunBatch();
     void Setupdata();
     void SetupTransData();
     void SetupGrids();
     void SetupToolbar();
 
 protected:
+    // Lists the batches of that kind; a subclass sets its own caption and size afterwards.
+    frmBatches(BatchManager::Kind kind, QWidget* parent);
+
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+    // The account the batch-transaction dialog fixes on the main line of new entries of the
+    // type and restricts its member picker by; an empty type stands for a change of a stored one.
+    virtual QString entryControlAcc(const QString& tType) const;
+    // The current batch's number; nothing when no batch is listed.
+    std::optional<QString> currentBatch() const;
+    // A column of the current batch's row.
+    QString currentBatchValue(const QString& field) const;
+    // The list again, standing on the batch that was current when there still is one.
+    void requeryBatches(const QString& stayOn);
+    void nameTaken() const;
+    void enableTransButton(const char* key, bool on);
 
 private:
     void Form_Load();
@@ -53,11 +69,9 @@ private:
     void tdbGrid_HeadClick(int column);
     void findMember();
     void showTotals();
-    // The current batch's number; nothing when no batch is listed.
-    std::optional<QString> currentBatch() const;
-    // The list again, standing on the batch that was current when there still is one.
-    void requeryBatches(const QString& stayOn);
     void unload();
+
+    BatchManager::Kind m_kind;
 
     QToolBar* m_batchToolbar;
     QToolBar* m_toolbar;

@@ -4,6 +4,7 @@
 #include "ledger/AccountTypes.h"
 #include "platform/db/Dao.h"
 #include "platform/format/Format.h"
+#include "reports/Printout.h"
 
 namespace BudgetLayout {
 
@@ -31,11 +32,7 @@ QString YearAndMonths(const MonthCells& cells)
 
 QString MonthColumnsHeader()
 {
-    QString header = ByLanguage("Rek Nr|Naam|Totaal", "Acc No|Name|Total");
-    const int first = WorkCalendar.FirstMonthOfFinYear();
-    for (int i = 0; i < 12; ++i)
-        header += u'|' + WorkCalendar.MonthName(short((first - 1 + i) % 12 + 1), 0);
-    return header;
+    return ByLanguage("Rek Nr|Naam|Totaal", "Acc No|Name|Total") + Printout::FinancialMonthColumns();
 }
 
 std::shared_ptr<Recordset> IncomeExpenditureGroups()

@@ -31,11 +31,7 @@ QString ContributionsRegisterReport::MembersSql()
 
 QString ContributionsRegisterReport::MonthHeader()
 {
-    QString header = AppLanguage.GetString(QStringLiteral("Rekening|Account"));
-    const int first = WorkCalendar.FirstMonthOfFinYear();
-    for (int i = 0; i < Months; ++i)
-        header += u'|' + WorkCalendar.MonthName(short((first - 1 + i) % Months + 1), 1);
-    return header;
+    return AppLanguage.GetString(QStringLiteral("Rekening|Account")) + Printout::FinancialMonthColumns(1);
 }
 
 void ContributionsRegisterReport::Print(frmReport& preview)

@@ -45,11 +45,8 @@ struct AccountRow
 
 QString columnHeaders()
 {
-    QString h = AppLanguage.Language() == 0 ? QStringLiteral("Rek Nr|Naam|Totaal") : QStringLiteral("Acc No|Name|Total");
-    const int first = WorkCalendar.FirstMonthOfFinYear();
-    for (int i = 0; i < Months; ++i)
-        h += u'|' + WorkCalendar.MonthName(short((first - 1 + i) % Months + 1), 0);
-    return h;
+    return (AppLanguage.Language() == 0 ? QStringLiteral("Rek Nr|Naam|Totaal") : QStringLiteral("Acc No|Name|Total"))
+           + Printout::FinancialMonthColumns();
 }
 
 QString amount(Currency value)

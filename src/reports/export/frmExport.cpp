@@ -1,12 +1,249 @@
 #include "reports/export/frmExport.h"
 
+#include "foundation/Globals.h"
 #include "foundation/login/FormServices.h"
+#include "ledger/ui/frmPickAccount.h"
+#include "platform/db/Dao.h"
+#include "platform/format/Format.h"
+#include "platform/widgets/StdDialogs.h"
+#include "reports/ReportRun.h"
+#include "reports/export/CsvExport.h"
+
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QDir>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+template <typename T>
+T* named(T* widget, const QString& name)
+{
+    widget->setObjectName(name);
+    return widget;
+}
+
+QString txt(const char* text)
+{
+    return AppLanguage.GetString(QString::fromUtf8(text));
+}
+
+QLineEdit* readOnlyBox(QWidget* parent, const char* name)
+{
+    auto* box = named(new QLineEdit(parent), QString::fromLatin1(name));
+    box->setReadOnly(true);
+    return box;
+}
+
+const char* const FinishCaption = "Gaan voort|Finish";
+
+} // namespace
 
 frmExport::frmExport(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmExport"));
     setWindowTitle(QStringLiteral("Uitvoer|Export"));
-    resize(480, 360);
+    auto* layout = new QVBoxLayout(this);
+    m_fra[0] = buildFieldsPage();
+    m_fra[1] = buildTransactionsPage();
+    layout->addWidget(m_fra[0]);
+    layout->addWidget(m_fra[1]);
+    m_fra[1]->hide();
+
+    auto* buttons = new QHBoxLayout;
+    m_cmdPrev = named(new QPushButton(QStringLiteral("<"), this), QStringLiteral("cmdPrev"));
+    m_cmdNext = named(new QPushButton(QStringLiteral(">"), this), QStringLiteral("cmdNext"));
+    auto* close = named(new QPushButton(QStringLiteral("Maak toe|Close"), this), QStringLiteral("cmdClose"));
+    m_cmdPrev->setEnabled(false);
+    m_cmdNext->setDefault(true);
+    buttons->addStretch();
+    buttons->addWidget(m_cmdPrev);
+    buttons->addWidget(m_cmdNext);
+    buttons->addWidget(close);
+    layout->addLayout(buttons);
+    connect(m_cmdPrev, &QPushButton::clicked, this, &frmExport::cmdPrev_Click);
+    connect(m_cmdNext, &QPushButton::clicked, this, &frmExport::cmdNext_Click);
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+
+    resize(560, 380);
     modCommon::PositionForm(this);
     modCommon::TranslateForm(this);
+    PopulateList();
+    m_dtFrom->setDate(WorkCalendar.CurrentDate());
+    m_dtTo->setDate(WorkCalendar.CurrentDate());
+}
+
+QGroupBox* frmExport::buildFieldsPage()
+{
+    auto* frame = named(new QGroupBox(QStringLiteral("Velde om uit te voer|Fields to Export"), this), QStringLiteral("fra0"));
+    auto* grid = new QHBoxLayout(frame);
+    m_lstFrom = named(new QListWidget(frame), QStringLiteral("lstFrom"));
+    m_lstTo = named(new QListWidget(frame), QStringLiteral("lstTo"));
+    auto* picks = new QVBoxLayout;
+    picks->addStretch();
+    const char* captions[] = {">", ">>", "<", "<<"};
+    for (int i = 0; i < 4; ++i) {
+        auto* button = named(new QPushButton(QString::fromLatin1(captions[i]), frame), QStringLiteral("cmdPic%1").arg(i));
+        button->setAutoDefault(false);
+        picks->addWidget(button);
+        connect(button, &QPushButton::clicked, this, [this, i] { cmdPic_Click(i); });
+    }
+    picks->addStretch();
+    grid->addWidget(m_lstFrom);
+    grid->addLayout(picks);
+    grid->addWidget(m_lstTo);
+    connect(m_lstFrom, &QListWidget::itemDoubleClicked, this, [this] { cmdPic_Click(0); });
+    connect(m_lstTo, &QListWidget::itemDoubleClicked, this, [this] { cmdPic_Click(2); });
+    return frame;
+}
+
+QGroupBox* frmExport::buildTransactionsPage()
+{
+    auto* frame = named(new QGroupBox(QStringLiteral("Transaksies om uit te voer|Transactions to Export"), this),
+                        QStringLiteral("fra1"));
+    auto* grid = new QGridLayout(frame);
+    const auto datePicker = [frame](const char* name) {
+        auto* picker = named(new QDateEdit(frame), QString::fromLatin1(name));
+        picker->setCalendarPopup(true);
+        picker->setDisplayFormat(RegionalSettings::instance().shortDateFormat);
+        return picker;
+    };
+    m_dtFrom = datePicker("dtFrom");
+    m_dtTo = datePicker("dtTo");
+    grid->addWidget(new QLabel(QStringLiteral("Vanaf|From"), frame), 0, 0);
+    grid->addWidget(m_dtFrom, 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Tot|To"), frame), 0, 2);
+    grid->addWidget(m_dtTo, 0, 3);
+    m_optAll = named(new QRadioButton(QStringLiteral("Alle rekeninge|All accounts"), frame), QStringLiteral("optAll"));
+    m_optThis = named(new QRadioButton(QStringLiteral("Hierdie rekening|This account"), frame), QStringLiteral("OptThis"));
+    m_optAll->setChecked(true);
+    grid->addWidget(m_optAll, 1, 0, 1, 2);
+    grid->addWidget(m_optThis, 2, 0, 1, 2);
+    m_lblAccNo = readOnlyBox(frame, "lblAccNo");
+    m_lblAccName = readOnlyBox(frame, "lblAccName");
+    grid->addWidget(m_lblAccNo, 2, 2);
+    grid->addWidget(m_lblAccName, 2, 3);
+    grid->addWidget(new QLabel(QStringLiteral("Lêernaam|Filename"), frame), 3, 0);
+    m_lblFilename = readOnlyBox(frame, "lblFilename");
+    grid->addWidget(m_lblFilename, 3, 1, 1, 3);
+    auto* browse = named(new QPushButton(QStringLiteral("..."), frame), QStringLiteral("cmdBrowse"));
+    browse->setAutoDefault(false);
+    grid->addWidget(browse, 3, 4);
+    grid->setRowStretch(4, 1);
+    grid->setColumnStretch(3, 1);
+    connect(m_optAll, &QRadioButton::clicked, this, [this] {
+        m_lblAccNo->clear();
+        m_lblAccName->clear();
+    });
+    connect(m_optThis, &QRadioButton::clicked, this, &frmExport::OptThis_Click);
+    connect(browse, &QPushButton::clicked, this, [this] { m_lblFilename->setText(GetFileName()); });
+    return frame;
+}
+
+void frmExport::PopulateList()
+{
+    m_lstFrom->clear();
+    for (int i = 0; i < CsvExport::FieldCount; ++i)
+        m_lstFrom->addItem(AppLanguage.GetString(CsvExport::Caption(i)));
+}
+
+QString frmExport::GetFileName()
+{
+    return StdDialogs::current().getSaveFileName(this, txt("Lêernaam|Filename"), QCoreApplication::applicationDirPath(),
+                                                 txt("Lêers|Files") + QStringLiteral(" (*.csv)"));
+}
+
+void frmExport::cmdPic_Click(int index)
+{
+    switch (index) {
+    case 0:
+        if (QListWidgetItem* item = m_lstFrom->currentItem(); item && item->isSelected()) {
+            auto* chosen = new QListWidgetItem(item->text(), m_lstTo);
+            chosen->setData(Qt::UserRole, m_lstFrom->row(item));
+        }
+        break;
+    case 1:
+        for (int i = 0; i < m_lstFrom->count(); ++i)
+            (new QListWidgetItem(m_lstFrom->item(i)->text(), m_lstTo))->setData(Qt::UserRole, i);
+        break;
+    case 2:
+        if (QListWidgetItem* item = m_lstTo->currentItem(); item && item->isSelected())
+            delete item;
+        break;
+    default:
+        m_lstTo->clear();
+        break;
+    }
+}
+
+void frmExport::cmdNext_Click()
+{
+    if (m_cmdNext->text() == txt(FinishCaption)) {
+        ReportRun::Run(this, [this] { ExportFile(); });
+        return;
+    }
+    if (m_fra[1]->isVisible())
+        return;
+    m_fra[1]->show();
+    m_fra[0]->hide();
+    m_cmdPrev->setEnabled(true);
+    m_cmdNext->setText(txt(FinishCaption));
+}
+
+void frmExport::cmdPrev_Click()
+{
+    if (m_fra[0]->isVisible())
+        return;
+    m_fra[0]->show();
+    m_fra[1]->hide();
+    m_cmdPrev->setEnabled(false);
+    m_cmdNext->setText(QStringLiteral(">"));
+}
+
+void frmExport::OptThis_Click()
+{
+    frmPickAccount::Pick(this);
+    m_lblAccNo->setText(frmPickAccount::AccNo());
+    m_lblAccName->setText(frmPickAccount::AccName());
+}
+
+void frmExport::message(const char* text, int style)
+{
+    AppMessageBox.Show(txt(text), style, ProgramTitle());
+}
+
+void frmExport::ExportFile()
+{
+    if (m_lstTo->count() == 0) {
+        message("Geen uitvoer velde|No export fields", StdDialogs::Exclamation);
+        return;
+    }
+    const QString path = m_lblFilename->text();
+    if (path.isEmpty()) {
+        message("Geen lêernaam|No filename", StdDialogs::Exclamation);
+        return;
+    }
+    auto lines = CsvExport::OpenLines(m_dtFrom->date(), m_dtTo->date(), m_optThis->isChecked(), m_lblAccNo->text());
+    if (lines->Eof()) {
+        message("Geen transaksies|No transactions", StdDialogs::Exclamation);
+        return;
+    }
+    QList<int> fields;
+    for (int i = 0; i < m_lstTo->count(); ++i)
+        fields << m_lstTo->item(i)->data(Qt::UserRole).toInt();
+    QString error;
+    if (!CsvExport::Write(path, fields, *lines, error)) {
+        AppMessageBox.Show(QDir::toNativeSeparators(path) + QStringLiteral("\n") + error, StdDialogs::Exclamation,
+                           ProgramTitle());
+        return;
+    }
+    message("Klaar|Done", StdDialogs::Information);
 }

@@ -1,9 +1,12 @@
 #include "reports/menu/frmReportsMenu.h"
 
+#include "entry/EntryServices.h"
+#include "entry/frmReconReprint.h"
 #include "foundation/Globals.h"
 #include "foundation/login/FormServices.h"
 #include "foundation/login/ImageList.h"
 #include "foundation/preview/frmReport.h"
+#include "members/ui/frmPickMember.h"
 #include "platform/db/Dao.h"
 #include "platform/format/Format.h"
 #include "platform/report/VSPrinter.h"
@@ -12,19 +15,27 @@
 #include "reports/budget/BudgetPlanningReport.h"
 #include "reports/budget/BudgetSummaryReport.h"
 #include "reports/budget/MonthlyBudgetReport.h"
-#include "reports/export/frmExport.h"
+#include "reports/contributions/ContributionsRegisterReport.h"
+#include "reports/contributions/MemberStatementReport.h"
+#include "reports/contributions/NoContributionsReport.h"
+#include "reports/contributions/WardIncomesReport.h"
 #include "reports/documents/ChequeListReport.h"
 #include "reports/documents/DocumentListReport.h"
 #include "reports/documents/JournalListReport.h"
 #include "reports/documents/ReceiptAnalysisReport.h"
 #include "reports/documents/ReceiptListReport.h"
+#include "reports/export/LettersTable.h"
+#include "reports/export/frmExport.h"
+#include "reports/financial/AccountLedgerReport.h"
+#include "reports/financial/BalanceSheetReport.h"
+#include "reports/financial/IncomeStatementReport.h"
+#include "reports/financial/ReceiptReprint.h"
+#include "reports/financial/ReconReportReprint.h"
+#include "reports/financial/TableOfAccountsReport.h"
 #include "reports/financial/TrialBalanceReport.h"
-#include "reports/contributions/ContributionsRegisterReport.h"
-#include "reports/contributions/MemberStatementReport.h"
-#include "reports/contributions/NoContributionsReport.h"
-#include "reports/contributions/WardIncomesReport.h"
-#include "members/ui/frmPickMember.h"
 #include "reports/menu/ReportSetup.h"
+#include "reports/wards/WardContributionReport.h"
+#include "reports/wards/WardIncomeReport.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -560,6 +571,75 @@ void frmReportsMenu::PrintTrialBalance()
     TrialBalanceReport::Print(ReadOptions(), preview);
 }
 
+void frmReportsMenu::PrintIncome()
+{
+    frmReport preview;
+    IncomeStatementReport::Print(ReadOptions(), preview);
+}
+
+void frmReportsMenu::PrintBalanceSheet()
+{
+    frmReport preview;
+    BalanceSheetReport::Print(ReadOptions(), preview);
+}
+
+void frmReportsMenu::PrintLedgers()
+{
+    frmReport preview;
+    AccountLedgerReport report(ReadOptions(), preview);
+    report.PrintLedgers();
+    m_firstLedger = report.FirstLedger();
+}
+
+// Nothing in the program calls it outside a ledger run: it prints the one account as a ledger
+// of its own.
+void frmReportsMenu::PrintLedger(const QString& accNo)
+{
+    ReportOptions options = ReadOptions();
+    options.accounts = QStringList{accNo};
+    frmReport preview;
+    AccountLedgerReport report(options, preview);
+    report.PrintLedgers();
+    m_firstLedger = report.FirstLedger();
+}
+
+void frmReportsMenu::PrintTableOfAccounts()
+{
+    frmReport preview;
+    TableOfAccountsReport::Print(ReadOptions(), preview);
+}
+
+void frmReportsMenu::RePrintReceipt()
+{
+    ReceiptReprint::Run();
+}
+
+// The saved reconciliation report chosen in the list, shown as it was saved.
+void frmReportsMenu::RePrintReconReport()
+{
+    frmReconReprint list(this);
+    EntryServices::RunModal(list);
+    frmReport preview;
+    ReconReportReprint::Show(list.Filename(), preview);
+}
+
+void frmReportsMenu::PrintWYKContribs()
+{
+    frmReport preview;
+    WardContributionReport::Print(ReadOptions(), preview);
+}
+
+void frmReportsMenu::PrintMEMContribSummary()
+{
+    frmReport preview;
+    WardIncomeReport::Print(ReadOptions(), preview);
+}
+
+void frmReportsMenu::CreateBrieweTable()
+{
+    LettersTable::Refill(ReadOptions());
+}
+
 void frmReportsMenu::PrintOthReceiptlist()
 {
     frmReport preview;
@@ -678,13 +758,3 @@ void frmReportsMenu::TestPrint()
 }
 
 // Reports that come with their own report classes; until then Print runs nothing for them.
-void frmReportsMenu::PrintMEMContribSummary() {}
-void frmReportsMenu::PrintTableOfAccounts() {}
-void frmReportsMenu::RePrintReconReport() {}
-void frmReportsMenu::PrintLedgers() {}
-void frmReportsMenu::PrintWYKContribs() {}
-void frmReportsMenu::PrintBalanceSheet() {}
-void frmReportsMenu::PrintIncome() {}
-void frmReportsMenu::PrintLedger(const QString&) {}
-void frmReportsMenu::RePrintReceipt() {}
-void frmReportsMenu::CreateBrieweTable() {}

@@ -1,0 +1,126 @@
+// The income and expenditure statement (by account number), the balance sheet and the ledger
+// of one busy bank account on a large congregation's books (100,000 transactions, 250,000
+// lines, 1,000 accounts): from the report's start to the finished preview, side by side with
+// each report's main statement prepared on raw SQLite over the same file.
+#include "BenchMainGui.h"
+#include "BooksGenerator.h"
+#include "RawStatement.h"
+
+#include "foundation/Globals.h"
+#include "foundation/preview/frmReport.h"
+#include "platform/db/Dao.h"
+#include "reports/financial/AccountLedgerReport.h"
+#include "reports/financial/BalanceSheetReport.h"
+#include "reports/financial/IncomeStatementReport.h"
+
+#include <benchmark/benchmark.h>
+
+
+namespace {
+
+// The first bank account: about a third of the receipts and half the cheques.
+const QString Bank = QStringLiteral("002.001");
+
+// The ledger's period: the last eighteen months, some 25,000 lines of the bank.
+QDate ledgerFrom()
+{
+    return BooksGenerator::FirstDate().addMonths(6);
+}
+
+QByteArray iso(const QDate& date)
+{
+    return date.toString(Qt::ISODate).toLatin1();
+}
+
+void counters(benchmark::State& state, double rows)
+{
+    state.counters["rows"] = rows;
+    state.counters["peak_MB"] = BooksGenerator::PeakMemoryMb();
+}
+
+// Runs the report to its preview, counting the pages it shows.
+template <typename Report>
+void toPreview(benchmark::State& state, Report report)
+{
+    int pages = 0;
+    frmReport::setShowHook([&pages](frmReport& preview, bool) { pages = preview.vp().PageCount(); });
+    for (auto _ : state) {
+        frmReport preview;
+        report(preview);
+    }
+    frmReport::setShowHook({});
+    state.counters["pages"] = pages;
+    counters(state, 0);
+}
+
+void raw(benchmark::State& state, const QString& sql, const QList<QByteArray>& parameters)
+{
+    RawStatement statement(sql);
+    if (!statement.error().isEmpty()) {
+        state.SkipWithError(statement.error().toStdString().c_str());
+        return;
+    }
+    long rows = 0;
+    for (auto _ : state)
+        rows = statement.run(parameters);
+    state.SetLabel(statement.sql().left(60).toStdString());
+    counters(state, double(rows));
+}
+
+void BM_IncomeByNumberToPreview(benchmark::State& state)
+{
+    BooksGenerator::EnsureCongregation();
+    ReportOptions options;
+    options.dateFrom = BooksGenerator::FirstDate();
+    options.dateTo = BooksGenerator::LastDate();
+    options.sortOption = 2;
+    toPreview(state, [&options](frmReport& preview) { IncomeStatementReport::Print(options, preview); });
+}
+
+void BM_IncomeStatementRawSqlite(benchmark::State& state)
+{
+    BooksGenerator::EnsureCongregation();
+    raw(state, IncomeStatementReport::StatementSql(2), {iso(BooksGenerator::FirstDate()), iso(BooksGenerator::LastDate())});
+}
+
+void BM_BalanceSheetToPreview(benchmark::State& state)
+{
+    BooksGenerator::EnsureCongregation();
+    ReportOptions options;
+    options.dateTo = BooksGenerator::LastDate();
+    toPreview(state, [&options](frmReport& preview) { BalanceSheetReport::Print(options, preview); });
+}
+
+// The balances that fill Temp, read instead of written (the raw connection is read-only).
+void BM_BalanceSheetBalancesRawSqlite(benchmark::State& state)
+{
+    BooksGenerator::EnsureCongregation();
+    QString sql = BalanceSheetReport::FillSql();
+    sql.remove(QStringLiteral(" INTO Temp"));
+    raw(state, sql, {iso(BooksGenerator::LastDate())});
+}
+
+void BM_BankLedgerToPreview(benchmark::State& state)
+{
+    BooksGenerator::EnsureCongregation();
+    ReportOptions options;
+    options.dateFrom = ledgerFrom();
+    options.dateTo = BooksGenerator::LastDate();
+    options.accounts = QStringList{Bank};
+    toPreview(state, [&options](frmReport& preview) { AccountLedgerReport(options, preview).PrintLedgers(); });
+}
+
+void BM_BankLedgerLinesRawSqlite(benchmark::State& state)
+{
+    BooksGenerator::EnsureCongregation();
+    raw(state, AccountLedgerReport::LinesSql(), {iso(ledgerFrom()), iso(BooksGenerator::LastDate()), Bank.toLatin1()});
+}
+
+BENCHMARK(BM_IncomeByNumberToPreview)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_IncomeStatementRawSqlite)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_BalanceSheetToPreview)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_BalanceSheetBalancesRawSqlite)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_BankLedgerToPreview)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_BankLedgerLinesRawSqlite)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+} // namespace

@@ -1,0 +1,315 @@
+// The ward income statement, the letters refill and the CSV export on a large congregation's
+// books (100,000 transactions, 250,000 lines, 2,000 members in 50 wards), each side by side
+// with the same work on raw SQLite over the same file.
+#include "BooksGenerator.h"
+#include "BenchMainGui.h"
+#include "TemplateDatabase.h"
+
+#include "foundation/Globals.h"
+#include "foundation/preview/frmReport.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Dao.h"
+#include "platform/widgets/StdDialogs.h"
+#include "reports/export/CsvExport.h"
+#include "reports/export/LettersTable.h"
+#include "reports/wards/WardIncomeReport.h"
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <cstdio>
+#include <memory>
+
+void registerJetCollation(sqlite3* db);
+
+namespace {
+
+// No one answers the letters' "Klaar" in a benchmark.
+class SilentDialogs final : public StdDialogs
+{
+public:
+    int msgBox(const QString&, int, const QString&) override { return Ok; }
+    std::optional<QString> inputBox(const QString&, const QString&, const QString&, int) override { return {}; }
+    QString getOpenFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+    QString getSaveFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+    QString getExistingDirectory(QWidget*, const QString&, const QString&) override { return {}; }
+};
+
+std::unique_ptr<TemplateDatabase> g_db;
+SilentDialogs g_dialogs;
+
+void ensureData()
+{
+    if (g_db)
+        return;
+    g_db = std::make_unique<TemplateDatabase>(BooksGenerator::LastDate());
+    BenchMain::atEnd([] { g_db.reset(); });
+    BooksGenerator::Congregation sizes;
+    sizes.wards = 50;
+    BooksGenerator::FillCongregation(sizes);
+    StdDialogs::install(&g_dialogs);
+}
+
+QString csvPath(const char* name)
+{
+    return g_db->folder().filePath(QString::fromLatin1(name));
+}
+
+void counters(benchmark::State& state, double rows)
+{
+    state.counters["rows"] = rows;
+    state.counters["peak_MB"] = BooksGenerator::PeakMemoryMb();
+}
+
+// A second, raw connection to the same file.
+class RawDb
+{
+public:
+    RawDb()
+    {
+        sqlite3_open_v2(QFile::encodeName(MainDatabase->Name()).constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr);
+        registerJetCollation(m_db);
+    }
+    ~RawDb() { sqlite3_close(m_db); }
+    RawDb(const RawDb&) = delete;
+    RawDb& operator=(const RawDb&) = delete;
+    sqlite3_stmt* prepare(const QByteArray& sql)
+    {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(m_db, sql.constData(), -1, &st, nullptr) != SQLITE_OK)
+            std::fprintf(stderr, "%s\n%s\n", sqlite3_errmsg(m_db), sql.constData());
+        return st;
+    }
+    void exec(const char* sql) { sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr); }
+
+private:
+    sqlite3* m_db = nullptr;
+};
+
+// The engine's translation of a statement, with its own aggregates swapped for SQLite's.
+QByteArray rawSql(const QString& sql)
+{
+    QByteArray raw = MainDatabase->connection().translate(sql, false)->sql.value(0);
+    raw.replace("vp_last(", "max(").replace("vp_sum(", "sum(").replace("vp_first(", "min(");
+    return raw;
+}
+
+QByteArray isoDate(const QDate& date)
+{
+    return date.toString(Qt::ISODate).toLatin1();
+}
+
+// --- CSV export of every line of the two years with all twenty fields ---
+
+void BM_ExportAllFields(benchmark::State& state)
+{
+    ensureData();
+    QList<int> fields;
+    for (int i = 0; i < CsvExport::FieldCount; ++i)
+        fields << i;
+    const QString path = csvPath("export.csv");
+    for (auto _ : state) {
+        auto lines = CsvExport::OpenLines(BooksGenerator::FirstDate(), BooksGenerator::LastDate(), false, QString());
+        QString error;
+        if (!CsvExport::Write(path, fields, *lines, error))
+            state.SkipWithError(qPrintable(error));
+    }
+    state.counters["MB"] = double(QFile(path).size()) / 1e6;
+    counters(state, 0);
+}
+
+// The same statement on raw SQLite, written with plain stdio: text columns in quotes, the rest
+// bare, each followed by a comma.
+void BM_ExportRawStdio(benchmark::State& state)
+{
+    ensureData();
+    RawDb raw;
+    sqlite3_stmt* st = raw.prepare(rawSql(CsvExport::LinesSql(false)));
+    const QByteArray from = isoDate(BooksGenerator::FirstDate()), to = isoDate(BooksGenerator::LastDate());
+    const QByteArray path = QFile::encodeName(csvPath("raw.csv"));
+    long rows = 0;
+    for (auto _ : state) {
+        std::FILE* out = std::fopen(path.constData(), "wb");
+        sqlite3_bind_text(st, 1, from.constData(), -1, SQLITE_STATIC);
+        sqlite3_bind_text(st, 2, to.constData(), -1, SQLITE_STATIC);
+        const int columns = sqlite3_column_count(st);
+        for (int c = 0; c < columns; ++c)
+            std::fprintf(out, "\"%s\",", sqlite3_column_name(st, c));
+        std::fputs("\r\n", out);
+        rows = 0;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            for (int c = 0; c < columns; ++c) {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+                if (sqlite3_column_type(st, c) == SQLITE_TEXT)
+                    std::fprintf(out, "\"%s\",", text);
+                else
+                    std::fprintf(out, "%s,", text ? text : "");
+            }
+            std::fputs("\r\n", out);
+            ++rows;
+        }
+        sqlite3_reset(st);
+        std::fclose(out);
+    }
+    sqlite3_finalize(st);
+    counters(state, double(rows));
+}
+
+// --- Letters refill: 2,000 members on three income accounts, one commit ---
+
+ReportOptions lettersOptions()
+{
+    ReportOptions options;
+    options.dateFrom = BooksGenerator::FirstDate();
+    options.dateTo = BooksGenerator::LastDate();
+    options.accounts = {BooksGenerator::AccNo(12, 1), BooksGenerator::AccNo(12, 2), BooksGenerator::AccNo(12, 3)};
+    return options;
+}
+
+void BM_LettersRefill(benchmark::State& state)
+{
+    ensureData();
+    const ReportOptions options = lettersOptions();
+    for (auto _ : state)
+        LettersTable::Refill(options);
+    counters(state, double(TemplateDatabase::rows(QStringLiteral("SELECT Count(*) FROM Briewe")).value(0).toInt()));
+}
+
+// The same on raw SQLite: the sums of lines and promises by member in two grouped queries, then
+// the table emptied and 2,000 rows inserted through one prepared statement in one transaction.
+void BM_LettersRawSqlite(benchmark::State& state)
+{
+    ensureData();
+    RawDb raw;
+    const QStringList accounts = lettersOptions().accounts;
+    const QByteArray in = "('" + accounts.join(QStringLiteral("','")).toLatin1() + "')";
+    sqlite3_stmt* gifts = raw.prepare(
+        "SELECT t.LidNr, CAST(strftime('%m', t.TDate) AS INTEGER), sum(abs(l.Amount)) FROM Transactions t "
+        "JOIN TLines l ON l.TNo = t.TNo JOIN Accounts a ON a.AccNo = l.AccNo WHERE a.AccType = 3 AND t.TDate BETWEEN ? AND ? "
+        "AND l.AccNo IN " + in + " GROUP BY 1, 2");
+    sqlite3_stmt* promises = raw.prepare("SELECT MemberNo, sum(M1+M2+M3+M4+M5+M6+M7+M8+M9+M10+M11+M12) FROM Promises "
+                                         "WHERE Year = 0 AND AccNo IN " + in + " GROUP BY 1");
+    sqlite3_stmt* members = raw.prepare("SELECT MemberNo, Van, Voorletters, Noemnaam, Titel, Posadres, Straatadres, Wyk, "
+                                        "eMail, Cell, User1, User2, User3, User4, User5, User6 FROM Members ORDER BY Van, Voorletters");
+    QByteArray marks = "?";
+    for (int i = 1; i < 42; ++i)
+        marks += ",?";
+    sqlite3_stmt* insert = raw.prepare("INSERT INTO Briewe VALUES (" + marks + ")");
+    const QByteArray from = isoDate(BooksGenerator::FirstDate()), to = isoDate(BooksGenerator::LastDate());
+    for (auto _ : state) {
+        QHash<QByteArray, std::array<double, 13>> c, p;
+        sqlite3_bind_text(gifts, 1, from.constData(), -1, SQLITE_STATIC);
+        sqlite3_bind_text(gifts, 2, to.constData(), -1, SQLITE_STATIC);
+        while (sqlite3_step(gifts) == SQLITE_ROW) {
+            auto& sums = c[reinterpret_cast<const char*>(sqlite3_column_text(gifts, 0))];
+            const double amount = sqlite3_column_double(gifts, 2);
+            sums[0] += amount;
+            sums[std::size_t(sqlite3_column_int(gifts, 1))] += amount;
+        }
+        sqlite3_reset(gifts);
+        while (sqlite3_step(promises) == SQLITE_ROW)
+            p[reinterpret_cast<const char*>(sqlite3_column_text(promises, 0))][0] = sqlite3_column_double(promises, 1);
+        sqlite3_reset(promises);
+        raw.exec("BEGIN");
+        raw.exec("DELETE FROM Briewe");
+        while (sqlite3_step(members) == SQLITE_ROW) {
+            for (int i = 0; i < 16; ++i)
+                sqlite3_bind_text(insert, i + 1, reinterpret_cast<const char*>(sqlite3_column_text(members, i)), -1,
+                                  SQLITE_TRANSIENT);
+            const QByteArray key = reinterpret_cast<const char*>(sqlite3_column_text(members, 0));
+            const auto cs = c.value(key), ps = p.value(key);
+            for (int m = 0; m < 13; ++m) {
+                sqlite3_bind_double(insert, 17 + 2 * m, cs[std::size_t(m)]);
+                sqlite3_bind_double(insert, 18 + 2 * m, ps[std::size_t(m)]);
+            }
+            sqlite3_step(insert);
+            sqlite3_reset(insert);
+        }
+        sqlite3_reset(members);
+        raw.exec("COMMIT");
+    }
+    for (sqlite3_stmt* st : {gifts, promises, members, insert})
+        sqlite3_finalize(st);
+    counters(state, 0);
+}
+
+// --- Ward income statement over the two years of data, to the preview ---
+
+void BM_WardIncomeToPreview(benchmark::State& state)
+{
+    ensureData();
+    ReportOptions options;
+    options.dateFrom = BooksGenerator::FirstDate();
+    options.dateTo = BooksGenerator::LastDate();
+    options.filter = QStringLiteral("*");
+    int pages = 0;
+    frmReport::setShowHook([&pages](frmReport& preview, bool) { pages = preview.vp().PageCount(); });
+    for (auto _ : state) {
+        frmReport preview;
+        WardIncomeReport::Print(options, preview);
+    }
+    frmReport::setShowHook({});
+    state.counters["pages"] = pages;
+    counters(state, 0);
+}
+
+// The statement's queries alone: qrySum replaced and its cross-tab read, without the document.
+void BM_WardIncomeQueries(benchmark::State& state)
+{
+    ensureData();
+    long rows = 0;
+    for (auto _ : state) {
+        TransactionScope scope(MainWorkspace);
+        try {
+            MainDatabase->QueryDefs().Delete(QStringLiteral("qrySum"));
+        } catch (const DaoError&) {
+        }
+        MainDatabase->QueryDefs().Append(std::make_shared<QueryDef>(
+            QStringLiteral("qrySum"),
+            WardIncomeReport::GroupingSql(BooksGenerator::FirstDate(), BooksGenerator::LastDate(), QStringLiteral("*"))));
+        auto rs = MainDatabase->OpenRecordset(WardIncomeReport::CrossTabSql(), dbOpenSnapshot);
+        for (rows = 0; !rs->Eof(); rs->MoveNext())
+            ++rows;
+        scope.Commit();
+    }
+    counters(state, double(rows));
+}
+
+// The grouping of the statement as one query on raw SQLite.
+void BM_WardGroupingRawSqlite(benchmark::State& state)
+{
+    ensureData();
+    RawDb raw;
+    sqlite3_stmt* st = raw.prepare(
+        "SELECT t.Wyk, l.AccNo, strftime('%Y/%m', t.TDate) AS Expr1, sum(l.Amount) FROM Accounts a JOIN TLines l "
+        "ON a.AccNo = l.AccNo JOIN Transactions t ON t.TNo = l.TNo WHERE t.TDate BETWEEN ? AND ? AND a.AccType = 3 "
+        "AND t.Wyk LIKE '%' GROUP BY 1, 2, 3 HAVING t.Wyk <> '' ORDER BY 1, 2, 3");
+    const QByteArray from = isoDate(BooksGenerator::FirstDate()), to = isoDate(BooksGenerator::LastDate());
+    long rows = 0;
+    for (auto _ : state) {
+        sqlite3_bind_text(st, 1, from.constData(), -1, SQLITE_STATIC);
+        sqlite3_bind_text(st, 2, to.constData(), -1, SQLITE_STATIC);
+        rows = 0;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            benchmark::DoNotOptimize(sqlite3_column_text(st, 0));
+            benchmark::DoNotOptimize(sqlite3_column_double(st, 3));
+            ++rows;
+        }
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    counters(state, double(rows));
+}
+
+BENCHMARK(BM_ExportAllFields)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ExportRawStdio)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_LettersRefill)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_LettersRawSqlite)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_WardIncomeToPreview)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_WardIncomeQueries)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_WardGroupingRawSqlite)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+} // namespace

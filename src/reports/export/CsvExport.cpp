@@ -1,0 +1,175 @@
+#include "reports/export/CsvExport.h"
+
+#include "foundation/Globals.h"
+#include "platform/db/Dao.h"
+#include "platform/format/Format.h"
+
+#include <QHash>
+#include <QSaveFile>
+#include <array>
+
+namespace {
+
+struct Entry
+{
+    const char* caption;
+    const char* field;
+};
+
+const std::array<Entry, CsvExport::FieldCount> Entries{{
+    {"Rekening nr|Account number", "AccNo"},
+    {"Rekening tipe|Account type", "AccType"},
+    {"Rekening naam|Account name", "AccName"},
+    {"Lidmaat nr|Member number", "Lidnr"},
+    {"Lidmaat van, voorletters|Member surname, initials", "Naam"},
+    {"Lidmaat van|Member surname", "Van"},
+    {"Lidmaat voorletters|Member initials", "Voorletters"},
+    {"Lidmaat titel|Member title", "Titel"},
+    {"Lidmaat noem naam|Member first name", "NoemNaam"},
+    {"Lidmaat Geboortedatum|Member Date of Birth", "GebDat"},
+    {"Lidmaat straatadres|Member street address", "StraatAdres"},
+    {"Lidmaat posadres|Member postal address", "Posadres"},
+    {"Wyk|District", "Wyk"},
+    {"Datum|Date", "TDate"},
+    {"Transaksie tipe|Transaction type", "TType"},
+    {"Dokument nr|Doc number", "DocNo"},
+    {"Detail|Detail", "TDetail"},
+    {"Status|Status", "Status"},
+    {"Notas|Notes", "Notes"},
+    {"Bedrag|Amount", "Amount"},
+}};
+
+QString quoted(QString text)
+{
+    return u'"' + text.replace(u'"', QStringLiteral("\"\"")) + u'"';
+}
+
+} // namespace
+
+QString CsvExport::Caption(int i)
+{
+    return QString::fromUtf8(Entries.at(std::size_t(i)).caption);
+}
+
+QString CsvExport::FieldName(int i)
+{
+    return QString::fromLatin1(Entries.at(std::size_t(i)).field);
+}
+
+QString CsvExport::LinesSql(bool oneAccount)
+{
+    return QStringLiteral("SELECT TLines.AccNo, Accounts.AccType, Accounts.AccName, Transactions.TDate, Transactions.TType, "
+                                 "Transactions.DocNo, Transactions.TDetail, Transactions.Status, Transactions.Notes, ")
+                  + QStringLiteral(" Transactions.LidNr, Transactions.Wyk, Members.Naam, TLines.Amount, Members.Van, "
+                                   "Members.Voorletters, Members.NoemNaam, Members.Titel, Members.GebDat, Members.Straatadres, ")
+                  + QStringLiteral(" members.Posadres")
+                  + QStringLiteral(" FROM ((Members RIGHT JOIN Transactions ON Members.MemberNo = Transactions.LidNr) INNER JOIN "
+                                   "(Accounts INNER JOIN TLines ON Accounts.AccNo = TLines.AccNo) ON Transactions.TNo = TLines.TNo)")
+                  + QStringLiteral(" WHERE (TDate BETWEEN ? AND ?)")
+                  + (oneAccount ? QStringLiteral(" AND (Tlines.AccNo = ?)") : QString())
+                  + QStringLiteral(" ORDER BY TLines.TNo, TLines.TSeq");
+}
+
+std::shared_ptr<Recordset> CsvExport::OpenLines(const QDate& from, const QDate& to, bool oneAccount, const QString& accNo)
+{
+    QVariantList values{from, to};
+    if (oneAccount)
+        values << accNo;
+    return MainDatabase->OpenRecordset(LinesSql(oneAccount), values, dbOpenSnapshot);
+}
+
+namespace {
+
+bool isAddress(const QString& fieldName)
+{
+    return fieldName.compare(QLatin1String("Posadres"), Qt::CaseInsensitive) == 0
+           || fieldName.compare(QLatin1String("StraatAdres"), Qt::CaseInsensitive) == 0;
+}
+
+// A bare value that would split its field or line goes in quotes too.
+QString bare(const QString& text)
+{
+    for (QChar c : text)
+        if (c == u',' || c == u'"' || c == u'\n' || c == u'\r')
+            return quoted(text);
+    return text;
+}
+
+QString valueText(bool text, bool address, const QVariant& value)
+{
+    if (text) {
+        QString s = value.isNull() ? QString() : value.toString();
+        if (address)
+            s.remove(u'\r');
+        return quoted(s);
+    }
+    if (value.isNull())
+        return QString();
+    if (value.metaType() == QMetaType::fromType<Currency>())
+        return value.value<Currency>().toString();
+    if (value.metaType().id() == QMetaType::QDateTime || value.metaType().id() == QMetaType::QDate)
+        return bare(vb::Format(value.toDate(), QStringLiteral("Short Date")));
+    return bare(value.toString());
+}
+
+} // namespace
+
+QString CsvExport::Value(const QString& fieldName, int fieldType, const QVariant& value)
+{
+    return valueText(fieldType == dbText, isAddress(fieldName), value);
+}
+
+bool CsvExport::Write(const QString& path, const QList<int>& fields, Recordset& lines, QString& error)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        error = file.errorString();
+        return false;
+    }
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    struct Column
+    {
+        int index;
+        bool text;
+        bool address;
+    };
+    std::vector<Column> columns;
+    QString header;
+    for (int f : fields) {
+        const int index = lines.FieldIndex(FieldName(f));
+        columns.push_back({index, lines.fieldType(index) == dbText, isAddress(FieldName(f))});
+        header += u'"' + FieldName(f) + QStringLiteral("\",");
+    }
+    const QByteArray eol = QByteArrayLiteral("\r\n");
+    QByteArray out = header.toLatin1() + eol;
+    // Dates repeat from line to line: each is formatted once.
+    QHash<qint64, QByteArray> dates;
+    constexpr qsizetype Chunk = 1 << 20;
+    for (; !lines.Eof(); lines.MoveNext()) {
+        for (const Column& c : columns) {
+            const QVariant value = lines.fieldValue(c.index);
+            const int type = value.metaType().id();
+            if (!c.text && (type == QMetaType::QDateTime || type == QMetaType::QDate)) {
+                const qint64 day = value.toDate().toJulianDay();
+                auto it = dates.find(day);
+                if (it == dates.end())
+                    it = dates.insert(day, valueText(false, false, value).toLatin1());
+                out += *it;
+            } else {
+                out += valueText(c.text, c.address, value).toLatin1();
+            }
+            out += ',';
+        }
+        out += eol;
+        if (out.size() >= Chunk) {
+            file.write(out);
+            out.clear();
+        }
+    }
+    file.write(out);
+    if (!file.commit()) {
+        error = file.errorString();
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,152 @@
+#include "reports/export/LettersTable.h"
+
+#include "foundation/Globals.h"
+#include "platform/db/Dao.h"
+#include "platform/widgets/StdDialogs.h"
+
+#include <QHash>
+#include <array>
+#include <vector>
+
+namespace {
+
+struct TextColumn
+{
+    const char* briewe;
+    const char* members;
+    int width; // of the Briewe column
+};
+
+constexpr int NameWidth = 100;
+constexpr int ShortWidth = 50;
+constexpr int KeyWidth = 14;
+
+// Longer member texts (the addresses hold up to 200) are cut to the Briewe column, so one long
+// address does not stop the letters of every member.
+const std::array<TextColumn, 16> TextColumns{{
+    {"MemberNo", "MemberNo", KeyWidth},  {"Lastname", "Van", NameWidth},        {"Initials", "Voorletters", NameWidth},
+    {"Name", "Noemnaam", NameWidth},     {"Title", "Titel", NameWidth},         {"Postal", "Posadres", NameWidth},
+    {"Street", "StraatAdres", NameWidth}, {"District", "Wyk", NameWidth},       {"eMail", "eMail", NameWidth},
+    {"Cell", "Cell", ShortWidth},        {"User1", "User1", ShortWidth},        {"User2", "User2", ShortWidth},
+    {"User3", "User3", ShortWidth},      {"User4", "User4", ShortWidth},        {"User5", "User5", ShortWidth},
+    {"User6", "User6", ShortWidth},
+}};
+
+const std::array<const char*, 13> AmountColumns{"Totaal", "Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                "Jul",    "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+// Index 0 the total, 1 to 12 January to December.
+using Months = std::array<Currency, 13>;
+
+struct MemberSums
+{
+    Months contributions{};
+    Months promises{};
+};
+
+// Member numbers compare as the database compares text: without regard to case.
+QString key(const QString& memberNo)
+{
+    return memberNo.toCaseFolded();
+}
+
+QString placeholders(int count)
+{
+    QStringList marks;
+    for (int i = 0; i < count; ++i)
+        marks << QStringLiteral("?");
+    return marks.join(QStringLiteral(", "));
+}
+
+void addContributions(QHash<QString, MemberSums>& sums, const ReportOptions& options)
+{
+    auto rs = MainDatabase->OpenRecordset(
+        QStringLiteral("SELECT Transactions.LidNr, Transactions.TDate, TLines.Amount ")
+            + QStringLiteral(" FROM Accounts INNER JOIN (Transactions INNER JOIN TLines ON Transactions.TNo = TLines.TNo) "
+                             "ON Accounts.AccNo = TLines.AccNo ")
+            + QStringLiteral(" WHERE Accounts.AccType = 3 ") + QStringLiteral(" AND Transactions.TDate BETWEEN ? AND ?")
+            + QStringLiteral(" AND TLines.AccNo In (") + placeholders(int(options.accounts.size())) + u')',
+        QVariantList{options.dateFrom, options.dateTo} + QVariantList(options.accounts.begin(), options.accounts.end()),
+        dbOpenSnapshot);
+    Field member = rs->Fields(QStringLiteral("LidNr"));
+    Field date = rs->Fields(QStringLiteral("TDate"));
+    Field amount = rs->Fields(QStringLiteral("Amount"));
+    for (; !rs->Eof(); rs->MoveNext()) {
+        if (member.isNull())
+            continue;
+        Months& c = sums[key(member.asString())].contributions;
+        const Currency a = amount.asCurrency().abs();
+        c[0] += a;
+        c[std::size_t(date.asDate().month())] += a;
+    }
+}
+
+void addPromises(QHash<QString, MemberSums>& sums, const ReportOptions& options)
+{
+    auto rs = MainDatabase->OpenRecordset(QStringLiteral("SELECT * From Promises ")
+                                              + QStringLiteral(" WHERE Year = 0 ") + QStringLiteral(" AND AccNo In (")
+                                              + placeholders(int(options.accounts.size())) + u')',
+                                          QVariantList(options.accounts.begin(), options.accounts.end()), dbOpenSnapshot);
+    const int first = WorkCalendar.FirstMonthOfFinYear();
+    for (; !rs->Eof(); rs->MoveNext()) {
+        Months& p = sums[key(rs->Fields(QStringLiteral("MemberNo")).asString())].promises;
+        for (int a = 1; a <= 12; ++a) {
+            const Currency m = rs->Fields(QStringLiteral("M") + QString::number(a)).asCurrency();
+            const int month = first + a - 1 > 12 ? first + a - 13 : first + a - 1;
+            p[0] += m;
+            p[std::size_t(month)] += m;
+        }
+    }
+}
+
+} // namespace
+
+QString LettersTable::InsertSql()
+{
+    QStringList columns;
+    for (const TextColumn& c : TextColumns)
+        columns << QString::fromLatin1(c.briewe);
+    for (const char* month : AmountColumns) {
+        columns << QString::fromLatin1(month);
+        // The table spells the promise of December "BDEc".
+        columns << (qstrcmp(month, "Dec") == 0 ? QStringLiteral("BDEc") : u'B' + QString::fromLatin1(month));
+    }
+    return QStringLiteral("INSERT INTO Briewe (") + columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
+           + placeholders(int(columns.size())) + u')';
+}
+
+void LettersTable::Refill(const ReportOptions& options)
+{
+    if (options.accounts.isEmpty()) {
+        AppMessageBox.Show(AppLanguage.GetString(QStringLiteral("Geen rekeninge is gekies|No accounts selected")),
+                           StdDialogs::Exclamation, ProgramTitle());
+        return;
+    }
+    QHash<QString, MemberSums> sums;
+    addContributions(sums, options);
+    addPromises(sums, options);
+
+    TransactionScope scope(MainWorkspace);
+    MainDatabase->Execute(QStringLiteral("DELETE * FROM Briewe"), dbFailOnError);
+    const QString insert = InsertSql();
+    auto members = MainDatabase->OpenRecordset(QStringLiteral("SELECT * FROM Members ORDER BY Van, Voorletters"),
+                                               dbOpenSnapshot);
+    std::vector<Field> texts;
+    for (const TextColumn& c : TextColumns)
+        texts.push_back(members->Fields(QString::fromLatin1(c.members)));
+    const MemberSums none;
+    for (; !members->Eof(); members->MoveNext()) {
+        const auto found = sums.constFind(key(texts[0].asString()));
+        const MemberSums& s = found == sums.constEnd() ? none : *found;
+        if ((options.level == 1 && s.contributions[0].isZero()) || (options.summary == 1 && s.promises[0].isZero()))
+            continue;
+        QVariantList values;
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            values << texts[i].asString().left(TextColumns[i].width);
+        for (std::size_t m = 0; m < s.contributions.size(); ++m)
+            values << QVariant::fromValue(s.contributions[m]) << QVariant::fromValue(s.promises[m]);
+        MainDatabase->Execute(insert, values, dbFailOnError);
+    }
+    scope.Commit();
+    StdDialogs::current().msgBox(QStringLiteral("Klaar"), StdDialogs::OkOnly, QStringLiteral("Briewe"));
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "reports/ReportOptions.h"
+
+#include <QString>
+
+// The table Briewe, refilled for letters made outside the program: one row per member with the
+// name and address fields and, on the selected accounts, the contributions of the period
+// (absolute values, so a reversal counts like a gift) and the promises of the current financial
+// year, by calendar month and in total. options.level 1 keeps only members with contributions,
+// options.summary 1 only those with promises. The table is emptied and refilled all or nothing.
+class LettersTable
+{
+public:
+    // Refuses without a selected account; otherwise refills the table, then says "Klaar".
+    // Database errors are passed on, with the table as it was.
+    static void Refill(const ReportOptions& options);
+
+    // The columns of Briewe in order: sixteen texts, then the amounts.
+    static QString InsertSql();
+};

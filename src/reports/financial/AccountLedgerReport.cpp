@@ -1,0 +1,142 @@
+#include "reports/financial/AccountLedgerReport.h"
+
+#include "foundation/Globals.h"
+#include "ledger/clsAccount.h"
+#include "platform/db/Dao.h"
+#include "platform/format/Format.h"
+#include "platform/report/VSPrinter.h"
+#include "platform/widgets/StdDialogs.h"
+#include "reports/Printout.h"
+
+namespace {
+
+const QString Columns = QStringLiteral("^1100|^500|^700|<1000|<2680|>1440|>1440|>1440");
+const QString Amount = QStringLiteral("0.00");
+constexpr int LineBorder = 10;
+// The rules above and below the totals run from the debit column to the balance.
+constexpr double RuleFrom = 3100;
+constexpr double RuleTo = 10200;
+
+QString txt(const char* text)
+{
+    return AppLanguage.GetString(QString::fromUtf8(text));
+}
+
+QString columnHeaders()
+{
+    return AppLanguage.Language() == 0 ? QStringLiteral("Datum|Tipe|Status|Doknr|Detail/Nota|Debiet|Krediet|Saldo ")
+                                       : QStringLiteral("Date|Type|Status|Doc no|Detail/Note|Debit|Credit|Balance ");
+}
+
+// A balance with its side: " DR " or " CR " after the absolute amount, "0.00" when nil.
+QString balanceText(Currency balance)
+{
+    return vb::Format(balance, txt("0.00 \\D\\T ;0.00 \\K\\T ;0.00|0.00 \\D\\R ;0.00 \\C\\R ;0.00"));
+}
+
+} // namespace
+
+AccountLedgerReport::AccountLedgerReport(const ReportOptions& options, frmReport& preview)
+    : m_options(options), m_out(preview), m_firstLedger(options.firstLedger)
+{
+}
+
+QString AccountLedgerReport::BroughtForwardSql()
+{
+    return QStringLiteral("SELECT SUM(Amount) as SAmount ")
+           + QStringLiteral(" FROM Transactions INNER JOIN TLines ON Transactions.TNo = TLines.TNo ")
+           + QStringLiteral(" WHERE TLines.AccNo = ?") + QStringLiteral(" AND TDate < ?");
+}
+
+QString AccountLedgerReport::LinesSql()
+{
+    return QStringLiteral("SELECT Transactions.TDate, Transactions.TType, Transactions.DocNo, Transactions.TDetail, "
+                          "Transactions.Status, Transactions.Notes, TLines.AccNo, TLines.Amount ")
+           + QStringLiteral(" FROM Transactions INNER JOIN TLines ON Transactions.TNo = TLines.TNo ")
+           + QStringLiteral(" WHERE Transactions.TDate BETWEEN ? AND ?") + QStringLiteral(" AND TLines.AccNo = ?")
+           + QStringLiteral(" ORDER BY TDate, TLines.TNo");
+}
+
+void AccountLedgerReport::PrintLedgers()
+{
+    if (m_options.accounts.isEmpty()) {
+        AppMessageBox.Show(txt("Geen rekeninge is gekies|No accounts selected"), StdDialogs::Exclamation, ProgramTitle());
+        return;
+    }
+    VSPrinter& vp = m_out.vp();
+    vp.StartDoc();
+    vp.setOrientation(0);
+    m_out.TitleLine(Printout::FromTo(QStringLiteral("Grootboek detail|Ledger detail"), m_options.dateFrom, m_options.dateTo));
+    m_firstLedger = true;
+    for (const QString& accNo : m_options.accounts)
+        PrintLedger(accNo);
+    m_out.Finish();
+}
+
+void AccountLedgerReport::PrintLedger(const QString& accNo)
+{
+    clsAccount account;
+    account.TFetch(accNo);
+    auto broughtForward = MainDatabase->OpenRecordset(BroughtForwardSql(), {accNo, m_options.dateFrom}, dbOpenSnapshot);
+    const Field bf = broughtForward->Fields(QStringLiteral("SAmount"));
+    Currency balance = bf.isNull() ? Currency() : bf.asCurrency();
+    Currency debitTotal, creditTotal;
+
+    auto lines = MainDatabase->OpenRecordset(LinesSql(), {m_options.dateFrom, m_options.dateTo, accNo}, dbOpenSnapshot);
+    VSPrinter& vp = m_out.vp();
+    vp.setTableBorder(LineBorder);
+    // The balance brought forward alone is not printed.
+    if (lines->Eof())
+        return;
+
+    if (m_firstLedger)
+        m_firstLedger = false;
+    else if (m_options.pageBreaks == 1)
+        vp.NewPage();
+
+    // The renderer measures from the paper's edge; the title starts where the body does.
+    vp.setCurrentX(vp.MarginLeft());
+    vp.setFontBold(true);
+    vp.setText(accNo + QStringLiteral(" - ") + account.AccName());
+    vp.setCurrentY(vp.CurrentY() + vp.TextHeight(accNo));
+    vp.setFontBold(false);
+
+    const QString headers = columnHeaders();
+    if (balance != Currency())
+        m_out.Row(Columns, headers,
+                   vb::Format(m_options.dateFrom, QStringLiteral("dd/mm/yyyy")) + QStringLiteral("||||")
+                       + txt("Saldo oorgebring|Balance b/f") + QStringLiteral("|||") + balanceText(balance));
+
+    Field date = lines->Fields(QStringLiteral("TDate"));
+    Field type = lines->Fields(QStringLiteral("TType"));
+    Field status = lines->Fields(QStringLiteral("Status"));
+    Field docNo = lines->Fields(QStringLiteral("DocNo"));
+    Field detail = lines->Fields(QStringLiteral("TDetail"));
+    Field notes = lines->Fields(QStringLiteral("Notes"));
+    Field amountField = lines->Fields(QStringLiteral("Amount"));
+    for (; !lines->Eof(); lines->MoveNext()) {
+        const Currency amount = amountField.asCurrency();
+        balance += amount;
+        if (amount > Currency())
+            debitTotal += amount;
+        else
+            creditTotal += amount.abs();
+        m_out.Row(Columns, headers,
+                   vb::Format(date.asDate(), QStringLiteral("Short Date")) + u'|' + type.asString() + u'|' + status.asString()
+                       + u'|' + docNo.asString() + u'|' + detail.asString() + u'|' + Printout::DebitCredit(amount) + u'|'
+                       + balanceText(balance));
+        const QString note = notes.asString();
+        if (!note.isEmpty())
+            m_out.Row(Columns, headers, QStringLiteral("||||") + note);
+    }
+
+    const double ruleFrom = vp.MarginLeft() + RuleFrom;
+    const double ruleTo = vp.MarginLeft() + RuleTo;
+    vp.DrawLine(ruleFrom, vp.CurrentY(), ruleTo, vp.CurrentY());
+    vp.AddTable(Columns, headers,
+                QStringLiteral("||||Totaal|") + vb::Format(debitTotal, Amount) + u'|' + vb::Format(creditTotal, Amount) + u'|'
+                    + balanceText(balance),
+                {}, {}, true);
+    vp.DrawLine(ruleFrom, vp.CurrentY(), ruleTo, vp.CurrentY());
+    vp.setText(QStringLiteral("\r\n"));
+}

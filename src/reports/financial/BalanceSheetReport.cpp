@@ -1,0 +1,183 @@
+#include "reports/financial/BalanceSheetReport.h"
+
+#include "foundation/Globals.h"
+#include "platform/db/Dao.h"
+#include "platform/db/TransactionScope.h"
+#include "platform/format/Format.h"
+#include "platform/report/VSPrinter.h"
+#include "reports/Printout.h"
+
+namespace {
+
+const QString Columns = QStringLiteral("<1000|<3000|>1500|>1500|^50|>1500|>1500");
+const QString Amount = QStringLiteral("#,##0.00");
+const QString CrLf = QStringLiteral("\r\n");
+const QString RootAccount = QStringLiteral("001.000");
+constexpr double SectionSize = 10;
+constexpr double BodySize = 8;
+// Rules under the account amounts of a group, and twice under a section's total.
+constexpr double GroupRuleFrom = 4000;
+constexpr double GroupRuleTo = 5500;
+constexpr double TotalRuleTo = 7000;
+constexpr double DoubleRuleGap = 20;
+
+QString txt(const QString& text)
+{
+    return AppLanguage.GetString(text);
+}
+
+void dropTemp()
+{
+    try {
+        MainDatabase->Execute(QStringLiteral("DROP TABLE Temp"));
+    } catch (const DaoError&) {
+        // No Temp yet: nothing to drop.
+    }
+}
+
+// The result goes to the root account: added to its balance, or as its only balance when it
+// has no lines of its own up to the date. Nothing changes when there are no income or
+// expenditure lines.
+void addResultToRoot(const QDate& asOn)
+{
+    auto result = MainDatabase->OpenRecordset(BalanceSheetReport::ResultSql(), {asOn}, dbOpenSnapshot);
+    const Field sum = result->Fields(QStringLiteral("SAmount"));
+    if (sum.isNull())
+        return;
+    const QVariant amount = QVariant::fromValue(sum.asCurrency());
+    auto root = MainDatabase->OpenRecordset(QStringLiteral("Select sAmount from Temp where accno = ?"), {RootAccount},
+                                            dbOpenSnapshot);
+    if (!root->Eof()) {
+        MainDatabase->Execute(QStringLiteral("Update Temp Set sAmount = sAmount + ? WHERE accno = ?"), {amount, RootAccount},
+                              dbFailOnError);
+        return;
+    }
+    auto account = MainDatabase->OpenRecordset(QStringLiteral("Select * From accounts where accno = ?"), {RootAccount},
+                                               dbOpenSnapshot);
+    if (account->Eof())
+        return;
+    // A root account without balance-sheet groups goes in with Null groups, and so stays off
+    // the sheet like any account without a group.
+    MainDatabase->Execute(QStringLiteral("INSERT INTO TEMP (ACCNo, LaccName, LassetGroup, LLiabilityGroup, sAmount) "
+                                         "values(?, ?, ?, ?, ?)"),
+                          {account->Fields(QStringLiteral("AccNo")).Value(), account->Fields(QStringLiteral("AccName")).Value(),
+                           account->Fields(QStringLiteral("AssetGroup")).Value(),
+                           account->Fields(QStringLiteral("LiabilityGroup")).Value(), amount},
+                          dbFailOnError);
+}
+
+void sectionHeading(VSPrinter& vp, const QString& title)
+{
+    vp.setFontBold(true);
+    vp.setText(txt(title));
+    vp.setText(CrLf);
+    vp.setFontSize(BodySize);
+    vp.setFontBold(false);
+}
+
+// One side: each group under its heading, a zero balance shown only where it closes its group,
+// the group's total beside its last row, then the side's total. The liabilities close each
+// group with a row that starts a table of its own; the assets append it.
+void printSide(VSPrinter& vp, bool liabilities)
+{
+    auto rows = MainDatabase->OpenRecordset(BalanceSheetReport::SideSql(liabilities), dbOpenSnapshot);
+    Field groupNo = rows->Fields(QStringLiteral("GroupNo"));
+    Field groupName = rows->Fields(QStringLiteral("GroupName"));
+    Field accNo = rows->Fields(QStringLiteral("AccNo"));
+    Field accName = rows->Fields(QStringLiteral("AccName"));
+    Field amountField = rows->Fields(QStringLiteral("Amount"));
+    Currency sectionTotal, groupTotal;
+    bool open = false;
+    int current = 0;
+    while (!rows->Eof()) {
+        if (!open || groupNo.asInt() != current) {
+            current = groupNo.asInt();
+            open = true;
+            vp.setFontBold(true);
+            vp.setText(CrLf + txt(groupName.asString()));
+            vp.setText(CrLf);
+            vp.setFontSize(BodySize);
+            vp.setFontBold(false);
+            groupTotal = Currency();
+            vp.StartTable();
+        }
+        const Currency amount = amountField.asCurrency();
+        groupTotal += amount;
+        sectionTotal += amount;
+        QString row = accNo.asString() + u'|' + accName.asString() + u'|' + vb::Format(amount, Amount);
+        rows->MoveNext();
+        if (rows->Eof() || groupNo.asInt() != current) {
+            row += u'|' + vb::Format(groupTotal, Amount);
+            vp.AddTable(Columns, QString(), row, {}, {}, !liabilities);
+            vp.EndTable();
+            const double y = vp.CurrentY();
+            vp.DrawLine(vp.MarginLeft() + GroupRuleFrom, y, vp.MarginLeft() + GroupRuleTo, y);
+        } else if (amount != Currency()) {
+            vp.AddTable(Columns, QString(), row, {}, {}, true);
+        }
+    }
+    vp.AddTable(Columns, QString(), QStringLiteral("|||") + vb::Format(sectionTotal, Amount), {}, {}, false);
+    const double y = vp.CurrentY();
+    vp.DrawLine(vp.MarginLeft() + GroupRuleTo, y, vp.MarginLeft() + TotalRuleTo, y);
+    vp.DrawLine(vp.MarginLeft() + GroupRuleTo, y + DoubleRuleGap, vp.MarginLeft() + TotalRuleTo, y + DoubleRuleGap);
+}
+
+} // namespace
+
+QString BalanceSheetReport::FillSql()
+{
+    return QStringLiteral("SELECT Accounts.AccNo, Last(Accounts.AccName) AS LAccName, Last(Accounts.AssetGroup) AS LAssetGroup, "
+                          "Last(Accounts.LiabilityGroup) AS LLiabilityGroup, Sum(TLines.Amount) AS SAmount INTO Temp")
+           + QStringLiteral(" FROM Transactions INNER JOIN (Accounts INNER JOIN TLines ON Accounts.AccNo = TLines.AccNo) ON "
+                            "Transactions.TNo = TLines.TNo")
+           + QStringLiteral(" WHERE Accounts.AccType <> 3") + QStringLiteral(" AND Transactions.TDate <= ?")
+           + QStringLiteral(" GROUP BY Accounts.AccNo");
+}
+
+QString BalanceSheetReport::ResultSql()
+{
+    return QStringLiteral("SELECT Sum(TLines.Amount) AS SAmount ")
+           + QStringLiteral(" FROM Transactions INNER JOIN (Accounts INNER JOIN TLines ON Accounts.AccNo = TLines.AccNo) ON "
+                            "Transactions.TNo = TLines.TNo")
+           + QStringLiteral(" WHERE Accounts.AccType = 3") + QStringLiteral(" AND Transactions.TDate <= ?");
+}
+
+QString BalanceSheetReport::SideSql(bool liabilities)
+{
+    const QString select = QStringLiteral("SELECT Position, GroupNo, GroupName, SAmount as Amount, Temp.AccNo, LAccName as AccName");
+    if (liabilities)
+        return select + QStringLiteral(" FROM BalanceGroups INNER JOIN Temp ON BalanceGroups.GroupNo = Temp.LLiabilityGroup ")
+               + QStringLiteral(" WHERE SAmount < 0") + QStringLiteral(" ORDER BY Position, Temp.AccNo");
+    return select + QStringLiteral(" FROM BalanceGroups INNER JOIN Temp ON BalanceGroups.GroupNo = Temp.LAssetGroup ")
+           + QStringLiteral(" WHERE SAmount >= 0") + QStringLiteral(" ORDER BY Position, Temp.AccNo");
+}
+
+void BalanceSheetReport::Print(const ReportOptions& options, frmReport& preview)
+{
+    TransactionScope scope(MainWorkspace);
+    dropTemp();
+    MainDatabase->Execute(FillSql(), {options.dateTo}, dbFailOnError);
+    addResultToRoot(options.dateTo);
+
+    Printout out(preview);
+    VSPrinter& vp = out.vp();
+    vp.setOrientation(0);
+    vp.StartDoc();
+    out.TitleLine(Printout::AsOn(QStringLiteral("Balansstaat soos op |Balance sheet as on "), options.dateTo));
+    vp.setTableBorder(0);
+
+    vp.setFontSize(SectionSize);
+    sectionHeading(vp, QStringLiteral("Laste|Liabilities"));
+    printSide(vp, true);
+
+    vp.setFontSize(SectionSize);
+    vp.setText(CrLf);
+    vp.setFontSize(SectionSize);
+    sectionHeading(vp, QStringLiteral("Bates|Assets"));
+    printSide(vp, false);
+
+    // Committed before the preview shows, so nothing stays locked while the user reads it.
+    out.Complete();
+    scope.Commit();
+    out.Show();
+}

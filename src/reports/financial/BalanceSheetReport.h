@@ -1,0 +1,28 @@
+#pragma once
+
+#include "reports/ReportOptions.h"
+
+#include <QString>
+
+class frmReport;
+
+// The balance sheet as on options.dateTo: the balance of every account that is not an income
+// or expenditure account, the accumulated income and expenditure result added to the root
+// account. Credit balances stand under their liability group, the others under their asset
+// group, the groups being the headings of BalanceGroups in their Position order; an account
+// whose group has no heading is left out. The balances are gathered in the scratch table Temp,
+// dropped and made anew and left behind with this run's rows; the writes commit only once the
+// document is complete, so a failing run leaves the previous Temp as it was.
+class BalanceSheetReport
+{
+public:
+    // Draws into the preview and shows it; database errors are passed on.
+    static void Print(const ReportOptions& options, frmReport& preview);
+
+    // Fills Temp (the one parameter is the "as on" date).
+    static QString FillSql();
+    // The income and expenditure result up to the date (its one parameter); Null without lines.
+    static QString ResultSql();
+    // One side of the sheet, ordered by the group's position and the account number.
+    static QString SideSql(bool liabilities);
+};

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "reports/ReportOptions.h"
+
+class frmReport;
+
+// The ward contribution statement: for the first selected account and the current financial
+// year, every member's gifts per month grouped by ward, with the member's pledge row when
+// options.level is 1, and after each ward its totals (gifts, and pledges and the difference).
+// Rows without a ward form a group of their own. Reads the database, writes nothing.
+class WardContributionReport
+{
+public:
+    // Refuses without a selected account; draws into the preview and shows it; database
+    // errors are passed on.
+    static void Print(const ReportOptions& options, frmReport& preview);
+
+    // The cross-tab; its parameters are the account, the first and last month of the year
+    // ("YYYYMM") and the ward pattern.
+    static QString CrossTabSql();
+};

@@ -1,0 +1,146 @@
+#include "reports/wards/WardIncomeReport.h"
+
+#include "foundation/Globals.h"
+#include "foundation/modCommon.h"
+#include "platform/db/Dao.h"
+#include "platform/format/Format.h"
+#include "platform/report/VSPrinter.h"
+#include "reports/Printout.h"
+#include "reports/wards/WardMonths.h"
+
+#include <array>
+
+namespace {
+
+const QString StoredQuery = QStringLiteral("qrySum");
+const QString HeadingLayout = QStringLiteral("<1000|<7000|<800|<2000");
+const QString Layout =
+    QStringLiteral("^700|<2800|>900|>900|>900|>900|>900|>900|>900|>900|>900|>900|>900|>900|>900");
+constexpr int FirstMonthField = 4; // after Wyk, TAccNo, LAccName and TotalAmount
+constexpr int HeadingBorder = 0;
+constexpr int AccountBorder = 1;
+constexpr int GrandTotalBorder = 4;
+
+// The total and the twelve financial months.
+using Amounts = std::array<Currency, 13>;
+
+QString cells(const Amounts& amounts)
+{
+    QString out;
+    for (const Currency& a : amounts)
+        out += u'|' + vb::Format(a.abs(), QStringLiteral("##,##0.00"));
+    return out;
+}
+
+void add(Amounts& sum, const Amounts& row)
+{
+    for (std::size_t i = 0; i < sum.size(); ++i)
+        sum[i] += row[i];
+}
+
+QString totalRow(const Amounts& amounts)
+{
+    return u'|' + AppLanguage.GetString(QStringLiteral("Totaal|Total")) + cells(amounts);
+}
+
+void replaceStoredQuery(const QString& sql)
+{
+    try {
+        MainDatabase->QueryDefs().Delete(StoredQuery);
+    } catch (const DaoError&) {
+        // It need not exist.
+    }
+    MainDatabase->QueryDefs().Append(std::make_shared<QueryDef>(StoredQuery, sql));
+}
+
+} // namespace
+
+QString WardIncomeReport::GroupingSql(const QDate& from, const QDate& to, const QString& filter)
+{
+    return QStringLiteral("SELECT Wyk, tLines.AccNo as TAccNo, Year([TDate]) & '/' & Format$(Month([TDate]),'00') AS Expr1, "
+                          "Sum(TLines.Amount) AS SumOfAmount ")
+           + QStringLiteral(" FROM Accounts INNER JOIN (Transactions INNER JOIN TLines ON Transactions.TNo = TLines.TNo) ON ")
+           + QStringLiteral(" Accounts.AccNo = TLines.AccNo ") + QStringLiteral(" WHERE (TDate BETWEEN ")
+           + modCommon::QuoteSqlDate(from) + QStringLiteral(" AND ") + modCommon::QuoteSqlDate(to) + QStringLiteral(") ")
+           + QStringLiteral(" AND AccType = 3 AND Wyk Like ") + modCommon::QuoteSql(filter + u'*')
+           + QStringLiteral(" GROUP BY Wyk, Tlines.AccNo, Year([TDate]) & '/' & Format$(Month([TDate]),'00')")
+           + QStringLiteral(" Having (Wyk <> '') ")
+           + QStringLiteral(" ORDER BY Transactions.Wyk, TLines.AccNo, Year([TDate]) & '/' & Format$(Month([TDate]),'00')");
+}
+
+QString WardIncomeReport::CrossTabSql()
+{
+    return QStringLiteral("TRANSFORM First(qrySum.SumOfAmount) AS [The Value]")
+           + QStringLiteral(" SELECT Wyk, qrySum.TAccNo, Last(AccName) AS LAccName, Sum(qrySum.SumOfAmount) AS [TotalAmount] ")
+           + QStringLiteral(" FROM qrySum INNER JOIN Accounts ON qrySum.TAccNo = Accounts.AccNo ")
+           + QStringLiteral(" GROUP BY qrySum.Wyk, qrySum.TAccNo PIVOT qrySum.Expr1");
+}
+
+void WardIncomeReport::Print(const ReportOptions& options, frmReport& preview)
+{
+    const QString headers = (AppLanguage.Language() == 0 ? QStringLiteral("Rek Nr|Naam|Totaal")
+                                                          : QStringLiteral("Acc No|Name|Total"))
+                            + WardMonths::Headers();
+    TransactionScope scope(MainWorkspace);
+    replaceStoredQuery(GroupingSql(options.dateFrom, options.dateTo, options.filter));
+    auto rows = MainDatabase->OpenRecordset(CrossTabSql(), dbOpenSnapshot);
+
+    Printout out(preview);
+    VSPrinter& vp = out.vp();
+    vp.setOrientation(1);
+    vp.StartDoc();
+    out.TitleLine(Printout::FromTo(QStringLiteral("Wyksinkomstestaat|Ward Income Statement"), options.dateFrom,
+                                   options.dateTo));
+
+    Field wyk = rows->Fields(QStringLiteral("Wyk"));
+    Field accNo = rows->Fields(QStringLiteral("TAccNo"));
+    Field name = rows->Fields(QStringLiteral("LAccName"));
+    Field total = rows->Fields(QStringLiteral("TotalAmount"));
+    Amounts wardSums{}, grandSums{};
+    QString ward;
+    bool firstWard = true;
+    const auto wardTotal = [&] {
+        const QString row = totalRow(wardSums);
+        wardSums = {};
+        vp.EndTable();
+        vp.AddTable(Layout, QString(), row, {}, {}, false);
+    };
+    while (!rows->Eof()) {
+        if (wyk.asString() != ward) {
+            vp.setFontSize(8);
+            if (options.pageBreaks == 1) {
+                if (firstWard)
+                    firstWard = false;
+                else
+                    vp.NewPage();
+            } else {
+                vp.setText(QStringLiteral("\r\n"));
+            }
+            vp.setTableBorder(HeadingBorder);
+            vp.AddTable(HeadingLayout, QString(), QStringLiteral("Wyk|") + wyk.asString(), {}, {}, true);
+            ward = wyk.asString();
+            vp.setTableBorder(AccountBorder);
+            AppendToTable = false;
+            vp.StartTable();
+        }
+        vp.setFontSize(6);
+        Amounts current{};
+        current[0] = total.asCurrency();
+        const WardMonths::Row months = WardMonths::Read(*rows, FirstMonthField);
+        std::copy(months.amounts.begin(), months.amounts.end(), current.begin() + 1);
+        add(wardSums, current);
+        add(grandSums, current);
+        out.Row(Layout, headers, accNo.asString() + u'|' + name.asString() + cells(current));
+        rows->MoveNext();
+        if (!rows->Eof() && wyk.asString() != ward)
+            wardTotal();
+    }
+    wardTotal();
+    vp.setText(QStringLiteral("\r\n"));
+    vp.setTableBorder(GrandTotalBorder);
+    vp.AddTable(Layout, headers, totalRow(grandSums), {}, {}, false);
+
+    out.Complete();
+    scope.Commit();
+    out.Show();
+}

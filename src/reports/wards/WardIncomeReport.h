@@ -1,0 +1,23 @@
+#pragma once
+
+#include "reports/ReportOptions.h"
+
+#include <QString>
+
+class frmReport;
+
+// The ward income statement: per ward (the ward on the transaction), what each income and
+// expenditure account received in each month of the period, with ward and grand totals. Its
+// grouping is stored as the query qrySum, replaced at every run and left behind; the
+// replacement and the document commit together once the document is complete, so a failed run
+// leaves the previous qrySum.
+class WardIncomeReport
+{
+public:
+    // Draws into the preview and shows it; database errors are passed on.
+    static void Print(const ReportOptions& options, frmReport& preview);
+
+    // The stored text of qrySum for a period and ward filter (the pattern is the filter and "*").
+    static QString GroupingSql(const QDate& from, const QDate& to, const QString& filter);
+    static QString CrossTabSql();
+};

@@ -1,0 +1,32 @@
+#include "reports/wards/WardMonths.h"
+
+#include "foundation/Globals.h"
+#include "platform/db/Dao.h"
+#include "reports/Printout.h"
+
+namespace WardMonths {
+
+QString Headers()
+{
+    return Printout::FinancialMonthColumns();
+}
+
+int Position(const QString& monthField)
+{
+    return WorkCalendar.MonthOrdinal(monthField.right(2).toInt());
+}
+
+Row Read(Recordset& crossTab, int firstMonthField)
+{
+    Row row;
+    for (int i = firstMonthField; i < crossTab.FieldCount(); ++i) {
+        const int p = Position(crossTab.fieldName(i)) - 1;
+        const Field value = crossTab.Fields(i);
+        row.present[std::size_t(p)] = true;
+        if (!value.isNull())
+            row.amounts[std::size_t(p)] += value.asCurrency();
+    }
+    return row;
+}
+
+} // namespace WardMonths

@@ -1,0 +1,160 @@
+#include "FinancialFixture.h"
+
+#include "foundation/Globals.h"
+#include "foundation/preview/frmReport.h"
+#include "platform/db/Dao.h"
+#include "reports/ReportRun.h"
+#include "reports/financial/BalanceSheetReport.h"
+
+namespace {
+
+class BalanceSheetTest : public FinancialFixture
+{
+protected:
+    const ReportDocument& print(const QDate& asOn = QDate(2024, 6, 30))
+    {
+        frmReport preview;
+        BalanceSheetReport::Print(period(QDate(2024, 1, 1), asOn), preview);
+        return m_capture.shown().back().document;
+    }
+
+    // The sheet's rows without the empty cells of its last three columns.
+    static QStringList rows(const ReportDocument& doc, int page)
+    {
+        QStringList out = tableRows(doc, page);
+        for (QString& row : out)
+            while (row.endsWith(u'|'))
+                row.chop(1);
+        return out;
+    }
+
+    // Temp's rows as "AccNo|amount".
+    static QStringList temp()
+    {
+        QStringList out;
+        auto rs = MainDatabase->OpenRecordset(QStringLiteral("SELECT AccNo, SAmount FROM Temp ORDER BY AccNo"), dbOpenSnapshot);
+        for (; !rs->Eof(); rs->MoveNext())
+            out << rs->Fields(0).asString() + u'|' + rs->Fields(1).asCurrency().toString();
+        return out;
+    }
+};
+
+// Liabilities and assets in Position order (Creditors before Funds, Current before Fixed
+// assets); the root account carries the result: -6000.00 + 120.00 = -5880.00. The float's
+// nil balance inside its group is not printed, the deposit's nil balance closes its group
+// and is; the old fund's group is missing, so it is neither shown nor counted.
+const QStringList FullSheet = {
+    "T:002.006|Accounts payable|-200.00|-200.00",
+    "T:001.000|Accumulated funds|-5,880.00|-5,880.00",
+    "T:|||-6,080.00",
+    "T:002.001|Standard Bank|1,010.00",
+    "002.004|Petty cash|20.00|1,030.00",
+    "T:002.003|Building|5,000.00",
+    "002.008|Deposit held|0.00|5,000.00",
+    "T:|||6,030.00",
+};
+
+TEST_F(BalanceSheetTest, SidesByTheSignOfTheBalanceGroupsInPositionOrder)
+{
+    const ReportDocument& doc = print();
+    EXPECT_EQ(shownOnce().header, QStringLiteral("NG Gemeente Varnhol\r\nBalance sheet as on 30/06/2024"));
+    EXPECT_EQ(rows(doc, 0), FullSheet);
+    EXPECT_EQ(texts(doc, 0), (QStringList{"Liabilities", "Creditors", "Funds", "Assets", "Current assets", "Fixed assets",
+                                          "Page 1 of 1"}));
+    // Temp stays with this run's rows, the root's result included.
+    EXPECT_EQ(temp(), (QStringList{"001.000|-5880", "002.001|1010", "002.002|0", "002.003|5000", "002.004|20", "002.005|50",
+                                   "002.006|-200", "002.008|0"}));
+}
+
+TEST_F(BalanceSheetTest, TwoRunsInARowGiveTheSameSheet)
+{
+    const QStringList first = rows(print(), 0);
+    const QStringList second = rows(print(), 0);
+    EXPECT_EQ(first, FullSheet);
+    EXPECT_EQ(second, FullSheet);
+}
+
+TEST_F(BalanceSheetTest, RunsOverTheTempTheYearEndLeaves)
+{
+    exec(QStringLiteral("SELECT TLines.AccNo, Sum(TLines.Amount) AS SumOfAmount INTO Temp FROM TLines GROUP BY TLines.AccNo"));
+    EXPECT_EQ(rows(print(), 0), FullSheet);
+}
+
+TEST_F(BalanceSheetTest, WithoutIncomeOrExpenditureLinesTheRootIsUnchanged)
+{
+    // On 2 March only the opening balances stand.
+    EXPECT_EQ(rows(print(QDate(2024, 3, 2)), 0), (QStringList{
+                                                          "T:001.000|Accumulated funds|-6,000.00|-6,000.00",
+                                                          "T:|||-6,000.00",
+                                                          "T:002.001|Standard Bank|1,000.00|1,000.00",
+                                                          "T:002.003|Building|5,000.00|5,000.00",
+                                                          "T:|||6,000.00",
+                                                      }));
+}
+
+TEST_F(BalanceSheetTest, ARootWithoutLinesGetsTheResultAlone)
+{
+    exec(QStringLiteral("DELETE FROM TLines WHERE AccNo = '001.000'"));
+    // The result, 120.00 Dr, under the root's asset group.
+    const QStringList sheet = rows(print(), 0);
+    EXPECT_EQ(sheet.mid(4), (QStringList{"T:001.000|Accumulated funds|120.00", "002.003|Building|5,000.00",
+                                        "002.008|Deposit held|0.00|5,120.00", "T:|||6,150.00"}));
+    EXPECT_EQ(sheet.mid(0, 2), (QStringList{"T:002.006|Accounts payable|-200.00|-200.00", "T:|||-200.00"}));
+}
+
+TEST_F(BalanceSheetTest, ARootWithoutLinesOrGroupsIsInsertedWithNullGroupsAndLeftOut)
+{
+    exec(QStringLiteral("DELETE FROM TLines WHERE AccNo = '001.000'"));
+    exec(QStringLiteral("UPDATE Accounts SET AssetGroup = Null, LiabilityGroup = Null WHERE AccNo = '001.000'"));
+    const QStringList sheet = rows(print(), 0);
+    EXPECT_EQ(sheet.mid(0, 2), (QStringList{"T:002.006|Accounts payable|-200.00|-200.00", "T:|||-200.00"}));
+    EXPECT_EQ(sheet.last(), QStringLiteral("T:|||6,030.00"));
+    auto rs = MainDatabase->OpenRecordset(QStringLiteral("SELECT * FROM Temp WHERE AccNo = '001.000'"), dbOpenSnapshot);
+    ASSERT_FALSE(rs->Eof());
+    EXPECT_EQ(rs->Fields(QStringLiteral("SAmount")).asCurrency(), Currency::fromWhole(120));
+    EXPECT_TRUE(rs->Fields(QStringLiteral("LAssetGroup")).isNull());
+    EXPECT_TRUE(rs->Fields(QStringLiteral("LLiabilityGroup")).isNull());
+}
+
+TEST_F(BalanceSheetTest, BeforeEveryTransactionTwoEmptySections)
+{
+    const ReportDocument& doc = print(QDate(2024, 1, 1));
+    EXPECT_EQ(rows(doc, 0), (QStringList{"T:|||0.00", "T:|||0.00"}));
+    EXPECT_EQ(texts(doc, 0), (QStringList{"Liabilities", "Assets", "Page 1 of 1"}));
+}
+
+TEST_F(BalanceSheetTest, NoColumnHeadersOnAnyPage)
+{
+    // Enough asset accounts for a second page.
+    for (int i = 100; i < 180; ++i) {
+        const QString accNo = QStringLiteral("006.%1").arg(i);
+        addAccount(accNo, QStringLiteral("Investment %1").arg(i), AccountType::Account);
+        setAccount(accNo, QStringLiteral("AssetGroup"), 520);
+        setAccount(accNo, QStringLiteral("LiabilityGroup"), 120);
+        addTransaction(QStringLiteral("I%1").arg(i), QDate(2024, 5, 1), {{accNo, "1.00"}, {"002.001", "-1.00"}});
+    }
+    const ReportDocument& doc = print();
+    ASSERT_GE(doc.pageCount(), 2);
+    for (int page = 0; page < doc.pageCount(); ++page)
+        for (const QString& row : rows(doc, page))
+            EXPECT_FALSE(row.contains(QStringLiteral("H:"))) << page << ' ' << row.toStdString();
+    // The bank 80.00 lower, the investments 80.00: the assets' total is unchanged.
+    EXPECT_EQ(rows(doc, doc.pageCount() - 1).last(), QStringLiteral("T:|||6,030.00"));
+}
+
+TEST_F(BalanceSheetTest, AFailingRunLeavesThePreviousTempAsItWas)
+{
+    print(QDate(2024, 3, 2));
+    const QStringList before = temp();
+    ASSERT_EQ(before, (QStringList{"001.000|-6000", "002.001|1000", "002.003|5000"}));
+    // The sheet's groups gone: the run fails after Temp was dropped and filled anew.
+    exec(QStringLiteral("DROP TABLE BalanceGroups"));
+    EXPECT_FALSE(ReportRun::Run(nullptr, [this] { print(); }));
+    ASSERT_EQ(m_boxes.shown().size(), 1u);
+    EXPECT_TRUE(m_boxes.shown()[0].prompt.contains(QStringLiteral("BalanceGroups"))) << m_boxes.shown()[0].prompt.toStdString();
+    EXPECT_EQ(m_capture.shown().size(), 1u) << "no second preview";
+    EXPECT_EQ(temp(), before);
+    EXPECT_EQ(MainWorkspace->TransactionLevel(), 0);
+}
+
+} // namespace

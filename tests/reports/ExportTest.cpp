@@ -1,0 +1,235 @@
+#include "WardsFixture.h"
+
+#include "foundation/Globals.h"
+#include "platform/db/Dao.h"
+#include "reports/export/frmExport.h"
+
+#include <QDateEdit>
+#include <QFile>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+// The export window on the wards' books, with a detail holding a double quote and a note
+// holding a comma on transaction 30 (5 May 2024, no member, 12.50 to Missions).
+class ExportTest : public WardsFixture
+{
+protected:
+    ExportTest()
+    {
+        addGift(QStringLiteral("30"), QDate(2024, 5, 5), QString(), QString(), {{"003.003", "-12.50"}});
+        exec(QStringLiteral("UPDATE Transactions SET TDetail = 'Say \"hi\"', Notes = 'cash, coins' WHERE TNo = '30'"));
+        m_path = m_db.folder().filePath(QStringLiteral("lines.csv"));
+    }
+
+    template <typename T>
+    T* child(const char* name)
+    {
+        T* w = m_dlg.findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    void click(const char* name) { QTest::mouseClick(child<QPushButton>(name), Qt::LeftButton); }
+    void choose(int entry)
+    {
+        auto* from = child<QListWidget>("lstFrom");
+        from->setCurrentRow(entry);
+        click("cmdPic0");
+    }
+    void period(const QDate& from, const QDate& to)
+    {
+        child<QDateEdit>("dtFrom")->setDate(from);
+        child<QDateEdit>("dtTo")->setDate(to);
+    }
+    void browse(const QString& path)
+    {
+        m_std.answerFile(path);
+        click("cmdBrowse");
+    }
+    QStringList prompts() const
+    {
+        QStringList out;
+        for (const auto& box : m_boxes.shown())
+            out << box.prompt;
+        return out;
+    }
+
+    frmExport m_dlg;
+    QString m_path;
+};
+
+constexpr int Date = 13;
+constexpr int Amount = 19;
+constexpr int Posadres = 11;
+constexpr int Detail = 16;
+constexpr int Notes = 18;
+
+TEST_F(ExportTest, PagesMoveWithTheirCaptionsAndTheDatesStartAtTheWorkDate)
+{
+    EXPECT_EQ(m_dlg.windowTitle(), QStringLiteral("Export"));
+    EXPECT_EQ(child<QListWidget>("lstFrom")->count(), 20);
+    EXPECT_EQ(child<QListWidget>("lstFrom")->item(4)->text(), QStringLiteral("Member surname, initials"));
+    EXPECT_EQ(child<QDateEdit>("dtFrom")->date(), QDate(2024, 6, 15));
+    EXPECT_EQ(child<QDateEdit>("dtTo")->date(), QDate(2024, 6, 15));
+    m_dlg.show();
+    EXPECT_TRUE(child<QGroupBox>("fra0")->isVisible());
+    EXPECT_FALSE(child<QGroupBox>("fra1")->isVisible());
+    EXPECT_FALSE(child<QPushButton>("cmdPrev")->isEnabled());
+    EXPECT_EQ(child<QPushButton>("cmdNext")->text(), QStringLiteral(">"));
+    click("cmdNext");
+    EXPECT_FALSE(child<QGroupBox>("fra0")->isVisible());
+    EXPECT_TRUE(child<QGroupBox>("fra1")->isVisible());
+    EXPECT_TRUE(child<QPushButton>("cmdPrev")->isEnabled());
+    EXPECT_EQ(child<QPushButton>("cmdNext")->text(), QStringLiteral("Finish"));
+    click("cmdPrev");
+    EXPECT_TRUE(child<QGroupBox>("fra0")->isVisible());
+    EXPECT_EQ(child<QPushButton>("cmdNext")->text(), QStringLiteral(">"));
+}
+
+TEST_F(ExportTest, TheThreeChecksComeInOrderAndNothingIsWritten)
+{
+    m_dlg.show();
+    click("cmdNext");
+    click("cmdNext"); // Finish, no field and no file
+    choose(Date);
+    click("cmdPrev");
+    choose(Date);
+    click("cmdNext");
+    click("cmdNext"); // no file
+    browse(m_path);
+    period(QDate(2024, 7, 1), QDate(2024, 7, 31));
+    click("cmdNext"); // no lines in July
+    EXPECT_EQ(prompts(), (QStringList{"No export fields", "No filename", "No transactions"}));
+    for (const auto& box : m_boxes.shown()) {
+        EXPECT_EQ(box.style, 48);
+        EXPECT_EQ(box.title, ProgramTitle());
+    }
+    EXPECT_FALSE(QFile::exists(m_path));
+}
+
+// Receipt 4 of 2 June 2024: the bank's 200.00 (the main line) and 200.00 credited to offerings.
+TEST_F(ExportTest, DateAndAmountGiveTheLinesOfTheExampleAndOverwriteAnExistingFile)
+{
+    {
+        QFile old(m_path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("an older export that is longer than the new one\r\n");
+    }
+    m_dlg.show();
+    choose(Date);
+    choose(Amount);
+    click("cmdNext");
+    period(QDate(2024, 6, 2), QDate(2024, 6, 2));
+    browse(m_path);
+    click("cmdNext");
+    EXPECT_EQ(readAll(m_path), QByteArray("\"TDate\",\"Amount\",\r\n02/06/2024,200,\r\n02/06/2024,-200,\r\n"));
+    EXPECT_EQ(prompts(), QStringList{"Done"});
+    EXPECT_EQ(m_boxes.shown().back().style, 64);
+    EXPECT_TRUE(child<QGroupBox>("fra1")->isVisible()) << "the window stays on page 2";
+    EXPECT_EQ(QFile::permissions(m_path) & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+}
+
+// Text fields stand in quotes with inner quotes doubled; the postal address keeps LF alone.
+TEST_F(ExportTest, QuotesAreDoubledCommasStayInTheirFieldAndAddressesKeepLineFeedsOnly)
+{
+    m_dlg.show();
+    for (int entry : {Posadres, Detail, Notes, 1})
+        choose(entry);
+    click("cmdNext");
+    period(QDate(2024, 3, 3), QDate(2024, 5, 5));
+    browse(m_path);
+    click("cmdNext");
+    const QByteArray file = readAll(m_path);
+    EXPECT_TRUE(file.startsWith("\"Posadres\",\"TDetail\",\"Notes\",\"AccType\",\r\n")) << file.constData();
+    EXPECT_TRUE(file.contains("\"PO Box 1\nVarnhol\",\"Receipt 1\",\"\",110,\r\n")) << file.constData();
+    EXPECT_TRUE(file.contains("\"\",\"Say \"\"hi\"\"\",\"cash, coins\",3,\r\n")) << file.constData();
+    EXPECT_FALSE(file.endsWith("\r\n\r\n"));
+}
+
+TEST_F(ExportTest, AllFieldsTwiceWriteEveryFieldTwiceAndRemovingWorks)
+{
+    m_dlg.show();
+    click("cmdPic1");
+    click("cmdPic1");
+    auto* chosen = child<QListWidget>("lstTo");
+    EXPECT_EQ(chosen->count(), 40);
+    chosen->setCurrentRow(0);
+    click("cmdPic2");
+    EXPECT_EQ(chosen->count(), 39);
+    click("cmdPic3");
+    EXPECT_EQ(chosen->count(), 0);
+    click("cmdPic1");
+    click("cmdPic1");
+    click("cmdNext");
+    period(QDate(2024, 6, 2), QDate(2024, 6, 2));
+    browse(m_path);
+    click("cmdNext");
+    const QList<QByteArray> lines = readAll(m_path).split('\n');
+    ASSERT_GE(lines.size(), 2);
+    const QByteArray once = "\"AccNo\",\"AccType\",\"AccName\",\"Lidnr\",\"Naam\",\"Van\",\"Voorletters\",\"Titel\",\"NoemNaam\","
+                            "\"GebDat\",\"StraatAdres\",\"Posadres\",\"Wyk\",\"TDate\",\"TType\",\"DocNo\",\"TDetail\",\"Status\","
+                            "\"Notes\",\"Amount\",";
+    EXPECT_EQ(lines[0], once + once + "\r");
+    EXPECT_TRUE(lines[1].startsWith("\"002.001\",110,\"Bank\",\"O'2\",\"O'Neil, P\",\"O'Neil\",\"P\",\"\",\"\",,\"\",\"\","
+                                    "\"10\",02/06/2024,\"R\",\"R4\",\"Receipt 4\",\"\",\"\",200,\"002.001\""))
+        << lines[1].constData();
+}
+
+TEST_F(ExportTest, ThisAccountWithoutAnyPickFindsNothingAndCancellingTheFileDialogEmptiesTheName)
+{
+    m_dlg.show();
+    choose(Date);
+    click("cmdNext");
+    period(QDate(2024, 1, 1), QDate(2024, 12, 31));
+    QTimer::singleShot(0, [] {
+        if (QWidget* picker = QApplication::activeModalWidget())
+            picker->close();
+    });
+    QTest::mouseClick(child<QRadioButton>("OptThis"), Qt::LeftButton);
+    EXPECT_TRUE(child<QLineEdit>("lblAccNo")->text().isEmpty());
+    browse(m_path);
+    click("cmdNext");
+    EXPECT_EQ(prompts(), QStringList{"No transactions"});
+    browse(QString()); // cancelled
+    EXPECT_TRUE(child<QLineEdit>("lblFilename")->text().isEmpty());
+    click("cmdNext");
+    EXPECT_EQ(prompts().last(), QStringLiteral("No filename"));
+}
+
+// A target that cannot be written (its folder is missing): the message names the file and
+// the reason, no "Done", and nothing is left behind; the file of an earlier export stays.
+TEST_F(ExportTest, AnUnwritableTargetSaysWhyAndLeavesNoFile)
+{
+    {
+        QFile old(m_path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    const QString target = m_db.folder().filePath(QStringLiteral("missing/lines.csv"));
+    m_dlg.show();
+    click("cmdPic1");
+    click("cmdNext");
+    period(QDate(2024, 1, 1), QDate(2024, 12, 31));
+    browse(target);
+    click("cmdNext");
+    ASSERT_EQ(m_boxes.shown().size(), 1u);
+    EXPECT_TRUE(m_boxes.shown()[0].prompt.startsWith(target + u'\n')) << m_boxes.shown()[0].prompt.toStdString();
+    EXPECT_GT(m_boxes.shown()[0].prompt.size(), target.size() + 1) << "the reason follows the name";
+    EXPECT_EQ(m_boxes.shown()[0].style, 48);
+    EXPECT_FALSE(QFile::exists(target));
+    EXPECT_EQ(readAll(m_path), QByteArray("old"));
+}
+
+} // namespace

@@ -1,0 +1,171 @@
+#include "WardsFixture.h"
+
+#include "foundation/Globals.h"
+#include "foundation/preview/frmReport.h"
+#include "platform/db/Dao.h"
+#include "reports/ReportRun.h"
+#include "reports/wards/WardContributionReport.h"
+
+
+namespace {
+
+class WardContributionTest : public WardsFixture
+{
+protected:
+    const ReportShowCapture::Shown* print(const QString& filter = QStringLiteral("*"), int level = 1, int pageBreaks = 0,
+                                          const QStringList& accounts = {QStringLiteral("003.001")})
+    {
+        ReportOptions options;
+        options.dateFrom = QDate(2024, 3, 1);
+        options.dateTo = QDate(2025, 2, 28);
+        options.filter = filter;
+        options.level = level;
+        options.pageBreaks = pageBreaks;
+        options.accounts = accounts;
+        frmReport preview;
+        WardContributionReport::Print(options, preview);
+        return m_capture.shown().empty() ? nullptr : &m_capture.shown().back();
+    }
+};
+
+const char* const Head = "H:Name||Total|March|April|May|June|July|August|September|October|November|December|January|February";
+const char* const NoPromise = "|Promise|||||||||||||";
+const char* const NoPromises = "|Promises|R0.00|R0.00|R0.00|R0.00|R0.00|R0.00|R0.00|R0.00|R0.00|R0.00|R0.00|R0.00|R0.00";
+
+QString head(bool newTable = true)
+{
+    return (newTable ? QStringLiteral("T:") : QString()) + QString::fromLatin1(Head);
+}
+
+QStringList wardHeadings(const ReportDocument& doc, int page)
+{
+    QStringList out;
+    for (const ReportItem& item : doc.pages.at(std::size_t(page)).items)
+        if (item.kind == ReportItem::Text && item.text.startsWith(QStringLiteral("Wyk : ")))
+            out << item.text.trimmed();
+    return out;
+}
+
+TEST_F(WardContributionTest, WithoutASelectedAccountOnlyTheMessage)
+{
+    EXPECT_EQ(print(QStringLiteral("*"), 1, 0, {}), nullptr);
+    ASSERT_EQ(m_boxes.shown().size(), 1u);
+    EXPECT_EQ(m_boxes.shown()[0].prompt, QStringLiteral("No accounts selected"));
+    EXPECT_EQ(m_boxes.shown()[0].style, 48);
+}
+
+// Only the first of three selected accounts; the year's months March, April and June are in the
+// cross-tab, so a member who gave in only some of them shows 0.00 in the others, and May and
+// July to February are empty. Botha pledged 100.00 a month on 003.001 (and 7.00 on 003.002,
+// not shown); Coetzee pledged on 003.002 only. Ward 1 gave 180.00 against 1,200.00.
+TEST_F(WardContributionTest, MembersByWardWithPledgesAndWardTotals)
+{
+    const auto* shown = print(QStringLiteral("*"), 1, 0,
+                              {QStringLiteral("003.001"), QStringLiteral("003.002"), QStringLiteral("003.003")});
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->header, QStringLiteral("NG Gemeente Varnhol\r\nContribution Statement - 01/03/2024 to 28/02/2025 - "
+                                            "Account Number: 003.001"));
+    const ReportDocument& doc = shown->document;
+    ASSERT_EQ(doc.pageCount(), 1);
+    EXPECT_EQ(wardHeadings(doc, 0), (QStringList{"Wyk :", "Wyk : 1", "Wyk : 10", "Wyk : A'dam"}));
+    const QStringList rows = tableRows(doc, 0);
+    const QStringList expected{
+        // The rows without a ward: their own group and total, counted nowhere else.
+        head(), "Erasmus, L|Contrib|R10.00|R0.00|R10.00||R0.00||||||||", NoPromise,
+        head(), "Total|Contrib|R10.00|R0.00|R10.00|R0.00|R0.00|R0.00|R0.00|R0.00|R0.00|R0.00|R0.00|R0.00|R0.00",
+        NoPromises, "|Diff|R10.00|R0.00|R10.00|R0.00|R0.00|R0.00|R0.00|R0.00|R0.00|R0.00|R0.00|R0.00|R0.00",
+        head(), "Botha, J|Contrib|R150.00|R100.00|R50.00||R0.00||||||||",
+        "|Promise|R1,200.00|R100.00|R100.00|R100.00|R100.00|R100.00|R100.00|R100.00|R100.00|R100.00|R100.00|R100.00|R100.00",
+        "Coetzee, A|Contrib|R30.00|R30.00|R0.00||R0.00||||||||", NoPromise,
+        head(), "Total|Contrib|R180.00|R130.00|R50.00|R0.00|R0.00|R0.00|R0.00|R0.00|R0.00|R0.00|R0.00|R0.00|R0.00",
+        "|Promises|R1,200.00|R100.00|R100.00|R100.00|R100.00|R100.00|R100.00|R100.00|R100.00|R100.00|R100.00|R100.00|R100.00",
+        "|Diff|-R1,020.00|R30.00|-R50.00|-R100.00|-R100.00|-R100.00|-R100.00|-R100.00|-R100.00|-R100.00|-R100.00|-R100.00|-R100.00",
+        head(), "O'Neil, P|Contrib|R200.00|R0.00|R0.00||R200.00||||||||", NoPromise,
+        head(), "Total|Contrib|R200.00|R0.00|R0.00|R0.00|R200.00|R0.00|R0.00|R0.00|R0.00|R0.00|R0.00|R0.00|R0.00",
+        NoPromises, "|Diff|R200.00|R0.00|R0.00|R0.00|R200.00|R0.00|R0.00|R0.00|R0.00|R0.00|R0.00|R0.00|R0.00",
+        head(), "Du Plessis, S|Contrib|R75.00|R75.00|R0.00||R0.00||||||||", NoPromise,
+        head(), "Total|Contrib|R75.00|R75.00|R0.00|R0.00|R0.00|R0.00|R0.00|R0.00|R0.00|R0.00|R0.00|R0.00|R0.00",
+        NoPromises, "|Diff|R75.00|R75.00|R0.00|R0.00|R0.00|R0.00|R0.00|R0.00|R0.00|R0.00|R0.00|R0.00|R0.00",
+    };
+    EXPECT_EQ(rows, expected);
+}
+
+TEST_F(WardContributionTest, WithoutPledgesOnlyContributionRowsAndTotals)
+{
+    const auto* shown = print(QStringLiteral("1"), 0);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(tableRows(shown->document, 0),
+              (QStringList{head(), "Botha, J|Contrib|R150.00|R100.00|R50.00||R0.00||||||||",
+                           "Coetzee, A|Contrib|R30.00|R30.00|R0.00||R0.00||||||||",
+                           head(), "Total|Contrib|R180.00|R130.00|R50.00|R0.00|R0.00|R0.00|R0.00|R0.00|R0.00|R0.00|R0.00|R0.00|R0.00",
+                           head(), "O'Neil, P|Contrib|R200.00|R0.00|R0.00||R200.00||||||||",
+                           head(), "Total|Contrib|R200.00|R0.00|R0.00|R0.00|R200.00|R0.00|R0.00|R0.00|R0.00|R0.00|R0.00|R0.00|R0.00"}));
+}
+
+struct FilterCase
+{
+    const char* name;
+    const char* filter;
+    QStringList wards;
+};
+
+class WardContributionFilterTest : public WardContributionTest, public ::testing::WithParamInterface<FilterCase>
+{
+};
+
+TEST_P(WardContributionFilterTest, OnlyWardsBeginningWithTheFilter)
+{
+    const auto* shown = print(QString::fromUtf8(GetParam().filter));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(wardHeadings(shown->document, 0), GetParam().wards);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Filters, WardContributionFilterTest,
+    ::testing::Values(FilterCase{"Initial", "*", {"Wyk :", "Wyk : 1", "Wyk : 10", "Wyk : A'dam"}},
+                      FilterCase{"A", "A", {"Wyk : A'dam"}}, FilterCase{"Apostrophe", "A'", {"Wyk : A'dam"}},
+                      FilterCase{"One", "1", {"Wyk : 1", "Wyk : 10"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WardContributionTest, PageBreaksPutEveryLaterWardOnANewPageAfterItsPredecessorsTotals)
+{
+    const auto* shown = print(QStringLiteral("*"), 0, 1);
+    ASSERT_NE(shown, nullptr);
+    const ReportDocument& doc = shown->document;
+    ASSERT_EQ(doc.pageCount(), 4);
+    const QStringList wards{"Wyk :", "Wyk : 1", "Wyk : 10", "Wyk : A'dam"};
+    for (int page = 0; page < 4; ++page) {
+        EXPECT_EQ(wardHeadings(doc, page), QStringList{wards[page]});
+        EXPECT_TRUE(tableRows(doc, page).last().startsWith(QStringLiteral("Total|Contrib|"))) << page;
+    }
+}
+
+TEST_F(WardContributionTest, NoDataGivesOneTotalBlockWithoutAHeading)
+{
+    const auto* shown = print(QStringLiteral("*"), 1, 0, {QStringLiteral("003.003")});
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(wardHeadings(shown->document, 0).isEmpty());
+    // The body keeps the renderer's default size here, so long labels wrap in their cells.
+    QStringList rows = tableRows(shown->document, 0);
+    ASSERT_FALSE(rows.isEmpty());
+    for (QString& row : rows)
+        row.remove(u'\n');
+    EXPECT_TRUE(rows[0].startsWith(QStringLiteral("T:H:Name||Total|March|April|May|June|July|August|")));
+    EXPECT_EQ(rows.mid(1),
+              (QStringList{"Total|Contrib|R0.00|R0.00|R0.00|R0.00|R0.00|R0.00|R0.00|R0.00|R0.00|R0.00|R0.00|R0.00|R0.00",
+                           NoPromises, "|Diff|R0.00|R0.00|R0.00|R0.00|R0.00|R0.00|R0.00|R0.00|R0.00|R0.00|R0.00|R0.00|R0.00"}));
+}
+
+// A file without the stored query: the run reports the engine's error, with no preview.
+TEST_F(WardContributionTest, WithoutTheStoredQueryTheRunShowsTheError)
+{
+    MainDatabase->QueryDefs().Delete(QStringLiteral("qryWyksInkomste"));
+    EXPECT_FALSE(ReportRun::Run(nullptr, [this] { print(); }));
+    ASSERT_EQ(m_boxes.shown().size(), 1u);
+    EXPECT_TRUE(m_boxes.shown()[0].prompt.startsWith(QStringLiteral("Error "))) << m_boxes.shown()[0].prompt.toStdString();
+    EXPECT_TRUE(m_boxes.shown()[0].prompt.contains(QStringLiteral("qryWyksInkomste"))) << m_boxes.shown()[0].prompt.toStdString();
+    EXPECT_EQ(m_boxes.shown()[0].style, 16);
+    EXPECT_TRUE(m_capture.shown().empty());
+}
+
+} // namespace
