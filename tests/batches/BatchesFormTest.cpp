@@ -13,9 +13,7 @@
 #include "platform/widgets/grid/DataGrid.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QPushButton>
-#include <QTimer>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolBar>
@@ -331,13 +329,16 @@ TEST_F(BatchesFormTest, RunOpensTheRunForTheCurrentBatchAndListsItsNewLastRun)
     auto f = open();
     choose(*f, QStringLiteral("Monthly"));
     QString caption;
-    QTimer::singleShot(0, [&caption] {
-        auto* dialog = qobject_cast<frmPostBatch*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
+    EntryServices::setModalRunner([&caption](QDialog& shown) {
+        auto* dialog = qobject_cast<frmPostBatch*>(&shown);
+        EXPECT_NE(dialog, nullptr);
+        if (!dialog)
+            return 0;
         caption = dialog->windowTitle();
         EXPECT_EQ(dialog->RunOptions().batchNo, QStringLiteral("1"));
         EXPECT_EQ(dialog->RunOptions().batchName, QStringLiteral("Monthly"));
         dialog->findChild<QPushButton*>(QStringLiteral("cmdRun"))->click();
+        return dialog->result();
     });
     button(*f, "BatchToolbar", "Run")->trigger();
 

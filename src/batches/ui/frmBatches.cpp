@@ -445,7 +445,7 @@ void frmBatches::RunBatch()
     frmPostBatch dialog(this);
     dialog.setBatchNo(*batchNo);
     dialog.setBatchName(m_datBatches->Value(QStringLiteral("BatchName")).toString());
-    dialog.exec();
+    EntryServices::RunModal(dialog);
     // The new last run shows.
     requeryBatches(*batchNo);
 }
