@@ -78,6 +78,7 @@ void BatchRun::Run()
         if (tagged.isEmpty()) {
             AppMessageBox.Show(txt("Geen transaksies om te pos|No transactions to post"), StdDialogs::Information,
                                ProgramTitle());
+            NothingTagged();
             return;
         }
         m_tagged = int(tagged.size());

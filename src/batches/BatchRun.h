@@ -72,6 +72,8 @@ protected:
     virtual bool Post(clsTransaction& posting, const QString& series);
     // After each transaction's posting; saved tells whether it counts as saved.
     virtual void AfterPosting(const clsTransaction& posting, bool saved);
+    // The batch had no tagged transaction; told already.
+    virtual void NothingTagged() {}
     // After the last transaction: LastPost, the closing message, the totals and summary, and
     // the report shown or not.
     virtual void Finish(BatchRunReport& report);

@@ -33,9 +33,9 @@ QString BatchRunFixture::add(const Tx& tx, const QString& batchNo)
 {
     const QString tNo = QString::number(++m_next);
     exec(QStringLiteral("INSERT INTO BatchTransactions (Post, BatchNo, TNo, TType, DocNo, TDetail, Notes, LidNr, Wyk) "
-                        "VALUES (?, ?, ?, ?, ?, ?, ?, '', ?)"),
+                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
          {tx.post, batchNo, tNo, QString::fromLatin1(tx.tType), tx.docNo, QString::fromLatin1(tx.detail), tx.notes,
-          QString::fromLatin1(tx.wyk)});
+          QString::fromLatin1(tx.lidNr), QString::fromLatin1(tx.wyk)});
     int seq = 0;
     for (const auto& [accNo, amount] : tx.lines)
         exec(QStringLiteral("INSERT INTO BatchTLines (TNo, TSeq, AccNo, Amount) VALUES (?, ?, ?, ?)"),

@@ -29,6 +29,7 @@ public:
         QVariant notes;
         const char* wyk = "";
         Lines lines;
+        const char* lidNr = "";
     };
 
     static const QString Bank;      // 008.001 "Bank"

@@ -439,10 +439,15 @@ void frmBatches::DeleteBatch()
 
 void frmBatches::RunBatch()
 {
+    frmPostBatch dialog(this);
+    runIn(dialog);
+}
+
+void frmBatches::runIn(frmPostBatch& dialog)
+{
     const std::optional<QString> batchNo = currentBatch();
     if (!batchNo)
         return;
-    frmPostBatch dialog(this);
     dialog.setBatchNo(*batchNo);
     dialog.setBatchName(m_datBatches->Value(QStringLiteral("BatchName")).toString());
     EntryServices::RunModal(dialog);

@@ -5,6 +5,8 @@
 #include <QWidget>
 #include <optional>
 
+class frmPostBatch;
+
 class DataControl;
 class DataGrid;
 class QLineEdit;
@@ -56,6 +58,8 @@ protected:
     // The list again, standing on the batch that was current when there still is one.
     void requeryBatches(const QString& stayOn);
     void nameTaken() const;
+    // Runs the current batch in the dialog, modally, and lists the batch again for its new last run.
+    void runIn(frmPostBatch& dialog);
     void enableTransButton(const char* key, bool on);
 
 private:

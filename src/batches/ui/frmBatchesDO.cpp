@@ -1,6 +1,7 @@
 #include "batches/ui/frmBatchesDO.h"
 
 #include "batches/ui/frmBatchesNewDO.h"
+#include "batches/ui/frmPostBatchDO.h"
 #include "entry/EntryServices.h"
 
 frmBatchesDO::frmBatchesDO(QWidget* parent)
@@ -66,5 +67,6 @@ void frmBatchesDO::EditBatchName()
 
 void frmBatchesDO::RunBatch()
 {
-    // The debit-order run, with the bank file, is not in this program yet.
+    frmPostBatchDO dialog(this);
+    runIn(dialog);
 }

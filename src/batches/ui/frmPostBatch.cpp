@@ -51,16 +51,18 @@ frmPostBatch::frmPostBatch(QWidget* parent) : QDialog(parent)
     for (QPushButton* b : {cancel, run})
         b->setMinimumWidth(81);
 
-    auto* grid = new QGridLayout(this);
-    grid->addWidget(label1, 0, 0, Qt::AlignRight);
-    grid->addWidget(m_dtDate, 0, 1);
-    grid->addWidget(m_chkDocNo, 1, 0, 1, 2);
-    grid->addWidget(m_txtDocNo, 1, 2, 1, 2);
-    grid->addWidget(m_optPrint, 2, 0, 1, 2, Qt::AlignLeft);
-    grid->addWidget(m_progressBar, 3, 0, 1, 4);
-    grid->addWidget(cancel, 4, 2);
-    grid->addWidget(run, 4, 3);
-    grid->setColumnStretch(1, 1);
+    m_grid = new QGridLayout(this);
+    m_grid->addWidget(label1, 0, 0, Qt::AlignRight);
+    m_grid->addWidget(m_dtDate, 0, 1);
+    m_grid->addWidget(m_chkDocNo, 1, 0, 1, 2);
+    m_grid->addWidget(m_txtDocNo, 1, 2, 1, 2);
+    // Empty rows take no room.
+    const int row = ExtraRow + ExtraRows;
+    m_grid->addWidget(m_optPrint, row, 0, 1, 2, Qt::AlignLeft);
+    m_grid->addWidget(m_progressBar, row + 1, 0, 1, 4);
+    m_grid->addWidget(cancel, row + 2, 2);
+    m_grid->addWidget(run, row + 2, 3);
+    m_grid->setColumnStretch(1, 1);
 
     connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
     connect(run, &QPushButton::clicked, this, [this] { cmdRun_Click(); });
@@ -86,11 +88,14 @@ BatchRun::Options frmPostBatch::RunOptions() const
 void frmPostBatch::RunBatch()
 {
     BatchRun run(RunOptions());
-    run.setProgress([this](int value, int maximum) {
-        m_progressBar->setMaximum(maximum);
-        m_progressBar->setValue(value);
-    });
+    run.setProgress([this](int value, int maximum) { showProgress(value, maximum); });
     run.Run();
+}
+
+void frmPostBatch::showProgress(int value, int maximum)
+{
+    m_progressBar->setMaximum(maximum);
+    m_progressBar->setValue(value);
 }
 
 void frmPostBatch::cmdRun_Click()

@@ -6,6 +6,7 @@
 
 class DateField;
 class QCheckBox;
+class QGridLayout;
 class QLineEdit;
 class QProgressBar;
 
@@ -24,7 +25,14 @@ public:
 
     // What the controls ask for.
     BatchRun::Options RunOptions() const;
-    void RunBatch();
+    virtual void RunBatch();
+
+protected:
+    // Rows left free between the document number and the print box, for a run that asks more.
+    static constexpr int ExtraRow = 2;
+    static constexpr int ExtraRows = 4;
+    QGridLayout* grid() const { return m_grid; }
+    void showProgress(int value, int maximum);
 
 private:
     void cmdRun_Click();
@@ -36,4 +44,5 @@ private:
     QLineEdit* m_txtDocNo = nullptr;
     QCheckBox* m_optPrint = nullptr;
     QProgressBar* m_progressBar = nullptr;
+    QGridLayout* m_grid = nullptr;
 };

@@ -1,0 +1,60 @@
+#include "batches/ui/frmPostBatchDO.h"
+
+#include "foundation/Globals.h"
+#include "foundation/modCommon.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+// The statement's description field of a bank-file line.
+constexpr int DescriptionLength = 20;
+
+} // namespace
+
+frmPostBatchDO::frmPostBatchDO(QWidget* parent) : frmPostBatch(parent)
+{
+    setObjectName(QStringLiteral("frmPostBatchDO"));
+    setWindowTitle(QStringLiteral("Debietorder bondel lopie|Debit order batch run"));
+
+    auto* label2 = new QLabel(QStringLiteral("Beskrywing op lidmaat se bankstaat|Description on member's bankstatement"), this);
+    label2->setObjectName(QStringLiteral("Label2"));
+    m_txtDescription = new QLineEdit(this);
+    m_txtDescription->setObjectName(QStringLiteral("txtDescription"));
+    m_txtDescription->setMaxLength(DescriptionLength);
+    const char* const captions[] = {"Pos transaksies|Post transactions", "Skep bank leer|Create bank file"};
+    for (int i = 0; i < 2; ++i) {
+        m_optPost[i] = new QCheckBox(QString::fromUtf8(captions[i]), this);
+        m_optPost[i]->setObjectName(QStringLiteral("optPost_%1").arg(i));
+        m_optPost[i]->setChecked(true);
+    }
+    grid()->addWidget(label2, ExtraRow, 0, 1, 4);
+    grid()->addWidget(m_txtDescription, ExtraRow + 1, 0, 1, 2);
+    grid()->addWidget(m_optPost[0], ExtraRow + 2, 0, 1, 2, Qt::AlignLeft);
+    grid()->addWidget(m_optPost[1], ExtraRow + 3, 0, 1, 2, Qt::AlignLeft);
+
+    modCommon::TranslateForm(this);
+    m_txtDescription->setText(CongregationTitle);
+    setFixedSize(sizeHint());
+}
+
+DebitOrderRun::DebitOrderOptions frmPostBatchDO::DebitOrderOptions()
+{
+    DebitOrderRun::DebitOrderOptions o;
+    // A title set longer than the box takes: its first characters.
+    o.description = m_txtDescription->text().left(DescriptionLength);
+    o.post = m_optPost[0]->isChecked();
+    o.bankFile = m_optPost[1]->isChecked();
+    o.parent = this;
+    return o;
+}
+
+void frmPostBatchDO::RunBatch()
+{
+    DebitOrderRun run(RunOptions(), DebitOrderOptions());
+    run.setProgress([this](int value, int maximum) { showProgress(value, maximum); });
+    run.Run();
+}
