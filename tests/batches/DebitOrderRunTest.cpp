@@ -78,6 +78,15 @@ public:
         DebitOrderRun r(options(print), {QStringLiteral("NG Gemeente Varnhol"), post, bankFile, nullptr});
         r.Run();
     }
+    // The platform's message boxes, without the file dialog.
+    QStringList warnings()
+    {
+        QStringList out;
+        for (const ScriptedStdDialogs::Shown& box : m_f.dialogs().shown())
+            if (box.kind == QLatin1String("msgbox"))
+                out << box.text;
+        return out;
+    }
     static QString lastPost()
     {
         return BatchRunFixture::rows(QStringLiteral("SELECT Format$(LastPost, 'yyyy-mm-dd') FROM Batches")).value(0);
@@ -131,7 +140,7 @@ TEST_P(DebitOrderOptPost, Run)
     EXPECT_EQ(fileMembers(), c.lines);
     EXPECT_EQ(contents().size(), 207 * c.lines.size());
     EXPECT_EQ(BatchRunFixture::series(), c.series);
-    EXPECT_EQ(m_f.dialogs().texts(), c.misfits) << "a misfit member is named once";
+    EXPECT_EQ(warnings(), c.misfits) << "a misfit member is named once";
     EXPECT_EQ(m_f.boxes().prompts(), c.messages);
     EXPECT_EQ(lastPost(), QStringLiteral("2024-06-20"));
     EXPECT_EQ(m_f.capture().shown().size(), 1u) << "the report is made also when nothing is posted";
@@ -165,7 +174,7 @@ TEST_F(DebitOrderRunCase, CancelledFileChoiceDoesNothing)
     EXPECT_TRUE(BatchRunFixture::ledger().isEmpty());
     EXPECT_TRUE(m_f.capture().shown().empty());
     EXPECT_TRUE(m_f.boxes().shown().empty());
-    EXPECT_TRUE(m_f.dialogs().texts().isEmpty());
+    EXPECT_TRUE(warnings().isEmpty());
     EXPECT_EQ(lastPost(), QString());
 }
 
@@ -174,8 +183,8 @@ TEST_F(DebitOrderRunCase, FileThatCannotBeCreatedIsToldAndNothingElse)
     m_f.add(receipt("A", "10234"));
     m_f.dialogs().answerFile(m_dir.filePath(QStringLiteral("no/such/dir/run.asc")));
     DebitOrderRun(options(), {QStringLiteral("x"), true, true, nullptr}).Run();
-    ASSERT_EQ(m_f.dialogs().texts().size(), 1);
-    EXPECT_TRUE(m_f.dialogs().texts()[0].startsWith(QStringLiteral("Cannot create file")));
+    ASSERT_EQ(warnings().size(), 1);
+    EXPECT_TRUE(warnings()[0].startsWith(QStringLiteral("Cannot create file")));
     EXPECT_TRUE(BatchRunFixture::ledger().isEmpty());
     EXPECT_TRUE(m_f.boxes().shown().empty());
     EXPECT_EQ(lastPost(), QString());
@@ -200,7 +209,7 @@ TEST_F(DebitOrderRunCase, WriteFailureIsToldOnceLeavesNoFileAndPostingGoesOn)
     BankFile::setWriteFault([&asked] { return ++asked == 2 ? QStringLiteral("Disk full") : QString(); });
     run(true, true);
     EXPECT_EQ(asked, 2) << "no line after the failure";
-    EXPECT_EQ(m_f.dialogs().texts(), QStringList{"Disk full"});
+    EXPECT_EQ(warnings(), QStringList{"Disk full"});
     EXPECT_FALSE(QFile::exists(file()));
     EXPECT_EQ(BatchRunFixture::ledger().size(), 3);
     EXPECT_EQ(m_f.boxes().prompts(), QStringList{Posted});
@@ -240,8 +249,8 @@ TEST_F(DebitOrderRunCase, ErrorMidRunRunsEachClosingStepOnceWithoutSuccessText)
         m_f.add(receipt(detail, "10234"));
     m_f.dialogs().answerFile(file());
     FailingDebitOrderRun(options(), {QStringLiteral("x"), true, true, nullptr}).Run();
-    EXPECT_EQ(m_f.dialogs().texts(), QStringList{"The disk is gone"});
-    EXPECT_EQ(m_f.dialogs().shown()[0].style, 48);
+    EXPECT_EQ(warnings(), QStringList{"The disk is gone"});
+    EXPECT_EQ(m_f.dialogs().shown().back().style, 48);
     EXPECT_EQ(m_f.boxes().prompts(), QStringList{"Batch run stopped after 2 of 3 transactions"});
     EXPECT_TRUE(m_f.capture().shown().empty()) << "the unfinished report is discarded";
     EXPECT_EQ(BatchRunFixture::ledger().size(), 2);
