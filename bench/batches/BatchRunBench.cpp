@@ -7,11 +7,17 @@
 // The disk is shared with whatever else runs, and a commit costs 2 ms one minute and 10 ms the
 // next; so the two contenders take turns posting by posting (the raw one on a copy of the
 // file, on the same disk): compare the two counters of the one case (microseconds per posting).
+//
+// The debit-order run of 1,000 tagged receipts of members with full bank details: with both
+// boxes ticked beside the same run with only posting ticked, the two taking turns run by run;
+// and the bank file alone (posting unticked).
 #include "TemplateDatabase.h"
 
 #include "batches/BatchRun.h"
+#include "batches/DebitOrderRun.h"
 #include "foundation/Globals.h"
 #include "platform/db/Dao.h"
+#include "platform/widgets/StdDialogs.h"
 
 #include "BenchMainGui.h"
 #include "RawSqlite.h"
@@ -20,6 +26,8 @@
 #include <sqlite3.h>
 
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <chrono>
 #include <memory>
 #include <stdexcept>
@@ -29,20 +37,18 @@ namespace {
 
 constexpr int Transactions = 1000;
 
-void fill()
+// A batch of tagged three-line transactions numbered from firstTNo; receipts only, or receipts
+// and cheques in turn (half with their own document number either way). Each names member t.
+void addBatch(const QString& batchNo, const QString& name, int firstTNo, bool receiptsOnly)
 {
-    MainWorkspace->BeginTrans();
-    const char* accounts[] = {"008.001", "008.002", "008.003"};
-    for (const char* a : accounts)
-        MainDatabase->Execute(QStringLiteral("INSERT INTO Accounts (AccNo, AccType, AccGroup, AccName) VALUES (?, 3, False, ?)"),
-                              {QString::fromLatin1(a), QStringLiteral("Account ") + QString::fromLatin1(a)}, dbFailOnError);
-    MainDatabase->Execute(QStringLiteral("INSERT INTO Batches (BatchNo, BatchName) VALUES ('1', 'Monthly')"), dbFailOnError);
+    MainDatabase->Execute(QStringLiteral("INSERT INTO Batches (BatchNo, BatchName, NominatedAccount) VALUES (?, ?, '008.001')"),
+                          {batchNo, name}, dbFailOnError);
     for (int t = 1; t <= Transactions; ++t) {
-        const QString no = QString::number(t);
+        const QString no = QString::number(firstTNo + t - 1);
         const bool own = t % 2 == 0;
         MainDatabase->Execute(QStringLiteral("INSERT INTO BatchTransactions (Post, BatchNo, TNo, TType, DocNo, TDetail, LidNr, "
-                                             "Wyk) VALUES (True, '1', ?, ?, ?, ?, ?, 'W1')"),
-                              {no, t % 4 < 2 ? QStringLiteral("R") : QStringLiteral("C"),
+                                             "Wyk) VALUES (True, ?, ?, ?, ?, ?, ?, 'W1')"),
+                              {batchNo, no, receiptsOnly || t % 4 < 2 ? QStringLiteral("R") : QStringLiteral("C"),
                                own ? QStringLiteral("D") + no : QString(QLatin1String("")),
                                QStringLiteral("Member %1").arg(t, 4, 10, QLatin1Char('0')), QString::number(t)},
                               dbFailOnError);
@@ -51,6 +57,24 @@ void fill()
         MainDatabase->Execute(line, {no, 1, QStringLiteral("008.002"), -100.0}, dbFailOnError);
         MainDatabase->Execute(line, {no, 2, QStringLiteral("008.003"), -50.0}, dbFailOnError);
     }
+}
+
+void fill()
+{
+    MainWorkspace->BeginTrans();
+    const char* accounts[] = {"008.001", "008.002", "008.003"};
+    for (const char* a : accounts)
+        MainDatabase->Execute(QStringLiteral("INSERT INTO Accounts (AccNo, AccType, AccGroup, AccName) VALUES (?, 3, False, ?)"),
+                              {QString::fromLatin1(a), QStringLiteral("Account ") + QString::fromLatin1(a)}, dbFailOnError);
+    MainDatabase->Execute(QStringLiteral("UPDATE Accounts SET BankAccNominated = 5 WHERE AccNo = '008.001'"), dbFailOnError);
+    for (int t = 1; t <= Transactions; ++t)
+        MainDatabase->Execute(QStringLiteral("INSERT INTO Members (MemberNo, Naam, BankAccountName, BankAccountNo, "
+                                             "BankBranchNo, BankAccountType) VALUES (?, ?, ?, ?, '250655', 'CH')"),
+                              {QString::number(t), QStringLiteral("Member %1").arg(t, 4, 10, QLatin1Char('0')),
+                               QStringLiteral("M MEMBER %1").arg(t), QString::number(62012340000LL + t)},
+                              dbFailOnError);
+    addBatch(QStringLiteral("1"), QStringLiteral("Monthly"), 1, false);
+    addBatch(QStringLiteral("2"), QStringLiteral("Debit orders"), Transactions + 1, true);
     MainWorkspace->CommitTrans();
 }
 
@@ -132,14 +156,38 @@ private:
     long long m_serial[2] = {100000, 100000};
 };
 
+// The file dialog answers with the bench's file, and "replace it?" with Yes.
+class BankFileDialogs final : public StdDialogs
+{
+public:
+    int msgBox(const QString&, int, const QString&) override { return Yes; }
+    std::optional<QString> inputBox(const QString&, const QString&, const QString&, int) override { return {}; }
+    QString getOpenFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+    QString getSaveFileName(QWidget*, const QString&, const QString&, const QString&) override
+    {
+        return m_dir.filePath(QStringLiteral("debit.asc"));
+    }
+    QString getExistingDirectory(QWidget*, const QString&, const QString&) override { return {}; }
+
+private:
+    QTemporaryDir m_dir;
+};
+
 std::unique_ptr<TemplateDatabase> g_db;
+std::unique_ptr<BankFileDialogs> g_dialogs;
 
 void ensureData()
 {
     if (g_db)
         return;
     g_db = std::make_unique<TemplateDatabase>();
-    BenchMain::atEnd([] { g_db.reset(); });
+    g_dialogs = std::make_unique<BankFileDialogs>();
+    StdDialogs::install(g_dialogs.get());
+    BenchMain::atEnd([] {
+        StdDialogs::install(nullptr);
+        g_dialogs.reset();
+        g_db.reset();
+    });
     // The closing message answers itself.
     AppMessageBox.setPresenter([](const QString&, int, const QString&) { return 1; });
     fill();
@@ -150,6 +198,17 @@ double seconds(const std::function<void()>& work)
     const auto start = std::chrono::steady_clock::now();
     work();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The report is made and not shown.
+BatchRun::Options options(const QString& batchNo, const QString& name)
+{
+    BatchRun::Options o;
+    o.batchNo = batchNo;
+    o.batchName = name;
+    o.runDate = QDate(2024, 6, 20);
+    o.print = false;
+    return o;
 }
 
 // Each iteration: the whole batch run; before each of its postings the raw side posts one,
@@ -164,11 +223,7 @@ void BM_BatchRunBesideRawSqlite(benchmark::State& state)
         return;
     }
     RawRun raw(copy);
-    BatchRun::Options o;
-    o.batchNo = QStringLiteral("1");
-    o.batchName = QStringLiteral("Monthly");
-    o.runDate = QDate(2024, 6, 20);
-    o.print = false;
+    const BatchRun::Options o = options(QStringLiteral("1"), QStringLiteral("Monthly"));
     double runTotal = 0;
     double rawTotal = 0;
     for (auto _ : state) {
@@ -186,5 +241,64 @@ void BM_BatchRunBesideRawSqlite(benchmark::State& state)
     state.counters["ratio"] = runTotal / rawTotal;
 }
 BENCHMARK(BM_BatchRunBesideRawSqlite)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+// One debit-order run of the receipts; its time in seconds, or a negative number when not every
+// receipt was saved and, with the bank file, given its line.
+double debitOrderRun(bool post, bool bankFile)
+{
+    DebitOrderRun run(options(QStringLiteral("2"), QStringLiteral("Debit orders")),
+                      {QStringLiteral("NG Gemeente Varnhol"), post, bankFile, nullptr});
+    const double s = seconds([&run] { run.Run(); });
+    const qint64 lineBytes = 207; // 205 and CR LF
+    const bool whole = run.Posted() == Transactions
+                       && QFileInfo(run.bankFile().FileName()).size() == (bankFile ? Transactions * lineBytes : 0);
+    return whole ? s : -1;
+}
+
+// Each iteration: the run with both boxes ticked and the run with only posting ticked, in turn
+// first, on the same file and disk.
+void BM_DebitOrderRunBothBesidePostOnly(benchmark::State& state)
+{
+    ensureData();
+    double bothTotal = 0;
+    double postTotal = 0;
+    bool bothFirst = true;
+    for (auto _ : state) {
+        double both = 0;
+        double postOnly = 0;
+        if (bothFirst) {
+            both = debitOrderRun(true, true);
+            postOnly = debitOrderRun(true, false);
+        } else {
+            postOnly = debitOrderRun(true, false);
+            both = debitOrderRun(true, true);
+        }
+        bothFirst = !bothFirst;
+        if (both < 0 || postOnly < 0)
+            state.SkipWithError("not every receipt was posted and written");
+        bothTotal += both;
+        postTotal += postOnly;
+    }
+    const double n = double(state.iterations()) * Transactions;
+    state.counters["both_us_per_receipt"] = bothTotal / n * 1e6;
+    state.counters["post_only_us_per_receipt"] = postTotal / n * 1e6;
+    state.counters["ratio"] = bothTotal / postTotal;
+}
+BENCHMARK(BM_DebitOrderRunBothBesidePostOnly)->Unit(benchmark::kMillisecond)->Iterations(4)->UseRealTime();
+
+// The bank file alone: nothing reaches the ledger.
+void BM_DebitOrderBankFileAlone(benchmark::State& state)
+{
+    ensureData();
+    double total = 0;
+    for (auto _ : state) {
+        const double s = debitOrderRun(false, true);
+        if (s < 0)
+            state.SkipWithError("not every receipt was written");
+        total += s;
+    }
+    state.counters["seconds_per_run"] = total / double(state.iterations());
+}
+BENCHMARK(BM_DebitOrderBankFileAlone)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "batches/BatchRun.h"
 #include "batches/ui/frmBatches.h"
 #include "batches/ui/frmPostBatch.h"
+#include "batches/ui/frmPostBatchDO.h"
 #include "entry/frmBatchTransaction.h"
 #include "foundation/Globals.h"
 #include "foundation/login/RowColors.h"
@@ -120,6 +121,16 @@ void savePage(const ReportDocument& doc, int page, const QString& file)
     image.save(file);
 }
 
+// The run dialog of batch 1 as it opens.
+void grabRunDialog(frmPostBatch& dialog, const QString& batchName, const QString& file)
+{
+    dialog.setBatchNo(QStringLiteral("1"));
+    dialog.setBatchName(batchName);
+    dialog.show();
+    QApplication::processEvents();
+    dialog.grab().save(file);
+}
+
 } // namespace
 
 // Pictures of the windows for a person to look at: set VP_SCREENSHOT_DIR to a folder.
@@ -168,11 +179,7 @@ TEST(BatchesScreenshots, RunDialogRunReportAndPrintout)
     fillBatches();
 
     frmPostBatch dialog;
-    dialog.setBatchNo(QStringLiteral("1"));
-    dialog.setBatchName(QStringLiteral("Month-end payments"));
-    dialog.show();
-    QApplication::processEvents();
-    dialog.grab().save(dir.filePath(QStringLiteral("frmPostBatch.png")));
+    grabRunDialog(dialog, QStringLiteral("Month-end payments"), dir.filePath(QStringLiteral("frmPostBatch.png")));
 
     int shown = 0;
     frmReport::setShowHook([&dir, &shown](frmReport& preview, bool) {
@@ -188,4 +195,17 @@ TEST(BatchesScreenshots, RunDialogRunReportAndPrintout)
     BatchPrintout::PrintBatch(QStringLiteral("1"));
     frmReport::setShowHook({});
     EXPECT_EQ(shown, 2);
+}
+
+TEST(BatchesScreenshots, DebitOrderRunDialog)
+{
+    if (qEnvironmentVariableIsEmpty("VP_SCREENSHOT_DIR"))
+        GTEST_SKIP() << "VP_SCREENSHOT_DIR not set";
+    const QDir dir(qEnvironmentVariable("VP_SCREENSHOT_DIR"));
+    BatchFixture fixture;
+    CongregationTitle = QStringLiteral("NG Gemeente Varnhol");
+    fillBatches();
+
+    frmPostBatchDO dialog;
+    grabRunDialog(dialog, QStringLiteral("Month-end debit orders"), dir.filePath(QStringLiteral("frmPostBatchDO.png")));
 }
