@@ -166,6 +166,22 @@ TEST_F(DebitOrderRunCase, RefusedSaveGetsNoLine)
     EXPECT_EQ(m_f.boxes().prompts().last(), QStringLiteral("Batch posted, but 1 transaction(s) could not be posted"));
 }
 
+// The closing message waits for the run report's preview: each message is noted with the
+// number of previews shown before it.
+TEST_F(DebitOrderRunCase, ClosingMessageComesAfterThePreviewCloses)
+{
+    m_f.add(receipt("A", "10234"));
+    std::vector<std::pair<QString, std::size_t>> seen;
+    AppMessageBox.setPresenter([&seen, this](const QString& prompt, int, const QString&) {
+        seen.emplace_back(prompt, m_f.capture().shown().size());
+        return 1;
+    });
+    run(true, true, true);
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.back().first, Posted);
+    EXPECT_EQ(seen.back().second, 1u);
+}
+
 TEST_F(DebitOrderRunCase, CancelledFileChoiceDoesNothing)
 {
     m_f.add(receipt("A", "10234"));
