@@ -54,7 +54,7 @@ bool clsTransaction::linesAreValid() const
 bool clsTransaction::ValidateTransaction() const
 {
     if (!m_tDate.isValid() || m_tDate == PlaceholderDate) {
-        AppMessageBox.Show(AppLanguage.GetString(InvalidDataText) + u'\n' + AppLanguage.GetString(InvalidDateText), 48,
+        AppMessageBox.Show(AppLanguage.GetString(InvalidDataText) + u'\n' + AppLanguage.GetString(InvalidDateText), StdDialogs::Exclamation,
                            ProgramTitle());
         return false;
     }

@@ -168,7 +168,10 @@ bool fromBytes(const QByteArray& bytes, ReportDocument& document, QString* error
 bool save(const ReportDocument& document, const QString& file, QString* error)
 {
     QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly) || out.write(toBytes(document)) < 0 || !out.commit()) {
+    // Saved reports hold the congregation's figures: readable by their owner only, like the
+    // database file.
+    if (!out.open(QIODevice::WriteOnly) || !out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+        || out.write(toBytes(document)) < 0 || !out.commit()) {
         if (error)
             *error = tr("The report document could not be written to %1.").arg(file);
         return false;

@@ -11,7 +11,9 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QFileInfo>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -50,6 +52,18 @@ protected:
     FixedClock m_clock{QDateTime(QDate(2024, 3, 5), QTime(9, 30))};
     TestProgramFolder m_folder;
 };
+
+TEST_F(ReportOutputTest, SavedDocumentIsForItsOwnerOnly)
+{
+    const mode_t before = ::umask(022);
+    frmReport saved;
+    printSample(saved.vp());
+    const QString file = m_folder.filePath(QStringLiteral("20240331.005.001.rcs"));
+    const bool ok = saved.vp().SaveDoc(file, true);
+    ::umask(before);
+    ASSERT_TRUE(ok) << saved.vp().LastError().toStdString();
+    EXPECT_EQ(QFileInfo(file).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+}
 
 TEST_F(ReportOutputTest, SaveDocThenLoadDocGivesIdenticalPages)
 {
