@@ -778,7 +778,7 @@ QString SqlEmitter::tableRef(const TableRef& ref, Scope& scope, bool withSql)
         }
         const QString sql = inner.select(*ref.select, nullptr, &src.columns);
         scope.sources.append(src);
-        return u'(' + sql + QStringLiteral(") AS ") + quote(src.exposed);
+        return derivedSource(sql, src.exposed);
     }
     src.exposed = ref.alias.isEmpty() ? ref.name : ref.alias;
     if (const CatalogTable* t = m_catalog.findTable(ref.name)) {
@@ -813,9 +813,26 @@ QString SqlEmitter::tableRef(const TableRef& ref, Scope& scope, bool withSql)
         scope.sources.append(src);
         if (!withSql)
             return QString();
-        return u'(' + sql + QStringLiteral(") AS ") + quote(src.exposed);
+        return derivedSource(sql, src.exposed);
     }
     throwUnknownTable(ref.name);
+}
+
+QString SqlEmitter::derivedName(int index)
+{
+    return quote(QStringLiteral("vpw%1").arg(index));
+}
+
+QString SqlEmitter::derivedSource(const QString& sql, const QString& exposed)
+{
+    if (!m_derivedBodies)
+        return u'(' + sql + QStringLiteral(") AS ") + quote(exposed);
+    qsizetype i = m_derivedBodies->indexOf(sql);
+    if (i < 0) {
+        i = m_derivedBodies->size();
+        m_derivedBodies->append(sql);
+    }
+    return derivedName(int(i)) + QStringLiteral(" AS ") + quote(exposed);
 }
 
 // ---- SELECT -------------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <optional>
@@ -327,10 +328,33 @@ QVariant typedForFormat(sqlite3_value* v, const QString& kind)
     return readValue(v, JetType::Unknown);
 }
 
+// A whole number of no more than nine digits in a format of zeros only ("00"): the digits padded
+// with zeros, as the full formatter writes them.
+bool paddedWholeNumber(sqlite3_value* value, sqlite3_value* format, char (&out)[24])
+{
+    if (sqlite3_value_type(value) != SQLITE_INTEGER || sqlite3_value_type(format) != SQLITE_TEXT)
+        return false;
+    const sqlite3_int64 n = sqlite3_value_int64(value);
+    const int width = sqlite3_value_bytes(format);
+    if (n < 0 || n > 999999999 || width < 1 || width > 9)
+        return false;
+    const auto* f = sqlite3_value_text(format);
+    for (int i = 0; i < width; ++i)
+        if (f[i] != '0')
+            return false;
+    std::snprintf(out, sizeof out, "%0*lld", width, static_cast<long long>(n));
+    return true;
+}
+
 void fnFormat(sqlite3_context* ctx, int, sqlite3_value** a)
 {
     if (isNull(a[0])) {
         sqlite3_result_null(ctx);
+        return;
+    }
+    char padded[24];
+    if (sqlite3_value_bytes(a[2]) == 0 && paddedWholeNumber(a[0], a[1], padded)) {
+        sqlite3_result_text(ctx, padded, -1, SQLITE_TRANSIENT);
         return;
     }
     const QVariant v = typedForFormat(a[0], text(a[2]));
@@ -657,11 +681,42 @@ void fnDateDiff(sqlite3_context* ctx, int, sqlite3_value** a)
     sqlite3_result_int64(ctx, r);
 }
 
+// Year, month and day of a stored date ("YYYY-MM-DD", perhaps with a time after it) read
+// straight from its text; false for anything else.
+bool isoDateParts(sqlite3_value* v, int& year, int& month, int& day)
+{
+    if (sqlite3_value_type(v) != SQLITE_TEXT)
+        return false;
+    const auto* t = sqlite3_value_text(v);
+    const int size = sqlite3_value_bytes(v);
+    if (size != 10 && size != 19)
+        return false;
+    const auto digits = [t](int from, int count) {
+        int r = 0;
+        for (int i = from; i < from + count; ++i) {
+            if (t[i] < '0' || t[i] > '9')
+                return -1;
+            r = r * 10 + (t[i] - '0');
+        }
+        return r;
+    };
+    year = digits(0, 4);
+    month = digits(5, 2);
+    day = digits(8, 2);
+    return t[4] == '-' && t[7] == '-' && year >= 0 && month >= 0 && day >= 0 && QDate::isValid(year, month, day);
+}
+
 template <int Part>
 void fnDatePart(sqlite3_context* ctx, int n, sqlite3_value** a)
 {
     if (isNull(a[0])) {
         sqlite3_result_null(ctx);
+        return;
+    }
+    // The common case, a stored date and one of its date parts, without a date object.
+    int year = 0, month = 0, day = 0;
+    if (Part <= 2 && sqlite3_value_bytes(a[0]) == 10 && isoDateParts(a[0], year, month, day)) {
+        sqlite3_result_int(ctx, Part == 0 ? year : Part == 1 ? month : day);
         return;
     }
     const QDateTime d = toDateTime(a[0]);

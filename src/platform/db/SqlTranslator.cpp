@@ -185,12 +185,16 @@ void SqlTranslator::translateSelect(const SelectStmt& s, bool dynaset, Translati
         t.topPercent = s.top;
 }
 
-// Crosstab: one query for the row headings (with the group values after them) and one for the
-// cells; the connection joins them and makes the pivot columns.
+// Crosstab: one statement of two parts, the row headings (with their order and the group values
+// after them) and the cells (group values, pivot value, cell value); the connection joins them
+// and makes the pivot columns. Stored queries and subqueries of the FROM clause go into a WITH
+// clause, so the two parts read them from one evaluation.
 void SqlTranslator::translateCrosstab(const SelectStmt& s, Translation& t)
 {
     t.crosstab = true;
+    QStringList derived;
     SqlEmitter em(m_catalog);
+    em.shareDerivedSources(&derived);
     SqlEmitter::Scope scope;
     const QString fromSql = em.from(s.from, scope);
     SelectStmt rows = s;
@@ -202,18 +206,30 @@ void SqlTranslator::translateCrosstab(const SelectStmt& s, Translation& t)
     for (const ExprPtr& g : s.groupBy)
         rows.orderBy.append(OrderItem{g, OrderItem::Direction::Ascending});
     QList<OutputColumn> all;
-    t.rowsSql = SqlEmitter(m_catalog).select(rows, nullptr, &all).toUtf8();
+    SqlEmitter rowsEmitter(m_catalog);
+    rowsEmitter.shareDerivedSources(&derived);
+    QString rowsSql = rowsEmitter.select(rows, nullptr, &all);
     t.groupCount = int(s.groupBy.size());
     t.columns = all.mid(0, all.size() - t.groupCount);
     QStringList groupSql;
     for (const ExprPtr& g : s.groupBy)
         groupSql.append(em.sortKey(*g, scope));
-    QString cells = QStringLiteral("SELECT ") + groupSql.join(QStringLiteral(", ")) + QStringLiteral(", ") + em.sortKey(*s.pivot, scope) + QStringLiteral(", ")
-        + em.value(*s.transform, scope) + QStringLiteral(" FROM ") + fromSql;
+    // A union's parts come in no set order: the row headings carry their place in the order.
+    const qsizetype head = s.distinct ? QStringLiteral("SELECT DISTINCT ").size() : QStringLiteral("SELECT ").size();
+    rowsSql.insert(head, QStringLiteral("0 AS vpkind, row_number() OVER (ORDER BY ") + groupSql.join(QStringLiteral(", "))
+                             + QStringLiteral(") AS vporder, NULL, NULL, "));
+    QString cells = QStringLiteral("SELECT 1, NULL, ") + em.sortKey(*s.pivot, scope) + QStringLiteral(", ")
+        + em.value(*s.transform, scope) + QStringLiteral(", ") + QStringLiteral("NULL, ").repeated(t.columns.size())
+        + groupSql.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + fromSql;
     if (s.where)
         cells += QStringLiteral(" WHERE ") + em.condition(*s.where, scope);
     cells += QStringLiteral(" GROUP BY ") + groupSql.join(QStringLiteral(", ")) + QStringLiteral(", ") + em.sortKey(*s.pivot, scope);
-    t.cellsSql = cells.toUtf8();
+    QString sql;
+    for (qsizetype i = 0; i < derived.size(); ++i)
+        sql += (i == 0 ? QStringLiteral("WITH ") : QStringLiteral(", ")) + SqlEmitter::derivedName(int(i))
+            + QStringLiteral(" AS MATERIALIZED (") + derived[i] + u')';
+    sql += QStringLiteral(" SELECT * FROM (") + rowsSql + QStringLiteral(") UNION ALL SELECT * FROM (") + cells + u')';
+    t.crosstabSql = sql.toUtf8();
     t.cellType = em.typeOf(*s.transform, scope);
     for (const ExprPtr& p : s.pivotIn) {
         if (p->kind != Expr::String && p->kind != Expr::Number && p->kind != Expr::Date)

@@ -27,6 +27,15 @@ Currency Currency::fromDouble(double value)
 {
     if (!std::isfinite(value))
         return {};
+    // Most stored amounts lie within a hair of a whole number of ten-thousandths; there the
+    // decimal below gives that same number, without printing the double.
+    const double magnitude = std::fabs(value);
+    if (magnitude < 1e9) {
+        const double scaled = magnitude * double(Scale);
+        const double nearest = std::nearbyint(scaled);
+        if (std::fabs(scaled - nearest) < 1e-3)
+            return fromRaw(value < 0 ? -std::int64_t(nearest) : std::int64_t(nearest));
+    }
     // Round the decimal the double stands for (15 significant digits), not its binary
     // neighbour: 0.00145 * 10000 is 14.4999... in binary but must give 0.0015.
     char buffer[48];
