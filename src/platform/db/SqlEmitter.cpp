@@ -985,6 +985,16 @@ QString SqlEmitter::orderBy(const SelectStmt& s, const QList<OutputColumn>& colu
             throw DaoError(3138, QStringLiteral("Syntax error in ORDER BY clause."));
         } else {
             key = sortKey(e, aliasScope);
+            // Text sorted as it is grouped takes its group key, which sorts the same way: SQLite
+            // then reads the groups in their order instead of sorting them again.
+            if (isTextType(typeOf(e, aliasScope))) {
+                const QString v = value(e, aliasScope);
+                for (const ExprPtr& g : s.groupBy)
+                    if (value(*g, aliasScope) == v) {
+                        key = groupKey(e, aliasScope);
+                        break;
+                    }
+            }
         }
         if (oi.direction == OrderItem::Direction::Descending)
             key += QStringLiteral(" DESC");

@@ -139,6 +139,30 @@ TEST(FormatCurrency, RoundsHalfAwayAndPicksSections)
     }
 }
 
+TEST(FormatCurrency, CommonAmountPatternsMatchTheGeneralPatterns)
+{
+    // The same pattern with a negative section of its own goes the general way.
+    const struct
+    {
+        const char* pattern;
+        const char* general;
+    } patterns[] = {{"#,##0.00", "#,##0.00;-#,##0.00"},
+                    {"##,##0.00", "##,##0.00;-##,##0.00"},
+                    {"0.00", "0.00;-0.00"},
+                    {"Standard", "#,##0.00;-#,##0.00"},
+                    {"fixed", "0.00;-0.00"}};
+    const std::int64_t amounts[] = {0,        1,        49,        50,         -49,        -50,       9950,
+                                    999949,   999950,   1234567,   -1234567,   99999999,   100000000, 12345678901234,
+                                    -9999500, INT64_MAX, INT64_MIN + 1};
+    for (const auto& p : patterns)
+        for (const std::int64_t raw : amounts)
+            EXPECT_EQ(vb::Format(Currency::fromRaw(raw), QString::fromUtf8(p.pattern)),
+                      vb::Format(Currency::fromRaw(raw), QString::fromUtf8(p.general)))
+                << raw << " with \"" << p.pattern << "\"";
+    EXPECT_EQ(vb::Format(Currency::fromRaw(-1), "0.00"), "-0.00");
+    EXPECT_EQ(vb::Format(Currency::fromRaw(12345678950), "##,##0.00"), "1,234,567.90");
+}
+
 TEST(FormatInteger, PadsGroupsAndSigns)
 {
     EXPECT_EQ(vb::Format(7, "000"), "007");
