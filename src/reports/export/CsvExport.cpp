@@ -165,7 +165,8 @@ bool CsvExport::Write(const QString& path, const QList<int>& fields, Recordset& 
     out += header.toLatin1() + eol;
     // Dates repeat from line to line: each is formatted once.
     QHash<qint64, QByteArray> dates;
-    for (; !lines.Eof(); lines.MoveNext()) {
+    bool written = true; // a failed write is reported by commit()
+    for (; written && !lines.Eof(); lines.MoveNext()) {
         for (const Column& c : columns) {
             const QVariant value = lines.fieldValue(c.index);
             const int type = value.metaType().id();
@@ -189,12 +190,12 @@ bool CsvExport::Write(const QString& path, const QList<int>& fields, Recordset& 
         }
         out += eol;
         if (out.size() >= Chunk) {
-            if (file.write(out) != out.size())
-                break;
+            written = file.write(out) == out.size();
             out.resize(0);
         }
     }
-    file.write(out);
+    if (written)
+        file.write(out);
     if (!file.commit()) {
         error = file.errorString();
         return false;

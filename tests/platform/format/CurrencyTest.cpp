@@ -83,7 +83,8 @@ TEST(CurrencyConversion, ToDoubleAndToString)
     {
         const char* text;
         const char* expected;
-    } cases[] = {{"1250.50", "1250.5"}, {"-0.0001", "-0.0001"}, {"12.0000", "12"}, {"0", "0"}, {"-12", "-12"}};
+    } cases[] = {{"1250.50", "1250.5"}, {"-0.0001", "-0.0001"}, {"12.0000", "12"}, {"0", "0"},   {"-12", "-12"},
+                 {"10.01", "10.01"},    {"-100.1", "-100.1"},   {"7.0025", "7.0025"}, {"0.05", "0.05"}, {"1000", "1000"}};
     for (const auto& c : cases)
         EXPECT_EQ(amount(c.text).toString(), QString::fromUtf8(c.expected)) << c.text;
     EXPECT_EQ(Currency::fromRaw(INT64_MIN).toString(), "-922337203685477.5808");
