@@ -39,13 +39,13 @@ public:
 };
 
 std::unique_ptr<TemplateDatabase> g_db;
+SilentDialogs g_dialogs;
 
 // Every transaction falls in the last financial year of the books.
 QDate YearStart()
 {
     return BooksGenerator::LastDate().addDays(1).addYears(-1);
 }
-SilentDialogs g_dialogs;
 
 void ensureData()
 {
