@@ -67,18 +67,14 @@ void BM_BudMonthToPreview(benchmark::State& state)
     toPreview(state, [&options](frmReport& preview) { BudgetMonthReport::Print(options, preview, false); });
 }
 
-// One statement as the engine translates it, our aggregates and the month key swapped for
-// SQLite's own, prepared once on a raw connection.
+// One statement as the engine translates it, our aggregates swapped for SQLite's own, prepared
+// once on a raw connection.
 class Raw
 {
 public:
     Raw(sqlite3* db, const QString& jet)
     {
-        QByteArray sql = RawSqlite::EngineSql(jet);
-        const QByteArray month = "vp_concat(vp_year(\"Transactions\".\"TDate\"), '/', "
-                                 "vp_format(vp_month(\"Transactions\".\"TDate\"), '00', ''))";
-        sql.replace("vp_groupkey(" + month + ")", month);
-        sql.replace(month, "substr(\"Transactions\".\"TDate\", 1, 4) || '/' || substr(\"Transactions\".\"TDate\", 6, 2)");
+        const QByteArray sql = RawSqlite::EngineSql(jet);
         if (sqlite3_prepare_v2(db, sql.constData(), -1, &m_st, nullptr) != SQLITE_OK)
             m_error = QByteArray(sqlite3_errmsg(db)) + " in " + sql;
     }
@@ -178,8 +174,8 @@ void BM_BudSummaryRawSqlite(benchmark::State& state)
     sqlite3_close(db);
 }
 
-// The monthly report's statements: groups, each group's monthly movement, the budget of every
-// listed account.
+// The monthly report's statements: groups, the year's movement of every account, the budget of
+// every listed account.
 void BM_BudMonthRawSqlite(benchmark::State& state)
 {
     ensureData();
@@ -193,28 +189,29 @@ void BM_BudMonthRawSqlite(benchmark::State& state)
             rows = 0;
             double sum = 0;
             sqlite3_stmt* g = groups.bind(int(AccountType::IncomeAndExpenditure));
-            while (sqlite3_step(g) == SQLITE_ROW) {
-                sqlite3_stmt* m = movement.bind(sqlite3_column_int(g, 2), int(AccountType::IncomeAndExpenditure));
-                QByteArray last;
-                auto budgetOf = [&budget, &sum](const QByteArray& accNo) {
-                    sqlite3_stmt* b = budget.bind(accNo);
-                    if (sqlite3_step(b) == SQLITE_ROW)
-                        for (int i = 0; i <= 12; ++i)
-                            sum += sqlite3_column_double(b, 2 + i);
-                };
-                while (sqlite3_step(m) == SQLITE_ROW) {
-                    const QByteArray accNo = text(m, 0);
-                    if (!last.isEmpty() && accNo != last)
-                        budgetOf(last);
-                    last = accNo;
-                    benchmark::DoNotOptimize(text(m, 1));
-                    benchmark::DoNotOptimize(text(m, 2));
-                    sum += sqlite3_column_double(m, 3);
-                    ++rows;
-                }
-                if (!last.isEmpty())
+            while (sqlite3_step(g) == SQLITE_ROW)
+                benchmark::DoNotOptimize(sqlite3_column_int(g, 2));
+            auto budgetOf = [&budget, &sum](const QByteArray& accNo) {
+                sqlite3_stmt* b = budget.bind(accNo);
+                if (sqlite3_step(b) == SQLITE_ROW)
+                    for (int i = 0; i <= 12; ++i)
+                        sum += sqlite3_column_double(b, 2 + i);
+            };
+            sqlite3_stmt* m = movement.bind(int(AccountType::IncomeAndExpenditure));
+            QByteArray last;
+            while (sqlite3_step(m) == SQLITE_ROW) {
+                const QByteArray accNo = text(m, 1);
+                if (!last.isEmpty() && accNo != last)
                     budgetOf(last);
+                last = accNo;
+                benchmark::DoNotOptimize(sqlite3_column_int(m, 0));
+                benchmark::DoNotOptimize(text(m, 2));
+                benchmark::DoNotOptimize(sqlite3_column_int(m, 3));
+                sum += sqlite3_column_double(m, 4);
+                ++rows;
             }
+            if (!last.isEmpty())
+                budgetOf(last);
             benchmark::DoNotOptimize(sum);
         }
         state.counters["rows"] = double(rows);
