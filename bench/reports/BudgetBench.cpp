@@ -174,44 +174,41 @@ void BM_BudSummaryRawSqlite(benchmark::State& state)
     sqlite3_close(db);
 }
 
-// The monthly report's statements: groups, the year's movement of every account, the budget of
-// every listed account.
+// The monthly report's statements: groups, the year's movement of every account, the budgets of
+// every account.
 void BM_BudMonthRawSqlite(benchmark::State& state)
 {
     ensureData();
     sqlite3* db = RawSqlite::OpenMainDatabase();
     {
         Raw groups(db, BudgetLayout::GroupsSql), movement(db, BudgetMonthReport::MovementSql()),
-            budget(db, BudgetLayout::CurrentBudgetSql);
-        skipOnError(state, {&groups, &movement, &budget});
+            budgets(db, BudgetMonthReport::BudgetsSql());
+        skipOnError(state, {&groups, &movement, &budgets});
+        const int type = int(AccountType::IncomeAndExpenditure);
         long rows = 0;
         for (auto _ : state) {
             rows = 0;
             double sum = 0;
-            sqlite3_stmt* g = groups.bind(int(AccountType::IncomeAndExpenditure));
-            while (sqlite3_step(g) == SQLITE_ROW)
+            sqlite3_stmt* g = groups.bind(type);
+            while (sqlite3_step(g) == SQLITE_ROW) {
                 benchmark::DoNotOptimize(sqlite3_column_int(g, 2));
-            auto budgetOf = [&budget, &sum](const QByteArray& accNo) {
-                sqlite3_stmt* b = budget.bind(accNo);
-                if (sqlite3_step(b) == SQLITE_ROW)
-                    for (int i = 0; i <= 12; ++i)
-                        sum += sqlite3_column_double(b, 2 + i);
-            };
-            sqlite3_stmt* m = movement.bind(int(AccountType::IncomeAndExpenditure));
-            QByteArray last;
+                benchmark::DoNotOptimize(text(g, 1));
+            }
+            sqlite3_stmt* m = movement.bind(type);
             while (sqlite3_step(m) == SQLITE_ROW) {
-                const QByteArray accNo = text(m, 1);
-                if (!last.isEmpty() && accNo != last)
-                    budgetOf(last);
-                last = accNo;
                 benchmark::DoNotOptimize(sqlite3_column_int(m, 0));
+                benchmark::DoNotOptimize(text(m, 1));
                 benchmark::DoNotOptimize(text(m, 2));
                 benchmark::DoNotOptimize(sqlite3_column_int(m, 3));
                 sum += sqlite3_column_double(m, 4);
                 ++rows;
             }
-            if (!last.isEmpty())
-                budgetOf(last);
+            sqlite3_stmt* b = budgets.bind(type);
+            while (sqlite3_step(b) == SQLITE_ROW) {
+                benchmark::DoNotOptimize(text(b, 0));
+                for (int i = 0; i <= 12; ++i)
+                    sum += sqlite3_column_double(b, 1 + i);
+            }
             benchmark::DoNotOptimize(sum);
         }
         state.counters["rows"] = double(rows);

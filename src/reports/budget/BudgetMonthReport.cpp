@@ -8,6 +8,7 @@
 #include "reports/Printout.h"
 #include "reports/budget/BudgetLayout.h"
 
+#include <QHash>
 #include <array>
 #include <unordered_map>
 #include <vector>
@@ -66,7 +67,7 @@ public:
     {
     }
 
-    // Reads the year's movement of every account once, kept by group number.
+    // Reads the year's movement and budget of every account once.
     void Load();
     void Group(int groupNo, const QString& groupName);
     void Grand();
@@ -92,6 +93,8 @@ private:
     };
     // Rows in account number order under each group number.
     std::unordered_map<int, std::vector<Movement>> m_movements;
+    // The current year's budget by the account's own number.
+    QHash<QString, Cells> m_budgets;
 
     QString m_accNo;
     QString m_accName;
@@ -114,6 +117,17 @@ void Run::Load()
         if (groupNo.isNull())
             continue;
         m_movements[groupNo.asInt()].push_back(Movement{accNo.asString(), month.asInt(), name.asString(), total.asCurrency()});
+    }
+
+    auto budgets = MainDatabase->OpenRecordset(BudgetMonthReport::BudgetsSql(),
+                                               {QVariant::fromValue(AccountType::IncomeAndExpenditure)}, dbOpenSnapshot);
+    Field budgetAccNo = budgets->Fields(QStringLiteral("AccNo"));
+    Field budgetTotal = budgets->Fields(QStringLiteral("Total"));
+    for (; !budgets->Eof(); budgets->MoveNext()) {
+        Cells& cells = m_budgets[budgetAccNo.asString()];
+        cells[YearCell] = budgetTotal.asCurrency();
+        for (int i = 1; i <= 12; ++i)
+            cells[std::size_t(i)] = BudgetLayout::Month(*budgets, i);
     }
 }
 
@@ -176,15 +190,13 @@ void Run::account()
 
 void Run::accountBudget()
 {
-    auto budget = BudgetLayout::CurrentBudget(m_accNo);
+    const auto budget = m_budgets.constFind(m_accNo);
     QString row = BudgetLayout::ByLanguage("|Begroot ", "|Budget ");
-    if (budget->Eof()) {
+    if (budget == m_budgets.constEnd()) {
         for (int i = 0; i <= 12; ++i)
             row += QStringLiteral("|0.00");
     } else {
-        m_accountBudgets[YearCell] = budget->Fields(QStringLiteral("Total")).asCurrency();
-        for (int i = 1; i <= 12; ++i)
-            m_accountBudgets[std::size_t(i)] = BudgetLayout::Month(*budget, i);
+        m_accountBudgets = *budget;
         if (m_cumulative)
             runningSums(m_accountBudgets);
         addTo(m_groupBudgets, m_accountBudgets);
@@ -233,6 +245,16 @@ QString BudgetMonthReport::MovementSql()
            + WorkCalendar.sThisYear()
            + QStringLiteral(" GROUP BY TLines.AccNo, Month([TDate])) AS M ON Accounts.AccNo = M.AccNo "
                             "WHERE Accounts.AccType = ? AND Accounts.AccGroup = False ORDER BY Accounts.AccNo");
+}
+
+QString BudgetMonthReport::BudgetsSql()
+{
+    QString months;
+    for (int i = 1; i <= 12; ++i)
+        months += QStringLiteral(", Budgets.M") + QString::number(i);
+    return QStringLiteral("SELECT Accounts.AccNo, Budgets.Total") + months
+           + QStringLiteral(" FROM Accounts INNER JOIN Budgets ON Accounts.AccNo = Budgets.AccNo "
+                            "WHERE Budgets.Year = 0 AND Accounts.AccType = ? AND Accounts.AccGroup = False");
 }
 
 void BudgetMonthReport::Print(const ReportOptions& options, frmReport& preview, bool cumulative)
