@@ -1,8 +1,9 @@
-// The budget deviations and the monthly report on a large congregation's books: 1,000 accounts,
-// 800 of them income and expenditure accounts in 40 groups, all budgeted, and 100,000
-// transactions (250,000 lines) dated in the current financial year. Each report runs from its
-// start to the finished preview; beside it the same statements, as the engine translates them,
-// prepared once on raw SQLite over the same file and run in the same sequence.
+// The budget deviations and the monthly report (also in its cumulative form) on a large
+// congregation's books: 1,000 accounts, 800 of them income and expenditure accounts in 40
+// groups, all budgeted, and 100,000 transactions (250,000 lines) dated in the current financial
+// year. Each report runs from its start to the finished preview; beside it the same statements,
+// as the engine translates them, prepared once on raw SQLite over the same file and run in the
+// same sequence.
 #include "BooksGenerator.h"
 #include "BenchMainGui.h"
 #include "RawSqlite.h"
@@ -65,6 +66,15 @@ void BM_BudMonthToPreview(benchmark::State& state)
     options.level = 1;
     options.summary = 1;
     toPreview(state, [&options](frmReport& preview) { BudgetMonthReport::Print(options, preview, false); });
+}
+
+// The same routine with running sums: the same statements.
+void BM_BudCumulativeToPreview(benchmark::State& state)
+{
+    ReportOptions options;
+    options.level = 1;
+    options.summary = 1;
+    toPreview(state, [&options](frmReport& preview) { BudgetMonthReport::Print(options, preview, true); });
 }
 
 // One statement as the engine translates it, our aggregates swapped for SQLite's own, prepared
@@ -220,5 +230,6 @@ BENCHMARK(BM_BudSummaryToPreview)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_BudSummaryRawSqlite)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_BudMonthToPreview)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_BudMonthRawSqlite)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_BudCumulativeToPreview)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace

@@ -10,7 +10,6 @@
 
 #include <QHash>
 #include <array>
-#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -92,7 +91,7 @@ private:
         Currency total;
     };
     // Rows in account number order under each group number.
-    std::unordered_map<int, std::vector<Movement>> m_movements;
+    QHash<int, std::vector<Movement>> m_movements;
     // The current year's budget by the account's own number.
     QHash<QString, Cells> m_budgets;
 
@@ -133,11 +132,11 @@ void Run::Load()
 
 void Run::Group(int groupNo, const QString& groupName)
 {
-    const auto found = m_movements.find(groupNo);
-    if (found != m_movements.end() && !found->second.empty()) {
-        m_accNo = found->second.front().accNo;
+    const auto found = m_movements.constFind(groupNo);
+    if (found != m_movements.constEnd() && !found->empty()) {
+        m_accNo = found->front().accNo;
         AppendToTable = false;
-        for (const Movement& row : found->second) {
+        for (const Movement& row : *found) {
             if (row.accNo != m_accNo) {
                 account();
                 m_accNo = row.accNo;
