@@ -681,29 +681,26 @@ void fnDateDiff(sqlite3_context* ctx, int, sqlite3_value** a)
     sqlite3_result_int64(ctx, r);
 }
 
-// Year, month and day of a stored date ("YYYY-MM-DD", perhaps with a time after it) read
-// straight from its text; false for anything else.
-bool isoDateParts(sqlite3_value* v, int& year, int& month, int& day)
+// The day of a date stored at midnight ("YYYY-MM-DD"), read without a date and time object:
+// grouping by month asks it of every line. False for anything else, which takes the full way.
+bool storedDay(sqlite3_value* v, QDate& day)
 {
     if (sqlite3_value_type(v) != SQLITE_TEXT)
         return false;
-    const auto* t = sqlite3_value_text(v);
-    const int size = sqlite3_value_bytes(v);
-    if (size != 10 && size != 19)
+    const unsigned char* s = sqlite3_value_text(v);
+    if (sqlite3_value_bytes(v) != 10 || s[4] != '-' || s[7] != '-')
         return false;
-    const auto digits = [t](int from, int count) {
-        int r = 0;
-        for (int i = from; i < from + count; ++i) {
-            if (t[i] < '0' || t[i] > '9')
-                return -1;
-            r = r * 10 + (t[i] - '0');
+    int parts[3] = {0, 0, 0};
+    const int starts[3] = {0, 5, 8}, lengths[3] = {4, 2, 2};
+    for (int p = 0; p < 3; ++p) {
+        for (int i = starts[p]; i < starts[p] + lengths[p]; ++i) {
+            if (s[i] < '0' || s[i] > '9')
+                return false;
+            parts[p] = parts[p] * 10 + (s[i] - '0');
         }
-        return r;
-    };
-    year = digits(0, 4);
-    month = digits(5, 2);
-    day = digits(8, 2);
-    return t[4] == '-' && t[7] == '-' && year >= 0 && month >= 0 && day >= 0 && QDate::isValid(year, month, day);
+    }
+    day = QDate(parts[0], parts[1], parts[2]);
+    return day.isValid();
 }
 
 template <int Part>
@@ -713,11 +710,12 @@ void fnDatePart(sqlite3_context* ctx, int n, sqlite3_value** a)
         sqlite3_result_null(ctx);
         return;
     }
-    // The common case, a stored date and one of its date parts, without a date object.
-    int year = 0, month = 0, day = 0;
-    if (Part <= 2 && sqlite3_value_bytes(a[0]) == 10 && isoDateParts(a[0], year, month, day)) {
-        sqlite3_result_int(ctx, Part == 0 ? year : Part == 1 ? month : day);
-        return;
+    if constexpr (Part <= 2) {
+        QDate day;
+        if (storedDay(a[0], day)) {
+            sqlite3_result_int(ctx, Part == 0 ? day.year() : Part == 1 ? day.month() : day.day());
+            return;
+        }
     }
     const QDateTime d = toDateTime(a[0]);
     if (!d.isValid()) {

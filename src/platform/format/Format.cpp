@@ -5,7 +5,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <optional>
 
 namespace vb {
 
@@ -322,6 +321,34 @@ QString formatNumber(const Decimal& magnitude, int sign, const QString& format, 
     return minus ? u'-' + text : text;
 }
 
+// "#,##0.00" (grouping) or "0.00" straight from the ten-thousandths: the text the general way
+// gives, rounded half away from zero, "-" on any negative amount (so "-0.00" below half a cent).
+QString twoDecimals(Currency value, bool grouping)
+{
+    const quint64 magnitude = magnitudeOf(value.raw());
+    const quint64 cents = magnitude / 100 + (magnitude % 100 >= 50 ? 1 : 0);
+    quint64 whole = cents / 100;
+    const int fraction = int(cents % 100);
+    const RegionalSettings& regional = RegionalSettings::instance();
+    constexpr int Size = 40; // 15 whole digits, 4 separators, point, 2 decimals, sign
+    QChar text[Size];
+    int at = Size;
+    text[--at] = QChar(u'0' + fraction % 10);
+    text[--at] = QChar(u'0' + fraction / 10);
+    text[--at] = regional.decimalPoint;
+    int digits = 0;
+    do {
+        if (grouping && digits > 0 && digits % 3 == 0)
+            text[--at] = regional.groupSeparator;
+        text[--at] = QChar(u'0' + int(whole % 10));
+        whole /= 10;
+        ++digits;
+    } while (whole > 0);
+    if (value.isNegative())
+        text[--at] = u'-';
+    return QString(text + at, Size - at);
+}
+
 // ----- Date formats
 
 enum class DatePart {
@@ -501,39 +528,6 @@ bool isDateFormat(const QString& format)
     return token;
 }
 
-// The amount patterns of most reports ("#,##0.00", "##,##0.00", "0.00" and the named
-// "Standard" and "Fixed") written straight from the count of ten-thousandths, as the general
-// path writes them: cents rounded half away from zero, a minus sign for any amount below zero.
-std::optional<QString> plainAmount(Currency value, const QString& format)
-{
-    bool grouped = false;
-    if (format == u"#,##0.00" || format == u"##,##0.00" || format.compare(u"Standard", Qt::CaseInsensitive) == 0)
-        grouped = true;
-    else if (format != u"0.00" && format.compare(u"Fixed", Qt::CaseInsensitive) != 0)
-        return std::nullopt;
-    const quint64 magnitude = magnitudeOf(value.raw());
-    const quint64 cents = magnitude / 100 + (magnitude % 100 >= 50 ? 1 : 0);
-    const RegionalSettings& regional = RegionalSettings::instance();
-    char16_t buffer[48];
-    int at = 48;
-    const auto put = [&buffer, &at](char16_t c) { buffer[--at] = c; };
-    put(char16_t(u'0' + cents % 10));
-    put(char16_t(u'0' + cents / 10 % 10));
-    put(regional.decimalPoint.unicode());
-    quint64 whole = cents / 100;
-    int emitted = 0;
-    do {
-        if (grouped && emitted > 0 && emitted % 3 == 0)
-            put(regional.groupSeparator.unicode());
-        put(char16_t(u'0' + whole % 10));
-        whole /= 10;
-        ++emitted;
-    } while (whole > 0);
-    if (value.isNegative())
-        put(u'-');
-    return QString(reinterpret_cast<const QChar*>(buffer + at), 48 - at);
-}
-
 } // namespace
 
 QString Format(double value, const QString& format)
@@ -547,8 +541,12 @@ QString Format(double value, const QString& format)
 
 QString Format(Currency value, const QString& format)
 {
-    if (std::optional<QString> text = plainAmount(value, format))
-        return *std::move(text);
+    // Report cells format thousands of amounts with these patterns ("##,##0.00" groups as
+    // "#,##0.00" does).
+    if (format == u"#,##0.00" || format == u"##,##0.00")
+        return twoDecimals(value, true);
+    if (format == u"0.00")
+        return twoDecimals(value, false);
     const Decimal magnitude = decimalFromScaled(magnitudeOf(value.raw()), 4);
     const int sign = value.isNegative() ? -1 : value.isZero() ? 0 : 1;
     return formatNumber(magnitude, sign, format, value.toString());

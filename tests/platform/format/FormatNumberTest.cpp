@@ -139,28 +139,24 @@ TEST(FormatCurrency, RoundsHalfAwayAndPicksSections)
     }
 }
 
-TEST(FormatCurrency, CommonAmountPatternsMatchTheGeneralPatterns)
+// The two amount patterns take a short way; a pattern with an empty second section means the
+// same and takes the general one.
+TEST(FormatCurrency, AmountPatternsMatchTheGeneralWay)
 {
-    // The same pattern with a negative section of its own goes the general way.
-    const struct
-    {
-        const char* pattern;
-        const char* general;
-    } patterns[] = {{"#,##0.00", "#,##0.00;-#,##0.00"},
-                    {"##,##0.00", "##,##0.00;-##,##0.00"},
-                    {"0.00", "0.00;-0.00"},
-                    {"Standard", "#,##0.00;-#,##0.00"},
-                    {"fixed", "0.00;-0.00"}};
-    const std::int64_t amounts[] = {0,        1,        49,        50,         -49,        -50,       9950,
-                                    999949,   999950,   1234567,   -1234567,   99999999,   100000000, 12345678901234,
-                                    -9999500, INT64_MAX, INT64_MIN + 1};
-    for (const auto& p : patterns)
-        for (const std::int64_t raw : amounts)
-            EXPECT_EQ(vb::Format(Currency::fromRaw(raw), QString::fromUtf8(p.pattern)),
-                      vb::Format(Currency::fromRaw(raw), QString::fromUtf8(p.general)))
-                << raw << " with \"" << p.pattern << "\"";
-    EXPECT_EQ(vb::Format(Currency::fromRaw(-1), "0.00"), "-0.00");
-    EXPECT_EQ(vb::Format(Currency::fromRaw(12345678950), "##,##0.00"), "1,234,567.90");
+    const qint64 raws[] = {0,         1,          49,          50,         99,           4999,
+                           5000,      9950,       12345,       9999949,    9999950,      123456789,
+                           -1,        -49,        -50,         -5000,      -9999950,     -12345678912345,
+                           INT64_MAX, INT64_MIN + 1, INT64_MIN};
+    for (const qint64 raw : raws) {
+        const Currency amount = Currency::fromRaw(raw);
+        EXPECT_EQ(vb::Format(amount, "#,##0.00"), vb::Format(amount, "#,##0.00;")) << raw;
+        EXPECT_EQ(vb::Format(amount, "##,##0.00"), vb::Format(amount, "##,##0.00;")) << raw;
+        EXPECT_EQ(vb::Format(amount, "0.00"), vb::Format(amount, "0.00;")) << raw;
+    }
+    EXPECT_EQ(vb::Format(Currency::fromRaw(-49), "#,##0.00"), "-0.00");
+    EXPECT_EQ(vb::Format(Currency::fromRaw(9999950), "#,##0.00"), "1,000.00");
+    EXPECT_EQ(vb::Format(Currency::fromRaw(-12345678912345), "#,##0.00"), "-1,234,567,891.23");
+    EXPECT_EQ(vb::Format(Currency::fromRaw(INT64_MIN), "0.00"), "-922337203685477.58");
 }
 
 TEST(FormatInteger, PadsGroupsAndSigns)
