@@ -107,8 +107,9 @@ void BM_OpenRegister(benchmark::State& state)
     state.counters["members"] = double(state.range(0));
 }
 
-// The same statements and reads on raw SQLite: both flag updates, then every row of the list in
-// its order, each value made a Qt value (dates from their text).
+// The same statements and reads on raw SQLite: both flag updates, the count of the list, then
+// the rows of its first page in its order (the grid reads a page of 128 rows when it first shows
+// rows, and the rest as they are scrolled to), each value made a Qt value (dates from their text).
 void BM_OpenRegisterRawSqlite(benchmark::State& state)
 {
     form(int(state.range(0)));
@@ -122,8 +123,13 @@ void BM_OpenRegisterRawSqlite(benchmark::State& state)
                      "Promises = 0) AND MemberNo IN (SELECT MemberNo FROM Promises); COMMIT;",
                      nullptr, nullptr, nullptr);
         sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, "SELECT MemberNo, Wyk, Naam, Gebdat, LidNr, Promises FROM Members ORDER BY Naam, Wyk", -1,
-                           &st, nullptr);
+        sqlite3_prepare_v2(db, "SELECT count(*) FROM (SELECT MemberNo, Wyk, Naam, Gebdat, LidNr, Promises FROM Members)",
+                           -1, &st, nullptr);
+        sqlite3_step(st);
+        const int count = sqlite3_column_int(st, 0);
+        sqlite3_finalize(st);
+        sqlite3_prepare_v2(db, "SELECT MemberNo, Wyk, Naam, Gebdat, LidNr, Promises FROM Members ORDER BY Naam, Wyk "
+                               "LIMIT 128", -1, &st, nullptr);
         QList<QVariantList> rows;
         while (sqlite3_step(st) == SQLITE_ROW) {
             QVariantList row;
@@ -137,6 +143,7 @@ void BM_OpenRegisterRawSqlite(benchmark::State& state)
         }
         sqlite3_finalize(st);
         benchmark::DoNotOptimize(rows.size());
+        benchmark::DoNotOptimize(count);
     }
     sqlite3_close(db);
     state.counters["members"] = double(state.range(0));
@@ -147,6 +154,8 @@ void BM_FilterKeystroke(benchmark::State& state)
     frmMembers& f = form(int(state.range(0)));
     auto* grid = f.findChild<DataGrid*>(QStringLiteral("TDBGrid"));
     auto* filter = grid->findChild<QLineEdit*>(QStringLiteral("filter4"));
+    // Each run starts from an empty filter: the form stays open between runs.
+    filter->clear();
     int i = 0;
     for (auto _ : state) {
         // Alternately narrow and widen: "B" then "" (both reload the list).

@@ -58,15 +58,21 @@ public:
     // Action statements and recordsets.
     void execute(const QString& sql, const QVariantList& parameters, int options);
     long recordsAffected() const { return m_recordsAffected; }
+    // onDemand: an updatable dynaset reads its rows as they are reached (see dbRowsOnDemand).
     std::shared_ptr<RecordsetData> openRecordset(const QString& source, const QVariantList& parameters,
-                                                 int type);
+                                                 int type, bool onDemand = false);
     // Fills a recordset's rows by running its statement.
     void fetch(RecordsetData& data);
+    // Reads the rows [from, from + count) of a recordset read on demand; rows its statement no
+    // longer reaches count as deleted.
+    void fetchRows(RecordsetData& data, long from, long count);
 
     // Counts every change made through this connection; dynaset rows read before a change
     // are read again.
     quint64 changeCount() const { return m_changeCount; }
     void noteChange() { ++m_changeCount; }
+    // SQLite's data version: changes when another connection commits to the file.
+    qint64 dataVersion();
 
     // Workspace transactions: level 1 is a transaction, deeper levels are savepoints.
     void beginTransaction();

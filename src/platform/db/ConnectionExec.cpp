@@ -14,6 +14,19 @@
 
 namespace {
 
+// The statement's current row into a recordset row: its values, then its base tables' rowids.
+void readRow(sqlite3_stmt* st, const RecordsetData& data, RecordsetRow& row, quint64 stamp)
+{
+    const int n = int(data.columns.size());
+    row.values.clear();
+    row.values.reserve(n);
+    for (int i = 0; i < n; ++i)
+        row.values.append(readColumn(st, i, data.columns[i].type));
+    for (int i = 0; i < int(data.keys.size()); ++i)
+        row.setKey(i, sqlite3_column_int64(st, n + i));
+    row.stamp = stamp;
+}
+
 // The query's parameters by position; a statement that uses fewer takes the first ones.
 void bindParameters(sqlite3_stmt* st, const QVariantList& parameters)
 {
@@ -157,7 +170,7 @@ void Connection::execute(const QString& sql, const QVariantList& parameters, int
 }
 
 std::shared_ptr<RecordsetData> Connection::openRecordset(const QString& source, const QVariantList& parameters,
-                                                         int type)
+                                                         int type, bool onDemand)
 {
     checkSchema();
     m_failOnError = true;
@@ -193,7 +206,21 @@ std::shared_ptr<RecordsetData> Connection::openRecordset(const QString& source, 
                 where.append(QStringLiteral("\"__vpk%1\" IS ?%2").arg(k).arg(t->parameterCount + 1 + k));
             data->refetchSql = "SELECT * FROM (" + data->sql + ") WHERE " + where.join(QStringLiteral(" AND ")).toUtf8();
         }
-        fetch(*data);
+        if (onDemand && data->updatable && !t->countSql.isEmpty()) {
+            const QByteArray limit = "?" + QByteArray::number(t->parameterCount + 1);
+            const QByteArray offset = "?" + QByteArray::number(t->parameterCount + 2);
+            data->rangeSql = "SELECT * FROM (" + data->sql + ") LIMIT " + limit + " OFFSET " + offset;
+            StatementLease st(*this, t->countSql);
+            bindParameters(st.get(), data->parameters);
+            const int rc = sqlite3_step(st.get());
+            if (rc != SQLITE_ROW)
+                raise(rc);
+            RecordsetRow pending;
+            pending.pending = true;
+            data->rows.fill(pending, qsizetype(sqlite3_column_int64(st.get(), 0)));
+        } else {
+            fetch(*data);
+        }
         if (t->topPercent >= 0) {
             const qint64 keep = qint64(std::ceil(double(data->rows.size()) * double(t->topPercent) / 100.0));
             data->rows = data->rows.mid(0, keep);
@@ -207,22 +234,47 @@ void Connection::fetch(RecordsetData& data)
 {
     StatementLease st(*this, data.sql);
     bindParameters(st.get(), data.parameters);
-    const int n = int(data.columns.size());
-    const int k = int(data.keys.size());
     data.rows.clear();
     int rc;
     while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
         RecordsetRow row;
-        row.values.reserve(n);
-        for (int i = 0; i < n; ++i)
-            row.values.append(readColumn(st.get(), i, data.columns[i].type));
-        for (int i = 0; i < k; ++i)
-            row.setKey(i, sqlite3_column_int64(st.get(), n + i));
-        row.stamp = m_changeCount;
+        readRow(st.get(), data, row, m_changeCount);
         data.rows.append(std::move(row));
     }
     if (rc != SQLITE_DONE)
         raise(rc);
+}
+
+qint64 Connection::dataVersion()
+{
+    StatementLease st(*this, "PRAGMA data_version");
+    const int rc = sqlite3_step(st.get());
+    if (rc != SQLITE_ROW)
+        raise(rc);
+    return sqlite3_column_int64(st.get(), 0);
+}
+
+void Connection::fetchRows(RecordsetData& data, long from, long count)
+{
+    StatementLease st(*this, data.rangeSql);
+    bindParameters(st.get(), data.parameters);
+    const int first = sqlite3_bind_parameter_count(st.get()) - 1;
+    sqlite3_bind_int64(st.get(), first, count);
+    sqlite3_bind_int64(st.get(), first + 1, from);
+    long at = from;
+    int rc;
+    while ((rc = sqlite3_step(st.get())) == SQLITE_ROW && at < from + count) {
+        RecordsetRow& row = data.rows[at++];
+        readRow(st.get(), data, row, m_changeCount);
+        row.pending = false;
+    }
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW)
+        raise(rc);
+    // Fewer rows than were counted: some went since the recordset opened.
+    for (; at < from + count; ++at) {
+        data.rows[at].pending = false;
+        data.rows[at].deleted = true;
+    }
 }
 
 void Connection::executeCrosstab(RecordsetData& data, const Translation& t)

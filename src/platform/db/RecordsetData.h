@@ -21,6 +21,7 @@ struct RecordsetRow
     QList<qint64> moreKeys; // set in order of k
     quint64 stamp = 0; // the connection's change count when the row was read
     bool deleted = false;
+    bool pending = false; // not read yet (a recordset read on demand)
 };
 // Rows move in memory as they are: a recordset grown by AddNew does not copy each row again.
 Q_DECLARE_TYPEINFO(RecordsetRow, Q_RELOCATABLE_TYPE);
@@ -36,6 +37,8 @@ struct RecordsetData
     QList<KeySource> keys;
     QByteArray sql;
     QByteArray refetchSql; // the same query narrowed to one row by its rowids
+    QByteArray rangeSql;   // the same query narrowed to a range of positions, for rows read on demand
+    long lastRange = 0;    // rows read by the last range read
     QVariantList parameters;
     QList<RecordsetRow> rows;
     QHash<QByteArray, QByteArray> writeSql; // INSERT/UPDATE texts by the columns they set
