@@ -6,8 +6,10 @@
 
 #include "foundation/Globals.h"
 #include "ledger/AccountTypes.h"
+#include "members/PledgeFlags.h"
 #include "members/ui/frmMembers.h"
 #include "platform/db/Dao.h"
+#include "platform/widgets/data/RecordsetModel.h"
 #include "platform/widgets/grid/DataGrid.h"
 
 #include "BenchMainGui.h"
@@ -149,6 +151,27 @@ void BM_OpenRegisterRawSqlite(benchmark::State& state)
     state.counters["members"] = double(state.range(0));
 }
 
+// What the register's open asks of the engine, without the window: the flags recomputed, the
+// list counted and its first page read, as the grid reads it. Beside the raw baseline it shows
+// the engine's share; the rest of BM_OpenRegister is building and painting the window.
+void BM_OpenRegisterEngineReads(benchmark::State& state)
+{
+    form(int(state.range(0)));
+    g_form.reset();
+    for (auto _ : state) {
+        PledgeFlags flags;
+        flags.Recompute();
+        RecordsetModel list;
+        list.setDatabase(MainDatabase);
+        list.setRecordSource(QStringLiteral("SELECT MemberNo, Wyk, Naam, Gebdat, LidNr, Promises FROM Members  ORDER BY Naam, Wyk"));
+        list.Requery();
+        for (int r = 0; r < 30; ++r)
+            for (int c = 0; c < 6; ++c)
+                benchmark::DoNotOptimize(list.value(r, c));
+    }
+    state.counters["members"] = double(state.range(0));
+}
+
 void BM_FilterKeystroke(benchmark::State& state)
 {
     frmMembers& f = form(int(state.range(0)));
@@ -180,6 +203,7 @@ void BM_HeaderClick(benchmark::State& state)
 
 BENCHMARK(BM_OpenRegister)->Unit(benchmark::kMillisecond)->MinTime(2.0)->Arg(Members);
 BENCHMARK(BM_OpenRegisterRawSqlite)->Unit(benchmark::kMillisecond)->MinTime(2.0)->Arg(Members);
+BENCHMARK(BM_OpenRegisterEngineReads)->Unit(benchmark::kMillisecond)->MinTime(2.0)->Arg(Members);
 BENCHMARK(BM_FilterKeystroke)->Unit(benchmark::kMillisecond)->MinTime(2.0)->Arg(Members)->Arg(10 * Members);
 BENCHMARK(BM_HeaderClick)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

@@ -63,9 +63,12 @@ public:
                                                  int type, bool onDemand = false);
     // Fills a recordset's rows by running its statement.
     void fetch(RecordsetData& data);
-    // Reads the rows [from, from + count) of a recordset read on demand; rows its statement no
-    // longer reaches count as deleted.
-    void fetchRows(RecordsetData& data, long from, long count);
+    // Reads the first page of a recordset read on demand and, when the page is full, counts
+    // its rows with countSql; the others stay to be read.
+    void fetchFirstRows(RecordsetData& data, const QByteArray& countSql);
+    // Reads the rows [from, from + count) of a recordset read on demand and returns how many
+    // came; rows its statement no longer reaches count as deleted.
+    long fetchRows(RecordsetData& data, long from, long count);
 
     // Counts every change made through this connection; dynaset rows read before a change
     // are read again.

@@ -210,14 +210,7 @@ std::shared_ptr<RecordsetData> Connection::openRecordset(const QString& source, 
             const QByteArray limit = "?" + QByteArray::number(t->parameterCount + 1);
             const QByteArray offset = "?" + QByteArray::number(t->parameterCount + 2);
             data->rangeSql = "SELECT * FROM (" + data->sql + ") LIMIT " + limit + " OFFSET " + offset;
-            StatementLease st(*this, t->countSql);
-            bindParameters(st.get(), data->parameters);
-            const int rc = sqlite3_step(st.get());
-            if (rc != SQLITE_ROW)
-                raise(rc);
-            RecordsetRow pending;
-            pending.pending = true;
-            data->rows.fill(pending, qsizetype(sqlite3_column_int64(st.get(), 0)));
+            fetchFirstRows(*data, t->countSql);
         } else {
             fetch(*data);
         }
@@ -254,7 +247,29 @@ qint64 Connection::dataVersion()
     return sqlite3_column_int64(st.get(), 0);
 }
 
-void Connection::fetchRows(RecordsetData& data, long from, long count)
+void Connection::fetchFirstRows(RecordsetData& data, const QByteArray& countSql)
+{
+    // A list shorter than a page is read whole by its first page, without a count.
+    RecordsetRow pending;
+    pending.pending = true;
+    data.rows.fill(pending, OnDemandPage);
+    const long read = fetchRows(data, 0, OnDemandPage);
+    data.lastRange = OnDemandPage;
+    if (read < OnDemandPage) {
+        data.rows.resize(read);
+        return;
+    }
+    StatementLease st(*this, countSql);
+    bindParameters(st.get(), data.parameters);
+    const int rc = sqlite3_step(st.get());
+    if (rc != SQLITE_ROW)
+        raise(rc);
+    const qint64 count = sqlite3_column_int64(st.get(), 0);
+    if (count > read)
+        data.rows.resize(count, pending);
+}
+
+long Connection::fetchRows(RecordsetData& data, long from, long count)
 {
     StatementLease st(*this, data.rangeSql);
     bindParameters(st.get(), data.parameters);
@@ -270,11 +285,13 @@ void Connection::fetchRows(RecordsetData& data, long from, long count)
     }
     if (rc != SQLITE_DONE && rc != SQLITE_ROW)
         raise(rc);
+    const long read = at - from;
     // Fewer rows than were counted: some went since the recordset opened.
     for (; at < from + count; ++at) {
         data.rows[at].pending = false;
         data.rows[at].deleted = true;
     }
+    return read;
 }
 
 void Connection::executeCrosstab(RecordsetData& data, const Translation& t)

@@ -87,7 +87,7 @@ void Recordset::readPending(long row) const
     RecordsetData& d = *m_data;
     if (!d.connection)
         notSet();
-    const long want = qBound(128L, 2 * d.lastRange, 65536L);
+    const long want = qBound(OnDemandPage, 2 * d.lastRange, 65536L);
     const long n = rowCount();
     long end = row;
     while (end < n && end - row < want && d.rows[end].pending)

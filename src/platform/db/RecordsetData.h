@@ -23,6 +23,9 @@ struct RecordsetRow
     bool deleted = false;
     bool pending = false; // not read yet (a recordset read on demand)
 };
+// Rows a recordset read on demand reads at least at a time; its first read.
+constexpr long OnDemandPage = 128;
+
 // Rows move in memory as they are: a recordset grown by AddNew does not copy each row again.
 Q_DECLARE_TYPEINFO(RecordsetRow, Q_RELOCATABLE_TYPE);
 

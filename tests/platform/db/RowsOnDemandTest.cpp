@@ -81,6 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
                              "SELECT MemberNo, Wyk FROM Members WHERE Wyk = ? AND MemberNo > ? ORDER BY MemberNo DESC",
                              {QStringLiteral("3"), QStringLiteral("M100")}},
                       Source{"Top", "SELECT TOP 5 MemberNo FROM Members ORDER BY MemberNo DESC", {}},
+                      Source{"ExactlyOnePage", "SELECT MemberNo FROM Members WHERE MemberNo < 'M128'", {}},
+                      Source{"OnePageAndOneRow", "SELECT MemberNo FROM Members WHERE MemberNo < 'M129'", {}},
                       Source{"Empty", "SELECT MemberNo FROM Members WHERE Wyk = 'none'", {}},
                       Source{"Grouped", "SELECT Wyk, Count(*) AS N FROM Members GROUP BY Wyk", {}}),
     [](const ::testing::TestParamInfo<Source>& info) { return std::string(info.param.name); });
