@@ -1,8 +1,9 @@
-// The budget deviations and the monthly report on a large congregation's books: 1,000 accounts,
-// 800 of them income and expenditure accounts in 40 groups, all budgeted, and 100,000
-// transactions (250,000 lines) dated in the current financial year. Each report runs from its
-// start to the finished preview; beside it the same statements, as the engine translates them,
-// prepared once on raw SQLite over the same file and run in the same sequence.
+// The budget deviations and the monthly report (also in its cumulative form) on a large
+// congregation's books: 1,000 accounts, 800 of them income and expenditure accounts in 40
+// groups, all budgeted, and 100,000 transactions (250,000 lines) dated in the current financial
+// year. Each report runs from its start to the finished preview; beside it the same statements,
+// as the engine translates them, prepared once on raw SQLite over the same file and run in the
+// same sequence.
 #include "BooksGenerator.h"
 #include "BenchMainGui.h"
 #include "RawSqlite.h"
@@ -67,18 +68,23 @@ void BM_BudMonthToPreview(benchmark::State& state)
     toPreview(state, [&options](frmReport& preview) { BudgetMonthReport::Print(options, preview, false); });
 }
 
-// One statement as the engine translates it, our aggregates and the month key swapped for
-// SQLite's own, prepared once on a raw connection.
+// The same routine with running sums: the same statements.
+void BM_BudCumulativeToPreview(benchmark::State& state)
+{
+    ReportOptions options;
+    options.level = 1;
+    options.summary = 1;
+    toPreview(state, [&options](frmReport& preview) { BudgetMonthReport::Print(options, preview, true); });
+}
+
+// One statement as the engine translates it, our aggregates swapped for SQLite's own, prepared
+// once on a raw connection.
 class Raw
 {
 public:
     Raw(sqlite3* db, const QString& jet)
     {
-        QByteArray sql = RawSqlite::EngineSql(jet);
-        const QByteArray month = "vp_concat(vp_year(\"Transactions\".\"TDate\"), '/', "
-                                 "vp_format(vp_month(\"Transactions\".\"TDate\"), '00', ''))";
-        sql.replace("vp_groupkey(" + month + ")", month);
-        sql.replace(month, "substr(\"Transactions\".\"TDate\", 1, 4) || '/' || substr(\"Transactions\".\"TDate\", 6, 2)");
+        const QByteArray sql = RawSqlite::EngineSql(jet);
         if (sqlite3_prepare_v2(db, sql.constData(), -1, &m_st, nullptr) != SQLITE_OK)
             m_error = QByteArray(sqlite3_errmsg(db)) + " in " + sql;
     }
@@ -178,42 +184,40 @@ void BM_BudSummaryRawSqlite(benchmark::State& state)
     sqlite3_close(db);
 }
 
-// The monthly report's statements: groups, each group's monthly movement, the budget of every
-// listed account.
+// The monthly report's statements: groups, the year's movement of every account, the budgets of
+// every account.
 void BM_BudMonthRawSqlite(benchmark::State& state)
 {
     ensureData();
     sqlite3* db = RawSqlite::OpenMainDatabase();
     {
         Raw groups(db, BudgetLayout::GroupsSql), movement(db, BudgetMonthReport::MovementSql()),
-            budget(db, BudgetLayout::CurrentBudgetSql);
-        skipOnError(state, {&groups, &movement, &budget});
+            budgets(db, BudgetMonthReport::BudgetsSql());
+        skipOnError(state, {&groups, &movement, &budgets});
+        const int type = int(AccountType::IncomeAndExpenditure);
         long rows = 0;
         for (auto _ : state) {
             rows = 0;
             double sum = 0;
-            sqlite3_stmt* g = groups.bind(int(AccountType::IncomeAndExpenditure));
+            sqlite3_stmt* g = groups.bind(type);
             while (sqlite3_step(g) == SQLITE_ROW) {
-                sqlite3_stmt* m = movement.bind(sqlite3_column_int(g, 2), int(AccountType::IncomeAndExpenditure));
-                QByteArray last;
-                auto budgetOf = [&budget, &sum](const QByteArray& accNo) {
-                    sqlite3_stmt* b = budget.bind(accNo);
-                    if (sqlite3_step(b) == SQLITE_ROW)
-                        for (int i = 0; i <= 12; ++i)
-                            sum += sqlite3_column_double(b, 2 + i);
-                };
-                while (sqlite3_step(m) == SQLITE_ROW) {
-                    const QByteArray accNo = text(m, 0);
-                    if (!last.isEmpty() && accNo != last)
-                        budgetOf(last);
-                    last = accNo;
-                    benchmark::DoNotOptimize(text(m, 1));
-                    benchmark::DoNotOptimize(text(m, 2));
-                    sum += sqlite3_column_double(m, 3);
-                    ++rows;
-                }
-                if (!last.isEmpty())
-                    budgetOf(last);
+                benchmark::DoNotOptimize(sqlite3_column_int(g, 2));
+                benchmark::DoNotOptimize(text(g, 1));
+            }
+            sqlite3_stmt* m = movement.bind(type);
+            while (sqlite3_step(m) == SQLITE_ROW) {
+                benchmark::DoNotOptimize(sqlite3_column_int(m, 0));
+                benchmark::DoNotOptimize(text(m, 1));
+                benchmark::DoNotOptimize(text(m, 2));
+                benchmark::DoNotOptimize(sqlite3_column_int(m, 3));
+                sum += sqlite3_column_double(m, 4);
+                ++rows;
+            }
+            sqlite3_stmt* b = budgets.bind(type);
+            while (sqlite3_step(b) == SQLITE_ROW) {
+                benchmark::DoNotOptimize(text(b, 0));
+                for (int i = 0; i <= 12; ++i)
+                    sum += sqlite3_column_double(b, 1 + i);
             }
             benchmark::DoNotOptimize(sum);
         }
@@ -226,5 +230,6 @@ BENCHMARK(BM_BudSummaryToPreview)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_BudSummaryRawSqlite)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_BudMonthToPreview)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_BudMonthRawSqlite)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_BudCumulativeToPreview)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace

@@ -72,12 +72,12 @@ bool closeInTransaction(const QDate& yearEnd)
     MainDatabase->Execute(QStringLiteral("DELETE FROM Temp WHERE Temp.AccNo NOT IN (SELECT Accounts.AccNo FROM Accounts "
                                          "WHERE Accounts.AccType <> 3)"),
                           dbFailOnError);
-    // The lines first, as one set: the cascade from each header then finds nothing to walk.
-    const QString closed = QStringLiteral(" WHERE Transactions.TDate <= ") + date;
-    MainDatabase->Execute(QStringLiteral("DELETE FROM TLines WHERE TLines.TNo IN (SELECT Transactions.TNo FROM "
-                                         "Transactions") + closed + u')',
-                          dbFailOnError);
-    MainDatabase->Execute(QStringLiteral("Delete * from Transactions") + closed, dbFailOnError);
+    // Nearly every row goes: the lines first, then their transactions, each table emptied in one
+    // step with the rows of the next year (and any without a date) put back.
+    const QString open = QStringLiteral("Transactions.TDate > ") + date + QStringLiteral(" OR Transactions.TDate Is Null");
+    MainDatabase->DeleteAllExcept(QStringLiteral("TLines"), QStringLiteral("TLines.TNo IN (SELECT Transactions.TNo FROM "
+                                                                           "Transactions WHERE ") + open + u')');
+    MainDatabase->DeleteAllExcept(QStringLiteral("Transactions"), open);
 
     const QDate newDate = yearEnd.addDays(1);
     const QString root = QString::fromLatin1(YearEndClose::RootAccount);

@@ -147,13 +147,14 @@ void Connection::configure()
     // The page cache is sized for the grouped reports rather than to hold the file: SQLite sorts
     // that much in one piece before it merges, and beyond the processor's caches a bigger piece
     // sorts slower (a trial balance of a million transactions takes twice as long with 64 MB);
-    // the year-end close deletes as fast with 8 MB as with 64. Temporary storage stays SQLite's
+    // the year-end close deletes as fast with 8 MB as with 64. A sort bigger than that is cut
+    // into pieces that up to four threads sort at once. Temporary storage stays SQLite's
     // own: held in memory, its sorter gives every row its own allocation, which costs a grouped
     // report over the ledger a third of its time.
     char* err = nullptr;
     sqlite3_exec(m_db,
                  "PRAGMA journal_mode=PERSIST; PRAGMA journal_size_limit=2097152; PRAGMA synchronous=FULL; "
-                 "PRAGMA cache_size=-8192; PRAGMA foreign_keys=ON; PRAGMA recursive_triggers=OFF;",
+                 "PRAGMA cache_size=-8192; PRAGMA threads=4; PRAGMA foreign_keys=ON; PRAGMA recursive_triggers=OFF;",
                  nullptr, nullptr, &err);
     sqlite3_free(err);
 }

@@ -57,6 +57,12 @@ public:
 
     // Action statements and recordsets.
     void execute(const QString& sql, const QVariantList& parameters, int options);
+    // Deletes every row of `table` but those `keepCondition` holds for, when most rows go: the
+    // kept rows are set aside, the table emptied in one step and the kept rows put back with
+    // their rowids, so the cost follows the kept rows, not the deleted ones. Foreign keys are not
+    // enforced meanwhile, so nothing cascades: rows of another table left referring to deleted
+    // rows fail it (3200) and nothing changes.
+    void deleteAllExcept(const QString& table, const QString& keepCondition);
     long recordsAffected() const { return m_recordsAffected; }
     // onDemand: an updatable dynaset reads its rows as they are reached (see dbRowsOnDemand).
     std::shared_ptr<RecordsetData> openRecordset(const QString& source, const QVariantList& parameters,
@@ -115,6 +121,8 @@ private:
     [[noreturn]] void foreignKeyFailure(const QString& sql);
     QString columnDefinition(const struct ColumnDef& column, bool inCreate);
     void executeCrosstab(RecordsetData& data, const Translation& t);
+    // A table whose rows refer to rows of `table` that are not there; empty when none.
+    QString referringTable(const QString& table);
 
     QString m_path;
     sqlite3* m_db = nullptr;

@@ -107,6 +107,67 @@ QString groupKey(const QVariantList& values, int from, int count)
 
 } // namespace
 
+QString Connection::referringTable(const QString& table)
+{
+    QStringList children;
+    {
+        StatementLease st(*this, "SELECT m.name FROM sqlite_master m JOIN pragma_foreign_key_list(m.name) f "
+                                 "WHERE m.type = 'table' AND f.\"table\" = ?1 COLLATE NOCASE");
+        bindValue(st.get(), 1, table, JetType::Unknown);
+        while (sqlite3_step(st.get()) == SQLITE_ROW)
+            children.append(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0))));
+    }
+    for (const QString& child : children) {
+        StatementLease st(*this, "SELECT 1 FROM pragma_foreign_key_check(?1) WHERE \"parent\" = ?2 COLLATE NOCASE LIMIT 1");
+        bindValue(st.get(), 1, child, JetType::Unknown);
+        bindValue(st.get(), 2, table, JetType::Unknown);
+        if (sqlite3_step(st.get()) == SQLITE_ROW)
+            return child;
+    }
+    return QString();
+}
+
+void Connection::deleteAllExcept(const QString& table, const QString& keepCondition)
+{
+    checkSchema();
+    struct ModeGuard
+    {
+        bool& flag;
+        ~ModeGuard() { flag = true; }
+    } guard{m_failOnError};
+    m_failOnError = true;
+    const auto t = translate(QStringLiteral("DELETE FROM [") + table + QStringLiteral("] WHERE ") + keepCondition, false);
+    if (t->bulkTable.isEmpty() || t->parameterCount > 0)
+        throw DaoError(3086, QStringLiteral("Could not delete from specified tables."));
+    if (m_readOnly)
+        throw DaoError(3027, QStringLiteral("Cannot update. Database or object is read-only."));
+    long deleted = 0;
+    {
+        StatementSavepoint sp(*this, true);
+        exec("DROP TABLE IF EXISTS temp.vp_kept");
+        exec("CREATE TEMP TABLE vp_kept AS " + t->bulkSelectSql);
+        {
+            // Emptying a table that takes part in a foreign key is otherwise done row by row.
+            struct KeysOff
+            {
+                sqlite3* db;
+                KeysOff(sqlite3* d) : db(d) { sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_FKEY, 0, nullptr); }
+                ~KeysOff() { sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_FKEY, 1, nullptr); }
+            } keysOff(m_db);
+            deleted = run("DELETE FROM " + t->bulkTable);
+            deleted -= run("INSERT INTO " + t->bulkTable + " (rowid, " + t->bulkColumns + ") SELECT * FROM temp.vp_kept");
+        }
+        exec("DROP TABLE temp.vp_kept");
+        const QString orphans = referringTable(t->bulkName);
+        if (!orphans.isEmpty())
+            throw DaoError(3200, QStringLiteral("The record cannot be deleted or changed because table '%1' "
+                                                "includes related records.").arg(orphans));
+        sp.commit();
+    }
+    m_recordsAffected = deleted;
+    noteChange();
+}
+
 void Connection::execute(const QString& sql, const QVariantList& parameters, int options)
 {
     checkSchema();

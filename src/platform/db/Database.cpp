@@ -44,6 +44,12 @@ void Database::Execute(const QString& sql, const QVariantList& parameters, int o
     m_connection->execute(sql, parameters, options);
 }
 
+void Database::DeleteAllExcept(const QString& table, const QString& keepCondition)
+{
+    checkOpen();
+    m_connection->deleteAllExcept(table, keepCondition);
+}
+
 long Database::RecordsAffected() const
 {
     checkOpen();

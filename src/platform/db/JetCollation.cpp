@@ -79,17 +79,25 @@ void groupKey(sqlite3_context* ctx, int, sqlite3_value** a)
     bool ascii = true;
     for (int i = 0; i < n && ascii; ++i)
         ascii = !(p[i] & 0x80);
-    QByteArray key;
     if (ascii) {
-        key.resize(2 * qsizetype(n) + 1);
-        char* out = key.data();
+        // Built in SQLite's own memory, which it takes over: one allocation per row and no copy.
+        const sqlite3_uint64 size = 2 * sqlite3_uint64(n) + 1;
+        auto* out = static_cast<char*>(sqlite3_malloc64(size));
+        if (!out) {
+            sqlite3_result_error_nomem(ctx);
+            return;
+        }
         for (int i = 0; i < n; ++i) {
             const unsigned char x = p[i];
             out[i] = char((x >= 'A' && x <= 'Z') ? x + 32 : x);
             out[n + 1 + i] = out[i];
         }
         out[n] = '\0';
-    } else {
+        sqlite3_result_text64(ctx, out, size, sqlite3_free, SQLITE_UTF8);
+        return;
+    }
+    QByteArray key;
+    {
         const QString folded = QString::fromUtf8(reinterpret_cast<const char*>(p), n).toCaseFolded();
         appendUnits(key, baseLetters(folded));
         key.append('\0');

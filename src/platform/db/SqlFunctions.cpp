@@ -657,12 +657,41 @@ void fnDateDiff(sqlite3_context* ctx, int, sqlite3_value** a)
     sqlite3_result_int64(ctx, r);
 }
 
+// The day of a date stored at midnight ("YYYY-MM-DD"), read without a date and time object:
+// grouping by month asks it of every line. False for anything else, which takes the full way.
+bool storedDay(sqlite3_value* v, QDate& day)
+{
+    if (sqlite3_value_type(v) != SQLITE_TEXT)
+        return false;
+    const unsigned char* s = sqlite3_value_text(v);
+    if (sqlite3_value_bytes(v) != 10 || s[4] != '-' || s[7] != '-')
+        return false;
+    int parts[3] = {0, 0, 0};
+    const int starts[3] = {0, 5, 8}, lengths[3] = {4, 2, 2};
+    for (int p = 0; p < 3; ++p) {
+        for (int i = starts[p]; i < starts[p] + lengths[p]; ++i) {
+            if (s[i] < '0' || s[i] > '9')
+                return false;
+            parts[p] = parts[p] * 10 + (s[i] - '0');
+        }
+    }
+    day = QDate(parts[0], parts[1], parts[2]);
+    return day.isValid();
+}
+
 template <int Part>
 void fnDatePart(sqlite3_context* ctx, int n, sqlite3_value** a)
 {
     if (isNull(a[0])) {
         sqlite3_result_null(ctx);
         return;
+    }
+    if constexpr (Part <= 2) {
+        QDate day;
+        if (storedDay(a[0], day)) {
+            sqlite3_result_int(ctx, Part == 0 ? day.year() : Part == 1 ? day.month() : day.day());
+            return;
+        }
     }
     const QDateTime d = toDateTime(a[0]);
     if (!d.isValid()) {

@@ -422,6 +422,19 @@ void SqlTranslator::translateDelete(const Statement& st, bool failOnError, Trans
                 kept.append(noChildren(k, alias, nullptr));
     if (tables.size() == 1) {
         sqlText = QStringLiteral("DELETE FROM ") + table->sqlName() + QStringLiteral(" AS ") + alias;
+        if (kept.isEmpty() && !table->linked) {
+            QStringList columns;
+            for (const CatalogColumn& c : table->columns)
+                columns.append(SqlEmitter::quote(c.name));
+            t.bulkName = table->name;
+            t.bulkTable = table->sqlName().toUtf8();
+            t.bulkColumns = columns.join(QStringLiteral(", ")).toUtf8();
+            t.bulkSelectSql = (QStringLiteral("SELECT ") + alias + QStringLiteral(".rowid, ") + alias + u'.'
+                               + columns.join(QStringLiteral(", ") + alias + u'.') + QStringLiteral(" FROM ")
+                               + table->sqlName() + QStringLiteral(" AS ") + alias
+                               + (where.isEmpty() ? QString() : QStringLiteral(" WHERE (") + where + u')'))
+                                  .toUtf8();
+        }
         if (!where.isEmpty())
             kept.prepend(u'(' + where + u')');
     } else {

@@ -52,6 +52,13 @@ struct Translation
     int groupCount = 0;
     JetType cellType = JetType::Unknown;
     QStringList fixedPivots; // PIVOT ... IN (...)
+    // A DELETE from one table of this file: the table, a SELECT of the rows its condition holds
+    // for (their rowid first) and the table's columns in that order, so those rows can be set
+    // aside and put back.
+    QString bulkName;
+    QByteArray bulkTable;
+    QByteArray bulkSelectSql;
+    QByteArray bulkColumns;
     // DDL statements are carried as their tree and run by the connection.
     bool ddl = false;
     std::shared_ptr<Statement> statement;

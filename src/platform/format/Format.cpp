@@ -321,6 +321,34 @@ QString formatNumber(const Decimal& magnitude, int sign, const QString& format, 
     return minus ? u'-' + text : text;
 }
 
+// "#,##0.00" (grouping) or "0.00" straight from the ten-thousandths: the text the general way
+// gives, rounded half away from zero, "-" on any negative amount (so "-0.00" below half a cent).
+QString twoDecimals(Currency value, bool grouping)
+{
+    const quint64 magnitude = magnitudeOf(value.raw());
+    const quint64 cents = magnitude / 100 + (magnitude % 100 >= 50 ? 1 : 0);
+    quint64 whole = cents / 100;
+    const int fraction = int(cents % 100);
+    const RegionalSettings& regional = RegionalSettings::instance();
+    constexpr int Size = 40; // 15 whole digits, 4 separators, point, 2 decimals, sign
+    QChar text[Size];
+    int at = Size;
+    text[--at] = QChar(u'0' + fraction % 10);
+    text[--at] = QChar(u'0' + fraction / 10);
+    text[--at] = regional.decimalPoint;
+    int digits = 0;
+    do {
+        if (grouping && digits > 0 && digits % 3 == 0)
+            text[--at] = regional.groupSeparator;
+        text[--at] = QChar(u'0' + int(whole % 10));
+        whole /= 10;
+        ++digits;
+    } while (whole > 0);
+    if (value.isNegative())
+        text[--at] = u'-';
+    return QString(text + at, Size - at);
+}
+
 // ----- Date formats
 
 enum class DatePart {
@@ -513,6 +541,11 @@ QString Format(double value, const QString& format)
 
 QString Format(Currency value, const QString& format)
 {
+    // Report cells format thousands of amounts with these two patterns.
+    if (format == u"#,##0.00")
+        return twoDecimals(value, true);
+    if (format == u"0.00")
+        return twoDecimals(value, false);
     const Decimal magnitude = decimalFromScaled(magnitudeOf(value.raw()), 4);
     const int sign = value.isNegative() ? -1 : value.isZero() ? 0 : 1;
     return formatNumber(magnitude, sign, format, value.toString());

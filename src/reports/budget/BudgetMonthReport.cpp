@@ -8,7 +8,9 @@
 #include "reports/Printout.h"
 #include "reports/budget/BudgetLayout.h"
 
+#include <QHash>
 #include <array>
+#include <vector>
 
 namespace {
 
@@ -64,6 +66,8 @@ public:
     {
     }
 
+    // Reads the year's movement and budget of every account once.
+    void Load();
     void Group(int groupNo, const QString& groupName);
     void Grand();
 
@@ -78,7 +82,18 @@ private:
     const QString m_accountFormat;
     const QString m_totalsFormat;
     const QString m_header;
-    const QString m_movementSql = BudgetMonthReport::MovementSql();
+
+    struct Movement
+    {
+        QString accNo;
+        int month = 0;
+        QString accName;
+        Currency total;
+    };
+    // Rows in account number order under each group number.
+    QHash<int, std::vector<Movement>> m_movements;
+    // The current year's budget by the account's own number.
+    QHash<QString, Cells> m_budgets;
 
     QString m_accNo;
     QString m_accName;
@@ -87,33 +102,55 @@ private:
     Cells m_grandActuals{}, m_grandBudgets{};
 };
 
-void Run::Group(int groupNo, const QString& groupName)
+void Run::Load()
 {
-    auto rs = MainDatabase->OpenRecordset(
-        m_movementSql, {groupNo, QVariant::fromValue(AccountType::IncomeAndExpenditure)}, dbOpenSnapshot);
+    auto rs = MainDatabase->OpenRecordset(BudgetMonthReport::MovementSql(),
+                                          {QVariant::fromValue(AccountType::IncomeAndExpenditure)}, dbOpenSnapshot);
+    Field groupNo = rs->Fields(QStringLiteral("GroupNo"));
     Field accNo = rs->Fields(QStringLiteral("AccNo"));
     Field month = rs->Fields(QStringLiteral("lMonth"));
-    Field name = rs->Fields(QStringLiteral("LAccName"));
+    Field name = rs->Fields(QStringLiteral("AccName"));
     Field total = rs->Fields(QStringLiteral("MTotal"));
-    if (!rs->Eof()) {
-        m_accNo = accNo.asString();
-        AppendToTable = false;
-    }
     for (; !rs->Eof(); rs->MoveNext()) {
-        if (accNo.asString() != m_accNo) {
-            account();
-            m_accNo = accNo.asString();
-        }
-        const auto i = std::size_t(WorkCalendar.MonthOrdinal(month.asString().right(2).toInt()));
-        const Currency amount = total.asCurrency();
-        m_accName = name.asString();
-        m_accountActuals[i] = amount;
-        m_accountActuals[YearCell] += amount;
-        if (!m_cumulative) {
-            m_groupActuals[i] += amount;
-            m_grandActuals[i] += amount;
-            m_groupActuals[YearCell] += amount;
-            m_grandActuals[YearCell] += amount;
+        // An account without a group number belongs to no group's list.
+        if (groupNo.isNull())
+            continue;
+        m_movements[groupNo.asInt()].push_back(Movement{accNo.asString(), month.asInt(), name.asString(), total.asCurrency()});
+    }
+
+    auto budgets = MainDatabase->OpenRecordset(BudgetMonthReport::BudgetsSql(),
+                                               {QVariant::fromValue(AccountType::IncomeAndExpenditure)}, dbOpenSnapshot);
+    Field budgetAccNo = budgets->Fields(QStringLiteral("AccNo"));
+    Field budgetTotal = budgets->Fields(QStringLiteral("Total"));
+    for (; !budgets->Eof(); budgets->MoveNext()) {
+        Cells& cells = m_budgets[budgetAccNo.asString()];
+        cells[YearCell] = budgetTotal.asCurrency();
+        for (int i = 1; i <= 12; ++i)
+            cells[std::size_t(i)] = BudgetLayout::Month(*budgets, i);
+    }
+}
+
+void Run::Group(int groupNo, const QString& groupName)
+{
+    const auto found = m_movements.constFind(groupNo);
+    if (found != m_movements.constEnd() && !found->empty()) {
+        m_accNo = found->front().accNo;
+        AppendToTable = false;
+        for (const Movement& row : *found) {
+            if (row.accNo != m_accNo) {
+                account();
+                m_accNo = row.accNo;
+            }
+            const auto i = std::size_t(WorkCalendar.MonthOrdinal(row.month));
+            m_accName = row.accName;
+            m_accountActuals[i] = row.total;
+            m_accountActuals[YearCell] += row.total;
+            if (!m_cumulative) {
+                m_groupActuals[i] += row.total;
+                m_grandActuals[i] += row.total;
+                m_groupActuals[YearCell] += row.total;
+                m_grandActuals[YearCell] += row.total;
+            }
         }
     }
     account();
@@ -152,15 +189,13 @@ void Run::account()
 
 void Run::accountBudget()
 {
-    auto budget = BudgetLayout::CurrentBudget(m_accNo);
+    const auto budget = m_budgets.constFind(m_accNo);
     QString row = BudgetLayout::ByLanguage("|Begroot ", "|Budget ");
-    if (budget->Eof()) {
+    if (budget == m_budgets.constEnd()) {
         for (int i = 0; i <= 12; ++i)
             row += QStringLiteral("|0.00");
     } else {
-        m_accountBudgets[YearCell] = budget->Fields(QStringLiteral("Total")).asCurrency();
-        for (int i = 1; i <= 12; ++i)
-            m_accountBudgets[std::size_t(i)] = BudgetLayout::Month(*budget, i);
+        m_accountBudgets = *budget;
         if (m_cumulative)
             runningSums(m_accountBudgets);
         addTo(m_groupBudgets, m_accountBudgets);
@@ -198,14 +233,27 @@ void Run::Grand()
 
 QString BudgetMonthReport::MovementSql()
 {
-    const QString month = QStringLiteral("Year([TDate]) & '/' & Format$(Month([TDate]),'00')");
-    return QStringLiteral("SELECT Accounts.AccNo, ") + month
-           + QStringLiteral(" AS lMonth, Last(Accounts.AccName) AS LAccName, Sum(TLines.Amount) AS MTotal ")
-           + QStringLiteral(" FROM Accounts INNER JOIN (Transactions INNER JOIN TLines ON Transactions.TNo = TLines.TNo) "
-                            "ON Accounts.AccNo = TLines.AccNo ")
-           + QStringLiteral(" WHERE Accounts.GroupNo = ? AND Accounts.AccType = ?  AND ACCGroup = False ")
-           + QStringLiteral(" AND Transactions.TDate ") + WorkCalendar.sThisYear()
-           + QStringLiteral(" GROUP BY Accounts.AccNo, ") + month + QStringLiteral(" ORDER BY Accounts.AccNo, ") + month;
+    // One statement over the year for every group, summed before the accounts are joined: the
+    // year holds each calendar month once, so the month number alone keys a column. Year end
+    // removes the closed year, so the year's lines are most of the ledger: Nz keeps SQLite off
+    // the date index, whose lookups of each transaction in date order cost far more than reading
+    // the lines in storage order.
+    return QStringLiteral("SELECT Accounts.GroupNo, Accounts.AccNo, Accounts.AccName, M.lMonth, M.MTotal FROM Accounts INNER JOIN "
+                          "(SELECT TLines.AccNo, Month([TDate]) AS lMonth, Sum(TLines.Amount) AS MTotal "
+                          "FROM Transactions INNER JOIN TLines ON Transactions.TNo = TLines.TNo WHERE Nz(Transactions.TDate) ")
+           + WorkCalendar.sThisYear()
+           + QStringLiteral(" GROUP BY TLines.AccNo, Month([TDate])) AS M ON Accounts.AccNo = M.AccNo "
+                            "WHERE Accounts.AccType = ? AND Accounts.AccGroup = False ORDER BY Accounts.AccNo");
+}
+
+QString BudgetMonthReport::BudgetsSql()
+{
+    QString months;
+    for (int i = 1; i <= 12; ++i)
+        months += QStringLiteral(", Budgets.M") + QString::number(i);
+    return QStringLiteral("SELECT Accounts.AccNo, Budgets.Total") + months
+           + QStringLiteral(" FROM Accounts INNER JOIN Budgets ON Accounts.AccNo = Budgets.AccNo "
+                            "WHERE Budgets.Year = 0 AND Accounts.AccType = ? AND Accounts.AccGroup = False");
 }
 
 void BudgetMonthReport::Print(const ReportOptions& options, frmReport& preview, bool cumulative)
@@ -219,6 +267,7 @@ void BudgetMonthReport::Print(const ReportOptions& options, frmReport& preview, 
         cumulative ? QStringLiteral("Maandelikse Inkomste en Uitgawe (Kumulatief)|Monthly Income and Expenditure (Cumulative)")
                    : QStringLiteral("Maandelikse Inkomste en Uitgawe|Monthly Income and Expenditure")));
     Run run(options, out, cumulative);
+    run.Load();
     auto groups = BudgetLayout::IncomeExpenditureGroups();
     Field groupNo = groups->Fields(QStringLiteral("GroupNo"));
     Field groupName = groups->Fields(QStringLiteral("AccName"));

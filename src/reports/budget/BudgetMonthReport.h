@@ -17,7 +17,10 @@ class BudgetMonthReport
 public:
     static void Print(const ReportOptions& options, frmReport& preview, bool cumulative);
 
-    // One row per account of the group and calendar month with lines in the financial year;
-    // parameters: the group number and the account type.
+    // One row per account of the type and calendar month with lines in the financial year, with
+    // the account's group number, in account number order; one parameter, the account type.
     static QString MovementSql();
+    // The current year's budget (Year 0) of every account of the type, by the account's number;
+    // one parameter, the account type.
+    static QString BudgetsSql();
 };

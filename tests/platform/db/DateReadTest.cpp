@@ -69,4 +69,35 @@ INSTANTIATE_TEST_SUITE_P(
                       StoredDate{"Birthday1940", QDate(1940, 1, 1), QTime(0, 0)}),
     [](const ::testing::TestParamInfo<StoredDate>& info) { return std::string(info.param.name); });
 
+// Year, Month and Day read a date stored at midnight straight from its text; anything else,
+// a time of day or no real date, goes the full way and gives what it always gave.
+TEST_F(DbFixture, DatePartsOfStoredText)
+{
+    db->Execute(QStringLiteral("CREATE TABLE Texts (Id LONG, T TEXT(30))"), dbFailOnError);
+    const struct
+    {
+        const char* text;
+        int year, month, day;
+    } cases[] = {
+        {"2024-02-29", 2024, 2, 29},
+        {"2018-11-04", 2018, 11, 4},
+        {"0999-12-31", 999, 12, 31},
+        {"2024-06-15 23:30:05", 2024, 6, 15},
+    };
+    int id = 0;
+    for (const auto& c : cases)
+        db->Execute(QStringLiteral("INSERT INTO Texts (Id, T) VALUES (?, ?)"), {++id, QString::fromLatin1(c.text)}, dbFailOnError);
+    auto rs = db->OpenRecordset(QStringLiteral("SELECT Year(T) AS Y, Month(T) AS M, Day(T) AS D FROM Texts ORDER BY Id"),
+                                dbOpenSnapshot);
+    for (const auto& c : cases) {
+        ASSERT_FALSE(rs->Eof());
+        EXPECT_EQ(rs->Fields(QStringLiteral("Y")).asInt(), c.year) << c.text;
+        EXPECT_EQ(rs->Fields(QStringLiteral("M")).asInt(), c.month) << c.text;
+        EXPECT_EQ(rs->Fields(QStringLiteral("D")).asInt(), c.day) << c.text;
+        rs->MoveNext();
+    }
+    db->Execute(QStringLiteral("INSERT INTO Texts (Id, T) VALUES (99, '2023-02-29')"), dbFailOnError);
+    EXPECT_THROW(db->OpenRecordset(QStringLiteral("SELECT Month(T) AS M FROM Texts WHERE Id = 99"), dbOpenSnapshot), DaoError);
+}
+
 } // namespace

@@ -139,6 +139,25 @@ TEST(FormatCurrency, RoundsHalfAwayAndPicksSections)
     }
 }
 
+// The two amount patterns take a short way; a pattern with an empty second section means the
+// same and takes the general one.
+TEST(FormatCurrency, AmountPatternsMatchTheGeneralWay)
+{
+    const qint64 raws[] = {0,         1,          49,          50,         99,           4999,
+                           5000,      9950,       12345,       9999949,    9999950,      123456789,
+                           -1,        -49,        -50,         -5000,      -9999950,     -12345678912345,
+                           INT64_MAX, INT64_MIN + 1, INT64_MIN};
+    for (const qint64 raw : raws) {
+        const Currency amount = Currency::fromRaw(raw);
+        EXPECT_EQ(vb::Format(amount, "#,##0.00"), vb::Format(amount, "#,##0.00;")) << raw;
+        EXPECT_EQ(vb::Format(amount, "0.00"), vb::Format(amount, "0.00;")) << raw;
+    }
+    EXPECT_EQ(vb::Format(Currency::fromRaw(-49), "#,##0.00"), "-0.00");
+    EXPECT_EQ(vb::Format(Currency::fromRaw(9999950), "#,##0.00"), "1,000.00");
+    EXPECT_EQ(vb::Format(Currency::fromRaw(-12345678912345), "#,##0.00"), "-1,234,567,891.23");
+    EXPECT_EQ(vb::Format(Currency::fromRaw(INT64_MIN), "0.00"), "-922337203685477.58");
+}
+
 TEST(FormatInteger, PadsGroupsAndSigns)
 {
     EXPECT_EQ(vb::Format(7, "000"), "007");
