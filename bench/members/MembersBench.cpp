@@ -6,8 +6,10 @@
 
 #include "foundation/Globals.h"
 #include "ledger/AccountTypes.h"
+#include "members/PledgeFlags.h"
 #include "members/ui/frmMembers.h"
 #include "platform/db/Dao.h"
+#include "platform/widgets/data/RecordsetModel.h"
 #include "platform/widgets/grid/DataGrid.h"
 
 #include "BenchMainGui.h"
@@ -107,8 +109,9 @@ void BM_OpenRegister(benchmark::State& state)
     state.counters["members"] = double(state.range(0));
 }
 
-// The same statements and reads on raw SQLite: both flag updates, then every row of the list in
-// its order, each value made a Qt value (dates from their text).
+// The same statements and reads on raw SQLite: both flag updates, the count of the list, then
+// the rows of its first page in its order (the grid reads a page of 128 rows when it first shows
+// rows, and the rest as they are scrolled to), each value made a Qt value (dates from their text).
 void BM_OpenRegisterRawSqlite(benchmark::State& state)
 {
     form(int(state.range(0)));
@@ -122,8 +125,13 @@ void BM_OpenRegisterRawSqlite(benchmark::State& state)
                      "Promises = 0) AND MemberNo IN (SELECT MemberNo FROM Promises); COMMIT;",
                      nullptr, nullptr, nullptr);
         sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, "SELECT MemberNo, Wyk, Naam, Gebdat, LidNr, Promises FROM Members ORDER BY Naam, Wyk", -1,
-                           &st, nullptr);
+        sqlite3_prepare_v2(db, "SELECT count(*) FROM (SELECT MemberNo, Wyk, Naam, Gebdat, LidNr, Promises FROM Members)",
+                           -1, &st, nullptr);
+        sqlite3_step(st);
+        const int count = sqlite3_column_int(st, 0);
+        sqlite3_finalize(st);
+        sqlite3_prepare_v2(db, "SELECT MemberNo, Wyk, Naam, Gebdat, LidNr, Promises FROM Members ORDER BY Naam, Wyk "
+                               "LIMIT 128", -1, &st, nullptr);
         QList<QVariantList> rows;
         while (sqlite3_step(st) == SQLITE_ROW) {
             QVariantList row;
@@ -137,8 +145,30 @@ void BM_OpenRegisterRawSqlite(benchmark::State& state)
         }
         sqlite3_finalize(st);
         benchmark::DoNotOptimize(rows.size());
+        benchmark::DoNotOptimize(count);
     }
     sqlite3_close(db);
+    state.counters["members"] = double(state.range(0));
+}
+
+// What the register's open asks of the engine, without the window: the flags recomputed, the
+// list counted and its first page read, as the grid reads it. Beside the raw baseline it shows
+// the engine's share; the rest of BM_OpenRegister is building and painting the window.
+void BM_OpenRegisterEngineReads(benchmark::State& state)
+{
+    form(int(state.range(0)));
+    g_form.reset();
+    for (auto _ : state) {
+        PledgeFlags flags;
+        flags.Recompute();
+        RecordsetModel list;
+        list.setDatabase(MainDatabase);
+        list.setRecordSource(QStringLiteral("SELECT MemberNo, Wyk, Naam, Gebdat, LidNr, Promises FROM Members  ORDER BY Naam, Wyk"));
+        list.Requery();
+        for (int r = 0; r < 30; ++r)
+            for (int c = 0; c < 6; ++c)
+                benchmark::DoNotOptimize(list.value(r, c));
+    }
     state.counters["members"] = double(state.range(0));
 }
 
@@ -147,6 +177,8 @@ void BM_FilterKeystroke(benchmark::State& state)
     frmMembers& f = form(int(state.range(0)));
     auto* grid = f.findChild<DataGrid*>(QStringLiteral("TDBGrid"));
     auto* filter = grid->findChild<QLineEdit*>(QStringLiteral("filter4"));
+    // Each run starts from an empty filter: the form stays open between runs.
+    filter->clear();
     int i = 0;
     for (auto _ : state) {
         // Alternately narrow and widen: "B" then "" (both reload the list).
@@ -171,6 +203,7 @@ void BM_HeaderClick(benchmark::State& state)
 
 BENCHMARK(BM_OpenRegister)->Unit(benchmark::kMillisecond)->MinTime(2.0)->Arg(Members);
 BENCHMARK(BM_OpenRegisterRawSqlite)->Unit(benchmark::kMillisecond)->MinTime(2.0)->Arg(Members);
+BENCHMARK(BM_OpenRegisterEngineReads)->Unit(benchmark::kMillisecond)->MinTime(2.0)->Arg(Members);
 BENCHMARK(BM_FilterKeystroke)->Unit(benchmark::kMillisecond)->MinTime(2.0)->Arg(Members)->Arg(10 * Members);
 BENCHMARK(BM_HeaderClick)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

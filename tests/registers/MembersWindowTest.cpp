@@ -5,12 +5,17 @@
 #include "members/ui/frmPromises.h"
 #include "platform/widgets/grid/DataGrid.h"
 
+#include "platform/db/Database.h"
+#include "platform/db/SqlFunctions.h"
+
 #include <QAction>
+#include <QFile>
 #include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
+#include <sqlite3.h>
 
 class MembersWindowTest : public RegistersFixture
 {
@@ -80,6 +85,26 @@ TEST_F(MembersWindowTest, PledgeFlagsFollowPledgesOfAnyYearAtEachReload)
     type(4, QStringLiteral("B"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT Promises FROM Members WHERE MemberNo = 'M001'")).toBool(), false)
         << "the last pledge gone, the flag goes at the next reload";
+}
+
+TEST_F(MembersWindowTest, PledgesWrittenByAnotherProgramSetTheFlagAtTheNextKeystroke)
+{
+    type(4, QStringLiteral("B"));
+    EXPECT_FALSE(scalar(QStringLiteral("SELECT Promises FROM Members WHERE MemberNo = 'M004'")).toBool());
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(MainDatabase->Name()).constData(), &other), SQLITE_OK);
+    registerJetFunctions(other);
+    ASSERT_EQ(sqlite3_exec(other, "INSERT INTO Promises (MemberNo, [Year], AccNo, M1, M2, M3, M4, M5, M6, M7, M8, M9, "
+                                  "M10, M11, M12, Special) VALUES ('M004', 0, '003.001', 1, 1, 1, 1, 1, 1, 1, 1, 1, "
+                                  "1, 1, 1, 0)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK)
+        << sqlite3_errmsg(other);
+    sqlite3_close(other);
+    type(4, QStringLiteral("o"));
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT Promises FROM Members WHERE MemberNo = 'M004'")).toBool());
+    type(4, QStringLiteral("t"));
+    EXPECT_EQ(column(4), (QStringList{"Botha, A", "Botha, E"}));
 }
 
 TEST_F(MembersWindowTest, FilterIsQuotedAndStartsEmptyAtEveryOpening)

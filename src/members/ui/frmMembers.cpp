@@ -74,22 +74,7 @@ void frmMembers::ClearFilter()
 
 void frmMembers::Setupdata()
 {
-    // The flag is true exactly for members with a pledge row of any year. Only flags that are
-    // wrong are written (every keystroke runs this over the whole register), and both statements
-    // or neither: a flag is never left cleared by half a recompute. While another program holds
-    // the file the flags stay as they are (the next recompute puts them right) and the list
-    // still shows.
-    try {
-        TransactionScope scope(MainWorkspace);
-        MainDatabase->Execute(QStringLiteral("UPDATE Members SET Promises = False WHERE (Promises Is Null Or Promises <> False) "
-                                             "AND MemberNo NOT IN (SELECT MemberNo FROM Promises)"));
-        MainDatabase->Execute(QStringLiteral("UPDATE Members SET Promises = True WHERE (Promises Is Null Or Promises = False) "
-                                             "AND MemberNo IN (SELECT MemberNo FROM Promises)"));
-        scope.Commit();
-    } catch (const DaoError& e) {
-        if (!e.isLock())
-            throw;
-    }
+    m_pledgeFlags.Recompute();
     m_baseSelect = QStringLiteral("SELECT MemberNo, Wyk, Naam, Gebdat, LidNr, Promises") + QStringLiteral(" FROM Members ");
     reload(QStringLiteral("Naam, Wyk"));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "members/PledgeFlags.h"
+
 #include <QStringList>
 #include <QWidget>
 
@@ -46,4 +48,5 @@ private:
     QString m_baseSelect;
     QString m_filter;
     bool m_loaded = false;
+    PledgeFlags m_pledgeFlags;
 };

@@ -64,18 +64,27 @@ public:
     // rows fail it (3200) and nothing changes.
     void deleteAllExcept(const QString& table, const QString& keepCondition);
     long recordsAffected() const { return m_recordsAffected; }
+    // onDemand: an updatable dynaset reads its rows as they are reached (see dbRowsOnDemand).
     std::shared_ptr<RecordsetData> openRecordset(const QString& source, const QVariantList& parameters,
-                                                 int type);
+                                                 int type, bool onDemand = false);
     // Fills a recordset's rows by running its statement.
     void fetch(RecordsetData& data);
     // Reads the next row of a forward-only recordset into its one row, or empties its rows at
     // the end.
     void stepStream(RecordsetData& data);
+    // Reads the first page of a recordset read on demand and, when the page is full, counts
+    // its rows with countSql; the others stay to be read.
+    void fetchFirstRows(RecordsetData& data, const QByteArray& countSql);
+    // Reads the rows [from, from + count) of a recordset read on demand and returns how many
+    // came; rows its statement no longer reaches count as deleted.
+    long fetchRows(RecordsetData& data, long from, long count);
 
     // Counts every change made through this connection; dynaset rows read before a change
     // are read again.
     quint64 changeCount() const { return m_changeCount; }
     void noteChange() { ++m_changeCount; }
+    // SQLite's data version: changes when another connection commits to the file.
+    qint64 dataVersion();
 
     // Workspace transactions: level 1 is a transaction, deeper levels are savepoints.
     void beginTransaction();

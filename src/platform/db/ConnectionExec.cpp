@@ -14,6 +14,19 @@
 
 namespace {
 
+// The statement's current row into a recordset row: its values, then its base tables' rowids.
+void readRow(sqlite3_stmt* st, const RecordsetData& data, RecordsetRow& row, quint64 stamp)
+{
+    const int n = int(data.columns.size());
+    row.values.clear();
+    row.values.reserve(n);
+    for (int i = 0; i < n; ++i)
+        row.values.append(readColumn(st, i, data.columns[i].type));
+    for (int i = 0; i < int(data.keys.size()); ++i)
+        row.setKey(i, sqlite3_column_int64(st, n + i));
+    row.stamp = stamp;
+}
+
 // The query's parameters by position; a statement that uses fewer takes the first ones.
 void bindParameters(sqlite3_stmt* st, const QVariantList& parameters)
 {
@@ -218,7 +231,7 @@ void Connection::execute(const QString& sql, const QVariantList& parameters, int
 }
 
 std::shared_ptr<RecordsetData> Connection::openRecordset(const QString& source, const QVariantList& parameters,
-                                                         int type)
+                                                         int type, bool onDemand)
 {
     checkSchema();
     m_failOnError = true;
@@ -268,7 +281,14 @@ std::shared_ptr<RecordsetData> Connection::openRecordset(const QString& source, 
             registerRecordset(data);
             return data;
         }
-        fetch(*data);
+        if (onDemand && data->updatable && !t->countSql.isEmpty()) {
+            const QByteArray limit = "?" + QByteArray::number(t->parameterCount + 1);
+            const QByteArray offset = "?" + QByteArray::number(t->parameterCount + 2);
+            data->rangeSql = "SELECT * FROM (" + data->sql + ") LIMIT " + limit + " OFFSET " + offset;
+            fetchFirstRows(*data, t->countSql);
+        } else {
+            fetch(*data);
+        }
         if (t->topPercent >= 0) {
             const qint64 keep = qint64(std::ceil(double(data->rows.size()) * double(t->topPercent) / 100.0));
             data->rows = data->rows.mid(0, keep);
@@ -282,18 +302,11 @@ void Connection::fetch(RecordsetData& data)
 {
     StatementLease st(*this, data.sql);
     bindParameters(st.get(), data.parameters);
-    const int n = int(data.columns.size());
-    const int k = int(data.keys.size());
     data.rows.clear();
     int rc;
     while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
         RecordsetRow row;
-        row.values.reserve(n);
-        for (int i = 0; i < n; ++i)
-            row.values.append(readColumn(st.get(), i, data.columns[i].type));
-        for (int i = 0; i < k; ++i)
-            row.setKey(i, sqlite3_column_int64(st.get(), n + i));
-        row.stamp = m_changeCount;
+        readRow(st.get(), data, row, m_changeCount);
         data.rows.append(std::move(row));
     }
     if (rc != SQLITE_DONE)
@@ -318,6 +331,62 @@ void Connection::stepStream(RecordsetData& data)
     data.stream.reset();
     if (rc != SQLITE_DONE)
         raise(rc);
+}
+
+qint64 Connection::dataVersion()
+{
+    StatementLease st(*this, "PRAGMA data_version");
+    const int rc = sqlite3_step(st.get());
+    if (rc != SQLITE_ROW)
+        raise(rc);
+    return sqlite3_column_int64(st.get(), 0);
+}
+
+void Connection::fetchFirstRows(RecordsetData& data, const QByteArray& countSql)
+{
+    // A list shorter than a page is read whole by its first page, without a count.
+    RecordsetRow pending;
+    pending.pending = true;
+    data.rows.fill(pending, OnDemandPage);
+    const long read = fetchRows(data, 0, OnDemandPage);
+    data.lastRange = OnDemandPage;
+    if (read < OnDemandPage) {
+        data.rows.resize(read);
+        return;
+    }
+    StatementLease st(*this, countSql);
+    bindParameters(st.get(), data.parameters);
+    const int rc = sqlite3_step(st.get());
+    if (rc != SQLITE_ROW)
+        raise(rc);
+    const qint64 count = sqlite3_column_int64(st.get(), 0);
+    if (count > read)
+        data.rows.resize(count, pending);
+}
+
+long Connection::fetchRows(RecordsetData& data, long from, long count)
+{
+    StatementLease st(*this, data.rangeSql);
+    bindParameters(st.get(), data.parameters);
+    const int first = sqlite3_bind_parameter_count(st.get()) - 1;
+    sqlite3_bind_int64(st.get(), first, count);
+    sqlite3_bind_int64(st.get(), first + 1, from);
+    long at = from;
+    int rc;
+    while ((rc = sqlite3_step(st.get())) == SQLITE_ROW && at < from + count) {
+        RecordsetRow& row = data.rows[at++];
+        readRow(st.get(), data, row, m_changeCount);
+        row.pending = false;
+    }
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW)
+        raise(rc);
+    const long read = at - from;
+    // Fewer rows than were counted: some went since the recordset opened.
+    for (; at < from + count; ++at) {
+        data.rows[at].pending = false;
+        data.rows[at].deleted = true;
+    }
+    return read;
 }
 
 void Connection::executeCrosstab(RecordsetData& data, const Translation& t)

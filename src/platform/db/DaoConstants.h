@@ -11,6 +11,10 @@ constexpr int dbOpenForwardOnly = 8;
 // Options for Execute and OpenRecordset.
 constexpr int dbFailOnError = 128; // the whole statement fails and raises on the first bad row
 constexpr int dbReadOnly = 4;
+// OpenRecordset only (not a Jet option): a dynaset counts its rows at open and reads each row
+// when it is first reached, a page at a time, so a grid over many rows opens in the time of
+// the rows it shows. Other recordsets read every row at open, as without it.
+constexpr int dbRowsOnDemand = 0x10000;
 
 // Workspace type for CreateWorkspace.
 constexpr int dbUseJet = 2;

@@ -56,6 +56,12 @@ long Database::RecordsAffected() const
     return m_connection->recordsAffected();
 }
 
+QPair<quint64, qint64> Database::ChangeStamp() const
+{
+    checkOpen();
+    return {m_connection->changeCount(), m_connection->dataVersion()};
+}
+
 std::shared_ptr<Recordset> Database::OpenRecordset(const QString& source, int type, int options)
 {
     return OpenRecordset(source, QVariantList(), type, options);
@@ -67,7 +73,8 @@ std::shared_ptr<Recordset> Database::OpenRecordset(const QString& source, const 
     checkOpen();
     if (options & dbReadOnly)
         type = dbOpenSnapshot;
-    return std::make_shared<Recordset>(m_connection->openRecordset(source, parameters, type));
+    return std::make_shared<Recordset>(
+        m_connection->openRecordset(source, parameters, type, (options & dbRowsOnDemand) != 0));
 }
 
 ::TableDefs& Database::TableDefs()

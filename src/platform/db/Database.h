@@ -2,6 +2,7 @@
 
 #include "platform/db/DaoConstants.h"
 
+#include <QPair>
 #include <QString>
 #include <QVariant>
 #include <memory>
@@ -41,6 +42,10 @@ public:
     // tables first (3200 otherwise, and nothing changes).
     void DeleteAllExcept(const QString& table, const QString& keepCondition);
     long RecordsAffected() const;
+    // Changes whenever the data may have changed since it was last taken: any statement, edit or
+    // rollback through this database, or a commit to the file by another connection. Lets a
+    // caller skip recomputing what depends on the data alone.
+    QPair<quint64, qint64> ChangeStamp() const;
 
     // Opens a SELECT (or TRANSFORM) statement, a table name or a stored query name.
     std::shared_ptr<Recordset> OpenRecordset(const QString& source, int type = dbOpenDynaset,

@@ -58,9 +58,13 @@ long Recordset::rowCount() const
 long Recordset::nextLive(long from, int step) const
 {
     const long n = rowCount();
-    for (long i = from; i >= 0 && i < n; i += step)
+    for (long i = from; i >= 0 && i < n; i += step) {
+        // A row not read yet may turn out gone when it is read.
+        if (m_data->rows[i].pending)
+            readPending(i);
         if (!m_data->rows[i].deleted)
             return i;
+    }
     return step > 0 ? n : -1;
 }
 
@@ -88,9 +92,32 @@ void Recordset::checkUpdatable() const
         readOnly();
 }
 
+// Reads a row not read yet with its pending neighbours: each read twice the rows of the last,
+// so a reader going through every row costs as much as one read of them all.
+void Recordset::readPending(long row) const
+{
+    RecordsetData& d = *m_data;
+    if (!d.connection)
+        notSet();
+    const long want = qBound(OnDemandPage, 2 * d.lastRange, 65536L);
+    const long n = rowCount();
+    long end = row;
+    while (end < n && end - row < want && d.rows[end].pending)
+        ++end;
+    long start = row;
+    while (start > 0 && end - start < want && d.rows[start - 1].pending)
+        --start;
+    d.connection->fetchRows(d, start, end - start);
+    d.lastRange = end - start;
+}
+
 void Recordset::refreshIfStale(long row) const
 {
     RecordsetData& d = *m_data;
+    if (d.rows[row].pending) {
+        readPending(row);
+        return;
+    }
     if (!d.updatable || !d.connection)
         return;
     RecordsetRow& r = d.rows[row];
@@ -150,6 +177,16 @@ long Recordset::AbsolutePosition() const
 {
     checkOpen();
     return m_pos >= 0 && m_pos < rowCount() ? m_pos : -1;
+}
+
+void Recordset::setAbsolutePosition(long position)
+{
+    checkOpen();
+    if (position < 0 || position >= rowCount())
+        throw DaoError(3001, QStringLiteral("Invalid argument."));
+    m_editMode = dbEditNone;
+    m_pos = position;
+    checkCurrent();
 }
 
 int Recordset::Type() const
@@ -611,6 +648,16 @@ void Recordset::Close()
 bool Recordset::isOpen() const
 {
     return m_open && m_data && m_data->open;
+}
+
+QVariant Recordset::rowValue(long row, int index) const
+{
+    checkOpen();
+    if (row < 0 || row >= rowCount())
+        return QVariant();
+    if (m_data->rows[row].pending)
+        readPending(row);
+    return m_data->rows[row].values.value(index);
 }
 
 QVariant Recordset::fieldValue(int index) const

@@ -30,8 +30,10 @@ public:
     bool Eof() const;
     bool Bof() const;
     long RecordCount() const;
-    // Zero-based position of the current row; -1 when there is none.
+    // Zero-based position of the current row; -1 when there is none. Setting it moves there
+    // (3001 outside the rows, 3167 on a deleted row).
     long AbsolutePosition() const;
+    void setAbsolutePosition(long position);
     int Type() const;      // dbOpenDynaset, dbOpenSnapshot or dbOpenForwardOnly
     bool Updatable() const;
 
@@ -88,6 +90,11 @@ public:
     void Close();
     bool isOpen() const;
 
+    // A field of the row at a position, read if it was not yet, without moving the cursor and
+    // without reading again a row changed since; invalid outside the rows. For a grid over the
+    // recordset.
+    QVariant rowValue(long row, int index) const;
+
     // Used by Field.
     QVariant fieldValue(int index) const;
     void setFieldValue(int index, const QVariant& value);
@@ -106,6 +113,7 @@ private:
     void checkUpdatable() const;
     bool findFrom(const QString& criteria, long start, int step);
     void refreshIfStale(long row) const;
+    void readPending(long row) const;
     long rowCount() const;
     long nextLive(long from, int step) const;
     void writeEdit();

@@ -23,7 +23,11 @@ struct RecordsetRow
     QList<qint64> moreKeys; // set in order of k
     quint64 stamp = 0; // the connection's change count when the row was read
     bool deleted = false;
+    bool pending = false; // not read yet (a recordset read on demand)
 };
+// Rows a recordset read on demand reads at least at a time; its first read.
+constexpr long OnDemandPage = 128;
+
 // Rows move in memory as they are: a recordset grown by AddNew does not copy each row again.
 Q_DECLARE_TYPEINFO(RecordsetRow, Q_RELOCATABLE_TYPE);
 
@@ -38,6 +42,8 @@ struct RecordsetData
     QList<KeySource> keys;
     QByteArray sql;
     QByteArray refetchSql; // the same query narrowed to one row by its rowids
+    QByteArray rangeSql;   // the same query narrowed to a range of positions, for rows read on demand
+    long lastRange = 0;    // rows read by the last range read
     QVariantList parameters;
     QList<RecordsetRow> rows;
     // A forward-only recordset reads its statement as it moves: rows holds the current row

@@ -183,6 +183,13 @@ void SqlTranslator::translateSelect(const SelectStmt& s, bool dynaset, Translati
     t.updatable = dynaset && !keys.isEmpty();
     if (s.top >= 0 && s.topPercent)
         t.topPercent = s.top;
+    if (t.updatable && s.top < 0) {
+        SelectStmt unordered = s;
+        unordered.orderBy.clear();
+        QList<OutputColumn> columns;
+        const QString rows = SqlEmitter(m_catalog).select(unordered, nullptr, &columns);
+        t.countSql = (QStringLiteral("SELECT count(*) FROM (") + rows + u')').toUtf8();
+    }
 }
 
 // Crosstab: one statement of two parts, the row headings (with their order and the group values

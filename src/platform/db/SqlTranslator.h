@@ -42,6 +42,9 @@ struct Translation
     // SQLite's refusal (which wrote nothing) counts as the skipped row.
     bool skipKeyFailure = false;
     qint64 topPercent = -1;
+    // An updatable dynaset without TOP: the count of its rows, without their order (a recordset
+    // read on demand counts its rows at open).
+    QByteArray countSql;
     // TRANSFORM ... PIVOT
     bool crosstab = false;
     // Rows of two kinds, each 4 + columns + groupCount wide: the row headings (0, their place in

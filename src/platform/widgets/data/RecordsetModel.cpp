@@ -25,8 +25,7 @@ void RecordsetModel::dropRows()
         m_recordset->Close();
     m_recordset.reset();
     m_fields.clear();
-    m_rows.clear();
-    m_bookmarks.clear();
+    m_rowCount = 0;
 }
 
 void RecordsetModel::Close()
@@ -56,32 +55,21 @@ void RecordsetModel::readRows()
     if (!m_database)
         throw DaoError(91, QStringLiteral("Object variable or With block variable not set"));
 
-    std::shared_ptr<Recordset> rs = m_database->OpenRecordset(m_source, m_parameters, m_type);
+    std::shared_ptr<Recordset> rs = m_database->OpenRecordset(m_source, m_parameters, m_type, dbRowsOnDemand);
     const int count = rs->FieldCount();
     for (int i = 0; i < count; ++i)
         m_fields << rs->fieldName(i);
-
-    // A fresh recordset stands on its first row, if any.
-    while (!rs->Eof()) {
-        QVariantList row;
-        row.reserve(count);
-        for (int i = 0; i < count; ++i)
-            row << rs->fieldValue(i);
-        m_rows << row;
-        m_bookmarks << rs->Bookmark();
-        rs->MoveNext();
-    }
-    if (!m_rows.isEmpty())
-        rs->MoveFirst();
+    // A fresh recordset has no deleted rows, so its positions are the rows.
+    m_rowCount = int(rs->RecordCount());
     m_recordset = std::move(rs);
 }
 
 bool RecordsetModel::seek(int row)
 {
-    if (!m_recordset || row < 0 || row >= m_bookmarks.size())
+    if (!m_recordset || row < 0 || row >= m_rowCount)
         return false;
     try {
-        m_recordset->setBookmark(m_bookmarks.at(row));
+        m_recordset->setAbsolutePosition(row);
     } catch (const DaoError&) {
         return false; // the row was deleted since the last requery
     }
@@ -104,9 +92,13 @@ QString RecordsetModel::fieldName(int column) const
 
 QVariant RecordsetModel::value(int row, int column) const
 {
-    if (row < 0 || row >= m_rows.size())
+    if (!m_recordset || !m_recordset->isOpen() || row < 0 || row >= m_rowCount || column < 0)
         return QVariant();
-    return m_rows.at(row).value(column);
+    try {
+        return m_recordset->rowValue(row, column);
+    } catch (const DaoError&) {
+        return QVariant(); // the file went away or is locked: the cell shows empty until a requery
+    }
 }
 
 QVariant RecordsetModel::value(int row, const QString& field) const
@@ -116,7 +108,7 @@ QVariant RecordsetModel::value(int row, const QString& field) const
 
 int RecordsetModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : int(m_rows.size());
+    return parent.isValid() ? 0 : m_rowCount;
 }
 
 int RecordsetModel::columnCount(const QModelIndex& parent) const

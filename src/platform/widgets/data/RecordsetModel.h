@@ -12,9 +12,13 @@
 class Database;
 class Recordset;
 
-// The rows of one record source, read once per requery, with the recordset they came from.
-// A data control and the grids bound to it share one model, so they always show the same rows;
-// each row keeps its bookmark, so the recordset can be put on any row for edits and deletes.
+// The rows of one record source, counted once per requery, with the recordset they come from.
+// A dynaset's rows are read as they are first asked for (the rows a grid shows), a page at a
+// time, so a long list opens and reloads in the time of what is on screen; a snapshot reads
+// them all at the requery. A row shows its values as first read: the recordset is not asked
+// again until the next requery. A data control and the grids bound to it share one model, so
+// they always show the same rows; row i is the recordset's position i, so the recordset can be
+// put on any row for edits and deletes.
 class RecordsetModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -38,7 +42,7 @@ public:
     void setRecordsetType(int type) { m_type = type; }
     int recordsetType() const { return m_type; }
 
-    // Opens the record source afresh and reads all its rows. Engine errors (DaoError) go to the
+    // Opens the record source afresh and counts its rows. Engine errors (DaoError) go to the
     // caller and leave the model empty.
     void Requery();
     // Drops the rows and closes the recordset.
@@ -72,7 +76,6 @@ private:
     int m_type;
     std::shared_ptr<Recordset> m_recordset;
     QStringList m_fields;
-    QList<QVariantList> m_rows;
-    QList<QByteArray> m_bookmarks;
+    int m_rowCount = 0;
     QHash<int, QString> m_captions;
 };

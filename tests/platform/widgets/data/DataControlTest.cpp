@@ -169,4 +169,33 @@ TEST_F(DataControlTest, GridsShareTheModel)
     EXPECT_EQ(current(), QStringLiteral("ANNA"));
 }
 
+TEST_F(DataControlTest, RowsBeyondTheFirstPageAreShownFoundAndEdited)
+{
+    m_db->Execute(QStringLiteral("Delete * from Users"));
+    m_ws->BeginTrans();
+    for (int i = 0; i < 1000; ++i)
+        m_db->Execute(QStringLiteral("INSERT INTO Users (Name, Fullname) VALUES (?, ?)"),
+                      {QStringLiteral("U%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("Full %1").arg(i)});
+    m_ws->CommitTrans();
+    m_dat.setRecordSource(QStringLiteral("Select Name, Fullname from Users order by Name desc"));
+    QTableView grid;
+    grid.setModel(m_dat.model());
+    m_dat.Refresh();
+    ASSERT_EQ(m_dat.RecordCount(), 1000);
+    EXPECT_EQ(grid.model()->index(999, 0).data().toString(), QStringLiteral("U000"));
+    EXPECT_EQ(grid.model()->index(500, 1).data().toString(), QStringLiteral("Full 499"));
+    EXPECT_EQ(current(), QStringLiteral("U999"));
+    ASSERT_TRUE(m_dat.FindFirst(QStringLiteral("Name = 'U100'")));
+    EXPECT_EQ(m_dat.currentRow(), 899);
+    std::shared_ptr<Recordset> rs = m_dat.Recordset();
+    rs->Edit();
+    rs->Fields(QStringLiteral("Fullname")).setValue(QStringLiteral("Changed"));
+    rs->Update();
+    EXPECT_EQ(m_db->OpenRecordset(QStringLiteral("Select Fullname from Users where Name = 'U100'"))
+                  ->Fields(0).asString(),
+              QStringLiteral("Changed"));
+    m_dat.MoveLast();
+    EXPECT_EQ(current(), QStringLiteral("U000"));
+}
+
 } // namespace
