@@ -78,6 +78,9 @@ public:
     // Reads the rows [from, from + count) of a recordset read on demand and returns how many
     // came; rows its statement no longer reaches count as deleted.
     long fetchRows(RecordsetData& data, long from, long count);
+    // Reads every row of a recordset read on demand that is not read yet, placing the rows it
+    // does not hold yet in order into the places not read yet.
+    void fetchRemainingByKey(RecordsetData& data);
 
     // Counts every change made through this connection; dynaset rows read before a change
     // are read again.

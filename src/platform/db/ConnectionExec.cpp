@@ -1,5 +1,7 @@
 #include "platform/db/Connection.h"
 
+#include <QSet>
+
 #include "platform/db/DaoConstants.h"
 #include "platform/db/DaoError.h"
 #include "platform/db/RecordsetData.h"
@@ -7,6 +9,7 @@
 #include "platform/db/SqlFunctions.h"
 #include "platform/db/SqlTranslator.h"
 
+#include <QSet>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -348,6 +351,8 @@ void Connection::fetchFirstRows(RecordsetData& data, const QByteArray& countSql)
     RecordsetRow pending;
     pending.pending = true;
     data.rows.fill(pending, OnDemandPage);
+    data.openChange = m_changeCount;
+    data.openVersion = dataVersion();
     const long read = fetchRows(data, 0, OnDemandPage);
     data.lastRange = OnDemandPage;
     if (read < OnDemandPage) {
@@ -364,8 +369,63 @@ void Connection::fetchFirstRows(RecordsetData& data, const QByteArray& countSql)
         data.rows.resize(count, pending);
 }
 
+namespace {
+
+QByteArray keysOf(const RecordsetRow& row, int keys)
+{
+    QByteArray out;
+    for (int k = 0; k < keys; ++k) {
+        const qint64 key = row.key(k);
+        out.append(reinterpret_cast<const char*>(&key), sizeof key);
+    }
+    return out;
+}
+
+} // namespace
+
+void Connection::fetchRemainingByKey(RecordsetData& data)
+{
+    const int keys = int(data.keys.size());
+    QSet<QByteArray> held;
+    for (const RecordsetRow& r : data.rows)
+        if (!r.pending)
+            held.insert(keysOf(r, keys));
+    const long places = long(data.rows.size());
+    long place = 0;
+    StatementLease st(*this, data.sql);
+    bindParameters(st.get(), data.parameters);
+    int rc;
+    while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
+        RecordsetRow row;
+        readRow(st.get(), data, row, m_changeCount);
+        if (held.contains(keysOf(row, keys)))
+            continue;
+        while (place < places && !data.rows[place].pending)
+            ++place;
+        if (place < places)
+            data.rows[place++] = std::move(row);
+        else
+            data.rows.append(std::move(row));
+    }
+    if (rc != SQLITE_DONE)
+        raise(rc);
+    // Places left over: rows gone since the open.
+    for (; place < places; ++place)
+        if (data.rows[place].pending) {
+            data.rows[place].pending = false;
+            data.rows[place].deleted = true;
+        }
+}
+
 long Connection::fetchRows(RecordsetData& data, long from, long count)
 {
+    // After a change rows may have moved, and positions no longer find them: the rows not read
+    // yet are read in one pass by their keys, in order into the places not read yet, so none
+    // is shown twice or left out.
+    if (from > 0 && (m_changeCount != data.openChange || dataVersion() != data.openVersion)) {
+        fetchRemainingByKey(data);
+        return count;
+    }
     StatementLease st(*this, data.rangeSql);
     bindParameters(st.get(), data.parameters);
     const int first = sqlite3_bind_parameter_count(st.get()) - 1;

@@ -44,6 +44,10 @@ struct RecordsetData
     QByteArray refetchSql; // the same query narrowed to one row by its rowids
     QByteArray rangeSql;   // the same query narrowed to a range of positions, for rows read on demand
     long lastRange = 0;    // rows read by the last range read
+    // The connection's change count and the file's data version when the first rows were read:
+    // while both hold, the rows not read yet are where the open found them.
+    quint64 openChange = 0;
+    qint64 openVersion = 0;
     QVariantList parameters;
     QList<RecordsetRow> rows;
     // A forward-only recordset reads its statement as it moves: rows holds the current row

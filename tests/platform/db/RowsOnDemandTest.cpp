@@ -3,6 +3,7 @@
 #include "platform/db/SqlFunctions.h"
 
 #include <QFile>
+#include <QSet>
 #include <sqlite3.h>
 
 namespace {
@@ -118,6 +119,26 @@ TEST_F(RowsOnDemand, RowsGoneBeforeTheyAreReadCountAsDeleted)
     EXPECT_EQ(rs->RecordCount(), 290);
     rs->FindFirst("MemberNo = 'M295'");
     EXPECT_TRUE(rs->NoMatch());
+}
+
+// Rows that change places after the first page was read (here, one read row sorts among the
+// unread ones and one unread row sorts before them) are each still there once.
+TEST_F(RowsOnDemand, RowsThatMoveAfterTheOpenAreNeitherLostNorShownTwice)
+{
+    auto rs = onDemand("SELECT MemberNo, Naam FROM Members ORDER BY Naam");
+    ASSERT_EQ(rs->RecordCount(), Count);
+    EXPECT_EQ(rs->Fields("MemberNo").asString(), QStringLiteral("M299"));
+    db->Execute("UPDATE Members SET Naam = 'N200a' WHERE MemberNo = 'M299'");
+    db->Execute("UPDATE Members SET Naam = 'A' WHERE MemberNo = 'M000'");
+    db->Execute("DELETE FROM Members WHERE MemberNo = 'M050'");
+    QStringList numbers;
+    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
+        numbers.append(rs->Fields("MemberNo").asString());
+    EXPECT_EQ(numbers.size(), Count - 1);
+    EXPECT_EQ(QSet<QString>(numbers.begin(), numbers.end()).size(), Count - 1);
+    EXPECT_TRUE(numbers.contains(QStringLiteral("M000")));
+    EXPECT_FALSE(numbers.contains(QStringLiteral("M050")));
+    EXPECT_EQ(rs->RecordCount(), Count - 1);
 }
 
 TEST_F(RowsOnDemand, SnapshotsStillReadEveryRowAtOpen)
