@@ -1,6 +1,6 @@
 // The ward income statement, the letters refill and the CSV export on a large congregation's
-// books (100,000 transactions, 250,000 lines, 2,000 members in 50 wards), each side by side
-// with the same work on raw SQLite over the same file.
+// books (a financial year of 100,000 transactions, 250,000 lines, 2,000 members in 50 wards),
+// each side by side with the same work on raw SQLite over the same file.
 #include "BooksGenerator.h"
 #include "BenchMainGui.h"
 #include "TemplateDatabase.h"
@@ -41,6 +41,12 @@ public:
 std::unique_ptr<TemplateDatabase> g_db;
 SilentDialogs g_dialogs;
 
+// Every transaction falls in the last financial year of the books.
+QDate YearStart()
+{
+    return BooksGenerator::LastDate().addDays(1).addYears(-1);
+}
+
 void ensureData()
 {
     if (g_db)
@@ -49,6 +55,7 @@ void ensureData()
     BenchMain::atEnd([] { g_db.reset(); });
     BooksGenerator::Congregation sizes;
     sizes.wards = 50;
+    sizes.firstDate = YearStart();
     BooksGenerator::FillCongregation(sizes);
     StdDialogs::install(&g_dialogs);
 }
@@ -102,7 +109,7 @@ QByteArray isoDate(const QDate& date)
     return date.toString(Qt::ISODate).toLatin1();
 }
 
-// --- CSV export of every line of the two years with all twenty fields ---
+// --- CSV export of every line with all twenty fields ---
 
 void BM_ExportAllFields(benchmark::State& state)
 {
@@ -236,13 +243,13 @@ void BM_LettersRawSqlite(benchmark::State& state)
     counters(state, 0);
 }
 
-// --- Ward income statement over the two years of data, to the preview ---
+// --- Ward income statement over the year, to the preview ---
 
 void BM_WardIncomeToPreview(benchmark::State& state)
 {
     ensureData();
     ReportOptions options;
-    options.dateFrom = BooksGenerator::FirstDate();
+    options.dateFrom = YearStart();
     options.dateTo = BooksGenerator::LastDate();
     options.filter = QStringLiteral("*");
     int pages = 0;
@@ -269,7 +276,7 @@ void BM_WardIncomeQueries(benchmark::State& state)
         }
         MainDatabase->QueryDefs().Append(std::make_shared<QueryDef>(
             QStringLiteral("qrySum"),
-            WardIncomeReport::GroupingSql(BooksGenerator::FirstDate(), BooksGenerator::LastDate(), QStringLiteral("*"))));
+            WardIncomeReport::GroupingSql(YearStart(), BooksGenerator::LastDate(), QStringLiteral("*"))));
         auto rs = MainDatabase->OpenRecordset(WardIncomeReport::CrossTabSql(), dbOpenSnapshot);
         for (rows = 0; !rs->Eof(); rs->MoveNext())
             ++rows;
@@ -287,7 +294,7 @@ void BM_WardGroupingRawSqlite(benchmark::State& state)
         "SELECT t.Wyk, l.AccNo, strftime('%Y/%m', t.TDate) AS Expr1, sum(l.Amount) FROM Accounts a JOIN TLines l "
         "ON a.AccNo = l.AccNo JOIN Transactions t ON t.TNo = l.TNo WHERE t.TDate BETWEEN ? AND ? AND a.AccType = 3 "
         "AND t.Wyk LIKE '%' GROUP BY 1, 2, 3 HAVING t.Wyk <> '' ORDER BY 1, 2, 3");
-    const QByteArray from = isoDate(BooksGenerator::FirstDate()), to = isoDate(BooksGenerator::LastDate());
+    const QByteArray from = isoDate(YearStart()), to = isoDate(BooksGenerator::LastDate());
     long rows = 0;
     for (auto _ : state) {
         sqlite3_bind_text(st, 1, from.constData(), -1, SQLITE_STATIC);

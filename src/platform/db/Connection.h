@@ -68,6 +68,9 @@ public:
                                                  int type);
     // Fills a recordset's rows by running its statement.
     void fetch(RecordsetData& data);
+    // Reads the next row of a forward-only recordset into its one row, or empties its rows at
+    // the end.
+    void stepStream(RecordsetData& data);
 
     // Counts every change made through this connection; dynaset rows read before a change
     // are read again.

@@ -254,6 +254,20 @@ std::shared_ptr<RecordsetData> Connection::openRecordset(const QString& source, 
                 where.append(QStringLiteral("\"__vpk%1\" IS ?%2").arg(k).arg(t->parameterCount + 1 + k));
             data->refetchSql = "SELECT * FROM (" + data->sql + ") WHERE " + where.join(QStringLiteral(" AND ")).toUtf8();
         }
+        if (type == dbOpenForwardOnly && t->topPercent < 0) {
+            data->type = dbOpenForwardOnly;
+            data->forwardOnly = true;
+            sqlite3_stmt* st = nullptr;
+            const int rc = sqlite3_prepare_v2(m_db, data->sql.constData(), int(data->sql.size()), &st, nullptr);
+            if (rc != SQLITE_OK)
+                raise(rc, QString::fromUtf8(data->sql));
+            data->stream.reset(st, sqlite3_finalize);
+            bindParameters(st, parameters);
+            data->rows.resize(1);
+            stepStream(*data);
+            registerRecordset(data);
+            return data;
+        }
         fetch(*data);
         if (t->topPercent >= 0) {
             const qint64 keep = qint64(std::ceil(double(data->rows.size()) * double(t->topPercent) / 100.0));
@@ -286,23 +300,32 @@ void Connection::fetch(RecordsetData& data)
         raise(rc);
 }
 
+void Connection::stepStream(RecordsetData& data)
+{
+    sqlite3_stmt* st = data.stream.get();
+    const int rc = st ? sqlite3_step(st) : SQLITE_DONE;
+    if (rc == SQLITE_ROW) {
+        RecordsetRow& row = data.rows.first();
+        const int n = int(data.columns.size());
+        row.values.resize(n);
+        for (int i = 0; i < n; ++i)
+            row.values[i] = readColumn(st, i, data.columns[i].type);
+        row.stamp = m_changeCount;
+        ++data.streamed;
+        return;
+    }
+    data.rows.clear();
+    data.stream.reset();
+    if (rc != SQLITE_DONE)
+        raise(rc);
+}
+
 void Connection::executeCrosstab(RecordsetData& data, const Translation& t)
 {
     const int visible = int(t.columns.size());
-    QList<QVariantList> rows;
-    {
-        StatementLease st(*this, t.rowsSql);
-        bindParameters(st.get(), data.parameters);
-        int rc;
-        while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
-            QVariantList v;
-            for (int i = 0; i < visible + t.groupCount; ++i)
-                v.append(readColumn(st.get(), i, i < visible ? t.columns[i].type : JetType::Unknown));
-            rows.append(v);
-        }
-        if (rc != SQLITE_DONE)
-            raise(rc);
-    }
+    constexpr int pivotAt = 2;
+    const int groupsAt = 4 + visible;
+    QList<std::pair<qint64, QVariantList>> rows;
     struct Cell
     {
         QString rowKey;
@@ -313,25 +336,34 @@ void Connection::executeCrosstab(RecordsetData& data, const Translation& t)
     QList<QVariant> pivotValues;
     QSet<QString> seenPivots;
     {
-        StatementLease st(*this, t.cellsSql);
+        StatementLease st(*this, t.crosstabSql);
         bindParameters(st.get(), data.parameters);
+        QVariantList g;
         int rc;
         while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
-            QVariantList g;
+            if (sqlite3_column_int(st.get(), 0) == 0) {
+                QVariantList v;
+                v.reserve(visible + t.groupCount);
+                for (int i = 0; i < visible + t.groupCount; ++i)
+                    v.append(readColumn(st.get(), 4 + i, i < visible ? t.columns[i].type : JetType::Unknown));
+                rows.append({sqlite3_column_int64(st.get(), 1), std::move(v)});
+                continue;
+            }
+            g.clear();
             for (int i = 0; i < t.groupCount; ++i)
-                g.append(readColumn(st.get(), i, JetType::Unknown));
-            const QVariant p = readColumn(st.get(), t.groupCount, JetType::Unknown);
-            Cell c{groupKey(g, 0, t.groupCount), pivotName(p).toCaseFolded(),
-                   readColumn(st.get(), t.groupCount + 1, t.cellType)};
+                g.append(readColumn(st.get(), groupsAt + i, JetType::Unknown));
+            const QVariant p = readColumn(st.get(), pivotAt, JetType::Unknown);
+            Cell c{groupKey(g, 0, t.groupCount), pivotName(p).toCaseFolded(), readColumn(st.get(), pivotAt + 1, t.cellType)};
             if (!seenPivots.contains(c.pivot)) {
                 seenPivots.insert(c.pivot);
                 pivotValues.append(p);
             }
-            cells.append(c);
+            cells.append(std::move(c));
         }
         if (rc != SQLITE_DONE)
             raise(rc);
     }
+    std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     QStringList pivotNames;
     if (!t.fixedPivots.isEmpty()) {
         pivotNames = t.fixedPivots;
@@ -356,7 +388,7 @@ void Connection::executeCrosstab(RecordsetData& data, const Translation& t)
         pivotIndex.insert(pivotNames[i].toCaseFolded(), i);
     QHash<QString, int> rowIndex;
     for (int i = 0; i < rows.size(); ++i)
-        rowIndex.insert(groupKey(rows[i], visible, t.groupCount), i);
+        rowIndex.insert(groupKey(rows[i].second, visible, t.groupCount), i);
     data.columns = t.columns;
     for (const QString& name : pivotNames) {
         OutputColumn c;
@@ -365,9 +397,9 @@ void Connection::executeCrosstab(RecordsetData& data, const Translation& t)
         data.columns.append(c);
     }
     data.rows.clear();
-    for (const QVariantList& r : rows) {
+    for (const auto& r : std::as_const(rows)) {
         RecordsetRow row;
-        row.values = r.mid(0, visible);
+        row.values = r.second.mid(0, visible);
         for (int i = 0; i < pivotNames.size(); ++i)
             row.values.append(QVariant());
         row.stamp = m_changeCount;
@@ -445,6 +477,7 @@ void Connection::closeRecordsets()
         if (auto d = w.lock()) {
             d->open = false;
             d->connection = nullptr;
+            d->stream.reset();
         }
     m_recordsets.clear();
 }

@@ -21,6 +21,11 @@ namespace {
     throw DaoError(3027, QStringLiteral("Cannot update. Database or object is read-only."));
 }
 
+[[noreturn]] void notSupported()
+{
+    throw DaoError(3251, QStringLiteral("Operation is not supported for this type of object."));
+}
+
 [[noreturn]] void notSet()
 {
     throw DaoError(91, QStringLiteral("Object variable or With block variable not set"));
@@ -67,6 +72,13 @@ void Recordset::checkCurrent() const
     refreshIfStale(m_pos);
     if (m_data->rows[m_pos].deleted)
         throw DaoError(3167, QStringLiteral("Record is deleted."));
+}
+
+void Recordset::checkScrollable() const
+{
+    checkOpen();
+    if (m_data->forwardOnly)
+        notSupported();
 }
 
 void Recordset::checkUpdatable() const
@@ -125,6 +137,8 @@ bool Recordset::Bof() const
 long Recordset::RecordCount() const
 {
     checkOpen();
+    if (m_data->forwardOnly)
+        return m_data->streamed; // the rows read so far
     long n = 0;
     for (const RecordsetRow& r : m_data->rows)
         if (!r.deleted)
@@ -152,7 +166,7 @@ bool Recordset::Updatable() const
 
 void Recordset::MoveFirst()
 {
-    checkOpen();
+    checkScrollable();
     const long p = nextLive(0, 1);
     if (p >= rowCount())
         noCurrentRecord();
@@ -162,7 +176,7 @@ void Recordset::MoveFirst()
 
 void Recordset::MoveLast()
 {
-    checkOpen();
+    checkScrollable();
     const long p = nextLive(rowCount() - 1, -1);
     if (p < 0)
         noCurrentRecord();
@@ -176,12 +190,18 @@ void Recordset::MoveNext()
     if (m_pos >= rowCount() || rowCount() == 0)
         noCurrentRecord();
     m_editMode = dbEditNone;
+    if (m_data->forwardOnly) {
+        if (!m_data->connection)
+            notSet();
+        m_data->connection->stepStream(*m_data);
+        return;
+    }
     m_pos = nextLive(m_pos + 1, 1);
 }
 
 void Recordset::MovePrevious()
 {
-    checkOpen();
+    checkScrollable();
     if (m_pos < 0 || rowCount() == 0)
         noCurrentRecord();
     m_editMode = dbEditNone;
@@ -195,6 +215,8 @@ void Recordset::Move(long rows)
         checkCurrent();
         return;
     }
+    if (rows < 0)
+        checkScrollable();
     const int step = rows > 0 ? 1 : -1;
     for (long i = 0; i != rows; i += step) {
         if (step > 0)
@@ -206,7 +228,7 @@ void Recordset::Move(long rows)
 
 bool Recordset::findFrom(const QString& criteria, long start, int step)
 {
-    checkOpen();
+    checkScrollable();
     RecordsetData& d = *m_data;
     if (!d.connection)
         notSet();
@@ -263,13 +285,14 @@ bool Recordset::NoMatch() const
 
 QByteArray Recordset::Bookmark() const
 {
+    checkScrollable();
     checkCurrent();
     return QByteArray::number(qlonglong(m_pos));
 }
 
 void Recordset::setBookmark(const QByteArray& bookmark)
 {
-    checkOpen();
+    checkScrollable();
     bool ok = false;
     const long p = long(bookmark.toLongLong(&ok));
     if (!ok || p < 0 || p >= rowCount())
@@ -289,13 +312,13 @@ QByteArray Recordset::LastModified() const
 
 std::shared_ptr<Recordset> Recordset::Clone()
 {
-    checkOpen();
+    checkScrollable();
     return std::make_shared<Recordset>(m_data);
 }
 
 std::shared_ptr<Recordset> Recordset::OpenRecordset(int type)
 {
-    checkOpen();
+    checkScrollable();
     (void)type;
     // Added rows not yet looked at hold no values: read them before they are copied.
     for (long i = 0; i < rowCount(); ++i)
@@ -580,6 +603,7 @@ int Recordset::FieldIndex(const QString& name) const
 void Recordset::Close()
 {
     checkOpen();
+    m_data->stream.reset();
     m_open = false;
     m_editMode = dbEditNone;
 }

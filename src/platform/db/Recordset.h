@@ -17,6 +17,9 @@ struct RecordsetData;
 // A dynaset (dbOpenDynaset) keeps each row's base table rows: Edit/Update writes each changed
 // column into its own table, AddNew inserts, Delete removes; rows changed since are read again
 // when the cursor comes to them. RecordCount is the full count from the start.
+// A forward-only recordset (dbOpenForwardOnly) reads its rows as it moves, holding one at a
+// time: it only moves forward (MoveFirst, MoveLast, MovePrevious, Find*, bookmarks, Clone and
+// OpenRecordset raise 3251), and RecordCount is the number of rows read so far.
 // Every operation on a closed recordset raises 91.
 class Recordset : public std::enable_shared_from_this<Recordset>
 {
@@ -29,7 +32,7 @@ public:
     long RecordCount() const;
     // Zero-based position of the current row; -1 when there is none.
     long AbsolutePosition() const;
-    int Type() const;      // dbOpenDynaset or dbOpenSnapshot
+    int Type() const;      // dbOpenDynaset, dbOpenSnapshot or dbOpenForwardOnly
     bool Updatable() const;
 
     // Moves; MoveNext at EOF, MovePrevious at BOF and MoveFirst/MoveLast on an empty recordset
@@ -99,6 +102,7 @@ public:
 private:
     void checkOpen() const;
     void checkCurrent() const;
+    void checkScrollable() const;
     void checkUpdatable() const;
     bool findFrom(const QString& criteria, long start, int step);
     void refreshIfStale(long row) const;

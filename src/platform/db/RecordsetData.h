@@ -6,8 +6,10 @@
 #include <QHash>
 #include <QList>
 #include <QVariant>
+#include <memory>
 
 class Connection;
+struct sqlite3_stmt;
 
 // One row of a recordset: its values, and for a dynaset the rowids of its base table rows.
 struct RecordsetRow
@@ -38,6 +40,11 @@ struct RecordsetData
     QByteArray refetchSql; // the same query narrowed to one row by its rowids
     QVariantList parameters;
     QList<RecordsetRow> rows;
+    // A forward-only recordset reads its statement as it moves: rows holds the current row
+    // only (none at the end), and the statement is finalized once it is done or closed.
+    bool forwardOnly = false;
+    std::shared_ptr<sqlite3_stmt> stream;
+    long streamed = 0; // rows read so far
     QHash<QByteArray, QByteArray> writeSql; // INSERT/UPDATE texts by the columns they set
     // The last AddNew's set fields, with its columns and INSERT text per base table: a run of
     // AddNew setting the same fields finds them without building a key.

@@ -778,7 +778,7 @@ QString SqlEmitter::tableRef(const TableRef& ref, Scope& scope, bool withSql)
         }
         const QString sql = inner.select(*ref.select, nullptr, &src.columns);
         scope.sources.append(src);
-        return u'(' + sql + QStringLiteral(") AS ") + quote(src.exposed);
+        return derivedSource(sql, src.exposed);
     }
     src.exposed = ref.alias.isEmpty() ? ref.name : ref.alias;
     if (const CatalogTable* t = m_catalog.findTable(ref.name)) {
@@ -813,9 +813,26 @@ QString SqlEmitter::tableRef(const TableRef& ref, Scope& scope, bool withSql)
         scope.sources.append(src);
         if (!withSql)
             return QString();
-        return u'(' + sql + QStringLiteral(") AS ") + quote(src.exposed);
+        return derivedSource(sql, src.exposed);
     }
     throwUnknownTable(ref.name);
+}
+
+QString SqlEmitter::derivedName(int index)
+{
+    return quote(QStringLiteral("vpw%1").arg(index));
+}
+
+QString SqlEmitter::derivedSource(const QString& sql, const QString& exposed)
+{
+    if (!m_derivedBodies)
+        return u'(' + sql + QStringLiteral(") AS ") + quote(exposed);
+    qsizetype i = m_derivedBodies->indexOf(sql);
+    if (i < 0) {
+        i = m_derivedBodies->size();
+        m_derivedBodies->append(sql);
+    }
+    return derivedName(int(i)) + QStringLiteral(" AS ") + quote(exposed);
 }
 
 // ---- SELECT -------------------------------------------------------------------------------
@@ -968,6 +985,16 @@ QString SqlEmitter::orderBy(const SelectStmt& s, const QList<OutputColumn>& colu
             throw DaoError(3138, QStringLiteral("Syntax error in ORDER BY clause."));
         } else {
             key = sortKey(e, aliasScope);
+            // Text sorted as it is grouped takes its group key, which sorts the same way: SQLite
+            // then reads the groups in their order instead of sorting them again.
+            if (isTextType(typeOf(e, aliasScope))) {
+                const QString v = value(e, aliasScope);
+                for (const ExprPtr& g : s.groupBy)
+                    if (value(*g, aliasScope) == v) {
+                        key = groupKey(e, aliasScope);
+                        break;
+                    }
+            }
         }
         if (oi.direction == OrderItem::Direction::Descending)
             key += QStringLiteral(" DESC");

@@ -24,6 +24,12 @@ public:
 
     SqlEmitter(Catalog& catalog, int depth = 0);
 
+    // From now on the stored queries and subqueries of this emitter's own FROM clauses are
+    // written once into `bodies` and named there (as "vpw0", "vpw1", ... of a WITH clause), so
+    // that the parts of one statement reading the same source share one evaluation of it.
+    void shareDerivedSources(QStringList* bodies) { m_derivedBodies = bodies; }
+    static QString derivedName(int index);
+
     // A SELECT. keys (may be null) receives the base tables of an updatable query, whose rowids
     // are then added after the visible columns. targetTypes converts the values for an INSERT.
     QString select(const SelectStmt& s, const Scope* parent, QList<OutputColumn>* columns,
@@ -82,6 +88,9 @@ private:
     QString subselect(const SelectStmt& s, const Scope& scope, QList<OutputColumn>* columns = nullptr);
     [[noreturn]] void undefinedFunction(const QString& name) const;
 
+    QString derivedSource(const QString& sql, const QString& exposed);
+
     Catalog& m_catalog;
     int m_depth;
+    QStringList* m_derivedBodies = nullptr;
 };

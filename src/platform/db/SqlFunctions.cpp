@@ -10,6 +10,7 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <optional>
@@ -327,10 +328,33 @@ QVariant typedForFormat(sqlite3_value* v, const QString& kind)
     return readValue(v, JetType::Unknown);
 }
 
+// A whole number of no more than nine digits in a format of zeros only ("00"): the digits padded
+// with zeros, as the full formatter writes them.
+bool paddedWholeNumber(sqlite3_value* value, sqlite3_value* format, char (&out)[24])
+{
+    if (sqlite3_value_type(value) != SQLITE_INTEGER || sqlite3_value_type(format) != SQLITE_TEXT)
+        return false;
+    const sqlite3_int64 n = sqlite3_value_int64(value);
+    const int width = sqlite3_value_bytes(format);
+    if (n < 0 || n > 999999999 || width < 1 || width > 9)
+        return false;
+    const auto* f = sqlite3_value_text(format);
+    for (int i = 0; i < width; ++i)
+        if (f[i] != '0')
+            return false;
+    std::snprintf(out, sizeof out, "%0*lld", width, static_cast<long long>(n));
+    return true;
+}
+
 void fnFormat(sqlite3_context* ctx, int, sqlite3_value** a)
 {
     if (isNull(a[0])) {
         sqlite3_result_null(ctx);
+        return;
+    }
+    char padded[24];
+    if (sqlite3_value_bytes(a[2]) == 0 && paddedWholeNumber(a[0], a[1], padded)) {
+        sqlite3_result_text(ctx, padded, -1, SQLITE_TRANSIENT);
         return;
     }
     const QVariant v = typedForFormat(a[0], text(a[2]));

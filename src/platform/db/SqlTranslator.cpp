@@ -185,12 +185,16 @@ void SqlTranslator::translateSelect(const SelectStmt& s, bool dynaset, Translati
         t.topPercent = s.top;
 }
 
-// Crosstab: one query for the row headings (with the group values after them) and one for the
-// cells; the connection joins them and makes the pivot columns.
+// Crosstab: one statement of two parts, the row headings (with their order and the group values
+// after them) and the cells (group values, pivot value, cell value); the connection joins them
+// and makes the pivot columns. Stored queries and subqueries of the FROM clause go into a WITH
+// clause, so the two parts read them from one evaluation.
 void SqlTranslator::translateCrosstab(const SelectStmt& s, Translation& t)
 {
     t.crosstab = true;
+    QStringList derived;
     SqlEmitter em(m_catalog);
+    em.shareDerivedSources(&derived);
     SqlEmitter::Scope scope;
     const QString fromSql = em.from(s.from, scope);
     SelectStmt rows = s;
@@ -199,21 +203,39 @@ void SqlTranslator::translateCrosstab(const SelectStmt& s, Translation& t)
     rows.orderBy.clear();
     for (const ExprPtr& g : s.groupBy)
         rows.items.append(SelectItem{g, QStringLiteral("__vpg%1").arg(rows.items.size())});
-    for (const ExprPtr& g : s.groupBy)
-        rows.orderBy.append(OrderItem{g, OrderItem::Direction::Ascending});
+    // TOP takes the first rows in the order of the groups; otherwise the order travels in the
+    // row headings' place numbers.
+    if (s.top >= 0)
+        for (const ExprPtr& g : s.groupBy)
+            rows.orderBy.append(OrderItem{g, OrderItem::Direction::Ascending});
     QList<OutputColumn> all;
-    t.rowsSql = SqlEmitter(m_catalog).select(rows, nullptr, &all).toUtf8();
+    SqlEmitter rowsEmitter(m_catalog);
+    rowsEmitter.shareDerivedSources(&derived);
+    QString rowsSql = rowsEmitter.select(rows, nullptr, &all);
     t.groupCount = int(s.groupBy.size());
     t.columns = all.mid(0, all.size() - t.groupCount);
-    QStringList groupSql;
-    for (const ExprPtr& g : s.groupBy)
-        groupSql.append(em.sortKey(*g, scope));
-    QString cells = QStringLiteral("SELECT ") + groupSql.join(QStringLiteral(", ")) + QStringLiteral(", ") + em.sortKey(*s.pivot, scope) + QStringLiteral(", ")
-        + em.value(*s.transform, scope) + QStringLiteral(" FROM ") + fromSql;
+    // Group keys sort as their values do (text by its collation key), with plain compares.
+    QStringList groupValues, groupKeys;
+    for (const ExprPtr& g : s.groupBy) {
+        groupValues.append(em.value(*g, scope));
+        groupKeys.append(em.groupKey(*g, scope));
+    }
+    // A union's parts come in no set order: the row headings carry their place in the order.
+    const qsizetype head = s.distinct ? QStringLiteral("SELECT DISTINCT ").size() : QStringLiteral("SELECT ").size();
+    rowsSql.insert(head, QStringLiteral("0 AS vpkind, row_number() OVER (ORDER BY ") + groupKeys.join(QStringLiteral(", "))
+                             + QStringLiteral(") AS vporder, NULL, NULL, "));
+    QString cells = QStringLiteral("SELECT 1, NULL, ") + em.value(*s.pivot, scope) + QStringLiteral(", ")
+        + em.value(*s.transform, scope) + QStringLiteral(", ") + QStringLiteral("NULL, ").repeated(t.columns.size())
+        + groupValues.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + fromSql;
     if (s.where)
         cells += QStringLiteral(" WHERE ") + em.condition(*s.where, scope);
-    cells += QStringLiteral(" GROUP BY ") + groupSql.join(QStringLiteral(", ")) + QStringLiteral(", ") + em.sortKey(*s.pivot, scope);
-    t.cellsSql = cells.toUtf8();
+    cells += QStringLiteral(" GROUP BY ") + groupKeys.join(QStringLiteral(", ")) + QStringLiteral(", ") + em.groupKey(*s.pivot, scope);
+    QString sql;
+    for (qsizetype i = 0; i < derived.size(); ++i)
+        sql += (i == 0 ? QStringLiteral("WITH ") : QStringLiteral(", ")) + SqlEmitter::derivedName(int(i))
+            + QStringLiteral(" AS MATERIALIZED (") + derived[i] + u')';
+    sql += QStringLiteral(" SELECT * FROM (") + rowsSql + QStringLiteral(") UNION ALL SELECT * FROM (") + cells + u')';
+    t.crosstabSql = sql.toUtf8();
     t.cellType = em.typeOf(*s.transform, scope);
     for (const ExprPtr& p : s.pivotIn) {
         if (p->kind != Expr::String && p->kind != Expr::Number && p->kind != Expr::Date)

@@ -44,8 +44,10 @@ struct Translation
     qint64 topPercent = -1;
     // TRANSFORM ... PIVOT
     bool crosstab = false;
-    QByteArray rowsSql;   // row headings, then the group values
-    QByteArray cellsSql;  // group values, pivot value, cell value
+    // Rows of two kinds, each 4 + columns + groupCount wide: the row headings (0, their place in
+    // the order, two Nulls, the visible columns, the group values) and the cells (1, Null, the
+    // pivot value, the cell value, Nulls for the visible columns, the group values).
+    QByteArray crosstabSql;
     int groupCount = 0;
     JetType cellType = JetType::Unknown;
     QStringList fixedPivots; // PIVOT ... IN (...)

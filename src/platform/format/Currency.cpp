@@ -27,6 +27,15 @@ Currency Currency::fromDouble(double value)
 {
     if (!std::isfinite(value))
         return {};
+    // Most stored amounts lie within a hair of a whole number of ten-thousandths; there the
+    // decimal below gives that same number, without printing the double.
+    const double magnitude = std::fabs(value);
+    if (magnitude < 1e9) {
+        const double scaled = magnitude * double(Scale);
+        const double nearest = std::nearbyint(scaled);
+        if (std::fabs(scaled - nearest) < 1e-3)
+            return fromRaw(value < 0 ? -std::int64_t(nearest) : std::int64_t(nearest));
+    }
     // Round the decimal the double stands for (15 significant digits), not its binary
     // neighbour: 0.00145 * 10000 is 14.4999... in binary but must give 0.0015.
     char buffer[48];
@@ -102,15 +111,30 @@ QString Currency::toString() const
 {
     const bool negative = m_raw < 0;
     const std::uint64_t magnitude = negative ? std::uint64_t(0) - std::uint64_t(m_raw) : std::uint64_t(m_raw);
-    QString s = QString::number(magnitude / Scale);
+    // Written backwards into a buffer: exports write this for every amount.
+    char16_t buffer[32];
+    int at = 32;
     std::uint64_t fraction = magnitude % Scale;
-    if (fraction != 0) {
-        QString f = QString::number(fraction).rightJustified(4, u'0');
-        while (f.endsWith(u'0'))
-            f.chop(1);
-        s += u'.' + f;
+    int places = 4;
+    while (places > 0 && fraction % 10 == 0 && fraction != 0) {
+        fraction /= 10;
+        --places;
     }
-    return negative ? u'-' + s : s;
+    if (fraction != 0) {
+        for (int i = 0; i < places; ++i) {
+            buffer[--at] = char16_t(u'0' + fraction % 10);
+            fraction /= 10;
+        }
+        buffer[--at] = u'.';
+    }
+    std::uint64_t whole = magnitude / Scale;
+    do {
+        buffer[--at] = char16_t(u'0' + whole % 10);
+        whole /= 10;
+    } while (whole > 0);
+    if (negative)
+        buffer[--at] = u'-';
+    return QString(reinterpret_cast<const QChar*>(buffer + at), 32 - at);
 }
 
 Currency Currency::operator*(Currency o) const

@@ -541,8 +541,9 @@ QString Format(double value, const QString& format)
 
 QString Format(Currency value, const QString& format)
 {
-    // Report cells format thousands of amounts with these two patterns.
-    if (format == u"#,##0.00")
+    // Report cells format thousands of amounts with these patterns ("##,##0.00" groups as
+    // "#,##0.00" does).
+    if (format == u"#,##0.00" || format == u"##,##0.00")
         return twoDecimals(value, true);
     if (format == u"0.00")
         return twoDecimals(value, false);

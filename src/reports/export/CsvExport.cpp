@@ -75,7 +75,7 @@ std::shared_ptr<Recordset> CsvExport::OpenLines(const QDate& from, const QDate& 
     QVariantList values{from, to};
     if (oneAccount)
         values << accNo;
-    return MainDatabase->OpenRecordset(LinesSql(oneAccount), values, dbOpenSnapshot);
+    return MainDatabase->OpenRecordset(LinesSql(oneAccount), values, dbOpenForwardOnly);
 }
 
 namespace {
@@ -119,6 +119,24 @@ QString CsvExport::Value(const QString& fieldName, int fieldType, const QVariant
     return valueText(fieldType == dbText, isAddress(fieldName), value);
 }
 
+namespace {
+
+// Latin-1 bytes of a text; a character outside it becomes "?".
+void appendLatin1(QByteArray& out, QStringView text, bool doubleQuotes, bool dropCr)
+{
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == u'"' && doubleQuotes)
+            out += "\"\"";
+        else if (u == u'\r' && dropCr)
+            continue;
+        else
+            out += u < 0x100 ? char(u) : '?';
+    }
+}
+
+} // namespace
+
 bool CsvExport::Write(const QString& path, const QList<int>& fields, Recordset& lines, QString& error)
 {
     QSaveFile file(path);
@@ -141,32 +159,43 @@ bool CsvExport::Write(const QString& path, const QList<int>& fields, Recordset& 
         header += u'"' + FieldName(f) + QStringLiteral("\",");
     }
     const QByteArray eol = QByteArrayLiteral("\r\n");
-    QByteArray out = header.toLatin1() + eol;
+    constexpr qsizetype Chunk = 1 << 20;
+    QByteArray out;
+    out.reserve(Chunk + 64 * 1024);
+    out += header.toLatin1() + eol;
     // Dates repeat from line to line: each is formatted once.
     QHash<qint64, QByteArray> dates;
-    constexpr qsizetype Chunk = 1 << 20;
-    for (; !lines.Eof(); lines.MoveNext()) {
+    bool written = true; // a failed write is reported by commit()
+    for (; written && !lines.Eof(); lines.MoveNext()) {
         for (const Column& c : columns) {
             const QVariant value = lines.fieldValue(c.index);
             const int type = value.metaType().id();
-            if (!c.text && (type == QMetaType::QDateTime || type == QMetaType::QDate)) {
+            if (c.text) {
+                // Written straight into the buffer: the most common field, and the costliest
+                // to build as a string first.
+                out += '"';
+                if (!value.isNull())
+                    appendLatin1(out, value.toString(), true, c.address);
+                out += '"';
+            } else if (type == QMetaType::QDateTime || type == QMetaType::QDate) {
                 const qint64 day = value.toDate().toJulianDay();
                 auto it = dates.find(day);
                 if (it == dates.end())
                     it = dates.insert(day, valueText(false, false, value).toLatin1());
                 out += *it;
             } else {
-                out += valueText(c.text, c.address, value).toLatin1();
+                appendLatin1(out, valueText(false, false, value), false, false);
             }
             out += ',';
         }
         out += eol;
         if (out.size() >= Chunk) {
-            file.write(out);
-            out.clear();
+            written = file.write(out) == out.size();
+            out.resize(0);
         }
     }
-    file.write(out);
+    if (written)
+        file.write(out);
     if (!file.commit()) {
         error = file.errorString();
         return false;

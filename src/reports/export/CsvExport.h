@@ -21,8 +21,8 @@ public:
     static QString Caption(int i);
     static QString FieldName(int i);
 
-    // The lines of the period in key order; the one account when oneAccount is true (an empty
-    // account finds nothing).
+    // The lines of the period in key order, read forward only (a large period is never held in
+    // memory); the one account when oneAccount is true (an empty account finds nothing).
     static std::shared_ptr<Recordset> OpenLines(const QDate& from, const QDate& to, bool oneAccount, const QString& accNo);
     // Its statement: the two dates, then the account when oneAccount is true.
     static QString LinesSql(bool oneAccount);

@@ -123,6 +123,25 @@ TEST_F(DbFixture, CrosstabsMakeOneColumnPerPivotValue)
                            "002.010|-0.2|<null>|-0.2|<null>", "010.001|0.3|0.1|0.2|<null>"}));
 }
 
+TEST_F(DbFixture, CrosstabOverASubqueryKeepsItsParameterAndTheTextOrderOfItsRows)
+{
+    // The row headings sort without regard to case and accents ("Érasmus" before "van Wyk"),
+    // and the subquery's parameter holds for the headings and the cells alike.
+    auto rs = db->OpenRecordset("TRANSFORM Sum(q.Amount) SELECT q.Naam, Count(*) AS N FROM (SELECT Members.Naam, "
+                                "TLines.Amount, TLines.TSeq FROM (Members INNER JOIN Transactions ON Members.MemberNo = "
+                                "Transactions.LidNr) INNER JOIN TLines ON Transactions.TNo = TLines.TNo WHERE "
+                                "TLines.Amount > ?) AS q GROUP BY q.Naam HAVING Count(*) < 3 PIVOT q.TSeq",
+                                QVariantList{-1}, dbOpenSnapshot);
+    QStringList got;
+    for (; !rs->Eof(); rs->MoveNext()) {
+        QStringList fields;
+        for (int i = 0; i < rs->FieldCount(); ++i)
+            fields << rs->Fields(i).Name() + u'=' + fieldText(rs->Fields(i).Value());
+        got << fields.join(u'|');
+    }
+    EXPECT_EQ(got, QStringList({"Naam=Érasmus, P|N=2|0=0.2|1=-0.2", "Naam=van Wyk, J|N=1|0=100.1|1=<null>"}));
+}
+
 TEST_F(DbFixture, StoredQueriesLiveInTheFile)
 {
     auto q = db->CreateQueryDef();

@@ -46,6 +46,49 @@ TEST_F(DbFixture, MovesAndEndOfFile)
     EXPECT_EQ(errorOf([&] { empty->MoveLast(); }), 3021);
 }
 
+TEST_F(DbFixture, ForwardOnlyReadsAsItMovesAndNeverBack)
+{
+    auto rs = db->OpenRecordset("SELECT AccNo, AccName FROM Accounts WHERE AccNo > ? ORDER BY AccNo", {"001.000"},
+                                dbOpenForwardOnly);
+    EXPECT_EQ(rs->Type(), dbOpenForwardOnly);
+    QStringList seen;
+    for (; !rs->Eof(); rs->MoveNext()) {
+        seen << rs->Fields("AccNo").asString();
+        // A write through the same connection between two reads does not stop the reading.
+        if (seen.size() == 2)
+            db->Execute("UPDATE Accounts SET AccName = 'Salaris' WHERE AccNo = '010.001'");
+    }
+    EXPECT_EQ(seen, QStringList({"001.001", "002.001", "002.010", "010.001"}));
+    EXPECT_EQ(rs->RecordCount(), 4);
+    EXPECT_EQ(errorOf([&] { rs->MoveNext(); }), 3021);
+    EXPECT_EQ(errorOf([&] { rs->Fields("AccNo").Value(); }), 3021);
+
+    auto once = db->OpenRecordset("SELECT AccNo FROM Accounts ORDER BY AccNo", dbOpenForwardOnly);
+    once->MoveNext();
+    EXPECT_EQ(errorOf([&] { once->MoveFirst(); }), 3251);
+    EXPECT_EQ(errorOf([&] { once->MoveLast(); }), 3251);
+    EXPECT_EQ(errorOf([&] { once->MovePrevious(); }), 3251);
+    EXPECT_EQ(errorOf([&] { once->Move(-1); }), 3251);
+    EXPECT_EQ(errorOf([&] { once->FindFirst("AccNo = '010.001'"); }), 3251);
+    EXPECT_EQ(errorOf([&] { once->Bookmark(); }), 3251);
+    EXPECT_EQ(errorOf([&] { once->Clone(); }), 3251);
+    EXPECT_EQ(errorOf([&] { once->OpenRecordset(); }), 3251);
+    EXPECT_EQ(errorOf([&] { once->Edit(); }), 3027);
+    EXPECT_EQ(once->Fields("AccNo").asString(), "001.001");
+    once->Move(2);
+    EXPECT_EQ(once->Fields("AccNo").asString(), "002.010");
+    EXPECT_EQ(once->RecordCount(), 4);
+
+    auto empty = db->OpenRecordset("SELECT AccNo FROM Accounts WHERE AccNo = 'x'", dbOpenForwardOnly);
+    EXPECT_TRUE(empty->Eof());
+    EXPECT_EQ(empty->RecordCount(), 0);
+    EXPECT_EQ(errorOf([&] { empty->Fields("AccNo").Value(); }), 3021);
+
+    // Closing the database with a reading half done closes the recordset with it.
+    db->Close();
+    EXPECT_EQ(errorOf([&] { once->MoveNext(); }), 91);
+}
+
 TEST_F(DbFixture, FindBookmarkCloneAndGetRows)
 {
     auto rs = db->OpenRecordset("SELECT * FROM Members ORDER BY MemberNo", dbOpenDynaset);

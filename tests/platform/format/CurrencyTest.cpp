@@ -69,7 +69,7 @@ TEST(CurrencyConversion, FromDoubleRoundsToTenThousandthsHalfAway)
         {-0.00005, -1},      {0.000025, 0},          {1.23455, 12346},         {-1.23455, -12346},
         {2.00005, 20001},    {0.1 + 0.2, 3000},      {0, 0},                   {-0.0, 0},
         {0.00015, 2},        {0.00145, 15},          {-0.00565, -57},          {12345678901.2345, 123456789012345},
-        {1e15, 0},
+        {1e15, 0},           {123.455, 1234550},     {-987654.3211, -9876543211}, {999999999.99995, 10000000000000},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Currency::fromDouble(c.value).raw(), c.raw) << c.value;
@@ -83,7 +83,8 @@ TEST(CurrencyConversion, ToDoubleAndToString)
     {
         const char* text;
         const char* expected;
-    } cases[] = {{"1250.50", "1250.5"}, {"-0.0001", "-0.0001"}, {"12.0000", "12"}, {"0", "0"}, {"-12", "-12"}};
+    } cases[] = {{"1250.50", "1250.5"}, {"-0.0001", "-0.0001"}, {"12.0000", "12"}, {"0", "0"},   {"-12", "-12"},
+                 {"10.01", "10.01"},    {"-100.1", "-100.1"},   {"7.0025", "7.0025"}, {"0.05", "0.05"}, {"1000", "1000"}};
     for (const auto& c : cases)
         EXPECT_EQ(amount(c.text).toString(), QString::fromUtf8(c.expected)) << c.text;
     EXPECT_EQ(Currency::fromRaw(INT64_MIN).toString(), "-922337203685477.5808");

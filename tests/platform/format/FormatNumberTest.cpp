@@ -150,6 +150,7 @@ TEST(FormatCurrency, AmountPatternsMatchTheGeneralWay)
     for (const qint64 raw : raws) {
         const Currency amount = Currency::fromRaw(raw);
         EXPECT_EQ(vb::Format(amount, "#,##0.00"), vb::Format(amount, "#,##0.00;")) << raw;
+        EXPECT_EQ(vb::Format(amount, "##,##0.00"), vb::Format(amount, "##,##0.00;")) << raw;
         EXPECT_EQ(vb::Format(amount, "0.00"), vb::Format(amount, "0.00;")) << raw;
     }
     EXPECT_EQ(vb::Format(Currency::fromRaw(-49), "#,##0.00"), "-0.00");
