@@ -99,19 +99,6 @@ public:
         sqlite3_bind_int(m_st, 1, value);
         return m_st;
     }
-    sqlite3_stmt* bind(const QByteArray& value)
-    {
-        sqlite3_reset(m_st);
-        sqlite3_bind_text(m_st, 1, value.constData(), int(value.size()), SQLITE_TRANSIENT);
-        return m_st;
-    }
-    sqlite3_stmt* bind(int a, int b)
-    {
-        sqlite3_reset(m_st);
-        sqlite3_bind_int(m_st, 1, a);
-        sqlite3_bind_int(m_st, 2, b);
-        return m_st;
-    }
     sqlite3_stmt* plain()
     {
         sqlite3_reset(m_st);
@@ -135,43 +122,59 @@ QByteArray text(sqlite3_stmt* st, int column)
     return QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st, column)));
 }
 
-// The summary's statements in the report's order: groups, each group's accounts, per account
-// its month, year to date and budget, then the two year budgets of the table.
+// The income and expenditure groups and the current budgets, as both reports read them.
+void readGroups(Raw& groups)
+{
+    sqlite3_stmt* g = groups.bind(int(AccountType::IncomeAndExpenditure));
+    while (sqlite3_step(g) == SQLITE_ROW) {
+        benchmark::DoNotOptimize(text(g, 1));
+        benchmark::DoNotOptimize(sqlite3_column_int(g, 2));
+    }
+}
+
+double readBudgets(Raw& budgets)
+{
+    double sum = 0;
+    sqlite3_stmt* b = budgets.plain();
+    while (sqlite3_step(b) == SQLITE_ROW) {
+        benchmark::DoNotOptimize(text(b, 0));
+        for (int i = 0; i <= 12; ++i)
+            sum += sqlite3_column_double(b, 1 + i);
+    }
+    return sum;
+}
+
+// The summary's statements in the report's order: groups, every account with its group, the
+// month and year to date of every account, the budgets of every account, then the two year
+// budgets of the table.
 void BM_BudSummaryRawSqlite(benchmark::State& state)
 {
     ensureData();
     sqlite3* db = RawSqlite::OpenMainDatabase();
     {
         Raw groups(db, BudgetLayout::GroupsSql), accounts(db, BudgetSummaryReport::AccountsSql()),
-            month(db, BudgetSummaryReport::MonthSql()), year(db, BudgetSummaryReport::YearToDateSql()),
-            budget(db, BudgetLayout::CurrentBudgetSql),
+            movement(db, BudgetSummaryReport::MovementSql()), budgets(db, BudgetLayout::CurrentBudgetsSql),
             incomes(db, QStringLiteral("Select Sum(Total) as STotal FROM Budgets WHERE Year = 0 and Total < 0")),
             expenses(db, QStringLiteral("Select Sum(Total) as STotal FROM Budgets WHERE Year = 0 and Total > 0"));
-        skipOnError(state, {&groups, &accounts, &month, &year, &budget, &incomes, &expenses});
-        const int months = WorkCalendar.MonthOrdinal();
+        skipOnError(state, {&groups, &accounts, &movement, &budgets, &incomes, &expenses});
         long rows = 0;
         for (auto _ : state) {
             rows = 0;
             double sum = 0;
-            sqlite3_stmt* g = groups.bind(int(AccountType::IncomeAndExpenditure));
-            while (sqlite3_step(g) == SQLITE_ROW) {
-                benchmark::DoNotOptimize(text(g, 1));
-                sqlite3_stmt* a = accounts.bind(sqlite3_column_int(g, 2));
-                while (sqlite3_step(a) == SQLITE_ROW) {
-                    const QByteArray accNo = text(a, 0);
-                    benchmark::DoNotOptimize(text(a, 1));
-                    for (Raw* period : {&month, &year}) {
-                        sqlite3_stmt* p = period->bind(accNo);
-                        if (sqlite3_step(p) == SQLITE_ROW)
-                            sum += sqlite3_column_double(p, 0);
-                    }
-                    sqlite3_stmt* b = budget.bind(accNo);
-                    if (sqlite3_step(b) == SQLITE_ROW)
-                        for (int i = 0; i <= months; ++i)
-                            sum += sqlite3_column_double(b, 2 + i);
-                    ++rows;
-                }
+            readGroups(groups);
+            sqlite3_stmt* a = accounts.plain();
+            while (sqlite3_step(a) == SQLITE_ROW) {
+                benchmark::DoNotOptimize(text(a, 0));
+                benchmark::DoNotOptimize(text(a, 1));
+                benchmark::DoNotOptimize(sqlite3_column_int(a, 2));
             }
+            sqlite3_stmt* m = movement.plain();
+            while (sqlite3_step(m) == SQLITE_ROW) {
+                benchmark::DoNotOptimize(text(m, 0));
+                sum += sqlite3_column_double(m, 1) + sqlite3_column_double(m, 2);
+                ++rows;
+            }
+            sum += readBudgets(budgets);
             for (Raw* closing : {&incomes, &expenses}) {
                 sqlite3_stmt* c = closing->plain();
                 if (sqlite3_step(c) == SQLITE_ROW)
@@ -192,18 +195,14 @@ void BM_BudMonthRawSqlite(benchmark::State& state)
     sqlite3* db = RawSqlite::OpenMainDatabase();
     {
         Raw groups(db, BudgetLayout::GroupsSql), movement(db, BudgetMonthReport::MovementSql()),
-            budgets(db, BudgetMonthReport::BudgetsSql());
+            budgets(db, BudgetLayout::CurrentBudgetsSql);
         skipOnError(state, {&groups, &movement, &budgets});
         const int type = int(AccountType::IncomeAndExpenditure);
         long rows = 0;
         for (auto _ : state) {
             rows = 0;
             double sum = 0;
-            sqlite3_stmt* g = groups.bind(type);
-            while (sqlite3_step(g) == SQLITE_ROW) {
-                benchmark::DoNotOptimize(sqlite3_column_int(g, 2));
-                benchmark::DoNotOptimize(text(g, 1));
-            }
+            readGroups(groups);
             sqlite3_stmt* m = movement.bind(type);
             while (sqlite3_step(m) == SQLITE_ROW) {
                 benchmark::DoNotOptimize(sqlite3_column_int(m, 0));
@@ -213,12 +212,7 @@ void BM_BudMonthRawSqlite(benchmark::State& state)
                 sum += sqlite3_column_double(m, 4);
                 ++rows;
             }
-            sqlite3_stmt* b = budgets.bind(type);
-            while (sqlite3_step(b) == SQLITE_ROW) {
-                benchmark::DoNotOptimize(text(b, 0));
-                for (int i = 0; i <= 12; ++i)
-                    sum += sqlite3_column_double(b, 1 + i);
-            }
+            sum += readBudgets(budgets);
             benchmark::DoNotOptimize(sum);
         }
         state.counters["rows"] = double(rows);

@@ -2,6 +2,7 @@
 
 #include "platform/format/Currency.h"
 
+#include <QHash>
 #include <QString>
 #include <array>
 #include <memory>
@@ -36,6 +37,11 @@ std::shared_ptr<Recordset> IncomeExpenditureGroups();
 // the account number.
 extern const QString CurrentBudgetSql;
 std::shared_ptr<Recordset> CurrentBudget(const QString& accNo);
+
+// The current financial year's budget (Year 0) of every account that is not a group header, as
+// its months and Total in the year cell, keyed by the account's own number; no parameter.
+extern const QString CurrentBudgetsSql;
+QHash<QString, MonthCells> CurrentBudgets();
 
 // Month i (1 to 12) of a budget row; an empty month counts as 0.
 Currency Month(Recordset& budget, int i);

@@ -118,16 +118,7 @@ void Run::Load()
         m_movements[groupNo.asInt()].push_back(Movement{accNo.asString(), month.asInt(), name.asString(), total.asCurrency()});
     }
 
-    auto budgets = MainDatabase->OpenRecordset(BudgetMonthReport::BudgetsSql(),
-                                               {QVariant::fromValue(AccountType::IncomeAndExpenditure)}, dbOpenSnapshot);
-    Field budgetAccNo = budgets->Fields(QStringLiteral("AccNo"));
-    Field budgetTotal = budgets->Fields(QStringLiteral("Total"));
-    for (; !budgets->Eof(); budgets->MoveNext()) {
-        Cells& cells = m_budgets[budgetAccNo.asString()];
-        cells[YearCell] = budgetTotal.asCurrency();
-        for (int i = 1; i <= 12; ++i)
-            cells[std::size_t(i)] = BudgetLayout::Month(*budgets, i);
-    }
+    m_budgets = BudgetLayout::CurrentBudgets();
 }
 
 void Run::Group(int groupNo, const QString& groupName)
@@ -244,16 +235,6 @@ QString BudgetMonthReport::MovementSql()
            + WorkCalendar.sThisYear()
            + QStringLiteral(" GROUP BY TLines.AccNo, Month([TDate])) AS M ON Accounts.AccNo = M.AccNo "
                             "WHERE Accounts.AccType = ? AND Accounts.AccGroup = False ORDER BY Accounts.AccNo");
-}
-
-QString BudgetMonthReport::BudgetsSql()
-{
-    QString months;
-    for (int i = 1; i <= 12; ++i)
-        months += QStringLiteral(", Budgets.M") + QString::number(i);
-    return QStringLiteral("SELECT Accounts.AccNo, Budgets.Total") + months
-           + QStringLiteral(" FROM Accounts INNER JOIN Budgets ON Accounts.AccNo = Budgets.AccNo "
-                            "WHERE Budgets.Year = 0 AND Accounts.AccType = ? AND Accounts.AccGroup = False");
 }
 
 void BudgetMonthReport::Print(const ReportOptions& options, frmReport& preview, bool cumulative)

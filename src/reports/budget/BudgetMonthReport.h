@@ -20,7 +20,4 @@ public:
     // One row per account of the type and calendar month with lines in the financial year, with
     // the account's group number, in account number order; one parameter, the account type.
     static QString MovementSql();
-    // The current year's budget (Year 0) of every account of the type, by the account's number;
-    // one parameter, the account type.
-    static QString BudgetsSql();
 };

@@ -7,7 +7,9 @@
 #include "reports/Printout.h"
 #include "reports/budget/BudgetLayout.h"
 
+#include <QHash>
 #include <array>
+#include <vector>
 
 namespace {
 
@@ -19,14 +21,46 @@ constexpr int AccountBorder = 9;
 enum Cell { MonthCell, YearToDate, BudgetToDate, Difference, YearBudget, CellCount };
 using Cells = std::array<Currency, CellCount>;
 
-const QString LinesSum = QStringLiteral(
-    "SELECT Sum(Amount) AS Total FROM Transactions INNER JOIN (Accounts INNER JOIN TLines ON Accounts.AccNo = "
-    "TLines.AccNo) ON Transactions.TNo = TLines.TNo  WHERE Accounts.AccNo = ?");
-
-Currency sumOf(const QString& sql, const QString& accNo)
+struct Account
 {
-    auto rs = MainDatabase->OpenRecordset(sql, {accNo}, dbOpenSnapshot);
-    return rs->Fields(QStringLiteral("Total")).asCurrency();
+    QString accNo;
+    QString accName;
+};
+
+// Each group's accounts in account number order, by group number.
+QHash<int, std::vector<Account>> accountsByGroup()
+{
+    QHash<int, std::vector<Account>> groups;
+    auto rs = MainDatabase->OpenRecordset(BudgetSummaryReport::AccountsSql(), dbOpenSnapshot);
+    Field groupNo = rs->Fields(QStringLiteral("GroupNo"));
+    Field accNo = rs->Fields(QStringLiteral("AccNo"));
+    Field accName = rs->Fields(QStringLiteral("AccName"));
+    for (; !rs->Eof(); rs->MoveNext())
+        if (!groupNo.isNull())
+            groups[groupNo.asInt()].push_back(Account{accNo.asString(), accName.asString()});
+    return groups;
+}
+
+struct Movement
+{
+    Currency month;
+    Currency yearToDate;
+};
+
+QHash<QString, Movement> movementByAccount()
+{
+    QHash<QString, Movement> movement;
+    auto rs = MainDatabase->OpenRecordset(BudgetSummaryReport::MovementSql(), dbOpenSnapshot);
+    Field accNo = rs->Fields(QStringLiteral("AccNo"));
+    Field month = rs->Fields(QStringLiteral("MonthTotal"));
+    Field year = rs->Fields(QStringLiteral("YearTotal"));
+    // Lines whose account number differs from the account's only in case meet in one account.
+    for (; !rs->Eof(); rs->MoveNext()) {
+        Movement& m = movement[accNo.asString()];
+        m.month += month.asCurrency();
+        m.yearToDate += year.asCurrency();
+    }
+    return movement;
 }
 
 QString cellsText(const Cells& cells)
@@ -65,27 +99,36 @@ void plainHeading(VSPrinter& vp, const QString& text)
 
 QString BudgetSummaryReport::AccountsSql()
 {
-    return QStringLiteral(" Select AccNo, AccName From Accounts  WHERE GroupNo = ? AND ACCGroup = False ORDER BY AccNo");
+    return QStringLiteral("SELECT AccNo, AccName, GroupNo FROM Accounts WHERE AccGroup = False ORDER BY AccNo");
 }
 
-QString BudgetSummaryReport::MonthSql()
+QString BudgetSummaryReport::MovementSql()
 {
-    return LinesSum + QStringLiteral(" AND TDate ") + WorkCalendar.sThisMonth();
-}
-
-QString BudgetSummaryReport::YearToDateSql()
-{
-    return LinesSum + QStringLiteral(" AND TDate BETWEEN ") + modCommon::QuoteSqlDate(WorkCalendar.StartOfThisYear())
-           + QStringLiteral(" AND ") + modCommon::QuoteSqlDate(WorkCalendar.CurrentDate());
+    // One pass over the lines for both periods, summed before the accounts are joined. Nz keeps
+    // SQLite off the date index: the year's lines are most of the ledger, and reading them in
+    // storage order costs far less than looking up each transaction in date order.
+    const QString month = WorkCalendar.sThisMonth();
+    const QString yearToDate = QStringLiteral("BETWEEN ") + modCommon::QuoteSqlDate(WorkCalendar.StartOfThisYear())
+                               + QStringLiteral(" AND ") + modCommon::QuoteSqlDate(WorkCalendar.CurrentDate());
+    return QStringLiteral("SELECT Accounts.AccNo, M.MonthTotal, M.YearTotal FROM Accounts INNER JOIN "
+                          "(SELECT TLines.AccNo, Sum(IIf(Transactions.TDate ")
+           + month + QStringLiteral(", TLines.Amount, 0)) AS MonthTotal, Sum(IIf(Transactions.TDate ") + yearToDate
+           + QStringLiteral(", TLines.Amount, 0)) AS YearTotal "
+                                           "FROM Transactions INNER JOIN TLines ON Transactions.TNo = TLines.TNo "
+                                           "WHERE (Nz(Transactions.TDate) ")
+           + month + QStringLiteral(") OR (Nz(Transactions.TDate) ") + yearToDate
+           + QStringLiteral(") GROUP BY TLines.AccNo) AS M ON Accounts.AccNo = M.AccNo WHERE Accounts.AccGroup = False");
 }
 
 void BudgetSummaryReport::Print(const ReportOptions& options, frmReport& preview)
 {
     const bool summary = options.summary == 1;
-    const QString monthSql = MonthSql();
-    const QString yearSql = YearToDateSql();
     const int months = WorkCalendar.MonthOrdinal();
+    // Every figure comes from these few statements, read once.
     auto groups = BudgetLayout::IncomeExpenditureGroups();
+    const QHash<int, std::vector<Account>> accountsOf = accountsByGroup();
+    const QHash<QString, Movement> movement = movementByAccount();
+    const QHash<QString, BudgetLayout::MonthCells> budgets = BudgetLayout::CurrentBudgets();
 
     Printout out(preview);
     VSPrinter& vp = out.vp();
@@ -104,9 +147,8 @@ void BudgetSummaryReport::Print(const ReportOptions& options, frmReport& preview
     Field groupNo = groups->Fields(QStringLiteral("GroupNo"));
     Field groupName = groups->Fields(QStringLiteral("AccName"));
     for (; !groups->Eof(); groups->MoveNext()) {
-        auto accounts = MainDatabase->OpenRecordset(
-            AccountsSql(), QVariantList{groupNo.asInt()}, dbOpenSnapshot);
-        if (!accounts->Eof()) {
+        const auto accounts = accountsOf.constFind(groupNo.asInt());
+        if (accounts != accountsOf.constEnd()) {
             bool groupFlag = true;
             AppendToTable = false;
             vp.setTableBorder(AccountBorder);
@@ -114,18 +156,19 @@ void BudgetSummaryReport::Print(const ReportOptions& options, frmReport& preview
             // the totals of "summary only" form one table over all groups.
             if (!summary)
                 vp.StartTable();
-            Field accNo = accounts->Fields(QStringLiteral("AccNo"));
-            Field accName = accounts->Fields(QStringLiteral("AccName"));
-            for (; !accounts->Eof(); accounts->MoveNext()) {
-                const QString number = accNo.asString();
+            for (const Account& listed : *accounts) {
+                const QString& number = listed.accNo;
                 Cells account{};
-                account[MonthCell] = sumOf(monthSql, number);
-                account[YearToDate] = sumOf(yearSql, number);
-                auto budget = BudgetLayout::CurrentBudget(number);
-                if (!budget->Eof()) {
-                    account[YearBudget] = budget->Fields(QStringLiteral("Total")).asCurrency();
-                    for (int i = 1; i <= months; ++i)
-                        account[BudgetToDate] += BudgetLayout::Month(*budget, i);
+                const auto lines = movement.constFind(number);
+                if (lines != movement.constEnd()) {
+                    account[MonthCell] = lines->month;
+                    account[YearToDate] = lines->yearToDate;
+                }
+                const auto budget = budgets.constFind(number);
+                if (budget != budgets.constEnd()) {
+                    account[YearBudget] = (*budget)[BudgetLayout::YearCell];
+                    for (std::size_t i = 1; i <= std::size_t(months); ++i)
+                        account[BudgetToDate] += (*budget)[i];
                 }
                 account[Difference] = account[BudgetToDate] - account[YearToDate];
                 for (int i : {MonthCell, YearToDate, BudgetToDate, YearBudget})
@@ -138,7 +181,7 @@ void BudgetSummaryReport::Print(const ReportOptions& options, frmReport& preview
                         plainHeading(vp, groupName.asString());
                     groupFlag = false;
                     if (!summary)
-                        vp.AddTable(AccountFormat, accountHeader, number + u'|' + accName.asString() + cellsText(account),
+                        vp.AddTable(AccountFormat, accountHeader, number + u'|' + listed.accName + cellsText(account),
                                     {}, {}, AppendToTable);
                 }
                 AppendToTable = true;

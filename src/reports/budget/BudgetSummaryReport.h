@@ -18,9 +18,9 @@ class BudgetSummaryReport
 public:
     static void Print(const ReportOptions& options, frmReport& preview);
 
-    // A group's accounts; parameter: the group number.
+    // Every account that is not a group header, with its group number, in account number order.
     static QString AccountsSql();
-    // The sum of an account's lines in a period; parameter: the account number.
-    static QString MonthSql();
-    static QString YearToDateSql();
+    // Per account with lines in the work date's month or the year to the work date, the sum of
+    // its lines in each of the two periods (MonthTotal, YearTotal).
+    static QString MovementSql();
 };
