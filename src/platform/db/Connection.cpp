@@ -10,6 +10,7 @@
 
 #include <QFileInfo>
 #include <sqlite3.h>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -54,6 +55,9 @@ Connection::Connection(const QString& path, sqlite3* db, bool readOnly, int lock
 Connection::~Connection()
 {
     closeRecordsets();
+    for (const RecentStatement& r : m_recentStatements)
+        if (r.idle)
+            sqlite3_finalize(r.idle);
     for (auto& list : m_statements)
         for (sqlite3_stmt* st : list)
             sqlite3_finalize(st);
@@ -163,6 +167,9 @@ void Connection::configure()
 
 sqlite3_stmt* Connection::acquire(const QByteArray& sql)
 {
+    for (RecentStatement& r : m_recentStatements)
+        if (r.idle && r.sql.constData() == sql.constData() && r.sql.size() == sql.size())
+            return std::exchange(r.idle, nullptr);
     auto it = m_statements.find(sql);
     if (it != m_statements.end() && !it->isEmpty())
         return it->takeLast();
@@ -184,11 +191,23 @@ void Connection::release(sqlite3_stmt* st, const QByteArray& sql)
         return;
     // Bindings stay: every use binds all its parameters again, and SQLite reuses their buffers.
     sqlite3_reset(st);
-    auto& list = m_statements[sql];
+    for (RecentStatement& r : m_recentStatements)
+        if (!r.idle && r.sql.constData() == sql.constData() && r.sql.size() == sql.size()) {
+            r.idle = st;
+            return;
+        }
+    // The slot taken over hands the statement it held to the pool.
+    RecentStatement& slot = m_recentStatements[m_nextStatement];
+    m_nextStatement = (m_nextStatement + 1) % Recent;
+    sqlite3_stmt* previous = std::exchange(slot.idle, st);
+    const QByteArray previousSql = std::exchange(slot.sql, sql);
+    if (!previous)
+        return;
+    auto& list = m_statements[previousSql];
     if (list.size() < 2 && m_statements.size() < 500)
-        list.append(st);
+        list.append(previous);
     else
-        sqlite3_finalize(st);
+        sqlite3_finalize(previous);
 }
 
 void Connection::exec(const QByteArray& sql)
@@ -328,6 +347,7 @@ void Connection::checkSchema()
         m_knownSchema = version;
         for (auto& map : m_translations)
             map.clear();
+        m_recentTranslations = {};
         m_criteria.clear();
         m_catalog.invalidate();
     }
@@ -335,15 +355,24 @@ void Connection::checkSchema()
 
 std::shared_ptr<const Translation> Connection::translate(const QString& sql, bool dynaset)
 {
-    auto& cache = m_translations[(dynaset ? 2 : 0) + (m_failOnError ? 1 : 0)];
-    if (auto it = cache.find(sql); it != cache.end())
-        return it.value();
-    auto t = std::make_shared<Translation>(m_translator->translate(sql, dynaset, m_failOnError));
-    if (!t->ddl) {
+    const int mode = (dynaset ? 2 : 0) + (m_failOnError ? 1 : 0);
+    for (const RecentTranslation& r : m_recentTranslations)
+        if (r.translation && r.mode == mode && r.sql.constData() == sql.constData() && r.sql.size() == sql.size())
+            return r.translation;
+    auto& cache = m_translations[mode];
+    std::shared_ptr<const Translation> t;
+    if (auto it = cache.find(sql); it != cache.end()) {
+        t = it.value();
+    } else {
+        t = std::make_shared<Translation>(m_translator->translate(sql, dynaset, m_failOnError));
+        if (t->ddl)
+            return t;
         if (cache.size() > 2000)
             cache.clear();
         cache.insert(sql, t);
     }
+    m_recentTranslations[m_nextTranslation] = {sql, mode, t};
+    m_nextTranslation = (m_nextTranslation + 1) % Recent;
     return t;
 }
 

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <array>
 #include <memory>
 
 struct sqlite3;
@@ -138,6 +139,25 @@ private:
     std::unique_ptr<SqlTranslator> m_translator;
     QHash<QByteArray, QList<sqlite3_stmt*>> m_statements;
     QHash<QString, std::shared_ptr<const Translation>> m_translations[4]; // by dynaset/fail mode
+    // The last few statement texts used, found by the address of their text: a statement run
+    // again and again (a run of inserts) is found without hashing its text. Holding the text
+    // keeps its address from being reused for another.
+    struct RecentTranslation
+    {
+        QString sql;
+        int mode = 0;
+        std::shared_ptr<const Translation> translation;
+    };
+    struct RecentStatement
+    {
+        QByteArray sql;
+        sqlite3_stmt* idle = nullptr;
+    };
+    static constexpr int Recent = 4;
+    std::array<RecentTranslation, Recent> m_recentTranslations;
+    std::array<RecentStatement, Recent> m_recentStatements;
+    int m_nextTranslation = 0;
+    int m_nextStatement = 0;
     QHash<QString, QByteArray> m_criteria;
     sqlite3_stmt* m_schemaVersion = nullptr;
     int m_knownSchema = -1;
