@@ -54,9 +54,17 @@ void run(Database& db, const QString& statement, const QString& adminHash)
     db.Execute(statement, dbFailOnError);
 }
 
+// The journal the engine keeps beside a file it wrote; nothing is left in it once the file is
+// closed, and it must not travel with the template.
+QString journalOf(const QString& file)
+{
+    return file + QStringLiteral("-journal");
+}
+
 int fail(const QString& message, const QString& partFile)
 {
     QFile::remove(partFile);
+    QFile::remove(journalOf(partFile));
     std::fprintf(stderr, "mkmty: %s\n", message.toLocal8Bit().constData());
     return 1;
 }
@@ -102,6 +110,7 @@ int main(int argc, char** argv)
     } catch (const std::exception& e) {
         return fail(QString::fromLocal8Bit(e.what()), part);
     }
+    QFile::remove(journalOf(part));
     QFile::remove(output);
     if (!QFile::rename(part, output))
         return fail(QStringLiteral("cannot move the template into place: ") + output, part);
