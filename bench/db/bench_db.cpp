@@ -391,10 +391,10 @@ void BM_AccountLedgerTemplate(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_InsertRawSqlite)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_InsertRawSqliteEngineSchema)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_InsertEngineExecute)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_InsertEngineAddNew)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_InsertRawSqlite)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_InsertRawSqliteEngineSchema)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_InsertEngineExecute)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_InsertEngineAddNew)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_TrialBalanceRawSqlite)->Unit(benchmark::kMillisecond)->MinTime(3)->Arg(100000)->Arg(1000000);
 BENCHMARK(BM_TrialBalanceEngine)->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK(BM_TrialBalanceTemplate)->Unit(benchmark::kMillisecond)->MinTime(3)->Arg(100000)->Arg(1000000);
