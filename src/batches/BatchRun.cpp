@@ -189,11 +189,16 @@ void BatchRun::ClosingMessage() const
                        StdDialogs::Exclamation, ProgramTitle());
 }
 
-void BatchRun::Stopped(const DaoError& error, int done)
+void BatchRun::StoppedMessage(int done) const
 {
-    StdDialogs::current().msgBox(error.description, StdDialogs::Exclamation, ProgramTitle());
     AppMessageBox.Show(txt("Bondel lopie gestaak na %1 van %2 transaksies|Batch run stopped after %1 of %2 transactions")
                            .arg(done)
                            .arg(m_tagged),
                        StdDialogs::Exclamation, ProgramTitle());
+}
+
+void BatchRun::Stopped(const DaoError& error, int done)
+{
+    StdDialogs::current().msgBox(error.description, StdDialogs::Exclamation, ProgramTitle());
+    StoppedMessage(done);
 }

@@ -83,6 +83,8 @@ protected:
 
     // The closing message: "Batch Posted", or how many could not be posted.
     void ClosingMessage() const;
+    // Says the run stopped after `done` of the tagged transactions.
+    void StoppedMessage(int done) const;
 
 private:
     void postOne(const QString& tNo, BatchRunReport& report);

@@ -97,11 +97,7 @@ void DebitOrderRun::closingSteps(bool stopped, int done)
     if (fileClosed)
         m_file.ReportNotWritten();
     if (stopped) {
-        AppMessageBox.Show(txt("Bondel lopie gestaak na %1 van %2 transaksies|Batch run stopped after %1 of %2 "
-                               "transactions")
-                               .arg(done)
-                               .arg(Tagged()),
-                           StdDialogs::Exclamation, ProgramTitle());
+        StoppedMessage(done);
     } else if (m_debitOrder.post) {
         ClosingMessage();
     } else if (m_debitOrder.bankFile && fileClosed) {
