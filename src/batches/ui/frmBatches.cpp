@@ -479,10 +479,8 @@ void frmBatches::toolbarClick(const QString& key)
             newTransactions(QStringLiteral("D"));
         } else if (key == QLatin1String("Edit")) {
             EditTransaction();
-            SetupTransData();
         } else if (key == QLatin1String("Delete")) {
             DeleteTransaction();
-            SetupTransData();
         } else if (key == QLatin1String("tag")) {
             DoTags(BatchManager::TagAll);
         } else if (key == QLatin1String("untag")) {
@@ -535,7 +533,7 @@ void frmBatches::DeleteTransaction()
     if (!sure())
         return;
     BatchManager::DeleteTransaction(currentBatch().value_or(QString()), m_datTrans->Value(QStringLiteral("TNo")).toString());
-    m_datTrans->Refresh();
+    SetupTransData();
 }
 
 void frmBatches::DoTags(qint16 iState)
@@ -557,7 +555,6 @@ void frmBatches::tdbGrid_DblClick()
     const int column = m_tdbGrid->Col();
     if (column != PostColumn && column != DocNoColumn) {
         EditTransaction();
-        SetupTransData();
         return;
     }
     const QString tNo = m_datTrans->Value(QStringLiteral("TNo")).toString();
