@@ -256,6 +256,19 @@ TEST_F(BatchesFormTest, AddingTheProposedNameTwiceSaysItExists)
     EXPECT_EQ(rows(QStringLiteral("SELECT Count(*) FROM Batches")), QStringList{QStringLiteral("4")});
 }
 
+TEST_F(BatchesFormTest, TheNameBoxTakesNoMoreThanTheColumnHolds)
+{
+    // A file whose name column is narrower than the name the window would take.
+    for (const char* sql : {"DROP TABLE Batches", "CREATE TABLE Batches (BatchNo TEXT(20) CONSTRAINT PK_Batches PRIMARY KEY, "
+                                                   "BatchName TEXT(30), LastPost DATETIME, ControlAccount TEXT(7))"})
+        MainDatabase->Execute(QString::fromLatin1(sql), {}, dbFailOnError);
+    auto f = open();
+    m_boxes.answerInput(std::nullopt);
+    button(*f, "BatchToolbar", "Add")->trigger();
+    ASSERT_EQ(m_boxes.shown().size(), 1u);
+    EXPECT_EQ(m_boxes.shown().front().maxLength, 30);
+}
+
 TEST_F(BatchesFormTest, RenamingToATakenNameKeepsTheOldOne)
 {
     auto f = open();

@@ -3,6 +3,7 @@
 #include "batches/ui/frmBatchesNewDO.h"
 #include "foundation/Globals.h"
 #include "ledger/clsAccount.h"
+#include "platform/db/Dao.h"
 
 #include <gtest/gtest.h>
 
@@ -72,6 +73,16 @@ TEST_F(BatchesNewDOTest, OpensWithTheValuesAndTheAccountNames)
     EXPECT_EQ(m_dlg->BatchName(), QStringLiteral("March|April"));
     EXPECT_EQ(m_dlg->ControlAcc(), Control);
     EXPECT_EQ(m_dlg->NominatedAcc(), Nominated5);
+}
+
+TEST_F(BatchesNewDOTest, TheNameBoxTakesNoMoreThanTheColumnHolds)
+{
+    // A file whose name column is narrower than the name the window would take.
+    for (const char* sql : {"DROP TABLE Batches", "CREATE TABLE Batches (BatchNo TEXT(20) CONSTRAINT PK_Batches PRIMARY KEY, "
+                                                   "BatchName TEXT(30), LastPost DATETIME, ControlAccount TEXT(7))"})
+        MainDatabase->Execute(QString::fromLatin1(sql), {}, dbFailOnError);
+    frmBatchesNewDO narrow;
+    EXPECT_EQ(narrow.findChild<QLineEdit*>(QStringLiteral("txtNotes"))->maxLength(), 30);
 }
 
 TEST_F(BatchesNewDOTest, AccountThatNoLongerExistsShowsBlankAndIsKept)

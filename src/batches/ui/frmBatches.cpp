@@ -26,6 +26,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 struct Button
@@ -52,7 +54,8 @@ const Button TransButtons[] = {{"Cheque", "Tjek|Cheque", "ChequePen"},     {"Rec
 constexpr int PostColumn = 0;
 constexpr int DocNoColumn = 2;
 constexpr int AmountColumn = 5;
-// Batches.BatchName and the document number the double-click takes.
+// Batches.BatchName and the document number the double-click takes; a narrower column in
+// the open file takes less.
 constexpr int BatchNameLength = 50;
 constexpr int DocNoLength = 15;
 // The panel of the batch list and the lines grid (2355 twips).
@@ -100,6 +103,12 @@ bool sure()
     return AppMessageBox.Show(txt("Is jy seker?|Are you sure?"), int(StdDialogs::YesNo) + int(StdDialogs::Question),
                               ProgramTitle())
            == StdDialogs::Yes;
+}
+
+int fittedLength(int length, const char* table, const char* column)
+{
+    const int width = modCommon::ColumnWidth(QString::fromLatin1(table), QString::fromLatin1(column));
+    return width > 0 ? std::min(length, width) : length;
 }
 
 QWidget* stretch(QWidget* parent)
@@ -393,7 +402,8 @@ void frmBatches::batchToolbarClick(const QString& key)
 
 void frmBatches::AddNewBatch()
 {
-    const QString name = AppInputBox.Show(txt("Tik nuwe bondelnaam in|Type new batch name"), BatchNameLength,
+    const QString name = AppInputBox.Show(txt("Tik nuwe bondelnaam in|Type new batch name"),
+                                          fittedLength(BatchNameLength, "Batches", "BatchName"),
                                           txt("Nuwe bondelnaam|New batch name"), ProgramTitle());
     if (name.isEmpty())
         return;
@@ -410,7 +420,8 @@ void frmBatches::EditBatchName()
     const std::optional<QString> batchNo = currentBatch();
     if (!batchNo)
         return;
-    const QString name = AppInputBox.Show(txt("Tik nuwe bondelnaam in|Type new batch name"), BatchNameLength,
+    const QString name = AppInputBox.Show(txt("Tik nuwe bondelnaam in|Type new batch name"),
+                                          fittedLength(BatchNameLength, "Batches", "BatchName"),
                                           m_datBatches->Value(QStringLiteral("BatchName")).toString(), ProgramTitle());
     if (name.isEmpty())
         return;
@@ -563,7 +574,8 @@ void frmBatches::tdbGrid_DblClick()
         if (column == PostColumn) {
             BatchManager::FlipTag(batchNo, tNo);
         } else {
-            const QString docNo = AppInputBox.Show(txt("Tik dokument nr in|Type document no"), DocNoLength, QString(),
+            const QString docNo = AppInputBox.Show(txt("Tik dokument nr in|Type document no"),
+                                                   fittedLength(DocNoLength, "BatchTransactions", "DocNo"), QString(),
                                                    ProgramTitle());
             // Cancel leaves the number as it was; an empty OK empties it.
             if (AppInputBox.Cancelled())

@@ -70,6 +70,7 @@ frmBatchesNewDO::frmBatchesNewDO(QWidget* parent) : QDialog(parent)
     m_txtNotes = new QLineEdit(this);
     m_txtNotes->setObjectName(QStringLiteral("txtNotes"));
     m_txtNotes->setMaxLength(NameWidth);
+    modCommon::FitToColumn(m_txtNotes, QStringLiteral("Batches"), QStringLiteral("BatchName"));
     m_lblControl = nameLabel(this, "lblControl");
     m_lblNominated = nameLabel(this, "lblNominated");
     auto* pickControl = new QPushButton(QStringLiteral("..."), this);
