@@ -62,7 +62,8 @@ public:
     // kept rows are set aside, the table emptied in one step and the kept rows put back with
     // their rowids, so the cost follows the kept rows, not the deleted ones. Foreign keys are not
     // enforced meanwhile, so nothing cascades: rows of another table left referring to deleted
-    // rows fail it (3200) and nothing changes.
+    // rows fail it (3200) and nothing changes. A table with relations kept by triggers loses
+    // its other rows one by one instead, each deletion acting as its relations say.
     void deleteAllExcept(const QString& table, const QString& keepCondition);
     long recordsAffected() const { return m_recordsAffected; }
     // onDemand: an updatable dynaset reads its rows as they are reached (see dbRowsOnDemand).
@@ -130,6 +131,8 @@ private:
     void executeCrosstab(RecordsetData& data, const Translation& t);
     // A table whose rows refer to rows of `table` that are not there; empty when none.
     QString referringTable(const QString& table);
+    // Whether triggers (relations the engine keeps itself) act on rows of `table`.
+    bool hasTriggers(const QString& table);
 
     QString m_path;
     sqlite3* m_db = nullptr;

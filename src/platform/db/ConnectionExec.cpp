@@ -1,7 +1,5 @@
 #include "platform/db/Connection.h"
 
-#include <QSet>
-
 #include "platform/db/DaoConstants.h"
 #include "platform/db/DaoError.h"
 #include "platform/db/RecordsetData.h"
@@ -130,6 +128,13 @@ QString Connection::referringTable(const QString& table)
     return QString();
 }
 
+bool Connection::hasTriggers(const QString& table)
+{
+    StatementLease st(*this, "SELECT 1 FROM main.sqlite_schema WHERE type = 'trigger' AND tbl_name = ?1 COLLATE NOCASE LIMIT 1");
+    bindValue(st.get(), 1, table, JetType::Unknown);
+    return sqlite3_step(st.get()) == SQLITE_ROW;
+}
+
 void Connection::deleteAllExcept(const QString& table, const QString& keepCondition)
 {
     checkSchema();
@@ -149,7 +154,11 @@ void Connection::deleteAllExcept(const QString& table, const QString& keepCondit
         StatementSavepoint sp(*this, true);
         exec("DROP TABLE IF EXISTS temp.vp_kept");
         exec("CREATE TEMP TABLE vp_kept AS " + t->bulkSelectSql);
-        {
+        if (hasTriggers(t->bulkName)) {
+            // Relations kept by triggers (cascades, refusals) act on every row deleted, so emptying
+            // the table would reach the kept rows' children too: only the other rows go.
+            deleted = run("DELETE FROM " + t->bulkTable + " WHERE rowid NOT IN (SELECT vp_rowid FROM temp.vp_kept)");
+        } else {
             // Emptying a table that takes part in a foreign key is otherwise done row by row.
             struct KeysOff
             {

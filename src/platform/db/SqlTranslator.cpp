@@ -451,7 +451,8 @@ void SqlTranslator::translateDelete(const Statement& st, bool failOnError, Trans
             t.bulkName = table->name;
             t.bulkTable = table->sqlName().toUtf8();
             t.bulkColumns = columns.join(QStringLiteral(", ")).toUtf8();
-            t.bulkSelectSql = (QStringLiteral("SELECT ") + alias + QStringLiteral(".rowid, ") + alias + u'.'
+            // Named: the rowid of a table keyed by a whole number takes its key column's name.
+            t.bulkSelectSql = (QStringLiteral("SELECT ") + alias + QStringLiteral(".rowid AS vp_rowid, ") + alias + u'.'
                                + columns.join(QStringLiteral(", ") + alias + u'.') + QStringLiteral(" FROM ")
                                + table->sqlName() + QStringLiteral(" AS ") + alias
                                + (where.isEmpty() ? QString() : QStringLiteral(" WHERE (") + where + u')'))

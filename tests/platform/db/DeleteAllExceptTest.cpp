@@ -48,3 +48,35 @@ TEST_F(DbFixture, DeleteAllExceptIsUndoneWithItsTransaction)
     // A table it cannot empty this way (a link, a query) is refused, not half done.
     EXPECT_NE(errorOf([&] { db->DeleteAllExcept(QStringLiteral("NoSuchTable"), QStringLiteral("True")); }), 0);
 }
+
+// A relation kept by the engine's own rules rather than a foreign key: the kept parent rows keep
+// their children, and a parent whose children stay is refused.
+TEST_F(DbFixture, DeleteAllExceptKeepsTheChildrenOfKeptRowsUnderARelationOfItsOwn)
+{
+    db->Execute("CREATE TABLE BatchTransactions (TNo TEXT(10) CONSTRAINT PK_KEY PRIMARY KEY, BatchNo LONG)");
+    db->Execute("CREATE TABLE BatchTLines (TNo TEXT(10), TSeq INT, Amount CURRENCY)");
+    auto cascade = db->CreateRelation("BatchLines", "BatchTransactions", "BatchTLines", dbRelationDeleteCascade);
+    cascade->AppendField("TNo", "TNo");
+    db->Relations().Append(cascade);
+    for (const char* sql : {"INSERT INTO BatchTransactions VALUES ('B1', 1)", "INSERT INTO BatchTransactions VALUES ('B2', 2)",
+                            "INSERT INTO BatchTLines VALUES ('B1', 0, 5)", "INSERT INTO BatchTLines VALUES ('B2', 0, 6)",
+                            "INSERT INTO BatchTLines VALUES ('B2', 1, 7)"})
+        db->Execute(QString::fromLatin1(sql), dbFailOnError);
+
+    db->DeleteAllExcept(QStringLiteral("BatchTransactions"), QStringLiteral("BatchNo = 2"));
+    EXPECT_EQ(db->RecordsAffected(), 1);
+    EXPECT_EQ(rows("SELECT TNo FROM BatchTransactions"), QStringList({"B2"}));
+    // The cascade takes the lines of the deleted row only.
+    EXPECT_EQ(rows("SELECT TNo, TSeq FROM BatchTLines ORDER BY TSeq"), QStringList({"B2|0", "B2|1"}));
+
+    db->Execute("CREATE TABLE Batches (BatchNo LONG CONSTRAINT PK_KEY PRIMARY KEY)");
+    db->Execute("INSERT INTO Batches VALUES (1)", dbFailOnError);
+    db->Execute("INSERT INTO Batches VALUES (2)", dbFailOnError);
+    auto restrict = db->CreateRelation("BatchOf", "Batches", "BatchTransactions", 0);
+    restrict->AppendField("BatchNo", "BatchNo");
+    db->Relations().Append(restrict);
+    EXPECT_EQ(errorOf([&] { db->DeleteAllExcept(QStringLiteral("Batches"), QStringLiteral("BatchNo = 1")); }), 3200);
+    EXPECT_EQ(rows("SELECT BatchNo FROM Batches"), QStringList({"1", "2"}));
+    db->DeleteAllExcept(QStringLiteral("Batches"), QStringLiteral("BatchNo = 2"));
+    EXPECT_EQ(rows("SELECT BatchNo FROM Batches"), QStringList({"2"}));
+}

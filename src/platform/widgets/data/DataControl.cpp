@@ -119,11 +119,6 @@ QString DataControl::RecordSource() const
     return m_model->recordSource();
 }
 
-QVariantList DataControl::RecordParameters() const
-{
-    return m_model->recordParameters();
-}
-
 void DataControl::setRecordsetType(int type)
 {
     m_model->setRecordsetType(type);

@@ -32,7 +32,6 @@ public:
     // with their values, as in Database::OpenRecordset.
     void setRecordSource(const QString& source, const QVariantList& parameters = {});
     QString RecordSource() const;
-    QVariantList RecordParameters() const;
     void setRecordsetType(int type);
 
     void setCaption(const QString& caption);

@@ -37,7 +37,6 @@ public:
         m_parameters = parameters;
     }
     QString recordSource() const { return m_source; }
-    QVariantList recordParameters() const { return m_parameters; }
     // dbOpenDynaset (the default) or dbOpenSnapshot.
     void setRecordsetType(int type) { m_type = type; }
     int recordsetType() const { return m_type; }
