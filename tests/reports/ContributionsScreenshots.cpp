@@ -1,4 +1,5 @@
 #include "ContributionsFixture.h"
+#include "Screenshots.h"
 
 #include "foundation/preview/frmReport.h"
 #include "reports/contributions/ContributionsRegisterReport.h"
@@ -9,29 +10,10 @@
 
 namespace {
 
-// Pictures for a person to look at: set VP_SCREENSHOT_DIR and run under a real display
-// (xvfb-run). Without it the tests do nothing.
-class ContributionsScreenshots : public ContributionsFixture
+class ContributionsScreenshots : public Screenshots<ContributionsFixture>
 {
 protected:
-    void SetUp() override
-    {
-        if (qEnvironmentVariableIsEmpty("VP_SCREENSHOT_DIR"))
-            GTEST_SKIP() << "VP_SCREENSHOT_DIR not set";
-        m_out = QDir(qEnvironmentVariable("VP_SCREENSHOT_DIR"));
-    }
-
-    void grabPreview(const QString& file)
-    {
-        frmReport::setShowHook([this, file](frmReport& preview, bool) {
-            preview.resize(1200, 780);
-            preview.show();
-            QTest::qWait(300);
-            preview.grab().save(m_out.filePath(file));
-        });
-    }
-
-    QDir m_out;
+    void grabPreview(const QString& file) { Screenshots::grabPreview(file, QSize(1200, 780)); }
 };
 
 TEST_F(ContributionsScreenshots, StatementWithPromises)
@@ -42,7 +24,6 @@ TEST_F(ContributionsScreenshots, StatementWithPromises)
     o.summary2 = 1;
     frmReport preview;
     MemberStatementReport::Print(o, preview);
-    frmReport::setShowHook({});
 }
 
 TEST_F(ContributionsScreenshots, RegisterPage)
@@ -51,7 +32,6 @@ TEST_F(ContributionsScreenshots, RegisterPage)
     grabPreview(QStringLiteral("contributions-register.png"));
     frmReport preview;
     ContributionsRegisterReport::Print(preview);
-    frmReport::setShowHook({});
 }
 
 } // namespace

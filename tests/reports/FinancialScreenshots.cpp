@@ -1,4 +1,5 @@
 #include "FinancialFixture.h"
+#include "Screenshots.h"
 
 #include "foundation/preview/frmReport.h"
 #include "reports/financial/BalanceSheetReport.h"
@@ -10,32 +11,15 @@
 
 namespace {
 
-// Pictures for a person to look at: set VP_SCREENSHOT_DIR and run under a real display
-// (xvfb-run). Without it the tests do nothing.
-class FinancialScreenshots : public FinancialFixture
+class FinancialScreenshots : public Screenshots<FinancialFixture>
 {
 protected:
-    void SetUp() override
-    {
-        if (qEnvironmentVariableIsEmpty("VP_SCREENSHOT_DIR"))
-            GTEST_SKIP() << "VP_SCREENSHOT_DIR not set";
-        m_out = QDir(qEnvironmentVariable("VP_SCREENSHOT_DIR"));
-    }
-
     void shoot(const QString& file, const std::function<void(frmReport&)>& report)
     {
-        frmReport::setShowHook([this, &file](frmReport& preview, bool) {
-            preview.resize(900, 1000);
-            preview.show();
-            QTest::qWait(300);
-            preview.grab().save(m_out.filePath(file));
-        });
+        grabPreview(file, QSize(900, 1000));
         frmReport preview;
         report(preview);
-        frmReport::setShowHook({});
     }
-
-    QDir m_out;
 };
 
 TEST_F(FinancialScreenshots, BalanceSheet)

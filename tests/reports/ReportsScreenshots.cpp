@@ -1,4 +1,5 @@
 #include "ReportsFixture.h"
+#include "Screenshots.h"
 
 #include "foundation/Globals.h"
 #include "foundation/preview/frmReport.h"
@@ -14,16 +15,14 @@
 
 namespace {
 
-// Pictures for a person to look at: set VP_SCREENSHOT_DIR and run under a real display
-// (xvfb-run). Without it the tests do nothing.
-class ReportsScreenshots : public ReportsFixture
+class ReportsScreenshots : public Screenshots<ReportsFixture>
 {
 protected:
     void SetUp() override
     {
-        if (qEnvironmentVariableIsEmpty("VP_SCREENSHOT_DIR"))
-            GTEST_SKIP() << "VP_SCREENSHOT_DIR not set";
-        m_out = QDir(qEnvironmentVariable("VP_SCREENSHOT_DIR"));
+        Screenshots::SetUp();
+        if (IsSkipped())
+            return;
         addAccount(QStringLiteral("001.000"), QStringLiteral("Ledger"), AccountType::Ledger);
         addAccount(QStringLiteral("002.000"), QStringLiteral("Bank and cash"), AccountType::BalanceSheet, true);
         addAccount(QStringLiteral("002.001"), QStringLiteral("Cheque account"), AccountType::BankAccount);
@@ -44,8 +43,6 @@ protected:
         addTransaction(QStringLiteral("6"), QDate(2024, 6, 2), {{"004.003", "312.50"}, {"002.001", "-312.50"}});
         addTransaction(QStringLiteral("7"), QDate(2024, 6, 8), {{"002.002", "640.00"}, {"003.003", "-640.00"}});
     }
-
-    QDir m_out;
 };
 
 TEST_F(ReportsScreenshots, MenuWithLedgerChosenAndTheAccountPanelOpen)
@@ -71,17 +68,11 @@ TEST_F(ReportsScreenshots, MenuWithLedgerChosenAndTheAccountPanelOpen)
 
 TEST_F(ReportsScreenshots, TrialBalanceInThePreview)
 {
-    frmReport::setShowHook([this](frmReport& preview, bool) {
-        preview.resize(900, 760);
-        preview.show();
-        QTest::qWait(300);
-        preview.grab().save(m_out.filePath(QStringLiteral("trial-balance.png")));
-    });
+    grabPreview(QStringLiteral("trial-balance.png"), QSize(900, 760));
     ReportOptions options;
     options.dateTo = QDate(2024, 6, 15);
     frmReport preview;
     TrialBalanceReport::Print(options, preview);
-    frmReport::setShowHook({});
 }
 
 } // namespace

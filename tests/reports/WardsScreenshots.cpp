@@ -1,3 +1,4 @@
+#include "Screenshots.h"
 #include "WardsFixture.h"
 
 #include "foundation/Globals.h"
@@ -12,20 +13,7 @@
 
 namespace {
 
-// Pictures for a person to look at: set VP_SCREENSHOT_DIR and run under a real display
-// (xvfb-run). Without it the tests do nothing.
-class WardsScreenshots : public WardsFixture
-{
-protected:
-    void SetUp() override
-    {
-        if (qEnvironmentVariableIsEmpty("VP_SCREENSHOT_DIR"))
-            GTEST_SKIP() << "VP_SCREENSHOT_DIR not set";
-        m_out = QDir(qEnvironmentVariable("VP_SCREENSHOT_DIR"));
-    }
-
-    QDir m_out;
-};
+using WardsScreenshots = Screenshots<WardsFixture>;
 
 TEST_F(WardsScreenshots, ExportWindowBothPages)
 {
@@ -45,12 +33,7 @@ TEST_F(WardsScreenshots, ExportWindowBothPages)
 
 TEST_F(WardsScreenshots, WardContributionStatementInThePreview)
 {
-    frmReport::setShowHook([this](frmReport& preview, bool) {
-        preview.resize(1100, 760);
-        preview.show();
-        QTest::qWait(300);
-        preview.grab().save(m_out.filePath(QStringLiteral("ward-contributions.png")));
-    });
+    grabPreview(QStringLiteral("ward-contributions.png"), QSize(1100, 760));
     ReportOptions options;
     options.dateFrom = QDate(2024, 3, 1);
     options.dateTo = QDate(2025, 2, 28);
@@ -59,7 +42,6 @@ TEST_F(WardsScreenshots, WardContributionStatementInThePreview)
     options.accounts = {QStringLiteral("003.001")};
     frmReport preview;
     WardContributionReport::Print(options, preview);
-    frmReport::setShowHook({});
 }
 
 } // namespace

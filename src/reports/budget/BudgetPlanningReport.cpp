@@ -74,9 +74,7 @@ void BudgetPlanningReport::Print(const ReportOptions& options, frmReport& previe
     Slots account{}, group{}, grand{};
     auto accountRow = [&] {
         vp.setTableBorder(AccountBorder);
-        vp.AddTable(AccountFormat, QString(), u'|' + currentAccNo + u'|' + currentName + slotsText(account), {}, {},
-                    AppendToTable);
-        AppendToTable = true;
+        out.Row(AccountFormat, QString(), u'|' + currentAccNo + u'|' + currentName + slotsText(account));
         account = Slots{};
     };
     auto groupTotal = [&] {

@@ -223,9 +223,7 @@ void BudgetSummaryReport::Print(const ReportOptions& options, frmReport& preview
     const std::pair<const char*, const Cells*> closing[] = {
         {"Inkomste|Incomes", &incomesRow}, {"Uitgawes|Expenses", &expensesRow}, {"Verskil|Difference", &net}};
     for (const auto& [label, cells] : closing) {
-        vp.AddTable(TotalsFormat, closingHeader, AppLanguage.GetString(QString::fromLatin1(label)) + cellsText(*cells),
-                    {}, {}, AppendToTable);
-        AppendToTable = true;
+        out.Row(TotalsFormat, closingHeader, AppLanguage.GetString(QString::fromLatin1(label)) + cellsText(*cells));
     }
     out.Finish();
 }

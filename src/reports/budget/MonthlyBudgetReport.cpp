@@ -59,8 +59,7 @@ void MonthlyBudgetReport::Print(const ReportOptions&, frmReport& preview)
                 }
                 row += BudgetLayout::YearAndMonths(account);
             }
-            vp.AddTable(Format, header, row, {}, {}, AppendToTable);
-            AppendToTable = true;
+            out.Row(Format, header, row);
         }
         vp.AddTable(Format, header, u'|' + groupName.asString() + BudgetLayout::YearAndMonths(group), {}, {}, AppendToTable);
         vp.setText(QStringLiteral("\r\n"));

@@ -73,8 +73,7 @@ void ContributionsRegisterReport::Print(frmReport& preview)
         vp.Font().setSize(14);
         vp.setText(QStringLiteral("\r\n"));
         vp.Font().setSize(12);
-        vp.AddTable(format, header, AppLanguage.GetString(QStringLiteral("Paraaf|Initials")), {}, {}, AppendToTable);
-        AppendToTable = true;
+        out.Row(format, header, AppLanguage.GetString(QStringLiteral("Paraaf|Initials")));
     }
     out.Finish(false);
 }

@@ -40,3 +40,11 @@ void AccountPages::Heading(const QString& accNo, const QString& accName)
     m_account = accNo;
     AppendToTable = false;
 }
+
+QString AccountPages::DocumentLinesSql()
+{
+    return QStringLiteral("SELECT Transactions.TDate, Transactions.Tno, Transactions.TType, Transactions.DocNo, "
+                          "Transactions.TDetail, TLines.Amount, TLines.AccNo, Accounts.AccName, Accounts.AccType")
+           + QStringLiteral(" FROM Transactions INNER JOIN (Accounts INNER JOIN TLines ON Accounts.AccNo = TLines.AccNo) "
+                            "ON Transactions.TNo = TLines.TNo");
+}

@@ -17,6 +17,11 @@ public:
     // the first; the next row opens a new table under its column headers.
     void Heading(const QString& accNo, const QString& accName);
 
+    // SELECT and FROM of the rows the receipt and cheque lists print: one line of a
+    // transaction with the transaction's date, number, type, document and detail, and the
+    // line's account name and type. The caller adds WHERE and ORDER BY.
+    static QString DocumentLinesSql();
+
 private:
     Printout& m_out;
     QString m_account;

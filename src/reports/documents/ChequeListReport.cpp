@@ -17,10 +17,7 @@ const QString Columns = QStringLiteral("^1440|^1440|<4000|>1500|>1500");
 
 QString ChequeListReport::ChequesSql(bool dateOrder)
 {
-    return QStringLiteral("SELECT Transactions.TDate, Transactions.Tno, Transactions.TType, Transactions.DocNo, "
-                          "Transactions.TDetail, TLines.Amount, TLines.AccNo, Accounts.AccName, Accounts.AccType")
-           + QStringLiteral(" FROM Transactions INNER JOIN (Accounts INNER JOIN TLines ON Accounts.AccNo = TLines.AccNo) "
-                            "ON Transactions.TNo = TLines.TNo")
+    return AccountPages::DocumentLinesSql()
            + QStringLiteral(" WHERE Transactions.TType ='C' AND Accounts.AccType=? ")
            + QStringLiteral(" AND (Transactions.TDate BETWEEN ? AND ?) ")
            + (dateOrder ? QStringLiteral(" ORDER BY Transactions.TDate, Transactions.TNo, TLines.TSeq")

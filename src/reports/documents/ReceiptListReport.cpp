@@ -18,10 +18,7 @@ const QString Columns = QStringLiteral("^1440|^1300|<3000|>1500|>1500|>1500");
 
 QString ReceiptListReport::ReceiptsSql(bool dateOrder)
 {
-    return QStringLiteral("SELECT Transactions.TDate, Transactions.Tno, Transactions.TType, Transactions.DocNo, "
-                          "Transactions.TDetail, TLines.Amount, TLines.AccNo, Accounts.AccName, Accounts.AccType")
-           + QStringLiteral(" FROM Transactions INNER JOIN (Accounts INNER JOIN TLines ON Accounts.AccNo = TLines.AccNo) "
-                            "ON Transactions.TNo = TLines.TNo")
+    return AccountPages::DocumentLinesSql()
            + QStringLiteral(" WHERE Transactions.TType='R' AND Transactions.TDate BETWEEN ? AND ?")
            + QStringLiteral(" AND (Accounts.AccType=? OR Accounts.AccType=?)")
            + (dateOrder ? QStringLiteral(" ORDER BY TLines.AccNo, Transactions.TDate, Transactions.TNo, TLines.TSeq")

@@ -252,7 +252,7 @@ QWidget* frmReportsMenu::buildOptionsPanel()
     filterRow->setContentsMargins(0, 0, 0, 0);
     filterRow->addWidget(named(new QLabel(QStringLiteral("Wyk soos"), m_fraFilter), "Label2"));
     m_txtFilter = named(new QLineEdit(QStringLiteral("*"), m_fraFilter), "txtFilter");
-    m_txtFilter->setMaxLength(50); // Wyk holds at most 50 characters
+    modCommon::FitToColumn(m_txtFilter, QStringLiteral("Transactions"), QStringLiteral("Wyk"));
     filterRow->addWidget(m_txtFilter, 1);
     m_fraFilter->setVisible(false);
     column->addWidget(m_fraFilter);
