@@ -128,16 +128,16 @@ public:
     Raw()
     {
         m_db = RawSqlite::Open(MainDatabase->Name(), false);
-        prepare(&m_list, "SELECT BatchTransactions.BatchNo, BatchTransactions.TNo, BatchTransactions.LidNr, BatchTLines.TSeq, "
-                         "Post, TType, DocNo, TDetail, AccNo, Amount, Wyk FROM BatchTransactions INNER JOIN BatchTLines ON "
-                         "BatchTransactions.TNo = BatchTLines.TNo WHERE BatchTLines.TSeq = 0 AND BatchTransactions.BatchNo = ?1 "
-                         "ORDER BY AccNo");
-        prepare(&m_debits, "SELECT Sum(Amount) FROM BatchTransactions INNER JOIN BatchTLines ON BatchTransactions.TNo = "
-                           "BatchTLines.TNo WHERE BatchTLines.TSeq = 0 AND BatchTransactions.BatchNo = ?1 AND Amount > 0 AND Post = -1");
-        prepare(&m_credits, "SELECT Sum(Amount) FROM BatchTransactions INNER JOIN BatchTLines ON BatchTransactions.TNo = "
-                            "BatchTLines.TNo WHERE BatchTLines.TSeq = 0 AND BatchTransactions.BatchNo = ?1 AND Amount < 0 AND Post = -1");
-        prepare(&m_flip, "UPDATE BatchTransactions SET Post = CASE WHEN Post = 0 THEN -1 ELSE 0 END WHERE BatchNo = ?1");
-        prepare(&m_tagAll, "UPDATE BatchTransactions SET Post = -1 WHERE BatchNo = ?1");
+        m_list = RawSqlite::prepare(m_db, "SELECT BatchTransactions.BatchNo, BatchTransactions.TNo, BatchTransactions.LidNr, BatchTLines.TSeq, "
+                                          "Post, TType, DocNo, TDetail, AccNo, Amount, Wyk FROM BatchTransactions INNER JOIN BatchTLines ON "
+                                          "BatchTransactions.TNo = BatchTLines.TNo WHERE BatchTLines.TSeq = 0 AND BatchTransactions.BatchNo = ?1 "
+                                          "ORDER BY AccNo");
+        m_debits = RawSqlite::prepare(m_db, "SELECT Sum(Amount) FROM BatchTransactions INNER JOIN BatchTLines ON BatchTransactions.TNo = "
+                                            "BatchTLines.TNo WHERE BatchTLines.TSeq = 0 AND BatchTransactions.BatchNo = ?1 AND Amount > 0 AND Post = -1");
+        m_credits = RawSqlite::prepare(m_db, "SELECT Sum(Amount) FROM BatchTransactions INNER JOIN BatchTLines ON BatchTransactions.TNo = "
+                                             "BatchTLines.TNo WHERE BatchTLines.TSeq = 0 AND BatchTransactions.BatchNo = ?1 AND Amount < 0 AND Post = -1");
+        m_flip = RawSqlite::prepare(m_db, "UPDATE BatchTransactions SET Post = CASE WHEN Post = 0 THEN -1 ELSE 0 END WHERE BatchNo = ?1");
+        m_tagAll = RawSqlite::prepare(m_db, "UPDATE BatchTransactions SET Post = -1 WHERE BatchNo = ?1");
     }
     ~Raw()
     {
@@ -181,12 +181,6 @@ public:
     sqlite3_stmt* tagAll() const { return m_tagAll; }
 
 private:
-    void prepare(sqlite3_stmt** s, const char* sql)
-    {
-        if (sqlite3_prepare_v2(m_db, sql, -1, s, nullptr) != SQLITE_OK)
-            throw std::runtime_error(sqlite3_errmsg(m_db));
-    }
-
     sqlite3* m_db = nullptr;
     sqlite3_stmt* m_list = nullptr;
     sqlite3_stmt* m_debits = nullptr;

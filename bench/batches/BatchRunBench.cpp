@@ -20,6 +20,7 @@
 #include "platform/widgets/StdDialogs.h"
 
 #include "BenchMainGui.h"
+#include "RawPosting.h"
 #include "RawSqlite.h"
 
 #include <benchmark/benchmark.h>
@@ -78,7 +79,6 @@ void fill()
     MainWorkspace->CommitTrans();
 }
 
-using RawSqlite::prepare;
 using RawSqlite::step;
 
 // The run's writes through SQLite's C API on a copy of the file.
@@ -87,21 +87,13 @@ class RawRun
 public:
     explicit RawRun(const QString& file)
     {
+        // The engine's journal mode and full syncs, as RawSqlite opens it.
         m_db = RawSqlite::Open(file, false);
-        sqlite3_exec(m_db, "PRAGMA journal_mode=PERSIST; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;", nullptr, nullptr,
-                     nullptr);
-        m_begin = prepare(m_db, "BEGIN IMMEDIATE");
-        m_commit = prepare(m_db, "COMMIT");
-        m_readTNo = prepare(m_db, "SELECT SerialNo FROM SerialNumbers WHERE KeyName = 'TNO'");
-        m_writeSerial = prepare(m_db, "UPDATE SerialNumbers SET SerialNo = ?1 WHERE KeyName = ?2");
-        m_header = prepare(m_db, "INSERT INTO Transactions (TNo, TDate, TType, DocNo, TDetail, Status, Notes, LidNr, "
-                                 "Wyk, CreatedBy, CreatedOn) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)");
-        m_line = prepare(m_db, "INSERT INTO TLines (TNo, TSeq, AccNo, Amount) VALUES (?1, ?2, ?3, ?4)");
+        m_statements = std::make_unique<RawPosting>(m_db);
     }
     ~RawRun()
     {
-        for (sqlite3_stmt* s : {m_begin, m_commit, m_readTNo, m_writeSerial, m_header, m_line})
-            sqlite3_finalize(s);
+        m_statements.reset();
         sqlite3_close(m_db);
     }
     RawRun(const RawRun&) = delete;
@@ -109,50 +101,45 @@ public:
 
     void post(int t)
     {
-        step(m_db, m_begin);
-        if (sqlite3_step(m_readTNo) != SQLITE_ROW)
+        const RawPosting& p = *m_statements;
+        step(m_db, p.begin());
+        if (sqlite3_step(p.readTNo()) != SQLITE_ROW)
             throw std::runtime_error(sqlite3_errmsg(m_db));
-        const std::string number = std::to_string(sqlite3_column_int64(m_readTNo, 0) + 1);
-        sqlite3_reset(m_readTNo);
-        sqlite3_bind_text(m_writeSerial, 1, number.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(m_writeSerial, 2, "TNO", -1, SQLITE_STATIC);
-        step(m_db, m_writeSerial);
+        const std::string number = std::to_string(sqlite3_column_int64(p.readTNo(), 0) + 1);
+        sqlite3_reset(p.readTNo());
+        sqlite3_bind_text(p.writeSerial(), 1, number.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(p.writeSerial(), 2, "TNO", -1, SQLITE_STATIC);
+        step(m_db, p.writeSerial());
         const bool own = t % 2 == 0;
         const char* series = t % 4 < 2 ? "BRECEIPT" : "BCHEQUE";
         const std::string docNo = own ? "D" + std::to_string(t) : std::to_string(++m_serial[t % 4 < 2 ? 0 : 1]);
         const std::string detail = "Member " + std::to_string(t);
-        const std::string wyk = std::to_string(t);
+        const std::string lidNr = std::to_string(t);
         const char* header[] = {number.c_str(), "2024-06-20", t % 4 < 2 ? "R" : "C", docNo.c_str(), detail.c_str(), "", "",
-                                wyk.c_str(),    "ADMIN",      "2024-06-20"};
-        for (int i = 0; i < 10; ++i)
-            sqlite3_bind_text(m_header, i + 1, header[i], -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(m_header, 11, "2024-06-20", -1, SQLITE_STATIC);
-        step(m_db, m_header);
+                                lidNr.c_str(),  "W1",         "ADMIN",           "2024-06-20"};
+        for (int i = 0; i < 11; ++i)
+            sqlite3_bind_text(p.header(), i + 1, header[i], -1, SQLITE_TRANSIENT);
+        step(m_db, p.header());
         const char* accounts[] = {"008.001", "008.002", "008.003"};
         const double amounts[] = {150.0, -100.0, -50.0};
         for (int seq = 0; seq < 3; ++seq) {
-            sqlite3_bind_text(m_line, 1, number.c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_int(m_line, 2, seq);
-            sqlite3_bind_text(m_line, 3, accounts[seq], -1, SQLITE_STATIC);
-            sqlite3_bind_double(m_line, 4, amounts[seq]);
-            step(m_db, m_line);
+            sqlite3_bind_text(p.line(), 1, number.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_int(p.line(), 2, seq);
+            sqlite3_bind_text(p.line(), 3, accounts[seq], -1, SQLITE_STATIC);
+            sqlite3_bind_double(p.line(), 4, amounts[seq]);
+            step(m_db, p.line());
         }
         if (!own) {
-            sqlite3_bind_text(m_writeSerial, 1, docNo.c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_text(m_writeSerial, 2, series, -1, SQLITE_STATIC);
-            step(m_db, m_writeSerial);
+            sqlite3_bind_text(p.writeSerial(), 1, docNo.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(p.writeSerial(), 2, series, -1, SQLITE_STATIC);
+            step(m_db, p.writeSerial());
         }
-        step(m_db, m_commit);
+        step(m_db, p.commit());
     }
 
 private:
     sqlite3* m_db = nullptr;
-    sqlite3_stmt* m_begin = nullptr;
-    sqlite3_stmt* m_commit = nullptr;
-    sqlite3_stmt* m_readTNo = nullptr;
-    sqlite3_stmt* m_writeSerial = nullptr;
-    sqlite3_stmt* m_header = nullptr;
-    sqlite3_stmt* m_line = nullptr;
+    std::unique_ptr<RawPosting> m_statements;
     long long m_serial[2] = {100000, 100000};
 };
 

@@ -244,8 +244,8 @@ void BM_InsertRawSqliteEngineSchema(benchmark::State& state)
         sqlite3_open(QFile::encodeName(folder().filePath(QStringLiteral("rawschema.vdb"))).constData(), &db);
         registerJetFunctions(db);
         sqlite3_exec(db,
-                     "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA cache_size=-8192; "
-                     "PRAGMA foreign_keys=ON;",
+                     "PRAGMA journal_mode=PERSIST; PRAGMA synchronous=FULL; PRAGMA cache_size=-8192; "
+                     "PRAGMA threads=4; PRAGMA foreign_keys=ON;",
                      nullptr, nullptr, nullptr);
         state.ResumeTiming();
         insertRaw(db, Transactions, false);
@@ -315,7 +315,8 @@ void BM_TrialBalanceRawSqlite(benchmark::State& state)
 {
     sqlite3* db = nullptr;
     sqlite3_open(QFile::encodeName(rawFile(int(state.range(0)))).constData(), &db);
-    sqlite3_exec(db, "PRAGMA cache_size=-65536", nullptr, nullptr, nullptr);
+    // The engine's page cache and sort threads: a bigger cache sorts a large grouping slower.
+    sqlite3_exec(db, "PRAGMA cache_size=-8192; PRAGMA threads=4;", nullptr, nullptr, nullptr);
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db, RawTrialBalance, -1, &st, nullptr);
     int rowsSeen = 0;

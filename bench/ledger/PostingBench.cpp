@@ -13,6 +13,9 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Dao.h"
 
+#include "RawPosting.h"
+#include "RawSqlite.h"
+
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -22,6 +25,7 @@
 #include <algorithm>
 #include <chrono>
 #include <fcntl.h>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <unistd.h>
@@ -57,21 +61,8 @@ QString benchFolder()
     return QDir::currentPath();
 }
 
-sqlite3_stmt* prepare(sqlite3* db, const char* sql)
-{
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK)
-        throw std::runtime_error(sqlite3_errmsg(db));
-    return stmt;
-}
-
-void step(sqlite3* db, sqlite3_stmt* stmt)
-{
-    const int rc = sqlite3_step(stmt);
-    if (rc != SQLITE_DONE && rc != SQLITE_ROW)
-        throw std::runtime_error(sqlite3_errmsg(db));
-    sqlite3_reset(stmt);
-}
+using RawSqlite::prepare;
+using RawSqlite::step;
 
 // A posting through SQLite's C API: the series read and written, the header and three lines,
 // one committed transaction.
@@ -83,18 +74,11 @@ public:
         sqlite3_open(path.toUtf8().constData(), &m_db);
         sqlite3_exec(m_db, (std::string("PRAGMA journal_mode=") + journalMode).c_str(), nullptr, nullptr, nullptr);
         sqlite3_exec(m_db, RawSchema, nullptr, nullptr, nullptr);
-        m_begin = prepare(m_db, "BEGIN IMMEDIATE");
-        m_commit = prepare(m_db, "COMMIT");
-        m_readSerial = prepare(m_db, "SELECT SerialNo FROM SerialNumbers WHERE KeyName = 'TNO'");
-        m_writeSerial = prepare(m_db, "UPDATE SerialNumbers SET SerialNo = ?1 WHERE KeyName = 'TNO'");
-        m_header = prepare(m_db, "INSERT INTO Transactions (TNo, TDate, TType, DocNo, TDetail, Status, Notes, LidNr, "
-                                 "Wyk, CreatedBy, CreatedOn) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)");
-        m_line = prepare(m_db, "INSERT INTO TLines (TNo, TSeq, AccNo, Amount) VALUES (?1, ?2, ?3, ?4)");
+        m_statements = std::make_unique<RawPosting>(m_db);
     }
     ~RawLedger()
     {
-        for (sqlite3_stmt* s : {m_begin, m_commit, m_readSerial, m_writeSerial, m_header, m_line})
-            sqlite3_finalize(s);
+        m_statements.reset();
         sqlite3_close(m_db);
     }
     RawLedger(const RawLedger&) = delete;
@@ -102,38 +86,35 @@ public:
 
     void post()
     {
-        step(m_db, m_begin);
-        if (sqlite3_step(m_readSerial) != SQLITE_ROW)
+        const RawPosting& p = *m_statements;
+        step(m_db, p.begin());
+        if (sqlite3_step(p.readTNo()) != SQLITE_ROW)
             throw std::runtime_error(sqlite3_errmsg(m_db));
-        const long long number = sqlite3_column_int64(m_readSerial, 0) + 1;
-        sqlite3_reset(m_readSerial);
+        const long long number = sqlite3_column_int64(p.readTNo(), 0) + 1;
+        sqlite3_reset(p.readTNo());
         const std::string text = std::to_string(number);
-        sqlite3_bind_text(m_writeSerial, 1, text.c_str(), -1, SQLITE_TRANSIENT);
-        step(m_db, m_writeSerial);
+        sqlite3_bind_text(p.writeSerial(), 1, text.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(p.writeSerial(), 2, "TNO", -1, SQLITE_STATIC);
+        step(m_db, p.writeSerial());
         const char* header[] = {text.c_str(), "2006-03-01", "R", "501", "J Smit", "", "", "0042", "3", "BENCH", "2006-03-02"};
         for (int i = 0; i < 11; ++i)
-            sqlite3_bind_text(m_header, i + 1, header[i], -1, SQLITE_TRANSIENT);
-        step(m_db, m_header);
+            sqlite3_bind_text(p.header(), i + 1, header[i], -1, SQLITE_TRANSIENT);
+        step(m_db, p.header());
         const char* accounts[] = {"002.001", "004.001", "004.002"};
         const double amounts[] = {150.0, -100.0, -50.0};
         for (int seq = 0; seq < 3; ++seq) {
-            sqlite3_bind_text(m_line, 1, text.c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_int(m_line, 2, seq);
-            sqlite3_bind_text(m_line, 3, accounts[seq], -1, SQLITE_STATIC);
-            sqlite3_bind_double(m_line, 4, amounts[seq]);
-            step(m_db, m_line);
+            sqlite3_bind_text(p.line(), 1, text.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_int(p.line(), 2, seq);
+            sqlite3_bind_text(p.line(), 3, accounts[seq], -1, SQLITE_STATIC);
+            sqlite3_bind_double(p.line(), 4, amounts[seq]);
+            step(m_db, p.line());
         }
-        step(m_db, m_commit);
+        step(m_db, p.commit());
     }
 
 private:
     sqlite3* m_db = nullptr;
-    sqlite3_stmt* m_begin = nullptr;
-    sqlite3_stmt* m_commit = nullptr;
-    sqlite3_stmt* m_readSerial = nullptr;
-    sqlite3_stmt* m_writeSerial = nullptr;
-    sqlite3_stmt* m_header = nullptr;
-    sqlite3_stmt* m_line = nullptr;
+    std::unique_ptr<RawPosting> m_statements;
 };
 
 // The program's posting: a fresh file of the engine and a three-line receipt, saved again and

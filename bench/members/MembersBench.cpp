@@ -117,7 +117,6 @@ void BM_OpenRegisterRawSqlite(benchmark::State& state)
     form(int(state.range(0)));
     g_form.reset();
     sqlite3* db = RawSqlite::Open(g_db->path(), false);
-    sqlite3_exec(db, "PRAGMA cache_size=-65536", nullptr, nullptr, nullptr);
     for (auto _ : state) {
         sqlite3_exec(db,
                      "BEGIN; UPDATE Members SET Promises = 0 WHERE (Promises IS NULL OR Promises <> 0) AND MemberNo NOT IN "

@@ -6,7 +6,8 @@
 // same sequence.
 #include "BooksGenerator.h"
 #include "BenchMainGui.h"
-#include "RawSqlite.h"
+#include "RawStatements.h"
+#include "PreviewRun.h"
 #include "TemplateDatabase.h"
 
 #include "foundation/Globals.h"
@@ -44,15 +45,7 @@ void ensureData()
 void toPreview(benchmark::State& state, const std::function<void(frmReport&)>& report)
 {
     ensureData();
-    int pages = 0;
-    frmReport::setShowHook([&pages](frmReport& preview, bool) { pages = preview.vp().PageCount(); });
-    for (auto _ : state) {
-        frmReport preview;
-        report(preview);
-    }
-    frmReport::setShowHook({});
-    state.counters["pages"] = pages;
-    state.counters["peak_MB"] = BooksGenerator::PeakMemoryMb();
+    PreviewRun::Measure(state, report);
 }
 
 void BM_BudSummaryToPreview(benchmark::State& state)
@@ -77,44 +70,18 @@ void BM_BudCumulativeToPreview(benchmark::State& state)
     toPreview(state, [&options](frmReport& preview) { BudgetMonthReport::Print(options, preview, true); });
 }
 
-// One statement as the engine translates it, our aggregates swapped for SQLite's own, prepared
-// once on a raw connection.
-class Raw
+// A statement reset for another run, with its one parameter bound where it has one.
+sqlite3_stmt* fresh(sqlite3_stmt* st)
 {
-public:
-    Raw(sqlite3* db, const QString& jet)
-    {
-        const QByteArray sql = RawSqlite::EngineSql(jet);
-        if (sqlite3_prepare_v2(db, sql.constData(), -1, &m_st, nullptr) != SQLITE_OK)
-            m_error = QByteArray(sqlite3_errmsg(db)) + " in " + sql;
-    }
-    ~Raw() { sqlite3_finalize(m_st); }
-    Raw(const Raw&) = delete;
-    Raw& operator=(const Raw&) = delete;
+    sqlite3_reset(st);
+    return st;
+}
 
-    const QByteArray& error() const { return m_error; }
-    sqlite3_stmt* bind(int value)
-    {
-        sqlite3_reset(m_st);
-        sqlite3_bind_int(m_st, 1, value);
-        return m_st;
-    }
-    sqlite3_stmt* plain()
-    {
-        sqlite3_reset(m_st);
-        return m_st;
-    }
-
-private:
-    sqlite3_stmt* m_st = nullptr;
-    QByteArray m_error;
-};
-
-void skipOnError(benchmark::State& state, std::initializer_list<const Raw*> statements)
+sqlite3_stmt* fresh(sqlite3_stmt* st, int value)
 {
-    for (const Raw* r : statements)
-        if (!r->error().isEmpty())
-            state.SkipWithError(r->error().constData());
+    sqlite3_reset(st);
+    sqlite3_bind_int(st, 1, value);
+    return st;
 }
 
 QByteArray text(sqlite3_stmt* st, int column)
@@ -123,19 +90,19 @@ QByteArray text(sqlite3_stmt* st, int column)
 }
 
 // The income and expenditure groups and the current budgets, as both reports read them.
-void readGroups(Raw& groups)
+void readGroups(sqlite3_stmt* groups)
 {
-    sqlite3_stmt* g = groups.bind(int(AccountType::IncomeAndExpenditure));
+    sqlite3_stmt* g = fresh(groups, int(AccountType::IncomeAndExpenditure));
     while (sqlite3_step(g) == SQLITE_ROW) {
         benchmark::DoNotOptimize(text(g, 1));
         benchmark::DoNotOptimize(sqlite3_column_int(g, 2));
     }
 }
 
-double readBudgets(Raw& budgets)
+double readBudgets(sqlite3_stmt* budgets)
 {
     double sum = 0;
-    sqlite3_stmt* b = budgets.plain();
+    sqlite3_stmt* b = fresh(budgets);
     while (sqlite3_step(b) == SQLITE_ROW) {
         benchmark::DoNotOptimize(text(b, 0));
         for (int i = 0; i <= 12; ++i)
@@ -150,41 +117,41 @@ double readBudgets(Raw& budgets)
 void BM_BudSummaryRawSqlite(benchmark::State& state)
 {
     ensureData();
-    sqlite3* db = RawSqlite::OpenMainDatabase();
-    {
-        Raw groups(db, BudgetLayout::GroupsSql), accounts(db, BudgetSummaryReport::AccountsSql()),
-            movement(db, BudgetSummaryReport::MovementSql()), budgets(db, BudgetLayout::CurrentBudgetsSql),
-            incomes(db, QStringLiteral("Select Sum(Total) as STotal FROM Budgets WHERE Year = 0 and Total < 0")),
-            expenses(db, QStringLiteral("Select Sum(Total) as STotal FROM Budgets WHERE Year = 0 and Total > 0"));
-        skipOnError(state, {&groups, &accounts, &movement, &budgets, &incomes, &expenses});
-        long rows = 0;
-        for (auto _ : state) {
-            rows = 0;
-            double sum = 0;
-            readGroups(groups);
-            sqlite3_stmt* a = accounts.plain();
-            while (sqlite3_step(a) == SQLITE_ROW) {
-                benchmark::DoNotOptimize(text(a, 0));
-                benchmark::DoNotOptimize(text(a, 1));
-                benchmark::DoNotOptimize(sqlite3_column_int(a, 2));
-            }
-            sqlite3_stmt* m = movement.plain();
-            while (sqlite3_step(m) == SQLITE_ROW) {
-                benchmark::DoNotOptimize(text(m, 0));
-                sum += sqlite3_column_double(m, 1) + sqlite3_column_double(m, 2);
-                ++rows;
-            }
-            sum += readBudgets(budgets);
-            for (Raw* closing : {&incomes, &expenses}) {
-                sqlite3_stmt* c = closing->plain();
-                if (sqlite3_step(c) == SQLITE_ROW)
-                    sum += sqlite3_column_double(c, 0);
-            }
-            benchmark::DoNotOptimize(sum);
+    RawStatements raw;
+    sqlite3_stmt* groups = raw.prepare(BudgetLayout::GroupsSql);
+    sqlite3_stmt* accounts = raw.prepare(BudgetSummaryReport::AccountsSql());
+    sqlite3_stmt* movement = raw.prepare(BudgetSummaryReport::MovementSql());
+    sqlite3_stmt* budgets = raw.prepare(BudgetLayout::CurrentBudgetsSql);
+    sqlite3_stmt* incomes = raw.prepare(QStringLiteral("Select Sum(Total) as STotal FROM Budgets WHERE Year = 0 and Total < 0"));
+    sqlite3_stmt* expenses = raw.prepare(QStringLiteral("Select Sum(Total) as STotal FROM Budgets WHERE Year = 0 and Total > 0"));
+    if (raw.failed(state))
+        return;
+    long rows = 0;
+    for (auto _ : state) {
+        rows = 0;
+        double sum = 0;
+        readGroups(groups);
+        sqlite3_stmt* a = fresh(accounts);
+        while (sqlite3_step(a) == SQLITE_ROW) {
+            benchmark::DoNotOptimize(text(a, 0));
+            benchmark::DoNotOptimize(text(a, 1));
+            benchmark::DoNotOptimize(sqlite3_column_int(a, 2));
         }
-        state.counters["rows"] = double(rows);
+        sqlite3_stmt* m = fresh(movement);
+        while (sqlite3_step(m) == SQLITE_ROW) {
+            benchmark::DoNotOptimize(text(m, 0));
+            sum += sqlite3_column_double(m, 1) + sqlite3_column_double(m, 2);
+            ++rows;
+        }
+        sum += readBudgets(budgets);
+        for (sqlite3_stmt* closing : {incomes, expenses}) {
+            sqlite3_stmt* c = fresh(closing);
+            if (sqlite3_step(c) == SQLITE_ROW)
+                sum += sqlite3_column_double(c, 0);
+        }
+        benchmark::DoNotOptimize(sum);
     }
-    sqlite3_close(db);
+    state.counters["rows"] = double(rows);
 }
 
 // The monthly report's statements: groups, the year's movement of every account, the budgets of
@@ -192,32 +159,31 @@ void BM_BudSummaryRawSqlite(benchmark::State& state)
 void BM_BudMonthRawSqlite(benchmark::State& state)
 {
     ensureData();
-    sqlite3* db = RawSqlite::OpenMainDatabase();
-    {
-        Raw groups(db, BudgetLayout::GroupsSql), movement(db, BudgetMonthReport::MovementSql()),
-            budgets(db, BudgetLayout::CurrentBudgetsSql);
-        skipOnError(state, {&groups, &movement, &budgets});
-        const int type = int(AccountType::IncomeAndExpenditure);
-        long rows = 0;
-        for (auto _ : state) {
-            rows = 0;
-            double sum = 0;
-            readGroups(groups);
-            sqlite3_stmt* m = movement.bind(type);
-            while (sqlite3_step(m) == SQLITE_ROW) {
-                benchmark::DoNotOptimize(sqlite3_column_int(m, 0));
-                benchmark::DoNotOptimize(text(m, 1));
-                benchmark::DoNotOptimize(text(m, 2));
-                benchmark::DoNotOptimize(sqlite3_column_int(m, 3));
-                sum += sqlite3_column_double(m, 4);
-                ++rows;
-            }
-            sum += readBudgets(budgets);
-            benchmark::DoNotOptimize(sum);
+    RawStatements raw;
+    sqlite3_stmt* groups = raw.prepare(BudgetLayout::GroupsSql);
+    sqlite3_stmt* movement = raw.prepare(BudgetMonthReport::MovementSql());
+    sqlite3_stmt* budgets = raw.prepare(BudgetLayout::CurrentBudgetsSql);
+    if (raw.failed(state))
+        return;
+    const int type = int(AccountType::IncomeAndExpenditure);
+    long rows = 0;
+    for (auto _ : state) {
+        rows = 0;
+        double sum = 0;
+        readGroups(groups);
+        sqlite3_stmt* m = fresh(movement, type);
+        while (sqlite3_step(m) == SQLITE_ROW) {
+            benchmark::DoNotOptimize(sqlite3_column_int(m, 0));
+            benchmark::DoNotOptimize(text(m, 1));
+            benchmark::DoNotOptimize(text(m, 2));
+            benchmark::DoNotOptimize(sqlite3_column_int(m, 3));
+            sum += sqlite3_column_double(m, 4);
+            ++rows;
         }
-        state.counters["rows"] = double(rows);
+        sum += readBudgets(budgets);
+        benchmark::DoNotOptimize(sum);
     }
-    sqlite3_close(db);
+    state.counters["rows"] = double(rows);
 }
 
 BENCHMARK(BM_BudSummaryToPreview)->Unit(benchmark::kMillisecond)->MinTime(2.0);

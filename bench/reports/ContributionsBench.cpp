@@ -8,6 +8,7 @@
 #include "BenchMainGui.h"
 #include "RawSqlite.h"
 #include "RawStatements.h"
+#include "PreviewRun.h"
 #include "TemplateDatabase.h"
 
 #include "foundation/Globals.h"
@@ -63,15 +64,7 @@ void counters(benchmark::State& state, double rows)
 template <typename Report>
 void toPreview(benchmark::State& state, const ReportOptions& options, Report report)
 {
-    int pages = 0;
-    frmReport::setShowHook([&pages](frmReport& preview, bool) { pages = preview.vp().PageCount(); });
-    for (auto _ : state) {
-        frmReport preview;
-        report(options, preview);
-    }
-    frmReport::setShowHook({});
-    state.counters["pages"] = pages;
-    counters(state, 0);
+    PreviewRun::Measure(state, [&options, report](frmReport& preview) { report(options, preview); });
 }
 
 void BM_MemberStatementToPreview(benchmark::State& state)
@@ -103,20 +96,6 @@ QByteArray iso(const QDate& d)
     return d.toString(Qt::ISODate).toLatin1();
 }
 
-// Steps through every row reading every column; the number of rows.
-long drain(sqlite3_stmt* st)
-{
-    long rows = 0;
-    const int columns = sqlite3_column_count(st);
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        for (int c = 0; c < columns; ++c)
-            benchmark::DoNotOptimize(sqlite3_column_text(st, c));
-        ++rows;
-    }
-    sqlite3_reset(st);
-    return rows;
-}
-
 void BM_MemberStatementRawSqlite(benchmark::State& state)
 {
     ensureData();
@@ -124,10 +103,8 @@ void BM_MemberStatementRawSqlite(benchmark::State& state)
     sqlite3_stmt* members = raw.prepare(MemberStatementReport::MembersSql());
     sqlite3_stmt* pledges = raw.prepare(MemberStatementReport::PledgesSql());
     sqlite3_stmt* sums = raw.prepare(MemberStatementReport::MonthlySumsSql());
-    if (!raw.error().empty()) {
-        state.SkipWithError(raw.error().c_str());
+    if (raw.failed(state))
         return;
-    }
     const ReportOptions o = yearOptions();
     long rows = 0;
     for (auto _ : state) {
@@ -137,11 +114,11 @@ void BM_MemberStatementRawSqlite(benchmark::State& state)
             for (int c = 1; c < 4; ++c)
                 benchmark::DoNotOptimize(sqlite3_column_text(members, c));
             RawSqlite::BindText(pledges, 1, no);
-            rows += drain(pledges);
+            rows += RawSqlite::drain(pledges);
             RawSqlite::BindText(sums, 1, no);
             RawSqlite::BindText(sums, 2, iso(o.dateFrom));
             RawSqlite::BindText(sums, 3, iso(o.dateTo));
-            rows += drain(sums);
+            rows += RawSqlite::drain(sums);
         }
         sqlite3_reset(members);
     }
@@ -156,10 +133,8 @@ void BM_WardIncomesRawSqlite(benchmark::State& state)
     sqlite3_stmt* pledge = raw.prepare(WardIncomesReport::PledgeSql());
     sqlite3_stmt* wardMembers = raw.prepare(WardIncomesReport::WardMembersSql());
     sqlite3_stmt* contributors = raw.prepare(WardIncomesReport::WardContributorsSql());
-    if (!raw.error().empty()) {
-        state.SkipWithError(raw.error().c_str());
+    if (raw.failed(state))
         return;
-    }
     const ReportOptions o = yearOptions();
     const int n = int(g_incomeAccounts.size());
     long rows = 0;
@@ -174,14 +149,14 @@ void BM_WardIncomesRawSqlite(benchmark::State& state)
                 benchmark::DoNotOptimize(sqlite3_column_text(contributions, c));
             RawSqlite::BindText(pledge, 1, QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(contributions, 1))));
             RawSqlite::BindText(pledge, 2, QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(contributions, 2))));
-            drain(pledge);
+            RawSqlite::drain(pledge);
             ++rows;
         }
         sqlite3_reset(contributions);
-        drain(wardMembers);
+        RawSqlite::drain(wardMembers);
         RawSqlite::BindText(contributors, 1, iso(o.dateFrom));
         RawSqlite::BindText(contributors, 2, iso(o.dateTo));
-        drain(contributors);
+        RawSqlite::drain(contributors);
     }
     counters(state, double(rows));
 }
@@ -192,10 +167,8 @@ void BM_NoContributionsRawSqlite(benchmark::State& state)
     RawStatements raw;
     sqlite3_stmt* members = raw.prepare(NoContributionsReport::MembersSql(state.range(0) == 1));
     sqlite3_stmt* pledge = raw.prepare(NoContributionsReport::PledgeSql());
-    if (!raw.error().empty()) {
-        state.SkipWithError(raw.error().c_str());
+    if (raw.failed(state))
         return;
-    }
     const ReportOptions o = yearOptions();
     long rows = 0;
     for (auto _ : state) {
@@ -204,7 +177,7 @@ void BM_NoContributionsRawSqlite(benchmark::State& state)
         RawSqlite::BindText(members, 2, iso(o.dateTo));
         while (sqlite3_step(members) == SQLITE_ROW) {
             RawSqlite::BindText(pledge, 1, QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(members, 1))));
-            drain(pledge);
+            RawSqlite::drain(pledge);
             ++rows;
         }
         sqlite3_reset(members);

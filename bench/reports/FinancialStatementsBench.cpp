@@ -4,7 +4,9 @@
 // each report's main statement prepared on raw SQLite over the same file.
 #include "BenchMainGui.h"
 #include "BooksGenerator.h"
-#include "RawStatement.h"
+#include "RawSqlite.h"
+#include "RawStatements.h"
+#include "PreviewRun.h"
 
 #include "foundation/Globals.h"
 #include "foundation/preview/frmReport.h"
@@ -14,7 +16,7 @@
 #include "reports/financial/IncomeStatementReport.h"
 
 #include <benchmark/benchmark.h>
-
+#include <sqlite3.h>
 
 namespace {
 
@@ -38,32 +40,19 @@ void counters(benchmark::State& state, double rows)
     state.counters["peak_MB"] = BooksGenerator::PeakMemoryMb();
 }
 
-// Runs the report to its preview, counting the pages it shows.
-template <typename Report>
-void toPreview(benchmark::State& state, Report report)
-{
-    int pages = 0;
-    frmReport::setShowHook([&pages](frmReport& preview, bool) { pages = preview.vp().PageCount(); });
-    for (auto _ : state) {
-        frmReport preview;
-        report(preview);
-    }
-    frmReport::setShowHook({});
-    state.counters["pages"] = pages;
-    counters(state, 0);
-}
-
 void raw(benchmark::State& state, const QString& sql, const QList<QByteArray>& parameters)
 {
-    RawStatement statement(sql);
-    if (!statement.error().isEmpty()) {
-        state.SkipWithError(statement.error().toStdString().c_str());
+    RawStatements statements;
+    sqlite3_stmt* statement = statements.prepare(sql);
+    if (statements.failed(state))
         return;
-    }
     long rows = 0;
-    for (auto _ : state)
-        rows = statement.run(parameters);
-    state.SetLabel(statement.sql().left(60).toStdString());
+    for (auto _ : state) {
+        for (int i = 0; i < parameters.size(); ++i)
+            RawSqlite::BindText(statement, i + 1, parameters[i]);
+        rows = RawSqlite::drain(statement);
+    }
+    state.SetLabel(RawSqlite::EngineSql(sql).left(60).toStdString());
     counters(state, double(rows));
 }
 
@@ -74,7 +63,7 @@ void BM_IncomeByNumberToPreview(benchmark::State& state)
     options.dateFrom = BooksGenerator::FirstDate();
     options.dateTo = BooksGenerator::LastDate();
     options.sortOption = 2;
-    toPreview(state, [&options](frmReport& preview) { IncomeStatementReport::Print(options, preview); });
+    PreviewRun::Measure(state, [&options](frmReport& preview) { IncomeStatementReport::Print(options, preview); });
 }
 
 void BM_IncomeStatementRawSqlite(benchmark::State& state)
@@ -88,7 +77,7 @@ void BM_BalanceSheetToPreview(benchmark::State& state)
     BooksGenerator::EnsureCongregation();
     ReportOptions options;
     options.dateTo = BooksGenerator::LastDate();
-    toPreview(state, [&options](frmReport& preview) { BalanceSheetReport::Print(options, preview); });
+    PreviewRun::Measure(state, [&options](frmReport& preview) { BalanceSheetReport::Print(options, preview); });
 }
 
 // The balances that fill Temp, read instead of written (the raw connection is read-only).
@@ -107,7 +96,7 @@ void BM_BankLedgerToPreview(benchmark::State& state)
     options.dateFrom = ledgerFrom();
     options.dateTo = BooksGenerator::LastDate();
     options.accounts = QStringList{Bank};
-    toPreview(state, [&options](frmReport& preview) { AccountLedgerReport(options, preview).PrintLedgers(); });
+    PreviewRun::Measure(state, [&options](frmReport& preview) { AccountLedgerReport(options, preview).PrintLedgers(); });
 }
 
 void BM_BankLedgerLinesRawSqlite(benchmark::State& state)

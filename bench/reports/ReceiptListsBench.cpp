@@ -6,6 +6,7 @@
 #include "BenchMainGui.h"
 #include "RawSqlite.h"
 #include "RawStatements.h"
+#include "PreviewRun.h"
 #include "TemplateDatabase.h"
 
 #include "foundation/Globals.h"
@@ -81,15 +82,7 @@ void toPreview(benchmark::State& state)
 {
     ensureData();
     const ReportOptions options = year();
-    int pages = 0;
-    frmReport::setShowHook([&pages](frmReport& preview, bool) { pages = preview.vp().PageCount(); });
-    for (auto _ : state) {
-        frmReport preview;
-        Report::Print(options, preview);
-    }
-    frmReport::setShowHook({});
-    state.counters["pages"] = pages;
-    state.counters["peak_MB"] = BooksGenerator::PeakMemoryMb();
+    PreviewRun::Measure(state, [&options](frmReport& preview) { Report::Print(options, preview); });
 }
 
 void BM_ReceiptListToPreview(benchmark::State& state)
@@ -111,10 +104,8 @@ void BM_ReceiptListStatementsRawSqlite(benchmark::State& state)
     RawStatements raw;
     sqlite3_stmt* receipts = raw.prepare(ReceiptListReport::ReceiptsSql(false));
     sqlite3_stmt* lines = raw.prepare(ReceiptListReport::AllocationsSql());
-    if (!receipts || !lines) {
-        state.SkipWithError(raw.error().c_str());
+    if (raw.failed(state))
         return;
-    }
     long rows = 0;
     for (auto _ : state) {
         RawSqlite::BindText(receipts, 1, From);
@@ -148,10 +139,8 @@ void BM_ReceiptAnalysisStatementsRawSqlite(benchmark::State& state)
     RawStatements raw;
     sqlite3_stmt* documents = raw.prepare(ReceiptAnalysisReport::DocumentsSql());
     sqlite3_stmt* allocations = raw.prepare(ReceiptAnalysisReport::AllocationsSql());
-    if (!documents || !allocations) {
-        state.SkipWithError(raw.error().c_str());
+    if (raw.failed(state))
         return;
-    }
     long rows = 0;
     for (auto _ : state) {
         sqlite3_bind_int(documents, 1, int(AccountType::BankAccount));

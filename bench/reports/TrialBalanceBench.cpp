@@ -5,6 +5,8 @@
 #include "BooksGenerator.h"
 #include "BenchMainGui.h"
 #include "RawSqlite.h"
+#include "RawStatements.h"
+#include "PreviewRun.h"
 #include "TemplateDatabase.h"
 
 #include "foundation/Globals.h"
@@ -39,15 +41,7 @@ void BM_TrialBalanceToPreview(benchmark::State& state)
     ReportOptions options;
     options.dateTo = asOn();
     options.sortOption = int(state.range(0));
-    int pages = 0;
-    frmReport::setShowHook([&pages](frmReport& preview, bool) { pages = preview.vp().PageCount(); });
-    for (auto _ : state) {
-        frmReport preview;
-        TrialBalanceReport::Print(options, preview);
-    }
-    frmReport::setShowHook({});
-    state.counters["pages"] = pages;
-    counters(state, 0);
+    PreviewRun::Measure(state, [&options](frmReport& preview) { TrialBalanceReport::Print(options, preview); });
 }
 
 void BM_BalancesQueryEngine(benchmark::State& state)
@@ -76,14 +70,10 @@ void BM_BalancesQueryRawSqlite(benchmark::State& state)
 {
     BooksGenerator::EnsureCongregation();
     const QString sql = TrialBalanceReport::BalancesSql(state.range(0) == 1);
-    const QByteArray raw = RawSqlite::EngineSql(sql);
-    sqlite3* db = RawSqlite::OpenMainDatabase();
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, raw.constData(), -1, &st, nullptr) != SQLITE_OK) {
-        state.SkipWithError(sqlite3_errmsg(db));
-        sqlite3_close(db);
+    RawStatements statements;
+    sqlite3_stmt* st = statements.prepare(sql);
+    if (statements.failed(state))
         return;
-    }
     const QByteArray date = asOn().toString(Qt::ISODate).toLatin1();
     long rows = 0;
     for (auto _ : state) {
@@ -98,9 +88,7 @@ void BM_BalancesQueryRawSqlite(benchmark::State& state)
         }
         sqlite3_reset(st);
     }
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    state.SetLabel(raw.left(60).toStdString());
+    state.SetLabel(RawSqlite::EngineSql(sql).left(60).toStdString());
     counters(state, double(rows));
 }
 

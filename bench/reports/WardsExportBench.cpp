@@ -3,6 +3,8 @@
 // each side by side with the same work on raw SQLite over the same file.
 #include "BooksGenerator.h"
 #include "BenchMainGui.h"
+#include "RawSqlite.h"
+#include "PreviewRun.h"
 #include "TemplateDatabase.h"
 
 #include "foundation/Globals.h"
@@ -22,8 +24,6 @@
 #include <QHash>
 #include <cstdio>
 #include <memory>
-
-void registerJetCollation(sqlite3* db);
 
 namespace {
 
@@ -71,38 +71,23 @@ void counters(benchmark::State& state, double rows)
     state.counters["peak_MB"] = BooksGenerator::PeakMemoryMb();
 }
 
-// A second, raw connection to the same file.
+// A second, raw connection to the same file, with the engine's functions and collation.
 class RawDb
 {
 public:
     RawDb()
+        : m_db(RawSqlite::OpenMainDatabase(false))
     {
-        sqlite3_open_v2(QFile::encodeName(MainDatabase->Name()).constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr);
-        registerJetCollation(m_db);
     }
     ~RawDb() { sqlite3_close(m_db); }
     RawDb(const RawDb&) = delete;
     RawDb& operator=(const RawDb&) = delete;
-    sqlite3_stmt* prepare(const QByteArray& sql)
-    {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(m_db, sql.constData(), -1, &st, nullptr) != SQLITE_OK)
-            std::fprintf(stderr, "%s\n%s\n", sqlite3_errmsg(m_db), sql.constData());
-        return st;
-    }
-    void exec(const char* sql) { sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr); }
+    sqlite3_stmt* prepare(const QByteArray& sql) { return RawSqlite::prepare(m_db, sql.constData()); }
+    void exec(const char* sql) { RawSqlite::Exec(m_db, sql); }
 
 private:
     sqlite3* m_db = nullptr;
 };
-
-// The engine's translation of a statement, with its own aggregates swapped for SQLite's.
-QByteArray rawSql(const QString& sql)
-{
-    QByteArray raw = MainDatabase->connection().translate(sql, false)->sql.value(0);
-    raw.replace("vp_last(", "max(").replace("vp_sum(", "sum(").replace("vp_first(", "min(");
-    return raw;
-}
 
 QByteArray isoDate(const QDate& date)
 {
@@ -134,7 +119,7 @@ void BM_ExportRawStdio(benchmark::State& state)
 {
     ensureData();
     RawDb raw;
-    sqlite3_stmt* st = raw.prepare(rawSql(CsvExport::LinesSql(false)));
+    sqlite3_stmt* st = raw.prepare(RawSqlite::EngineSql(CsvExport::LinesSql(false)));
     const QByteArray from = isoDate(BooksGenerator::FirstDate()), to = isoDate(BooksGenerator::LastDate());
     const QByteArray path = QFile::encodeName(csvPath("raw.csv"));
     long rows = 0;
@@ -252,15 +237,7 @@ void BM_WardIncomeToPreview(benchmark::State& state)
     options.dateFrom = YearStart();
     options.dateTo = BooksGenerator::LastDate();
     options.filter = QStringLiteral("*");
-    int pages = 0;
-    frmReport::setShowHook([&pages](frmReport& preview, bool) { pages = preview.vp().PageCount(); });
-    for (auto _ : state) {
-        frmReport preview;
-        WardIncomeReport::Print(options, preview);
-    }
-    frmReport::setShowHook({});
-    state.counters["pages"] = pages;
-    counters(state, 0);
+    PreviewRun::Measure(state, [&options](frmReport& preview) { WardIncomeReport::Print(options, preview); });
 }
 
 // The statement's queries alone: qrySum replaced and its cross-tab read, without the document.

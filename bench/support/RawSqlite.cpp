@@ -5,26 +5,40 @@
 #include "platform/db/Dao.h"
 #include "platform/db/SqlFunctions.h"
 
+#include <benchmark/benchmark.h>
+
 #include <QFile>
-#include <algorithm>
 #include <cstdio>
 #include <sqlite3.h>
 #include <stdexcept>
 
 namespace RawSqlite {
 
+namespace {
+
+// The lock wait, page cache, sort threads, relations and, for writes, journal and syncs of the
+// engine's own connections, so a baseline is measured under the same conditions. Lines go with
+// their transaction, as in the program.
+void useEngineSettings(sqlite3* db, bool readOnly)
+{
+    sqlite3_busy_timeout(db, 5000);
+    sqlite3_exec(db, "PRAGMA cache_size=-8192; PRAGMA threads=4; PRAGMA foreign_keys=ON;", nullptr, nullptr, nullptr);
+    if (!readOnly)
+        sqlite3_exec(db, "PRAGMA journal_mode=PERSIST; PRAGMA journal_size_limit=2097152; PRAGMA synchronous=FULL;", nullptr,
+                     nullptr, nullptr);
+}
+
+} // namespace
+
 sqlite3* Open(const QString& path, bool readOnly)
 {
     sqlite3* db = nullptr;
     sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
                     readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, nullptr);
-    sqlite3_busy_timeout(db, 5000);
-    // Lines go with their transaction, as in the program.
-    sqlite3_exec(db, "PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr);
-    sqlite3_create_collation(db, "JETTEXT", SQLITE_UTF8, nullptr, [](void*, int n1, const void* a, int n2, const void* b) {
-        const int c = sqlite3_strnicmp(static_cast<const char*>(a), static_cast<const char*>(b), std::min(n1, n2));
-        return c != 0 ? c : n1 - n2;
-    });
+    useEngineSettings(db, readOnly);
+    // The engine's own text collation: a cheaper stand-in would sort and compare text faster
+    // than the program can.
+    registerJetFunctions(db);
     return db;
 }
 
@@ -38,18 +52,20 @@ bool Exec(sqlite3* db, const char* sql)
     return false;
 }
 
-sqlite3* OpenMainDatabase()
+sqlite3* OpenMainDatabase(bool readOnly)
 {
     sqlite3* db = nullptr;
-    sqlite3_open_v2(QFile::encodeName(MainDatabase->Name()).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_open_v2(QFile::encodeName(MainDatabase->Name()).constData(), &db,
+                    readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, nullptr);
     registerJetFunctions(db);
+    useEngineSettings(db, readOnly);
     return db;
 }
 
 QByteArray EngineSql(const QString& sql)
 {
     QByteArray raw = MainDatabase->connection().translate(sql, false)->sql.value(0);
-    raw.replace("vp_last(", "max(").replace("vp_sum(", "sum(");
+    raw.replace("vp_last(", "max(").replace("vp_first(", "min(").replace("vp_sum(", "sum(");
     return raw;
 }
 
@@ -72,6 +88,19 @@ void step(sqlite3* db, sqlite3_stmt* stmt)
     if (rc != SQLITE_DONE && rc != SQLITE_ROW)
         throw std::runtime_error(sqlite3_errmsg(db));
     sqlite3_reset(stmt);
+}
+
+long drain(sqlite3_stmt* stmt)
+{
+    const int columns = sqlite3_column_count(stmt);
+    long rows = 0;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        for (int c = 0; c < columns; ++c)
+            benchmark::DoNotOptimize(sqlite3_column_text(stmt, c));
+        ++rows;
+    }
+    sqlite3_reset(stmt);
+    return rows;
 }
 
 } // namespace RawSqlite

@@ -2,6 +2,7 @@
 
 #include "RawSqlite.h"
 
+#include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 RawStatements::RawStatements()
@@ -27,4 +28,12 @@ sqlite3_stmt* RawStatements::prepare(const QString& sql)
     }
     m_statements.push_back(st);
     return st;
+}
+
+bool RawStatements::failed(benchmark::State& state) const
+{
+    if (m_error.empty())
+        return false;
+    state.SkipWithError(m_error.c_str());
+    return true;
 }

@@ -8,8 +8,15 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
-// Statements as the engine translates them, prepared on a second, read-only connection to the
-// program's open database; all finalized when it goes.
+namespace benchmark {
+class State;
+}
+
+// Statements of the engine's dialect, translated by the engine and prepared once on a second,
+// read-only connection to the program's open database: the raw SQLite baseline a statement is
+// measured against. The engine's aggregates are swapped for SQLite's own (Last for max, the
+// exact sum for sum), so the plan is SQLite's with the same indexes. All are finalized when it
+// goes.
 class RawStatements
 {
 public:
@@ -21,6 +28,8 @@ public:
     // Null when it does not prepare; error() then holds the first error.
     sqlite3_stmt* prepare(const QString& sql);
     const std::string& error() const { return m_error; }
+    // True, and the benchmark skipped with the first error, when a statement did not prepare.
+    bool failed(benchmark::State& state) const;
 
 private:
     sqlite3* m_db = nullptr;
