@@ -66,6 +66,7 @@ QString frmTransactionNew::docNoText() const
 
 void frmTransactionNew::Form_Load()
 {
+    FitToColumns(m_txtDocNo, QStringLiteral("DocNo"));
     // Set once per opening: the date chosen stays for every further entry.
     m_dtDate->setValue(WorkCalendar.CurrentDate());
     NewTransaction();
