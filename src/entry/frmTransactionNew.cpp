@@ -51,7 +51,8 @@ frmTransactionNew::~frmTransactionNew() = default;
 
 QDate frmTransactionNew::LowestDate()
 {
-    return QDate(1900, 1, 2);
+    // The day after the date kept for reconciliation placeholders.
+    return clsTransaction::ReservedDate().addDays(1);
 }
 
 void frmTransactionNew::setAccNo(const QString& sAccNo)
