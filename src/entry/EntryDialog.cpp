@@ -23,7 +23,8 @@
 
 namespace {
 
-// The widths of the columns the boxes feed.
+// The widths of the template's columns the boxes feed; a file whose columns are narrower
+// narrows the boxes when the dialog loads.
 constexpr int DetailLength = 100;
 constexpr int MemberNoLength = 14;
 constexpr int NotesLength = 255;
@@ -171,8 +172,19 @@ void EntryDialog::showEvent(QShowEvent* event)
     m_chkDetail->setChecked(false);
     modCommon::PositionForm(this);
     modCommon::TranslateForm(this);
+    FitToColumns(m_txtDetail, QStringLiteral("TDetail"));
+    FitToColumns(m_txtMemberNo, QStringLiteral("LidNr"));
+    FitToColumns(m_txtNotes, QStringLiteral("Notes"));
     SetupGrid();
     Form_Load();
+}
+
+void EntryDialog::FitToColumns(QLineEdit* box, const QString& column)
+{
+    // A batch transaction becomes a ledger transaction when its batch runs: a box takes what
+    // both tables hold.
+    modCommon::FitToColumn(box, QStringLiteral("Transactions"), column);
+    modCommon::FitToColumn(box, QStringLiteral("BatchTransactions"), column);
 }
 
 void EntryDialog::done(int r)

@@ -69,6 +69,8 @@ protected:
     // Shows both arrays again after the program changed them.
     void RedisplayGrids();
     void FocusDetail();
+    // Narrows the box to the column of that name in the ledger and the batch tables.
+    static void FitToColumns(QLineEdit* box, const QString& column);
 
     UnboundGrid* m_tdbgMain;
     UnboundGrid* m_tdbgSplits;

@@ -1,5 +1,6 @@
 #include "entry/ReconReport.h"
 
+#include "entry/Reconciliation.h"
 #include "foundation/Globals.h"
 #include "ledger/clsAccount.h"
 #include "platform/db/Dao.h"
@@ -92,7 +93,7 @@ void ReconReport::Draw(VSPrinter& vp, const Statement& s)
 {
     clsAccount account;
     account.TFetch(QVariant(s.accNo));
-    const QDate placeholder(1900, 1, 1);
+    const QDate placeholder = Reconciliation::PlaceholderDate();
 
     vp.StartDoc();
     vp.setHeader(vp.Header() + CrLf + txt("Rekonsiliasie verslag|Reconciliation report") + QStringLiteral(" - ")

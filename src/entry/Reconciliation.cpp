@@ -2,6 +2,7 @@
 
 #include "foundation/Globals.h"
 #include "ledger/clsAccount.h"
+#include "ledger/clsTransaction.h"
 #include "platform/db/Dao.h"
 #include "platform/format/Format.h"
 
@@ -28,7 +29,7 @@ Reconciliation::Reconciliation(const QString& accNo)
 
 QDate Reconciliation::PlaceholderDate()
 {
-    return QDate(1900, 1, 1);
+    return clsTransaction::ReservedDate();
 }
 
 std::optional<qint64> Reconciliation::PrevItemNumber(const QString& tno)
@@ -140,9 +141,7 @@ Currency Reconciliation::CurrentBalance() const
 
 Currency Reconciliation::FullCurrentBalance() const
 {
-    return sum(QStringLiteral(" SELECT Sum(TLines.Amount) AS Balance ") + joinedLines()
-                   + QStringLiteral(" WHERE TLines.AccNo = ? AND Transactions.TDate <> #01/01/1900# AND TDate <= ?"),
-               {m_accNo, m_statementDate});
+    return CurrentBalance();
 }
 
 Currency Reconciliation::StartBalance() const

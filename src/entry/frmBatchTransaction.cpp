@@ -70,6 +70,7 @@ QString frmBatchTransaction::docNoText() const
 
 void frmBatchTransaction::Form_Load()
 {
+    FitToColumns(m_txtDocNo, QStringLiteral("DocNo"));
     m_cmdPromises->setEnabled(false);
     if (m_mode == EditMode)
         FetchTransaction();

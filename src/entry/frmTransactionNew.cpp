@@ -51,7 +51,8 @@ frmTransactionNew::~frmTransactionNew() = default;
 
 QDate frmTransactionNew::LowestDate()
 {
-    return QDate(1900, 1, 2);
+    // The day after the date kept for reconciliation placeholders.
+    return clsTransaction::ReservedDate().addDays(1);
 }
 
 void frmTransactionNew::setAccNo(const QString& sAccNo)
@@ -66,6 +67,7 @@ QString frmTransactionNew::docNoText() const
 
 void frmTransactionNew::Form_Load()
 {
+    FitToColumns(m_txtDocNo, QStringLiteral("DocNo"));
     // Set once per opening: the date chosen stays for every further entry.
     m_dtDate->setValue(WorkCalendar.CurrentDate());
     NewTransaction();

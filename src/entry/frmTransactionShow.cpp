@@ -131,7 +131,14 @@ void frmTransactionShow::Form_Load()
     modCommon::PositionForm(this);
     modCommon::TranslateForm(this);
     SetupGrid();
-    Setupdata();
+    try {
+        Setupdata();
+    } catch (const DaoError& e) {
+        // Nothing read, nothing to write back: the message, and the window only closes.
+        AppMessageBox.Show(e.description, StdDialogs::Critical, ProgramTitle());
+        m_cmdWriteBack->hide();
+        return;
+    }
     m_cmdWriteBack->setVisible(m_txtStatus->text().isEmpty());
 }
 

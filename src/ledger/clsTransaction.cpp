@@ -12,8 +12,13 @@ namespace {
 const QString InvalidDataText = QStringLiteral("Ongeldige data vir transaksie|Invalid transaction data");
 const QString InvalidAccountText = QStringLiteral("Ongeldige rekening nr|Invalid account no");
 const QString InvalidDateText = QStringLiteral("Ongeldige datum|Invalid date");
-// Reserved for the placeholders of a running reconciliation, which stay out of the balance.
-const QDate PlaceholderDate(1900, 1, 1);
+
+// The record is refused: the common text, a line break and why.
+void showInvalid(const QString& why)
+{
+    AppMessageBox.Show(AppLanguage.GetString(InvalidDataText) + u'\n' + AppLanguage.GetString(why), StdDialogs::Exclamation,
+                       ProgramTitle());
+}
 
 // Empty texts are stored as empty text, never as Null.
 QVariant text(const QString& value)
@@ -39,12 +44,16 @@ void clsTransaction::Clear()
     m_lines.RemoveAll();
 }
 
+QDate clsTransaction::ReservedDate()
+{
+    return QDate(1900, 1, 1);
+}
+
 bool clsTransaction::linesAreValid() const
 {
     for (const TLine& line : m_lines) {
         if (line.AccNo().isEmpty()) {
-            AppMessageBox.Show(AppLanguage.GetString(InvalidDataText) + u'\n' + AppLanguage.GetString(InvalidAccountText),
-                               StdDialogs::Exclamation, ProgramTitle());
+            showInvalid(InvalidAccountText);
             return false;
         }
     }
@@ -53,9 +62,8 @@ bool clsTransaction::linesAreValid() const
 
 bool clsTransaction::ValidateTransaction() const
 {
-    if (!m_tDate.isValid() || m_tDate == PlaceholderDate) {
-        AppMessageBox.Show(AppLanguage.GetString(InvalidDataText) + u'\n' + AppLanguage.GetString(InvalidDateText), StdDialogs::Exclamation,
-                           ProgramTitle());
+    if (!m_tDate.isValid() || m_tDate == ReservedDate()) {
+        showInvalid(InvalidDateText);
         return false;
     }
     return linesAreValid();

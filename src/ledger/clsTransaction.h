@@ -36,6 +36,10 @@ public:
     void BatchFetch(const QString& vTNo);
     void Clear();
 
+    // The date kept for the placeholders of a running bank reconciliation, which stay out of
+    // the account's balance: no transaction is saved with it.
+    static QDate ReservedDate();
+
     void setWyk(const QString& vData) { m_wyk = vData; }
     QString Wyk() const { return m_wyk; }
     void setLidNr(const QString& vData) { m_lidNr = vData; }

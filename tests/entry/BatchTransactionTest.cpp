@@ -239,9 +239,13 @@ TEST_F(BatchTransactionTest, CancelledEditLeavesTheTransaction)
     store(QStringLiteral("5"), QStringLiteral("R"), QStringLiteral("R1"), false, {{Control, 20}, {Off, -20}});
     const QStringList before = stored();
     auto d = openEdit(QStringLiteral("5"));
-    d->Entry().MainLine()->setValue(0, 2, QStringLiteral("99"));
+    // Changes a save would take, so a cancel that saved would show.
+    box(*d, "txtDetail")->setText(QStringLiteral("changed"));
+    box(*d, "txtNotes")->setText(QStringLiteral("changed"));
     button(*d, "cmdCancel")->click();
     EXPECT_EQ(stored(), before);
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(d->result(), QDialog::Rejected);
 }
 
 TEST_F(BatchTransactionTest, FailedSaveOfAnEditKeepsTheStoredTransactionAndTheEntry)

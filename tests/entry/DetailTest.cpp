@@ -1,7 +1,9 @@
 #include "EntryFixture.h"
+#include "WriteLock.h"
 
 #include "entry/frmTransactionShow.h"
 #include "foundation/Globals.h"
+#include "platform/widgets/StdDialogs.h"
 #include "platform/widgets/grid/DataGrid.h"
 
 #include <QLineEdit>
@@ -147,6 +149,20 @@ TEST_F(DetailTest, LineOnADeletedAccountIsShownAndReversed)
     const QString tno = scalar(QStringLiteral("SELECT Max(Val(TNo)) FROM Transactions")).toString();
     EXPECT_EQ(rows(QStringLiteral("SELECT AccNo, Amount FROM TLines WHERE TNo = ? ORDER BY TSeq"), {tno}),
               (QStringList{"005.012|40", "009.009|-40"}));
+}
+
+TEST_F(DetailTest, AFileHeldByAnotherProgramGivesTheMessageAndNoWriteBack)
+{
+    cheque1234();
+    std::unique_ptr<frmTransactionShow> d;
+    {
+        WriteLock lock(m_db.path(), true);
+        d = open(7);
+    }
+    ASSERT_EQ(m_boxes.shown().size(), 1u);
+    EXPECT_EQ(m_boxes.shown().at(0).style, StdDialogs::Critical);
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_FALSE(child<QPushButton>(*d, QStringLiteral("cmdWriteBack"))->isVisible());
 }
 
 } // namespace

@@ -239,6 +239,22 @@ TEST_F(EntryDialogTest, MemberLookUpFillsOrEmptiesTheDetail)
     EXPECT_EQ(detail->text(), QString()) << "a picker closed without a pick empties the detail";
 }
 
+TEST_F(EntryDialogTest, TextBoxesTakeNoMoreThanTheirColumnsInBothTables)
+{
+    auto lengths = [this] {
+        auto d = open(QStringLiteral("C"), Bank);
+        return QList<int>{box(*d, "txtDocNo")->maxLength(), box(*d, "txtDetail")->maxLength(),
+                          box(*d, "txtMemberNo")->maxLength(), box(*d, "txtNotes")->maxLength()};
+    };
+    EXPECT_EQ(lengths(), (QList<int>{20, 100, 14, 255}));
+    // A file whose batch table is narrower: a transaction is typed no longer than its batch holds.
+    exec(QStringLiteral("DROP TABLE BatchTLines"));
+    exec(QStringLiteral("DROP TABLE BatchTransactions"));
+    exec(QStringLiteral("CREATE TABLE BatchTransactions (TNo TEXT(20), DocNo TEXT(12), TDetail TEXT(40), Notes TEXT(60), "
+                        "LidNr TEXT(10), Wyk TEXT(50))"));
+    EXPECT_EQ(lengths(), (QList<int>{12, 40, 10, 60}));
+}
+
 TEST_F(EntryDialogTest, SeriesProposesAfterTheNumberUsedAndStoresTypedNumbersAsTyped)
 {
     auto d = open(QStringLiteral("C"), Bank);

@@ -3,14 +3,13 @@
 #include "foundation/Globals.h"
 #include "members/ui/frmMembers.h"
 #include "members/ui/frmPromises.h"
-#include "platform/widgets/grid/DataGrid.h"
-
 #include "platform/db/Database.h"
 #include "platform/db/SqlFunctions.h"
+#include "platform/widgets/grid/DataGrid.h"
 
 #include <QAction>
-#include <QFile>
 #include <QApplication>
+#include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTest>
