@@ -231,6 +231,20 @@ std::shared_ptr<Database> freshEngineFile(const QString& name)
     return db;
 }
 
+// The file `name` opened on raw SQLite with the engine's collation, journal, syncs, page cache,
+// sort threads and relations.
+sqlite3* openWithEngineSettings(const QString& name)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open(QFile::encodeName(folder().filePath(name)).constData(), &db);
+    registerJetFunctions(db);
+    sqlite3_exec(db,
+                 "PRAGMA journal_mode=PERSIST; PRAGMA synchronous=FULL; PRAGMA cache_size=-8192; "
+                 "PRAGMA threads=4; PRAGMA foreign_keys=ON;",
+                 nullptr, nullptr, nullptr);
+    return db;
+}
+
 // Raw prepared inserts into a file of the engine's own schema (text lengths checked, keys
 // compared without regard to case, lines tied to their transaction): what the engine adds on top
 // of the database's own work is the difference to the engine's inserts.
@@ -240,17 +254,49 @@ void BM_InsertRawSqliteEngineSchema(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         freshEngineFile(QStringLiteral("rawschema.vdb"))->Close();
-        sqlite3* db = nullptr;
-        sqlite3_open(QFile::encodeName(folder().filePath(QStringLiteral("rawschema.vdb"))).constData(), &db);
-        registerJetFunctions(db);
-        sqlite3_exec(db,
-                     "PRAGMA journal_mode=PERSIST; PRAGMA synchronous=FULL; PRAGMA cache_size=-8192; "
-                     "PRAGMA threads=4; PRAGMA foreign_keys=ON;",
-                     nullptr, nullptr, nullptr);
+        sqlite3* db = openWithEngineSettings(QStringLiteral("rawschema.vdb"));
         state.ResumeTiming();
         insertRaw(db, Transactions, false);
         sqlite3_close(db);
     }
+}
+
+// Raw prepared inserts with the engine's settings, the schema growing a step at a time from
+// bench_db's own towards the engine's: plain keys; keys compared without regard to case; lines
+// tied to their transaction. Beside BM_InsertRawSqliteEngineSchema (text lengths checked too) it
+// shows what each part of the schema costs the database itself.
+void BM_InsertRawSqliteSchemaSteps(benchmark::State& state)
+{
+    static const char* const steps[][2] = {
+        {"plain keys",
+         "CREATE TABLE Accounts (AccNo TEXT PRIMARY KEY, AccName TEXT);"
+         "CREATE TABLE Transactions (TNo TEXT PRIMARY KEY, TDate TEXT, DocNo TEXT, TDetail TEXT);"
+         "CREATE TABLE TLines (TNo TEXT, TSeq INTEGER, AccNo TEXT, Amount REAL, PRIMARY KEY (TNo, TSeq));"},
+        {"keys without case",
+         "CREATE TABLE Accounts (AccNo TEXT COLLATE JETTEXT PRIMARY KEY, AccName TEXT COLLATE JETTEXT);"
+         "CREATE TABLE Transactions (TNo TEXT COLLATE JETTEXT PRIMARY KEY, TDate TEXT, DocNo TEXT COLLATE JETTEXT, "
+         "TDetail TEXT COLLATE JETTEXT);"
+         "CREATE TABLE TLines (TNo TEXT COLLATE JETTEXT, TSeq INTEGER, AccNo TEXT COLLATE JETTEXT, Amount REAL, "
+         "PRIMARY KEY (TNo, TSeq));"},
+        {"and lines tied to their transaction",
+         "CREATE TABLE Accounts (AccNo TEXT COLLATE JETTEXT PRIMARY KEY, AccName TEXT COLLATE JETTEXT);"
+         "CREATE TABLE Transactions (TNo TEXT COLLATE JETTEXT PRIMARY KEY, TDate TEXT, DocNo TEXT COLLATE JETTEXT, "
+         "TDetail TEXT COLLATE JETTEXT);"
+         "CREATE TABLE TLines (TNo TEXT COLLATE JETTEXT, TSeq INTEGER, AccNo TEXT COLLATE JETTEXT, Amount REAL, "
+         "PRIMARY KEY (TNo, TSeq), FOREIGN KEY (TNo) REFERENCES Transactions (TNo) ON DELETE CASCADE);"},
+    };
+    const auto& step = steps[state.range(0)];
+    data();
+    for (auto _ : state) {
+        state.PauseTiming();
+        QFile::remove(folder().filePath(QStringLiteral("steps.db")));
+        sqlite3* db = openWithEngineSettings(QStringLiteral("steps.db"));
+        sqlite3_exec(db, step[1], nullptr, nullptr, nullptr);
+        state.ResumeTiming();
+        insertRaw(db);
+        sqlite3_close(db);
+    }
+    state.SetLabel(step[0]);
 }
 
 void BM_InsertEngineExecute(benchmark::State& state)
@@ -393,6 +439,7 @@ void BM_AccountLedgerTemplate(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_InsertRawSqlite)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_InsertRawSqliteSchemaSteps)->Unit(benchmark::kMillisecond)->Iterations(3)->DenseRange(0, 2);
 BENCHMARK(BM_InsertRawSqliteEngineSchema)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_InsertEngineExecute)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_InsertEngineAddNew)->Unit(benchmark::kMillisecond)->Iterations(3);
