@@ -82,6 +82,24 @@ TEST_F(LettersTableTest, AddressesKeepTheirLineBreaksAndALongOneIsCutToTheColumn
     EXPECT_EQ(rs->Fields(QStringLiteral("Street")).asString(), QString(100, u'x'));
 }
 
+// A file whose Briewe holds narrower columns than a new one: each text is cut to the column of
+// that file, and the row still goes in.
+TEST_F(LettersTableTest, TextsAreCutToTheColumnsOfTheOpenFile)
+{
+    exec(QStringLiteral("DROP TABLE Briewe"));
+    QString columns = QStringLiteral("MemberNo TEXT(14) CONSTRAINT PK_KEY UNIQUE PRIMARY KEY, Street TEXT(40), "
+                                     "Lastname TEXT(4)");
+    for (const char* text : {"Initials", "Name", "Title", "Postal", "District", "eMail", "Cell", "User1", "User2",
+                             "User3", "User4", "User5", "User6"})
+        columns += QStringLiteral(", ") + QString::fromLatin1(text) + QStringLiteral(" TEXT(50)");
+    for (const char* month : {"Totaal", "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov"})
+        columns += QStringLiteral(", %1 CURRENCY, B%1 CURRENCY").arg(QString::fromLatin1(month));
+    exec(QStringLiteral("CREATE TABLE Briewe (") + columns + QStringLiteral(", Dec CURRENCY, BDEc CURRENCY)"));
+    refill();
+    EXPECT_EQ(table(QStringLiteral("MemberNo, Lastname, Street")).first(), QStringLiteral("M1|Both|") + QString(40, u'x'));
+    EXPECT_EQ(klaarBoxes(), QStringList{"Klaar/Briewe/0"});
+}
+
 struct FilterCase
 {
     const char* name;

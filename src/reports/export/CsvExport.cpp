@@ -86,40 +86,23 @@ bool isAddress(const QString& fieldName)
            || fieldName.compare(QLatin1String("StraatAdres"), Qt::CaseInsensitive) == 0;
 }
 
-// A bare value that would split its field or line goes in quotes too.
-QString bare(const QString& text)
+// A value of any type but text, bare unless it would split its field or line.
+QString plainText(const QVariant& value)
 {
+    if (value.isNull())
+        return QString();
+    if (value.metaType() == QMetaType::fromType<Currency>())
+        return value.value<Currency>().toString();
+    QString text;
+    if (value.metaType().id() == QMetaType::QDateTime || value.metaType().id() == QMetaType::QDate)
+        text = vb::Format(value.toDate(), QStringLiteral("Short Date"));
+    else
+        text = value.toString();
     for (QChar c : text)
         if (c == u',' || c == u'"' || c == u'\n' || c == u'\r')
             return quoted(text);
     return text;
 }
-
-QString valueText(bool text, bool address, const QVariant& value)
-{
-    if (text) {
-        QString s = value.isNull() ? QString() : value.toString();
-        if (address)
-            s.remove(u'\r');
-        return quoted(s);
-    }
-    if (value.isNull())
-        return QString();
-    if (value.metaType() == QMetaType::fromType<Currency>())
-        return value.value<Currency>().toString();
-    if (value.metaType().id() == QMetaType::QDateTime || value.metaType().id() == QMetaType::QDate)
-        return bare(vb::Format(value.toDate(), QStringLiteral("Short Date")));
-    return bare(value.toString());
-}
-
-} // namespace
-
-QString CsvExport::Value(const QString& fieldName, int fieldType, const QVariant& value)
-{
-    return valueText(fieldType == dbText, isAddress(fieldName), value);
-}
-
-namespace {
 
 // Latin-1 bytes of a text; a character outside it becomes "?".
 void appendLatin1(QByteArray& out, QStringView text, bool doubleQuotes, bool dropCr)
@@ -181,10 +164,10 @@ bool CsvExport::Write(const QString& path, const QList<int>& fields, Recordset& 
                 const qint64 day = value.toDate().toJulianDay();
                 auto it = dates.find(day);
                 if (it == dates.end())
-                    it = dates.insert(day, valueText(false, false, value).toLatin1());
+                    it = dates.insert(day, plainText(value).toLatin1());
                 out += *it;
             } else {
-                appendLatin1(out, valueText(false, false, value), false, false);
+                appendLatin1(out, plainText(value), false, false);
             }
             out += ',';
         }

@@ -31,7 +31,4 @@ public:
     // False, with the reason in error, when the file could not be written; the target is then
     // as it was.
     static bool Write(const QString& path, const QList<int>& fields, Recordset& lines, QString& error);
-
-    // One value as the file holds it, without its comma.
-    static QString Value(const QString& fieldName, int fieldType, const QVariant& value);
 };

@@ -1,6 +1,7 @@
 #include "reports/export/LettersTable.h"
 
 #include "foundation/Globals.h"
+#include "foundation/modCommon.h"
 #include "platform/db/Dao.h"
 #include "platform/widgets/StdDialogs.h"
 
@@ -14,22 +15,13 @@ struct TextColumn
 {
     const char* briewe;
     const char* members;
-    int width; // of the Briewe column
 };
 
-constexpr int NameWidth = 100;
-constexpr int ShortWidth = 50;
-constexpr int KeyWidth = 14;
-
-// Longer member texts (the addresses hold up to 200) are cut to the Briewe column, so one long
-// address does not stop the letters of every member.
 const std::array<TextColumn, 16> TextColumns{{
-    {"MemberNo", "MemberNo", KeyWidth},  {"Lastname", "Van", NameWidth},        {"Initials", "Voorletters", NameWidth},
-    {"Name", "Noemnaam", NameWidth},     {"Title", "Titel", NameWidth},         {"Postal", "Posadres", NameWidth},
-    {"Street", "StraatAdres", NameWidth}, {"District", "Wyk", NameWidth},       {"eMail", "eMail", NameWidth},
-    {"Cell", "Cell", ShortWidth},        {"User1", "User1", ShortWidth},        {"User2", "User2", ShortWidth},
-    {"User3", "User3", ShortWidth},      {"User4", "User4", ShortWidth},        {"User5", "User5", ShortWidth},
-    {"User6", "User6", ShortWidth},
+    {"MemberNo", "MemberNo"}, {"Lastname", "Van"},     {"Initials", "Voorletters"}, {"Name", "Noemnaam"},
+    {"Title", "Titel"},       {"Postal", "Posadres"},  {"Street", "StraatAdres"},   {"District", "Wyk"},
+    {"eMail", "eMail"},       {"Cell", "Cell"},        {"User1", "User1"},          {"User2", "User2"},
+    {"User3", "User3"},       {"User4", "User4"},      {"User5", "User5"},          {"User6", "User6"},
 }};
 
 const std::array<const char*, 13> AmountColumns{"Totaal", "Jan", "Feb", "Mar", "Apr", "May", "Jun",
@@ -131,9 +123,15 @@ void LettersTable::Refill(const ReportOptions& options)
     const QString insert = InsertSql();
     auto members = MainDatabase->OpenRecordset(QStringLiteral("SELECT * FROM Members ORDER BY Van, Voorletters"),
                                                dbOpenSnapshot);
+    // Longer member texts (the addresses hold up to 200) are cut to the width of their Briewe
+    // column as this file defines it, so one long address does not stop the letters of every member.
     std::vector<Field> texts;
-    for (const TextColumn& c : TextColumns)
+    std::vector<int> widths;
+    for (const TextColumn& c : TextColumns) {
         texts.push_back(members->Fields(QString::fromLatin1(c.members)));
+        const int width = modCommon::ColumnWidth(QStringLiteral("Briewe"), QString::fromLatin1(c.briewe));
+        widths.push_back(width > 0 ? width : -1);
+    }
     const MemberSums none;
     for (; !members->Eof(); members->MoveNext()) {
         const auto found = sums.constFind(key(texts[0].asString()));
@@ -142,7 +140,7 @@ void LettersTable::Refill(const ReportOptions& options)
             continue;
         QVariantList values;
         for (std::size_t i = 0; i < texts.size(); ++i)
-            values << texts[i].asString().left(TextColumns[i].width);
+            values << texts[i].asString().left(widths[i]);
         for (std::size_t m = 0; m < s.contributions.size(); ++m)
             values << QVariant::fromValue(s.contributions[m]) << QVariant::fromValue(s.promises[m]);
         MainDatabase->Execute(insert, values, dbFailOnError);
