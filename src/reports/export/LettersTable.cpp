@@ -2,6 +2,7 @@
 
 #include "foundation/Globals.h"
 #include "foundation/modCommon.h"
+#include "ledger/AccountTypes.h"
 #include "platform/db/Dao.h"
 #include "platform/widgets/StdDialogs.h"
 
@@ -56,9 +57,10 @@ void addContributions(QHash<QString, MemberSums>& sums, const ReportOptions& opt
         QStringLiteral("SELECT Transactions.LidNr, Transactions.TDate, TLines.Amount ")
             + QStringLiteral(" FROM Accounts INNER JOIN (Transactions INNER JOIN TLines ON Transactions.TNo = TLines.TNo) "
                              "ON Accounts.AccNo = TLines.AccNo ")
-            + QStringLiteral(" WHERE Accounts.AccType = 3 ") + QStringLiteral(" AND Transactions.TDate BETWEEN ? AND ?")
+            + QStringLiteral(" WHERE Accounts.AccType = ? ") + QStringLiteral(" AND Transactions.TDate BETWEEN ? AND ?")
             + QStringLiteral(" AND TLines.AccNo In (") + placeholders(int(options.accounts.size())) + u')',
-        QVariantList{options.dateFrom, options.dateTo} + QVariantList(options.accounts.begin(), options.accounts.end()),
+        QVariantList{int(AccountType::IncomeAndExpenditure), options.dateFrom, options.dateTo}
+            + QVariantList(options.accounts.begin(), options.accounts.end()),
         dbOpenSnapshot);
     Field member = rs->Fields(QStringLiteral("LidNr"));
     Field date = rs->Fields(QStringLiteral("TDate"));

@@ -2,6 +2,7 @@
 
 #include "foundation/Globals.h"
 #include "foundation/modCommon.h"
+#include "ledger/AccountTypes.h"
 #include "platform/db/Dao.h"
 #include "platform/format/Format.h"
 #include "platform/report/VSPrinter.h"
@@ -62,7 +63,8 @@ QString WardIncomeReport::GroupingSql(const QDate& from, const QDate& to, const 
            + QStringLiteral(" FROM Accounts INNER JOIN (Transactions INNER JOIN TLines ON Transactions.TNo = TLines.TNo) ON ")
            + QStringLiteral(" Accounts.AccNo = TLines.AccNo ") + QStringLiteral(" WHERE (TDate BETWEEN ")
            + modCommon::QuoteSqlDate(from) + QStringLiteral(" AND ") + modCommon::QuoteSqlDate(to) + QStringLiteral(") ")
-           + QStringLiteral(" AND AccType = 3 AND Wyk Like ") + modCommon::QuoteSql(filter + u'*')
+           + QStringLiteral(" AND AccType = ") + QString::number(int(AccountType::IncomeAndExpenditure))
+           + QStringLiteral(" AND Wyk Like ") + modCommon::QuoteSql(filter + u'*')
            + QStringLiteral(" GROUP BY Wyk, Tlines.AccNo, Year([TDate]) & '/' & Format$(Month([TDate]),'00')")
            + QStringLiteral(" Having (Wyk <> '') ")
            + QStringLiteral(" ORDER BY Transactions.Wyk, TLines.AccNo, Year([TDate]) & '/' & Format$(Month([TDate]),'00')");
