@@ -51,6 +51,13 @@ QString Printout::FinancialMonthColumns(int nameStyle)
     return columns;
 }
 
+QString Printout::AccountTotalMonthsHeader()
+{
+    // The pair holds the cell separator, so the language picks it rather than GetString.
+    return (AppLanguage.Language() == 0 ? QStringLiteral("Rek Nr|Naam|Totaal") : QStringLiteral("Acc No|Name|Total"))
+           + FinancialMonthColumns();
+}
+
 void Printout::TitleLine(const QString& line)
 {
     vp().setHeader(vp().Header() + QStringLiteral("\r\n") + line);

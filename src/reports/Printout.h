@@ -37,6 +37,8 @@ public:
     // "|month|...|month": the twelve month names from the first month of the financial year,
     // in the calendar's name style (0 full, 1 short), for the month columns of a header row.
     static QString FinancialMonthColumns(int nameStyle = 0);
+    // "Rek Nr|Naam|Totaal" ("Acc No|Name|Total" in English) and the full month names.
+    static QString AccountTotalMonthsHeader();
     // Adds the line under the header's lines (the congregation title first).
     void TitleLine(const QString& line);
 

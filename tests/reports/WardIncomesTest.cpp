@@ -116,6 +116,19 @@ TEST_F(WardIncomesTest, PageBreaksStartEachLaterWardOnANewPage)
     EXPECT_EQ(texts(doc, 3).first(), QStringLiteral("Summary"));
 }
 
+// A ward typed in another case on the members than on the transactions is still one ward, as
+// the database compares it: ward 1's two members count under the transactions' spelling.
+TEST_F(WardIncomesTest, TheSummaryCountsAWardWithoutRegardToCase)
+{
+    exec(QStringLiteral("UPDATE Members SET Wyk = 'noord' WHERE Wyk = '1'"));
+    exec(QStringLiteral("UPDATE Transactions SET Wyk = 'Noord' WHERE Wyk = '1'"));
+    const ReportDocument& doc = print(options());
+    ASSERT_EQ(doc.pageCount(), 2);
+    EXPECT_TRUE(tableRows(doc, 1).contains(QStringLiteral("Noord|2/2|370.00|2,640.00|-2,270.00")))
+        << tableRows(doc, 1).join(u'\n').toStdString();
+    EXPECT_EQ(tableRows(doc, 1).last(), QStringLiteral("Total|6/6|495.00|4,158.00|-3,663.00"));
+}
+
 TEST_F(WardIncomesTest, NoMatchingRowStillGivesTheTotalsAndTheSummary)
 {
     ReportOptions o = options();

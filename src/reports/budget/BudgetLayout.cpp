@@ -4,7 +4,6 @@
 #include "ledger/AccountTypes.h"
 #include "platform/db/Dao.h"
 #include "platform/format/Format.h"
-#include "reports/Printout.h"
 
 #include <vector>
 
@@ -12,7 +11,6 @@ namespace BudgetLayout {
 
 const QString GroupsSql =
     QStringLiteral("SELECT AccNo, AccName, GroupNo from accounts where AccGroup = True AND AccType = ? ORDER BY AccNo");
-const QString CurrentBudgetSql = QStringLiteral("Select * from budgets where Year = 0 and AccNo = ?");
 const QString CurrentBudgetsSql = QStringLiteral(
     "SELECT Accounts.AccNo, Budgets.Total, Budgets.M1, Budgets.M2, Budgets.M3, Budgets.M4, Budgets.M5, Budgets.M6, "
     "Budgets.M7, Budgets.M8, Budgets.M9, Budgets.M10, Budgets.M11, Budgets.M12 "
@@ -36,19 +34,9 @@ QString YearAndMonths(const MonthCells& cells)
     return text;
 }
 
-QString MonthColumnsHeader()
-{
-    return ByLanguage("Rek Nr|Naam|Totaal", "Acc No|Name|Total") + Printout::FinancialMonthColumns();
-}
-
 std::shared_ptr<Recordset> IncomeExpenditureGroups()
 {
     return MainDatabase->OpenRecordset(GroupsSql, {QVariant::fromValue(AccountType::IncomeAndExpenditure)}, dbOpenSnapshot);
-}
-
-std::shared_ptr<Recordset> CurrentBudget(const QString& accNo)
-{
-    return MainDatabase->OpenRecordset(CurrentBudgetSql, {accNo}, dbOpenSnapshot);
 }
 
 QHash<QString, MonthCells> CurrentBudgets()
@@ -68,11 +56,6 @@ QHash<QString, MonthCells> CurrentBudgets()
             cells[i] = months[i - 1].asCurrency();
     }
     return budgets;
-}
-
-Currency Month(Recordset& budget, int i)
-{
-    return budget.Fields(QStringLiteral("M") + QString::number(i)).asCurrency();
 }
 
 } // namespace BudgetLayout

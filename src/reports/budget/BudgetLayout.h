@@ -9,8 +9,8 @@
 
 class Recordset;
 
-// What the budget reports share: the work date's year and months, the income and expenditure
-// groups, an account's budget of the current year and the amount text.
+// What the budget reports share: the income and expenditure groups, the budgets of the current
+// year, the month cells and the amount text.
 namespace BudgetLayout {
 
 // The one text of a pair the current language picks (Afrikaans when the language is 0), for
@@ -26,24 +26,13 @@ using MonthCells = std::array<Currency, YearCell + 1>;
 // "|year|month 1|...|month 12", each as Amount.
 QString YearAndMonths(const MonthCells& cells);
 
-// "Acc No|Name|Total" and the full names of the twelve months in financial-year order.
-QString MonthColumnsHeader();
-
 // The group header rows of the income and expenditure type, by number; one parameter, the type.
 extern const QString GroupsSql;
 std::shared_ptr<Recordset> IncomeExpenditureGroups();
-
-// The account's budget of the current financial year (Year 0): no row or one; one parameter,
-// the account number.
-extern const QString CurrentBudgetSql;
-std::shared_ptr<Recordset> CurrentBudget(const QString& accNo);
 
 // The current financial year's budget (Year 0) of every account that is not a group header, as
 // its months and Total in the year cell, keyed by the account's own number; no parameter.
 extern const QString CurrentBudgetsSql;
 QHash<QString, MonthCells> CurrentBudgets();
-
-// Month i (1 to 12) of a budget row; an empty month counts as 0.
-Currency Month(Recordset& budget, int i);
 
 } // namespace BudgetLayout

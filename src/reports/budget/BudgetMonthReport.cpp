@@ -62,7 +62,7 @@ public:
         : m_options(options), m_vp(out.vp()), m_cumulative(cumulative),
           m_accountFormat(cumulative ? CumulativeAccountFormat : MonthlyAccountFormat),
           m_totalsFormat(cumulative ? CumulativeTotalsFormat : MonthlyTotalsFormat),
-          m_header(BudgetLayout::MonthColumnsHeader())
+          m_header(Printout::AccountTotalMonthsHeader())
     {
     }
 

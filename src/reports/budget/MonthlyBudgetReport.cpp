@@ -7,7 +7,7 @@
 #include "reports/Printout.h"
 #include "reports/budget/BudgetLayout.h"
 
-#include <array>
+#include <QHash>
 
 namespace {
 
@@ -20,7 +20,7 @@ using Cells = BudgetLayout::MonthCells;
 
 void MonthlyBudgetReport::Print(const ReportOptions&, frmReport& preview)
 {
-    const QString header = BudgetLayout::MonthColumnsHeader();
+    const QString header = Printout::AccountTotalMonthsHeader();
     Printout out(preview);
     VSPrinter& vp = out.vp();
     vp.setFontSize(7);
@@ -28,6 +28,8 @@ void MonthlyBudgetReport::Print(const ReportOptions&, frmReport& preview)
     vp.StartDoc();
     out.TitleLine(Printout::WithWorkDate(QStringLiteral("Maandelikse Begroting|Monthly Budget")));
 
+    // Every account's budget read at once, not a query per account.
+    const QHash<QString, Cells> budgets = BudgetLayout::CurrentBudgets();
     auto groups = BudgetLayout::IncomeExpenditureGroups();
     Field groupNo = groups->Fields(QStringLiteral("GroupNo"));
     Field groupName = groups->Fields(QStringLiteral("AccName"));
@@ -43,23 +45,13 @@ void MonthlyBudgetReport::Print(const ReportOptions&, frmReport& preview)
         Field accNo = accounts->Fields(QStringLiteral("AccNo"));
         Field accName = accounts->Fields(QStringLiteral("AccName"));
         for (; !accounts->Eof(); accounts->MoveNext()) {
-            auto budget = BudgetLayout::CurrentBudget(accNo.asString());
-            QString row = accNo.asString() + u'|' + accName.asString();
-            if (budget->Eof()) {
-                for (int i = 0; i <= 12; ++i)
-                    row += QStringLiteral("|0.00");
-            } else {
-                Cells account{};
-                account[YearCell] = budget->Fields(QStringLiteral("Total")).asCurrency();
-                for (int i = 1; i <= 12; ++i)
-                    account[std::size_t(i)] = BudgetLayout::Month(*budget, i);
-                for (std::size_t i = 1; i <= YearCell; ++i) {
-                    group[i] += account[i];
-                    grand[i] += account[i];
-                }
-                row += BudgetLayout::YearAndMonths(account);
+            // An account without a budget prints and counts as zeros.
+            const Cells account = budgets.value(accNo.asString());
+            for (std::size_t i = 1; i <= YearCell; ++i) {
+                group[i] += account[i];
+                grand[i] += account[i];
             }
-            out.Row(Format, header, row);
+            out.Row(Format, header, accNo.asString() + u'|' + accName.asString() + BudgetLayout::YearAndMonths(account));
         }
         vp.AddTable(Format, header, u'|' + groupName.asString() + BudgetLayout::YearAndMonths(group), {}, {}, AppendToTable);
         vp.setText(QStringLiteral("\r\n"));

@@ -43,12 +43,6 @@ struct AccountRow
     Figures pledged;
 };
 
-QString columnHeaders()
-{
-    return (AppLanguage.Language() == 0 ? QStringLiteral("Rek Nr|Naam|Totaal") : QStringLiteral("Acc No|Name|Total"))
-           + Printout::FinancialMonthColumns();
-}
-
 QString amount(Currency value)
 {
     return vb::Format(value, AmountFormat);
@@ -122,7 +116,7 @@ QString MemberStatementReport::MonthlySumsSql()
 
 void MemberStatementReport::Print(const ReportOptions& options, frmReport& preview)
 {
-    const QString headers = columnHeaders();
+    const QString headers = Printout::AccountTotalMonthsHeader();
     auto members = MainDatabase->OpenRecordset(MembersSql(), dbOpenSnapshot);
 
     Printout out(preview);

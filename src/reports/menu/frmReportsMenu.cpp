@@ -756,5 +756,3 @@ void frmReportsMenu::TestPrint()
     preview.NumberPages();
     preview.ShowModal();
 }
-
-// Reports that come with their own report classes; until then Print runs nothing for them.
