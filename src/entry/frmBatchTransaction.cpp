@@ -101,9 +101,7 @@ void frmBatchTransaction::NewTransaction()
 
 void frmBatchTransaction::lockMainAccount()
 {
-    clsAccount account;
-    account.TFetch(QVariant(m_controlAcc));
-    writeLine(*Entry().MainLine(), 0, m_controlAcc, account.AccName(), QString());
+    Entry().ResetMainLine(m_controlAcc);
     QList<GridColumn> columns;
     for (int c = 0; c < m_tdbgMain->Columns(); ++c)
         columns << m_tdbgMain->column(c);

@@ -4,6 +4,7 @@
 #include "entry/frmBatchTransaction.h"
 #include "foundation/Globals.h"
 #include "platform/db/Dao.h"
+#include "platform/widgets/StdDialogs.h"
 #include "platform/widgets/grid/GridArray.h"
 #include "platform/widgets/grid/UnboundGrid.h"
 
@@ -171,7 +172,7 @@ TEST_P(NoPromises, SayNoPromisesMadeAndChangeNothing)
     button(*d, "cmdPromises")->click();
     ASSERT_EQ(m_boxes.shown().size(), 1u);
     EXPECT_EQ(m_boxes.shown().front().prompt, QStringLiteral("No promises made"));
-    EXPECT_EQ(m_boxes.shown().front().style, 64);
+    EXPECT_EQ(m_boxes.shown().front().style, StdDialogs::Information);
     EXPECT_EQ(d->Entry().Splits()->Count(), 1);
     EXPECT_EQ(d->Entry().Splits()->Value(0, 0).toString(), Thanks);
     EXPECT_TRUE(button(*d, "cmdPromises")->isEnabled());
@@ -260,7 +261,7 @@ TEST_F(BatchTransactionTest, FailedSaveOfAnEditKeepsTheStoredTransactionAndTheEn
     save(*d);
 
     ASSERT_EQ(m_boxes.shown().size(), 1u);
-    EXPECT_EQ(m_boxes.shown().front().style, 16);
+    EXPECT_EQ(m_boxes.shown().front().style, StdDialogs::Critical);
     EXPECT_EQ(stored(), before);
     EXPECT_TRUE(d->isVisible());
     EXPECT_EQ(box(*d, "txtDetail")->text(), QStringLiteral("changed"));
