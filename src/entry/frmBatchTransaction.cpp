@@ -72,10 +72,16 @@ void frmBatchTransaction::Form_Load()
 {
     FitToColumns(m_txtDocNo, QStringLiteral("DocNo"));
     m_cmdPromises->setEnabled(false);
-    if (m_mode == EditMode)
-        FetchTransaction();
-    else
-        NewTransaction();
+    try {
+        if (m_mode == EditMode)
+            FetchTransaction();
+        else
+            NewTransaction();
+    } catch (const DaoError& e) {
+        // Nothing could be read to enter into: the message, and the dialog closes again.
+        AppMessageBox.Show(e.description, StdDialogs::Critical, ProgramTitle());
+        QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
+    }
 }
 
 void frmBatchTransaction::NewTransaction()
@@ -101,9 +107,7 @@ void frmBatchTransaction::NewTransaction()
 
 void frmBatchTransaction::lockMainAccount()
 {
-    clsAccount account;
-    account.TFetch(QVariant(m_controlAcc));
-    writeLine(*Entry().MainLine(), 0, m_controlAcc, account.AccName(), QString());
+    Entry().ResetMainLine(m_controlAcc);
     QList<GridColumn> columns;
     for (int c = 0; c < m_tdbgMain->Columns(); ++c)
         columns << m_tdbgMain->column(c);
@@ -153,7 +157,14 @@ void frmBatchTransaction::FetchTransaction()
 
 void frmBatchTransaction::cmdPromises_Click()
 {
-    const QList<BatchEntry::Pledge> pledges = BatchEntry::Pledges(m_txtMemberNo->text(), WorkCalendar.MonthOrdinal());
+    QList<BatchEntry::Pledge> pledges;
+    try {
+        pledges = BatchEntry::Pledges(m_txtMemberNo->text(), WorkCalendar.MonthOrdinal());
+    } catch (const DaoError& e) {
+        // Nothing read, nothing changed: the entry stays as it was.
+        AppMessageBox.Show(e.description, StdDialogs::Critical, ProgramTitle());
+        return;
+    }
     if (pledges.isEmpty()) {
         AppMessageBox.Show(AppLanguage.GetString(QStringLiteral("Geen beloftes gemaak|No promises made")),
                            StdDialogs::Information, ProgramTitle());

@@ -67,10 +67,8 @@ void frmTransPrev::showEvent(QShowEvent* event)
     m_loaded = true;
     modCommon::PositionForm(this);
     modCommon::TranslateForm(this);
-    if (MainDatabase) {
-        modCommon::FitToColumn(m_txtDocNo, QStringLiteral("PrevTransactions"), QStringLiteral("DocNo"));
-        modCommon::FitToColumn(m_txtDetail, QStringLiteral("PrevTransactions"), QStringLiteral("TDetail"));
-    }
+    modCommon::FitToColumn(m_txtDocNo, QStringLiteral("PrevTransactions"), QStringLiteral("DocNo"));
+    modCommon::FitToColumn(m_txtDetail, QStringLiteral("PrevTransactions"), QStringLiteral("TDetail"));
 }
 
 void frmTransPrev::cmdPost_Click()

@@ -1,9 +1,11 @@
 #include "EntryFixture.h"
+#include "WriteLock.h"
 
 #include "entry/EntryServices.h"
 #include "entry/frmBatchTransaction.h"
 #include "foundation/Globals.h"
 #include "platform/db/Dao.h"
+#include "platform/widgets/StdDialogs.h"
 #include "platform/widgets/grid/GridArray.h"
 #include "platform/widgets/grid/UnboundGrid.h"
 
@@ -171,7 +173,7 @@ TEST_P(NoPromises, SayNoPromisesMadeAndChangeNothing)
     button(*d, "cmdPromises")->click();
     ASSERT_EQ(m_boxes.shown().size(), 1u);
     EXPECT_EQ(m_boxes.shown().front().prompt, QStringLiteral("No promises made"));
-    EXPECT_EQ(m_boxes.shown().front().style, 64);
+    EXPECT_EQ(m_boxes.shown().front().style, StdDialogs::Information);
     EXPECT_EQ(d->Entry().Splits()->Count(), 1);
     EXPECT_EQ(d->Entry().Splits()->Value(0, 0).toString(), Thanks);
     EXPECT_TRUE(button(*d, "cmdPromises")->isEnabled());
@@ -181,6 +183,40 @@ INSTANTIATE_TEST_SUITE_P(Members, NoPromises,
                          ::testing::Values(NoPromiseCase{"EmptyMemberBox", ""}, NoPromiseCase{"OnlyNextYearsPledges", "M1"},
                                            NoPromiseCase{"QuoteInTheNumber", "M1' OR ''='"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BatchTransactionTest, PromisesFromAFileHeldByAnotherProgramGiveTheMessageAndChangeNothing)
+{
+    pledge(QStringLiteral("M1"), 0, Off, 100);
+    auto d = openNew(QStringLiteral("R"), Control);
+    box(*d, "txtMemberNo")->setText(QStringLiteral("M1"));
+    d->Entry().Splits()->setValue(0, 0, Thanks);
+    {
+        WriteLock lock(m_db.path(), true);
+        button(*d, "cmdPromises")->click();
+    }
+    ASSERT_EQ(m_boxes.shown().size(), 1u);
+    EXPECT_FALSE(m_boxes.shown().front().prompt.isEmpty()) << "the engine's message";
+    EXPECT_EQ(m_boxes.shown().front().style, StdDialogs::Critical);
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(d->Entry().Splits()->Count(), 1);
+    EXPECT_EQ(d->Entry().Splits()->Value(0, 0).toString(), Thanks);
+    EXPECT_TRUE(button(*d, "cmdPromises")->isEnabled()) << "to be tried again";
+}
+
+TEST_F(BatchTransactionTest, OpeningOnAFileHeldByAnotherProgramGivesTheMessageAndCloses)
+{
+    std::unique_ptr<frmBatchTransaction> d;
+    {
+        WriteLock lock(m_db.path(), true);
+        d = openNew(QStringLiteral("R"), Control);
+    }
+    QCoreApplication::processEvents();
+    ASSERT_EQ(m_boxes.shown().size(), 1u);
+    EXPECT_EQ(m_boxes.shown().front().style, StdDialogs::Critical);
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(d->result(), QDialog::Rejected);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM BatchTransactions")).toInt(), 0);
+}
 
 struct NoSplitCase
 {
@@ -260,7 +296,7 @@ TEST_F(BatchTransactionTest, FailedSaveOfAnEditKeepsTheStoredTransactionAndTheEn
     save(*d);
 
     ASSERT_EQ(m_boxes.shown().size(), 1u);
-    EXPECT_EQ(m_boxes.shown().front().style, 16);
+    EXPECT_EQ(m_boxes.shown().front().style, StdDialogs::Critical);
     EXPECT_EQ(stored(), before);
     EXPECT_TRUE(d->isVisible());
     EXPECT_EQ(box(*d, "txtDetail")->text(), QStringLiteral("changed"));

@@ -46,7 +46,7 @@ protected:
     }
     void writeBack(frmTransactionShow& d, const std::optional<QString>& reason)
     {
-        m_boxes.answerMsgBox(6);
+        m_boxes.answerMsgBox(StdDialogs::Yes);
         m_boxes.answerInput(reason);
         child<QPushButton>(d, QStringLiteral("cmdWriteBack"))->click();
     }
@@ -132,7 +132,7 @@ TEST_F(DetailTest, CancelledReasonOrNoStoresNothingAndKeepsTheDetailOpen)
     cheque1234();
     auto d = open(7);
     writeBack(*d, std::nullopt);
-    m_boxes.answerMsgBox(7);
+    m_boxes.answerMsgBox(StdDialogs::No);
     child<QPushButton>(*d, QStringLiteral("cmdWriteBack"))->click();
     EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM Transactions")).toInt(), 1);
     EXPECT_TRUE(d->isVisible());

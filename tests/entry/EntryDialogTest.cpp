@@ -6,6 +6,7 @@
 #include "foundation/clsSerial.h"
 #include "ledger/clsTransaction.h"
 #include "platform/widgets/DateField.h"
+#include "platform/widgets/StdDialogs.h"
 #include "platform/widgets/grid/GridArray.h"
 #include "platform/widgets/grid/UnboundGrid.h"
 
@@ -91,7 +92,7 @@ TEST_P(EntryCases, SavesWithTheSignRulesOrRefusesWithTheCollectedMessages)
     if (*c.message) {
         ASSERT_FALSE(m_boxes.shown().empty());
         EXPECT_EQ(m_boxes.shown().front().prompt, QString::fromUtf8(c.message));
-        EXPECT_EQ(m_boxes.shown().front().style, 48);
+        EXPECT_EQ(m_boxes.shown().front().style, StdDialogs::Exclamation);
         EXPECT_EQ(box(*d, "txtDocNo")->text(), QString::fromUtf8(c.docNo)) << "a refused entry stays";
     } else {
         ASSERT_EQ(m_boxes.prompts(), QStringList{QStringLiteral("Transaction saved")});
@@ -303,7 +304,7 @@ TEST_F(EntryDialogTest, FailedSaveKeepsTheEntryAndStoresNoSeriesNumber)
     fill(*d, QStringLiteral("30"), {{Power, QStringLiteral("30")}});
     save(*d);
     ASSERT_EQ(m_boxes.shown().size(), 1u);
-    EXPECT_EQ(m_boxes.shown().front().style, 16);
+    EXPECT_EQ(m_boxes.shown().front().style, StdDialogs::Critical);
     EXPECT_EQ(box(*d, "txtDetail")->text(), QStringLiteral("Eskom"));
     EXPECT_EQ(box(*d, "txtDocNo")->text(), QStringLiteral("1005"));
     EXPECT_EQ(d->Entry().MainLine()->Value(0, 2).toString(), QStringLiteral("30"));
@@ -329,7 +330,7 @@ TEST_P(ReceiptOption, FollowsTheOptionAfterASavedReceipt)
     const ReceiptOptionCase& c = GetParam();
     AppOptions.Item(QStringLiteral("ReceiptPrint")).setOptValue(QString::fromLatin1(c.option));
     if (c.answer) {
-        m_boxes.answerMsgBox(1); // "Transaction saved"
+        m_boxes.answerMsgBox(StdDialogs::Ok); // "Transaction saved"
         m_boxes.answerMsgBox(c.answer);
     }
     auto d = open(QStringLiteral("R"), Cash);

@@ -129,6 +129,7 @@ TEST_F(PrevTransTest, DeleteOnAnEmptyListDoesNothing)
     auto list = openList();
     press(*list, "Delete");
     EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM PrevTransactions")).toInt(), 1);
+    EXPECT_TRUE(m_boxes.shown().empty()) << "no engine error either";
 }
 
 TEST_F(PrevTransTest, ARefusedItemIsReportedAndTheDialogKeepsWhatWasTyped)

@@ -3,6 +3,7 @@
 #include "EntryFixture.h"
 
 #include "platform/format/Currency.h"
+#include "platform/widgets/StdDialogs.h"
 
 #include <QDate>
 
@@ -29,7 +30,7 @@ protected:
     static QStringList placeholders();         // "TNo|AccNo|Amount|Status" of every OLD transaction
 
     // Opens the reconciliation as the ledger view does and answers its first question Yes.
-    frmRecon* openRecon(const QString& accNo = Bank, int answer = 6);
+    frmRecon* openRecon(const QString& accNo = Bank, int answer = StdDialogs::Yes);
     // Lets the window's queued activation step run.
     static void settle();
     // Statement date, opening and closing balance, then the forward button.

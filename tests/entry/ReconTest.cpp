@@ -215,8 +215,18 @@ TEST_F(ReconTest, DoubleClickOnAnEmptyGridDoesNothing)
     frmRecon* form = openRecon();
     toTicking(*form, Currency(), Currency());
     ASSERT_EQ(tickGrid(*form)->RowCount(), 0);
+    const size_t shown = m_boxes.shown().size();
     Q_EMIT tickGrid(*form)->DblClick();
     EXPECT_EQ(light(*form), QStringLiteral("Green"));
+    EXPECT_EQ(m_boxes.shown().size(), shown) << "no engine error either";
+    cancel(*form);
+}
+
+TEST_F(ReconTest, TheStatementNumberTakesNoMoreThanItsColumn)
+{
+    smallBooks();
+    frmRecon* form = openRecon();
+    EXPECT_EQ(form->findChild<QLineEdit*>(QStringLiteral("txtStatementNo"))->maxLength(), 20);
     cancel(*form);
 }
 
