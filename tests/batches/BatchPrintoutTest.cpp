@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using Tx = BatchRunFixture::Tx;
@@ -98,11 +100,17 @@ TEST_F(BatchPrintoutTest, ALongBatchRunsOverNumberedPagesAsOneTable)
     const ReportDocument& doc = printed();
     ASSERT_GT(doc.pageCount(), 1);
     int transactionRows = 0;
+    int tablesOpened = 0;
     for (int p = 0; p < doc.pageCount(); ++p) {
         EXPECT_TRUE(ReportPages::texts(doc, p).contains(QStringLiteral("Page %1 of %2").arg(p + 1).arg(doc.pageCount())));
-        transactionRows += int(ReportPages::tableRows(doc, p).filter(QStringLiteral("R||Levy")).size());
+        const QStringList rows = ReportPages::tableRows(doc, p);
+        transactionRows += int(rows.filter(QStringLiteral("R||Levy")).size());
+        tablesOpened += int(std::count_if(rows.cbegin(), rows.cend(), [](const QString& r) { return r.startsWith(u"T:"); }));
     }
     EXPECT_EQ(transactionRows, 60);
+    // The two heading tables, then the detail table carried on from page to page: no
+    // transaction opens a table of its own.
+    EXPECT_EQ(tablesOpened, 2 + doc.pageCount());
 }
 
 TEST_F(BatchPrintoutTest, AnEmptyBatchOnlySaysSo)
