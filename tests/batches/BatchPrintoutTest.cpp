@@ -4,6 +4,7 @@
 #include "batches/BatchPrintout.h"
 #include "foundation/Globals.h"
 #include "platform/format/Format.h"
+#include "platform/widgets/StdDialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -119,7 +120,7 @@ TEST_F(BatchPrintoutTest, AnEmptyBatchOnlySaysSo)
     EXPECT_FALSE(BatchPrintout::PrintBatch(QString()));
     EXPECT_EQ(m_f.boxes().prompts(), (QStringList{"No batch selected or no transactions in batch",
                                                   "No batch selected or no transactions in batch"}));
-    EXPECT_EQ(m_f.boxes().shown()[0].style, 64);
+    EXPECT_EQ(m_f.boxes().shown()[0].style, StdDialogs::Information);
     EXPECT_TRUE(m_f.capture().shown().empty());
 }
 
