@@ -12,9 +12,6 @@
 
 namespace {
 
-// Reserved for the placeholders of a running reconciliation.
-const QDate PlaceholderDate(1900, 1, 1);
-
 QString txt(const char* text)
 {
     return AppLanguage.GetString(QString::fromUtf8(text));
@@ -61,7 +58,8 @@ void BatchRun::Run()
 {
     m_tagged = m_posted = m_failed = 0;
     m_accountNames.clear();
-    if (!m_options.runDate.isValid() || m_options.runDate == PlaceholderDate) {
+    // The ledger refuses these dates; told once here rather than once per posting.
+    if (!m_options.runDate.isValid() || m_options.runDate == clsTransaction::ReservedDate()) {
         AppMessageBox.Show(txt("Ongeldige data vir transaksie|Invalid transaction data") + u'\n'
                                + txt("Ongeldige datum|Invalid date"),
                            StdDialogs::Exclamation, ProgramTitle());

@@ -18,13 +18,6 @@ class VSPrinter;
 class BatchRunReport
 {
 public:
-    struct Entry
-    {
-        QString accNo;
-        QString accName;
-        Currency net;
-    };
-
     // Starts the document: landscape, with the run's title line under the page header.
     BatchRunReport(frmReport& preview, const QString& batchName, const QDate& runDate);
 
@@ -37,14 +30,17 @@ public:
     // Ends the document; shown modally with page numbers, or left unshown.
     void Complete(bool show);
 
-    Currency Debits() const { return m_debits; }
-    Currency Credits() const { return m_credits; }
-    const std::vector<Entry>& Summary() const { return m_summary; }
-
     // "debit|credit" of one line: zero or more in the debit cell, a credit without its sign.
     static QString LineAmounts(Currency amount);
 
 private:
+    struct Entry
+    {
+        QString accNo;
+        QString accName;
+        Currency net;
+    };
+
     VSPrinter& vp();
 
     frmReport& m_preview;

@@ -4,8 +4,11 @@
 #include "batches/BatchPrintout.h"
 #include "foundation/Globals.h"
 #include "platform/format/Format.h"
+#include "platform/widgets/StdDialogs.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -98,11 +101,17 @@ TEST_F(BatchPrintoutTest, ALongBatchRunsOverNumberedPagesAsOneTable)
     const ReportDocument& doc = printed();
     ASSERT_GT(doc.pageCount(), 1);
     int transactionRows = 0;
+    int tablesOpened = 0;
     for (int p = 0; p < doc.pageCount(); ++p) {
         EXPECT_TRUE(ReportPages::texts(doc, p).contains(QStringLiteral("Page %1 of %2").arg(p + 1).arg(doc.pageCount())));
-        transactionRows += int(ReportPages::tableRows(doc, p).filter(QStringLiteral("R||Levy")).size());
+        const QStringList rows = ReportPages::tableRows(doc, p);
+        transactionRows += int(rows.filter(QStringLiteral("R||Levy")).size());
+        tablesOpened += int(std::count_if(rows.cbegin(), rows.cend(), [](const QString& r) { return r.startsWith(u"T:"); }));
     }
     EXPECT_EQ(transactionRows, 60);
+    // The two heading tables, then the detail table carried on from page to page: no
+    // transaction opens a table of its own.
+    EXPECT_EQ(tablesOpened, 2 + doc.pageCount());
 }
 
 TEST_F(BatchPrintoutTest, AnEmptyBatchOnlySaysSo)
@@ -111,7 +120,7 @@ TEST_F(BatchPrintoutTest, AnEmptyBatchOnlySaysSo)
     EXPECT_FALSE(BatchPrintout::PrintBatch(QString()));
     EXPECT_EQ(m_f.boxes().prompts(), (QStringList{"No batch selected or no transactions in batch",
                                                   "No batch selected or no transactions in batch"}));
-    EXPECT_EQ(m_f.boxes().shown()[0].style, 64);
+    EXPECT_EQ(m_f.boxes().shown()[0].style, StdDialogs::Information);
     EXPECT_TRUE(m_f.capture().shown().empty());
 }
 

@@ -6,6 +6,7 @@
 #include "batches/ui/frmPostBatch.h"
 #include "foundation/Globals.h"
 #include "platform/db/Dao.h"
+#include "platform/widgets/StdDialogs.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -363,9 +364,9 @@ TEST_F(BatchRunTest, AnErrorStopsTheRunKeepsWhatWasCommittedAndLeavesLastPost)
 
     EXPECT_EQ(m_f.dialogs().texts(), QStringList{"The disk is gone"});
     ASSERT_EQ(m_f.dialogs().shown().size(), 1u);
-    EXPECT_EQ(m_f.dialogs().shown()[0].style, 48);
+    EXPECT_EQ(m_f.dialogs().shown()[0].style, StdDialogs::Exclamation);
     EXPECT_EQ(m_f.boxes().prompts(), QStringList{"Batch run stopped after 2 of 3 transactions"});
-    EXPECT_EQ(m_f.boxes().shown()[0].style, 48);
+    EXPECT_EQ(m_f.boxes().shown()[0].style, StdDialogs::Exclamation);
     EXPECT_TRUE(m_f.capture().shown().empty()) << "the unfinished report is discarded";
     EXPECT_EQ(BatchRunFixture::ledger().size(), 2);
     EXPECT_EQ(BatchRunFixture::series(), QStringLiteral("BCHEQUE=0 BRECEIPT=2 BJOURNAL=0 BDEPOSIT=0"));
@@ -387,8 +388,8 @@ TEST_F(BatchRunTest, AFileLockedByAnotherProgramRefusesEachPostingAndTheRunGoesO
     EXPECT_EQ(BatchRunFixture::series(), QStringLiteral("BCHEQUE=0 BRECEIPT=0 BJOURNAL=0 BDEPOSIT=0"));
     const QStringList prompts = m_f.boxes().prompts();
     ASSERT_GE(prompts.size(), 3);
-    EXPECT_EQ(m_f.boxes().shown()[0].style, 16) << prompts.join(u'/').toStdString();
-    EXPECT_EQ(m_f.boxes().shown()[1].style, 16);
+    EXPECT_EQ(m_f.boxes().shown()[0].style, StdDialogs::Critical) << prompts.join(u'/').toStdString();
+    EXPECT_EQ(m_f.boxes().shown()[1].style, StdDialogs::Critical);
 }
 
 TEST_F(BatchRunTest, DialogCancelPostsNothing)

@@ -8,6 +8,7 @@
 #include "foundation/Globals.h"
 #include "ledger/clsAccount.h"
 #include "platform/db/Dao.h"
+#include "platform/widgets/StdDialogs.h"
 #include "platform/widgets/data/DataControl.h"
 #include "platform/widgets/data/RecordsetModel.h"
 #include "platform/widgets/grid/GridArray.h"
@@ -232,7 +233,7 @@ TEST_F(BatchesDOFormTest, TheNameOfAnOrdinaryBatchIsTaken)
     button(*f, "BatchToolbar", "Add")->trigger();
     ASSERT_EQ(m_boxes.shown().size(), 1u);
     EXPECT_EQ(m_boxes.shown()[0].prompt, QStringLiteral("Name already exists"));
-    EXPECT_EQ(m_boxes.shown()[0].style, 48);
+    EXPECT_EQ(m_boxes.shown()[0].style, StdDialogs::Exclamation);
     EXPECT_EQ(m_boxes.shown()[0].title, ProgramTitle());
     EXPECT_EQ(batches(), before);
     EXPECT_EQ(serial(), QStringLiteral("4"));

@@ -8,6 +8,7 @@
 #include "foundation/Globals.h"
 #include "foundation/preview/ReportShowCapture.h"
 #include "platform/db/Dao.h"
+#include "platform/widgets/StdDialogs.h"
 #include "platform/widgets/data/DataControl.h"
 #include "platform/widgets/data/RecordsetModel.h"
 #include "platform/widgets/grid/DataGrid.h"
@@ -248,7 +249,7 @@ TEST_F(BatchesFormTest, AddingTheProposedNameTwiceSaysItExists)
     m_boxes.answerInput(QStringLiteral("New batch name"));
     button(*f, "BatchToolbar", "Add")->trigger();
     EXPECT_EQ(m_boxes.prompts().last(), QStringLiteral("Name already exists"));
-    EXPECT_EQ(m_boxes.shown().back().style, 48);
+    EXPECT_EQ(m_boxes.shown().back().style, StdDialogs::Exclamation);
     EXPECT_EQ(rows(QStringLiteral("SELECT SerialNo FROM SerialNumbers WHERE KeyName = 'BATCH'")), QStringList{QStringLiteral("4")});
 
     m_boxes.answerInput(std::nullopt);
@@ -287,11 +288,11 @@ TEST_F(BatchesFormTest, DeletingABatchAfterYesRemovesItsTransactions)
 {
     auto f = open();
     choose(*f, QStringLiteral("Monthly"));
-    m_boxes.answerMsgBox(7);
+    m_boxes.answerMsgBox(StdDialogs::No);
     button(*f, "BatchToolbar", "Delete")->trigger();
-    EXPECT_EQ(m_boxes.shown().back().style, 36);
+    EXPECT_EQ(m_boxes.shown().back().style, StdDialogs::YesNoQuestion);
     EXPECT_EQ(rows(QStringLiteral("SELECT Count(*) FROM BatchTransactions")), QStringList{QStringLiteral("5")});
-    m_boxes.answerMsgBox(6);
+    m_boxes.answerMsgBox(StdDialogs::Yes);
     button(*f, "BatchToolbar", "Delete")->trigger();
     EXPECT_EQ(rows(QStringLiteral("SELECT Count(*) FROM BatchTransactions")), QStringList{QStringLiteral("0")});
     EXPECT_EQ(rows(QStringLiteral("SELECT Count(*) FROM BatchTLines")), QStringList{QStringLiteral("0")});
@@ -325,7 +326,7 @@ TEST_F(BatchesFormTest, NewAndChangedTransactionsGoThroughTheBatchDialog)
     doubleClick(*f, QStringLiteral("11"), 4);
     EXPECT_EQ(opened, (QStringList{"Deposit", "Receipt"}));
 
-    m_boxes.answerMsgBox(6);
+    m_boxes.answerMsgBox(StdDialogs::Yes);
     child<DataGrid>(*f, "tdbGrid")->setCurrentCell(listed(*f).indexOf(QStringLiteral("11")), 1);
     button(*f, "Toolbar", "Delete")->trigger();
     EXPECT_EQ(listed(*f), (QStringList{"13", "10", "14", "12"}));

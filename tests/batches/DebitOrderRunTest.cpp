@@ -4,6 +4,7 @@
 #include "batches/ui/frmPostBatchDO.h"
 #include "foundation/Globals.h"
 #include "platform/db/Dao.h"
+#include "platform/widgets/StdDialogs.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -266,7 +267,7 @@ TEST_F(DebitOrderRunCase, ErrorMidRunRunsEachClosingStepOnceWithoutSuccessText)
     m_f.dialogs().answerFile(file());
     FailingDebitOrderRun(options(), {QStringLiteral("x"), true, true, nullptr}).Run();
     EXPECT_EQ(warnings(), QStringList{"The disk is gone"});
-    EXPECT_EQ(m_f.dialogs().shown().back().style, 48);
+    EXPECT_EQ(m_f.dialogs().shown().back().style, StdDialogs::Exclamation);
     EXPECT_EQ(m_f.boxes().prompts(), QStringList{"Batch run stopped after 2 of 3 transactions"});
     EXPECT_TRUE(m_f.capture().shown().empty()) << "the unfinished report is discarded";
     EXPECT_EQ(BatchRunFixture::ledger().size(), 2);

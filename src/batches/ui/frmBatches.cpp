@@ -100,7 +100,7 @@ void enableButton(QToolBar* bar, const char* key, bool on)
 
 bool sure()
 {
-    return AppMessageBox.Show(txt("Is jy seker?|Are you sure?"), int(StdDialogs::YesNo) + int(StdDialogs::Question),
+    return AppMessageBox.Show(txt("Is jy seker?|Are you sure?"), StdDialogs::YesNoQuestion,
                               ProgramTitle())
            == StdDialogs::Yes;
 }
