@@ -9,18 +9,19 @@
 #include "foundation/Globals.h"
 #include "ledger/AccountTypes.h"
 #include "platform/db/Dao.h"
+#include "platform/db/TransactionScope.h"
 #include "platform/widgets/data/DataControl.h"
 #include "platform/widgets/grid/DataGrid.h"
 
 #include "BenchMainGui.h"
 #include "RawSqlite.h"
+#include "RawStatements.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <QApplication>
 #include <memory>
-#include <stdexcept>
 
 namespace {
 
@@ -32,7 +33,7 @@ const QString SmallBatch = QStringLiteral("2");
 
 void fill()
 {
-    MainWorkspace->BeginTrans();
+    TransactionScope scope(MainWorkspace);
     for (int a = 1; a <= 40; ++a)
         MainDatabase->Execute(QStringLiteral("INSERT INTO Accounts (AccNo, AccType, AccGroup, AccName) VALUES (?, ?, False, ?)"),
                               {QStringLiteral("003.%1").arg(a, 3, 10, QLatin1Char('0')), int(AccountType::IncomeAndExpenditure),
@@ -60,7 +61,7 @@ void fill()
                                   dbFailOnError);
         }
     }
-    MainWorkspace->CommitTrans();
+    scope.Commit();
 }
 
 std::unique_ptr<TemplateDatabase> g_db;
@@ -121,92 +122,60 @@ void BM_Tags(benchmark::State& state)
     }
 }
 
-// The same statements on a raw connection to the same file: the list read whole, the two sums.
-class Raw
+// The same statements as the engine translates them, on a raw connection to the same file: the
+// list, the two sums and the two tag commands.
+const QString TotalsSql = QStringLiteral("Select Sum(Amount) FROM BatchTransactions INNER JOIN BatchTLines ON "
+                                         "BatchTransactions.TNo = BatchTLines.TNo WHERE BatchTLines.TSeq=0 And "
+                                         "BatchTransactions.BatchNo = ? ");
+
+struct RawBatch
 {
-public:
-    Raw()
-    {
-        m_db = RawSqlite::Open(MainDatabase->Name(), false);
-        m_list = RawSqlite::prepare(m_db, "SELECT BatchTransactions.BatchNo, BatchTransactions.TNo, BatchTransactions.LidNr, BatchTLines.TSeq, "
-                                          "Post, TType, DocNo, TDetail, AccNo, Amount, Wyk FROM BatchTransactions INNER JOIN BatchTLines ON "
-                                          "BatchTransactions.TNo = BatchTLines.TNo WHERE BatchTLines.TSeq = 0 AND BatchTransactions.BatchNo = ?1 "
-                                          "ORDER BY AccNo");
-        m_debits = RawSqlite::prepare(m_db, "SELECT Sum(Amount) FROM BatchTransactions INNER JOIN BatchTLines ON BatchTransactions.TNo = "
-                                            "BatchTLines.TNo WHERE BatchTLines.TSeq = 0 AND BatchTransactions.BatchNo = ?1 AND Amount > 0 AND Post = -1");
-        m_credits = RawSqlite::prepare(m_db, "SELECT Sum(Amount) FROM BatchTransactions INNER JOIN BatchTLines ON BatchTransactions.TNo = "
-                                             "BatchTLines.TNo WHERE BatchTLines.TSeq = 0 AND BatchTransactions.BatchNo = ?1 AND Amount < 0 AND Post = -1");
-        m_flip = RawSqlite::prepare(m_db, "UPDATE BatchTransactions SET Post = CASE WHEN Post = 0 THEN -1 ELSE 0 END WHERE BatchNo = ?1");
-        m_tagAll = RawSqlite::prepare(m_db, "UPDATE BatchTransactions SET Post = -1 WHERE BatchNo = ?1");
-    }
-    ~Raw()
-    {
-        for (sqlite3_stmt* s : {m_list, m_debits, m_credits, m_flip, m_tagAll})
-            sqlite3_finalize(s);
-        sqlite3_close(m_db);
-    }
-    Raw(const Raw&) = delete;
-    Raw& operator=(const Raw&) = delete;
-
-    // The list read into memory, cell by cell, and both sums.
-    int listAndTotals(const char* batchNo)
-    {
-        int rows = 0;
-        sqlite3_bind_text(m_list, 1, batchNo, -1, SQLITE_STATIC);
-        while (sqlite3_step(m_list) == SQLITE_ROW) {
-            for (int c = 0; c < 11; ++c)
-                benchmark::DoNotOptimize(sqlite3_column_text(m_list, c));
-            ++rows;
-        }
-        sqlite3_reset(m_list);
-        totals(batchNo);
-        return rows;
-    }
-    void totals(const char* batchNo)
-    {
-        for (sqlite3_stmt* s : {m_debits, m_credits}) {
-            sqlite3_bind_text(s, 1, batchNo, -1, SQLITE_STATIC);
-            sqlite3_step(s);
-            benchmark::DoNotOptimize(sqlite3_column_double(s, 0));
-            sqlite3_reset(s);
-        }
-    }
-    void run(sqlite3_stmt* s, const char* batchNo)
-    {
-        sqlite3_bind_text(s, 1, batchNo, -1, SQLITE_STATIC);
-        sqlite3_step(s);
-        sqlite3_reset(s);
-    }
-    sqlite3_stmt* flip() const { return m_flip; }
-    sqlite3_stmt* tagAll() const { return m_tagAll; }
-
-private:
-    sqlite3* m_db = nullptr;
-    sqlite3_stmt* m_list = nullptr;
-    sqlite3_stmt* m_debits = nullptr;
-    sqlite3_stmt* m_credits = nullptr;
-    sqlite3_stmt* m_flip = nullptr;
-    sqlite3_stmt* m_tagAll = nullptr;
+    RawStatements statements{false};
+    sqlite3_stmt* list = statements.prepare(BatchManager::TransQuery());
+    sqlite3_stmt* debits = statements.prepare(TotalsSql + QStringLiteral(" AND Amount > 0 AND Post = True"));
+    sqlite3_stmt* credits = statements.prepare(TotalsSql + QStringLiteral(" AND Amount < 0 AND Post = True"));
+    sqlite3_stmt* flip = statements.prepare(QStringLiteral("UPDATE BatchTransactions SET Post = Not Post WHERE BatchNo = ?"));
+    sqlite3_stmt* tagAll = statements.prepare(QStringLiteral("UPDATE BatchTransactions SET Post = True WHERE BatchNo = ?"));
 };
+
+// Runs the statement on the big batch, reading every cell; the row count.
+long runOnBigBatch(sqlite3_stmt* statement)
+{
+    RawSqlite::BindText(statement, 1, BigBatch.toLatin1());
+    return RawSqlite::drain(statement);
+}
+
+// The list read into memory, cell by cell, and both sums; the list's row count.
+long listAndTotals(const RawBatch& b)
+{
+    const long rows = runOnBigBatch(b.list);
+    runOnBigBatch(b.debits);
+    runOnBigBatch(b.credits);
+    return rows;
+}
 
 void BM_ChooseBigBatchRawSqlite(benchmark::State& state)
 {
     ensureData();
-    Raw raw;
-    int rows = 0;
+    const RawBatch raw;
+    if (raw.statements.failed(state))
+        return;
+    long rows = 0;
     for (auto _ : state)
-        rows = raw.listAndTotals("1");
-    state.counters["rows"] = rows;
+        rows = listAndTotals(raw);
+    state.counters["rows"] = double(rows);
 }
 
 void BM_TagsRawSqlite(benchmark::State& state)
 {
     ensureData();
-    Raw raw;
-    sqlite3_stmt* tag = state.range(0) == BatchManager::FlipAll ? raw.flip() : raw.tagAll();
+    const RawBatch raw;
+    if (raw.statements.failed(state))
+        return;
+    sqlite3_stmt* tag = state.range(0) == BatchManager::FlipAll ? raw.flip : raw.tagAll;
     for (auto _ : state) {
-        raw.run(tag, "1");
-        raw.listAndTotals("1");
+        runOnBigBatch(tag);
+        listAndTotals(raw);
     }
 }
 

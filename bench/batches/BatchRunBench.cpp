@@ -17,6 +17,7 @@
 #include "batches/DebitOrderRun.h"
 #include "foundation/Globals.h"
 #include "platform/db/Dao.h"
+#include "platform/db/TransactionScope.h"
 #include "platform/widgets/StdDialogs.h"
 
 #include "BenchMainGui.h"
@@ -62,7 +63,7 @@ void addBatch(const QString& batchNo, const QString& name, int firstTNo, bool re
 
 void fill()
 {
-    MainWorkspace->BeginTrans();
+    TransactionScope scope(MainWorkspace);
     const char* accounts[] = {"008.001", "008.002", "008.003"};
     for (const char* a : accounts)
         MainDatabase->Execute(QStringLiteral("INSERT INTO Accounts (AccNo, AccType, AccGroup, AccName) VALUES (?, 3, False, ?)"),
@@ -76,7 +77,7 @@ void fill()
                               dbFailOnError);
     addBatch(QStringLiteral("1"), QStringLiteral("Monthly"), 1, false);
     addBatch(QStringLiteral("2"), QStringLiteral("Debit orders"), Transactions + 1, true);
-    MainWorkspace->CommitTrans();
+    scope.Commit();
 }
 
 using RawSqlite::step;

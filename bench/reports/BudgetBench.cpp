@@ -5,10 +5,8 @@
 // as the engine translates them, prepared once on raw SQLite over the same file and run in the
 // same sequence.
 #include "BooksGenerator.h"
-#include "BenchMainGui.h"
 #include "RawStatements.h"
 #include "PreviewRun.h"
-#include "TemplateDatabase.h"
 
 #include "foundation/Globals.h"
 #include "foundation/preview/frmReport.h"
@@ -22,24 +20,16 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <memory>
-
 namespace {
-
-std::unique_ptr<TemplateDatabase> g_db;
 
 // Work date: the last day of the data, so the financial year holds every transaction and the
 // budget to date sums all twelve months.
 void ensureData()
 {
-    if (g_db)
-        return;
-    g_db = std::make_unique<TemplateDatabase>(BooksGenerator::LastDate());
-    BenchMain::atEnd([] { g_db.reset(); });
     BooksGenerator::Congregation sizes;
     sizes.firstDate = BooksGenerator::LastDate().addYears(-1).addDays(1);
-    BooksGenerator::FillCongregation(sizes);
-    WorkCalendar.setFirstMonthOfFinYear(3);
+    if (BooksGenerator::EnsureCongregation(sizes))
+        WorkCalendar.setFirstMonthOfFinYear(3);
 }
 
 void toPreview(benchmark::State& state, const std::function<void(frmReport&)>& report)

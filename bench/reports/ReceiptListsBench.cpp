@@ -3,16 +3,15 @@
 // of a large congregation's books: from the report's start to the finished preview, side by
 // side with the same statements prepared on raw SQLite over the same file.
 #include "BooksGenerator.h"
-#include "BenchMainGui.h"
 #include "RawSqlite.h"
 #include "RawStatements.h"
 #include "PreviewRun.h"
-#include "TemplateDatabase.h"
 
 #include "foundation/Globals.h"
 #include "foundation/preview/frmReport.h"
 #include "ledger/AccountTypes.h"
 #include "platform/db/Dao.h"
+#include "platform/db/TransactionScope.h"
 #include "platform/format/Currency.h"
 #include "platform/report/VSPrinter.h"
 #include "reports/documents/ReceiptAnalysisReport.h"
@@ -21,12 +20,9 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <memory>
 #include <random>
 
 namespace {
-
-std::unique_ptr<TemplateDatabase> g_db;
 
 constexpr int Receipts = 10000;
 const QDate YearStart(2025, 3, 1);
@@ -40,7 +36,7 @@ void addReceipts()
     const QString header = QStringLiteral("INSERT INTO Transactions (TNo, TDate, TType, DocNo, TDetail, Status, Notes, "
                                           "LidNr, Wyk, CreatedBy, CreatedOn) VALUES (?, ?, 'R', ?, ?, '', '', '', '', 'ADMIN', ?)");
     const QString line = QStringLiteral("INSERT INTO TLines (TNo, TSeq, AccNo, Amount) VALUES (?, ?, ?, ?)");
-    MainWorkspace->BeginTrans();
+    TransactionScope scope(MainWorkspace);
     for (int i = 0; i < Receipts; ++i) {
         const QString tNo = QStringLiteral("Y%1").arg(i + 1, 5, 10, QLatin1Char('0'));
         const QDate date = YearStart.addDays(day(rng));
@@ -54,17 +50,13 @@ void addReceipts()
         MainDatabase->Execute(line, {tNo, 2, BooksGenerator::AccNo(incomeGroup(rng), income(rng)), QVariant::fromValue(Currency::fromRaw(-b * 100))},
                               dbFailOnError);
     }
-    MainWorkspace->CommitTrans();
+    scope.Commit();
 }
 
 void ensureData()
 {
-    if (g_db)
-        return;
-    g_db = std::make_unique<TemplateDatabase>(YearEnd);
-    BenchMain::atEnd([] { g_db.reset(); });
-    BooksGenerator::FillCongregation({});
-    addReceipts();
+    if (BooksGenerator::EnsureCongregation({}, YearEnd))
+        addReceipts();
 }
 
 ReportOptions year()

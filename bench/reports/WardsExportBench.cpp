@@ -2,7 +2,6 @@
 // books (a financial year of 100,000 transactions, 250,000 lines, 2,000 members in 50 wards),
 // each side by side with the same work on raw SQLite over the same file.
 #include "BooksGenerator.h"
-#include "BenchMainGui.h"
 #include "RawSqlite.h"
 #include "PreviewRun.h"
 #include "TemplateDatabase.h"
@@ -21,6 +20,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <cstdio>
 #include <memory>
@@ -38,7 +38,6 @@ public:
     QString getExistingDirectory(QWidget*, const QString&, const QString&) override { return {}; }
 };
 
-std::unique_ptr<TemplateDatabase> g_db;
 SilentDialogs g_dialogs;
 
 // Every transaction falls in the last financial year of the books.
@@ -49,20 +48,17 @@ QDate YearStart()
 
 void ensureData()
 {
-    if (g_db)
-        return;
-    g_db = std::make_unique<TemplateDatabase>(BooksGenerator::LastDate());
-    BenchMain::atEnd([] { g_db.reset(); });
     BooksGenerator::Congregation sizes;
     sizes.wards = 50;
     sizes.firstDate = YearStart();
-    BooksGenerator::FillCongregation(sizes);
-    StdDialogs::install(&g_dialogs);
+    if (BooksGenerator::EnsureCongregation(sizes))
+        StdDialogs::install(&g_dialogs);
 }
 
+// Beside the books' file.
 QString csvPath(const char* name)
 {
-    return g_db->folder().filePath(QString::fromLatin1(name));
+    return QFileInfo(MainDatabase->Name()).dir().filePath(QString::fromLatin1(name));
 }
 
 void counters(benchmark::State& state, double rows)

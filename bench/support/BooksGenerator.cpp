@@ -88,14 +88,15 @@ QString EnsureOpen(const Shape& shape)
     return db->path();
 }
 
-void EnsureCongregation()
+bool EnsureCongregation(const Congregation& sizes, const QDate& workDate)
 {
     static std::unique_ptr<TemplateDatabase> db;
     if (db)
-        return;
-    db = std::make_unique<TemplateDatabase>(LastDate());
+        return false;
+    db = std::make_unique<TemplateDatabase>(workDate);
     BenchMain::atEnd([] { db.reset(); });
-    FillCongregation({});
+    FillCongregation(sizes);
+    return true;
 }
 
 namespace {

@@ -50,9 +50,10 @@ struct Congregation
     QDate firstDate = FirstDate();
 };
 void FillCongregation(const Congregation& sizes);
-// On first use opens a copy of the template at the work date LastDate() and fills it with the
-// default congregation; kept until the benchmarks end, shared by every report benchmark.
-void EnsureCongregation();
+// On first use opens a copy of the template at the work date and fills it with a congregation
+// of these sizes; kept until the benchmarks end, shared by every report benchmark of the
+// program. True on the call that filled it.
+bool EnsureCongregation(const Congregation& sizes = {}, const QDate& workDate = LastDate());
 // Peak resident memory of this process so far, in megabytes.
 double PeakMemoryMb();
 

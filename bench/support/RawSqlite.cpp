@@ -54,12 +54,7 @@ bool Exec(sqlite3* db, const char* sql)
 
 sqlite3* OpenMainDatabase(bool readOnly)
 {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(QFile::encodeName(MainDatabase->Name()).constData(), &db,
-                    readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, nullptr);
-    registerJetFunctions(db);
-    useEngineSettings(db, readOnly);
-    return db;
+    return Open(MainDatabase->Name(), readOnly);
 }
 
 QByteArray EngineSql(const QString& sql)

@@ -5,8 +5,8 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-RawStatements::RawStatements()
-    : m_db(RawSqlite::OpenMainDatabase())
+RawStatements::RawStatements(bool readOnly)
+    : m_db(RawSqlite::OpenMainDatabase(readOnly))
 {
 }
 

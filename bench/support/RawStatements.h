@@ -12,15 +12,15 @@ namespace benchmark {
 class State;
 }
 
-// Statements of the engine's dialect, translated by the engine and prepared once on a second,
-// read-only connection to the program's open database: the raw SQLite baseline a statement is
-// measured against. The engine's aggregates are swapped for SQLite's own (Last for max, the
+// Statements of the engine's dialect, translated by the engine and prepared once on a second
+// connection to the program's open database (read-only unless asked): the raw SQLite baseline a
+// statement is measured against. The engine's aggregates are swapped for SQLite's own (Last for max, the
 // exact sum for sum), so the plan is SQLite's with the same indexes. All are finalized when it
 // goes.
 class RawStatements
 {
 public:
-    RawStatements();
+    explicit RawStatements(bool readOnly = true);
     ~RawStatements();
     RawStatements(const RawStatements&) = delete;
     RawStatements& operator=(const RawStatements&) = delete;
