@@ -61,7 +61,6 @@ private:
     std::vector<Slot> m_slots;
     std::vector<std::unique_ptr<BlockCodec>> m_codecs; // one per worker, or one used inline
     std::vector<std::thread> m_workers;
-    std::size_t m_head = 0;  // oldest slot in flight
     std::size_t m_count = 0; // slots in flight, owned by the run's thread
 
     // Shared with the workers: jobs are numbered in submit order.

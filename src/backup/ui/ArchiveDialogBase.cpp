@@ -5,9 +5,9 @@
 
 #include <QColor>
 #include <QCoreApplication>
-#include <QPalette>
 #include <QDir>
 #include <QLabel>
+#include <QPalette>
 #include <QProgressBar>
 #include <QPushButton>
 
@@ -138,17 +138,20 @@ void ArchiveDialogBase::showRunError(const QString& text)
     m_runButton->setEnabled(true);
 }
 
-void ArchiveDialogBase::showRunStopped(const QString& failedPrefix)
+void ArchiveDialogBase::endStoppedRun(const QString& failedPrefix)
 {
+    m_runButton->setEnabled(true);
     m_progressBar->setValue(m_lastPercent);
     if (!m_errorShown) {
         m_statusLabel->setText(QStringLiteral("Operation aborted"));
-        return;
+    } else {
+        QPalette failed = m_progressBar->palette();
+        failed.setColor(QPalette::Highlight, FailedBarColour);
+        m_progressBar->setPalette(failed);
+        m_statusLabel->setText(failedPrefix + m_errorText);
     }
-    QPalette failed = m_progressBar->palette();
-    failed.setColor(QPalette::Highlight, FailedBarColour);
-    m_progressBar->setPalette(failed);
-    m_statusLabel->setText(failedPrefix + m_errorText);
+    if (m_closeRequested)
+        done(QDialog::Rejected);
 }
 
 bool ArchiveDialogBase::askForDisk(std::uint16_t diskId, const std::function<bool()>& diskReady)

@@ -54,8 +54,9 @@ protected:
     void showRunError(const QString& text);
     // After a run that did not succeed: the bar goes back to where the run stopped, and after an
     // error it turns red while the status names the error after failedPrefix ("Backup failed: ");
-    // a run stopped without an error shows "Operation aborted".
-    void showRunStopped(const QString& failedPrefix);
+    // a run stopped without an error shows "Operation aborted". The run button is usable again,
+    // and a Cancel pressed during the run closes the dialog now.
+    void endStoppedRun(const QString& failedPrefix);
     // Asks for disk diskId until the user cancels or diskReady() holds. False when cancelled.
     bool askForDisk(std::uint16_t diskId, const std::function<bool()>& diskReady);
 
@@ -71,8 +72,6 @@ protected:
     void beginRun();
     // The run's result as the user should see it: no success after a reported error.
     bool runSucceeded(bool result) const { return result && !m_errorShown; }
-    // True once Cancel was pressed during the run: the dialog closes when the run has stopped.
-    bool closeRequested() const { return m_closeRequested; }
 
     QProgressBar* m_progressBar = nullptr;
     QLabel* m_statusLabel = nullptr;
@@ -82,7 +81,7 @@ protected:
 
 private:
     bool m_errorShown = false;
-    bool m_closeRequested = false;
+    bool m_closeRequested = false; // Cancel pressed during the run: the dialog closes once it stopped
     QString m_errorText;
     int m_lastPercent = 0; // of the last progress event for a file
 };

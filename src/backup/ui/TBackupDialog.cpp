@@ -382,11 +382,8 @@ void TBackupDialog::BackupButtonClick()
         done(QDialog::Accepted);
         return;
     }
-    m_runButton->setEnabled(true);
     // The run's closing progress report must not hide why it stopped.
-    showRunStopped(QStringLiteral("Backup failed: "));
-    if (closeRequested())
-        done(QDialog::Rejected);
+    endStoppedRun(QStringLiteral("Backup failed: "));
 }
 
 void TBackupDialog::BackupFileProgress(const std::string& fileName, int percent, bool&)

@@ -113,7 +113,7 @@ void TRestoreDialog::RestoreButtonClick()
     const QString notAnArchive = archiveProblem(archive);
     if (!notAnArchive.isEmpty()) {
         showRunError(QString::fromStdString(TBackupFile::ErrorText(TBackupFile::errCannotReadArchive)) + notAnArchive);
-        showRunStopped(RestoreFailed);
+        endStoppedRun(RestoreFailed);
         return;
     }
     m_archivePath = QString::fromStdString(archive->string());
@@ -124,8 +124,6 @@ void TRestoreDialog::RestoreButtonClick()
         result = m_backupFile.Restore(name.toStdString(), destPath.toStdString());
     } catch (const std::exception& e) {
         showRunError(QString::fromStdString(e.what()));
-        showRunStopped(RestoreFailed);
-        return;
     }
     if (runSucceeded(result)) {
         message(QStringLiteral("Files restored successfully"), ToolMessageBox::Kind::Information);
@@ -133,10 +131,7 @@ void TRestoreDialog::RestoreButtonClick()
         return;
     }
     // A failed run keeps the window open with what went wrong; only success closes it as OK.
-    m_runButton->setEnabled(true);
-    showRunStopped(RestoreFailed);
-    if (closeRequested())
-        done(QDialog::Rejected);
+    endStoppedRun(RestoreFailed);
 }
 
 void TRestoreDialog::BackupFileProgress(const std::string& fileName, int percent, bool&)

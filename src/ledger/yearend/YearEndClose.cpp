@@ -2,6 +2,7 @@
 
 #include "foundation/Globals.h"
 #include "foundation/modCommon.h"
+#include "ledger/AccountTypes.h"
 #include "ledger/clsTransaction.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/db/Dao.h"
@@ -53,8 +54,8 @@ void balancesIntoTemp(const QString& date)
 Currency yearResult()
 {
     auto rs = MainDatabase->OpenRecordset(QStringLiteral("SELECT Sum(Temp.SumOfAmount) AS SAmount FROM Temp INNER JOIN "
-                                                         "Accounts ON Temp.AccNo = Accounts.AccNo WHERE Accounts.AccType = 3"),
-                                          dbOpenSnapshot);
+                                                         "Accounts ON Temp.AccNo = Accounts.AccNo WHERE Accounts.AccType = ?"),
+                                          QVariantList{int(AccountType::IncomeAndExpenditure)}, dbOpenSnapshot);
     const Field amount = rs->Fields(QStringLiteral("SAmount"));
     const Currency result = amount.isNull() ? Currency() : amount.asCurrency();
     rs->Close();
@@ -70,8 +71,8 @@ bool closeInTransaction(const QDate& yearEnd)
     const Currency result = yearResult();
     // Temp keeps the root, the groups and every balance-sheet account.
     MainDatabase->Execute(QStringLiteral("DELETE FROM Temp WHERE Temp.AccNo NOT IN (SELECT Accounts.AccNo FROM Accounts "
-                                         "WHERE Accounts.AccType <> 3)"),
-                          dbFailOnError);
+                                         "WHERE Accounts.AccType <> ?)"),
+                          QVariantList{int(AccountType::IncomeAndExpenditure)}, dbFailOnError);
     // Nearly every row goes: the lines first, then their transactions, each table emptied in one
     // step with the rows of the next year (and any without a date) put back.
     const QString open = QStringLiteral("Transactions.TDate > ") + date + QStringLiteral(" OR Transactions.TDate Is Null");

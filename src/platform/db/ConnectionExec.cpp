@@ -138,11 +138,6 @@ bool Connection::hasTriggers(const QString& table)
 void Connection::deleteAllExcept(const QString& table, const QString& keepCondition)
 {
     checkSchema();
-    struct ModeGuard
-    {
-        bool& flag;
-        ~ModeGuard() { flag = true; }
-    } guard{m_failOnError};
     m_failOnError = true;
     const auto t = translate(QStringLiteral("DELETE FROM [") + table + QStringLiteral("] WHERE ") + keepCondition, false);
     if (t->bulkTable.isEmpty() || t->parameterCount > 0)

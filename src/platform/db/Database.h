@@ -36,11 +36,11 @@ public:
     // statement fails whole and raises. Syntax errors and unknown tables always raise.
     void Execute(const QString& sql, int options = 0);
     void Execute(const QString& sql, const QVariantList& parameters, int options = 0);
-    // Rows changed by the last Execute.
     // Deletes every row of `table` but those `keepCondition` holds for, in time that follows the
     // rows kept: for deleting most of a table. Nothing cascades: delete the related rows of other
     // tables first (3200 otherwise, and nothing changes).
     void DeleteAllExcept(const QString& table, const QString& keepCondition);
+    // Rows changed by the last Execute or DeleteAllExcept.
     long RecordsAffected() const;
     // Changes whenever the data may have changed since it was last taken: any statement, edit or
     // rollback through this database, or a commit to the file by another connection. Lets a

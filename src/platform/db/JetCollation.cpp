@@ -96,13 +96,11 @@ void groupKey(sqlite3_context* ctx, int, sqlite3_value** a)
         sqlite3_result_text64(ctx, out, size, sqlite3_free, SQLITE_UTF8);
         return;
     }
+    const QString folded = QString::fromUtf8(reinterpret_cast<const char*>(p), n).toCaseFolded();
     QByteArray key;
-    {
-        const QString folded = QString::fromUtf8(reinterpret_cast<const char*>(p), n).toCaseFolded();
-        appendUnits(key, baseLetters(folded));
-        key.append('\0');
-        appendUnits(key, folded);
-    }
+    appendUnits(key, baseLetters(folded));
+    key.append('\0');
+    appendUnits(key, folded);
     sqlite3_result_text(ctx, key.constData(), int(key.size()), SQLITE_TRANSIENT);
 }
 

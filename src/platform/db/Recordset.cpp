@@ -227,13 +227,19 @@ void Recordset::MoveNext()
     if (m_pos >= rowCount() || rowCount() == 0)
         noCurrentRecord();
     m_editMode = dbEditNone;
-    if (m_data->forwardOnly) {
-        if (!m_data->connection)
-            notSet();
-        m_data->connection->stepStream(*m_data);
+    advance();
+}
+
+void Recordset::advance()
+{
+    if (!m_data->forwardOnly) {
+        m_pos = nextLive(m_pos + 1, 1);
         return;
     }
-    m_pos = nextLive(m_pos + 1, 1);
+    // The one row held is replaced by the next one read.
+    if (!m_data->connection)
+        notSet();
+    m_data->connection->stepStream(*m_data);
 }
 
 void Recordset::MovePrevious()
@@ -588,7 +594,7 @@ QList<QVariantList> Recordset::GetRows(long numRows)
                 result[i].append(r.values[i]);
             ++taken;
         }
-        m_pos = nextLive(m_pos + 1, 1);
+        advance();
     }
     return result;
 }

@@ -116,6 +116,8 @@ private:
     void readPending(long row) const;
     long rowCount() const;
     long nextLive(long from, int step) const;
+    // To the next row there is, past the last at the end.
+    void advance();
     void writeEdit();
     void writeNew();
 

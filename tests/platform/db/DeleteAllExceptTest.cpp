@@ -47,6 +47,12 @@ TEST_F(DbFixture, DeleteAllExceptIsUndoneWithItsTransaction)
     EXPECT_EQ(rows("SELECT * FROM TLines"), lines);
     // A table it cannot empty this way (a link, a query) is refused, not half done.
     EXPECT_NE(errorOf([&] { db->DeleteAllExcept(QStringLiteral("NoSuchTable"), QStringLiteral("True")); }), 0);
+    db->CreateQueryDef("qryLines", "SELECT TNo, TSeq FROM TLines");
+    EXPECT_NE(errorOf([&] { db->DeleteAllExcept(QStringLiteral("qryLines"), QStringLiteral("TNo = '2'")); }), 0);
+    EXPECT_EQ(rows("SELECT * FROM TLines"), lines);
+    // A condition asking for a value it is not given changes nothing either.
+    EXPECT_EQ(errorOf([&] { db->DeleteAllExcept(QStringLiteral("TLines"), QStringLiteral("TNo = [Which]")); }), 3061);
+    EXPECT_EQ(rows("SELECT * FROM TLines"), lines);
 }
 
 // A relation kept by the engine's own rules rather than a foreign key: the kept parent rows keep

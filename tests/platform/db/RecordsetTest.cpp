@@ -89,6 +89,22 @@ TEST_F(DbFixture, ForwardOnlyReadsAsItMovesAndNeverBack)
     EXPECT_EQ(errorOf([&] { once->MoveNext(); }), 91);
 }
 
+TEST_F(DbFixture, ForwardOnlyGetRowsTakesTheRowsInTurn)
+{
+    const QString sql = "SELECT AccNo, AccName FROM Accounts ORDER BY AccNo";
+    const QList<QVariantList> all = db->OpenRecordset(sql, dbOpenSnapshot)->GetRows(100);
+    ASSERT_GE(all[0].size(), 3);
+    auto rs = db->OpenRecordset(sql, dbOpenForwardOnly);
+    const QList<QVariantList> first = rs->GetRows(2);
+    EXPECT_EQ(first[0], all[0].mid(0, 2));
+    EXPECT_EQ(rs->Fields("AccNo").asString(), all[0][2].toString()) << "on the row after those taken";
+    const QList<QVariantList> rest = rs->GetRows(100);
+    EXPECT_EQ(rest[0], all[0].mid(2));
+    EXPECT_EQ(rest[1], all[1].mid(2));
+    EXPECT_TRUE(rs->Eof());
+    EXPECT_EQ(rs->RecordCount(), all[0].size());
+}
+
 TEST_F(DbFixture, FindBookmarkCloneAndGetRows)
 {
     auto rs = db->OpenRecordset("SELECT * FROM Members ORDER BY MemberNo", dbOpenDynaset);
