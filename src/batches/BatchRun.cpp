@@ -96,7 +96,12 @@ void BatchRun::postOne(const QString& tNo, BatchRunReport& report)
 {
     clsTransaction batch;
     batch.Clear();
-    batch.BatchFetch(tNo);
+    if (!batch.BatchFetch(tNo)) {
+        // Not read (gone since the run began, or held by another program): posting what was
+        // read would put a transaction without its lines in the ledger.
+        ++m_failed;
+        return;
+    }
 
     clsTransaction posting;
     posting.Clear();

@@ -121,7 +121,12 @@ void frmBatchTransaction::lockMainAccount()
 void frmBatchTransaction::FetchTransaction()
 {
     clsTransaction t;
-    t.BatchFetch(m_tNo);
+    if (!t.BatchFetch(m_tNo)) {
+        // Nothing to edit (the message has been shown): a save would replace the stored
+        // transaction with an empty one, so the dialog closes again.
+        QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
+        return;
+    }
     m_tType = t.TType();
     ApplyTypeSettings(m_tType);
 

@@ -167,7 +167,7 @@ void clsTransaction::TFetch(qint32 vTNo)
     loadLines(QStringLiteral("Select * from TLines where tno = ") + key + QStringLiteral(" ORDER BY TSeq"), {});
 }
 
-void clsTransaction::BatchFetch(const QString& vTNo)
+bool clsTransaction::BatchFetch(const QString& vTNo)
 {
     try {
         // Bound, so a run over many transactions prepares the two statements once.
@@ -184,7 +184,9 @@ void clsTransaction::BatchFetch(const QString& vTNo)
         header->Close();
         m_lines.RemoveAll();
         loadLines(QStringLiteral("Select * From BatchTLines Where TNo = ? ORDER BY TSeq"), {vTNo});
+        return true;
     } catch (const DaoError& e) {
         AppMessageBox.Show(e.description, StdDialogs::Critical, ProgramTitle());
+        return false;
     }
 }

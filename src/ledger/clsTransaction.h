@@ -33,7 +33,8 @@ public:
     // with nothing stored. The record itself, TNo included, is left as it was.
     bool Save();
     bool BatchSave();
-    void BatchFetch(const QString& vTNo);
+    // False when the transaction could not be read whole (the message has been shown).
+    bool BatchFetch(const QString& vTNo);
     void Clear();
 
     // The date kept for the placeholders of a running bank reconciliation, which stay out of

@@ -373,6 +373,34 @@ TEST_F(BatchRunTest, AnErrorStopsTheRunKeepsWhatWasCommittedAndLeavesLastPost)
     EXPECT_EQ(BatchRunFixture::rows(QStringLiteral("SELECT LastPost FROM Batches")), QStringList{""});
 }
 
+TEST_F(BatchRunTest, ATransactionGoneBeforeItsTurnIsNotPostedAndTheRunGoesOn)
+{
+    m_f.add(receipt("1"));
+    const QString gone = m_f.add(receipt("2"));
+    m_f.add(receipt("3"));
+    BatchRun run(options(false, QString(), false));
+    // Deleted by another user after the run listed the tagged transactions.
+    run.setProgress([&gone](int step, int) {
+        if (step == 1) {
+            BatchRunFixture::exec(QStringLiteral("DELETE FROM BatchTLines WHERE TNo = ?"), {gone});
+            BatchRunFixture::exec(QStringLiteral("DELETE FROM BatchTransactions WHERE TNo = ?"), {gone});
+        }
+    });
+    run.Run();
+
+    EXPECT_EQ(run.Posted(), 2);
+    EXPECT_EQ(run.Failed(), 1);
+    QStringList details;
+    for (const QString& row : BatchRunFixture::ledger())
+        details << row.section(u'|', 2, 2);
+    EXPECT_EQ(details, (QStringList{"1", "3"}));
+    EXPECT_EQ(BatchRunFixture::rows(QStringLiteral("SELECT Count(*) FROM Transactions WHERE TNo NOT IN (SELECT TNo FROM TLines)")),
+              QStringList{"0"})
+        << "no transaction without its lines";
+    ASSERT_FALSE(m_f.boxes().shown().empty());
+    EXPECT_EQ(m_f.boxes().shown()[0].style, StdDialogs::Critical);
+}
+
 TEST_F(BatchRunTest, AFileLockedByAnotherProgramRefusesEachPostingAndTheRunGoesOn)
 {
     m_f.add(receipt("1"));

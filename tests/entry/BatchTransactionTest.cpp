@@ -218,6 +218,30 @@ TEST_F(BatchTransactionTest, OpeningOnAFileHeldByAnotherProgramGivesTheMessageAn
     EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM BatchTransactions")).toInt(), 0);
 }
 
+TEST_F(BatchTransactionTest, EditOfATransactionThatCannotBeReadGivesTheMessageAndCloses)
+{
+    store(QStringLiteral("5"), QStringLiteral("R"), QStringLiteral("R1"), false, {{Control, 20}, {Off, -20}});
+    const QStringList before = stored();
+    std::vector<std::unique_ptr<frmBatchTransaction>> dialogs;
+    {
+        // Held by another program while the dialog reads.
+        WriteLock lock(m_db.path(), true);
+        dialogs.push_back(openEdit(QStringLiteral("5")));
+    }
+    // Gone since the list was shown.
+    dialogs.push_back(openEdit(QStringLiteral("7")));
+    QCoreApplication::processEvents();
+
+    ASSERT_EQ(m_boxes.shown().size(), 2u);
+    for (std::size_t i = 0; i < dialogs.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(m_boxes.shown()[i].style, StdDialogs::Critical);
+        EXPECT_FALSE(dialogs[i]->isVisible()) << "nothing was read to edit";
+        EXPECT_EQ(dialogs[i]->result(), QDialog::Rejected);
+    }
+    EXPECT_EQ(stored(), before);
+}
+
 struct NoSplitCase
 {
     const char* name;
