@@ -19,7 +19,7 @@ void printRows(frmReport& preview, int rows)
 {
     VSPrinter& vp = preview.vp();
     vp.StartDoc();
-    vp.setOrientation(0);
+    vp.setOrientation(VSPrinter::orPortrait);
     vp.setTableBorder(10);
     vp.setHeader(vp.Header() + QStringLiteral("\r\nProefbalans soos op 31/03/2024"));
     AppendToTable = false;

@@ -12,7 +12,6 @@ namespace {
 
 const QString HeadingFormat = QStringLiteral("<2000|<7000");
 const QString DetailFormat = QStringLiteral("^500|<1000|<2680|<2900|>1440|>1440");
-constexpr int Portrait = 0;
 constexpr int DetailBorder = 10;
 constexpr double HeadingSize = 12;
 constexpr double DetailSize = 8;
@@ -57,7 +56,7 @@ bool BatchPrintout::PrintBatch(const QString& batchNo)
     frmReport preview;
     VSPrinter& vp = preview.vp();
     vp.StartDoc();
-    vp.setOrientation(Portrait);
+    vp.setOrientation(VSPrinter::orPortrait);
     vp.setTableBorder(DetailBorder);
     vp.setHeader(vp.Header() + QStringLiteral("\r\n") + txt("Bondel detail|Batch Detail") + QStringLiteral("||")
                  + vb::Format(WorkCalendar.CurrentDate(), QStringLiteral("Short Date")));

@@ -14,7 +14,6 @@ const QString SummaryFormat = QStringLiteral("^1440|<3500|>1440|>1440");
 constexpr int FirstLineBorder = 2;
 constexpr int LaterLineBorder = 0;
 constexpr int SummaryBorder = 10;
-constexpr int Landscape = 1;
 
 QString money(Currency amount)
 {
@@ -33,7 +32,7 @@ BatchRunReport::BatchRunReport(frmReport& preview, const QString& batchName, con
       m_header(afrikaans() ? QStringLiteral("Tipe|Dok nr|Detail|Rek nr|Rek Naam|Debiet|Krediet|Wyk")
                            : QStringLiteral("Type|Doc no|Detail|Acc no|Acc Name|Debit|Credit|District"))
 {
-    vp().setOrientation(Landscape);
+    vp().setOrientation(VSPrinter::orLandscape);
     vp().StartDoc();
     // The run date stands at the right of the run's title line.
     vp().setHeader(vp().Header() + QStringLiteral("\r\n") + AppLanguage.GetString(QStringLiteral("Bondel lopie|Batch run"))

@@ -31,7 +31,7 @@ void drawReceipt(const clsTransaction& t)
 {
     frmReport preview;
     VSPrinter& vp = preview.vp();
-    vp.setOrientation(0);
+    vp.setOrientation(VSPrinter::orPortrait);
     vp.setTableBorder(0);
     vp.StartDoc();
 

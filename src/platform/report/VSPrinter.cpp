@@ -131,21 +131,21 @@ void VSPrinter::documentEdited()
 
 void VSPrinter::setOrientation(int orientation)
 {
-    m_orientation = orientation == 1 ? 1 : 0;
+    m_orientation = orientation == orLandscape ? orLandscape : orPortrait;
 }
 
 double VSPrinter::PageWidth() const
 {
     if (m_page >= 0)
         return m_doc.pages[std::size_t(m_page)].width;
-    return m_orientation == 1 ? ReportStyle::A4Height : ReportStyle::A4Width;
+    return m_orientation == orLandscape ? ReportStyle::A4Height : ReportStyle::A4Width;
 }
 
 double VSPrinter::PageHeight() const
 {
     if (m_page >= 0)
         return m_doc.pages[std::size_t(m_page)].height;
-    return m_orientation == 1 ? ReportStyle::A4Width : ReportStyle::A4Height;
+    return m_orientation == orLandscape ? ReportStyle::A4Width : ReportStyle::A4Height;
 }
 
 double VSPrinter::bodyBottom() const
@@ -164,8 +164,8 @@ void VSPrinter::openPage()
     const bool first = m_page < 0;
     Q_EMIT BeforeHeader();
     ReportPage p;
-    p.width = m_orientation == 1 ? ReportStyle::A4Height : ReportStyle::A4Width;
-    p.height = m_orientation == 1 ? ReportStyle::A4Width : ReportStyle::A4Height;
+    p.width = m_orientation == orLandscape ? ReportStyle::A4Height : ReportStyle::A4Width;
+    p.height = m_orientation == orLandscape ? ReportStyle::A4Width : ReportStyle::A4Height;
     m_doc.pages.push_back(std::move(p));
     m_page = m_doc.pageCount() - 1;
 

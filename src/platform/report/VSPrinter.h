@@ -11,7 +11,7 @@
 #include <QVariant>
 
 // The report renderer. A printout drives it operation by operation, as the report recipes read:
-//   vp.StartDoc(); vp.setOrientation(0); vp.setTableBorder(10);
+//   vp.StartDoc(); vp.setOrientation(VSPrinter::orPortrait); vp.setTableBorder(10);
 //   vp.setHeader(vp.Header() + "\r\n" + title);
 //   vp.AddTable("^1500|<4500|>2000|>2000", header, row, {}, {}, AppendToTable);
 //   vp.EndDoc();
@@ -29,6 +29,7 @@ class VSPrinter : public QObject
 public:
     // ZoomMode values; the preview applies them.
     enum ZoomModes { zmPercentage = 0, zmWholePage = 1, zmTwoPages = 2, zmThumbnail = 3, zmPageWidth = 4 };
+    enum Orientations { orPortrait = 0, orLandscape = 1 };
     // PaperSize value of A4, the one paper the reports use.
     enum { PaperA4 = 9 };
 
@@ -46,7 +47,7 @@ public:
     void EndOverlay();
 
     // Page set-up
-    int Orientation() const { return m_orientation; } // 0 portrait, 1 landscape
+    int Orientation() const { return m_orientation; } // Orientations
     void setOrientation(int orientation);
     int PaperSize() const { return m_paperSize; }
     void setPaperSize(int paperSize) { m_paperSize = paperSize; } // every page is A4

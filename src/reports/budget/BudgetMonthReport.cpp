@@ -242,7 +242,7 @@ void BudgetMonthReport::Print(const ReportOptions& options, frmReport& preview, 
     Printout out(preview);
     VSPrinter& vp = out.vp();
     vp.setFontSize(7);
-    vp.setOrientation(1);
+    vp.setOrientation(VSPrinter::orLandscape);
     vp.StartDoc();
     out.TitleLine(Printout::WithWorkDate(
         cumulative ? QStringLiteral("Maandelikse Inkomste en Uitgawe (Kumulatief)|Monthly Income and Expenditure (Cumulative)")

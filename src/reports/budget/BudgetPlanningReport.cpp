@@ -46,7 +46,7 @@ void BudgetPlanningReport::Print(const ReportOptions& options, frmReport& previe
 
     Printout out(preview);
     VSPrinter& vp = out.vp();
-    vp.setOrientation(0);
+    vp.setOrientation(VSPrinter::orPortrait);
     vp.StartDoc();
     out.TitleLine(Printout::WithWorkDate(QStringLiteral("Begroting|Budget")));
     vp.setFontSize(8);

@@ -132,7 +132,7 @@ void BudgetSummaryReport::Print(const ReportOptions& options, frmReport& preview
 
     Printout out(preview);
     VSPrinter& vp = out.vp();
-    vp.setOrientation(0);
+    vp.setOrientation(VSPrinter::orPortrait);
     vp.StartDoc();
     out.TitleLine(Printout::WithWorkDate(
         AppLanguage.GetString(QStringLiteral("Afwykings jaar tot datum - |Deviations year to date - "))

@@ -24,7 +24,7 @@ void MonthlyBudgetReport::Print(const ReportOptions&, frmReport& preview)
     Printout out(preview);
     VSPrinter& vp = out.vp();
     vp.setFontSize(7);
-    vp.setOrientation(1);
+    vp.setOrientation(VSPrinter::orLandscape);
     vp.StartDoc();
     out.TitleLine(Printout::WithWorkDate(QStringLiteral("Maandelikse Begroting|Monthly Budget")));
 

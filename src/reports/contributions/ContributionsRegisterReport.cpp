@@ -42,7 +42,7 @@ void ContributionsRegisterReport::Print(frmReport& preview)
 
     Printout out(preview);
     VSPrinter& vp = out.vp();
-    vp.setOrientation(1);
+    vp.setOrientation(VSPrinter::orLandscape);
     vp.StartDoc();
     vp.setFontSize(10);
     out.TitleLine(AppLanguage.GetString(QStringLiteral("Bydraeregister|Contributions Register")));

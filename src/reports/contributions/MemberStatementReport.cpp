@@ -121,7 +121,7 @@ void MemberStatementReport::Print(const ReportOptions& options, frmReport& previ
 
     Printout out(preview);
     VSPrinter& vp = out.vp();
-    vp.setOrientation(1);
+    vp.setOrientation(VSPrinter::orLandscape);
     vp.StartDoc();
     out.TitleLine(Printout::FromTo(QStringLiteral("Bydraestaat|Contribution Statement"), options.dateFrom, options.dateTo));
 

@@ -56,7 +56,7 @@ void NoContributionsReport::Print(const ReportOptions& options, frmReport& previ
 
     Printout out(preview);
     VSPrinter& vp = out.vp();
-    vp.setOrientation(0);
+    vp.setOrientation(VSPrinter::orPortrait);
     out.TitleLine(Printout::FromTo(QStringLiteral("Lidmate wat geen bydraes gemaak het nie|Members that have made no contributions"),
                                    options.dateFrom, options.dateTo));
     vp.StartDoc();

@@ -295,7 +295,7 @@ void WardIncomesReport::Print(const ReportOptions& options, frmReport& preview)
 
     Printout out(preview);
     VSPrinter& vp = out.vp();
-    vp.setOrientation(0);
+    vp.setOrientation(VSPrinter::orPortrait);
     vp.StartDoc();
     out.TitleLine(Printout::FromTo(QStringLiteral("Wyks Inkomstes|Ward Incomes"), options.dateFrom, options.dateTo));
     WardIncomesRun(options, out).run(rows, period);

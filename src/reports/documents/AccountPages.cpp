@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr int Portrait = 0;
 constexpr int RowBorder = 10;
 constexpr double HeadingPoints = 12;
 constexpr double RowPoints = 8;
@@ -18,7 +17,7 @@ void AccountPages::Start(const QString& title)
     VSPrinter& vp = m_out.vp();
     vp.StartDoc();
     m_out.TitleLine(AppLanguage.GetString(title));
-    vp.setOrientation(Portrait);
+    vp.setOrientation(VSPrinter::orPortrait);
     vp.setTableBorder(RowBorder);
     AppendToTable = false;
 }

@@ -14,7 +14,6 @@ namespace {
 
 const QString LabelColumns = QStringLiteral("<3000|<7000");
 const QString Columns = QStringLiteral("^1000|<1000|<1000|<2500|<2500|>1440|>1440");
-constexpr int Portrait = 0;
 constexpr int RowBorder = 10;
 constexpr double LabelPoints = 12;
 constexpr double RowPoints = 8;
@@ -74,7 +73,7 @@ void DocumentListReport::Print(const ReportOptions& options, frmReport& preview)
     }
     Printout out(preview);
     out.vp().StartDoc();
-    out.vp().setOrientation(Portrait);
+    out.vp().setOrientation(VSPrinter::orPortrait);
     out.TitleLine(Printout::FromTo(QStringLiteral("Lys van Dokumente|List of Documents"), options.dateFrom, options.dateTo));
     bool first = true;
     for (const QString& accNo : options.accounts) {
@@ -94,7 +93,7 @@ void DocumentListReport::PrintAccount(Printout& out, const QString& accNo, const
         return;
     }
     VSPrinter& vp = out.vp();
-    vp.setOrientation(Portrait);
+    vp.setOrientation(VSPrinter::orPortrait);
     vp.setTableBorder(RowBorder);
     vp.setFontSize(LabelPoints);
     vp.AddTable(LabelColumns, QString(), txt(QStringLiteral("Rekening nommer|Account number")) + u'|' + accNo, {}, {}, false);

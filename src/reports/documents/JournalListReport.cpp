@@ -12,7 +12,6 @@
 namespace {
 
 const QString Columns = QStringLiteral("^1440|^1440|<2600|^1440|<3500|>2000|>2000");
-constexpr int Landscape = 1;
 constexpr int RowBorder = 10;
 
 } // namespace
@@ -38,7 +37,7 @@ void JournalListReport::Print(const ReportOptions& options, frmReport& preview)
     Printout out(preview);
     VSPrinter& vp = out.vp();
     out.TitleLine(AppLanguage.GetString(QStringLiteral("Lys van Joernale|List of Journals")));
-    vp.setOrientation(Landscape);
+    vp.setOrientation(VSPrinter::orLandscape);
     vp.setTableBorder(RowBorder);
     vp.StartDoc();
     AppendToTable = false;

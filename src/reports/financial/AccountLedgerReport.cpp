@@ -65,7 +65,7 @@ void AccountLedgerReport::PrintLedgers()
     }
     VSPrinter& vp = m_out.vp();
     vp.StartDoc();
-    vp.setOrientation(0);
+    vp.setOrientation(VSPrinter::orPortrait);
     m_out.TitleLine(Printout::FromTo(QStringLiteral("Grootboek detail|Ledger detail"), m_options.dateFrom, m_options.dateTo));
     m_firstLedger = true;
     for (const QString& accNo : m_options.accounts)

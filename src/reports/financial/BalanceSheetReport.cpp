@@ -161,7 +161,7 @@ void BalanceSheetReport::Print(const ReportOptions& options, frmReport& preview)
 
     Printout out(preview);
     VSPrinter& vp = out.vp();
-    vp.setOrientation(0);
+    vp.setOrientation(VSPrinter::orPortrait);
     vp.StartDoc();
     out.TitleLine(Printout::AsOn(QStringLiteral("Balansstaat soos op |Balance sheet as on "), options.dateTo));
     vp.setTableBorder(0);

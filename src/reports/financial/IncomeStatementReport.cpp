@@ -208,7 +208,7 @@ void IncomeStatementReport::Print(const ReportOptions& options, frmReport& previ
     Statement statement(out, options.sortOption);
     VSPrinter& vp = out.vp();
     vp.StartDoc();
-    vp.setOrientation(0);
+    vp.setOrientation(VSPrinter::orPortrait);
     vp.setTableBorder(AccountBorder);
     out.TitleLine(Printout::FromTo(QStringLiteral("Inkomste en Uitgawes|Income and Expenditure"), options.dateFrom,
                                    options.dateTo));

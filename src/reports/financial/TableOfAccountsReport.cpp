@@ -26,7 +26,7 @@ void TableOfAccountsReport::Print(const ReportOptions& options, frmReport& previ
     Printout out(preview);
     VSPrinter& vp = out.vp();
     vp.StartDoc();
-    vp.setOrientation(0);
+    vp.setOrientation(VSPrinter::orPortrait);
     vp.setTableBorder(AccountBorder);
     out.TitleLine(Printout::AsOn(QStringLiteral("Lys van rekeninge soos op |Table of accounts as on "), options.dateTo));
 

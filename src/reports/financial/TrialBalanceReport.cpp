@@ -42,7 +42,7 @@ void TrialBalanceReport::Print(const ReportOptions& options, frmReport& preview)
     Printout out(preview);
     VSPrinter& vp = out.vp();
     vp.StartDoc();
-    vp.setOrientation(0);
+    vp.setOrientation(VSPrinter::orPortrait);
     vp.setTableBorder(AccountBorder);
     out.TitleLine(Printout::AsOn(QStringLiteral("Proefbalans soos op |Trial balance as on "), options.dateTo));
 

@@ -63,7 +63,7 @@ public:
     void print(Recordset& rows, const QHash<QString, Pledge>& pledges, const QString& accNo)
     {
         VSPrinter& vp = m_out.vp();
-        vp.setOrientation(1);
+        vp.setOrientation(VSPrinter::orLandscape);
         vp.StartDoc();
         m_out.TitleLine(Printout::FromTo(QStringLiteral("Bydraestaat|Contribution Statement"), m_options.dateFrom,
                                          m_options.dateTo)

@@ -89,7 +89,7 @@ void WardIncomeReport::Print(const ReportOptions& options, frmReport& preview)
 
     Printout out(preview);
     VSPrinter& vp = out.vp();
-    vp.setOrientation(1);
+    vp.setOrientation(VSPrinter::orLandscape);
     vp.StartDoc();
     out.TitleLine(Printout::FromTo(QStringLiteral("Wyksinkomstestaat|Ward Income Statement"), options.dateFrom,
                                    options.dateTo));
