@@ -44,11 +44,6 @@
 
 namespace {
 
-QString txt(const QString& text)
-{
-    return AppLanguage.GetString(text);
-}
-
 QString shortDate(const QDate& d)
 {
     return QLocale::system().toString(d, QLocale::ShortFormat);

@@ -23,11 +23,6 @@ HelpState& state()
     return s;
 }
 
-QString txt(const QString& text)
-{
-    return AppLanguage.GetString(text);
-}
-
 // The viewer, made on first use; the pages follow the language of the open database.
 HelpViewer* viewer()
 {

@@ -14,11 +14,6 @@
 
 namespace {
 
-QString txt(const char* text)
-{
-    return AppLanguage.GetString(QString::fromUtf8(text));
-}
-
 BankFile::WriteFault& faultRef()
 {
     static BankFile::WriteFault f;

@@ -16,11 +16,6 @@ constexpr int DetailBorder = 10;
 constexpr double HeadingSize = 12;
 constexpr double DetailSize = 8;
 
-QString txt(const char* text)
-{
-    return AppLanguage.GetString(QString::fromUtf8(text));
-}
-
 } // namespace
 
 QString BatchPrintout::Query()

@@ -10,15 +10,6 @@
 #include "platform/db/Dao.h"
 #include "platform/widgets/StdDialogs.h"
 
-namespace {
-
-QString txt(const char* text)
-{
-    return AppLanguage.GetString(QString::fromUtf8(text));
-}
-
-} // namespace
-
 BatchRun::BatchRun(Options options) : m_options(std::move(options)) {}
 
 BatchRun::~BatchRun() = default;

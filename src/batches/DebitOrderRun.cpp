@@ -6,15 +6,6 @@
 #include "platform/db/Dao.h"
 #include "platform/widgets/StdDialogs.h"
 
-namespace {
-
-QString txt(const char* text)
-{
-    return AppLanguage.GetString(QString::fromUtf8(text));
-}
-
-} // namespace
-
 DebitOrderRun::DebitOrderRun(Options options, DebitOrderOptions debitOrder)
     : BatchRun(std::move(options)), m_debitOrder(std::move(debitOrder))
 {

@@ -26,11 +26,6 @@ QString rowDate(const QDate& date)
     return vb::Format(date, QStringLiteral("DD/MM/YYYY"));
 }
 
-QString txt(const char* bilingual)
-{
-    return AppLanguage.GetString(QString::fromUtf8(bilingual));
-}
-
 void heading(VSPrinter& vp, const QString& text)
 {
     vp.setText(CrLf);

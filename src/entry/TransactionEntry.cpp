@@ -10,11 +10,6 @@
 
 namespace {
 
-QString txt(const QString& text)
-{
-    return AppLanguage.GetString(text);
-}
-
 // A message about a typed text: the text stands before the translated rest in both languages.
 QString aboutTyped(const QString& typed, const QString& rest)
 {

@@ -37,11 +37,6 @@ QPointer<frmRecon> s_instance;
 
 const QString CrLf = QStringLiteral("\r\n");
 
-QString txt(const char* bilingual)
-{
-    return AppLanguage.GetString(QString::fromUtf8(bilingual));
-}
-
 // The light's pictures by key, as the form's image list holds them.
 QPixmap lightPicture(const QString& key)
 {

@@ -29,11 +29,6 @@ enum Column { AccNoColumn, NameColumn, DebitColumn, CreditColumn };
 // The write-back reason is stored as the note of the reversal (at most this long).
 constexpr int ReasonLength = 50;
 
-QString txt(const QString& text)
-{
-    return AppLanguage.GetString(text);
-}
-
 } // namespace
 
 frmTransactionShow::frmTransactionShow(QWidget* parent)

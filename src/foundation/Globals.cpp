@@ -18,3 +18,13 @@ QString ProgramTitle()
 {
     return QStringLiteral("VarnholPlus");
 }
+
+QString txt(const QString& bilingual)
+{
+    return AppLanguage.GetString(bilingual);
+}
+
+QString txt(const char* bilingual)
+{
+    return AppLanguage.GetString(QString::fromUtf8(bilingual));
+}

@@ -32,3 +32,8 @@ extern bool AppendToTable;
 
 // The program's title, shown on its message boxes.
 QString ProgramTitle();
+
+// The current language's half of a bilingual text (clsLanguage::GetString); the second form
+// takes a text written in the source, in UTF-8.
+QString txt(const QString& bilingual);
+QString txt(const char* bilingual);

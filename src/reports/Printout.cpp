@@ -8,11 +8,6 @@
 
 namespace {
 
-QString txt(const QString& text)
-{
-    return AppLanguage.GetString(text);
-}
-
 QString dateText(const QDate& date)
 {
     return vb::Format(date, QStringLiteral("dd/mm/yyyy"));

@@ -64,11 +64,6 @@ constexpr int PanelHeight = 157;
 const QColor CreditText(255, 0, 0);
 const QColor OtherText(0, 0, 0);
 
-QString txt(const char* text)
-{
-    return AppLanguage.GetString(QString::fromUtf8(text));
-}
-
 QToolBar* newToolbar(QWidget* parent, const char* name, const Button* buttons, size_t count)
 {
     auto* bar = new QToolBar(parent);

@@ -47,11 +47,6 @@ constexpr int EditedRole = Qt::UserRole + 2; // text typed in this dialog: store
 
 const QString NewPrefix = QStringLiteral("* ");
 
-QString text(const char* bilingual)
-{
-    return AppLanguage.GetString(QString::fromUtf8(bilingual));
-}
-
 QString optionText(const char* key)
 {
     try {
@@ -327,11 +322,11 @@ void frmOptions::LoadCombos()
     selectItem(m_cboLanguage, AppLanguage.Language() == 0 ? 0 : 1);
 
     m_cboReceipt->clear();
-    m_cboReceipt->addItems({text("Nooit|Never"), text("Op aanvraag|On demand"), text("Altyd|Allways")});
+    m_cboReceipt->addItems({txt("Nooit|Never"), txt("Op aanvraag|On demand"), txt("Altyd|Allways")});
     m_cboReceipt->setCurrentIndex(0);
 
     m_cboSync->clear();
-    m_cboSync->addItems({text("Wyk|Ward"), text("Groep|Group")});
+    m_cboSync->addItems({txt("Wyk|Ward"), txt("Groep|Group")});
     m_cboSync->setCurrentIndex(0);
 
     LoadDepartments();
@@ -436,7 +431,7 @@ void frmOptions::chooseImage()
 {
     // Both texts are the same in the two languages; they still pass through the translation.
     const QString path = StdDialogs::current().getOpenFileName(
-        this, text("Select Image"), ProgramServices::programFolder(), text("Images") + QStringLiteral(" (*.bmp)"));
+        this, txt("Select Image"), ProgramServices::programFolder(), txt("Images") + QStringLiteral(" (*.bmp)"));
     QPixmap picture;
     // Cancelling, like a file that is no picture, removes the receipt picture.
     if (path.isEmpty() || !picture.load(path)) {
@@ -489,7 +484,7 @@ void frmOptions::sideChosen()
 
 void frmOptions::addHeading()
 {
-    const QString answer = AppInputBox.Show(text("Wysig teks|Edit text"), HeadingLength(), QString(), ProgramTitle());
+    const QString answer = AppInputBox.Show(txt("Wysig teks|Edit text"), HeadingLength(), QString(), ProgramTitle());
     if (answer.isEmpty())
         return;
     int highest = 0;
@@ -497,7 +492,7 @@ void frmOptions::addHeading()
         highest = qMax(highest, m_list1->item(i)->data(NumberRole).toInt());
     const int number = NextHeadingNumber(m_optLiabilities->isChecked(), highest);
     if (number == 0) {
-        AppMessageBox.Show(text("Geen opskrifnommers meer oor aan hierdie kant nie|No heading numbers left on this side"),
+        AppMessageBox.Show(txt("Geen opskrifnommers meer oor aan hierdie kant nie|No heading numbers left on this side"),
                            StdDialogs::Exclamation, ProgramTitle());
         return;
     }
@@ -513,7 +508,7 @@ void frmOptions::editHeading()
     QListWidgetItem* item = m_list1->currentItem();
     if (!item)
         return;
-    const QString answer = AppInputBox.Show(text("Wysig teks|Edit text"), HeadingLength(), headingText(item), ProgramTitle());
+    const QString answer = AppInputBox.Show(txt("Wysig teks|Edit text"), HeadingLength(), headingText(item), ProgramTitle());
     if (answer.isEmpty())
         return;
     item->setText(item->data(NewRole).toBool() ? NewPrefix + answer : answer);
@@ -650,7 +645,7 @@ bool frmOptions::SaveSerials()
 
 void frmOptions::reportSaveFailure(const DaoError& error) const
 {
-    AppMessageBox.Show(text("Stelsel parameters nie gestoor nie|Settings not saved") + QStringLiteral("\n\nError ")
+    AppMessageBox.Show(txt("Stelsel parameters nie gestoor nie|Settings not saved") + QStringLiteral("\n\nError ")
                            + QString::number(error.number) + QStringLiteral(" - ") + error.description,
                        StdDialogs::Critical, ProgramTitle());
 }
@@ -674,7 +669,7 @@ void frmOptions::post()
     }
     if (!saved)
         return;
-    AppMessageBox.Show(text("Parameters gestoor. Program sal nou staak. Teken asb. weer aan !|Settings saved. Please log on again."),
+    AppMessageBox.Show(txt("Parameters gestoor. Program sal nou staak. Teken asb. weer aan !|Settings saved. Please log on again."),
                        StdDialogs::Information, ProgramTitle());
     ProgramServices::endProgram(0);
 }
@@ -684,7 +679,7 @@ void frmOptions::post()
 void frmOptions::addDepartment()
 {
     const std::optional<QString> answer = StdDialogs::current().inputBox(
-        text("Departementnaam|Department name"), text("Voeg departement by|Add department"), QString(),
+        txt("Departementnaam|Department name"), txt("Voeg departement by|Add department"), QString(),
         modCommon::ColumnWidth(QStringLiteral("Departments"), QStringLiteral("Department")));
     if (!answer || answer->isEmpty())
         return;
@@ -699,7 +694,7 @@ void frmOptions::editDepartment()
     if (!item)
         return;
     const std::optional<QString> answer = StdDialogs::current().inputBox(
-        text("Departementnaam|Department name"), text("Verander naam|Edit name"), item->text(),
+        txt("Departementnaam|Department name"), txt("Verander naam|Edit name"), item->text(),
         modCommon::ColumnWidth(QStringLiteral("Departments"), QStringLiteral("Department")));
     if (!answer || answer->isEmpty())
         return;
@@ -713,8 +708,8 @@ void frmOptions::deleteDepartment()
     QListWidgetItem* item = m_lstDept->currentItem();
     if (!item)
         return;
-    const int answer = StdDialogs::current().msgBox(text("Is jy seker?|Are you sure?"),
-                                                    StdDialogs::YesNoQuestion, text("Verwyder|Delete"));
+    const int answer = StdDialogs::current().msgBox(txt("Is jy seker?|Are you sure?"),
+                                                    StdDialogs::YesNoQuestion, txt("Verwyder|Delete"));
     if (answer != StdDialogs::Yes)
         return;
     clsDepartment department;

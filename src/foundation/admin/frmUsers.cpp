@@ -47,11 +47,6 @@ const RightBox RightBoxes[12] = {
     {"Depositos|Deposits", &clsUser::Deposits, &clsUser::setDeposits},
 };
 
-QString text(const char* bilingual)
-{
-    return AppLanguage.GetString(QString::fromUtf8(bilingual));
-}
-
 QLineEdit* lineEdit(QWidget* parent, const QString& name, int maxLength)
 {
     auto* e = new QLineEdit(parent);
@@ -246,7 +241,7 @@ void frmUsers::rightClicked(int index)
 void frmUsers::addUser()
 {
     m_adding = true;
-    m_txtName->setText(text("Nuwe gebruiker|New user"));
+    m_txtName->setText(txt("Nuwe gebruiker|New user"));
     m_txtName->setCursorPosition(0);
     m_txtName->setSelection(0, 100);
     m_txtFullname->clear();
@@ -267,7 +262,7 @@ void frmUsers::editUser()
 void frmUsers::deleteUser()
 {
     if (m_datUsers->RecordCount() < 2) {
-        AppMessageBox.Show(text("Mag nie alle gebruikers verwyder|May not delete all users"),
+        AppMessageBox.Show(txt("Mag nie alle gebruikers verwyder|May not delete all users"),
                            StdDialogs::Exclamation, ProgramTitle());
         return;
     }

@@ -41,11 +41,6 @@ QPointer<QMdiArea>& childAreaRef()
     return a;
 }
 
-QString txt(const QString& text)
-{
-    return AppLanguage.GetString(text);
-}
-
 void moveToCentre(QWidget* w)
 {
     const QScreen* screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen();

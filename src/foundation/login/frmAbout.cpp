@@ -22,11 +22,6 @@ QRect twips(int left, int top, int width, int height)
     return QRect(left / 15, top / 15, width / 15, height / 15);
 }
 
-QString txt(const QString& text)
-{
-    return AppLanguage.GetString(text);
-}
-
 } // namespace
 
 frmAbout::frmAbout(QWidget* parent)

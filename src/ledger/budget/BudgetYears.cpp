@@ -13,11 +13,6 @@ BudgetYears::StatementHook& hookRef()
     return hook;
 }
 
-QString txt(const char* text)
-{
-    return AppLanguage.GetString(QString::fromUtf8(text));
-}
-
 bool confirmed()
 {
     return AppMessageBox.Show(txt("Is jy seker?|Are you sure?"),

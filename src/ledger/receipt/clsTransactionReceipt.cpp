@@ -15,11 +15,6 @@ namespace {
 const QString CrLf = QStringLiteral("\r\n");
 const QString ReceiptType = QStringLiteral("R");
 
-QString txt(const char* text)
-{
-    return AppLanguage.GetString(QString::fromUtf8(text));
-}
-
 // Amounts stand on the receipt without their sign: the main line of a receipt is a debit,
 // the lines it is split into are credits.
 QString rands(Currency amount)

@@ -8,15 +8,6 @@
 #include "platform/db/Dao.h"
 #include "platform/format/Format.h"
 
-namespace {
-
-QString txt(const char* text)
-{
-    return AppLanguage.GetString(QString::fromUtf8(text));
-}
-
-} // namespace
-
 namespace ChartRules {
 
 QString BalanceText(const QString& accNo)

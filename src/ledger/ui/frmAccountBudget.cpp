@@ -21,11 +21,6 @@
 
 namespace {
 
-QString txt(const char* text)
-{
-    return AppLanguage.GetString(QString::fromUtf8(text));
-}
-
 QRadioButton* option(QWidget* parent, const QString& name, const char* caption)
 {
     auto* o = new QRadioButton(QString::fromUtf8(caption), parent);

@@ -33,11 +33,6 @@
 
 namespace {
 
-QString txt(const char* text)
-{
-    return AppLanguage.GetString(QString::fromUtf8(text));
-}
-
 QLineEdit* lockedBox(QWidget* parent, const char* name, bool bold, Qt::Alignment align)
 {
     auto* box = new QLineEdit(parent);

@@ -15,11 +15,6 @@
 
 namespace {
 
-QString txt(const char* text)
-{
-    return AppLanguage.GetString(QString::fromUtf8(text));
-}
-
 QLineEdit* shownBox(QWidget* parent, const char* name)
 {
     auto* box = new QLineEdit(parent);

@@ -21,11 +21,6 @@ int px(int twips)
     return twips / 15;
 }
 
-QString txt(const char* text)
-{
-    return AppLanguage.GetString(QString::fromUtf8(text));
-}
-
 const char* const HelpAfrikaans[] = {
     "Die jaareind lopie is die heel laaste ding wat gedoen moet word in die finansiëele jaar. ",
     "Dit is belangrik om te onthou dat jy eers jou fin state moet druk en aan die ouditeur moet ",

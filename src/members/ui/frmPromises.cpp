@@ -44,11 +44,6 @@ std::function<void()>& beeperRef()
     return b;
 }
 
-QString txt(const QString& text)
-{
-    return AppLanguage.GetString(text);
-}
-
 QLineEdit* headerBox(QWidget* parent, const char* name)
 {
     auto* box = new QLineEdit(parent);

@@ -18,11 +18,6 @@ constexpr int RowBorder = 10;
 constexpr double LabelPoints = 12;
 constexpr double RowPoints = 8;
 
-QString txt(const QString& text)
-{
-    return AppLanguage.GetString(text);
-}
-
 QString typeText(const QString& type, const QString& before)
 {
     if (type == QLatin1String("C"))

@@ -31,11 +31,6 @@ T* named(T* widget, const QString& name)
     return widget;
 }
 
-QString txt(const char* text)
-{
-    return AppLanguage.GetString(QString::fromUtf8(text));
-}
-
 QLineEdit* readOnlyBox(QWidget* parent, const char* name)
 {
     auto* box = named(new QLineEdit(parent), QString::fromLatin1(name));

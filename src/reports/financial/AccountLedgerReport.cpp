@@ -17,11 +17,6 @@ constexpr int LineBorder = 10;
 constexpr double RuleFrom = 3100;
 constexpr double RuleTo = 10200;
 
-QString txt(const char* text)
-{
-    return AppLanguage.GetString(QString::fromUtf8(text));
-}
-
 QString columnHeaders()
 {
     return AppLanguage.Language() == 0 ? QStringLiteral("Datum|Tipe|Status|Doknr|Detail/Nota|Debiet|Krediet|Saldo ")

@@ -21,11 +21,6 @@ constexpr double GroupRuleTo = 5500;
 constexpr double TotalRuleTo = 7000;
 constexpr double DoubleRuleGap = 20;
 
-QString txt(const QString& text)
-{
-    return AppLanguage.GetString(text);
-}
-
 void dropTemp()
 {
     try {

@@ -26,11 +26,6 @@ QString columnHeaders()
                                        : QStringLiteral("Account no|Account name|Expenditures|Income");
 }
 
-QString txt(const char* text)
-{
-    return AppLanguage.GetString(QString::fromUtf8(text));
-}
-
 // One run of the statement: the totals it keeps and the headings it prints.
 class Statement
 {

@@ -10,11 +10,6 @@ namespace {
 // As long as a document number the entry takes.
 constexpr int ReceiptNumberLength = 15;
 
-QString txt(const char* text)
-{
-    return AppLanguage.GetString(QString::fromUtf8(text));
-}
-
 } // namespace
 
 namespace ReceiptReprint {

@@ -59,11 +59,6 @@
 
 namespace {
 
-QString txt(const char* text)
-{
-    return AppLanguage.GetString(QString::fromUtf8(text));
-}
-
 // The report tree: group nodes at the root, each followed by its reports.
 struct Node
 {

@@ -16,11 +16,6 @@ namespace {
 const QString Layout = QStringLiteral("<2800|<700|>900|>900|>900|>900|>900|>900|>900|>900|>900|>900|>900|>900|>900");
 constexpr int FirstMonthField = 4; // after Wyk, MemberNo, MemName and PTotal
 
-QString txt(const char* text)
-{
-    return AppLanguage.GetString(QString::fromUtf8(text));
-}
-
 QString money(Currency amount)
 {
     return vb::Format(amount, QStringLiteral("Currency"));
