@@ -102,40 +102,19 @@ public:
 
     void post(int t)
     {
-        const RawPosting& p = *m_statements;
-        step(m_db, p.begin());
-        if (sqlite3_step(p.readTNo()) != SQLITE_ROW)
-            throw std::runtime_error(sqlite3_errmsg(m_db));
-        const std::string number = std::to_string(sqlite3_column_int64(p.readTNo(), 0) + 1);
-        sqlite3_reset(p.readTNo());
-        sqlite3_bind_text(p.writeSerial(), 1, number.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(p.writeSerial(), 2, "TNO", -1, SQLITE_STATIC);
-        step(m_db, p.writeSerial());
+        RawPosting& p = *m_statements;
+        p.Begin();
         const bool own = t % 2 == 0;
         const char* series = t % 4 < 2 ? "BRECEIPT" : "BCHEQUE";
         const std::string docNo = own ? "D" + std::to_string(t) : std::to_string(++m_serial[t % 4 < 2 ? 0 : 1]);
         const std::string detail = "Member " + std::to_string(t);
         const std::string lidNr = std::to_string(t);
-        const char* header[] = {number.c_str(), "2024-06-20", t % 4 < 2 ? "R" : "C", docNo.c_str(), detail.c_str(), "", "",
-                                lidNr.c_str(),  "W1",         "ADMIN",           "2024-06-20"};
-        for (int i = 0; i < 11; ++i)
-            sqlite3_bind_text(p.header(), i + 1, header[i], -1, SQLITE_TRANSIENT);
-        step(m_db, p.header());
-        const char* accounts[] = {"008.001", "008.002", "008.003"};
-        const double amounts[] = {150.0, -100.0, -50.0};
-        for (int seq = 0; seq < 3; ++seq) {
-            sqlite3_bind_text(p.line(), 1, number.c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_int(p.line(), 2, seq);
-            sqlite3_bind_text(p.line(), 3, accounts[seq], -1, SQLITE_STATIC);
-            sqlite3_bind_double(p.line(), 4, amounts[seq]);
-            step(m_db, p.line());
-        }
-        if (!own) {
-            sqlite3_bind_text(p.writeSerial(), 1, docNo.c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_text(p.writeSerial(), 2, series, -1, SQLITE_STATIC);
-            step(m_db, p.writeSerial());
-        }
-        step(m_db, p.commit());
+        p.Header({"2024-06-20", t % 4 < 2 ? "R" : "C", docNo.c_str(), detail.c_str(), "", "", lidNr.c_str(), "W1", "ADMIN",
+                  "2024-06-20"});
+        p.Lines({"008.001", "008.002", "008.003"});
+        if (!own)
+            p.SaveSerial(docNo, series);
+        p.Commit();
     }
 
 private:

@@ -86,30 +86,11 @@ public:
 
     void post()
     {
-        const RawPosting& p = *m_statements;
-        step(m_db, p.begin());
-        if (sqlite3_step(p.readTNo()) != SQLITE_ROW)
-            throw std::runtime_error(sqlite3_errmsg(m_db));
-        const long long number = sqlite3_column_int64(p.readTNo(), 0) + 1;
-        sqlite3_reset(p.readTNo());
-        const std::string text = std::to_string(number);
-        sqlite3_bind_text(p.writeSerial(), 1, text.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(p.writeSerial(), 2, "TNO", -1, SQLITE_STATIC);
-        step(m_db, p.writeSerial());
-        const char* header[] = {text.c_str(), "2006-03-01", "R", "501", "J Smit", "", "", "0042", "3", "BENCH", "2006-03-02"};
-        for (int i = 0; i < 11; ++i)
-            sqlite3_bind_text(p.header(), i + 1, header[i], -1, SQLITE_TRANSIENT);
-        step(m_db, p.header());
-        const char* accounts[] = {"002.001", "004.001", "004.002"};
-        const double amounts[] = {150.0, -100.0, -50.0};
-        for (int seq = 0; seq < 3; ++seq) {
-            sqlite3_bind_text(p.line(), 1, text.c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_int(p.line(), 2, seq);
-            sqlite3_bind_text(p.line(), 3, accounts[seq], -1, SQLITE_STATIC);
-            sqlite3_bind_double(p.line(), 4, amounts[seq]);
-            step(m_db, p.line());
-        }
-        step(m_db, p.commit());
+        RawPosting& p = *m_statements;
+        p.Begin();
+        p.Header({"2006-03-01", "R", "501", "J Smit", "", "", "0042", "3", "BENCH", "2006-03-02"});
+        p.Lines({"002.001", "004.001", "004.002"});
+        p.Commit();
     }
 
 private:

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <array>
+#include <string>
+
 struct sqlite3;
 struct sqlite3_stmt;
 
-// The prepared statements of a posting through SQLite's C API: the transaction's bounds, the
-// ledger number read, a series number stored (?1 the number, ?2 the series), the header and a
-// line; finalized when it goes. A failure to prepare is thrown as std::runtime_error.
+// A three-line posting through SQLite's C API, step by step as the program posts: the bounds,
+// the next ledger number stored in its series, the header, the lines (150.00 against -100.00 and
+// -50.00) and any other series number. The statements are prepared once and finalized when it
+// goes; a failure is thrown as std::runtime_error.
 class RawPosting
 {
 public:
@@ -14,16 +18,17 @@ public:
     RawPosting(const RawPosting&) = delete;
     RawPosting& operator=(const RawPosting&) = delete;
 
-    sqlite3_stmt* begin() const { return m_begin; }
-    sqlite3_stmt* commit() const { return m_commit; }
-    sqlite3_stmt* readTNo() const { return m_readTNo; }
-    sqlite3_stmt* writeSerial() const { return m_writeSerial; }
-    // TNo, TDate, TType, DocNo, TDetail, Status, Notes, LidNr, Wyk, CreatedBy, CreatedOn.
-    sqlite3_stmt* header() const { return m_header; }
-    // TNo, TSeq, AccNo, Amount.
-    sqlite3_stmt* line() const { return m_line; }
+    // Begins the posting and takes the next ledger number, which it returns.
+    std::string Begin();
+    // TDate, TType, DocNo, TDetail, Status, Notes, LidNr, Wyk, CreatedBy, CreatedOn.
+    void Header(const std::array<const char*, 10>& values);
+    void Lines(const std::array<const char*, 3>& accounts);
+    void SaveSerial(const std::string& value, const char* series);
+    void Commit();
 
 private:
+    sqlite3* m_db = nullptr;
+    std::string m_number;
     sqlite3_stmt* m_begin = nullptr;
     sqlite3_stmt* m_commit = nullptr;
     sqlite3_stmt* m_readTNo = nullptr;
