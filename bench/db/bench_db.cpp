@@ -6,7 +6,8 @@
 
 #include "ledger/AccountTypes.h"
 #include "platform/db/Dao.h"
-#include "platform/db/SqlFunctions.h"
+
+#include "RawSqlite.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -231,20 +232,6 @@ std::shared_ptr<Database> freshEngineFile(const QString& name)
     return db;
 }
 
-// The file `name` opened on raw SQLite with the engine's collation, journal, syncs, page cache,
-// sort threads and relations.
-sqlite3* openWithEngineSettings(const QString& name)
-{
-    sqlite3* db = nullptr;
-    sqlite3_open(QFile::encodeName(folder().filePath(name)).constData(), &db);
-    registerJetFunctions(db);
-    sqlite3_exec(db,
-                 "PRAGMA journal_mode=PERSIST; PRAGMA synchronous=FULL; PRAGMA cache_size=-8192; "
-                 "PRAGMA threads=4; PRAGMA foreign_keys=ON;",
-                 nullptr, nullptr, nullptr);
-    return db;
-}
-
 // Raw prepared inserts into a file of the engine's own schema (text lengths checked, keys
 // compared without regard to case, lines tied to their transaction): what the engine adds on top
 // of the database's own work is the difference to the engine's inserts.
@@ -254,7 +241,7 @@ void BM_InsertRawSqliteEngineSchema(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         freshEngineFile(QStringLiteral("rawschema.vdb"))->Close();
-        sqlite3* db = openWithEngineSettings(QStringLiteral("rawschema.vdb"));
+        sqlite3* db = RawSqlite::Open(folder().filePath(QStringLiteral("rawschema.vdb")), false);
         state.ResumeTiming();
         insertRaw(db, Transactions, false);
         sqlite3_close(db);
@@ -290,7 +277,7 @@ void BM_InsertRawSqliteSchemaSteps(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         QFile::remove(folder().filePath(QStringLiteral("steps.db")));
-        sqlite3* db = openWithEngineSettings(QStringLiteral("steps.db"));
+        sqlite3* db = RawSqlite::Open(folder().filePath(QStringLiteral("steps.db")), false);
         sqlite3_exec(db, step[1], nullptr, nullptr, nullptr);
         state.ResumeTiming();
         insertRaw(db);

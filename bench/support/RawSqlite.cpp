@@ -34,7 +34,7 @@ sqlite3* Open(const QString& path, bool readOnly)
 {
     sqlite3* db = nullptr;
     sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
-                    readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, nullptr);
+                    readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     useEngineSettings(db, readOnly);
     // The engine's own text collation: a cheaper stand-in would sort and compare text faster
     // than the program can.

@@ -10,6 +10,7 @@ struct sqlite3_stmt;
 // the engine's text collation and functions, cache, sort threads, journal and syncs.
 namespace RawSqlite {
 
+// A file opened for writing is made when it is missing.
 sqlite3* Open(const QString& path, bool readOnly);
 // Runs statements without rows; false (and the error on stderr) when one fails.
 bool Exec(sqlite3* db, const char* sql);
