@@ -3,14 +3,13 @@
 #include "batches/BankRecord.h"
 #include "foundation/Globals.h"
 #include "ledger/clsTransaction.h"
+#include "platform/core/WholeFile.h"
 #include "platform/db/DaoError.h"
 #include "platform/widgets/StdDialogs.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <stdexcept>
 
 namespace {
 
@@ -40,12 +39,13 @@ void BankFile::warn(const QString& text) const
 bool BankFile::Choose(QWidget* parent)
 {
     for (;;) {
-        const QString file = StdDialogs::current().getSaveFileName(
+        QString file = StdDialogs::current().getSaveFileName(
             parent, txt("Bank leernaam|Bank filename"), QString(), QStringLiteral("Bank files (*.asc)"));
         if (file.isEmpty()) {
             m_state = State::Cancelled;
             return false;
         }
+        file = WithExtension(file);
         if (QFileInfo(file).isFile()) {
             const QString ask = txt("%1 bestaan reeds.\nWil jy dit vervang?|%1 already exists.\nDo you want to replace it?");
             const int answer = StdDialogs::current().msgBox(ask.arg(QDir::toNativeSeparators(file)),
@@ -57,28 +57,45 @@ bool BankFile::Choose(QWidget* parent)
     }
 }
 
+QString BankFile::WithExtension(const QString& typed)
+{
+    const QFileInfo info(typed);
+    if (info.fileName().contains(u'.') || info.isDir())
+        return typed;
+    return typed + QStringLiteral(".asc");
+}
+
 bool BankFile::Create(const QString& fileName)
 {
     m_fileName = fileName;
     m_notWritten.clear();
-    const QFileInfo target(fileName);
-    auto file = std::make_unique<QSaveFile>(fileName);
-    QString error;
-    if (target.isDir())
-        error = QStringLiteral("Is a directory");
-    else if (!file->open(QIODevice::WriteOnly))
-        error = file->errorString();
-    else if (!file->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-        error = file->errorString();
-    if (!error.isEmpty()) {
+    m_replaces = QFileInfo(fileName).isFile();
+    auto file = std::make_unique<WholeFile>(fileName);
+    if (!file->open()) {
         m_state = State::Failed;
-        warn(txt("Kan nie leer skep nie|Cannot create file") + QStringLiteral("\n") + error);
+        warn(txt("Kan nie leer skep nie|Cannot create file") + QStringLiteral("\n") + file->errorString());
         return false;
     }
-    m_replaces = target.exists();
     m_file = std::move(file);
     m_state = State::Open;
     return true;
+}
+
+void BankFile::note(const clsTransaction& vTrans, const QString& memberName, const QString& reason)
+{
+    QString who = memberName.isEmpty() ? vTrans.TDetail() : memberName;
+    if (!vTrans.LidNr().isEmpty())
+        who += QStringLiteral(" (") + vTrans.LidNr() + u')';
+    m_notWritten << who + QStringLiteral(": ") + reason;
+}
+
+bool BankFile::Admit(const clsTransaction& vTrans)
+{
+    const BankRecord record = BankRecord::Load(vTrans, m_nominatedAccount, m_description, m_runDate);
+    if (record.Check() == BankRecord::Misfit::None)
+        return true;
+    note(vTrans, record.values().memberName, record.Reason());
+    return false;
 }
 
 BankFile::Written BankFile::WriteFile(const clsTransaction& vTrans)
@@ -91,13 +108,9 @@ BankFile::Written BankFile::WriteFile(const clsTransaction& vTrans)
     } catch (const DaoError& e) {
         fail(e.description);
         return Written::Failed;
-    } catch (const std::out_of_range& e) {
-        fail(QString::fromUtf8(e.what()));
-        return Written::Failed;
     }
     if (record.Check() != BankRecord::Misfit::None) {
-        const QString name = record.values().memberNo.isEmpty() ? vTrans.TDetail() : record.values().memberName;
-        m_notWritten << name;
+        note(vTrans, record.values().memberName, record.Reason());
         return Written::Misfit;
     }
     if (!writeLine(record.Line()))
@@ -110,8 +123,7 @@ bool BankFile::writeLine(const QByteArray& line)
     QString fault;
     if (faultRef())
         fault = faultRef()();
-    // Flushed line by line, so a full disk is told at the line it hits.
-    if (fault.isEmpty() && (m_file->write(line) != line.size() || !m_file->flush()))
+    if (fault.isEmpty() && !m_file->write(line))
         fault = m_file->errorString();
     if (fault.isEmpty())
         return true;
@@ -119,25 +131,17 @@ bool BankFile::writeLine(const QByteArray& line)
     return false;
 }
 
-void BankFile::fail(const QString& description)
+void BankFile::fail(const QString& cause)
 {
-    warn(description);
-    m_file->cancelWriting();
+    m_file->cancel();
     m_file.reset();
-    // The user gave up the old file when choosing its name; left in place it could be taken
-    // for this run's.
-    if (m_replaces)
-        QFile::remove(m_fileName);
     m_state = State::Failed;
-}
-
-void BankFile::ReportNotWritten() const
-{
-    if (m_notWritten.isEmpty())
-        return;
-    warn(txt("Hierdie lede is nie in die bankleer geskryf nie, want hul besonderhede pas nie in die velde nie:|"
-             "These members were not written to the bank file because their details do not fit its fields:")
-         + QStringLiteral("\n") + m_notWritten.join(u'\n'));
+    QString text = txt("Kan nie die bankleer skryf nie|Cannot write the bank file") + u'\n'
+                   + QDir::toNativeSeparators(m_fileName) + u'\n' + cause;
+    // What stood there before is still there: say so, so nobody takes it for this run's.
+    if (m_replaces)
+        text += u'\n' + txt("Die vorige leer is onveranderd gelaat.|The previous file was left unchanged.");
+    warn(text);
 }
 
 bool BankFile::Close()
@@ -145,15 +149,22 @@ bool BankFile::Close()
     if (m_state != State::Open)
         return false;
     if (!m_file->commit()) {
-        const QString error = m_file->errorString();
-        m_file.reset();
-        if (m_replaces)
-            QFile::remove(m_fileName);
-        m_state = State::Failed;
-        warn(error);
+        fail(m_file->errorString());
         return false;
     }
     m_file.reset();
     m_state = State::Closed;
     return true;
+}
+
+void BankFile::Discard()
+{
+    if (m_state == State::Open) {
+        m_file->cancel();
+        m_file.reset();
+        m_state = State::Failed;
+    } else if (m_state == State::Closed) {
+        QFile::remove(m_fileName);
+        m_state = State::Failed;
+    }
 }

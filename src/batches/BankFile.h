@@ -6,17 +6,20 @@
 #include <functional>
 #include <memory>
 
-class QSaveFile;
 class QWidget;
+class WholeFile;
 class clsTransaction;
 
 // The bank file of one debit-order run: chosen and created at the start, one line written after
-// each transaction, closed at the end. It is written beside its name and put in place when it is
-// closed, so a failed or abandoned run leaves no half file the bank could be sent; the file is
-// readable by its owner only, as it holds the members' bank details.
+// each transaction, closed at the end. It is written beside its name and put in place only when
+// whole, so a failed or abandoned run leaves the file that was there before (or none); the file
+// is readable by its owner only, as it holds the members' bank details.
 //
-// Messages go through the platform's message box with the product name as title. A line whose
-// values do not fit their fields is left out, and the members are named once after the run.
+// A transaction whose line the bank could not use as it stands (no member or bank details,
+// numbers that are not digits or do not fit, characters the code page lacks) is refused by
+// Admit before anything is done with it, and noted with the reason.
+//
+// Messages go through the platform's message box with the product name as title.
 class BankFile
 {
 public:
@@ -32,6 +35,8 @@ public:
     // (Cancelled); an existing file is replaced only after the user agreed, No asks again;
     // a file that cannot be created is told (Failed).
     bool Choose(QWidget* parent);
+    // The name the file is made under: a name typed without an extension gets ".asc".
+    static QString WithExtension(const QString& typed);
     // Creates the file, empty; an existing one is replaced when the file is closed.
     bool Create(const QString& fileName);
 
@@ -41,19 +46,25 @@ public:
     void setDescription(const QString& vText) { m_description = vText; }
     void setRunDate(const QDate& vDate) { m_runDate = vDate; }
 
-    // Writes the line of one transaction while the file is open. The first failure, writing or
-    // reading the line's values, is told once and removes the file: no later line is tried.
+    // Whether the transaction's line can be written as the bank needs it; when not, the member
+    // is noted with the reason. Database errors are thrown to the caller.
+    bool Admit(const clsTransaction& vTrans);
+
+    // Writes the line of one transaction while the file is open; a line Admit refuses is noted
+    // and not written. The first failure, writing or reading the line's values, is told once
+    // with its cause and drops the new file, keeping the old one: no later line is tried.
     Written WriteFile(const clsTransaction& vTrans);
 
-    // Who got no line because a value does not fit: the member's name, or the transaction's
-    // detail when it has no member.
+    // Who got no line and why: "name (member number): reason", the transaction's detail in
+    // place of the name when no member has its number.
     QStringList NotWritten() const { return m_notWritten; }
-    // Names them in one message; says nothing when every line fitted.
-    void ReportNotWritten() const;
 
     // Puts an open file in place under its name; True when it stands there complete. A failure
-    // is told and leaves no file.
+    // is told and keeps the old file.
     bool Close();
+    // Undoes the file of a run that is taken back: an open file is dropped (the old one stays),
+    // one already put in place is removed.
+    void Discard();
 
     State state() const { return m_state; }
     QString FileName() const { return m_fileName; }
@@ -64,13 +75,14 @@ public:
 
 private:
     bool writeLine(const QByteArray& line);
-    void fail(const QString& description);
+    void fail(const QString& cause);
     void warn(const QString& text) const;
+    void note(const clsTransaction& vTrans, const QString& memberName, const QString& reason);
 
     State m_state = State::NotChosen;
     QString m_fileName;
     bool m_replaces = false;
-    std::unique_ptr<QSaveFile> m_file;
+    std::unique_ptr<WholeFile> m_file;
     QString m_nominatedAccount;
     QString m_description;
     QDate m_runDate;

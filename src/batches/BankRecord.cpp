@@ -1,11 +1,11 @@
 #include "batches/BankRecord.h"
 
 #include "batches/Windows1252.h"
+#include "foundation/Globals.h"
 #include "ledger/clsAccount.h"
 #include "ledger/clsTransaction.h"
 #include "members/clsMembers.h"
 
-#include <stdexcept>
 #include <utility>
 
 namespace {
@@ -14,6 +14,9 @@ constexpr int Left = 0;
 constexpr int Right = 1;
 
 // Widths of the fields the decisions test before a line is written.
+constexpr int MemberNoWidth = 16;
+constexpr int NameWidth = 30;
+constexpr int TypeWidth = 1;
 constexpr int AccountNoWidth = 16;
 constexpr int BranchWidth = 6;
 constexpr int NominatedWidth = 2;
@@ -25,6 +28,26 @@ constexpr std::int64_t RawPerCent = Currency::Scale / 100;
 QString blanks(int width)
 {
     return BankRecord::Pad(QStringLiteral(" "), Left, width, QStringLiteral(" "));
+}
+
+// Bank numbers are the digits 0 to 9 and nothing else: no letters, blanks or other scripts' digits.
+bool digitsOnly(const QString& value)
+{
+    for (const QChar c : value)
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
+}
+
+bool missing(const QString& value)
+{
+    return value.trimmed().isEmpty();
+}
+
+// Whether the part of the value its field keeps is all characters of the code page.
+bool onThePage(const QString& value, int width)
+{
+    return Windows1252::Holds(value, width);
 }
 
 } // namespace
@@ -46,8 +69,6 @@ QString BankRecord::Pad(const QString& sIn, int sAlign, int iSize, const QString
 BankRecord BankRecord::Load(const clsTransaction& vTrans, const QString& nominatedAccNo, const QString& description,
                             const QDate& runDate)
 {
-    if (vTrans.Lines().Count() < 1)
-        throw std::out_of_range("The transaction has no lines.");
     clsMembers member;
     member.TFetch(vTrans.LidNr());
     clsAccount nominated;
@@ -61,24 +82,81 @@ BankRecord BankRecord::Load(const clsTransaction& vTrans, const QString& nominat
     v.accountType = member.BankAccoutType();
     v.description = description;
     v.nominatedCode = nominated.BankAccNominated();
-    v.amount = vTrans.Lines().Item(1).Amount();
+    v.withoutLines = vTrans.Lines().Count() < 1;
+    if (!v.withoutLines)
+        v.amount = vTrans.Lines().Item(1).Amount();
     v.runDate = runDate;
     return BankRecord(std::move(v));
 }
 
 BankRecord::Misfit BankRecord::Check() const
 {
-    if (m_values.accountNo.size() > AccountNoWidth)
+    const Values& v = m_values;
+    if (v.withoutLines)
+        return Misfit::NoLines;
+    if (v.memberNo.isEmpty())
+        return Misfit::NoMember;
+    if (missing(v.accountNo) || missing(v.branchCode) || missing(v.accountName) || missing(v.accountType))
+        return Misfit::NoBankDetails;
+    if (!digitsOnly(v.accountNo))
+        return Misfit::AccountNoNotDigits;
+    if (v.accountNo.size() > AccountNoWidth)
         return Misfit::AccountNo;
-    if (m_values.branchCode.size() > BranchWidth)
+    if (!digitsOnly(v.branchCode))
+        return Misfit::BranchNotDigits;
+    if (v.branchCode.size() > BranchWidth)
         return Misfit::BranchCode;
-    if (m_values.nominatedCode.size() > NominatedWidth)
+    if (!onThePage(v.memberNo, MemberNoWidth) || !onThePage(v.memberName, NameWidth)
+        || !onThePage(v.accountName, NameWidth) || !onThePage(v.accountType, TypeWidth))
+        return Misfit::Characters;
+    if (v.nominatedCode.size() > NominatedWidth)
         return Misfit::NominatedCode;
     if (m_values.amount.raw() % RawPerCent != 0)
         return Misfit::FractionOfCent;
     if (Cents().size() > AmountWidth)
         return Misfit::AmountTooLong;
     return Misfit::None;
+}
+
+QString BankRecord::Reason() const
+{
+    const Values& v = m_values;
+    switch (Check()) {
+    case Misfit::None:
+        return QString();
+    case Misfit::NoLines:
+        return txt("die transaksie het geen lyne nie|the transaction has no lines");
+    case Misfit::NoMember:
+        return txt("geen lid met hierdie nommer nie|no member has this number");
+    case Misfit::NoBankDetails:
+        return txt("bankbesonderhede is onvolledig|bank details are incomplete");
+    case Misfit::AccountNoNotDigits:
+        return txt("rekeningnommer '%1' is nie net syfers nie|account number '%1' is not digits only").arg(v.accountNo);
+    case Misfit::AccountNo:
+        return txt("rekeningnommer %1 is langer as 16 syfers|account number %1 is longer than 16 digits").arg(v.accountNo);
+    case Misfit::BranchNotDigits:
+        return txt("takkode '%1' is nie net syfers nie|branch code '%1' is not digits only").arg(v.branchCode);
+    case Misfit::BranchCode:
+        return txt("takkode %1 is langer as 6 syfers|branch code %1 is longer than 6 digits").arg(v.branchCode);
+    case Misfit::Characters: {
+        for (const auto& [value, width] : {std::pair{v.memberNo, MemberNoWidth}, std::pair{v.memberName, NameWidth},
+                                           std::pair{v.accountName, NameWidth}, std::pair{v.accountType, TypeWidth}})
+            if (!onThePage(value, width))
+                return txt("'%1' bevat karakters wat die bankleer nie kan hou nie|"
+                           "'%1' holds characters the bank file cannot hold")
+                    .arg(value);
+        return QString();
+    }
+    case Misfit::NominatedCode:
+        return txt("die genomineerde rekening se kode %1 is langer as 2 syfers|"
+                   "the nominated account's code %1 is longer than 2 digits")
+            .arg(v.nominatedCode);
+    case Misfit::AmountTooLong:
+        return txt("bedrag %1 is te groot vir die bankleer|amount %1 is too large for the bank file").arg(v.amount.toString());
+    case Misfit::FractionOfCent:
+        return txt("bedrag %1 het 'n breukdeel van 'n sent|amount %1 has a fraction of a cent").arg(v.amount.toString());
+    }
+    return QString();
 }
 
 QString BankRecord::Cents() const

@@ -29,10 +29,25 @@ public:
         QString nominatedCode;
         Currency amount;
         QDate runDate;
+        bool withoutLines = false; // the transaction has no line to take the amount from
     };
 
-    // Why a record is not written: its value would reach the bank cut and so wrong.
-    enum class Misfit { None, AccountNo, BranchCode, NominatedCode, AmountTooLong, FractionOfCent };
+    // Why a record is not written: the bank could not collect from it, or a value would reach
+    // the bank cut, changed or wrong.
+    enum class Misfit {
+        None,
+        NoLines,
+        NoMember,
+        NoBankDetails,     // account number, branch, holder or type missing
+        AccountNoNotDigits,
+        AccountNo,         // longer than its field
+        BranchNotDigits,
+        BranchCode,        // longer than its field
+        Characters,        // a character the code page does not hold
+        NominatedCode,
+        AmountTooLong,
+        FractionOfCent,
+    };
 
     BankRecord() = default;
     explicit BankRecord(Values values);
@@ -42,19 +57,22 @@ public:
     // iSize, also in a right-aligned field.
     static QString Pad(const QString& sIn, int sAlign, int iSize, const QString& sChar);
 
-    // The values of a transaction's line: its member (blanks when none has its number), the
-    // nominated account's code (empty when the account is not found) and its first line's
-    // amount. Database errors, and a transaction without lines, are thrown to the caller.
+    // The values of a transaction's line: its member (empty values when none has its number),
+    // the nominated account's code (empty when the account is not found) and its first line's
+    // amount. Database errors are thrown to the caller.
     static BankRecord Load(const clsTransaction& vTrans, const QString& nominatedAccNo, const QString& description,
                            const QDate& runDate);
 
     const Values& values() const { return m_values; }
-    // The first value that does not fit its field, or None.
+    // The first value that would not reach the bank as it stands, or None.
     Misfit Check() const;
+    // Why Check refuses the record, in the program's language, naming the value; empty for None.
+    QString Reason() const;
     // The amount in cents as the bank reads it ("-15000"); meaningful only without a fraction
     // of a cent.
     QString Cents() const;
-    // The 205 characters, each one that the code page holds.
+    // The 205 characters, each one that the code page holds (others become "?": Check refuses
+    // a record that has any).
     QString Text() const;
     // Text as bytes of the code page, with CR LF.
     QByteArray Line() const;

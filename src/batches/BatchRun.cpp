@@ -8,6 +8,7 @@
 #include "ledger/clsAccount.h"
 #include "ledger/clsTransaction.h"
 #include "platform/db/Dao.h"
+#include "platform/db/TransactionScope.h"
 #include "platform/widgets/StdDialogs.h"
 
 BatchRun::BatchRun(Options options) : m_options(std::move(options)) {}
@@ -47,7 +48,7 @@ void BatchRun::SetLastPost(const QString& batchNo, const QDate& runDate)
 
 void BatchRun::Run()
 {
-    m_tagged = m_posted = m_failed = 0;
+    m_tagged = m_posted = m_failed = m_leftOut = 0;
     m_accountNames.clear();
     // The ledger refuses these dates; told once here rather than once per posting.
     if (!m_options.runDate.isValid() || m_options.runDate == clsTransaction::ReservedDate()) {
@@ -60,6 +61,8 @@ void BatchRun::Run()
         return;
     // A report that is not shown goes with the preview when the run ends.
     frmReport preview;
+    bool committed = false;
+    const auto done = [this] { return m_posted + m_failed + m_leftOut; };
     try {
         AppendToTable = false;
         BatchRunReport report(preview, m_options.batchName, m_options.runDate);
@@ -71,15 +74,26 @@ void BatchRun::Run()
             return;
         }
         m_tagged = int(tagged.size());
-        int step = 0;
-        for (const QString& tNo : tagged) {
-            if (m_progress)
-                m_progress(++step, m_tagged);
-            postOne(tNo, report);
+        {
+            TransactionScope run(MainWorkspace);
+            int step = 0;
+            for (const QString& tNo : tagged) {
+                if (m_progress)
+                    m_progress(++step, m_tagged);
+                postOne(tNo, report);
+            }
+            Complete();
+            run.Commit();
+            committed = true;
         }
         Finish(report);
     } catch (const DaoError& e) {
-        Stopped(e, m_posted + m_failed);
+        if (committed)
+            StdDialogs::current().msgBox(e.description, StdDialogs::Exclamation, ProgramTitle());
+        else
+            Stopped(e.description, done());
+    } catch (const Stop&) {
+        Stopped(QString(), done());
     }
 }
 
@@ -91,6 +105,10 @@ void BatchRun::postOne(const QString& tNo, BatchRunReport& report)
         // Not read (gone since the run began, or held by another program): posting what was
         // read would put a transaction without its lines in the ledger.
         ++m_failed;
+        return;
+    }
+    if (!Admit(batch)) {
+        ++m_leftOut;
         return;
     }
 
@@ -162,37 +180,44 @@ bool BatchRun::Post(clsTransaction& posting, const QString& series)
 
 void BatchRun::AfterPosting(const clsTransaction&, bool) {}
 
-void BatchRun::Finish(BatchRunReport& report)
+void BatchRun::Complete()
 {
     SetLastPost(m_options.batchNo, m_options.runDate);
+}
+
+void BatchRun::Finish(BatchRunReport& report)
+{
     ClosingMessage();
     report.AddTotals();
     report.AddSummary();
     report.Complete(m_options.print);
 }
 
-void BatchRun::ClosingMessage() const
+void BatchRun::ClosingMessage(const QString& leftOut) const
 {
-    if (m_failed == 0) {
-        AppMessageBox.Show(txt("Bondel gepos|Batch Posted"), StdDialogs::Information, ProgramTitle());
-        return;
-    }
-    AppMessageBox.Show(txt("Bondel gepos, maar %1 transaksie(s) kon nie gepos word nie|Batch posted, but %1 "
-                           "transaction(s) could not be posted")
-                           .arg(m_failed),
-                       StdDialogs::Exclamation, ProgramTitle());
+    QString text = m_failed == 0 ? txt("Bondel gepos|Batch Posted")
+                                 : txt("Bondel gepos, maar %1 transaksie(s) kon nie gepos word nie|Batch posted, but %1 "
+                                       "transaction(s) could not be posted")
+                                       .arg(m_failed);
+    if (!leftOut.isEmpty())
+        text += QStringLiteral("\n\n") + leftOut;
+    const bool whole = m_failed == 0 && leftOut.isEmpty();
+    AppMessageBox.Show(text, whole ? StdDialogs::Information : StdDialogs::Exclamation, ProgramTitle());
 }
 
-void BatchRun::StoppedMessage(int done) const
+void BatchRun::StoppedMessage(const QString& cause, int done, const QString& undone) const
 {
-    AppMessageBox.Show(txt("Bondel lopie gestaak na %1 van %2 transaksies|Batch run stopped after %1 of %2 transactions")
+    if (!cause.isEmpty())
+        StdDialogs::current().msgBox(cause, StdDialogs::Exclamation, ProgramTitle());
+    AppMessageBox.Show(txt("Bondel lopie gestaak na %1 van %2 transaksies: %3|Batch run stopped after %1 of %2 "
+                           "transactions: %3")
                            .arg(done)
-                           .arg(m_tagged),
+                           .arg(m_tagged)
+                           .arg(undone),
                        StdDialogs::Exclamation, ProgramTitle());
 }
 
-void BatchRun::Stopped(const DaoError& error, int done)
+void BatchRun::Stopped(const QString& cause, int done)
 {
-    StdDialogs::current().msgBox(error.description, StdDialogs::Exclamation, ProgramTitle());
-    StoppedMessage(done);
+    StoppedMessage(cause, done, txt("niks is gepos nie|nothing was posted"));
 }

@@ -15,13 +15,16 @@ struct DaoError;
 // goes, and stamps the batch's LastPost. The batch, its transactions and their tags stay as
 // they are, so a second run posts again.
 //
-// Each posting is committed with its series number in one transaction; a refused posting is
-// counted and the run goes on. A database error stops the run: what was committed stays.
+// The whole run is one commit: its postings, their series numbers and LastPost are stored
+// together or not at all, so a run cut short (a crash, a lock, a database error) leaves the
+// ledger as it was and running the batch again never posts a transaction twice. Inside it each
+// posting is a level of its own: a refused posting is counted and the run goes on.
 //
 // The debit-order run is this run with its differences plugged in through the protected
-// steps: something to do before anything else (the bank file), the note of a posting, whether
-// a posting is saved at all, something after each transaction, its own closing steps and its
-// own handling of an error that stops the run.
+// steps: something to do before anything else (the bank file), whether a transaction may be
+// posted at all, the note of a posting, whether a posting is saved at all, something after
+// each transaction, the last steps of the commit, its own closing steps and its own handling
+// of an error that stops the run.
 class BatchRun
 {
 public:
@@ -47,10 +50,12 @@ public:
     // The whole run, messages included.
     void Run();
 
-    // Of the last run: tagged transactions found, posted, and refused or failed.
+    // Of the last run: tagged transactions found, posted, refused or failed, and left out
+    // before posting. A stopped run posted nothing, whatever Posted says it had done.
     int Tagged() const { return m_tagged; }
     int Posted() const { return m_posted; }
     int Failed() const { return m_failed; }
+    int LeftOut() const { return m_leftOut; }
 
     // The series of a transaction type ("C" BCHEQUE, "R" BRECEIPT, "J" BJOURNAL, "D" BDEPOSIT);
     // empty for any other type.
@@ -61,10 +66,18 @@ public:
     static void SetLastPost(const QString& batchNo, const QDate& runDate);
 
 protected:
+    // Thrown by a step whose failure it has told already: the run stops and is taken back.
+    struct Stop
+    {
+    };
+
     const Options& options() const { return m_options; }
 
     // Before anything else; false ends the run at once, with nothing done.
     virtual bool Prepare() { return true; }
+    // Whether the batch transaction is posted at all; one that is not is left out of the
+    // postings and the report, draws no number and is counted.
+    virtual bool Admit(const clsTransaction&) { return true; }
     // The posting's note.
     virtual QString NoteFor(const clsTransaction& batchTransaction) const;
     // Saves the posting and, when its number came from a series, stores that number, both in
@@ -74,17 +87,21 @@ protected:
     virtual void AfterPosting(const clsTransaction& posting, bool saved);
     // The batch had no tagged transaction; told already.
     virtual void NothingTagged() {}
-    // After the last transaction: LastPost, the closing message, the totals and summary, and
-    // the report shown or not.
+    // After the last transaction, the last work of the run's commit: LastPost.
+    virtual void Complete();
+    // After the commit: the closing message, the totals and summary, and the report shown or not.
     virtual void Finish(BatchRunReport& report);
-    // An error stopped the run after `done` of the tagged transactions; the unfinished report
-    // is discarded afterwards.
-    virtual void Stopped(const DaoError& error, int done);
+    // The run stopped after `done` of the tagged transactions and was taken back; cause is the
+    // error's description, empty when it was told already. The unfinished report is discarded
+    // afterwards.
+    virtual void Stopped(const QString& cause, int done);
 
-    // The closing message: "Batch Posted", or how many could not be posted.
-    void ClosingMessage() const;
-    // Says the run stopped after `done` of the tagged transactions.
-    void StoppedMessage(int done) const;
+    // The closing message: "Batch Posted", or how many could not be posted; followed by
+    // leftOut, the transactions left out with their reasons, when there are any.
+    void ClosingMessage(const QString& leftOut = QString()) const;
+    // Shows the cause, when not told already, and says the run stopped after `done` of the
+    // tagged transactions with `undone` said of what it took back.
+    void StoppedMessage(const QString& cause, int done, const QString& undone) const;
 
 private:
     void postOne(const QString& tNo, BatchRunReport& report);
@@ -96,5 +113,6 @@ private:
     int m_tagged = 0;
     int m_posted = 0;
     int m_failed = 0;
+    int m_leftOut = 0;
     QHash<QString, QString> m_accountNames;
 };

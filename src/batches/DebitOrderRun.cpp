@@ -1,6 +1,7 @@
 #include "batches/DebitOrderRun.h"
 
 #include "batches/BatchRunReport.h"
+#include "batches/Windows1252.h"
 #include "foundation/Globals.h"
 #include "ledger/clsTransaction.h"
 #include "platform/db/Dao.h"
@@ -18,13 +19,40 @@ void DebitOrderRun::warn(const QString& text) const
 
 bool DebitOrderRun::Prepare()
 {
-    m_closed = false;
     m_nominatedAccount.reset();
+    // Every line carries the description: one the file cannot hold is refused before anything
+    // is asked or done.
+    if (m_debitOrder.bankFile && !Windows1252::Holds(m_debitOrder.description)) {
+        warn(txt("Die beskrywing '%1' bevat karakters wat die bankleer nie kan hou nie|"
+                 "The description '%1' holds characters the bank file cannot hold")
+                 .arg(m_debitOrder.description));
+        return false;
+    }
     if (!m_file.Choose(m_debitOrder.parent))
         return false;
     m_file.setDescription(m_debitOrder.description);
     m_file.setRunDate(options().runDate);
     return true;
+}
+
+void DebitOrderRun::readNominatedAccount()
+{
+    if (m_nominatedAccount)
+        return;
+    auto rs = MainDatabase->OpenRecordset(QStringLiteral("SELECT NominatedAccount From Batches where BatchNo = ?"),
+                                          {options().batchNo}, dbOpenSnapshot);
+    m_nominatedAccount = rs->Eof() ? QString() : rs->Fields(QStringLiteral("NominatedAccount")).asString();
+    rs->Close();
+    m_file.setNominatedAccount(*m_nominatedAccount);
+}
+
+bool DebitOrderRun::Admit(const clsTransaction& batchTransaction)
+{
+    // Without the bank file nothing is collected through it, so every transaction may post.
+    if (!m_debitOrder.bankFile)
+        return true;
+    readNominatedAccount();
+    return m_file.Admit(batchTransaction);
 }
 
 QString DebitOrderRun::NoteFor(const clsTransaction&) const
@@ -42,56 +70,58 @@ void DebitOrderRun::AfterPosting(const clsTransaction& posting, bool saved)
 {
     if (!m_debitOrder.bankFile || !saved)
         return;
-    if (!m_nominatedAccount) {
-        auto rs = MainDatabase->OpenRecordset(QStringLiteral("SELECT NominatedAccount From Batches where BatchNo = ?"),
-                                              {options().batchNo}, dbOpenSnapshot);
-        m_nominatedAccount = rs->Eof() ? QString() : rs->Fields(QStringLiteral("NominatedAccount")).asString();
-        rs->Close();
-        m_file.setNominatedAccount(*m_nominatedAccount);
-    }
-    m_file.WriteFile(posting);
+    readNominatedAccount();
+    // A posting whose line is not in the file must not stay: the run is taken back.
+    if (m_file.WriteFile(posting) != BankFile::Written::Line)
+        throw Stop{};
 }
 
 void DebitOrderRun::NothingTagged()
 {
     // The file stays on disk, empty; LastPost is left as it was.
-    m_closed = true;
     m_file.Close();
+}
+
+void DebitOrderRun::Complete()
+{
+    // The file is in place before the ledger commits: a run cut short between the two leaves a
+    // file and no postings, which running again replaces, never postings without their file.
+    if (!m_file.Close())
+        throw Stop{};
+    BatchRun::Complete();
 }
 
 void DebitOrderRun::Finish(BatchRunReport& report)
 {
-    report.AddTotals();
-    report.AddSummary();
-    report.Complete(options().print);
-    closingSteps(false, Tagged());
-}
-
-void DebitOrderRun::Stopped(const DaoError& error, int done)
-{
-    warn(error.description);
-    closingSteps(true, done);
-}
-
-void DebitOrderRun::closingSteps(bool stopped, int done)
-{
-    if (m_closed)
-        return;
-    m_closed = true;
+    // The run is stored: an error in the report is told and the closing message still comes.
     try {
-        SetLastPost(options().batchNo, options().runDate);
+        report.AddTotals();
+        report.AddSummary();
+        report.Complete(options().print);
     } catch (const DaoError& e) {
         warn(e.description);
     }
-    // Put in place before anything says it was made.
-    const bool fileClosed = m_file.Close();
-    if (fileClosed)
-        m_file.ReportNotWritten();
-    if (stopped) {
-        StoppedMessage(done);
-    } else if (m_debitOrder.post) {
-        ClosingMessage();
-    } else if (m_debitOrder.bankFile && fileClosed) {
-        AppMessageBox.Show(txt("Leer geskep|File created"), StdDialogs::Information, ProgramTitle());
+    QString leftOut;
+    if (!m_file.NotWritten().isEmpty())
+        leftOut = (m_debitOrder.post ? txt("Hierdie lede is nie gepos of in die bankleer geskryf nie:|"
+                                           "These members were neither posted nor written to the bank file:")
+                                     : txt("Hierdie lede is nie in die bankleer geskryf nie:|"
+                                           "These members were not written to the bank file:"))
+                  + u'\n' + m_file.NotWritten().join(u'\n');
+    if (m_debitOrder.post) {
+        ClosingMessage(leftOut);
+    } else if (m_debitOrder.bankFile) {
+        QString text = txt("Leer geskep|File created");
+        if (!leftOut.isEmpty())
+            text += QStringLiteral("\n\n") + leftOut;
+        AppMessageBox.Show(text, leftOut.isEmpty() ? StdDialogs::Information : StdDialogs::Exclamation, ProgramTitle());
     }
+}
+
+void DebitOrderRun::Stopped(const QString& cause, int done)
+{
+    m_file.Discard();
+    StoppedMessage(cause, done,
+                   txt("niks is gepos nie en die bankleer is nie geskryf nie|"
+                       "nothing was posted and the bank file was not written"));
 }

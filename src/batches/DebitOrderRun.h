@@ -12,8 +12,13 @@ class QWidget;
 // The file is chosen first; a cancelled or failed choice ends the run with nothing done. Either
 // step may be left out: without posting nothing reaches the ledger and every transaction counts
 // as saved, without the bank file the file is still created and left empty. Each saved
-// transaction gets one line. After the report come the closing steps, each once, whatever
-// happened: LastPost, the file put in place, the members whose line did not fit, the message.
+// transaction gets one line.
+//
+// With the bank file, a transaction whose line the bank could not use is neither posted nor
+// written, and the closing message names its member with the reason. The file belongs to the
+// run's commit: it is put in place just before the ledger commits, and a file that cannot be
+// written takes the whole run back (the old file stays), so the ledger never shows a debit
+// order the bank was not asked to collect. After the report comes the closing message.
 class DebitOrderRun : public BatchRun
 {
 public:
@@ -31,22 +36,21 @@ public:
 
 protected:
     bool Prepare() override;
+    bool Admit(const clsTransaction& batchTransaction) override;
     QString NoteFor(const clsTransaction& batchTransaction) const override;
     bool Post(clsTransaction& posting, const QString& series) override;
     void AfterPosting(const clsTransaction& posting, bool saved) override;
     void NothingTagged() override;
+    void Complete() override;
     void Finish(BatchRunReport& report) override;
-    void Stopped(const DaoError& error, int done) override;
+    void Stopped(const QString& cause, int done) override;
 
 private:
-    // LastPost, the file, the misfits and the message; an error in one step is told and the
-    // next still runs. Runs once per run.
-    void closingSteps(bool stopped, int done);
+    // The batch's nominated account, read at the first transaction that needs it.
+    void readNominatedAccount();
     void warn(const QString& text) const;
 
     DebitOrderOptions m_debitOrder;
     BankFile m_file;
-    // Read from the batch at the first line.
     std::optional<QString> m_nominatedAccount;
-    bool m_closed = false;
 };

@@ -2,6 +2,8 @@
 
 #include <QList>
 
+#include <algorithm>
+
 namespace {
 
 // The characters of 0x80..0x9F; 0 where the code page leaves the position empty.
@@ -45,6 +47,16 @@ QString Windows1252::Fit(const QString& text)
             out += QChar(HighTable[b - 0x80]);
     }
     return out;
+}
+
+bool Windows1252::Holds(const QString& text, qsizetype count)
+{
+    const QList<uint> points = text.normalized(QString::NormalizationForm_C).toUcs4();
+    const qsizetype n = count < 0 ? points.size() : std::min(count, points.size());
+    for (qsizetype i = 0; i < n; ++i)
+        if (ByteOf(char32_t(points[i])) == 0)
+            return false;
+    return true;
 }
 
 QByteArray Windows1252::Encode(const QString& fitted)

@@ -12,6 +12,8 @@ public:
     // the page and control characters (tabs, line breaks) become "?". Composed first, so an
     // "e" followed by a combining circumflex is one "ê".
     static QString Fit(const QString& text);
+    // Whether Fit keeps every one of the first `count` characters (all when negative) as it is.
+    static bool Holds(const QString& text, qsizetype count = -1);
     // One byte per character of a text that Fit has made; anything else becomes "?".
     static QByteArray Encode(const QString& fitted);
     // The byte for one code point, or 0 when the page has none (control characters included).

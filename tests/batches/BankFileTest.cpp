@@ -1,4 +1,5 @@
 #include "BatchFixture.h"
+#include "FileSizeLimit.h"
 
 #include "batches/BankFile.h"
 #include "foundation/Globals.h"
@@ -58,7 +59,7 @@ TEST_F(BankFileTest, ThreeLinesMake621BytesReadableByTheOwnerOnly)
     EXPECT_EQ(f.state(), BankFile::State::Open);
     EXPECT_EQ(f.WriteFile(receipt(QStringLiteral("10234"), QStringLiteral("150"))), BankFile::Written::Line);
     EXPECT_EQ(f.WriteFile(receipt(QStringLiteral("20002"), QStringLiteral("-20.5"))), BankFile::Written::Line);
-    EXPECT_EQ(f.WriteFile(receipt(QStringLiteral("nobody"), QStringLiteral("1"))), BankFile::Written::Line);
+    EXPECT_EQ(f.WriteFile(receipt(QStringLiteral("10234"), QStringLiteral("1"))), BankFile::Written::Line);
     ASSERT_TRUE(f.Close());
     EXPECT_EQ(f.state(), BankFile::State::Closed);
 
@@ -74,9 +75,7 @@ TEST_F(BankFileTest, ThreeLinesMake621BytesReadableByTheOwnerOnly)
     EXPECT_EQ(lines[0].left(77), QByteArray("           10234AJan van der Merwe             J VAN DER MERWE               "));
     EXPECT_EQ(lines[0].mid(77, 55), QByteArray("0000062012345678          250655CNG Gemeente Varnhol 05"));
     EXPECT_EQ(lines[1].mid(132, 11), QByteArray("000000-2050"));
-    // No member with that number: blanks, and sixteen zeros for the account number.
-    EXPECT_EQ(lines[2].left(110), QByteArray(16, ' ') + "A" + QByteArray(60, ' ') + QByteArray(16, '0')
-                                      + QByteArray(17, ' '));
+    EXPECT_EQ(lines[2].mid(132, 11), QByteArray("00000000100"));
     const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther
         | QFileDevice::WriteOther | QFileDevice::ExeGroup | QFileDevice::ExeOther;
     EXPECT_EQ(QFileInfo(path("run.asc")).permissions() & others, QFileDevice::Permissions());
@@ -116,7 +115,7 @@ const NominatedCase nominatedCases[] = {
 INSTANTIATE_TEST_SUITE_P(BankFile, NominatedCodeTest, testing::ValuesIn(nominatedCases),
                          [](const testing::TestParamInfo<NominatedCase>& i) { return std::string(i.param.name); });
 
-TEST_F(BankFileTest, ValuesThatDoNotFitGetNoLineAndAreNamedOnce)
+TEST_F(BankFileTest, LinesTheBankCannotUseAreNotWrittenAndAreNamedWithTheReason)
 {
     BankFile f;
     prepare(f);
@@ -126,27 +125,44 @@ TEST_F(BankFileTest, ValuesThatDoNotFitGetNoLineAndAreNamedOnce)
     EXPECT_EQ(f.WriteFile(receipt(QString(), QStringLiteral("1.005"), QStringLiteral("Collection"))),
               BankFile::Written::Misfit);
     EXPECT_EQ(f.WriteFile(receipt(QStringLiteral("20002"), QStringLiteral("99999999999"))), BankFile::Written::Misfit);
-    EXPECT_TRUE(dialogs().shown().empty());
+    EXPECT_EQ(f.WriteFile(receipt(QStringLiteral("nobody"), QStringLiteral("1"), QStringLiteral("Stranger"))),
+              BankFile::Written::Misfit);
+    EXPECT_TRUE(dialogs().shown().empty()) << "named in the run's closing message";
     EXPECT_EQ(f.NotWritten(),
-              (QStringList{QStringLiteral("Sannie Smit"), QStringLiteral("Collection"), QStringLiteral("Piet Pompies")}));
-    f.ReportNotWritten();
-    ASSERT_EQ(dialogs().shown().size(), 1u);
-    const auto& box = dialogs().shown().front();
-    EXPECT_EQ(box.text, QStringLiteral("These members were not written to the bank file because their details do not fit "
-                                       "its fields:\nSannie Smit\nCollection\nPiet Pompies"));
-    EXPECT_EQ(box.style, StdDialogs::Exclamation);
-    EXPECT_EQ(box.title, ProgramTitle());
+              (QStringList{QStringLiteral("Sannie Smit (20001): account number 12345678901234567 is longer than 16 digits"),
+                           QStringLiteral("Collection: no member has this number"),
+                           QStringLiteral("Piet Pompies (20002): amount 99999999999 is too large for the bank file"),
+                           QStringLiteral("Stranger (nobody): no member has this number")}));
     ASSERT_TRUE(f.Close());
     EXPECT_EQ(contents(path("misfit.asc")).size(), 207);
 }
 
-TEST_F(BankFileTest, EveryLineFitsSoNothingIsSaid)
+TEST_F(BankFileTest, AdmitRefusesBeforeAnythingIsWritten)
+{
+    BankFile f;
+    prepare(f);
+    ASSERT_TRUE(f.Create(path("admit.asc")));
+    EXPECT_TRUE(f.Admit(receipt(QStringLiteral("10234"), QStringLiteral("150"))));
+    EXPECT_FALSE(f.Admit(receipt(QStringLiteral("20001"), QStringLiteral("10"))));
+    clsTransaction noLines;
+    noLines.Clear();
+    noLines.setLidNr(QStringLiteral("10234"));
+    noLines.setTDetail(QStringLiteral("Empty"));
+    EXPECT_FALSE(f.Admit(noLines));
+    EXPECT_EQ(f.NotWritten(),
+              (QStringList{QStringLiteral("Sannie Smit (20001): account number 12345678901234567 is longer than 16 digits"),
+                           QStringLiteral("Jan van der Merwe (10234): the transaction has no lines")}));
+    ASSERT_TRUE(f.Close());
+    EXPECT_EQ(contents(path("admit.asc")), QByteArray());
+}
+
+TEST_F(BankFileTest, EveryLineFitsSoNothingIsNamed)
 {
     BankFile f;
     prepare(f);
     ASSERT_TRUE(f.Create(path("fits.asc")));
     f.WriteFile(receipt(QStringLiteral("10234"), QStringLiteral("150")));
-    f.ReportNotWritten();
+    EXPECT_TRUE(f.NotWritten().isEmpty());
     EXPECT_TRUE(dialogs().shown().empty());
 }
 
@@ -163,8 +179,9 @@ TEST_F(BankFileTest, NominatedCodeTooLongRefusesEveryLine)
     EXPECT_EQ(contents(path("odd.asc")), QByteArray());
 }
 
-// A failed write is told once; the file is not left for the bank, and no later line is tried.
-TEST_F(BankFileTest, WriteFailureStopsAndRemovesTheFile)
+// A failed write is told once with its cause; the file is not left for the bank, and no later
+// line is tried.
+TEST_F(BankFileTest, WriteFailureStopsAndLeavesNoFile)
 {
     int writes = 0;
     BankFile::setWriteFault([&writes] { return ++writes == 2 ? QStringLiteral("Disk full") : QString(); });
@@ -178,13 +195,15 @@ TEST_F(BankFileTest, WriteFailureStopsAndRemovesTheFile)
     EXPECT_EQ(writes, 2);
     EXPECT_FALSE(f.Close());
     ASSERT_EQ(dialogs().shown().size(), 1u);
-    EXPECT_EQ(dialogs().shown().front().text, QStringLiteral("Disk full"));
+    EXPECT_EQ(dialogs().shown().front().text,
+              QStringLiteral("Cannot write the bank file\n") + QDir::toNativeSeparators(path("fail.asc"))
+                  + QStringLiteral("\nDisk full"));
     EXPECT_EQ(dialogs().shown().front().style, StdDialogs::Exclamation);
     EXPECT_EQ(dialogs().shown().front().title, ProgramTitle());
     EXPECT_TRUE(entries().isEmpty());
 }
 
-TEST_F(BankFileTest, WriteFailureAlsoRemovesTheFileItWasToReplace)
+TEST_F(BankFileTest, WriteFailureKeepsTheFileItWasToReplace)
 {
     put(path("old.asc"), "last month's lines\r\n");
     BankFile::setWriteFault([] { return QStringLiteral("Disk full"); });
@@ -192,10 +211,36 @@ TEST_F(BankFileTest, WriteFailureAlsoRemovesTheFileItWasToReplace)
     prepare(f);
     ASSERT_TRUE(f.Create(path("old.asc")));
     EXPECT_EQ(f.WriteFile(receipt(QStringLiteral("10234"), QStringLiteral("1"))), BankFile::Written::Failed);
-    EXPECT_TRUE(entries().isEmpty());
+    EXPECT_EQ(entries(), QStringList{QStringLiteral("old.asc")});
+    EXPECT_EQ(contents(path("old.asc")), QByteArray("last month's lines\r\n"));
+    ASSERT_EQ(dialogs().shown().size(), 1u);
+    EXPECT_TRUE(dialogs().shown().front().text.endsWith(QStringLiteral("\nDisk full\nThe previous file was left unchanged.")))
+        << dialogs().shown().front().text.toStdString();
 }
 
-TEST_F(BankFileTest, TransactionWithoutLinesFailsTheFile)
+// The disk fills up during the second line: the system's own cause is named, never an unknown
+// error, and last month's file stays as it was.
+TEST_F(BankFileTest, FileThatOutgrowsTheDiskIsToldWithItsCauseAndKeepsTheOldFile)
+{
+    put(path("old.asc"), "last month's lines\r\n");
+    BankFile f;
+    prepare(f);
+    ASSERT_TRUE(f.Create(path("old.asc")));
+    {
+        FileSizeLimit disk(300);
+        EXPECT_EQ(f.WriteFile(receipt(QStringLiteral("10234"), QStringLiteral("1"))), BankFile::Written::Line);
+        EXPECT_EQ(f.WriteFile(receipt(QStringLiteral("20002"), QStringLiteral("2"))), BankFile::Written::Failed);
+    }
+    EXPECT_FALSE(f.Close());
+    EXPECT_EQ(contents(path("old.asc")), QByteArray("last month's lines\r\n"));
+    EXPECT_EQ(entries(), QStringList{QStringLiteral("old.asc")});
+    ASSERT_EQ(dialogs().shown().size(), 1u);
+    EXPECT_EQ(dialogs().shown().front().text,
+              QStringLiteral("Cannot write the bank file\n") + QDir::toNativeSeparators(path("old.asc"))
+                  + QStringLiteral("\nFile too large\nThe previous file was left unchanged."));
+}
+
+TEST_F(BankFileTest, TransactionWithoutLinesIsNamedAndTheFileGoesOn)
 {
     BankFile f;
     prepare(f);
@@ -203,10 +248,31 @@ TEST_F(BankFileTest, TransactionWithoutLinesFailsTheFile)
     clsTransaction t;
     t.Clear();
     t.setLidNr(QStringLiteral("10234"));
-    EXPECT_EQ(f.WriteFile(t), BankFile::Written::Failed);
-    EXPECT_EQ(dialogs().shown().size(), 1u);
-    EXPECT_FALSE(f.Close());
-    EXPECT_TRUE(entries().isEmpty());
+    EXPECT_EQ(f.WriteFile(t), BankFile::Written::Misfit);
+    EXPECT_EQ(f.WriteFile(receipt(QStringLiteral("10234"), QStringLiteral("1"))), BankFile::Written::Line);
+    EXPECT_EQ(f.NotWritten(), QStringList{QStringLiteral("Jan van der Merwe (10234): the transaction has no lines")});
+    EXPECT_TRUE(f.Close());
+    EXPECT_EQ(contents(path("nolines.asc")).size(), 207);
+}
+
+TEST_F(BankFileTest, DiscardDropsAnOpenFileAndRemovesAPlacedOne)
+{
+    put(path("old.asc"), "old\r\n");
+    BankFile open;
+    prepare(open);
+    ASSERT_TRUE(open.Create(path("old.asc")));
+    open.WriteFile(receipt(QStringLiteral("10234"), QStringLiteral("1")));
+    open.Discard();
+    EXPECT_EQ(contents(path("old.asc")), QByteArray("old\r\n"));
+
+    BankFile placed;
+    prepare(placed);
+    ASSERT_TRUE(placed.Create(path("new.asc")));
+    placed.WriteFile(receipt(QStringLiteral("10234"), QStringLiteral("1")));
+    ASSERT_TRUE(placed.Close());
+    placed.Discard();
+    EXPECT_EQ(entries(), QStringList{QStringLiteral("old.asc")});
+    EXPECT_TRUE(dialogs().shown().empty());
 }
 
 TEST_F(BankFileTest, EmptyRunLeavesAnEmptyFile)
@@ -272,6 +338,21 @@ TEST_F(BankFileTest, ExistingFileIsReplacedOnlyAfterYes)
     EXPECT_EQ(contents(path("old.asc")).size(), 207);
 }
 
+TEST_F(BankFileTest, NameTypedWithoutExtensionIsMadeAsAscAndAskedAboutAsSuch)
+{
+    put(path("june.asc"), "old\r\n");
+    BankFile f;
+    dialogs().answerFile(path("june"));
+    dialogs().answerMsgBox(StdDialogs::Yes);
+    ASSERT_TRUE(f.Choose(nullptr));
+    EXPECT_EQ(f.FileName(), path("june.asc"));
+    EXPECT_EQ(dialogs().texts().value(1),
+              QDir::toNativeSeparators(path("june.asc")) + QStringLiteral(" already exists.\nDo you want to replace it?"));
+    ASSERT_TRUE(f.Close());
+    EXPECT_EQ(entries(), QStringList{QStringLiteral("june.asc")});
+    EXPECT_EQ(contents(path("june.asc")), QByteArray());
+}
+
 TEST_F(BankFileTest, NoToReplacingAsksForAnotherName)
 {
     put(path("old.asc"), "old\r\n");
@@ -319,5 +400,36 @@ const CreateFailure createFailures[] = {
 
 INSTANTIATE_TEST_SUITE_P(BankFile, CannotCreateTest, testing::ValuesIn(createFailures),
                          [](const testing::TestParamInfo<CreateFailure>& i) { return std::string(i.param.name); });
+
+} // namespace
+
+namespace {
+
+struct ExtensionCase
+{
+    const char* name;
+    const char* typed;
+    const char* made;
+};
+
+class ExtensionTest : public testing::TestWithParam<ExtensionCase>
+{
+};
+
+TEST_P(ExtensionTest, NameWithoutOneGetsAsc)
+{
+    EXPECT_EQ(BankFile::WithExtension(QString::fromUtf8(GetParam().typed)), QString::fromUtf8(GetParam().made));
+}
+
+const ExtensionCase extensionCases[] = {
+    {"None", "/data/june", "/data/june.asc"},
+    {"Asc", "/data/june.asc", "/data/june.asc"},
+    {"UpperCase", "/data/JUNE.ASC", "/data/JUNE.ASC"},
+    {"Other", "/data/june.txt", "/data/june.txt"},
+    {"DotInFolderOnly", "/data.old/june", "/data.old/june.asc"},
+};
+
+INSTANTIATE_TEST_SUITE_P(BankFile, ExtensionTest, testing::ValuesIn(extensionCases),
+                         [](const testing::TestParamInfo<ExtensionCase>& i) { return std::string(i.param.name); });
 
 } // namespace

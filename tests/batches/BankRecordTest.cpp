@@ -1,5 +1,6 @@
 #include "batches/BankRecord.h"
 #include "batches/Windows1252.h"
+#include "foundation/Globals.h"
 
 #include <gtest/gtest.h>
 
@@ -76,7 +77,7 @@ TEST(BankRecordLine, NoMemberNegativeAmountAndNoDescription)
                                 "\r\n";
     ASSERT_EQ(expected.size(), 207);
     const BankRecord r(v);
-    EXPECT_EQ(r.Check(), BankRecord::Misfit::None);
+    EXPECT_EQ(r.Check(), BankRecord::Misfit::NoMember) << "laid out, but never written for the bank";
     EXPECT_EQ(r.Line(), expected);
 }
 
@@ -225,25 +226,46 @@ TEST_P(MisfitTest, IsFound)
     EXPECT_EQ(BankRecord(v).Check(), GetParam().misfit);
 }
 
+using M = BankRecord::Misfit;
+
 const MisfitCase misfitCases[] = {
-    {"AccountNoOf17", [](auto& v) { v.accountNo = QStringLiteral("12345678901234567"); }, BankRecord::Misfit::AccountNo},
-    {"BranchOf7", [](auto& v) { v.branchCode = QStringLiteral("1234567"); }, BankRecord::Misfit::BranchCode},
-    {"NominatedCode123", [](auto& v) { v.nominatedCode = QStringLiteral("123"); }, BankRecord::Misfit::NominatedCode},
-    {"FractionOfCent", [](auto& v) { v.amount = *Currency::parse(u"1.005"); }, BankRecord::Misfit::FractionOfCent},
-    {"NegativeFractionOfCent", [](auto& v) { v.amount = *Currency::parse(u"-0.0001"); },
-     BankRecord::Misfit::FractionOfCent},
-    {"TwelveDigitsOfCents", [](auto& v) { v.amount = *Currency::parse(u"1000000000.00"); },
-     BankRecord::Misfit::AmountTooLong},
-    {"SignMakesTwelve", [](auto& v) { v.amount = *Currency::parse(u"-999999999.99"); },
-     BankRecord::Misfit::AmountTooLong},
-    {"NegativeOfElevenFits", [](auto& v) { v.amount = *Currency::parse(u"-99999999.99"); }, BankRecord::Misfit::None},
+    {"NoLines", [](auto& v) { v.withoutLines = true; }, M::NoLines},
+    {"NoMember", [](auto& v) { v = BankRecord::Values{.amount = v.amount, .runDate = v.runDate}; }, M::NoMember},
+    {"NoAccountNo", [](auto& v) { v.accountNo.clear(); }, M::NoBankDetails},
+    {"BlankAccountNo", [](auto& v) { v.accountNo = QStringLiteral("   "); }, M::NoBankDetails},
+    {"NoBranch", [](auto& v) { v.branchCode.clear(); }, M::NoBankDetails},
+    {"NoHolder", [](auto& v) { v.accountName = QStringLiteral(" "); }, M::NoBankDetails},
+    {"NoAccountType", [](auto& v) { v.accountType.clear(); }, M::NoBankDetails},
+    {"LetterInAccountNo", [](auto& v) { v.accountNo = QStringLiteral("6201234567A"); }, M::AccountNoNotDigits},
+    {"BlankInAccountNo", [](auto& v) { v.accountNo = QStringLiteral("620 1234567"); }, M::AccountNoNotDigits},
+    {"DashInAccountNo", [](auto& v) { v.accountNo = QStringLiteral("620-1234567"); }, M::AccountNoNotDigits},
+    {"ArabicIndicDigitsInAccountNo", [](auto& v) { v.accountNo = QStringLiteral("620\u0661\u0662\u0663"); },
+     M::AccountNoNotDigits},
+    {"FullWidthDigitsInAccountNo", [](auto& v) { v.accountNo = QStringLiteral("\uFF16\uFF12\uFF10"); },
+     M::AccountNoNotDigits},
+    {"AccountNoOf17", [](auto& v) { v.accountNo = QStringLiteral("12345678901234567"); }, M::AccountNo},
+    {"LetterInBranch", [](auto& v) { v.branchCode = QStringLiteral("25O655"); }, M::BranchNotDigits},
+    {"TrailingBlankInBranch", [](auto& v) { v.branchCode = QStringLiteral("250655 "); }, M::BranchNotDigits},
+    {"BranchOf7", [](auto& v) { v.branchCode = QStringLiteral("1234567"); }, M::BranchCode},
+    {"NameOutsideThePage", [](auto& v) { v.memberName = QStringLiteral("Zo\u0142a Nowak"); }, M::Characters},
+    {"NameBeyondThePlane", [](auto& v) { v.memberName = QStringLiteral("Jan \U0001F600"); }, M::Characters},
+    {"LineBreakInHolder", [](auto& v) { v.accountName = QStringLiteral("J\nSMIT"); }, M::Characters},
+    {"TabInHolder", [](auto& v) { v.accountName = QStringLiteral("J\tSMIT"); }, M::Characters},
+    {"AccountTypeOutsideThePage", [](auto& v) { v.accountType = QStringLiteral("\u0108"); }, M::Characters},
+    {"MemberNoOutsideThePage", [](auto& v) { v.memberNo = QStringLiteral("\u4E00\u4E8C"); }, M::Characters},
+    {"NominatedCode123", [](auto& v) { v.nominatedCode = QStringLiteral("123"); }, M::NominatedCode},
+    {"FractionOfCent", [](auto& v) { v.amount = *Currency::parse(u"1.005"); }, M::FractionOfCent},
+    {"NegativeFractionOfCent", [](auto& v) { v.amount = *Currency::parse(u"-0.0001"); }, M::FractionOfCent},
+    {"TwelveDigitsOfCents", [](auto& v) { v.amount = *Currency::parse(u"1000000000.00"); }, M::AmountTooLong},
+    {"SignMakesTwelve", [](auto& v) { v.amount = *Currency::parse(u"-999999999.99"); }, M::AmountTooLong},
+    {"NegativeOfElevenFits", [](auto& v) { v.amount = *Currency::parse(u"-99999999.99"); }, M::None},
     {"FullWidthsFit",
      [](auto& v) {
          v.accountNo = QString(16, u'1');
          v.branchCode = QString(6, u'2');
          v.nominatedCode = QStringLiteral("99");
      },
-     BankRecord::Misfit::None},
+     M::None},
     {"LongNamesAreCutNotRefused",
      [](auto& v) {
          v.memberNo = QString(20, u'1');
@@ -251,11 +273,63 @@ const MisfitCase misfitCases[] = {
          v.description = QString(30, u'd');
          v.accountType = QStringLiteral("SAVINGS");
      },
-     BankRecord::Misfit::None},
+     M::None},
+    // What the field cuts away never reaches the bank.
+    {"OddCharacterBeyondTheFieldIsCutAway", [](auto& v) { v.memberName = QString(30, u'n') + QStringLiteral("\u0142"); },
+     M::None},
+    {"AccentsOfThePageFit", [](auto& v) { v.memberName = QStringLiteral("B\u00EArend M\u00FCller \u20AC"); }, M::None},
+    {"DecomposedAccentFits", [](auto& v) { v.memberName = QStringLiteral("Be\u0302rend"); }, M::None},
+    {"ShortBranchFits", [](auto& v) { v.branchCode = QStringLiteral("632"); }, M::None},
 };
 
 INSTANTIATE_TEST_SUITE_P(BankRecord, MisfitTest, testing::ValuesIn(misfitCases),
                          [](const testing::TestParamInfo<MisfitCase>& i) { return std::string(i.param.name); });
+
+// ---- the reason the closing message gives ----
+
+struct ReasonCase
+{
+    const char* name;
+    std::function<void(BankRecord::Values&)> change;
+    const char* reason;
+};
+
+class ReasonTest : public testing::TestWithParam<ReasonCase>
+{
+protected:
+    void SetUp() override { AppLanguage.setLanguage(1); }
+    void TearDown() override { AppLanguage.setLanguage(0); }
+};
+
+TEST_P(ReasonTest, NamesTheValue)
+{
+    BankRecord::Values v = member();
+    GetParam().change(v);
+    EXPECT_EQ(BankRecord(v).Reason(), QString::fromUtf8(GetParam().reason));
+}
+
+const ReasonCase reasonCases[] = {
+    {"Fits", [](auto&) {}, ""},
+    {"NoLines", [](auto& v) { v.withoutLines = true; }, "the transaction has no lines"},
+    {"NoMember", [](auto& v) { v.memberNo.clear(); }, "no member has this number"},
+    {"NoBankDetails", [](auto& v) { v.branchCode.clear(); }, "bank details are incomplete"},
+    {"Letters", [](auto& v) { v.accountNo = QStringLiteral("62A"); }, "account number '62A' is not digits only"},
+    {"TooLong", [](auto& v) { v.accountNo = QStringLiteral("12345678901234567"); },
+     "account number 12345678901234567 is longer than 16 digits"},
+    {"BranchLetters", [](auto& v) { v.branchCode = QStringLiteral("25 655"); }, "branch code '25 655' is not digits only"},
+    {"BranchTooLong", [](auto& v) { v.branchCode = QStringLiteral("1234567"); },
+     "branch code 1234567 is longer than 6 digits"},
+    {"Characters", [](auto& v) { v.accountName = QStringLiteral("Z\u0141OTY"); },
+     "'Z\u0141OTY' holds characters the bank file cannot hold"},
+    {"NominatedCode", [](auto& v) { v.nominatedCode = QStringLiteral("123"); },
+     "the nominated account's code 123 is longer than 2 digits"},
+    {"FractionOfCent", [](auto& v) { v.amount = *Currency::parse(u"1.005"); }, "amount 1.005 has a fraction of a cent"},
+    {"TooLarge", [](auto& v) { v.amount = *Currency::parse(u"1000000000"); },
+     "amount 1000000000 is too large for the bank file"},
+};
+
+INSTANTIATE_TEST_SUITE_P(BankRecord, ReasonTest, testing::ValuesIn(reasonCases),
+                         [](const testing::TestParamInfo<ReasonCase>& i) { return std::string(i.param.name); });
 
 TEST(Windows1252, EveryByteOfThePageRoundTripsOnce)
 {

@@ -355,7 +355,8 @@ private:
     int m_count = 0;
 };
 
-TEST_F(BatchRunTest, AnErrorStopsTheRunKeepsWhatWasCommittedAndLeavesLastPost)
+// A run is stored whole or not at all: one stopped half way leaves nothing to post twice.
+TEST_F(BatchRunTest, AnErrorStopsTheRunAndTakesItAllBack)
 {
     for (const char* detail : {"1", "2", "3"})
         m_f.add(receipt(detail));
@@ -365,12 +366,19 @@ TEST_F(BatchRunTest, AnErrorStopsTheRunKeepsWhatWasCommittedAndLeavesLastPost)
     EXPECT_EQ(m_f.dialogs().texts(), QStringList{"The disk is gone"});
     ASSERT_EQ(m_f.dialogs().shown().size(), 1u);
     EXPECT_EQ(m_f.dialogs().shown()[0].style, StdDialogs::Exclamation);
-    EXPECT_EQ(m_f.boxes().prompts(), QStringList{"Batch run stopped after 2 of 3 transactions"});
+    EXPECT_EQ(m_f.boxes().prompts(), QStringList{"Batch run stopped after 2 of 3 transactions: nothing was posted"});
     EXPECT_EQ(m_f.boxes().shown()[0].style, StdDialogs::Exclamation);
     EXPECT_TRUE(m_f.capture().shown().empty()) << "the unfinished report is discarded";
-    EXPECT_EQ(BatchRunFixture::ledger().size(), 2);
-    EXPECT_EQ(BatchRunFixture::series(), QStringLiteral("BCHEQUE=0 BRECEIPT=2 BJOURNAL=0 BDEPOSIT=0"));
+    EXPECT_TRUE(BatchRunFixture::ledger().isEmpty());
+    EXPECT_EQ(BatchRunFixture::series(), QStringLiteral("BCHEQUE=0 BRECEIPT=0 BJOURNAL=0 BDEPOSIT=0"));
+    EXPECT_EQ(BatchRunFixture::rows(QStringLiteral("SELECT SerialNo FROM SerialNumbers WHERE KeyName = 'TNO'")),
+              QStringList{"0"});
     EXPECT_EQ(BatchRunFixture::rows(QStringLiteral("SELECT LastPost FROM Batches")), QStringList{""});
+
+    // Run again, it posts each once.
+    BatchRun(options()).Run();
+    EXPECT_EQ(BatchRunFixture::ledger(),
+              (QStringList{"R|1|1|||2024-06-20", "R|2|2|||2024-06-20", "R|3|3|||2024-06-20"}));
 }
 
 TEST_F(BatchRunTest, ATransactionGoneBeforeItsTurnIsNotPostedAndTheRunGoesOn)
@@ -401,7 +409,7 @@ TEST_F(BatchRunTest, ATransactionGoneBeforeItsTurnIsNotPostedAndTheRunGoesOn)
     EXPECT_EQ(m_f.boxes().shown()[0].style, StdDialogs::Critical);
 }
 
-TEST_F(BatchRunTest, AFileLockedByAnotherProgramRefusesEachPostingAndTheRunGoesOn)
+TEST_F(BatchRunTest, AFileLockedByAnotherProgramStopsTheRunBeforeAnyPosting)
 {
     m_f.add(receipt("1"));
     m_f.add(receipt("2"));
@@ -410,14 +418,13 @@ TEST_F(BatchRunTest, AFileLockedByAnotherProgramRefusesEachPostingAndTheRunGoesO
         BatchRun run(options());
         run.Run();
         EXPECT_EQ(run.Posted(), 0);
-        EXPECT_EQ(run.Failed(), 2);
     }
     EXPECT_TRUE(BatchRunFixture::ledger().isEmpty());
     EXPECT_EQ(BatchRunFixture::series(), QStringLiteral("BCHEQUE=0 BRECEIPT=0 BJOURNAL=0 BDEPOSIT=0"));
-    const QStringList prompts = m_f.boxes().prompts();
-    ASSERT_GE(prompts.size(), 3);
-    EXPECT_EQ(m_f.boxes().shown()[0].style, StdDialogs::Critical) << prompts.join(u'/').toStdString();
-    EXPECT_EQ(m_f.boxes().shown()[1].style, StdDialogs::Critical);
+    EXPECT_EQ(BatchRunFixture::rows(QStringLiteral("SELECT LastPost FROM Batches")), QStringList{""});
+    ASSERT_EQ(m_f.dialogs().shown().size(), 1u) << "the engine's reason, once";
+    EXPECT_EQ(m_f.boxes().prompts(), QStringList{"Batch run stopped after 0 of 2 transactions: nothing was posted"});
+    EXPECT_TRUE(m_f.capture().shown().empty());
 }
 
 TEST_F(BatchRunTest, DialogCancelPostsNothing)

@@ -215,6 +215,52 @@ TEST_F(BatchesNewDOTest, SaveTakesTheNameAsTyped)
     EXPECT_EQ(m_dlg->BatchName(), QString(50, u'x'));
 }
 
+struct EnterCase
+{
+    const char* name;
+    const char* focus; // where Enter is pressed; empty: where the dialog opens with it
+    const char* typed; // into the name box first
+};
+
+class EnterTest : public BatchesNewDOTest, public testing::WithParamInterface<EnterCase>
+{
+};
+
+// Enter completes the dialog: Save is its default button.
+TEST_P(EnterTest, Saves)
+{
+    open(QStringLiteral("Monthly"), Control, Nominated5);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_dlg.get()));
+    if (*GetParam().typed)
+        nameBox()->setText(QString::fromLatin1(GetParam().typed));
+    QWidget* at = *GetParam().focus ? m_dlg->findChild<QWidget*>(QString::fromLatin1(GetParam().focus)) : m_dlg->focusWidget();
+    ASSERT_TRUE(at);
+    at->setFocus();
+    QTest::keyClick(at, Qt::Key_Return);
+    EXPECT_FALSE(m_dlg->isVisible());
+    EXPECT_EQ(m_dlg->BatchName(), QString::fromLatin1(*GetParam().typed ? GetParam().typed : "Monthly"));
+    EXPECT_EQ(m_dlg->ControlAcc(), Control);
+}
+
+const EnterCase enterCases[] = {
+    {"AtOpening", "", ""},
+    {"InTheNameBox", "txtNotes", "Quarterly"},
+    {"OnTheSaveButton", "cmdPost", ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(frmBatchesNewDO, EnterTest, testing::ValuesIn(enterCases),
+                         [](const testing::TestParamInfo<EnterCase>& i) { return std::string(i.param.name); });
+
+TEST_F(BatchesNewDOTest, SaveIsTheDefaultButtonAndTheNameHasTheFocusAtOpening)
+{
+    open(QStringLiteral("Monthly"), Control, Nominated5);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_dlg.get()));
+    EXPECT_TRUE(m_dlg->findChild<QPushButton*>(QStringLiteral("cmdPost"))->isDefault());
+    EXPECT_FALSE(m_dlg->findChild<QPushButton*>(QStringLiteral("cmdCancel"))->isDefault());
+    ASSERT_TRUE(m_dlg->focusWidget());
+    EXPECT_EQ(m_dlg->focusWidget()->objectName(), QStringLiteral("txtNotes"));
+}
+
 TEST_F(BatchesNewDOTest, TabOrderStartsAtCancel)
 {
     const QStringList expected{QStringLiteral("cmdCancel"), QStringLiteral("cmdPost"), QStringLiteral("txtNotes"),

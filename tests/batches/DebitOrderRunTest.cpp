@@ -1,4 +1,5 @@
 #include "BatchRunFixture.h"
+#include "ReportPages.h"
 
 #include "batches/DebitOrderRun.h"
 #include "batches/ui/frmPostBatchDO.h"
@@ -7,21 +8,51 @@
 #include "platform/widgets/StdDialogs.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace {
 
 using Tx = BatchRunFixture::Tx;
+
+// While alive, another program holds a read of the file open, so a commit cannot take the file
+// and fails after the engine's short wait.
+class ReadLock
+{
+public:
+    explicit ReadLock(const QString& path) : m_savedWait(DBEngine::LockWait())
+    {
+        DBEngine::SetLockWait(50);
+        EXPECT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(m_db, "BEGIN; SELECT Count(*) FROM sqlite_master;", nullptr, nullptr, nullptr), SQLITE_OK)
+            << sqlite3_errmsg(m_db);
+    }
+    ~ReadLock()
+    {
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close_v2(m_db);
+        DBEngine::SetLockWait(m_savedWait);
+    }
+    ReadLock(const ReadLock&) = delete;
+    ReadLock& operator=(const ReadLock&) = delete;
+
+private:
+    sqlite3* m_db = nullptr;
+    int m_savedWait = 0;
+};
 const QString& Bank = BatchRunFixture::Bank;
 const QString& Offering = BatchRunFixture::Offering;
 const QDate RunDate(2024, 6, 20);
 const QString Posted = QStringLiteral("Batch Posted");
-const QString Misfits = QStringLiteral(
-    "These members were not written to the bank file because their details do not fit its fields:\nSannie Smit");
+const QString Sannie = QStringLiteral("Sannie Smit (20001): account number 12345678901234567 is longer than 16 digits");
+const QString Stopped = QStringLiteral("nothing was posted and the bank file was not written");
 
 BatchRun::Options options(bool print = true)
 {
@@ -105,7 +136,6 @@ struct OptPostCase
     int postings;
     QStringList lines;    // member numbers of the file's lines
     QString series;
-    QStringList misfits;  // the platform's box
     QStringList messages; // the program's message boxes
 };
 
@@ -114,12 +144,15 @@ void PrintTo(const OptPostCase& c, std::ostream* out)
     *out << c.name;
 }
 
+// Sannie's account number does not fit the file: with the file she is neither posted nor written.
 const OptPostCase optPostCases[] = {
-    {"Both", true, true, 3, {"10234", "20002"}, "BCHEQUE=0 BRECEIPT=3 BJOURNAL=0 BDEPOSIT=0", {Misfits}, {Posted}},
-    {"PostOnlyLeavesTheFileEmpty", true, false, 3, {}, "BCHEQUE=0 BRECEIPT=3 BJOURNAL=0 BDEPOSIT=0", {}, {Posted}},
+    {"BothLeaveOutTheMemberWhoseLineCannotBeWritten", true, true, 2, {"10234", "20002"},
+     "BCHEQUE=0 BRECEIPT=2 BJOURNAL=0 BDEPOSIT=0",
+     {Posted + "\n\nThese members were neither posted nor written to the bank file:\n" + Sannie}},
+    {"PostOnlyLeavesTheFileEmpty", true, false, 3, {}, "BCHEQUE=0 BRECEIPT=3 BJOURNAL=0 BDEPOSIT=0", {Posted}},
     {"FileOnlyLeavesTheLedger", false, true, 0, {"10234", "20002"}, "BCHEQUE=0 BRECEIPT=0 BJOURNAL=0 BDEPOSIT=0",
-     {Misfits}, {"File created"}},
-    {"NeitherSaysNothing", false, false, 0, {}, "BCHEQUE=0 BRECEIPT=0 BJOURNAL=0 BDEPOSIT=0", {}, {}},
+     {"File created\n\nThese members were not written to the bank file:\n" + Sannie}},
+    {"NeitherSaysNothing", false, false, 0, {}, "BCHEQUE=0 BRECEIPT=0 BJOURNAL=0 BDEPOSIT=0", {}},
 };
 
 class DebitOrderOptPost : public testing::TestWithParam<OptPostCase>, public DebitOrderRunTest
@@ -141,7 +174,7 @@ TEST_P(DebitOrderOptPost, Run)
     EXPECT_EQ(fileMembers(), c.lines);
     EXPECT_EQ(contents().size(), 207 * c.lines.size());
     EXPECT_EQ(BatchRunFixture::series(), c.series);
-    EXPECT_EQ(warnings(), c.misfits) << "a misfit member is named once";
+    EXPECT_TRUE(warnings().isEmpty());
     EXPECT_EQ(m_f.boxes().prompts(), c.messages);
     EXPECT_EQ(lastPost(), QStringLiteral("2024-06-20"));
     EXPECT_EQ(m_f.capture().shown().size(), 1u) << "the report is made also when nothing is posted";
@@ -218,19 +251,31 @@ TEST_F(DebitOrderRunCase, NoTaggedTransactionLeavesAnEmptyFileAndLastPost)
     EXPECT_EQ(lastPost(), QString());
 }
 
-TEST_F(DebitOrderRunCase, WriteFailureIsToldOnceLeavesNoFileAndPostingGoesOn)
+// A bank file that cannot be written takes the run back: no posting stays without its line,
+// and last month's file stays as it was.
+TEST_F(DebitOrderRunCase, WriteFailureTakesTheRunBackAndKeepsTheOldFile)
 {
     for (const char* detail : {"A", "B", "C"})
         m_f.add(receipt(detail, "10234"));
+    {
+        QFile old(file());
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("last month\r\n");
+    }
     int asked = 0;
-    BankFile::setWriteFault([&asked] { return ++asked == 2 ? QStringLiteral("Disk full") : QString(); });
+    BankFile::setWriteFault([&asked] { return ++asked == 2 ? QStringLiteral("No space left on device") : QString(); });
+    m_f.dialogs().answerMsgBox(StdDialogs::Yes); // replace last month's file
     run(true, true);
     EXPECT_EQ(asked, 2) << "no line after the failure";
-    EXPECT_EQ(warnings(), QStringList{"Disk full"});
-    EXPECT_FALSE(QFile::exists(file()));
-    EXPECT_EQ(BatchRunFixture::ledger().size(), 3);
-    EXPECT_EQ(m_f.boxes().prompts(), QStringList{Posted});
-    EXPECT_EQ(lastPost(), QStringLiteral("2024-06-20"));
+    ASSERT_EQ(warnings().size(), 2);
+    EXPECT_EQ(warnings()[1], QStringLiteral("Cannot write the bank file\n") + QDir::toNativeSeparators(file())
+                                 + QStringLiteral("\nNo space left on device\nThe previous file was left unchanged."));
+    EXPECT_EQ(contents(), QByteArray("last month\r\n"));
+    EXPECT_TRUE(BatchRunFixture::ledger().isEmpty());
+    EXPECT_EQ(BatchRunFixture::series(), QStringLiteral("BCHEQUE=0 BRECEIPT=0 BJOURNAL=0 BDEPOSIT=0"));
+    EXPECT_EQ(m_f.boxes().prompts(), QStringList{"Batch run stopped after 2 of 3 transactions: " + Stopped});
+    EXPECT_EQ(lastPost(), QString());
+    EXPECT_TRUE(m_f.capture().shown().empty());
 }
 
 TEST_F(DebitOrderRunCase, FileOnlyRunWhoseFileFailedDoesNotSayItWasCreated)
@@ -238,8 +283,9 @@ TEST_F(DebitOrderRunCase, FileOnlyRunWhoseFileFailedDoesNotSayItWasCreated)
     m_f.add(receipt("A", "10234"));
     BankFile::setWriteFault([] { return QStringLiteral("Disk full"); });
     run(false, true);
-    EXPECT_TRUE(m_f.boxes().shown().empty());
+    EXPECT_EQ(m_f.boxes().prompts(), QStringList{"Batch run stopped after 1 of 1 transactions: " + Stopped});
     EXPECT_FALSE(QFile::exists(file()));
+    EXPECT_EQ(lastPost(), QString());
 }
 
 // A run whose database fails at the second transaction.
@@ -260,7 +306,7 @@ private:
     int m_count = 0;
 };
 
-TEST_F(DebitOrderRunCase, ErrorMidRunRunsEachClosingStepOnceWithoutSuccessText)
+TEST_F(DebitOrderRunCase, ErrorMidRunTakesEverythingBack)
 {
     for (const char* detail : {"A", "B", "C"})
         m_f.add(receipt(detail, "10234"));
@@ -268,11 +314,113 @@ TEST_F(DebitOrderRunCase, ErrorMidRunRunsEachClosingStepOnceWithoutSuccessText)
     FailingDebitOrderRun(options(), {QStringLiteral("x"), true, true, nullptr}).Run();
     EXPECT_EQ(warnings(), QStringList{"The disk is gone"});
     EXPECT_EQ(m_f.dialogs().shown().back().style, StdDialogs::Exclamation);
-    EXPECT_EQ(m_f.boxes().prompts(), QStringList{"Batch run stopped after 2 of 3 transactions"});
+    EXPECT_EQ(m_f.boxes().prompts(), QStringList{"Batch run stopped after 2 of 3 transactions: " + Stopped});
     EXPECT_TRUE(m_f.capture().shown().empty()) << "the unfinished report is discarded";
-    EXPECT_EQ(BatchRunFixture::ledger().size(), 2);
-    EXPECT_EQ(fileMembers(), QStringList{"10234"}) << "the line already written stays";
+    EXPECT_TRUE(BatchRunFixture::ledger().isEmpty());
+    EXPECT_EQ(BatchRunFixture::series(), QStringLiteral("BCHEQUE=0 BRECEIPT=0 BJOURNAL=0 BDEPOSIT=0"));
+    EXPECT_FALSE(QFile::exists(file())) << "no file for postings that were taken back";
+    EXPECT_EQ(lastPost(), QString());
+}
+
+// Another program reads the file while the run commits: the commit cannot take the file, so
+// the run is taken back, and the bank file already put in place goes too.
+TEST_F(DebitOrderRunCase, CommitRefusedRemovesTheFileAndPostsNothing)
+{
+    m_f.add(receipt("A", "10234"));
+    m_f.add(receipt("B", "20002"));
+    {
+        ReadLock reader(MainDatabase->Name());
+        run(true, true);
+    }
+    EXPECT_TRUE(BatchRunFixture::ledger().isEmpty());
+    EXPECT_FALSE(QFile::exists(file()));
+    EXPECT_EQ(lastPost(), QString());
+    ASSERT_EQ(m_f.boxes().prompts().size(), 1);
+    EXPECT_EQ(m_f.boxes().prompts()[0], "Batch run stopped after 2 of 2 transactions: " + Stopped);
+    EXPECT_EQ(warnings().size(), 1) << "the engine's reason";
+}
+
+struct LeftOutCase
+{
+    const char* name;
+    const char* memberNo;
+    const char* holder;
+    const char* accountNo;
+    const char* branch;
+    const char* type;
+    const char* named; // in the closing message
+};
+
+void PrintTo(const LeftOutCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class DebitOrderLeftOut : public testing::TestWithParam<LeftOutCase>, public DebitOrderRunTest
+{
+};
+
+// The member is neither posted nor written, draws no receipt number, is not in the report,
+// and is named with the reason; the others go on as usual.
+TEST_P(DebitOrderLeftOut, NeitherPostedNorWritten)
+{
+    const LeftOutCase& c = GetParam();
+    BatchFixture::addMember(QStringLiteral("30001"), QString::fromUtf8(c.name), QString::fromUtf8(c.holder),
+                            QString::fromUtf8(c.accountNo), QString::fromUtf8(c.branch), QString::fromUtf8(c.type));
+    m_f.add(receipt("A", "10234"));
+    m_f.add(receipt("B", c.memberNo));
+    m_f.add(receipt("C", "20002"));
+    run(true, true);
+    QStringList details;
+    for (const QString& row : BatchRunFixture::ledger())
+        details << row.section(u'|', 2, 2);
+    EXPECT_EQ(details, (QStringList{"A", "C"}));
+    EXPECT_EQ(fileMembers(), (QStringList{"10234", "20002"}));
+    EXPECT_EQ(BatchRunFixture::series(), QStringLiteral("BCHEQUE=0 BRECEIPT=2 BJOURNAL=0 BDEPOSIT=0"));
+    EXPECT_EQ(m_f.boxes().prompts(),
+              QStringList{Posted + "\n\nThese members were neither posted nor written to the bank file:\n"
+                          + QString::fromUtf8(c.named)});
+    EXPECT_EQ(m_f.boxes().shown().back().style, StdDialogs::Exclamation);
+    ASSERT_EQ(m_f.capture().shown().size(), 1u);
+    const QString report = ReportPages::tableRows(m_f.capture().shown().front().document, 0).join(u'\n');
+    EXPECT_FALSE(report.contains(QStringLiteral("|B|"))) << report.toStdString();
     EXPECT_EQ(lastPost(), QStringLiteral("2024-06-20"));
+}
+
+const LeftOutCase leftOutCases[] = {
+    {"NoMember", "99999", "X", "1", "1", "S", "B (99999): no member has this number"},
+    {"NoBankDetails", "30001", "", "", "", "", "NoBankDetails (30001): bank details are incomplete"},
+    {"NoAccountType", "30001", "J DOE", "123456", "250655", "", "NoAccountType (30001): bank details are incomplete"},
+    {"LettersInAccountNo", "30001", "J DOE", "62O1234", "250655", "S",
+     "LettersInAccountNo (30001): account number '62O1234' is not digits only"},
+    {"BlankInAccountNo", "30001", "J DOE", "620 1234", "250655", "S",
+     "BlankInAccountNo (30001): account number '620 1234' is not digits only"},
+    {"OtherDigitsInAccountNo", "30001", "J DOE", "\xd9\xa1\xd9\xa2\xd9\xa3", "250655", "S",
+     "OtherDigitsInAccountNo (30001): account number '\xd9\xa1\xd9\xa2\xd9\xa3' is not digits only"},
+    {"AccountNoOf17", "30001", "J DOE", "12345678901234567", "250655", "S",
+     "AccountNoOf17 (30001): account number 12345678901234567 is longer than 16 digits"},
+    {"LetterInBranch", "30001", "J DOE", "123456", "25O655", "S",
+     "LetterInBranch (30001): branch code '25O655' is not digits only"},
+    {"BranchOf8", "30001", "J DOE", "123456", "25065511", "S",
+     "BranchOf8 (30001): branch code 25065511 is longer than 6 digits"},
+    {"HolderOutsideTheCodePage", "30001", "\xc5\x81UKASZ", "123456", "250655", "S",
+     "HolderOutsideTheCodePage (30001): '\xc5\x81UKASZ' holds characters the bank file cannot hold"},
+};
+
+INSTANTIATE_TEST_SUITE_P(DebitOrder, DebitOrderLeftOut, testing::ValuesIn(leftOutCases),
+                         [](const testing::TestParamInfo<LeftOutCase>& i) { return std::string(i.param.name); });
+
+TEST_F(DebitOrderRunCase, DescriptionTheFileCannotHoldIsRefusedBeforeAnything)
+{
+    m_f.add(receipt("A", "10234"));
+    DebitOrderRun(options(), {QStringLiteral("Gemeente \u0141\u00F3d\u017A"), true, true, nullptr}).Run();
+    EXPECT_EQ(warnings(), QStringList{QStringLiteral(
+                              "The description 'Gemeente \u0141\u00F3d\u017A' holds characters the bank file cannot hold")});
+    EXPECT_TRUE(m_f.dialogs().allAnswersUsed());
+    EXPECT_EQ(m_f.dialogs().shown().size(), 1u) << "no file asked for";
+    EXPECT_TRUE(BatchRunFixture::ledger().isEmpty());
+    EXPECT_TRUE(m_f.capture().shown().empty());
+    EXPECT_EQ(lastPost(), QString());
 }
 
 TEST_F(DebitOrderRunCase, DialogOpensWithBothBoxesAndTheTitleAndCancelDoesNothing)
@@ -313,5 +461,66 @@ TEST_F(DebitOrderRunCase, DialogRunsWithItsBoxesAndCloses)
     EXPECT_TRUE(m_f.capture().shown().empty());
     EXPECT_EQ(m_f.boxes().prompts(), QStringList{"File created"});
 }
+
+} // namespace
+
+namespace {
+
+// Where a check box draws its box against its caption, as the style lays it out.
+bool boxLeftOfCaption(const QCheckBox& box)
+{
+    QStyleOptionButton option;
+    option.initFrom(&box);
+    option.text = box.text();
+    const QRect indicator = box.style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, &box);
+    const QRect caption = box.style()->subElementRect(QStyle::SE_CheckBoxContents, &option, &box);
+    return indicator.center().x() < caption.center().x();
+}
+
+struct BoxSide
+{
+    const char* name;
+    bool debitOrder;
+    const char* box;
+    bool left;
+};
+
+void PrintTo(const BoxSide& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class RunDialogBoxSide : public testing::TestWithParam<BoxSide>
+{
+protected:
+    BatchRunFixture m_f;
+};
+
+TEST_P(RunDialogBoxSide, IsWhereTheDialogPutsIt)
+{
+    const BoxSide& c = GetParam();
+    std::unique_ptr<frmPostBatch> dialog;
+    if (c.debitOrder)
+        dialog = std::make_unique<frmPostBatchDO>();
+    else
+        dialog = std::make_unique<frmPostBatch>();
+    dialog->show();
+    const auto* box = dialog->findChild<QCheckBox*>(QString::fromLatin1(c.box));
+    ASSERT_TRUE(box);
+    EXPECT_EQ(boxLeftOfCaption(*box), c.left);
+}
+
+// The debit-order run has every box left of its caption; the ordinary run keeps its two on the right.
+const BoxSide boxSides[] = {
+    {"DebitOrderDocNo", true, "chkDocNo", true},
+    {"DebitOrderPrint", true, "optPrint", true},
+    {"DebitOrderPost", true, "optPost_0", true},
+    {"DebitOrderBankFile", true, "optPost_1", true},
+    {"BatchRunDocNo", false, "chkDocNo", false},
+    {"BatchRunPrint", false, "optPrint", false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, RunDialogBoxSide, testing::ValuesIn(boxSides),
+                         [](const testing::TestParamInfo<BoxSide>& i) { return std::string(i.param.name); });
 
 } // namespace

@@ -85,6 +85,8 @@ frmBatchesNewDO::frmBatchesNewDO(QWidget* parent) : QDialog(parent)
     cancel->setObjectName(QStringLiteral("cmdCancel"));
     auto* save = new QPushButton(QStringLiteral("Stoor|Save"), this);
     save->setObjectName(QStringLiteral("cmdPost"));
+    // Enter saves, wherever it is pressed but on Cancel itself.
+    save->setDefault(true);
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(caption(this, "Label1_3", "Bondelnaam|Batch name"), 0, 0);

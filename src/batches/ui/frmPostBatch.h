@@ -32,6 +32,8 @@ protected:
     static constexpr int ExtraRow = 2;
     static constexpr int ExtraRows = 4;
     QGridLayout* grid() const { return m_grid; }
+    QCheckBox* chkDocNo() const { return m_chkDocNo; }
+    QCheckBox* optPrint() const { return m_optPrint; }
     void showProgress(int value, int maximum);
 
 private:

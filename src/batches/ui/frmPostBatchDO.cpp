@@ -31,6 +31,9 @@ frmPostBatchDO::frmPostBatchDO(QWidget* parent) : frmPostBatch(parent)
         m_optPost[i]->setObjectName(QStringLiteral("optPost_%1").arg(i));
         m_optPost[i]->setChecked(true);
     }
+    // Here every check box has its box to the left of its caption.
+    chkDocNo()->setLayoutDirection(Qt::LeftToRight);
+    optPrint()->setLayoutDirection(Qt::LeftToRight);
     grid()->addWidget(label2, ExtraRow, 0, 1, 4);
     grid()->addWidget(m_txtDescription, ExtraRow + 1, 0, 1, 2);
     grid()->addWidget(m_optPost[0], ExtraRow + 2, 0, 1, 2, Qt::AlignLeft);

@@ -1,0 +1,82 @@
+// Runs one batch run, or one debit-order run that posts and writes its bank file, on the
+// database named on the command line, for the crash test to kill at random moments. It writes
+// "ready" once the file is open and "done" when the run has returned.
+//
+//   batch_run_child <database> batch <yyyy-MM-dd>
+//   batch_run_child <database> debit <yyyy-MM-dd> <bank file>
+#include "batches/BatchRun.h"
+#include "batches/DebitOrderRun.h"
+#include "foundation/Globals.h"
+#include "foundation/preview/ReportShowCapture.h"
+#include "platform/db/Dao.h"
+#include "platform/widgets/StdDialogs.h"
+
+#include <QApplication>
+#include <QDate>
+
+#include <unistd.h>
+
+namespace {
+
+void report(const QByteArray& line)
+{
+    const QByteArray text = line + '\n';
+    // Straight to the pipe: nothing may wait in a buffer when the kill comes.
+    if (::write(STDOUT_FILENO, text.constData(), size_t(text.size())) != text.size())
+        ::_exit(3);
+}
+
+// Names the bank file and agrees to replace it; every other box is answered at once.
+class Answers final : public StdDialogs
+{
+public:
+    explicit Answers(QString file) : m_file(std::move(file)) {}
+    int msgBox(const QString&, int, const QString&) override { return Yes; }
+    std::optional<QString> inputBox(const QString&, const QString&, const QString&, int) override { return {}; }
+    QString getOpenFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+    QString getSaveFileName(QWidget*, const QString&, const QString&, const QString&) override { return m_file; }
+    QString getExistingDirectory(QWidget*, const QString&, const QString&) override { return {}; }
+
+private:
+    QString m_file;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 4)
+        return 2;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QString mode = QString::fromLocal8Bit(argv[2]);
+    const QDate runDate = QDate::fromString(QString::fromLocal8Bit(argv[3]), Qt::ISODate);
+    if (!runDate.isValid() || (mode == QLatin1String("debit") && argc < 5))
+        return 2;
+    Answers answers(argc > 4 ? QString::fromLocal8Bit(argv[4]) : QString());
+    StdDialogs::install(&answers);
+    AppMessageBox.setPresenter([](const QString&, int, const QString&) { return 1; });
+    ReportShowCapture previews;
+    AppLanguage.setLanguage(1);
+    CongregationTitle = QStringLiteral("NG Gemeente Varnhol");
+    MainWorkspace = DBEngine::CreateWorkspace(QStringLiteral("Fin"), QStringLiteral("admin"), QString());
+    MainDatabase = MainWorkspace->OpenDatabase(QString::fromLocal8Bit(argv[1]));
+    CurrentUser.setUserName(QStringLiteral("CRASH"));
+
+    BatchRun::Options options;
+    options.batchNo = QStringLiteral("1");
+    options.batchName = QStringLiteral("Monthly");
+    options.runDate = runDate;
+    options.print = false;
+    report("ready");
+    if (mode == QLatin1String("debit")) {
+        DebitOrderRun run(options, {QStringLiteral("NG Gemeente Varnhol"), true, true, nullptr});
+        run.Run();
+    } else {
+        BatchRun run(options);
+        run.Run();
+    }
+    report("done");
+    StdDialogs::install(nullptr);
+    return 0;
+}

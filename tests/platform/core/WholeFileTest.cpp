@@ -1,0 +1,158 @@
+#include "platform/core/WholeFile.h"
+
+#include "FileSizeLimit.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+QByteArray contents(const QString& file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+struct WriteCase
+{
+    const char* name;
+    const char* old;    // the file there before; nullptr: none
+    int lines;          // of 100 bytes each
+    rlim_t limit;       // 0: none
+    bool written;       // every line written and the file put in place
+    const char* cause;  // the reason given when not
+};
+
+void PrintTo(const WriteCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class WholeFileWrite : public testing::TestWithParam<WriteCase>
+{
+protected:
+    QTemporaryDir m_dir;
+};
+
+TEST_P(WholeFileWrite, LeavesTheWholeNewFileOrTheOldOne)
+{
+    const WriteCase& c = GetParam();
+    const QString path = m_dir.filePath(QStringLiteral("out.txt"));
+    if (c.old) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.old);
+    }
+    const QByteArray line = QByteArray(98, 'x') + "\r\n";
+    bool wrote = true;
+    bool placed = false;
+    WholeFile file(path);
+    ASSERT_TRUE(file.open()) << file.errorString().toStdString();
+    {
+        std::optional<FileSizeLimit> limit;
+        if (c.limit)
+            limit.emplace(c.limit);
+        for (int i = 0; i < c.lines && wrote; ++i)
+            wrote = file.write(line);
+        if (wrote)
+            placed = file.commit();
+    }
+    EXPECT_EQ(wrote && placed, c.written);
+    if (c.written) {
+        EXPECT_EQ(contents(path), line.repeated(c.lines));
+        EXPECT_EQ(QFileInfo(path).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
+                  QFileDevice::Permissions());
+    } else {
+        EXPECT_EQ(file.errorString(), QString::fromLatin1(c.cause));
+        EXPECT_FALSE(file.commit()) << "a failed file is never put in place";
+        EXPECT_EQ(contents(path), c.old ? QByteArray(c.old) : QByteArray("<missing>"));
+    }
+    const QStringList left = QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden);
+    EXPECT_EQ(left, c.old || c.written ? QStringList{QStringLiteral("out.txt")} : QStringList()) << "no half file beside it";
+}
+
+const WriteCase writeCases[] = {
+    {"AllFits", nullptr, 3, 0, true, ""},
+    {"ReplacesTheOldFileWhenWhole", "old\r\n", 3, 0, true, ""},
+    {"EmptyFile", "old\r\n", 0, 0, true, ""},
+    // 250 bytes: the third line is cut in the middle, then refused.
+    {"LimitMidLineNamesTheCause", nullptr, 3, 250, false, "File too large"},
+    {"LimitKeepsTheOldFile", "old\r\n", 3, 250, false, "File too large"},
+    {"LimitAtALineEnd", "old\r\n", 3, 200, false, "File too large"},
+};
+
+INSTANTIATE_TEST_SUITE_P(WholeFile, WholeFileWrite, testing::ValuesIn(writeCases),
+                         [](const testing::TestParamInfo<WriteCase>& i) { return std::string(i.param.name); });
+
+TEST(WholeFileTest, AbandonedFileLeavesTheOldOne)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("out.txt"));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("old");
+    }
+    {
+        WholeFile file(path);
+        ASSERT_TRUE(file.open());
+        ASSERT_TRUE(file.write("new and unfinished"));
+    }
+    EXPECT_EQ(contents(path), QByteArray("old"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("out.txt")});
+}
+
+TEST(WholeFileTest, CancelLeavesTheOldOne)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("out.txt"));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("old");
+    }
+    WholeFile file(path);
+    ASSERT_TRUE(file.open());
+    ASSERT_TRUE(file.write("new"));
+    file.cancel();
+    EXPECT_FALSE(file.isOpen());
+    EXPECT_FALSE(file.commit());
+    EXPECT_EQ(contents(path), QByteArray("old"));
+}
+
+struct OpenCase
+{
+    const char* name;
+    const char* file;
+};
+
+class WholeFileOpen : public testing::TestWithParam<OpenCase>
+{
+};
+
+TEST_P(WholeFileOpen, FailsWithItsCause)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+    WholeFile file(dir.filePath(QString::fromLatin1(GetParam().file)));
+    EXPECT_FALSE(file.open());
+    EXPECT_FALSE(file.errorString().isEmpty());
+    EXPECT_NE(file.errorString(), QStringLiteral("Unknown error"));
+    EXPECT_FALSE(file.write("x"));
+    EXPECT_FALSE(file.commit());
+}
+
+const OpenCase openCases[] = {
+    {"MissingFolder", "nowhere/out.txt"},
+    {"NameOfAFolder", "folder"},
+};
+
+INSTANTIATE_TEST_SUITE_P(WholeFile, WholeFileOpen, testing::ValuesIn(openCases),
+                         [](const testing::TestParamInfo<OpenCase>& i) { return std::string(i.param.name); });
+
+} // namespace
