@@ -3,6 +3,7 @@
 #include "foundation/Globals.h"
 #include "foundation/preview/PictureButton.h"
 #include "platform/core/ProgramServices.h"
+#include "platform/core/WholeFile.h"
 #include "platform/report/ReportHtmlWriter.h"
 #include "platform/report/view/ReportPreview.h"
 #include "platform/widgets/StdDialogs.h"
@@ -15,7 +16,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
-#include <QSaveFile>
 #include <QScreen>
 
 namespace {
@@ -189,15 +189,14 @@ void frmReport::SaveAs()
                                StdDialogs::YesNoQuestion + StdDialogs::DefaultButton2) != StdDialogs::Yes)
             return;
     }
-    // Written beside the target and renamed over it, so a failed write leaves the old file.
-    QSaveFile out(file);
+    // A failed write leaves the old file as it was.
     const QStringList headerLines = m_vp.Header().split(QStringLiteral("\r\n"));
     const QString title = headerLines.isEmpty() ? QString() : headerLines.last().split(u'|').join(u' ').simplified();
-    if (!out.open(QIODevice::WriteOnly) || out.write(ReportHtmlWriter::write(m_vp.Document(), title).toUtf8()) < 0
-        || !out.commit()) {
+    QString error;
+    if (!WholeFile::Write(file, ReportHtmlWriter::write(m_vp.Document(), title).toUtf8(), error)) {
         const QString failed =
             AppLanguage.GetString(QStringLiteral("Die verslag kon nie gestoor word nie:\n%1|The report could not be saved:\n%1"));
-        AppMessageBox.Show(failed.arg(shown), StdDialogs::Exclamation);
+        AppMessageBox.Show(failed.arg(shown) + QStringLiteral("\n") + error, StdDialogs::Exclamation);
     }
 }
 

@@ -1,10 +1,9 @@
 #include "platform/report/VSPrinter.h"
 
+#include "platform/core/WholeFile.h"
 #include "platform/report/ReportFile.h"
 #include "platform/report/ReportHtmlWriter.h"
 #include "platform/report/ReportStyle.h"
-
-#include <QSaveFile>
 
 namespace {
 
@@ -77,9 +76,9 @@ void VSPrinter::EndDoc()
     m_table.open = false;
     m_ended = true;
     if (!m_exportFile.isEmpty()) {
-        QSaveFile out(m_exportFile);
-        if (!out.open(QIODevice::WriteOnly) || out.write(ReportHtmlWriter::write(m_doc).toUtf8()) < 0 || !out.commit())
-            m_lastError = tr("The report could not be written to %1.").arg(m_exportFile);
+        QString error;
+        if (!WholeFile::Write(m_exportFile, ReportHtmlWriter::write(m_doc).toUtf8(), error))
+            m_lastError = tr("The report could not be written to %1: %2").arg(m_exportFile, error);
     }
     Q_EMIT DocumentChanged();
 }
