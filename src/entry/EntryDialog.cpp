@@ -1,6 +1,7 @@
 #include "entry/EntryDialog.h"
 
 #include "entry/EntryServices.h"
+#include "foundation/DiscardQuestion.h"
 #include "foundation/Globals.h"
 #include "foundation/login/FormServices.h"
 #include "foundation/login/RowColors.h"
@@ -157,7 +158,8 @@ EntryDialog::EntryDialog(QWidget* parent)
     connect(m_cmdShowMember, &QPushButton::clicked, this, &EntryDialog::cmdShowMember_Click);
     connect(m_cmdDelLine, &QPushButton::clicked, this, &EntryDialog::cmdDelLine_Click);
     connect(m_command1, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    // Cancel says to drop the entry: no question.
+    connect(m_cmdCancel, &QPushButton::clicked, this, [this] { QDialog::reject(); });
     connect(m_cmdPost, &QPushButton::clicked, this, [this] { cmdPost_Click(); });
 }
 
@@ -191,6 +193,32 @@ void EntryDialog::done(int r)
 {
     QDialog::done(r);
     m_loaded = false;
+    m_rememberedEntry.clear();
+}
+
+void EntryDialog::reject()
+{
+    if (isVisible() && !m_rememberedEntry.isEmpty()) {
+        // A cell still being typed into counts as typed.
+        m_tdbgMain->Update();
+        m_tdbgSplits->Update();
+        if (EntryState() != m_rememberedEntry && !MayDiscardTyping())
+            return;
+    }
+    QDialog::reject();
+}
+
+void EntryDialog::RememberEntry()
+{
+    m_rememberedEntry = EntryState();
+}
+
+QStringList EntryDialog::EntryState() const
+{
+    QStringList state{m_txtDetail->text(), m_txtMemberNo->text(), m_txtNotes->text(),
+                      QString::number(int(SelectedSide()))};
+    // The cells as shown, so an amount typed again in another form ("5" for 5.00) is no change.
+    return state << m_tdbgMain->ShownTexts() << m_tdbgSplits->ShownTexts();
 }
 
 void EntryDialog::SetupGrid()

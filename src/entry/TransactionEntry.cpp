@@ -109,13 +109,18 @@ QList<TransactionEntry::Problem> TransactionEntry::Check(bool checkDocNo, const 
 
     clsAccount accounts;
     const QString invalidAccount = QStringLiteral("' is 'n ongeldige rekeningnommer|' is an invalid account number");
+    // An empty account cell does not show which line is meant: the message names it.
+    auto accountProblem = [&](const QString& accNo, const QString& line) {
+        const QString text = aboutTyped(accNo, invalidAccount);
+        return Problem{accNo.isEmpty() ? text + line : text};
+    };
     const QString mainAccount = m_main->Value(0, AccNoColumn).toString();
     if (!accounts.Find(QVariant(mainAccount)))
-        problems << Problem{aboutTyped(mainAccount, invalidAccount)};
+        problems << accountProblem(mainAccount, txt(QStringLiteral(" (hooflyn)| (main line)")));
     for (int r = 0; r < m_splits->Count(); ++r) {
         const QString accNo = m_splits->Value(r, AccNoColumn).toString();
         if (!accounts.Find(QVariant(accNo)))
-            problems << Problem{aboutTyped(accNo, invalidAccount)};
+            problems << accountProblem(accNo, txt(QStringLiteral(" (verdeling, ry %1)| (split, row %1)")).arg(r + 1));
     }
     return problems;
 }

@@ -59,6 +59,9 @@ frmBatchTransaction::frmBatchTransaction(QWidget* parent)
             row->insertWidget(row->indexOf(m_cmdShowMember) + 1, m_cmdPromises);
     }
     connect(m_cmdPromises, &QPushButton::clicked, this, &frmBatchTransaction::cmdPromises_Click);
+    // Tab reaches the button where it stands, beside the member's "..." button.
+    setTabOrder(m_cmdShowMember, m_cmdPromises);
+    setTabOrder(m_cmdPromises, m_txtNotes);
 }
 
 frmBatchTransaction::~frmBatchTransaction() = default;
@@ -103,6 +106,7 @@ void frmBatchTransaction::NewTransaction()
             lockMainAccount();
     }
     FocusDetail();
+    RememberEntry();
 }
 
 void frmBatchTransaction::lockMainAccount()
@@ -158,6 +162,7 @@ void frmBatchTransaction::FetchTransaction()
     }
     RedisplayGrids();
     FocusDetail();
+    RememberEntry();
 }
 
 void frmBatchTransaction::cmdPromises_Click()

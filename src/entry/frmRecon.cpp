@@ -484,6 +484,11 @@ bool frmRecon::CompleteRecon()
         return false;
     }
     syncStatement();
+    // A statement date that is no date reconciles nothing under another date.
+    if (!m_recon.StatementDate().isValid()) {
+        box(notCompleted + CrLf + txt("Ongeldige datum|Invalid date"), StdDialogs::Exclamation);
+        return false;
+    }
     try {
         PrintReport();
     } catch (const DaoError& e) {

@@ -92,6 +92,13 @@ void frmTransactionNew::NewTransaction()
         RedisplayGrids();
     }
     FocusDetail();
+    RememberEntry();
+}
+
+QStringList frmTransactionNew::EntryState() const
+{
+    // The date is left out: it is kept for every entry of the opening, not typed for one.
+    return EntryDialog::EntryState() << m_txtDocNo->text();
 }
 
 bool frmTransactionNew::SaveTransaction()

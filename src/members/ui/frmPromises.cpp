@@ -1,5 +1,6 @@
 #include "members/ui/frmPromises.h"
 
+#include "foundation/DiscardQuestion.h"
 #include "foundation/Globals.h"
 #include "foundation/login/FormServices.h"
 #include "foundation/login/RowColors.h"
@@ -127,7 +128,8 @@ frmPromises::frmPromises(QWidget* parent)
     bottom->addWidget(m_cancel);
     bottom->addWidget(m_post);
     connect(m_delete, &QPushButton::clicked, this, &frmPromises::cmdDelete_Click);
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    // Cancel says to drop the changes: no question.
+    connect(m_cancel, &QPushButton::clicked, this, [this] { QDialog::reject(); });
     connect(m_post, &QPushButton::clicked, this, &frmPromises::cmdPost_Click);
 }
 
@@ -205,7 +207,20 @@ void frmPromises::done(int r)
 {
     QDialog::done(r);
     m_loaded = false;
+    m_loadedCells.clear();
 }
+
+void frmPromises::reject()
+{
+    if (isVisible() && !m_loadedCells.isEmpty()) {
+        // A cell still being typed into counts as typed.
+        m_grid->Update();
+        if (m_grid->ShownTexts() != m_loadedCells && !MayDiscardTyping())
+            return;
+    }
+    QDialog::reject();
+}
+
 
 void frmPromises::Form_Load()
 {
@@ -218,6 +233,7 @@ void frmPromises::Form_Load()
     modCommon::TranslateForm(this);
     LoadData();
     SetupGrid();
+    m_loadedCells = m_grid->ShownTexts();
 }
 
 void frmPromises::resizeEvent(QResizeEvent* event)
@@ -420,6 +436,7 @@ void frmPromises::yearClick()
     LoadData();
     m_grid->ReBind();
     CalcTotals();
+    m_loadedCells = m_grid->ShownTexts();
 }
 
 void frmPromises::cmdDelete_Click()

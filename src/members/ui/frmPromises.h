@@ -3,6 +3,7 @@
 #include "platform/format/Currency.h"
 
 #include <QDialog>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 #include <memory>
@@ -16,7 +17,9 @@ class UnboundGrid;
 
 // One member's pledges for this, next or the previous financial year: per account twelve
 // monthly amounts and a special amount, with the row total that spreads a yearly amount over
-// the months. Save replaces the member's pledges of the shown year as a whole.
+// the months. Save replaces the member's pledges of the shown year as a whole. Escape or the
+// close box with pledges changed since they were loaded asks before the changes are dropped;
+// Cancel drops them without a question.
 class frmPromises : public QDialog
 {
     Q_OBJECT
@@ -55,6 +58,8 @@ public:
 
     // Closing ends the showing: the next one loads anew.
     void done(int r) override;
+    // Asks first when changed pledges would be lost.
+    void reject() override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -85,4 +90,6 @@ private:
     QPushButton* m_cancel;
     QPushButton* m_post;
     bool m_loaded = false;
+    // The cells as shown when the year was loaded; empty while nothing is loaded.
+    QStringList m_loadedCells;
 };
