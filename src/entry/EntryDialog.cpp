@@ -302,7 +302,7 @@ bool EntryDialog::eventFilter(QObject* watched, QEvent* event)
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab)
                 memberLookUp();
-        } else if (event->type() == QEvent::FocusOut && !m_txtMemberNo->text().isEmpty()) {
+        } else if (event->type() == QEvent::FocusOut) {
             memberLookUp();
         }
     }
@@ -311,6 +311,12 @@ bool EntryDialog::eventFilter(QObject* watched, QEvent* event)
 
 void EntryDialog::memberLookUp()
 {
+    // An empty box names no member and looks nothing up: the detail typed before it stays.
+    if (m_txtMemberNo->text().trimmed().isEmpty()) {
+        m_memberNo.clear();
+        m_wyk.clear();
+        return;
+    }
     const TransactionEntry::Member member = TransactionEntry::LookUpMember(m_txtMemberNo->text());
     m_txtDetail->setText(member.memberName);
     m_memberNo = member.memberNo;

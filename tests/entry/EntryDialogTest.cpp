@@ -1,6 +1,7 @@
 #include "EntryFixture.h"
 
 #include "entry/EntryServices.h"
+#include "entry/frmBatchTransaction.h"
 #include "entry/frmTransactionNew.h"
 #include "foundation/Globals.h"
 #include "foundation/clsSerial.h"
@@ -239,6 +240,91 @@ TEST_F(EntryDialogTest, MemberLookUpFillsOrEmptiesTheDetail)
     EXPECT_FALSE(onlyDebitOrders);
     EXPECT_EQ(detail->text(), QString()) << "a picker closed without a pick empties the detail";
 }
+
+// How the member-number box is left: a key in it, or the focus going elsewhere.
+enum class Leave { Tab, Enter, Focus };
+
+struct MemberBoxCase
+{
+    const char* name;
+    bool batch;          // the batch-transaction dialog instead of the ledger entry
+    const char* chosen;  // a member chosen before the box was changed, empty for none
+    const char* typed;   // what the box holds when it is left
+    Leave leave;
+    const char* detail;  // the detail box afterwards (it held "Rent, March")
+    const char* member;  // the chosen member afterwards
+};
+
+std::ostream& operator<<(std::ostream& os, const MemberBoxCase& c)
+{
+    return os << c.name;
+}
+
+class MemberBox : public EntryDialogTest, public ::testing::WithParamInterface<MemberBoxCase>
+{
+};
+
+TEST_P(MemberBox, LeavingTheBoxLooksUpOnlyATypedNumber)
+{
+    const MemberBoxCase& c = GetParam();
+    exec(QStringLiteral("INSERT INTO Members (MemberNo, Naam, Wyk, Pick) VALUES ('M1', 'Botha, A', 'W4', False)"));
+    std::unique_ptr<EntryDialog> d;
+    if (c.batch) {
+        auto batch = std::make_unique<frmBatchTransaction>();
+        batch->setTType(QStringLiteral("R"));
+        batch->setBatchNo(QStringLiteral("1"));
+        batch->setControlAcc(QString());
+        batch->setMode(2);
+        d = std::move(batch);
+    } else {
+        auto entry = std::make_unique<frmTransactionNew>();
+        entry->setTType(QStringLiteral("R"));
+        entry->setAccNo(Cash);
+        d = std::move(entry);
+    }
+    d->show();
+    QLineEdit* member = child<QLineEdit>(*d, QStringLiteral("txtMemberNo"));
+    QLineEdit* detail = child<QLineEdit>(*d, QStringLiteral("txtDetail"));
+    QLineEdit* notes = child<QLineEdit>(*d, QStringLiteral("txtNotes"));
+    if (*c.chosen) {
+        member->setText(QString::fromLatin1(c.chosen));
+        QTest::keyClick(member, Qt::Key_Return);
+        ASSERT_EQ(d->ChosenMemberNo(), QString::fromLatin1(c.chosen));
+    }
+    detail->setText(QStringLiteral("Rent, March"));
+    member->setFocus();
+    member->setText(QString::fromLatin1(c.typed));
+    switch (c.leave) {
+    case Leave::Tab:
+        QTest::keyClick(member, Qt::Key_Tab);
+        break;
+    case Leave::Enter:
+        QTest::keyClick(member, Qt::Key_Return);
+        break;
+    case Leave::Focus:
+        notes->setFocus();
+        QFocusEvent out(QEvent::FocusOut, Qt::MouseFocusReason);
+        QCoreApplication::sendEvent(member, &out);
+        break;
+    }
+    EXPECT_EQ(detail->text(), QString::fromLatin1(c.detail));
+    EXPECT_EQ(d->ChosenMemberNo(), QString::fromLatin1(c.member));
+    EXPECT_EQ(member->text(), QString::fromLatin1(c.typed)) << "the box keeps what was typed";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, MemberBox,
+    ::testing::Values(MemberBoxCase{"EmptyTab", false, "", "", Leave::Tab, "Rent, March", ""},
+                      MemberBoxCase{"EmptyEnter", false, "", "", Leave::Enter, "Rent, March", ""},
+                      MemberBoxCase{"EmptyFocusOut", false, "", "", Leave::Focus, "Rent, March", ""},
+                      MemberBoxCase{"BlanksTab", false, "", "  ", Leave::Tab, "Rent, March", ""},
+                      MemberBoxCase{"EmptiedAfterAPickLetsTheMemberGo", false, "M1", "", Leave::Tab, "Rent, March", ""},
+                      MemberBoxCase{"UnknownNumberEmptiesTheDetail", false, "", "M9", Leave::Tab, "", ""},
+                      MemberBoxCase{"UnknownNumberOnFocusOut", false, "", "M9", Leave::Focus, "", ""},
+                      MemberBoxCase{"KnownNumberFillsTheDetail", false, "", "M1", Leave::Tab, "Botha, A", "M1"},
+                      MemberBoxCase{"BatchEmptyTab", true, "", "", Leave::Tab, "Rent, March", ""},
+                      MemberBoxCase{"BatchUnknownNumberEmptiesTheDetail", true, "", "M9", Leave::Tab, "", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EntryDialogTest, TextBoxesTakeNoMoreThanTheirColumnsInBothTables)
 {
