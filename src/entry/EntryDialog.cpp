@@ -4,6 +4,7 @@
 #include "foundation/Globals.h"
 #include "foundation/login/FormServices.h"
 #include "foundation/login/RowColors.h"
+#include "foundation/modCommon.h"
 #include "platform/widgets/StdDialogs.h"
 #include "platform/widgets/grid/ArrayGridModel.h"
 #include "platform/widgets/grid/GridArray.h"
@@ -268,7 +269,13 @@ bool EntryDialog::leaveAccountCell(UnboundGrid* grid, int row, int column, int n
     if (row >= lines.Count())
         return false;
     const bool refuseGroups = grid == m_tdbgSplits || mainAccountEditable();
-    if (!m_entry.TakeAccountCell(lines, row, refuseGroups)) {
+    bool taken = false;
+    if (!modCommon::ShowsEngineErrors([&] { taken = m_entry.TakeAccountCell(lines, row, refuseGroups); })) {
+        // Nothing was read: the cell keeps what was typed and the cursor stays in it.
+        grid->setCurrentCell(row, TransactionEntry::AccNoColumn);
+        return true;
+    }
+    if (!taken) {
         EntryServices::Beep();
         grid->Refresh();
         grid->setCurrentCell(row, TransactionEntry::AccNoColumn);
@@ -283,8 +290,9 @@ void EntryDialog::accountButton(UnboundGrid* grid, int column)
 {
     if (column != TransactionEntry::AccNoColumn)
         return;
-    const std::optional<EntryServices::PickedAccount> picked = EntryServices::PickAccount(this);
-    // A picker closed without a pick leaves the row as it was.
+    std::optional<EntryServices::PickedAccount> picked;
+    modCommon::ShowsEngineErrors([&] { picked = EntryServices::PickAccount(this); });
+    // A picker closed without a pick, or that could not read the accounts, leaves the row as it was.
     if (!picked)
         return;
     const int row = grid->Row();
@@ -317,7 +325,10 @@ void EntryDialog::memberLookUp()
         m_wyk.clear();
         return;
     }
-    const TransactionEntry::Member member = TransactionEntry::LookUpMember(m_txtMemberNo->text());
+    TransactionEntry::Member member;
+    // A look-up that could not read leaves the detail and the chosen member as they were.
+    if (!modCommon::ShowsEngineErrors([&] { member = TransactionEntry::LookUpMember(m_txtMemberNo->text()); }))
+        return;
     m_txtDetail->setText(member.memberName);
     m_memberNo = member.memberNo;
     m_wyk = member.wyk;
@@ -325,7 +336,9 @@ void EntryDialog::memberLookUp()
 
 void EntryDialog::cmdShowMember_Click()
 {
-    const EntryServices::PickedMember picked = EntryServices::PickMember(this, onlyDebitOrderMembers());
+    EntryServices::PickedMember picked;
+    if (!modCommon::ShowsEngineErrors([&] { picked = EntryServices::PickMember(this, onlyDebitOrderMembers()); }))
+        return;
     m_txtDetail->setText(picked.memberName);
     m_txtMemberNo->setText(picked.memberNo);
     m_memberNo = picked.memberNo;
@@ -342,7 +355,10 @@ bool EntryDialog::TransactionOK()
 {
     m_tdbgMain->Update();
     m_tdbgSplits->Update();
-    const QList<TransactionEntry::Problem> problems = m_entry.Check(checksDocNo(), docNoText(), SelectedSide());
+    QList<TransactionEntry::Problem> problems;
+    // Accounts that cannot be read cannot be checked: nothing is saved and the entry stays.
+    if (!modCommon::ShowsEngineErrors([&] { problems = m_entry.Check(checksDocNo(), docNoText(), SelectedSide()); }))
+        return false;
     if (problems.isEmpty())
         return true;
     AppMessageBox.Show(TransactionEntry::JoinProblems(problems), StdDialogs::Exclamation, ProgramTitle());

@@ -40,6 +40,12 @@ void FatalError(const QString& ProcName, int ErrNumber, const QString& ErrDescri
                            StdDialogs::Critical, ProgramTitle());
     } catch (...) {
     }
+    LogError(ProcName, ErrNumber, ErrDescription);
+    ProgramServices::endProgram(1);
+}
+
+void LogError(const QString& ProcName, int ErrNumber, const QString& ErrDescription)
+{
     try {
         QFile log(QDir(ProgramServices::programFolder()).filePath(QStringLiteral("Varnhol.log")));
         if (log.open(QIODevice::WriteOnly | QIODevice::Append)) {
@@ -51,7 +57,6 @@ void FatalError(const QString& ProcName, int ErrNumber, const QString& ErrDescri
         }
     } catch (...) {
     }
-    ProgramServices::endProgram(1);
 }
 
 void FatalError(const QString& ProcName, const DaoError& error)
