@@ -109,10 +109,8 @@ bool frmTransactionNew::SaveTransaction()
     t.setLidNr(ChosenMemberNo());
     t.setWyk(ChosenWyk());
     Entry().BuildLines(t.Lines(), SelectedSide());
-    if (!t.Save())
+    if (!t.SaveWithSeries(m_series))
         return false;
-    if (!m_series.isEmpty())
-        clsSerial().SaveSerial(m_series, m_txtDocNo->text());
     AppMessageBox.Show(AppLanguage.GetString(QStringLiteral("Transaksie gestoor|Transaction saved")), StdDialogs::Information,
                        ProgramTitle());
     // The transaction is stored whatever becomes of its receipt.
