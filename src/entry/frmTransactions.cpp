@@ -315,6 +315,11 @@ void frmTransactions::headClick(int column)
 
 void frmTransactions::toolbarClick(const QString& key)
 {
+    // Closing the view is the one action that must not wait for itself.
+    if (key == QLatin1String("Exit")) {
+        unload();
+        return;
+    }
     BusyScope busy(*this);
     try {
         if (key == QLatin1String("Account")) {
@@ -349,8 +354,6 @@ void frmTransactions::toolbarClick(const QString& key)
             EntryServices::RunModal(items);
         } else if (key == QLatin1String("Filter")) {
             FilterData();
-        } else if (key == QLatin1String("Exit")) {
-            unload();
         }
     } catch (const DaoError& e) {
         showError(e.description);

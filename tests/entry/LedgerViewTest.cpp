@@ -435,6 +435,14 @@ TEST_F(LedgerViewInArea, AViewMadeActiveAgainWhileItsDialogRanStaysOpen)
     EXPECT_TRUE(m_view->isVisible());
 }
 
+TEST_F(LedgerViewInArea, ExitClosesTheViewAtOnce)
+{
+    m_view->findChild<QAction*>(QStringLiteral("Exit"))->trigger();
+    deleteClosedWindows();
+    EXPECT_TRUE(m_view.isNull());
+    EXPECT_TRUE(m_viewWindow.isNull());
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Dialogs, DialogOfTheView,
     ::testing::Values(
