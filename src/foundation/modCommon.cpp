@@ -64,6 +64,13 @@ void FatalError(const QString& ProcName, const DaoError& error)
     FatalError(ProcName, error.number, error.description);
 }
 
+void FatalUnlessLocked(const QString& ProcName, const DaoError& error)
+{
+    if (!error.isLock())
+        FatalError(ProcName, error);
+    AppMessageBox.Show(error.description, StdDialogs::Critical, ProgramTitle());
+}
+
 QString QuoteSql(const QString& Text, const QVariant& AddComma)
 {
     QString doubled = Text;

@@ -16,6 +16,10 @@ namespace modCommon {
 // and ends the program at once. Every step runs even when an earlier one failed.
 [[noreturn]] void FatalError(const QString& ProcName, int ErrNumber, const QString& ErrDescription);
 [[noreturn]] void FatalError(const QString& ProcName, const DaoError& error);
+// A file held by another program past the lock wait is no broken database: its message is
+// shown (critical, program title) and the caller goes on to report a failure. Any other error
+// ends the program through FatalError.
+void FatalUnlessLocked(const QString& ProcName, const DaoError& error);
 // Appends the two lines of an error to Varnhol.log in the program folder; a log that cannot be
 // written is passed over.
 void LogError(const QString& ProcName, int ErrNumber, const QString& ErrDescription);
