@@ -5,6 +5,7 @@
 #include "foundation/Globals.h"
 #include "foundation/login/FormServices.h"
 #include "foundation/login/RowColors.h"
+#include "foundation/modCommon.h"
 #include "platform/widgets/StdDialogs.h"
 #include "platform/widgets/grid/ArrayGridModel.h"
 #include "platform/widgets/grid/GridArray.h"
@@ -296,7 +297,13 @@ bool EntryDialog::leaveAccountCell(UnboundGrid* grid, int row, int column, int n
     if (row >= lines.Count())
         return false;
     const bool refuseGroups = grid == m_tdbgSplits || mainAccountEditable();
-    if (!m_entry.TakeAccountCell(lines, row, refuseGroups)) {
+    bool taken = false;
+    if (!modCommon::ShowsEngineErrors([&] { taken = m_entry.TakeAccountCell(lines, row, refuseGroups); })) {
+        // Nothing was read: the cell keeps what was typed and the cursor stays in it.
+        grid->setCurrentCell(row, TransactionEntry::AccNoColumn);
+        return true;
+    }
+    if (!taken) {
         EntryServices::Beep();
         grid->Refresh();
         grid->setCurrentCell(row, TransactionEntry::AccNoColumn);
@@ -311,8 +318,9 @@ void EntryDialog::accountButton(UnboundGrid* grid, int column)
 {
     if (column != TransactionEntry::AccNoColumn)
         return;
-    const std::optional<EntryServices::PickedAccount> picked = EntryServices::PickAccount(this);
-    // A picker closed without a pick leaves the row as it was.
+    std::optional<EntryServices::PickedAccount> picked;
+    modCommon::ShowsEngineErrors([&] { picked = EntryServices::PickAccount(this); });
+    // A picker closed without a pick, or that could not read the accounts, leaves the row as it was.
     if (!picked)
         return;
     const int row = grid->Row();
@@ -330,7 +338,7 @@ bool EntryDialog::eventFilter(QObject* watched, QEvent* event)
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab)
                 memberLookUp();
-        } else if (event->type() == QEvent::FocusOut && !m_txtMemberNo->text().isEmpty()) {
+        } else if (event->type() == QEvent::FocusOut) {
             memberLookUp();
         }
     }
@@ -339,7 +347,16 @@ bool EntryDialog::eventFilter(QObject* watched, QEvent* event)
 
 void EntryDialog::memberLookUp()
 {
-    const TransactionEntry::Member member = TransactionEntry::LookUpMember(m_txtMemberNo->text());
+    // An empty box names no member and looks nothing up: the detail typed before it stays.
+    if (m_txtMemberNo->text().trimmed().isEmpty()) {
+        m_memberNo.clear();
+        m_wyk.clear();
+        return;
+    }
+    TransactionEntry::Member member;
+    // A look-up that could not read leaves the detail and the chosen member as they were.
+    if (!modCommon::ShowsEngineErrors([&] { member = TransactionEntry::LookUpMember(m_txtMemberNo->text()); }))
+        return;
     m_txtDetail->setText(member.memberName);
     m_memberNo = member.memberNo;
     m_wyk = member.wyk;
@@ -347,7 +364,9 @@ void EntryDialog::memberLookUp()
 
 void EntryDialog::cmdShowMember_Click()
 {
-    const EntryServices::PickedMember picked = EntryServices::PickMember(this, onlyDebitOrderMembers());
+    EntryServices::PickedMember picked;
+    if (!modCommon::ShowsEngineErrors([&] { picked = EntryServices::PickMember(this, onlyDebitOrderMembers()); }))
+        return;
     m_txtDetail->setText(picked.memberName);
     m_txtMemberNo->setText(picked.memberNo);
     m_memberNo = picked.memberNo;
@@ -364,7 +383,10 @@ bool EntryDialog::TransactionOK()
 {
     m_tdbgMain->Update();
     m_tdbgSplits->Update();
-    const QList<TransactionEntry::Problem> problems = m_entry.Check(checksDocNo(), docNoText(), SelectedSide());
+    QList<TransactionEntry::Problem> problems;
+    // Accounts that cannot be read cannot be checked: nothing is saved and the entry stays.
+    if (!modCommon::ShowsEngineErrors([&] { problems = m_entry.Check(checksDocNo(), docNoText(), SelectedSide()); }))
+        return false;
     if (problems.isEmpty())
         return true;
     AppMessageBox.Show(TransactionEntry::JoinProblems(problems), StdDialogs::Exclamation, ProgramTitle());

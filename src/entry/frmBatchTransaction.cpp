@@ -2,6 +2,7 @@
 
 #include "entry/BatchEntry.h"
 #include "foundation/Globals.h"
+#include "foundation/modCommon.h"
 #include "ledger/TLines.h"
 #include "ledger/clsAccount.h"
 #include "ledger/clsTransaction.h"
@@ -226,5 +227,5 @@ void frmBatchTransaction::cmdPost_Click()
     if (m_mode == EditMode)
         accept();
     else
-        NewTransaction();
+        modCommon::ShowsEngineErrors([this] { NewTransaction(); });
 }

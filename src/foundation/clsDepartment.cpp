@@ -12,7 +12,8 @@ bool clsDepartment::Add(const QString& Department) const
                               dbFailOnError);
         return true;
     } catch (const DaoError& e) {
-        modCommon::FatalError(QStringLiteral("clsDepartment.Save"), e);
+        modCommon::FatalUnlessLocked(QStringLiteral("clsDepartment.Save"), e);
+        return false;
     }
 }
 
@@ -24,7 +25,8 @@ bool clsDepartment::Update(int DepartmentID, const QString& Department) const
                               dbFailOnError);
         return true;
     } catch (const DaoError& e) {
-        modCommon::FatalError(QStringLiteral("clsDepartment.Update"), e);
+        modCommon::FatalUnlessLocked(QStringLiteral("clsDepartment.Update"), e);
+        return false;
     }
 }
 

@@ -44,6 +44,9 @@ QString clsSerial::GetSerial(const QString& vKeyName) const
             throw DaoError(94, QStringLiteral("Invalid use of Null"));
         return IncrementSerial(serial.toString(), rs->Fields(QStringLiteral("AlphaNumeric")).asBool());
     } catch (const DaoError& e) {
+        // A file held by another program past the lock wait is no broken series.
+        if (e.isLock())
+            throw;
         modCommon::FatalError(QStringLiteral("GetSerial"), e);
     }
 }
@@ -96,6 +99,8 @@ void clsSerial::SaveSerial(const QString& vKeyName, const QString& vSerial) cons
     try {
         MainDatabase->Execute(QStringLiteral("UPDATE SerialNumbers SET SerialNo = ? WHERE KeyName = ?"), {vSerial, key});
     } catch (const DaoError& e) {
+        if (e.isLock())
+            throw;
         modCommon::FatalError(QStringLiteral("SaveSerial"), e);
     }
 }

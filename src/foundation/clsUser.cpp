@@ -104,12 +104,9 @@ bool clsUser::Save() const
         scope.Commit();
         return true;
     } catch (const DaoError& e) {
-        // Another program holding the file is no broken database: the caller keeps the input.
-        if (e.isLock()) {
-            AppMessageBox.Show(e.description, StdDialogs::Critical, ProgramTitle());
-            return false;
-        }
-        modCommon::FatalError(QStringLiteral("clsUser.Save"), e);
+        // The caller keeps the input when another program holds the file.
+        modCommon::FatalUnlessLocked(QStringLiteral("clsUser.Save"), e);
+        return false;
     }
 }
 

@@ -40,6 +40,12 @@ void FatalError(const QString& ProcName, int ErrNumber, const QString& ErrDescri
                            StdDialogs::Critical, ProgramTitle());
     } catch (...) {
     }
+    LogError(ProcName, ErrNumber, ErrDescription);
+    ProgramServices::endProgram(1);
+}
+
+void LogError(const QString& ProcName, int ErrNumber, const QString& ErrDescription)
+{
     try {
         QFile log(QDir(ProgramServices::programFolder()).filePath(QStringLiteral("Varnhol.log")));
         if (log.open(QIODevice::WriteOnly | QIODevice::Append)) {
@@ -51,12 +57,18 @@ void FatalError(const QString& ProcName, int ErrNumber, const QString& ErrDescri
         }
     } catch (...) {
     }
-    ProgramServices::endProgram(1);
 }
 
 void FatalError(const QString& ProcName, const DaoError& error)
 {
     FatalError(ProcName, error.number, error.description);
+}
+
+void FatalUnlessLocked(const QString& ProcName, const DaoError& error)
+{
+    if (!error.isLock())
+        FatalError(ProcName, error);
+    AppMessageBox.Show(error.description, StdDialogs::Critical, ProgramTitle());
 }
 
 QString QuoteSql(const QString& Text, const QVariant& AddComma)

@@ -16,6 +16,13 @@ namespace modCommon {
 // and ends the program at once. Every step runs even when an earlier one failed.
 [[noreturn]] void FatalError(const QString& ProcName, int ErrNumber, const QString& ErrDescription);
 [[noreturn]] void FatalError(const QString& ProcName, const DaoError& error);
+// A file held by another program past the lock wait is no broken database: its message is
+// shown (critical, program title) and the caller goes on to report a failure. Any other error
+// ends the program through FatalError.
+void FatalUnlessLocked(const QString& ProcName, const DaoError& error);
+// Appends the two lines of an error to Varnhol.log in the program folder; a log that cannot be
+// written is passed over.
+void LogError(const QString& ProcName, int ErrNumber, const QString& ErrDescription);
 
 // The SQL text literal of Text: single quotes, inner quotes doubled, one blank after it, and
 // ", " after that when AddComma holds True (a bool true or the number -1; nothing else).
@@ -53,5 +60,9 @@ inline constexpr const char* ConnectSetting = "Connect";
 // error (a file locked past the wait at the begin included) rolls back, is shown (critical,
 // program title) and gives False; any other exception rolls back and is passed on.
 bool InOneTransaction(const std::function<void()>& work);
+// Runs a step of a window that reads or writes the file: a database error stops it there, is
+// shown (critical, program title) and gives False, so the window stays with what was typed.
+// Nothing is rolled back here; work that writes more than once belongs in InOneTransaction.
+bool ShowsEngineErrors(const std::function<void()>& work);
 
 } // namespace modCommon

@@ -313,10 +313,17 @@ bool InOneTransaction(const std::function<void()>& work)
 {
     // The scope sits inside the try: a lock held past the wait at the begin is reported like
     // any other refusal. Any other exception rolls back on its way out.
-    try {
+    return ShowsEngineErrors([&work] {
         TransactionScope scope(MainWorkspace);
         work();
         scope.Commit();
+    });
+}
+
+bool ShowsEngineErrors(const std::function<void()>& work)
+{
+    try {
+        work();
     } catch (const DaoError& e) {
         AppMessageBox.Show(e.description, StdDialogs::Critical, ProgramTitle());
         return false;

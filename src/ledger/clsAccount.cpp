@@ -217,7 +217,8 @@ bool clsAccount::Add()
             AppMessageBox.Show(e.description, StdDialogs::Exclamation, ProgramTitle());
             return false;
         }
-        modCommon::FatalError(QStringLiteral("clsAccount.Save"), e.number, e.description);
+        modCommon::FatalUnlessLocked(QStringLiteral("clsAccount.Save"), e);
+        return false;
     }
     return true;
 }
@@ -252,7 +253,8 @@ bool clsAccount::Delete(const QString& sAccNo)
         MainDatabase->Execute(QStringLiteral("Delete from Accounts where AccNo = ") + modCommon::QuoteSql(StandardForm(sAccNo)),
                               dbFailOnError);
     } catch (const DaoError& e) {
-        modCommon::FatalError(QStringLiteral("clsAccount.Delete"), e.number, e.description);
+        modCommon::FatalUnlessLocked(QStringLiteral("clsAccount.Delete"), e);
+        return false;
     }
     return true;
 }

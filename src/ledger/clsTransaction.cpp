@@ -121,6 +121,17 @@ bool clsTransaction::Save()
     });
 }
 
+bool clsTransaction::SaveWithSeries(const QString& series)
+{
+    bool saved = false;
+    const bool committed = modCommon::InOneTransaction([this, &series, &saved] {
+        saved = Save();
+        if (saved && !series.isEmpty())
+            clsSerial().SaveSerial(series, m_docNo);
+    });
+    return committed && saved;
+}
+
 bool clsTransaction::BatchSave()
 {
     if (!ValidateBatchTransaction())

@@ -32,6 +32,9 @@ public:
     // True when the header and every line to be stored were committed; False after a message,
     // with nothing stored. The record itself, TNo included, is left as it was.
     bool Save();
+    // Save, with the document number stored as the last number of series (none when empty) in
+    // the same commit, so a number in the ledger is never proposed again, even after a crash.
+    bool SaveWithSeries(const QString& series);
     bool BatchSave();
     // False when the transaction could not be read whole (the message has been shown).
     bool BatchFetch(const QString& vTNo);

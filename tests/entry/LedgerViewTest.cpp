@@ -9,11 +9,18 @@
 #include "platform/widgets/grid/DataGrid.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
+#include <QPointer>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 
 using namespace LedgerViewRules;
 
@@ -331,5 +338,127 @@ TEST_F(LedgerViewTest, CancelledAccountPickKeepsTheViewAndAPickMovesIt)
     EXPECT_TRUE(view->findChild<QAction*>(QStringLiteral("Budget"))->isEnabled());
     EXPECT_FALSE(view->findChild<QAction*>(QStringLiteral("Cheque"))->isEnabled());
 }
+
+// The ledger view as the main window holds it, beside another child window whose activation
+// closes the view, as the chart of accounts' does.
+struct DialogOpener
+{
+    const char* name;
+    std::function<void(frmTransactions&)> open;
+    // The box typed into before the keys come; empty for a dialog without one.
+    const char* typedBox;
+};
+
+std::ostream& operator<<(std::ostream& os, const DialogOpener& c)
+{
+    return os << c.name;
+}
+
+class LedgerViewInArea : public LedgerViewTest
+{
+protected:
+    LedgerViewInArea()
+    {
+        threeCheques();
+        m_area.resize(1000, 700);
+        m_chart = m_area.addSubWindow(new QWidget);
+        m_chart->show();
+        m_area.show();
+        m_view = new frmTransactions;
+        m_view->setAccNo(Bank);
+        m_viewWindow = m_area.addSubWindow(m_view);
+        m_viewWindow->show();
+        m_area.setActiveSubWindow(m_viewWindow);
+        QObject::connect(&m_area, &QMdiArea::subWindowActivated, &m_area, [this](QMdiSubWindow* active) {
+            if (active == m_chart && m_viewWindow)
+                m_viewWindow->close();
+        });
+    }
+
+    static void deleteClosedWindows()
+    {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    QMdiArea m_area;
+    QMdiSubWindow* m_chart = nullptr;
+    QPointer<frmTransactions> m_view;
+    QPointer<QMdiSubWindow> m_viewWindow;
+};
+
+class DialogOfTheView : public LedgerViewInArea, public ::testing::WithParamInterface<DialogOpener>
+{
+};
+
+TEST_P(DialogOfTheView, CtrlTabInADialogOfTheViewKeepsTheViewAndTheTypingUntilTheDialogEnds)
+{
+    const DialogOpener& c = GetParam();
+    bool checked = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        QLineEdit* typed = *c.typedBox ? dialog->findChild<QLineEdit*>(QString::fromLatin1(c.typedBox)) : nullptr;
+        if (typed)
+            typed->setText(QStringLiteral("Eskom"));
+        QWidget* keys = typed ? static_cast<QWidget*>(typed) : dialog;
+        QTest::keyClick(keys, Qt::Key_Tab, Qt::ControlModifier);
+        deleteClosedWindows();
+        EXPECT_EQ(m_area.activeSubWindow(), m_chart) << "the keys reached the other child window";
+        EXPECT_FALSE(m_view.isNull()) << "the view was destroyed under its dialog";
+        EXPECT_TRUE(dialog->isVisible());
+        if (typed) {
+            EXPECT_EQ(typed->text(), QStringLiteral("Eskom"));
+        }
+        checked = true;
+        dialog->reject();
+    });
+    c.open(*m_view);
+    EXPECT_TRUE(checked);
+    deleteClosedWindows();
+    EXPECT_TRUE(m_view.isNull()) << "the other child window is active: the view closes once its dialog ended";
+    EXPECT_TRUE(m_viewWindow.isNull());
+}
+
+TEST_F(LedgerViewInArea, AViewMadeActiveAgainWhileItsDialogRanStaysOpen)
+{
+    QTimer::singleShot(0, [this] {
+        QDialog* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        m_area.setActiveSubWindow(m_chart);
+        m_area.setActiveSubWindow(m_viewWindow);
+        dialog->reject();
+    });
+    m_view->findChild<QAction*>(QStringLiteral("Journal"))->trigger();
+    deleteClosedWindows();
+    ASSERT_FALSE(m_view.isNull());
+    EXPECT_TRUE(m_view->isVisible());
+}
+
+TEST_F(LedgerViewInArea, ExitClosesTheViewAtOnce)
+{
+    m_view->findChild<QAction*>(QStringLiteral("Exit"))->trigger();
+    deleteClosedWindows();
+    EXPECT_TRUE(m_view.isNull());
+    EXPECT_TRUE(m_viewWindow.isNull());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialogs, DialogOfTheView,
+    ::testing::Values(
+        DialogOpener{"ChequeEntry", [](frmTransactions& v) { v.findChild<QAction*>(QStringLiteral("Cheque"))->trigger(); },
+                     "txtDetail"},
+        DialogOpener{"JournalEntry", [](frmTransactions& v) { v.findChild<QAction*>(QStringLiteral("Journal"))->trigger(); },
+                     "txtNotes"},
+        DialogOpener{"TransactionDetail",
+                     [](frmTransactions& v) {
+                         DataGrid* g = v.findChild<DataGrid*>(QStringLiteral("tdbGrid"));
+                         QTest::mouseDClick(g->viewport(), Qt::LeftButton, {},
+                                            g->visualRect(g->model()->index(1, DetailColumn)).center());
+                     },
+                     ""},
+        DialogOpener{"AccountPicker", [](frmTransactions& v) { v.findChild<QAction*>(QStringLiteral("Account"))->trigger(); },
+                     ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

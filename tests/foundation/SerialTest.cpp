@@ -4,6 +4,7 @@
 
 #include "ScriptedAppBoxes.h"
 #include "TemplateDatabase.h"
+#include "WriteLock.h"
 
 #include <gtest/gtest.h>
 
@@ -119,6 +120,22 @@ TEST_F(SerialTest, BadRowsEndTheProgram)
     ASSERT_EQ(boxes.shown().size(), 2u);
     EXPECT_TRUE(boxes.shown()[0].prompt.startsWith(QStringLiteral("Error 94 - ")));
     EXPECT_TRUE(boxes.shown()[1].prompt.startsWith(QStringLiteral("Error 13 - ")));
+}
+
+TEST_F(SerialTest, AFileHeldByAnotherProgramIsTheCallersToShowAndEndsNothing)
+{
+    set("CHEQUE", "123", false);
+    {
+        WriteLock lock(db.path(), true);
+        EXPECT_THROW(serial.GetSerial(QStringLiteral("CHEQUE")), DaoError);
+    }
+    {
+        WriteLock lock(db.path());
+        EXPECT_THROW(serial.SaveSerial(QStringLiteral("CHEQUE"), QStringLiteral("124")), DaoError);
+    }
+    EXPECT_TRUE(boxes.shown().empty()) << "no fatal error";
+    EXPECT_EQ(stored("CHEQUE"), QStringList{QStringLiteral("123")});
+    EXPECT_EQ(serial.GetSerial(QStringLiteral("CHEQUE")), QStringLiteral("124"));
 }
 
 } // namespace
