@@ -31,6 +31,13 @@ QString QuoteSql(const QString& Text, const QVariant& AddComma = QVariant());
 QString QuoteSqlDate(const QDate& Value, const QVariant& AddComma = QVariant());
 QString QuoteSqlDate(const QDateTime& Value, const QVariant& AddComma = QVariant());
 
+// The warning for a typed text that is not an amount: the text in single quotes followed by
+// "is an invalid amount" in the current language.
+QString InvalidAmount(const QString& typed);
+// Shows that warning (style 48, the program's title). Every amount field of the program
+// (DDCalc) refuses a text this way.
+void RefuseAmount(const QString& typed);
+
 // The file name of a database path without folder and without its four-character extension.
 QString FileTitle(const QString& Path);
 

@@ -107,6 +107,32 @@ void clearNullYesNo(UpgradeTransaction& tx)
     }
 }
 
+// Tables made by older versions took rows with a Null in a column of a composite primary key;
+// from now on such a row is refused (3058). Rows already there are kept as they are: they may
+// carry amounts that the books count, and nothing may vanish from a file because it was opened.
+void requireKeyParts(UpgradeTransaction& tx)
+{
+    ::TableDefs& defs = MainDatabase->TableDefs();
+    defs.Refresh();
+    QList<std::shared_ptr<TableDef>> tables;
+    const int count = defs.Count();
+    for (int i = 0; i < count; ++i) {
+        const auto def = defs.Item(i);
+        if (!def->Connect().isEmpty() || def->Name().startsWith(QStringLiteral("MSys"), Qt::CaseInsensitive))
+            continue;
+        for (const TableDef::FieldInfo& f : def->Fields())
+            if (f.keyPart && !f.required && !(f.attributes & dbAutoIncrField)) {
+                tables.append(def);
+                break;
+            }
+    }
+    for (const auto& def : tables) {
+        if (!tx)
+            tx.emplace(MainWorkspace);
+        def->RequireKeyParts();
+    }
+}
+
 struct AddedColumn
 {
     const char* table;
@@ -266,6 +292,7 @@ void UpgradeDatabase()
     }
 
     clearNullYesNo(tx);
+    requireKeyParts(tx);
 
     if (tx)
         tx->Commit();

@@ -391,6 +391,39 @@ TEST_F(UpgradeTest, NullYesNoValuesBecomeFalse)
               (QStringList{"KAS", "LEES"}));
 }
 
+// Tables made before a key refused Null took lines and pledges without one. The upgrade keeps
+// those rows (their amounts still count) and makes the keys refuse Null from then on; a second
+// open finds nothing more to do.
+TEST_F(UpgradeTest, CompositeKeysOfAnOlderFileRefuseNullFromThenOn)
+{
+    rawExec(m_path, "CREATE TABLE TLines (\"TNo\" TEXT(20) COLLATE JETTEXT, \"TSeq\" SMALLINT, \"AccNo\" TEXT(7) COLLATE JETTEXT, "
+                    "\"Amount\" CURRENCY, PRIMARY KEY (\"TNo\", \"TSeq\")); "
+                    "CREATE TABLE Promises (\"MemberNo\" TEXT(14) COLLATE JETTEXT, \"Year\" SMALLINT, "
+                    "\"AccNo\" TEXT(7) COLLATE JETTEXT, \"M1\" CURRENCY, PRIMARY KEY (\"MemberNo\", \"Year\", \"AccNo\")); "
+                    "INSERT INTO TLines VALUES ('9', 0, '002.001', 12.5), ('9', NULL, '002.002', -12.5); "
+                    "INSERT INTO Promises VALUES ('M1', NULL, '002.001', 10);");
+    const auto refused = [](const char* sql) {
+        try {
+            MainDatabase->Execute(QString::fromLatin1(sql), dbFailOnError);
+        } catch (const DaoError& e) {
+            return e.number == 3058;
+        }
+        return false;
+    };
+    const char* const nullKeys[] = {"INSERT INTO TLines VALUES ('41', NULL, '002.001', 1)",
+                                    "INSERT INTO TLines (TSeq, Amount) VALUES (3, 1)",
+                                    "INSERT INTO Promises VALUES ('M1', 0, NULL, 5)",
+                                    "UPDATE TLines SET TSeq = NULL WHERE TSeq = 0"};
+    open();
+    for (const char* sql : nullKeys)
+        EXPECT_TRUE(refused(sql)) << sql;
+    EXPECT_EQ(rows(QStringLiteral("SELECT TNo, TSeq, Amount FROM TLines ORDER BY Amount")), (QStringList{"9||-12.5", "9|0|12.5"}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT MemberNo, M1 FROM Promises")), (QStringList{"M1|10"}));
+    open();
+    EXPECT_TRUE(refused(nullKeys[0]));
+    EXPECT_EQ(rows(QStringLiteral("SELECT Count(*) FROM TLines")), (QStringList{"2"}));
+}
+
 // Only "already there" is passed over. A file that another program holds, or whose free pages
 // are damaged, ends the program with the engine's error instead of a half-upgraded file.
 struct UpgradeFailure

@@ -205,7 +205,9 @@ void frmAccountBudget::cmdPost_Click()
     // take it, so the store gets what the fields show and the total agrees with the months.
     for (int i = 0; i <= 12; ++i) {
         if (m_amount[i]->text() != vb::Format(m_amount[i]->Value(), m_amount[i]->NumberFormat())) {
-            m_amount[i]->commitText();
+            // A text that is no amount has been named; nothing is stored.
+            if (!m_amount[i]->commitText())
+                return;
             DDCAmount_LostFocus(i);
         }
     }

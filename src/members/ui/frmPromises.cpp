@@ -12,6 +12,7 @@
 #include "members/clsPromises.h"
 #include "platform/db/Dao.h"
 #include "platform/format/Format.h"
+#include "platform/format/ParseAmount.h"
 #include "platform/widgets/StdDialogs.h"
 #include "platform/widgets/grid/ArrayGridModel.h"
 #include "platform/widgets/grid/GridArray.h"
@@ -149,36 +150,7 @@ Currency frmPromises::CellAmount(const QVariant& cell)
 {
     if (cell.metaType() == QMetaType::fromType<Currency>())
         return cell.value<Currency>();
-    return LeadingAmount(cell.toString()).value_or(Currency());
-}
-
-std::optional<Currency> frmPromises::LeadingAmount(const QString& text)
-{
-    int i = 0;
-    while (i < text.size() && text.at(i) == u' ')
-        ++i;
-    const int start = i;
-    if (i < text.size() && (text.at(i) == u'-' || text.at(i) == u'+'))
-        ++i;
-    int digits = 0;
-    auto skipDigits = [&] {
-        while (i < text.size() && text.at(i).isDigit() && text.at(i).unicode() < 128) {
-            ++i;
-            ++digits;
-        }
-    };
-    skipDigits();
-    if (i < text.size() && text.at(i) == u'.') {
-        ++i;
-        skipDigits();
-    }
-    if (digits == 0)
-        return std::nullopt;
-    const QString number = text.mid(start, i - start);
-    if (const std::optional<Currency> exact = Currency::parse(number))
-        return *exact;
-    // More than four decimals: the nearest ten-thousandth.
-    return Currency::fromDouble(vb::Val(number));
+    return ParseAmount(cell.toString()).value_or(Currency());
 }
 
 QVariant frmPromises::FoundDuplicates(const QVariant& vAccNo, const QVariant& vBook)
@@ -373,11 +345,14 @@ bool frmPromises::beforeColUpdate(int column, QVariant& value) const
     if (typed.trimmed().isEmpty())
         return true;
     // An amount cell holds the amount read from the text, so the cell shows what the totals
-    // count; text without an amount leaves the cell as it was.
-    const std::optional<Currency> amount = LeadingAmount(typed);
-    if (!amount)
+    // count; text that is no amount is named and leaves the cell as it was.
+    const std::optional<Currency> amount = ParseAmount(typed);
+    if (!amount) {
+        modCommon::RefuseAmount(typed);
         return false;
-    value = amount->toString();
+    }
+    // Written back as text the cell reads again in any region: no grouping, the region's point.
+    value = amount->toString().replace(u'.', RegionalSettings::instance().decimalPoint);
     return true;
 }
 

@@ -46,11 +46,9 @@ public:
     std::shared_ptr<GridArray> Array() const { return m_array; }
     UnboundGrid* grid() const { return m_grid; }
 
-    // An amount typed into a cell: the number at the start of its text, point as decimal
-    // separator; empty or other text reads as 0.
+    // The amount a cell holds; an empty cell reads as 0. Cells take only what reads as an
+    // amount (ParseAmount), so any other text also reads as 0.
     static Currency CellAmount(const QVariant& cell);
-    // The number at the start of a typed text; nothing when the text does not start with one.
-    static std::optional<Currency> LeadingAmount(const QString& text);
 
     // For tests: the account picker (frmPickAccount by default) and the beep.
     static void setAccountPicker(AccountPicker picker);
