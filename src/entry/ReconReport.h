@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 class VSPrinter;
 
@@ -32,5 +33,5 @@ public:
     static bool IsReportAccNo(const QString& accNo);
     static QString FileName(const QDate& statementDate, const QString& accNo);
     // The amount in its column: "<amount>|" under Debit (zero too), "|<amount>" under Credit.
-    static QString AmountCells(Currency amount);
+    static QStringList AmountCells(Currency amount);
 };

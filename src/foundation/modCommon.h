@@ -48,6 +48,11 @@ QString FileTitle(const QString& Path);
 void OpenDatabases(const QString& Path);
 // Adds the columns, tables and rows the program needs to a file that lacks them.
 void UpgradeDatabase();
+// The balance-sheet heading (BalanceGroups.GroupNo) of one side for the root account: the
+// side's default heading, 500 for assets or 100 for liabilities, which every file has from its
+// template, or, when the file no longer has it, the side's first heading by Position; the
+// default when the side has no heading at all.
+long RootBalanceGroup(bool asset);
 // Whether a table or link of that name exists, without regard to case.
 bool TableExists(::TableDefs& defs, const QString& name);
 // How many characters the TEXT(n) column of the open database holds: n, read from the file's

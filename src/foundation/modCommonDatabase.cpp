@@ -226,6 +226,17 @@ int ColumnWidth(const QString& Table, const QString& Column)
     }
 }
 
+long RootBalanceGroup(bool asset)
+{
+    const long standard = asset ? 500 : 100;
+    const QString side = asset ? QStringLiteral("GroupNo > 499") : QStringLiteral("GroupNo BETWEEN 100 AND 499");
+    auto rs = MainDatabase->OpenRecordset(QStringLiteral("SELECT GroupNo FROM BalanceGroups WHERE ") + side
+                                              + QStringLiteral(" ORDER BY IIf(GroupNo = ") + QString::number(standard)
+                                              + QStringLiteral(", 0, 1), [Position], GroupNo"),
+                                          dbOpenSnapshot);
+    return rs->Eof() ? standard : long(rs->Fields(0).asLong());
+}
+
 bool TableExists(::TableDefs& defs, const QString& name)
 {
     const QString wanted = name.toUpper();
@@ -245,6 +256,18 @@ void UpgradeDatabase()
         write(tx, QStringLiteral("UPDATE Accounts set AssetGroup = 500 where assetgroup = 0 "));
     if (anyRow(QStringLiteral("SELECT TOP 1 AccNo FROM Accounts WHERE LiabilityGroup = 0")))
         write(tx, QStringLiteral("UPDATE Accounts set LiabilityGroup = 100 where Liabilitygroup = 0"));
+    // The root account's headings cannot be edited in the chart, so a root made with headings
+    // the file does not hold would stay off the balance sheet, and with it the year's result.
+    for (const bool asset : {true, false}) {
+        if (!tableExists(QStringLiteral("BalanceGroups")))
+            break;
+        const QString column = asset ? QStringLiteral("AssetGroup") : QStringLiteral("LiabilityGroup");
+        if (anyRow(QStringLiteral("SELECT AccNo FROM Accounts WHERE AccNo = '001.000' AND (%1 Is Null OR %1 NOT IN "
+                                  "(SELECT GroupNo FROM BalanceGroups))")
+                       .arg(column)))
+            write(tx, QStringLiteral("UPDATE Accounts SET %1 = %2 WHERE AccNo = '001.000'")
+                          .arg(column, QString::number(RootBalanceGroup(asset))));
+    }
 
     // From here only what the file lacks is written; an error other than "already there"
     // means a damaged or locked file and ends the program.

@@ -375,6 +375,34 @@ TEST_F(UpgradeTest, AnErrorOfTheFirstStepEnds)
     EXPECT_TRUE(readLog(folder).contains(QStringLiteral(" in OPENDATABASES\r\n")));
 }
 
+// A root account made with balance-sheet headings the file does not hold (or none) would stay
+// off the balance sheet, and its headings cannot be edited: the upgrade gives it the side's
+// default heading. A root whose headings exist, and every other account, keep theirs.
+TEST_F(UpgradeTest, ARootWithoutExistingHeadingsGetsTheDefaults)
+{
+    {
+        auto ws = DBEngine::CreateWorkspace(QStringLiteral("x"), QStringLiteral("admin"), QString());
+        auto db = ws->OpenDatabase(m_path);
+        for (const char* statement :
+             {"CREATE TABLE BalanceGroups (GroupNo LONG CONSTRAINT PK PRIMARY KEY, GroupName TEXT(50), [Position] LONG)",
+              "INSERT INTO BalanceGroups VALUES (100, 'Laste|Liabilities', 1)",
+              "INSERT INTO BalanceGroups VALUES (500, 'Bates|Assets', 1)",
+              "INSERT INTO BalanceGroups VALUES (520, 'Bedryfsbates|Current assets', 2)",
+              "INSERT INTO Accounts VALUES ('001.000', 'Grootboek', 1, Null)",
+              "INSERT INTO Accounts VALUES ('002.003', 'Ou fonds', 1, 1)"})
+            db->Execute(QString::fromLatin1(statement), dbFailOnError);
+        ws->Close();
+    }
+    open();
+    EXPECT_EQ(rows(QStringLiteral("SELECT AccNo, AssetGroup, LiabilityGroup FROM Accounts WHERE AccNo IN ('001.000', '002.003') "
+                                  "ORDER BY AccNo")),
+              (QStringList{"001.000|500|100", "002.003|1|1"}));
+    MainDatabase->Execute(QStringLiteral("UPDATE Accounts SET AssetGroup = 520 WHERE AccNo = '001.000'"));
+    open();
+    EXPECT_EQ(rows(QStringLiteral("SELECT AssetGroup, LiabilityGroup FROM Accounts WHERE AccNo = '001.000'")),
+              (QStringList{"520|100"}));
+}
+
 // Yes/No values are never Null: rows that an older version left Null, or that existed before
 // a Yes/No column was added, read False after the upgrade.
 TEST_F(UpgradeTest, NullYesNoValuesBecomeFalse)

@@ -230,6 +230,18 @@ TEST_P(MenuSetupTest, ClickSetsUpTheOptions)
     EXPECT_EQ(w("cmdPrint")->isEnabled(), c.print);
     EXPECT_FALSE(w("fraAccount")->isVisible());
     EXPECT_EQ(selected(), c.print ? QString::fromLatin1(c.key) : QString()) << "a group node is unselected";
+
+    // The panel holds every row it shows, none squeezed below its own height or cut off.
+    QApplication::processEvents();
+    QWidget* panel = w("Frame1");
+    for (const char* name : {"fraPeriod", "fraDates", "DTFrom", "DTTo", "fraSort", "chkPageBreaks", "chkLevel", "chkSummary",
+                             "chkSummary2", "fraFilter", "txtFilter", "cmdAccount", "cmdPrint"}) {
+        QWidget* row = w(name);
+        if (!row->isVisible())
+            continue;
+        EXPECT_GE(row->height(), row->minimumSizeHint().height()) << name;
+        EXPECT_TRUE(panel->rect().contains(QRect(row->mapTo(panel, QPoint(0, 0)), row->size()))) << name;
+    }
 }
 
 const char* const EachAccount = "Each account on separate page";

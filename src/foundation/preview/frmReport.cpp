@@ -89,7 +89,8 @@ frmReport::frmReport(QWidget* parent) : QWidget(parent, Qt::Window)
     m_vp.setNavBar(3);
     SetupExportButton();
     m_vp.setPaperSize(VSPrinter::PaperA4);
-    m_vp.setHeader(CongregationTitle);
+    // The congregation's name is one part, printed whole.
+    m_vp.setHeaderLines({{CongregationTitle}});
     m_vp.setFooter(QStringLiteral("|") + ProgramServices::now().date().toString(QStringLiteral("dd/MM/yyyy"))
                    + QStringLiteral("|Varnhol Plus"));
     m_view->setGeometry(0, 0, width(), height());

@@ -14,10 +14,10 @@ const QString HeadingFormat = QStringLiteral("<4500");
 constexpr int AccountBorder = 10;
 constexpr int TotalsBorder = 3;
 
-QString columnHeaders()
+QStringList columnHeaders()
 {
-    return AppLanguage.Language() == 0 ? QStringLiteral("Rekening nr|Rekening naam|Debiet|Krediet")
-                                       : QStringLiteral("Account no|Account name|Debit|Credit");
+    return Printout::Captions(AppLanguage.Language() == 0 ? QStringLiteral("Rekening nr|Rekening naam|Debiet|Krediet")
+                                                          : QStringLiteral("Account no|Account name|Debit|Credit"));
 }
 
 } // namespace
@@ -52,7 +52,7 @@ void TrialBalanceReport::Print(const ReportOptions& options, frmReport& preview)
         return;
     }
 
-    const QString headers = columnHeaders();
+    const QStringList headers = columnHeaders();
     Field accNo = balances->Fields(QStringLiteral("AccNo"));
     Field group = balances->Fields(QStringLiteral("LGroup"));
     Field name = balances->Fields(QStringLiteral("LAccName"));
@@ -75,17 +75,16 @@ void TrialBalanceReport::Print(const ReportOptions& options, frmReport& preview)
             }
         }
         const Currency sum = amount.asCurrency();
-        out.Row(Columns, headers,
-                accNo.asString() + u'|' + name.asString() + u'|' + Printout::DebitCredit(sum));
+        out.Row(Columns, headers, QStringList{accNo.asString(), name.asString()} + Printout::DebitCredit(sum));
         if (sum < zero)
             creditTotal += sum;
         else
             debitTotal += sum;
     }
 
-    out.TotalsRow(Columns, QStringLiteral("|") + AppLanguage.GetString(QStringLiteral("Totale|Totals")) + u'|'
-                               + vb::Format(debitTotal.abs(), QStringLiteral("0.00")) + u'|'
-                               + vb::Format(creditTotal.abs(), QStringLiteral("0.00")),
+    out.TotalsRow(Columns,
+                  {QString(), AppLanguage.GetString(QStringLiteral("Totale|Totals")),
+                   vb::Format(debitTotal.abs(), QStringLiteral("0.00")), vb::Format(creditTotal.abs(), QStringLiteral("0.00"))},
                   TotalsBorder);
     out.Finish();
 }

@@ -466,13 +466,17 @@ void frmReportsMenu::tvTree_Click()
 {
     resetOptions();
     const ReportSetup* setup = ReportSetups::Find(selectedKey());
-    if (!setup) {
+    if (setup) {
+        applySetup(*setup);
+    } else {
         // A group node, or a click where there is no node.
         m_tree->clearSelection();
         m_tree->setCurrentItem(nullptr);
-        return;
     }
-    applySetup(*setup);
+    // The ward filter row and the captions change what the panel must hold: it is sized anew,
+    // so no row is squeezed.
+    if (m_loaded)
+        placePanels();
 }
 
 void frmReportsMenu::applySetup(const ReportSetup& setup)

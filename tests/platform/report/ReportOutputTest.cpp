@@ -34,7 +34,7 @@ protected:
         vp.setText(QStringLiteral("Bank \"Tjek\" rekening") + CrLf);
         vp.setFontBold(false);
         AppendToTable = false;
-        for (int i = 0; i < 90; ++i) {
+        for (int i = 0; i < 150; ++i) {
             vp.AddTable(QStringLiteral("<1000|<1000|<4000|>1440|>1440"), QStringLiteral("Datum|Doknr|Detail|Debiet|Krediet"),
                         QStringLiteral("05/03/2024|%1|Betaling <%2> & \"kie\"|%3.50|").arg(100 + i).arg(i).arg(i), {}, {}, AppendToTable);
             AppendToTable = true;
