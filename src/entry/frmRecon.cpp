@@ -67,18 +67,25 @@ QRadioButton* newOption(QWidget* parent, const char* name, const char* caption)
     return o;
 }
 
-// An amount field with its DR and CR options in a frame of their own, so each pair is a group.
-QWidget* sideFrame(QWidget* parent, QRadioButton* debit, QRadioButton* credit)
+// An amount's DR and CR options, made in a frame of their own so each pair is a group from the
+// start: options that ever shared a parent clear each other's selection.
+struct Sides
+{
+    QFrame* frame;
+    QRadioButton* debit;
+    QRadioButton* credit;
+};
+
+Sides sideFrame(QWidget* parent, const char* debitName, const char* creditName)
 {
     auto* frame = new QFrame(parent);
     auto* row = new QHBoxLayout(frame);
     row->setContentsMargins(0, 0, 0, 0);
-    debit->setParent(frame);
-    credit->setParent(frame);
-    row->addWidget(debit);
-    row->addWidget(credit);
+    const Sides sides{frame, newOption(frame, debitName, "DT|DR"), newOption(frame, creditName, "KT|CR")};
+    row->addWidget(sides.debit);
+    row->addWidget(sides.credit);
     row->addStretch(1);
-    return frame;
+    return sides;
 }
 
 } // namespace
@@ -136,10 +143,12 @@ frmRecon::frmRecon(const QString& accNo, QWidget* parent)
     m_DDCOpen->setObjectName(QStringLiteral("DDCOpen"));
     m_DDCClose = new DDCalc(frame);
     m_DDCClose->setObjectName(QStringLiteral("DDCClose"));
-    m_optDROpen = newOption(frame, "optDROpen", "DT|DR");
-    m_optCROpen = newOption(frame, "optCROpen", "KT|CR");
-    m_optDRClose = newOption(frame, "optDRClose", "DT|DR");
-    m_optCRClose = newOption(frame, "optCRClose", "KT|CR");
+    const Sides openSides = sideFrame(frame, "optDROpen", "optCROpen");
+    const Sides closeSides = sideFrame(frame, "optDRClose", "optCRClose");
+    m_optDROpen = openSides.debit;
+    m_optCROpen = openSides.credit;
+    m_optDRClose = closeSides.debit;
+    m_optCRClose = closeSides.credit;
     m_optDROpen->setChecked(true);
     m_optDRClose->setChecked(true);
     fields->addWidget(newLabel(frame, "Label1", "Staat nr|Statement no"), 0, 0);
@@ -148,10 +157,10 @@ frmRecon::frmRecon(const QString& accNo, QWidget* parent)
     fields->addWidget(m_DTDate, 1, 1);
     fields->addWidget(newLabel(frame, "Label2_1", "Opening saldo op bankstaat|Starting balance on bank statement"), 2, 0);
     fields->addWidget(m_DDCOpen, 2, 1);
-    fields->addWidget(sideFrame(frame, m_optDROpen, m_optCROpen), 2, 2);
+    fields->addWidget(openSides.frame, 2, 2);
     fields->addWidget(newLabel(frame, "Label2_2", "Sluiting saldo op bankstaat|Closing balance on bankstaement"), 3, 0);
     fields->addWidget(m_DDCClose, 3, 1);
-    fields->addWidget(sideFrame(frame, m_optDRClose, m_optCRClose), 3, 2);
+    fields->addWidget(closeSides.frame, 3, 2);
     fields->setColumnStretch(3, 1);
     fields->setRowStretch(4, 1);
     auto* page0Layout = new QVBoxLayout(page0);

@@ -287,6 +287,42 @@ const OpeningCase openingCases[] = {
 INSTANTIATE_TEST_SUITE_P(Recon, ReconOpening, ::testing::ValuesIn(openingCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Both balances start on the debit side, each pair a group of its own: a debit balance typed as
+// it stands on the statement stays a debit and passes the check against the stored one. Nothing
+// here selects an option.
+TEST_F(ReconTest, TypedBalancesStartOnTheDebitSideOfTheirOwnPair)
+{
+    reconBooks();
+    exec(QStringLiteral("UPDATE Accounts SET ClosingBalance = 950, LastStatementDate = ?, LastStatementNo = '17' WHERE AccNo = ?"),
+         {QDate(2023, 12, 31), Bank});
+    frmRecon* form = openRecon();
+    for (const char* name : {"optDROpen", "optDRClose"})
+        EXPECT_TRUE(child<QRadioButton>(*form, QString::fromLatin1(name))->isChecked()) << name;
+    for (const char* name : {"optCROpen", "optCRClose"})
+        EXPECT_FALSE(child<QRadioButton>(*form, QString::fromLatin1(name))->isChecked()) << name;
+
+    DDCalc* opening = child<DDCalc>(*form, QStringLiteral("DDCOpen"));
+    DDCalc* closing = child<DDCalc>(*form, QStringLiteral("DDCClose"));
+    // As a user types: into the field, which selects its amount, then on to the next one.
+    opening->setFocus(Qt::TabFocusReason);
+    settle();
+    QTest::keyClicks(opening, QStringLiteral("950"));
+    closing->setFocus(Qt::TabFocusReason);
+    settle();
+    QTest::keyClicks(closing, QStringLiteral("445"));
+    opening->setFocus(Qt::TabFocusReason);
+    settle();
+    EXPECT_EQ(opening->Value(), money("950"));
+    EXPECT_EQ(closing->Value(), money("445"));
+    EXPECT_EQ(opening->text(), QStringLiteral("950.00 DR "));
+
+    const size_t boxes = m_boxes.shown().size();
+    next(*form)->click();
+    EXPECT_EQ(page(*form), 1);
+    EXPECT_EQ(m_boxes.shown().size(), boxes) << m_boxes.prompts().join(u'/').toStdString();
+    cancel(*form);
+}
+
 TEST_F(ReconTest, NoToTheQuestionClosesTheWindowWithTheCleanUp)
 {
     reconBooks();
