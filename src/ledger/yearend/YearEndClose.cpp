@@ -112,6 +112,18 @@ QString YearEndCopy(const QString& databasePath, const QDate& yearEnd)
         + QStringLiteral(".mdb");
 }
 
+bool AlreadyClosed(const QDate& yearEnd)
+{
+    auto rs = MainDatabase->OpenRecordset(
+        QStringLiteral("SELECT TOP 1 Transactions.TNo FROM Transactions INNER JOIN TLines ON Transactions.TNo = TLines.TNo "
+                       "WHERE TLines.AccNo = ? AND Transactions.TType = 'S' AND Transactions.Status = 'R' "
+                       "AND Transactions.TDate > ?"),
+        {QString::fromLatin1(RootAccount), yearEnd}, dbOpenSnapshot);
+    const bool closed = !rs->Eof();
+    rs->Close();
+    return closed;
+}
+
 void CopyDatabaseFile(const QString& from, const QString& to)
 {
     QFile source(from);
