@@ -94,6 +94,18 @@ TEST_F(YearEndCloseTest, ReplacesTheYearByOpeningBalancesOfTheNextDay)
     EXPECT_TRUE(m_boxes.shown().empty());
 }
 
+// Placeholders of a reconciliation that was running, or was cut off, change no opening balance.
+TEST_F(YearEndCloseTest, ReconciliationPlaceholdersAreLeftOutOfTheBalances)
+{
+    books();
+    addTransaction(QStringLiteral("OLD7"), QDate(1900, 1, 1), QString(), {{"002.001", money("387539.73")}});
+    addTransaction(QStringLiteral("OLD8"), QDate(1900, 1, 1), QString(), {{"001.000", money("-387440.73")}});
+
+    ASSERT_TRUE(YearEndClose::Close(yearEnd()));
+
+    EXPECT_EQ(openingBalances(), booksClosed());
+}
+
 // What marks a date as closed is the close's own commit: the root's opening balance of the next
 // day. A close on a later date also covers the earlier ones; an earlier close does not cover a
 // later date.

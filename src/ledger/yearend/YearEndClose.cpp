@@ -45,6 +45,7 @@ void balancesIntoTemp(const QString& date)
     }
     MainDatabase->Execute(QStringLiteral("SELECT TLines.AccNo, Sum(TLines.Amount) AS SumOfAmount INTO TEMP ") + JoinText
                               + QStringLiteral(" WHERE Transactions.TDate <= ") + date
+                              + clsTransaction::NotOnReservedDate()
                               + QStringLiteral(" GROUP BY TLines.AccNo;"),
                           dbFailOnError);
 }
