@@ -1,7 +1,9 @@
 #include "entry/frmRecon.h"
 
 #include "entry/LedgerViewRules.h"
+#include "entry/ReconRecovery.h"
 #include "entry/ReconReport.h"
+#include "entry/ReconReportFile.h"
 #include "foundation/Globals.h"
 #include "foundation/login/FormServices.h"
 #include "foundation/login/RowColors.h"
@@ -9,6 +11,7 @@
 #include "foundation/preview/frmReport.h"
 #include "platform/core/ProgramServices.h"
 #include "platform/db/Dao.h"
+#include "platform/report/ReportFile.h"
 #include "platform/widgets/DateField.h"
 #include "platform/widgets/StdDialogs.h"
 #include "platform/widgets/amount/DDCalc.h"
@@ -260,6 +263,9 @@ void frmRecon::Form_Load()
     if (!MainDatabase)
         return;
     modCommon::FitToColumn(m_txtStatementNo, QStringLiteral("Accounts"), QStringLiteral("LastStatementNo"));
+    const QString waiting = ReconRecovery::PutReportsInPlace();
+    if (!waiting.isEmpty())
+        box(waiting, StdDialogs::Exclamation);
     LoadPrevTrans();
     Setupdata(Reconciliation::DateOrder());
 }
@@ -500,22 +506,28 @@ bool frmRecon::CompleteRecon()
         box(notCompleted + CrLf + e.description, StdDialogs::Exclamation);
         return false;
     }
-    const Reconciliation::Outcome outcome = m_recon.Complete(m_txtStatementNo->text(), m_DDCClose->Value());
+    const QString cannotSave = txt("Kan nie verslag stoor nie|Cannot save report");
+    // The report is written whole before anything is stored, and put in place with the
+    // completion; saved before the pages are numbered, so a reprint shows none.
+    ReconReportFile report(ProgramServices::programFolder(), ReconReport::FileName(m_recon.StatementDate(), AccNo()));
+    if (!report.Prepare(ReportFile::toBytes(m_report->vp().Document()))) {
+        m_report.reset();
+        box(notCompleted + CrLf + cannotSave + CrLf + report.ErrorString(), StdDialogs::Exclamation);
+        return false;
+    }
+    const Reconciliation::Outcome outcome =
+        m_recon.Complete(m_txtStatementNo->text(), m_DDCClose->Value(), [&report] { report.Record(); });
     if (!outcome.completed) {
         m_report.reset();
         box(outcome.error.isEmpty() ? notCompleted : notCompleted + CrLf + outcome.error, StdDialogs::Exclamation);
         return false;
     }
-    // Saved before the pages are numbered: a reprint shows none.
+    const bool inPlace = report.PutInPlace();
     frmReport* preview = m_report.release();
-    const QString file = ProgramServices::programFolder() + u'/'
-                         + ReconReport::FileName(m_recon.StatementDate(), AccNo());
-    const bool saved = preview->vp().SaveDoc(file, true);
-    const QString saveError = preview->vp().LastError();
     preview->NumberPages();
     preview->ShowModeless();
-    if (!saved)
-        box(txt("Kan nie verslag stoor nie|Cannot save report") + CrLf + saveError, StdDialogs::Exclamation);
+    if (!inPlace)
+        box(cannotSave + CrLf + report.ErrorString(), StdDialogs::Exclamation);
     box(txt("Rekonsiliasie voltooi|Reconsiliation complete"), StdDialogs::Information);
     return true;
 }
