@@ -5,6 +5,7 @@
 #include "app/SingleInstance.h"
 #include "batches/ui/frmBatches.h"
 #include "batches/ui/frmBatchesDO.h"
+#include "entry/ReconRecovery.h"
 #include "entry/frmTransactions.h"
 #include "foundation/Globals.h"
 #include "foundation/admin/frmOptions.h"
@@ -234,6 +235,10 @@ void AMenu::Load()
         mnuFileOpen_Click();
     }
     modCommon::OpenConfiguredDatabase();
+    // Only this copy of the program runs here, but others may have the file open elsewhere.
+    const QString recovery = ReconRecovery::AtStartUp();
+    if (!recovery.isEmpty())
+        AppMessageBox.Show(recovery, StdDialogs::Exclamation, ProgramTitle());
     modCommon::TranslateForm(this);
     SetupToolbar();
     SetupStatusBar();

@@ -79,6 +79,13 @@ bool ReconReport::IsReportAccNo(const QString& accNo)
     return form.match(accNo).hasMatch();
 }
 
+bool ReconReport::IsReportFileName(const QString& name)
+{
+    static const QRegularExpression form(QStringLiteral("^[0-9]{8}\\.[0-9]{3}\\.[0-9]{3}\\.rcs$"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    return form.match(name).hasMatch();
+}
+
 QString ReconReport::FileName(const QDate& statementDate, const QString& accNo)
 {
     return statementDate.toString(QStringLiteral("yyyyMMdd")) + u'.' + accNo + QStringLiteral(".rcs");

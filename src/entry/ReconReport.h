@@ -31,6 +31,8 @@ public:
 
     // "YYYYMMDD.GGG.MMM.rcs"; a report is saved only for an account number GGG.MMM.
     static bool IsReportAccNo(const QString& accNo);
+    // Whether a name is one FileName gives (the extension in any case).
+    static bool IsReportFileName(const QString& name);
     static QString FileName(const QDate& statementDate, const QString& accNo);
     // The amount in its column: "<amount>|" under Debit (zero too), "|<amount>" under Credit.
     static QStringList AmountCells(Currency amount);

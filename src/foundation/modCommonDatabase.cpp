@@ -314,6 +314,11 @@ void UpgradeDatabase()
         }
     }
 
+    // The saved reports of completed reconciliations wait here until their files are in place.
+    if (!tableExists(QStringLiteral("PendingReconReports")))
+        writeUnlessThere(tx, QStringLiteral("CREATE TABLE PendingReconReports (ID AUTOINCREMENT CONSTRAINT PK_KEY "
+                                            "PRIMARY KEY, FileName TEXT(20), Document LONGBINARY)"));
+
     clearNullYesNo(tx);
     requireKeyParts(tx);
 

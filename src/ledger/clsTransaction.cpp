@@ -49,6 +49,11 @@ QDate clsTransaction::ReservedDate()
     return QDate(1900, 1, 1);
 }
 
+QString clsTransaction::NotOnReservedDate(const QString& dateColumn)
+{
+    return QStringLiteral(" AND ") + dateColumn + QStringLiteral(" <> ") + modCommon::QuoteSqlDate(ReservedDate()).trimmed();
+}
+
 bool clsTransaction::linesAreValid() const
 {
     for (const TLine& line : m_lines) {

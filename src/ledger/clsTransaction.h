@@ -43,6 +43,9 @@ public:
     // The date kept for the placeholders of a running bank reconciliation, which stay out of
     // the account's balance: no transaction is saved with it.
     static QDate ReservedDate();
+    // " AND <dateColumn> <> #01/01/1900#": keeps the placeholders out of a sum of the books, so
+    // a reconciliation that is running, or was cut off, changes no balance.
+    static QString NotOnReservedDate(const QString& dateColumn = QStringLiteral("Transactions.TDate"));
 
     void setWyk(const QString& vData) { m_wyk = vData; }
     QString Wyk() const { return m_wyk; }

@@ -267,4 +267,63 @@ TEST_F(ChartEditTest, DeletedRootIsMadeAnewAtOnce)
     EXPECT_EQ(selectedKey(), QStringLiteral("001.000."));
 }
 
+// Editing never stores a type, so it offers no change of one: every kind of node shows its type
+// with the lists disabled, and a choice forced into the list is not stored either.
+struct EditTypeCase
+{
+    const char* name;
+    const char* accNo;
+    const char* list; // the list the node's pane shows its type in
+    int type;
+};
+
+class ChartEditType : public ChartEditTest, public ::testing::WithParamInterface<EditTypeCase>
+{
+};
+
+TEST_P(ChartEditType, ShowsTheTypeWithoutOfferingAChange)
+{
+    const EditTypeCase& c = GetParam();
+    smallChart();
+    open();
+    click(QString::fromLatin1(c.accNo));
+    m_chart->findChild<QAction*>(QStringLiteral("Edit"))->trigger();
+    EXPECT_EQ(m_chart->Mode(), 1);
+    EXPECT_FALSE(list("cboAccountType")->isEnabled());
+    EXPECT_FALSE(list("cboGroupType")->isEnabled());
+    QComboBox* shown = list(c.list);
+    EXPECT_EQ(shown->currentData().toInt(), c.type);
+
+    choose(shown, shown == list("cboAccountType") ? 120 : 3);
+    const bool group = QByteArray(c.list) == "cboGroupType";
+    press(group ? "cmdSaveGroup" : "cmdSaveAccount");
+    EXPECT_EQ(scalar(QStringLiteral("SELECT AccType FROM Accounts WHERE AccNo = '%1'").arg(QLatin1String(c.accNo))).toInt(),
+              c.type);
+}
+
+const EditTypeCase editTypeCases[] = {
+    {"OtherAccount", "005.001", "cboAccountType", AccountType::Account},
+    {"CashAccount", "002.002", "cboAccountType", AccountType::Cash},
+    {"BankAccount", "002.001", "cboAccountType", AccountType::BankAccount},
+    {"BalanceSheetGroup", "002.000", "cboGroupType", AccountType::BalanceSheet},
+    {"IncomeGroup", "003.000", "cboGroupType", AccountType::IncomeAndExpenditure},
+};
+
+INSTANTIATE_TEST_SUITE_P(Chart, ChartEditType, ::testing::ValuesIn(editTypeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ChartEditTest, AfterAnEditANewAccountStillChoosesItsTypeUnderABalanceSheetGroup)
+{
+    smallChart();
+    open();
+    click(QStringLiteral("005.001"));
+    m_chart->findChild<QAction*>(QStringLiteral("Edit"))->trigger();
+    click(QStringLiteral("002.000"));
+    m_chart->AddNewAccount();
+    EXPECT_TRUE(list("cboAccountType")->isEnabled());
+    choose(list("cboAccountType"), AccountType::Cash);
+    press("cmdSaveAccount");
+    EXPECT_EQ(scalar(QStringLiteral("SELECT AccType FROM Accounts WHERE AccNo = '002.003'")).toInt(), AccountType::Cash);
+}
+
 } // namespace

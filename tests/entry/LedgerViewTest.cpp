@@ -411,6 +411,8 @@ TEST_P(DialogOfTheView, CtrlTabInADialogOfTheViewKeepsTheViewAndTheTypingUntilTh
             EXPECT_EQ(typed->text(), QStringLiteral("Eskom"));
         }
         checked = true;
+        if (typed)
+            m_boxes.answerMsgBox(StdDialogs::Yes); // discard what was typed
         dialog->reject();
     });
     c.open(*m_view);

@@ -724,6 +724,7 @@ void frmAccounts::AddNewAccount()
 
 void frmAccounts::EditAccount()
 {
+    // The save never stores a type: the lists show it and offer no change.
     m_cboAccountType->setEnabled(false);
     m_cboGroupType->setEnabled(false);
     m_fraGroup->setEnabled(true);
@@ -740,7 +741,6 @@ void frmAccounts::EditAccount()
         m_fraBank->hide();
     } else {
         showLabel(6, true);
-        m_cboAccountType->setEnabled(true);
         m_fraBank->hide();
     }
 }

@@ -25,14 +25,25 @@ namespace {
 // open a write lock, so an exclusive open and any other open exclude each other.
 constexpr off_t OpenLockByte = 0x40001000;
 
-bool lockOpen(int fd, bool exclusive)
+bool lockByte(int fd, off_t byte, short type)
 {
     struct flock fl = {};
-    fl.l_type = exclusive ? F_WRLCK : F_RDLCK;
+    fl.l_type = type;
     fl.l_whence = SEEK_SET;
-    fl.l_start = OpenLockByte;
+    fl.l_start = byte;
     fl.l_len = 1;
     return fcntl(fd, F_OFD_SETLK, &fl) == 0;
+}
+
+bool lockOpen(int fd, bool exclusive)
+{
+    return lockByte(fd, OpenLockByte, exclusive ? F_WRLCK : F_RDLCK);
+}
+
+// The bytes after the open lock carry the holds of Connection::hold.
+off_t slotByte(int slot)
+{
+    return OpenLockByte + 1 + slot;
 }
 
 QString utf8(const char* s)
@@ -108,6 +119,19 @@ std::unique_ptr<Connection> Connection::open(const QString& path, bool exclusive
     if (appId != VpApplicationId)
         throw DaoError(3343, QStringLiteral("Unrecognized database format '%1'.").arg(path));
     return c;
+}
+
+bool Connection::hold(int slot, bool exclusive)
+{
+    if (slot < 0 || slot >= MarkSlots || m_lockFd < 0)
+        return false;
+    return lockByte(m_lockFd, slotByte(slot), exclusive ? F_WRLCK : F_RDLCK);
+}
+
+void Connection::letGo(int slot)
+{
+    if (slot >= 0 && slot < MarkSlots && m_lockFd >= 0)
+        lockByte(m_lockFd, slotByte(slot), F_UNLCK);
 }
 
 void Connection::create(const QString& path)

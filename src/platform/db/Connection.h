@@ -43,6 +43,14 @@ public:
     // Raises the DaoError that matches SQLite's last error; `context` is the SQL text that failed.
     [[noreturn]] void raise(int rc, const QString& context = QString());
 
+    // An advisory hold on the file in slot 0..MarkSlots-1, seen by every connection to the file in
+    // this or another process and let go when the connection closes or its process ends: shared
+    // holds go together, an exclusive one stands alone. False when another connection's hold is
+    // in the way; a connection may change its own hold from one kind to the other.
+    static constexpr int MarkSlots = 16;
+    bool hold(int slot, bool exclusive);
+    void letGo(int slot);
+
     // Whether rows breaking a rule fail the statement (dbFailOnError) or are skipped.
     bool failOnError() const { return m_failOnError; }
     void setFailOnError(bool on) { m_failOnError = on; }

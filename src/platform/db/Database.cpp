@@ -141,6 +141,18 @@ void Database::Close()
     m_connection.reset();
 }
 
+bool Database::Hold(int slot, bool exclusive)
+{
+    checkOpen();
+    return m_connection->hold(slot, exclusive);
+}
+
+void Database::LetGo(int slot)
+{
+    if (m_connection)
+        m_connection->letGo(slot);
+}
+
 bool Database::isOpen() const
 {
     return m_connection != nullptr;

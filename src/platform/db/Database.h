@@ -81,6 +81,14 @@ public:
                                              const QString& foreignTable = QString(),
                                              int attributes = 0);
 
+    // An advisory hold on the file (slot 0..15), seen by every connection to it, in this program
+    // or another, and let go when this database closes or the program ends, however it ends. A
+    // program marks work under way with a shared hold and learns that none is under way
+    // anywhere by taking an exclusive one. False when another connection's hold is in the way
+    // (or the file is open read-only); a held slot may change from one kind to the other.
+    bool Hold(int slot, bool exclusive);
+    void LetGo(int slot);
+
     // Closes open recordsets of this database and the file. Further use raises 91.
     void Close();
     bool isOpen() const;

@@ -2,6 +2,7 @@
 
 #include "foundation/Globals.h"
 #include "ledger/clsAccount.h"
+#include "ledger/clsTransaction.h"
 #include "platform/db/Dao.h"
 #include "platform/format/Format.h"
 #include "platform/report/VSPrinter.h"
@@ -42,7 +43,8 @@ QString AccountLedgerReport::BroughtForwardSql()
 {
     return QStringLiteral("SELECT SUM(Amount) as SAmount ")
            + QStringLiteral(" FROM Transactions INNER JOIN TLines ON Transactions.TNo = TLines.TNo ")
-           + QStringLiteral(" WHERE TLines.AccNo = ?") + QStringLiteral(" AND TDate < ?");
+           + QStringLiteral(" WHERE TLines.AccNo = ?") + QStringLiteral(" AND TDate < ?")
+           + clsTransaction::NotOnReservedDate(QStringLiteral("TDate"));
 }
 
 QString AccountLedgerReport::LinesSql()

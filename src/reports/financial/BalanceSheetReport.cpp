@@ -1,6 +1,7 @@
 #include "reports/financial/BalanceSheetReport.h"
 
 #include "foundation/Globals.h"
+#include "ledger/clsTransaction.h"
 #include "platform/db/Dao.h"
 #include "platform/db/TransactionScope.h"
 #include "platform/format/Format.h"
@@ -141,7 +142,7 @@ QString BalanceSheetReport::FillSql()
            + QStringLiteral(" FROM Transactions INNER JOIN (Accounts INNER JOIN TLines ON Accounts.AccNo = TLines.AccNo) ON "
                             "Transactions.TNo = TLines.TNo")
            + QStringLiteral(" WHERE Accounts.AccType <> 3") + QStringLiteral(" AND Transactions.TDate <= ?")
-           + QStringLiteral(" GROUP BY Accounts.AccNo");
+           + clsTransaction::NotOnReservedDate() + QStringLiteral(" GROUP BY Accounts.AccNo");
 }
 
 QString BalanceSheetReport::ResultSql()
@@ -149,7 +150,8 @@ QString BalanceSheetReport::ResultSql()
     return QStringLiteral("SELECT Sum(TLines.Amount) AS SAmount ")
            + QStringLiteral(" FROM Transactions INNER JOIN (Accounts INNER JOIN TLines ON Accounts.AccNo = TLines.AccNo) ON "
                             "Transactions.TNo = TLines.TNo")
-           + QStringLiteral(" WHERE Accounts.AccType = 3") + QStringLiteral(" AND Transactions.TDate <= ?");
+           + QStringLiteral(" WHERE Accounts.AccType = 3") + QStringLiteral(" AND Transactions.TDate <= ?")
+           + clsTransaction::NotOnReservedDate();
 }
 
 QString BalanceSheetReport::SideSql(bool liabilities)

@@ -2,6 +2,7 @@
 
 #include "foundation/Globals.h"
 #include "foundation/modCommon.h"
+#include "ledger/clsTransaction.h"
 #include "platform/db/Dao.h"
 #include "platform/format/Format.h"
 #include "platform/report/VSPrinter.h"
@@ -28,7 +29,8 @@ QString TrialBalanceReport::BalancesSql(bool byNumber)
                           "Sum(TLines.Amount) AS SAmount ")
            + QStringLiteral(" FROM Transactions INNER JOIN (Accounts INNER JOIN TLines ON Accounts.AccNo = TLines.AccNo) "
                             "ON Transactions.TNo = TLines.TNo")
-           + QStringLiteral(" WHERE Transactions.TDate <= ?") + QStringLiteral(" GROUP BY Accounts.AccNo")
+           + QStringLiteral(" WHERE Transactions.TDate <= ?") + clsTransaction::NotOnReservedDate()
+           + QStringLiteral(" GROUP BY Accounts.AccNo")
            + (byNumber ? QStringLiteral(" ORDER BY Accounts.Accno;") : QStringLiteral(" ORDER BY Last(Accounts.AccName);"));
 }
 
