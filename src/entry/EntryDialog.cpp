@@ -177,6 +177,7 @@ void EntryDialog::showEvent(QShowEvent* event)
     FitToColumns(m_txtNotes, QStringLiteral("Notes"));
     SetupGrid();
     Form_Load();
+    modCommon::FixSize(this);
 }
 
 void EntryDialog::FitToColumns(QLineEdit* box, const QString& column)

@@ -128,6 +128,7 @@ void frmTransactionShow::Form_Load()
     modCommon::PositionForm(this);
     modCommon::TranslateForm(this);
     SetupGrid();
+    modCommon::FixSize(this);
     try {
         Setupdata();
     } catch (const DaoError& e) {

@@ -392,3 +392,61 @@ INSTANTIATE_TEST_SUITE_P(
                         "Copy promises to next year", "Age promises"},
                        {"Help", "Contents", "Search", "-", "About ..."}}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// --- the main window's place ------------------------------------------------------------
+
+// Closed after a move, a resize and maximising, the next start opens as it was left.
+TEST_F(AMenuTest, RemembersSizePlaceAndMaximisedStateBetweenStarts)
+{
+    QRect left;
+    {
+        AMenu first;
+        first.PlaceWindow();
+        first.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&first));
+        first.setGeometry(60, 50, 640, 430);
+        QTRY_COMPARE(first.geometry(), QRect(60, 50, 640, 430));
+        left = first.geometry();
+        answerMessage(StdDialogs::Yes);
+        ASSERT_TRUE(first.close());
+    }
+    {
+        AMenu second;
+        second.PlaceWindow();
+        second.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&second));
+        EXPECT_EQ(second.geometry(), left);
+        EXPECT_FALSE(second.isMaximized());
+        second.showMaximized();
+        QTRY_VERIFY(second.isMaximized());
+        answerMessage(StdDialogs::Yes);
+        ASSERT_TRUE(second.close());
+    }
+    AMenu third;
+    third.PlaceWindow();
+    third.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&third));
+    EXPECT_TRUE(third.isMaximized());
+    third.showNormal();
+    QTRY_COMPARE(third.geometry(), left);
+}
+
+// The place is stored soon after each change, so it also survives an end of the program that
+// skips the close (saving the settings, the year-end close, another database).
+TEST_F(AMenuTest, APlaceChangedJustBeforeTheProgramEndsAtOnceIsKept)
+{
+    {
+        AMenu first;
+        first.PlaceWindow();
+        first.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&first));
+        first.setGeometry(30, 40, 600, 420);
+        QTest::qWait(800);
+    }
+    AMenu next;
+    next.PlaceWindow();
+    next.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&next));
+    EXPECT_EQ(next.geometry(), QRect(30, 40, 600, 420));
+    EXPECT_EQ(storedDatabase(), QStringLiteral("<none>")) << "only the place was written";
+}

@@ -133,6 +133,7 @@ void frmAccountBudget::showEvent(QShowEvent* event)
     modCommon::TranslateForm(this);
     LoadData();
     LoadMonthNames();
+    modCommon::FixSize(this);
 }
 
 int frmAccountBudget::selectedYear() const

@@ -96,6 +96,7 @@ void frmPickAccount::showEvent(QShowEvent* event)
     modCommon::PositionForm(this);
     modCommon::TranslateForm(this);
     LoadAccounts();
+    modCommon::FixSize(this);
 }
 
 void frmPickAccount::resizeEvent(QResizeEvent* event)

@@ -135,6 +135,7 @@ void frmPickMember::Form_Load()
     SetupGrid();
     MainDatabase->Execute(QStringLiteral("Update members set Pick = False"));
     m_grid->setMultiSelect(state().mode != 0);
+    modCommon::FixSize(this);
 }
 
 void frmPickMember::SetupToolbar()
