@@ -24,6 +24,7 @@
 #include <QSet>
 #include <QTest>
 #include <QTimer>
+#include <memory>
 
 namespace {
 
@@ -395,58 +396,58 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- the main window's place ------------------------------------------------------------
 
-// Closed after a move, a resize and maximising, the next start opens as it was left.
-TEST_F(AMenuTest, RemembersSizePlaceAndMaximisedStateBetweenStarts)
+class AMenuPlaceTest : public AppTest
 {
-    QRect left;
+protected:
+    // A start of the program as far as the window's place goes: placed, then shown.
+    static std::unique_ptr<AMenu> start()
     {
-        AMenu first;
-        first.PlaceWindow();
-        first.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&first));
-        first.setGeometry(60, 50, 640, 430);
-        QTRY_COMPARE(first.geometry(), QRect(60, 50, 640, 430));
-        left = first.geometry();
-        answerMessage(StdDialogs::Yes);
-        ASSERT_TRUE(first.close());
+        auto menu = std::make_unique<AMenu>();
+        menu->PlaceWindow();
+        menu->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(menu.get()));
+        return menu;
     }
+    // The close the user confirms.
+    void quit(std::unique_ptr<AMenu> menu)
     {
-        AMenu second;
-        second.PlaceWindow();
-        second.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&second));
-        EXPECT_EQ(second.geometry(), left);
-        EXPECT_FALSE(second.isMaximized());
-        second.showMaximized();
-        QTRY_VERIFY(second.isMaximized());
         answerMessage(StdDialogs::Yes);
-        ASSERT_TRUE(second.close());
+        EXPECT_TRUE(menu->close());
     }
-    AMenu third;
-    third.PlaceWindow();
-    third.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&third));
-    EXPECT_TRUE(third.isMaximized());
-    third.showNormal();
-    QTRY_COMPARE(third.geometry(), left);
+};
+
+// Closed after a move, a resize and maximising, the next start opens as it was left.
+TEST_F(AMenuPlaceTest, RemembersSizePlaceAndMaximisedStateBetweenStarts)
+{
+    auto first = start();
+    first->setGeometry(60, 50, 640, 430);
+    QTRY_COMPARE(first->geometry(), QRect(60, 50, 640, 430));
+    const QRect left = first->geometry();
+    quit(std::move(first));
+
+    auto second = start();
+    EXPECT_EQ(second->geometry(), left);
+    EXPECT_FALSE(second->isMaximized());
+    second->showMaximized();
+    QTRY_VERIFY(second->isMaximized());
+    quit(std::move(second));
+
+    auto third = start();
+    EXPECT_TRUE(third->isMaximized());
+    third->showNormal();
+    QTRY_COMPARE(third->geometry(), left);
 }
 
 // The place is stored soon after each change, so it also survives an end of the program that
 // skips the close (saving the settings, the year-end close, another database).
-TEST_F(AMenuTest, APlaceChangedJustBeforeTheProgramEndsAtOnceIsKept)
+TEST_F(AMenuPlaceTest, APlaceChangedJustBeforeTheProgramEndsAtOnceIsKept)
 {
     {
-        AMenu first;
-        first.PlaceWindow();
-        first.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&first));
-        first.setGeometry(30, 40, 600, 420);
+        auto first = start();
+        first->setGeometry(30, 40, 600, 420);
         QTest::qWait(800);
     }
-    AMenu next;
-    next.PlaceWindow();
-    next.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&next));
-    EXPECT_EQ(next.geometry(), QRect(30, 40, 600, 420));
+    auto next = start();
+    EXPECT_EQ(next->geometry(), QRect(30, 40, 600, 420));
     EXPECT_EQ(storedDatabase(), QStringLiteral("<none>")) << "only the place was written";
 }

@@ -14,7 +14,6 @@
 #include <QDialog>
 #include <QLabel>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -336,15 +335,6 @@ TEST_F(LedgerViewTest, CancelledAccountPickKeepsTheViewAndAPickMovesIt)
     EXPECT_FALSE(view->findChild<QAction*>(QStringLiteral("Cheque"))->isEnabled());
 }
 
-// The mouse as the window system delivers it: a time (ms) and a place on the screen.
-void mouse(QWidget* w, QEvent::Type type, QPoint local, QPoint screen, quint64 at)
-{
-    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent e(type, local, screen, Qt::LeftButton, held, Qt::NoModifier);
-    e.setTimestamp(at);
-    QApplication::sendEvent(w, &e);
-}
-
 class LedgerPickTest : public LedgerViewTest
 {
 protected:
@@ -358,8 +348,8 @@ protected:
             QTreeWidgetItem* bank = tree->findItems(QStringLiteral("Bank"), Qt::MatchExactly | Qt::MatchRecursive).value(0);
             const QPoint local = tree->visualItemRect(bank).center();
             screen = tree->viewport()->mapToGlobal(local);
-            mouse(tree->viewport(), QEvent::MouseButtonPress, local, screen, at);
-            mouse(tree->viewport(), QEvent::MouseButtonRelease, local, screen, at + 60);
+            sendMouse(tree->viewport(), QEvent::MouseButtonPress, local, screen, at);
+            sendMouse(tree->viewport(), QEvent::MouseButtonRelease, local, screen, at + 60);
         });
         view.findChild<QAction*>(QStringLiteral("Account"))->trigger();
         EXPECT_EQ(view.AccNo(), Bank);
@@ -370,9 +360,9 @@ protected:
     {
         QWidget* cells = grid(view)->viewport();
         const QPoint row = cellCentre(view, 0, DetailColumn);
-        mouse(cells, QEvent::MouseButtonPress, row, screen, at);
-        mouse(cells, QEvent::MouseButtonDblClick, row, screen, at);
-        mouse(cells, QEvent::MouseButtonRelease, row, screen, at + 60);
+        sendMouse(cells, QEvent::MouseButtonPress, row, screen, at);
+        sendMouse(cells, QEvent::MouseButtonDblClick, row, screen, at);
+        sendMouse(cells, QEvent::MouseButtonRelease, row, screen, at + 60);
     }
     void countDetails()
     {

@@ -9,7 +9,6 @@
 #include <QHeaderView>
 #include <QApplication>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QTest>
 
 class PickMemberTest : public RegistersFixture
@@ -156,15 +155,6 @@ TEST_F(PickMemberTest, FilterTypedBeforeAPickIsGoneAtTheNextOpening)
 
 namespace {
 
-// The mouse as the window system delivers it: a time (ms) and a place on the screen.
-void mouse(QWidget* w, QEvent::Type type, QPoint local, QPoint screen, quint64 at)
-{
-    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent e(type, local, screen, Qt::LeftButton, held, Qt::NoModifier);
-    e.setTimestamp(at);
-    QApplication::sendEvent(w, &e);
-}
-
 // A window under the picker that counts the mouse events it gets.
 class WindowBelow : public QWidget
 {
@@ -195,17 +185,17 @@ TEST_F(PickMemberTest, TheReleaseOfThePickingDoubleClickNeverReachesTheWindowBel
     QWidget* cells = m_grid->viewport();
     const QPoint row = m_grid->visualRect(m_grid->model()->index(0, 3)).center();
     const QPoint screen = cells->mapToGlobal(row);
-    mouse(cells, QEvent::MouseButtonPress, row, screen, 500000);
-    mouse(cells, QEvent::MouseButtonRelease, row, screen, 500060);
-    mouse(cells, QEvent::MouseButtonPress, row, screen, 500200);
-    mouse(cells, QEvent::MouseButtonDblClick, row, screen, 500200);
+    sendMouse(cells, QEvent::MouseButtonPress, row, screen, 500000);
+    sendMouse(cells, QEvent::MouseButtonRelease, row, screen, 500060);
+    sendMouse(cells, QEvent::MouseButtonPress, row, screen, 500200);
+    sendMouse(cells, QEvent::MouseButtonDblClick, row, screen, 500200);
     ASSERT_FALSE(m_form->isVisible());
     EXPECT_EQ(frmPickMember::MemberNo(), QStringLiteral("M003"));
 
     const QPoint there = below.mapFromGlobal(screen);
-    mouse(&below, QEvent::MouseButtonRelease, there, screen, 500260);
+    sendMouse(&below, QEvent::MouseButtonRelease, there, screen, 500260);
     EXPECT_EQ(below.clicks, 0) << "the picker's release fell through";
-    mouse(&below, QEvent::MouseButtonPress, there, screen, 502000);
-    mouse(&below, QEvent::MouseButtonRelease, there, screen, 502060);
+    sendMouse(&below, QEvent::MouseButtonPress, there, screen, 502000);
+    sendMouse(&below, QEvent::MouseButtonRelease, there, screen, 502060);
     EXPECT_EQ(below.clicks, 2);
 }
