@@ -31,12 +31,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QSaveFile>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -62,6 +65,12 @@ short toShort(int v)
                                          int(std::numeric_limits<short>::max())));
 }
 
+// The main window's place in the settings store.
+const QString PlacementName = QStringLiteral("Main");
+// The room the child windows were designed for: the ledger view is the widest (720 pixels),
+// the report menu the tallest (9030 twips).
+const QSize ChildRoom(720, 9030 / 15);
+
 struct MenuItem
 {
     const char* name;
@@ -75,7 +84,7 @@ AMenu::AMenu(QWidget* parent) : QMainWindow(parent)
     setObjectName(QStringLiteral("AMenu"));
     setWindowTitle(ProgramTitle());
     setWindowIcon(ImageList::ProgramIcon());
-    resize(10800 / 15, 7080 / 15);
+    resize(10800 / 15, 7080 / 15); // as designed; the start-up places it (PlaceWindow)
 
     m_mdi = new QMdiArea(this);
     m_mdi->setObjectName(QStringLiteral("MDIClient"));
@@ -91,6 +100,10 @@ AMenu::AMenu(QWidget* parent) : QMainWindow(parent)
     m_timer1->setObjectName(QStringLiteral("Timer1"));
     m_timer1->setInterval(1000);
     connect(m_timer1, &QTimer::timeout, this, &AMenu::showClock);
+    m_placementSave = new QTimer(this);
+    m_placementSave->setSingleShot(true);
+    m_placementSave->setInterval(500);
+    connect(m_placementSave, &QTimer::timeout, this, [this] { modCommon::SavePlacement(this, PlacementName); });
 
     // The hooks the lower layers call back through; tests may set their own afterwards.
     modCommon::InstallLoginDialog();
@@ -131,26 +144,28 @@ void AMenu::buildMenus()
         }
         return menu;
     };
-    addMenu("mnuFile", "Hoof|File",
-            {{"mnuFileNew", "Nuwe databasis ...|New database ..."},
-             {"mnuFileOpen", "Maak ander databasis oop ...|Open another database ..."},
+    // Each caption carries the access key of each language ("&" before its letter): Alt and
+    // the letter open a menu, the letter alone chooses an item of the open menu.
+    addMenu("mnuFile", "&Hoof|&File",
+            {{"mnuFileNew", "&Nuwe databasis ...|&New database ..."},
+             {"mnuFileOpen", "&Maak ander databasis oop ...|&Open another database ..."},
              {"mnuFileS1", ""},
-             {"mnuFileSettings", "Stelsel parameters ...|System Settings ..."},
-             {"mnuFileUsers", "Gebruikers ...|Users ..."},
+             {"mnuFileSettings", "Stelsel &parameters ...|&System Settings ..."},
+             {"mnuFileUsers", "&Gebruikers ...|&Users ..."},
              {"mnuFileS2", ""},
-             {"mnuFileExit", "Staak|Exit"}});
-    addMenu("mnuProc", "Prosedures|Procedures",
-            {{"mnuProcSalaries", "Salarisse en Lone|Salaries and Wages"},
-             {"mnuProcYearEnd", "Jaar einde|Year end"},
-             {"mnuProcCopy", "Kopieer begroting na volgende jaar|Copy budget to next year"},
-             {"mnuProcAge", "Verouder begroting|Age budet"},
-             {"mnuPromCopy", "Kopieer beloftes na volgende jaar|Copy promises to next year"},
-             {"mnuPromAge", "Verouder beloftes|Age promises"}});
-    addMenu("mnuHelp", "Hulp|Help",
-            {{"mnuHelpContents", "Inhoud|Contents"},
-             {"mnuHelpSearch", "Soek ...|Search"},
+             {"mnuFileExit", "&Staak|E&xit"}});
+    addMenu("mnuProc", "&Prosedures|&Procedures",
+            {{"mnuProcSalaries", "&Salarisse en Lone|&Salaries and Wages"},
+             {"mnuProcYearEnd", "&Jaar einde|&Year end"},
+             {"mnuProcCopy", "&Kopieer begroting na volgende jaar|&Copy budget to next year"},
+             {"mnuProcAge", "&Verouder begroting|&Age budet"},
+             {"mnuPromCopy", "Kopieer &beloftes na volgende jaar|Copy &promises to next year"},
+             {"mnuPromAge", "Verouder be&loftes|Age p&romises"}});
+    addMenu("mnuHelp", "H&ulp|&Help",
+            {{"mnuHelpContents", "&Inhoud|&Contents"},
+             {"mnuHelpSearch", "&Soek ...|&Search"},
              {"mnuHelpSep", ""},
-             {"mnuFileAbout", "Meer omtrent ...|About ..."}});
+             {"mnuFileAbout", "&Meer omtrent ...|&About ..."}});
 
     auto action = [this](const char* name) { return findChild<QAction*>(QString::fromUtf8(name)); };
     for (const char* hidden : {"mnuProcSalaries", "mnuPromCopy", "mnuPromAge"})
@@ -224,7 +239,7 @@ void AMenu::Load()
     if (!SingleInstance::Acquire())
         ProgramServices::endProgram(0);
     ContextIDs::HelpInit(this);
-    modCommon::PositionForm(this);
+    PlaceWindow();
     QApplication::processEvents();
 
     const QString path = SettingsStore::getSetting(QStringLiteral("VarnholPlus"), QStringLiteral("Settings"),
@@ -243,6 +258,51 @@ void AMenu::Load()
     SetupToolbar();
     SetupStatusBar();
     m_timer1->start();
+}
+
+void AMenu::PlaceWindow()
+{
+    if (modCommon::RestorePlacement(this, PlacementName))
+        return;
+    // The toolbar, menus and status bar take their room around the child windows' area.
+    ensurePolished();
+    layout()->activate();
+    const QSize wanted = ChildRoom + (size() - m_mdi->size())
+                         + QSize(2 * m_mdi->frameWidth(), 2 * m_mdi->frameWidth());
+    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    // The window's frame (title bar, borders) lies outside its size.
+    const QSize room = s ? s->availableGeometry().size() - QSize(16, 48) : wanted;
+    const QSize fitted = wanted.boundedTo(room);
+    resize(fitted);
+    modCommon::PositionForm(this);
+    // A screen too small for that room is given whole.
+    if (fitted != wanted)
+        setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void AMenu::placementChanged()
+{
+    if (isVisible())
+        m_placementSave->start();
+}
+
+void AMenu::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    placementChanged();
+}
+
+void AMenu::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    placementChanged();
+}
+
+void AMenu::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        placementChanged();
 }
 
 void AMenu::SetupToolbar()
@@ -408,6 +468,8 @@ void AMenu::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    m_placementSave->stop();
+    modCommon::SavePlacement(this, PlacementName);
     ContextIDs::HelpQuit();
     if (MainDatabase)
         SettingsStore::saveSetting(QStringLiteral("VarnholPlus"), QStringLiteral("Settings"),

@@ -131,6 +131,9 @@ EntryDialog::EntryDialog(QWidget* parent)
     m_command1 = button(this, "Command1", "Maak toe|Close");
     m_cmdCancel = button(this, "cmdCancel", "Kanselleer|Cancel");
     m_cmdPost = button(this, "cmdPost", "Stoor|Save");
+    // Enter saves the entry, except where it has a meaning of its own (a grid cell being
+    // typed, the member number).
+    m_cmdPost->setDefault(true);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(m_chkDetail);
     bottom->addStretch(1);
@@ -180,6 +183,7 @@ void EntryDialog::showEvent(QShowEvent* event)
     FitToColumns(m_txtNotes, QStringLiteral("Notes"));
     SetupGrid();
     Form_Load();
+    modCommon::FixSize(this);
 }
 
 void EntryDialog::FitToColumns(QLineEdit* box, const QString& column)
@@ -338,6 +342,9 @@ bool EntryDialog::eventFilter(QObject* watched, QEvent* event)
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab)
                 memberLookUp();
+            // Enter there looks the member up and goes no further (not to Save).
+            if (key == Qt::Key_Return || key == Qt::Key_Enter)
+                return true;
         } else if (event->type() == QEvent::FocusOut) {
             memberLookUp();
         }

@@ -124,7 +124,7 @@ frmTransactions::frmTransactions(QWidget* parent)
 
     m_mnuRightClick = new QMenu(QStringLiteral(">>>"), this);
     m_mnuRightClick->setObjectName(QStringLiteral("mnuRightClick"));
-    m_mnuRcPrint = m_mnuRightClick->addAction(QStringLiteral("Herdruk kwitansie|Reprint receipt"));
+    m_mnuRcPrint = m_mnuRightClick->addAction(QStringLiteral("&Herdruk kwitansie|&Reprint receipt"));
     m_mnuRcPrint->setObjectName(QStringLiteral("mnuRcPrint"));
 
     auto* layout = new QVBoxLayout(this);
@@ -185,7 +185,7 @@ void frmTransactions::Form_Load()
     modCommon::PositionForm(this);
     setWindowTitle(QStringLiteral("Transaksies|Transactions - ") + m_accNo);
     modCommon::TranslateForm(this);
-    m_mnuRcPrint->setText(AppLanguage.GetString(QStringLiteral("Herdruk kwitansie|Reprint receipt")));
+    m_mnuRcPrint->setText(AppLanguage.GetString(QStringLiteral("&Herdruk kwitansie|&Reprint receipt")));
     SetupGrid();
     // Without an open database there is no ledger to show.
     if (!MainDatabase)

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 #include <memory>
 
@@ -324,6 +325,76 @@ TEST_F(ChartEditTest, AfterAnEditANewAccountStillChoosesItsTypeUnderABalanceShee
     choose(list("cboAccountType"), AccountType::Cash);
     press("cmdSaveAccount");
     EXPECT_EQ(scalar(QStringLiteral("SELECT AccType FROM Accounts WHERE AccNo = '002.003'")).toInt(), AccountType::Cash);
+}
+
+struct EnterCase
+{
+    const char* name;
+    const char* node;    // selected before the command; empty for none
+    const char* command; // "AddGroup", "AddAccount" or "Edit"
+    const char* nameBox; // the name box the case types into
+    const char* field;   // where Enter is pressed
+    const char* saved;   // the account that must then carry the typed name
+    const char* message;
+};
+
+class ChartEnterTest : public ChartEditTest, public ::testing::WithParamInterface<EnterCase>
+{
+};
+
+// Enter in any box or list of the pane being edited saves it, as the pane's Save button does.
+TEST_P(ChartEnterTest, EnterInThePaneBeingEditedSavesIt)
+{
+    const EnterCase& c = GetParam();
+    smallChart();
+    open();
+    if (c.node[0])
+        click(QString::fromLatin1(c.node));
+    const QString command = QString::fromLatin1(c.command);
+    if (command == QLatin1String("AddGroup"))
+        m_chart->AddNewGroup();
+    else if (command == QLatin1String("AddAccount"))
+        m_chart->AddNewAccount();
+    else
+        m_chart->EditAccount();
+    box(c.nameBox)->setText(QStringLiteral("Typed name"));
+    QWidget* field = child<QWidget>(*m_chart, QString::fromLatin1(c.field));
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Return);
+    ASSERT_FALSE(m_boxes.prompts().isEmpty());
+    EXPECT_EQ(m_boxes.prompts().last(), QString::fromLatin1(c.message));
+    EXPECT_EQ(m_chart->Mode(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT AccName FROM Accounts WHERE AccNo = '%1'").arg(QLatin1String(c.saved))).toString(),
+              QStringLiteral("Typed name"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Panes, ChartEnterTest,
+    ::testing::Values(
+        EnterCase{"NewGroupInItsName", "", "AddGroup", "txtGroupName", "txtGroupName", "006.000", "Account saved"},
+        EnterCase{"NewGroupInItsAssetList", "", "AddGroup", "txtGroupName", "cboAsset", "006.000", "Account saved"},
+        EnterCase{"NewAccountInItsName", "004.000", "AddAccount", "txtAccname", "txtAccname", "004.004", "Account added"},
+        EnterCase{"EditedGroupInItsLiabilityList", "002.000", "Edit", "txtGroupName", "cboLiability", "002.000",
+                  "Account saved"},
+        EnterCase{"EditedBankAccountInABankBox", "002.001", "Edit", "txtAccname", "txtBankBranchCode", "002.001",
+                  "Account saved"},
+        EnterCase{"EditedAccountInItsDepartmentList", "003.001", "Edit", "txtAccname", "cboDept", "003.001",
+                  "Account saved"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ChartEditTest, EnterWhileAPaneOnlyShowsANodeSavesNothing)
+{
+    smallChart();
+    open();
+    click(QStringLiteral("002.001"));
+    for (const char* field : {"txtAccname", "tvTree"}) {
+        QWidget* w = child<QWidget>(*m_chart, QString::fromLatin1(field));
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_Return);
+    }
+    EXPECT_TRUE(m_boxes.prompts().isEmpty());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT AccName FROM Accounts WHERE AccNo = '002.001'")).toString(),
+              QStringLiteral("Cheque account"));
 }
 
 } // namespace

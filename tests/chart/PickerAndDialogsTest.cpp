@@ -307,4 +307,17 @@ TEST_F(BudgetWindowTest, AgeShiftsThisAccountOnly)
     EXPECT_EQ(amount(0)->text(), QStringLiteral("200.00"));
 }
 
+// Enter in an amount field works the amounts out (as it always did); anywhere else it saves.
+TEST_F(BudgetWindowTest, EnterOutsideTheAmountsSaves)
+{
+    option("optExpenditure")->setChecked(true);
+    type(0, "1200");
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM Budgets")), 0) << "Enter in an amount only spreads it";
+    option("optExpenditure")->setFocus();
+    QTest::keyClick(option("optExpenditure"), Qt::Key_Return);
+    EXPECT_EQ(m_boxes.prompts().last(), QStringLiteral("Budget saved"));
+    EXPECT_EQ(stored("Total"), Currency::fromWhole(1200));
+    EXPECT_FALSE(m_window.isVisible());
+}
+
 } // namespace

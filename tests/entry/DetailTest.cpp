@@ -9,6 +9,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -112,6 +113,20 @@ TEST_F(DetailTest, WritingBackAChequeStoresItsReversal)
         << "no series advanced";
     EXPECT_EQ(rows(QStringLiteral("SELECT Status, Notes FROM Transactions WHERE TNo = '7'")), QStringList{"|"})
         << "the original stays as it was";
+}
+
+// The detail is for looking: Enter closes it and writes nothing back.
+TEST_F(DetailTest, EnterClosesTheDetailWithoutWritingBack)
+{
+    cheque1234();
+    const int before = scalar(QStringLiteral("SELECT Count(*) FROM Transactions")).toInt();
+    auto d = open(7);
+    auto* grid = d->findChild<DataGrid*>(QStringLiteral("TDBGrid"));
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_TRUE(m_boxes.prompts().isEmpty());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM Transactions")).toInt(), before);
 }
 
 TEST_F(DetailTest, ReversalOfAReversalEndsInTwoAsterisks)

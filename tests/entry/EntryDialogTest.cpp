@@ -328,6 +328,30 @@ INSTANTIATE_TEST_SUITE_P(
                       MemberBoxCase{"BatchUnknownNumberEmptiesTheDetail", true, "", "M9", Leave::Tab, "", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Enter in a box of the entry saves it as Save does; in the member number it only looks the
+// member up.
+TEST_F(EntryDialogTest, EnterSavesTheEntryButInTheMemberNumberOnlyLooksUp)
+{
+    exec(QStringLiteral("INSERT INTO Members (MemberNo, Naam, Wyk, Pick) VALUES ('M1', 'Botha, A', 'W4', False)"));
+    auto d = open(QStringLiteral("R"), Cash);
+    fill(*d, QStringLiteral("50"), {{QStringLiteral("003.001"), QStringLiteral("50")}});
+    QLineEdit* member = box(*d, "txtMemberNo");
+    member->setText(QStringLiteral("M1"));
+    member->setFocus();
+    QTest::keyClick(member, Qt::Key_Return);
+    EXPECT_EQ(box(*d, "txtDetail")->text(), QStringLiteral("Botha, A"));
+    EXPECT_TRUE(m_boxes.prompts().isEmpty()) << "nothing saved yet";
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM Transactions")).toInt(), 0);
+
+    QLineEdit* notes = box(*d, "txtNotes");
+    notes->setFocus();
+    QTest::keyClick(notes, Qt::Key_Return);
+    EXPECT_EQ(m_boxes.prompts(), QStringList{"Transaction saved"});
+    EXPECT_EQ(rows(QStringLiteral("SELECT AccNo, Amount FROM TLines ORDER BY TSeq")),
+              (QStringList{Cash + QStringLiteral("|50"), QStringLiteral("003.001|-50")}));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT LidNr FROM Transactions")).toString(), QStringLiteral("M1"));
+}
+
 TEST_F(EntryDialogTest, TextBoxesTakeNoMoreThanTheirColumnsInBothTables)
 {
     auto lengths = [this] {

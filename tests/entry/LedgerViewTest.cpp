@@ -21,6 +21,7 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <QTreeWidget>
 
 using namespace LedgerViewRules;
 
@@ -462,5 +463,88 @@ INSTANTIATE_TEST_SUITE_P(
         DialogOpener{"AccountPicker", [](frmTransactions& v) { v.findChild<QAction*>(QStringLiteral("Account"))->trigger(); },
                      ""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+class LedgerPickTest : public LedgerViewTest
+{
+protected:
+    // The Account button, and a click on Bank in the picker at time "at"; gives the click's
+    // place on the screen.
+    QPoint pickBankByClick(frmTransactions& view, quint64 at)
+    {
+        QPoint screen;
+        QTimer::singleShot(0, [&screen, at] {
+            auto* tree = QApplication::activeModalWidget()->findChild<QTreeWidget*>(QStringLiteral("tvTree"));
+            QTreeWidgetItem* bank = tree->findItems(QStringLiteral("Bank"), Qt::MatchExactly | Qt::MatchRecursive).value(0);
+            const QPoint local = tree->visualItemRect(bank).center();
+            screen = tree->viewport()->mapToGlobal(local);
+            sendMouse(tree->viewport(), QEvent::MouseButtonPress, local, screen, at);
+            sendMouse(tree->viewport(), QEvent::MouseButtonRelease, local, screen, at + 60);
+        });
+        view.findChild<QAction*>(QStringLiteral("Account"))->trigger();
+        EXPECT_EQ(view.AccNo(), Bank);
+        return screen;
+    }
+    // A double-click on the ledger's first row, landing on the screen at "screen".
+    void doubleClickRow(frmTransactions& view, QPoint screen, quint64 at)
+    {
+        QWidget* cells = grid(view)->viewport();
+        const QPoint row = cellCentre(view, 0, DetailColumn);
+        sendMouse(cells, QEvent::MouseButtonPress, row, screen, at);
+        sendMouse(cells, QEvent::MouseButtonDblClick, row, screen, at);
+        sendMouse(cells, QEvent::MouseButtonRelease, row, screen, at + 60);
+    }
+    void countDetails()
+    {
+        EntryServices::setModalRunner([this](QDialog&) { return ++m_details, int(QDialog::Rejected); });
+    }
+    int m_details = 0;
+};
+
+// The picker chooses on a click; the second click of the user's double-click then lands where
+// the picker was, on the ledger's rows, and must not open a transaction's detail there.
+TEST_F(LedgerPickTest, TheSecondClickOfADoubleClickThatPicksNeverReachesTheLedger)
+{
+    threeCheques();
+    countDetails();
+    auto view = open(QStringLiteral("004.001"));
+    const QPoint screen = pickBankByClick(*view, 100000);
+    doubleClickRow(*view, screen, 100200);
+    EXPECT_EQ(m_details, 0) << "the picker's double-click fell through to the ledger";
+
+    // The next double-click is the user's own.
+    doubleClickRow(*view, screen, 103000);
+    EXPECT_EQ(m_details, 1);
+}
+
+// Only the rest of that double-click is kept back: a quick click elsewhere is the user's own.
+TEST_F(LedgerPickTest, AQuickDoubleClickElsewhereAfterAPickOpensTheDetail)
+{
+    threeCheques();
+    countDetails();
+    auto view = open(QStringLiteral("004.001"));
+    const QPoint screen = pickBankByClick(*view, 200000);
+    doubleClickRow(*view, screen + QPoint(60, 40), 200200);
+    EXPECT_EQ(m_details, 1);
+}
+
+// Enter picks too, and leaves the mouse alone.
+TEST_F(LedgerPickTest, AnAccountPickedWithEnterLeavesTheNextDoubleClickToTheLedger)
+{
+    threeCheques();
+    countDetails();
+    auto view = open(QStringLiteral("004.001"));
+    QPoint screen;
+    QTimer::singleShot(0, [&screen] {
+        auto* tree = QApplication::activeModalWidget()->findChild<QTreeWidget*>(QStringLiteral("tvTree"));
+        QTreeWidgetItem* bank = tree->findItems(QStringLiteral("Bank"), Qt::MatchExactly | Qt::MatchRecursive).value(0);
+        screen = tree->viewport()->mapToGlobal(tree->visualItemRect(bank).center());
+        tree->setCurrentItem(bank);
+        QTest::keyClick(tree, Qt::Key_Return);
+    });
+    view->findChild<QAction*>(QStringLiteral("Account"))->trigger();
+    ASSERT_EQ(view->AccNo(), Bank);
+    doubleClickRow(*view, screen, 300000);
+    EXPECT_EQ(m_details, 1);
+}
 
 } // namespace

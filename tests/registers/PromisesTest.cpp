@@ -167,6 +167,20 @@ TEST_F(PromisesTest, SaveReplacesTheYearAndSkipsRowsWithoutAccount)
               (QStringList{"0|003.001|10|10", "0|003.002|5|5", "1|003.002|9|9"}));
 }
 
+// Enter that leaves a cell only takes the typed amount; Enter on the grid itself saves.
+TEST_F(PromisesTest, EnterOutsideACellBeingTypedSaves)
+{
+    open();
+    typeCell(0, 0, QStringLiteral("3.1"));
+    m_grid->setCurrentCell(0, 1);
+    typeCell(0, 2, QStringLiteral("120"));
+    EXPECT_TRUE(m_boxes.prompts().isEmpty()) << "leaving a cell saves nothing";
+    m_grid->setFocus();
+    QTest::keyClick(m_grid, Qt::Key_Return);
+    EXPECT_EQ(m_boxes.prompts(), QStringList{"Promises saved"});
+    EXPECT_EQ(rows(QStringLiteral("SELECT AccNo, M1 FROM Promises WHERE MemberNo = 'M001'")), QStringList{"003.001|10"});
+}
+
 TEST_F(PromisesTest, DuplicateAccountShowsTheMessageAndKeepsEverything)
 {
     addPledge(QStringLiteral("M001"), 0, QStringLiteral("003.002"), QStringLiteral("5"));

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -127,6 +128,21 @@ TEST_F(YearEndDialogTest, AnsweringNoLeavesEverythingAndTheDialogOpen)
     EXPECT_FALSE(QFile::exists(copyPath()));
     EXPECT_EQ(MainDatabase, database);
     EXPECT_TRUE(openableByOthers());
+    EXPECT_EQ(snapshot(), before);
+}
+
+// Enter in the date goes on as Continue does: to the question whether the user is sure.
+TEST_F(YearEndDialogTest, EnterInTheDateAsksAsContinueDoes)
+{
+    const QStringList before = snapshot();
+    frmYearEnd form;
+    form.show();
+    m_boxes.answerMsgBox(StdDialogs::No);
+    auto* date = child<QDateEdit>(form, "DTEnd");
+    date->setFocus();
+    QTest::keyClick(date, Qt::Key_Return);
+    EXPECT_EQ(prompts(), QStringList{QStringLiteral("Are you sure?")});
+    EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(snapshot(), before);
 }
 

@@ -2,6 +2,7 @@
 
 #include "foundation/Globals.h"
 #include "foundation/modCommon.h"
+#include "platform/core/SettingsStore.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
@@ -13,11 +14,14 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPointer>
+#include <QRegularExpression>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QSet>
 #include <QTabBar>
@@ -28,6 +32,10 @@
 #include <QToolButton>
 
 namespace {
+
+// Where the places of windows are kept: the user's settings file, a section of its own.
+const QString ProgramKey = QStringLiteral("VarnholPlus");
+const QString PlacementSection = QStringLiteral("Windows");
 
 QPointer<QWidget>& mainWindowRef()
 {
@@ -214,6 +222,36 @@ private:
     QPointer<QMdiSubWindow> m_previousActive;
 };
 
+// Child windows fill the main window's client area when they open; those that still fill it
+// follow it when the main window is resized, so that nothing of them lies out of reach (a
+// panel too tall for the smaller room scrolls instead).
+class FillFollower : public QObject
+{
+public:
+    explicit FillFollower(QMdiArea* area) : QObject(area), m_area(area)
+    {
+        setObjectName(QStringLiteral("vpFillFollower"));
+        area->viewport()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_area->viewport() && event->type() == QEvent::Resize) {
+            const auto* resize = static_cast<QResizeEvent*>(event);
+            const QRect filled(QPoint(0, 0), resize->oldSize());
+            for (QMdiSubWindow* sub : m_area->subWindowList()) {
+                if (sub->geometry() == filled && !sub->isMaximized() && !sub->isMinimized())
+                    sub->setGeometry(QRect(QPoint(0, 0), resize->size()));
+            }
+        }
+        return false;
+    }
+
+private:
+    QMdiArea* m_area;
+};
+
 } // namespace
 
 namespace modCommon {
@@ -222,6 +260,8 @@ void SetMainWindow(QWidget* mainWindow, QMdiArea* childArea)
 {
     mainWindowRef() = mainWindow;
     childAreaRef() = childArea;
+    if (childArea && !childArea->findChild<FillFollower*>(QStringLiteral("vpFillFollower"), Qt::FindDirectChildrenOnly))
+        new FillFollower(childArea);
 }
 
 QWidget* MainWindow()
@@ -251,6 +291,42 @@ void PositionForm(QWidget* Frm)
     }
     if (main)
         Frm->setWindowIcon(main->windowIcon());
+}
+
+void FixSize(QWidget* Frm)
+{
+    if (!Frm)
+        return;
+    const QSize size = Frm->size().expandedTo(Frm->minimumSizeHint());
+    // A layout left to its default would lower the minimum again when a caption changes.
+    if (QLayout* layout = Frm->layout())
+        layout->setSizeConstraint(QLayout::SetNoConstraint);
+    Frm->setFixedSize(size);
+}
+
+bool RestorePlacement(QWidget* Frm, const QString& Name)
+{
+    const QString stored = SettingsStore::getSetting(ProgramKey, PlacementSection, Name);
+    return Frm && !stored.isEmpty() && Frm->restoreGeometry(QByteArray::fromBase64(stored.toLatin1()));
+}
+
+void SavePlacement(const QWidget* Frm, const QString& Name)
+{
+    if (Frm)
+        SettingsStore::saveSetting(ProgramKey, PlacementSection, Name, QString::fromLatin1(Frm->saveGeometry().toBase64()));
+}
+
+QSize StoredSize(const QString& Name)
+{
+    static const QRegularExpression form(QStringLiteral("^([0-9]{1,5})x([0-9]{1,5})$"));
+    const QRegularExpressionMatch m = form.match(SettingsStore::getSetting(ProgramKey, PlacementSection, Name));
+    return m.hasMatch() ? QSize(m.captured(1).toInt(), m.captured(2).toInt()) : QSize();
+}
+
+void SaveSize(const QString& Name, const QSize& Size)
+{
+    SettingsStore::saveSetting(ProgramKey, PlacementSection, Name,
+                               QStringLiteral("%1x%2").arg(Size.width()).arg(Size.height()));
 }
 
 void TranslateForm(QWidget* Frm)

@@ -63,8 +63,11 @@ protected:
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // Escape closes the preview, as its Close button does.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    QSize openingSize() const;
     void vp_BeforeHeader();
     void vp_BeforeFooter();
     int twipsToPixelsY(double twips) const;
@@ -73,4 +76,5 @@ private:
     ReportPreview* m_view = nullptr;
     PictureButton* m_picBtn[2] = {nullptr, nullptr};
     QLabel* m_img[2] = {nullptr, nullptr};
+    QSize m_openingSize;
 };

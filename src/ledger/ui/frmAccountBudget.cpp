@@ -110,6 +110,7 @@ frmAccountBudget::frmAccountBudget(QWidget* parent) : QDialog(parent)
     QPushButton* age = button(this, "cmdAge", "Verouder|Age");
     QPushButton* cancel = button(this, "cmdCancel", "Kanselleer|Cancel");
     QPushButton* post = button(this, "cmdPost", "Stoor|Save");
+    post->setDefault(true);
     buttons->addWidget(age);
     buttons->addStretch(1);
     buttons->addWidget(cancel);
@@ -132,6 +133,7 @@ void frmAccountBudget::showEvent(QShowEvent* event)
     modCommon::TranslateForm(this);
     LoadData();
     LoadMonthNames();
+    modCommon::FixSize(this);
 }
 
 int frmAccountBudget::selectedYear() const

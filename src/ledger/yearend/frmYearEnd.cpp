@@ -73,6 +73,8 @@ frmYearEnd::frmYearEnd(QWidget* parent)
     m_cmdPost->setObjectName(QStringLiteral("cmdPost"));
     m_cmdCancel->setAutoDefault(false);
     m_cmdPost->setAutoDefault(false);
+    // Enter continues; the close itself still asks whether the user is sure.
+    m_cmdPost->setDefault(true);
 
     connect(m_cmdCancel, &QPushButton::clicked, this, &frmYearEnd::close);
     connect(m_cmdPost, &QPushButton::clicked, this, &frmYearEnd::cmdPost_Click);

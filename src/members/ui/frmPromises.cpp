@@ -124,6 +124,7 @@ frmPromises::frmPromises(QWidget* parent)
     m_post->setObjectName(QStringLiteral("cmdPost"));
     for (QPushButton* b : {m_delete, m_cancel, m_post})
         b->setAutoDefault(false);
+    m_post->setDefault(true);
     bottom->addWidget(m_delete);
     bottom->addStretch(1);
     bottom->addWidget(m_cancel);

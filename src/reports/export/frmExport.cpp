@@ -80,6 +80,7 @@ frmExport::frmExport(QWidget* parent) : QDialog(parent)
     PopulateList();
     m_dtFrom->setDate(WorkCalendar.CurrentDate());
     m_dtTo->setDate(WorkCalendar.CurrentDate());
+    modCommon::FixSize(this);
 }
 
 QGroupBox* frmExport::buildFieldsPage()

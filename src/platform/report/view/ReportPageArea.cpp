@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
 #include <cmath>
 
 namespace {
@@ -67,6 +68,12 @@ void ReportPageArea::setCurrentPage(int page)
         relayout();
     }
     Q_EMIT currentPageChanged(m_current);
+}
+
+int ReportPageArea::widthAtPrintedSize(double pageWidth) const
+{
+    const int paper = int(std::ceil(pageWidth * logicalDpiX() / ReportStyle::TwipsPerInch));
+    return paper + 2 * Gap + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this) + 2 * frameWidth();
 }
 
 void ReportPageArea::relayout()
