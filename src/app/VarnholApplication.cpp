@@ -8,6 +8,8 @@
 #include <QScopedValueRollback>
 #include <QWidget>
 
+#include <stdexcept>
+
 namespace {
 
 // The window the event was meant for names the error in the log.
@@ -37,14 +39,22 @@ bool VarnholApplication::notify(QObject* receiver, QEvent* event)
     try {
         return QApplication::notify(receiver, event);
     } catch (const DaoError& e) {
-        modCommon::LogError(procedureOf(receiver), e.number, e.description);
-        // One box at a time: errors that come while it is up (a repaint meeting the same
-        // locked file, say) are logged only.
-        static bool showing = false;
-        if (!showing) {
-            const QScopedValueRollback<bool> shown(showing, true);
-            AppMessageBox.Show(e.description, StdDialogs::Critical, ProgramTitle());
-        }
-        return false;
+        showUncaught(receiver, e.number, e.description);
+    } catch (const std::overflow_error&) {
+        // A sum of amounts beyond what an amount can hold: the engine's own overflow error.
+        showUncaught(receiver, 6, QStringLiteral("Overflow"));
+    }
+    return false;
+}
+
+void VarnholApplication::showUncaught(QObject* receiver, int number, const QString& description)
+{
+    modCommon::LogError(procedureOf(receiver), number, description);
+    // One box at a time: errors that come while it is up (a repaint meeting the same locked
+    // file, say) are logged only.
+    static bool showing = false;
+    if (!showing) {
+        const QScopedValueRollback<bool> shown(showing, true);
+        AppMessageBox.Show(description, StdDialogs::Critical, ProgramTitle());
     }
 }

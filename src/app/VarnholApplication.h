@@ -15,4 +15,7 @@ public:
     ~VarnholApplication() override;
 
     bool notify(QObject* receiver, QEvent* event) override;
+
+private:
+    static void showUncaught(QObject* receiver, int number, const QString& description);
 };

@@ -6,6 +6,8 @@
 #include "platform/core/ProgramServices.h"
 #include "platform/db/DaoError.h"
 
+#include <stdexcept>
+
 #include <QDialog>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -62,6 +64,7 @@ int main(int argc, char** argv)
 
     QTimer::singleShot(0, [save] { postClick(save); });
     QTimer::singleShot(20, [] { throw DaoError(3218, QStringLiteral("Could not update; currently locked.")); });
+    QTimer::singleShot(40, [] { throw std::overflow_error("amount overflow"); });
     QTimer::singleShot(100, [&] {
         report(QStringLiteral("window %1 %2").arg(window.isVisible() ? QStringLiteral("shown") : QStringLiteral("gone"),
                                                    typed->text()));
