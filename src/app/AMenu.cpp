@@ -31,15 +31,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QLabel>
-#include <QLayout>
 #include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QSaveFile>
-#include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -65,11 +62,6 @@ short toShort(int v)
                                          int(std::numeric_limits<short>::max())));
 }
 
-// The main window's place in the settings store.
-const QString PlacementName = QStringLiteral("Main");
-// The room the child windows were designed for: the ledger view is the widest (720 pixels),
-// the report menu the tallest (9030 twips).
-const QSize ChildRoom(720, 9030 / 15);
 
 struct MenuItem
 {
@@ -84,7 +76,7 @@ AMenu::AMenu(QWidget* parent) : QMainWindow(parent)
     setObjectName(QStringLiteral("AMenu"));
     setWindowTitle(ProgramTitle());
     setWindowIcon(ImageList::ProgramIcon());
-    resize(10800 / 15, 7080 / 15); // as designed; the start-up places it (PlaceWindow)
+    resize(10800 / 15, 7080 / 15);
 
     m_mdi = new QMdiArea(this);
     m_mdi->setObjectName(QStringLiteral("MDIClient"));
@@ -100,10 +92,6 @@ AMenu::AMenu(QWidget* parent) : QMainWindow(parent)
     m_timer1->setObjectName(QStringLiteral("Timer1"));
     m_timer1->setInterval(1000);
     connect(m_timer1, &QTimer::timeout, this, &AMenu::showClock);
-    m_placementSave = new QTimer(this);
-    m_placementSave->setSingleShot(true);
-    m_placementSave->setInterval(500);
-    connect(m_placementSave, &QTimer::timeout, this, [this] { modCommon::SavePlacement(this, PlacementName); });
 
     // The hooks the lower layers call back through; tests may set their own afterwards.
     modCommon::InstallLoginDialog();
@@ -239,7 +227,7 @@ void AMenu::Load()
     if (!SingleInstance::Acquire())
         ProgramServices::endProgram(0);
     ContextIDs::HelpInit(this);
-    PlaceWindow();
+    modCommon::PositionForm(this);
     QApplication::processEvents();
 
     const QString path = SettingsStore::getSetting(QStringLiteral("VarnholPlus"), QStringLiteral("Settings"),
@@ -258,51 +246,6 @@ void AMenu::Load()
     SetupToolbar();
     SetupStatusBar();
     m_timer1->start();
-}
-
-void AMenu::PlaceWindow()
-{
-    if (modCommon::RestorePlacement(this, PlacementName))
-        return;
-    // The toolbar, menus and status bar take their room around the child windows' area.
-    ensurePolished();
-    layout()->activate();
-    const QSize wanted = ChildRoom + (size() - m_mdi->size())
-                         + QSize(2 * m_mdi->frameWidth(), 2 * m_mdi->frameWidth());
-    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
-    // The window's frame (title bar, borders) lies outside its size.
-    const QSize room = s ? s->availableGeometry().size() - QSize(16, 48) : wanted;
-    const QSize fitted = wanted.boundedTo(room);
-    resize(fitted);
-    modCommon::PositionForm(this);
-    // A screen too small for that room is given whole.
-    if (fitted != wanted)
-        setWindowState(windowState() | Qt::WindowMaximized);
-}
-
-void AMenu::placementChanged()
-{
-    if (isVisible())
-        m_placementSave->start();
-}
-
-void AMenu::moveEvent(QMoveEvent* event)
-{
-    QMainWindow::moveEvent(event);
-    placementChanged();
-}
-
-void AMenu::resizeEvent(QResizeEvent* event)
-{
-    QMainWindow::resizeEvent(event);
-    placementChanged();
-}
-
-void AMenu::changeEvent(QEvent* event)
-{
-    QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange)
-        placementChanged();
 }
 
 void AMenu::SetupToolbar()
@@ -468,8 +411,6 @@ void AMenu::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    m_placementSave->stop();
-    modCommon::SavePlacement(this, PlacementName);
     ContextIDs::HelpQuit();
     if (MainDatabase)
         SettingsStore::saveSetting(QStringLiteral("VarnholPlus"), QStringLiteral("Settings"),

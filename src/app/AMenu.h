@@ -24,11 +24,6 @@ public:
     // program (a second copy, a new database chosen, a cancelled or failed login).
     void Load();
 
-    // Step 3 of the start-up: the size, place and maximised state the window had when the
-    // program last ended; at the first start a size that gives every child window the room it
-    // was designed for (the whole screen when that is smaller), centred.
-    void PlaceWindow();
-
     void SetupStatusBar();
     void SetupToolbar();
     // Open another database: stores the chosen path and ends the program for a restart.
@@ -51,11 +46,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    // Moving, resizing, maximising: the place is stored soon after, so that it survives also
-    // the ends of the program that skip the close.
-    void moveEvent(QMoveEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void changeEvent(QEvent* event) override;
 
 private:
     void buildMenus();
@@ -63,12 +53,10 @@ private:
     void buildStatusBar();
     void showClock();
     void mnuHelpContents_Click();
-    void placementChanged();
 
     QMdiArea* m_mdi = nullptr;
     QToolBar* m_toolbar = nullptr;
     QTimer* m_timer1 = nullptr;
-    QTimer* m_placementSave = nullptr;
     QLabel* m_panels[4] = {};
     QMap<QString, std::function<QWidget*()>> m_childForms;
     QMap<QString, QPointer<QWidget>> m_openChildren;

@@ -109,36 +109,6 @@ TEST_F(AMenuDatabaseTest, StartUpLogsInAndTheStatusBarNamesDatabaseUserAndYear)
     EXPECT_EQ(storedDatabase(), m_database);
 }
 
-// At the first start every child window gets at least the room it needs: the report menu's
-// Print and Choose accounts stand inside the window, where the user can click them.
-TEST_F(AMenuDatabaseTest, AtTheFirstStartEveryChildWindowHasTheRoomItNeeds)
-{
-    typeLogins({TemplateDatabase::adminPassword()});
-    AMenu menu;
-    menu.Load();
-    menu.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
-    const QRect room = menu.screen()->availableGeometry();
-    EXPECT_TRUE(menu.isMaximized() || menu.height() > 472) << "was 720 by 472";
-    EXPECT_TRUE(room.contains(menu.geometry())) << "on the screen";
-    for (const char* key : {"Accounts", "Members", "Batches", "DebitOrders", "Reports"}) {
-        QWidget* child = menu.ShowChildWindow(QString::fromLatin1(key));
-        ASSERT_NE(child, nullptr) << key;
-        QApplication::processEvents();
-        const QSize least = child->minimumSizeHint();
-        EXPECT_GE(child->width(), least.width()) << key;
-        EXPECT_GE(child->height(), least.height()) << key;
-    }
-    auto* reports = menu.ShowChildWindow(QStringLiteral("Reports"));
-    for (const char* button : {"cmdPrint", "cmdAccount"}) {
-        auto* b = reports->findChild<QWidget*>(QString::fromLatin1(button));
-        const QRect inWindow(b->mapTo(&menu, QPoint(0, 0)), b->size());
-        EXPECT_TRUE(menu.ChildArea()->geometry().contains(inWindow)) << button;
-    }
-    answerMessage(StdDialogs::Yes);
-    EXPECT_TRUE(menu.close());
-}
-
 TEST_F(AMenuDatabaseTest, FourFailedLoginsEndTheProgramAfterTheirMessages)
 {
     typeLogins({QStringLiteral("wrong1"), QStringLiteral("wrong2"), QStringLiteral("wrong3"), QStringLiteral("wrong4")});

@@ -2,7 +2,6 @@
 
 #include "foundation/Globals.h"
 #include "foundation/modCommon.h"
-#include "platform/core/SettingsStore.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
@@ -20,7 +19,6 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPointer>
-#include <QRegularExpression>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QSet>
@@ -32,10 +30,6 @@
 #include <QToolButton>
 
 namespace {
-
-// Where the places of windows are kept: the user's settings file, a section of its own.
-const QString ProgramKey = QStringLiteral("VarnholPlus");
-const QString PlacementSection = QStringLiteral("Windows");
 
 QPointer<QWidget>& mainWindowRef()
 {
@@ -302,31 +296,6 @@ void FixSize(QWidget* Frm)
     if (QLayout* layout = Frm->layout())
         layout->setSizeConstraint(QLayout::SetNoConstraint);
     Frm->setFixedSize(size);
-}
-
-bool RestorePlacement(QWidget* Frm, const QString& Name)
-{
-    const QString stored = SettingsStore::getSetting(ProgramKey, PlacementSection, Name);
-    return Frm && !stored.isEmpty() && Frm->restoreGeometry(QByteArray::fromBase64(stored.toLatin1()));
-}
-
-void SavePlacement(const QWidget* Frm, const QString& Name)
-{
-    if (Frm)
-        SettingsStore::saveSetting(ProgramKey, PlacementSection, Name, QString::fromLatin1(Frm->saveGeometry().toBase64()));
-}
-
-QSize StoredSize(const QString& Name)
-{
-    static const QRegularExpression form(QStringLiteral("^([0-9]{1,5})x([0-9]{1,5})$"));
-    const QRegularExpressionMatch m = form.match(SettingsStore::getSetting(ProgramKey, PlacementSection, Name));
-    return m.hasMatch() ? QSize(m.captured(1).toInt(), m.captured(2).toInt()) : QSize();
-}
-
-void SaveSize(const QString& Name, const QSize& Size)
-{
-    SettingsStore::saveSetting(ProgramKey, PlacementSection, Name,
-                               QStringLiteral("%1x%2").arg(Size.width()).arg(Size.height()));
 }
 
 void TranslateForm(QWidget* Frm)

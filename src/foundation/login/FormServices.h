@@ -23,16 +23,6 @@ QMdiArea* ChildArea();
 // window's client area. Every form but the main window takes the main window's icon.
 void PositionForm(QWidget* Frm);
 
-// A window's place and size, kept in the user's settings store between starts under the
-// window's name. RestorePlacement gives the window the stored size, place and maximised state
-// (brought onto a screen when the screens changed) and returns false when nothing is stored.
-bool RestorePlacement(QWidget* Frm, const QString& Name);
-void SavePlacement(const QWidget* Frm, const QString& Name);
-// Only the size, for a window that is centred at every showing; an empty size when none is
-// stored.
-QSize StoredSize(const QString& Name);
-void SaveSize(const QString& Name, const QSize& Size);
-
 // A dialog with a fixed border keeps the size it opens with, made large enough for its
 // translated controls, and the window offers neither resizing nor maximising. Call it once the
 // dialog is translated.

@@ -1,12 +1,10 @@
 #include "foundation/preview/frmReport.h"
 
 #include "foundation/Globals.h"
-#include "foundation/login/FormServices.h"
 #include "foundation/preview/PictureButton.h"
 #include "platform/core/ProgramServices.h"
 #include "platform/core/WholeFile.h"
 #include "platform/report/ReportHtmlWriter.h"
-#include "platform/report/view/ReportPageArea.h"
 #include "platform/report/view/ReportPreview.h"
 #include "platform/widgets/StdDialogs.h"
 
@@ -22,8 +20,6 @@
 #include <QScreen>
 
 namespace {
-
-const QString PlacementName = QStringLiteral("Preview");
 
 frmReport::ShowHook& showHook()
 {
@@ -91,8 +87,7 @@ frmReport::frmReport(QWidget* parent) : QWidget(parent, Qt::Window)
     m_vp.setNavBar(3);
     SetupExportButton();
     m_vp.setPaperSize(VSPrinter::PaperA4);
-    m_openingSize = openingSize();
-    resize(m_openingSize);
+    resize(640, 480);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     // The congregation's name is one part, printed whole.
@@ -207,18 +202,6 @@ void frmReport::SaveAs()
     }
 }
 
-QSize frmReport::openingSize() const
-{
-    // The size the user left it at, else a page's whole width at its printed size and most of
-    // the screen's height; never more than the screen.
-    QSize size = modCommon::StoredSize(PlacementName);
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QSize room = screen ? screen->availableGeometry().size() : QSize(640, 480);
-    if (size.isEmpty())
-        size = QSize(m_view->pageArea()->widthAtPrintedSize(m_vp.PageWidth()), room.height() * 9 / 10);
-    return size.boundedTo(room).expandedTo(QSize(twipsToPixelsY(1000), twipsToPixelsY(1000)));
-}
-
 void frmReport::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
@@ -253,10 +236,6 @@ void frmReport::resizeEvent(QResizeEvent* event)
 
 void frmReport::closeEvent(QCloseEvent* event)
 {
-    // The next preview opens at the size the user gave this one.
-    const QSize shown = isMaximized() ? normalGeometry().size() : size();
-    if (isVisible() && shown != m_openingSize)
-        modCommon::SaveSize(PlacementName, shown);
     m_vp.setExportFile(QString());
     QWidget::closeEvent(event);
     Q_EMIT closed();

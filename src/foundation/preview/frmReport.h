@@ -67,7 +67,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    QSize openingSize() const;
     void vp_BeforeHeader();
     void vp_BeforeFooter();
     int twipsToPixelsY(double twips) const;
@@ -76,5 +75,4 @@ private:
     ReportPreview* m_view = nullptr;
     PictureButton* m_picBtn[2] = {nullptr, nullptr};
     QLabel* m_img[2] = {nullptr, nullptr};
-    QSize m_openingSize;
 };

@@ -8,23 +8,18 @@
 #include "foundation/preview/frmReport.h"
 #include "platform/report/view/ReportPageArea.h"
 #include "platform/report/view/ReportPreview.h"
-#include "platform/core/SettingsStore.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPrinter>
-#include <QScreen>
-#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
-#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -88,6 +83,7 @@ TEST_F(frmReportTest, LoadSetsCaptionButtonsAndMenuTextsInTheLanguage)
         AppLanguage.setLanguage(language);
         frmReport preview;
         EXPECT_EQ(preview.windowTitle(), language == 0 ? QStringLiteral("Druk voorskou") : QStringLiteral("Print preview"));
+        EXPECT_EQ(preview.size(), QSize(640, 480));
         EXPECT_EQ(preview.picBtn(0)->toolTip(), language == 0 ? QStringLiteral("Stoor as") : QStringLiteral("Export"));
         EXPECT_EQ(preview.picBtn(1)->toolTip(), language == 0 ? QStringLiteral("Maak toe") : QStringLiteral("Close"));
         EXPECT_EQ(preview.picBtn(0)->geometry(), QRect(210, 2, 20, 14));
@@ -390,49 +386,6 @@ TEST_F(frmReportTest, ActivationSetsZoomModeFourAndResizingKeepsAMinimumHeight)
     const int least = int(1000 * preview.logicalDpiY() / 1440.0 + 0.5);
     EXPECT_GE(preview.height(), least);
     EXPECT_EQ(preview.preview()->height(), preview.height());
-}
-
-// A first preview is as wide as a page at its printed size (or the screen, when that is
-// narrower) and nearly as tall as the screen.
-TEST_F(frmReportTest, OpensShowingAWholePageWidthAtItsPrintedSize)
-{
-    frmReport preview;
-    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
-    const int page = int(std::ceil(preview.vp().PageWidth() * preview.logicalDpiX() / 1440.0));
-    EXPECT_GE(preview.width(), std::min(page, room.width())) << "was 640 by 480";
-    EXPECT_LE(preview.width(), room.width());
-    EXPECT_GE(preview.height(), room.height() * 8 / 10);
-    EXPECT_LE(preview.height(), room.height());
-    EXPECT_EQ(preview.geometry().center(), room.center()) << "centred";
-
-    printPages(preview, 3);
-    preview.show();
-    QApplication::setActiveWindow(&preview);
-    ReportPageArea* area = preview.preview()->pageArea();
-    ASSERT_EQ(area->zoomMode(), VSPrinter::zmPageWidth);
-    if (page + 60 <= room.width()) {
-        EXPECT_NEAR(area->scale(), preview.logicalDpiX() / 1440.0, 0.002) << "the page at its printed size";
-    }
-    EXPECT_EQ(area->horizontalScrollBar()->maximum(), 0) << "the whole width shows";
-}
-
-TEST_F(frmReportTest, TheNextPreviewOpensAtTheSizeTheUserGaveThisOne)
-{
-    {
-        frmReport preview;
-        preview.show();
-        preview.resize(600, 420);
-        preview.close();
-    }
-    frmReport next;
-    EXPECT_EQ(next.size(), QSize(600, 420));
-    EXPECT_EQ(next.geometry().center(), QGuiApplication::primaryScreen()->availableGeometry().center());
-
-    // A size stored on a bigger screen is cut to this one.
-    SettingsStore::saveSetting(QStringLiteral("VarnholPlus"), QStringLiteral("Windows"), QStringLiteral("Preview"),
-                               QStringLiteral("9000x7000"));
-    frmReport large;
-    EXPECT_EQ(large.size(), QGuiApplication::primaryScreen()->availableGeometry().size());
 }
 
 TEST_F(frmReportTest, EscapeClosesThePreviewWhereverTheFocusIs)

@@ -70,12 +70,6 @@ void ReportPageArea::setCurrentPage(int page)
     Q_EMIT currentPageChanged(m_current);
 }
 
-int ReportPageArea::widthAtPrintedSize(double pageWidth) const
-{
-    const int paper = int(std::ceil(pageWidth * logicalDpiX() / ReportStyle::TwipsPerInch));
-    return paper + 2 * Gap + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this) + 2 * frameWidth();
-}
-
 void ReportPageArea::relayout()
 {
     m_slots.clear();

@@ -34,9 +34,6 @@ public:
     std::vector<int> visiblePages() const;
     // Pixels per twip of the current layout.
     double scale() const { return m_scale; }
-    // The width at which page-width zoom shows a page this wide (twips) at its printed size,
-    // with the desk around it, the scroll bar and the frame.
-    int widthAtPrintedSize(double pageWidth) const;
 
 Q_SIGNALS:
     void currentPageChanged(int page);
