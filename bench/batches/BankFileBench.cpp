@@ -9,6 +9,7 @@
 #include "ledger/AccountTypes.h"
 #include "ledger/clsTransaction.h"
 #include "platform/db/Dao.h"
+#include "platform/db/TransactionScope.h"
 
 #include "BenchMainGui.h"
 
@@ -82,6 +83,28 @@ void BM_BankFile1000Receipts(benchmark::State& state)
     }
 }
 BENCHMARK(BM_BankFile1000Receipts)->Unit(benchmark::kMillisecond);
+
+// The same file as a debit-order run writes it: every line's reads inside the run's one
+// transaction.
+void BM_BankFile1000ReceiptsInOneTransaction(benchmark::State& state)
+{
+    setUp();
+    const QString file = g_dir->filePath(QStringLiteral("run.asc"));
+    for (auto _ : state) {
+        BankFile f;
+        f.setNominatedAccount(QStringLiteral("009.002"));
+        f.setDescription(QStringLiteral("NG Gemeente Varnhol"));
+        f.setRunDate(QDate(2024, 3, 1));
+        f.Create(file);
+        TransactionScope run(MainWorkspace);
+        for (const clsTransaction& t : g_receipts)
+            f.WriteFile(t);
+        if (!f.Close())
+            state.SkipWithError("the file was not written");
+        run.Commit();
+    }
+}
+BENCHMARK(BM_BankFile1000ReceiptsInOneTransaction)->Unit(benchmark::kMillisecond);
 
 void BM_Baseline1000BuiltLines(benchmark::State& state)
 {
