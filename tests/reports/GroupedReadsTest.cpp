@@ -21,6 +21,9 @@ struct GroupedRead
     const char* name;
     QString (*sql)();
     bool groupsWithoutSorting;
+    // The accounts are chosen before their lines are read: the balance sheet's two statements
+    // each read only their own accounts' lines, so between them every line is read once.
+    bool accountsFirst;
 };
 
 std::ostream& operator<<(std::ostream& os, const GroupedRead& c)
@@ -71,16 +74,20 @@ TEST_P(GroupedReads, ReadTheLinesThroughTheirIndexesAlone)
     if (GetParam().groupsWithoutSorting) {
         EXPECT_FALSE(text.contains(QStringLiteral("TEMP B-TREE FOR GROUP BY"))) << text.toStdString();
     }
+    if (GetParam().accountsFirst) {
+        ASSERT_FALSE(plan.isEmpty());
+        EXPECT_TRUE(plan.first().startsWith(QStringLiteral("SCAN Accounts"))) << text.toStdString();
+    }
 }
 
 const GroupedRead groupedReads[] = {
-    {"TrialBalanceByNumber", [] { return TrialBalanceReport::BalancesSql(true); }, true},
-    {"TrialBalanceByName", [] { return TrialBalanceReport::BalancesSql(false); }, true},
-    {"IncomeByAmount", [] { return IncomeStatementReport::StatementSql(1); }, true},
-    {"IncomeByNumber", [] { return IncomeStatementReport::StatementSql(2); }, true},
-    {"IncomeByDepartment", [] { return IncomeStatementReport::StatementSql(3); }, false},
-    {"BalanceSheetBalances", [] { return withoutInto(BalanceSheetReport::FillSql()); }, true},
-    {"BalanceSheetResult", [] { return BalanceSheetReport::ResultSql(); }, true},
+    {"TrialBalanceByNumber", [] { return TrialBalanceReport::BalancesSql(true); }, true, false},
+    {"TrialBalanceByName", [] { return TrialBalanceReport::BalancesSql(false); }, true, false},
+    {"IncomeByAmount", [] { return IncomeStatementReport::StatementSql(1); }, true, false},
+    {"IncomeByNumber", [] { return IncomeStatementReport::StatementSql(2); }, true, false},
+    {"IncomeByDepartment", [] { return IncomeStatementReport::StatementSql(3); }, false, false},
+    {"BalanceSheetBalances", [] { return withoutInto(BalanceSheetReport::FillSql()); }, true, true},
+    {"BalanceSheetResult", [] { return BalanceSheetReport::ResultSql(); }, true, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Reports, GroupedReads, ::testing::ValuesIn(groupedReads),
