@@ -48,26 +48,13 @@ protected:
         for (const char* s : more)
             db->Execute(QString::fromUtf8(s), dbFailOnError);
     }
-
-    QStringList rowsOf(const QString& sql, const QVariantList& parameters)
-    {
-        QStringList out;
-        auto rs = db->OpenRecordset(sql, parameters, dbOpenSnapshot);
-        for (; !rs->Eof(); rs->MoveNext()) {
-            QStringList f;
-            for (int i = 0; i < rs->FieldCount(); ++i)
-                f.append(fieldText(rs->Fields(i).Value()));
-            out.append(f.join(u'|'));
-        }
-        return out;
-    }
 };
 
 TEST_P(EquivalentForms, ReturnWhatTheStatementMeans)
 {
     const FormCase& c = GetParam();
     const QString sql = QString::fromUtf8(c.sql);
-    EXPECT_EQ(rowsOf(sql, c.parameters), c.expected) << c.sql;
+    EXPECT_EQ(rows(sql, c.parameters), c.expected) << c.sql;
     const QByteArray translated = db->connection().translate(sql, false)->sql.join(';');
     if (*c.translatedHas) {
         EXPECT_TRUE(translated.contains(c.translatedHas)) << translated.constData();
