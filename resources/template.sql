@@ -37,7 +37,11 @@ CREATE TABLE Transactions (
   Wyk TEXT(50),
   CreatedBy TEXT(10),
   CreatedOn DATETIME);
-CREATE INDEX idxTransactionsTDate ON Transactions (TDate);
+-- The reports read the ledger through indexes alone: a period's transaction numbers by date,
+-- and each line's date by its transaction number. The schema upgrade gives older files the
+-- same shapes.
+CREATE INDEX idxTransactionsTDate ON Transactions (TDate, TNo);
+CREATE INDEX idxTransactionsTNoDate ON Transactions (TNo, TDate);
 CREATE INDEX idxTransactionsLidNr ON Transactions (LidNr);
 
 CREATE TABLE TLines (
@@ -48,8 +52,10 @@ CREATE TABLE TLines (
   CONSTRAINT PK_TLines PRIMARY KEY (TNo, TSeq),
   CONSTRAINT FK_TLines_Transactions FOREIGN KEY (TNo) REFERENCES Transactions (TNo) ON DELETE CASCADE);
 -- The key (TNo, TSeq) already serves every search for a transaction's lines and the relation;
--- a second index on TNo would only cost each line posted and deleted one more update.
-CREATE INDEX idxTLinesAccNo ON TLines (AccNo);
+-- a second index on TNo would only cost each line posted and deleted one more update. An
+-- account's lines come with their transaction number and amount, so a grouped report sums
+-- them in account order from this index alone.
+CREATE INDEX idxTLinesAccNo ON TLines (AccNo, TNo, Amount);
 
 CREATE TABLE BatchTransactions (
   Post YESNO,

@@ -9,6 +9,7 @@
 #include "ledger/AccountTypes.h"
 #include "ledger/clsTransaction.h"
 #include "platform/db/Dao.h"
+#include "platform/db/TransactionScope.h"
 
 #include "BenchMainGui.h"
 
@@ -17,6 +18,7 @@
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -65,7 +67,9 @@ void setUp()
     MainWorkspace->CommitTrans();
 }
 
-void BM_BankFile1000Receipts(benchmark::State& state)
+// inOneTransaction: every line's reads inside one transaction, as a debit-order run writes
+// the file; otherwise each read is a statement of its own.
+void writeBankFile(benchmark::State& state, bool inOneTransaction)
 {
     setUp();
     const QString file = g_dir->filePath(QStringLiteral("run.asc"));
@@ -75,13 +79,29 @@ void BM_BankFile1000Receipts(benchmark::State& state)
         f.setDescription(QStringLiteral("NG Gemeente Varnhol"));
         f.setRunDate(QDate(2024, 3, 1));
         f.Create(file);
+        std::optional<TransactionScope> run;
+        if (inOneTransaction)
+            run.emplace(MainWorkspace);
         for (const clsTransaction& t : g_receipts)
             f.WriteFile(t);
         if (!f.Close())
             state.SkipWithError("the file was not written");
+        if (run)
+            run->Commit();
     }
 }
+
+void BM_BankFile1000Receipts(benchmark::State& state)
+{
+    writeBankFile(state, false);
+}
 BENCHMARK(BM_BankFile1000Receipts)->Unit(benchmark::kMillisecond);
+
+void BM_BankFile1000ReceiptsInOneTransaction(benchmark::State& state)
+{
+    writeBankFile(state, true);
+}
+BENCHMARK(BM_BankFile1000ReceiptsInOneTransaction)->Unit(benchmark::kMillisecond);
 
 void BM_Baseline1000BuiltLines(benchmark::State& state)
 {

@@ -89,6 +89,28 @@ void BM_BalanceSheetBalancesRawSqlite(benchmark::State& state)
     raw(state, sql, {iso(BooksGenerator::LastDate())});
 }
 
+// Both of the report's statements on the lines: the balances that fill Temp (read instead of
+// written) and the income-and-expenditure result.
+void BM_BalanceSheetStatementsRawSqlite(benchmark::State& state)
+{
+    BooksGenerator::EnsureCongregation();
+    QString fill = BalanceSheetReport::FillSql();
+    fill.remove(QStringLiteral(" INTO Temp"));
+    RawStatements statements;
+    sqlite3_stmt* balances = statements.prepare(fill);
+    sqlite3_stmt* result = statements.prepare(BalanceSheetReport::ResultSql());
+    if (statements.failed(state))
+        return;
+    const QByteArray asOn = iso(BooksGenerator::LastDate());
+    long rows = 0;
+    for (auto _ : state) {
+        RawSqlite::BindText(balances, 1, asOn);
+        RawSqlite::BindText(result, 1, asOn);
+        rows = RawSqlite::drain(balances) + RawSqlite::drain(result);
+    }
+    counters(state, double(rows));
+}
+
 void BM_BankLedgerToPreview(benchmark::State& state)
 {
     BooksGenerator::EnsureCongregation();
@@ -109,6 +131,7 @@ BENCHMARK(BM_IncomeByNumberToPreview)->Unit(benchmark::kMillisecond)->MinTime(2.
 BENCHMARK(BM_IncomeStatementRawSqlite)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_BalanceSheetToPreview)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_BalanceSheetBalancesRawSqlite)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_BalanceSheetStatementsRawSqlite)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_BankLedgerToPreview)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_BankLedgerLinesRawSqlite)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

@@ -92,6 +92,28 @@ void BM_BalancesQueryRawSqlite(benchmark::State& state)
     counters(state, double(rows));
 }
 
+// The floor every grouped report is measured against: the same sums per account as one plain
+// grouped query in SQLite's own dialect (bench_db's), with SQLite's own sum, over the same file
+// and every line up to the last day.
+void BM_PlainGroupedQueryRawSqlite(benchmark::State& state)
+{
+    BooksGenerator::EnsureCongregation();
+    sqlite3* db = RawSqlite::OpenMainDatabase();
+    sqlite3_stmt* st = RawSqlite::prepare(db, "SELECT TLines.AccNo, sum(TLines.Amount) AS SumOfAmount FROM TLines "
+                                              "INNER JOIN Transactions ON TLines.TNo = Transactions.TNo "
+                                              "WHERE TDate <= ?1 GROUP BY TLines.AccNo");
+    const QByteArray date = asOn().toString(Qt::ISODate).toLatin1();
+    long rows = 0;
+    for (auto _ : state) {
+        RawSqlite::BindText(st, 1, date);
+        rows = RawSqlite::drain(st);
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    counters(state, double(rows));
+}
+
+BENCHMARK(BM_PlainGroupedQueryRawSqlite)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 // Argument 1: by account number; 2: by name.
 BENCHMARK(BM_TrialBalanceToPreview)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_BalancesQueryEngine)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2.0);

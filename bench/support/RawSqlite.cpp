@@ -22,7 +22,7 @@ namespace {
 void useEngineSettings(sqlite3* db, bool readOnly)
 {
     sqlite3_busy_timeout(db, 5000);
-    sqlite3_exec(db, "PRAGMA cache_size=-8192; PRAGMA threads=4; PRAGMA foreign_keys=ON;", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "PRAGMA cache_size=-32768; PRAGMA threads=4; PRAGMA foreign_keys=ON;", nullptr, nullptr, nullptr);
     if (!readOnly)
         sqlite3_exec(db, "PRAGMA journal_mode=PERSIST; PRAGMA journal_size_limit=2097152; PRAGMA synchronous=FULL;", nullptr,
                      nullptr, nullptr);

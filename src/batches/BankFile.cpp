@@ -1,6 +1,5 @@
 #include "batches/BankFile.h"
 
-#include "batches/BankRecord.h"
 #include "foundation/Globals.h"
 #include "ledger/clsTransaction.h"
 #include "platform/core/WholeFile.h"
@@ -10,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <utility>
 
 namespace {
 
@@ -65,10 +65,18 @@ QString BankFile::WithExtension(const QString& typed)
     return typed + QStringLiteral(".asc");
 }
 
+void BankFile::setNominatedAccount(const QString& vAccNo)
+{
+    m_nominatedAccount = vAccNo;
+    m_nominatedCode.reset();
+}
+
 bool BankFile::Create(const QString& fileName)
 {
     m_fileName = fileName;
     m_notWritten.clear();
+    m_nominatedCode.reset();
+    m_admitted.reset();
     m_replaces = QFileInfo(fileName).isFile();
     auto file = std::make_unique<WholeFile>(fileName);
     if (!file->open()) {
@@ -89,11 +97,30 @@ void BankFile::note(const clsTransaction& vTrans, const QString& memberName, con
     m_notWritten << who + QStringLiteral(": ") + reason;
 }
 
+BankRecord BankFile::load(const clsTransaction& vTrans)
+{
+    if (!m_nominatedCode)
+        m_nominatedCode = BankRecord::NominatedCode(m_nominatedAccount);
+    return BankRecord::Load(vTrans, *m_nominatedCode, m_description, m_runDate);
+}
+
+namespace {
+
+Currency firstAmount(const clsTransaction& vTrans)
+{
+    return vTrans.Lines().Count() < 1 ? Currency() : vTrans.Lines().Item(1).Amount();
+}
+
+} // namespace
+
 bool BankFile::Admit(const clsTransaction& vTrans)
 {
-    const BankRecord record = BankRecord::Load(vTrans, m_nominatedAccount, m_description, m_runDate);
-    if (record.Check() == BankRecord::Misfit::None)
+    m_admitted.reset();
+    const BankRecord record = load(vTrans);
+    if (record.Check() == BankRecord::Misfit::None) {
+        m_admitted = Admitted{vTrans.LidNr(), firstAmount(vTrans), vTrans.Lines().Count(), record};
         return true;
+    }
     note(vTrans, record.values().memberName, record.Reason());
     return false;
 }
@@ -102,9 +129,14 @@ BankFile::Written BankFile::WriteFile(const clsTransaction& vTrans)
 {
     if (m_state != State::Open)
         return Written::Skipped;
+    std::optional<Admitted> admitted = std::exchange(m_admitted, std::nullopt);
     BankRecord record;
     try {
-        record = BankRecord::Load(vTrans, m_nominatedAccount, m_description, m_runDate);
+        if (admitted && admitted->lidNr == vTrans.LidNr() && admitted->lines == vTrans.Lines().Count()
+            && admitted->amount == firstAmount(vTrans))
+            record = admitted->record;
+        else
+            record = load(vTrans);
     } catch (const DaoError& e) {
         fail(e.description);
         return Written::Failed;

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "batches/BankRecord.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QWidget;
 class WholeFile;
@@ -18,6 +21,10 @@ class clsTransaction;
 // A transaction whose line the bank could not use as it stands (no member or bank details,
 // numbers that are not digits or do not fit, characters the code page lacks) is refused by
 // Admit before anything is done with it, and noted with the reason.
+//
+// It reads the nominated account once per file and each line's member; a run makes those reads
+// inside its one transaction, where each costs a few microseconds instead of SQLite's check of
+// the journal file before every statement.
 //
 // Messages go through the platform's message box with the product name as title.
 class BankFile
@@ -41,8 +48,8 @@ public:
     bool Create(const QString& fileName);
 
     // What every line carries: the batch's nominated account, the statement description and the
-    // run date.
-    void setNominatedAccount(const QString& vAccNo) { m_nominatedAccount = vAccNo; }
+    // run date. The account's code is read once per file, with its first line.
+    void setNominatedAccount(const QString& vAccNo);
     void setDescription(const QString& vText) { m_description = vText; }
     void setRunDate(const QDate& vDate) { m_runDate = vDate; }
 
@@ -53,6 +60,9 @@ public:
     // Writes the line of one transaction while the file is open; a line Admit refuses is noted
     // and not written. The first failure, writing or reading the line's values, is told once
     // with its cause and drops the new file, keeping the old one: no later line is tried.
+    // The line of the transaction admitted last (the same member and amount) is written with
+    // the values it was admitted with, as a run does within its one transaction, without
+    // reading them again.
     Written WriteFile(const clsTransaction& vTrans);
 
     // Who got no line and why: "name (member number): reason", the transaction's detail in
@@ -74,6 +84,7 @@ public:
     static void setWriteFault(WriteFault fault);
 
 private:
+    BankRecord load(const clsTransaction& vTrans);
     bool writeLine(const QByteArray& line);
     void fail(const QString& cause);
     void warn(const QString& text) const;
@@ -84,6 +95,16 @@ private:
     bool m_replaces = false;
     std::unique_ptr<WholeFile> m_file;
     QString m_nominatedAccount;
+    std::optional<QString> m_nominatedCode;
+    // The record Admit made last, with the member number and amount it was made for.
+    struct Admitted
+    {
+        QString lidNr;
+        Currency amount;
+        int lines = 0;
+        BankRecord record;
+    };
+    std::optional<Admitted> m_admitted;
     QString m_description;
     QDate m_runDate;
     QStringList m_notWritten;

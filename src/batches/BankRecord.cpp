@@ -66,13 +66,18 @@ QString BankRecord::Pad(const QString& sIn, int sAlign, int iSize, const QString
     return sAlign == Left ? sIn + fill : fill + sIn;
 }
 
-BankRecord BankRecord::Load(const clsTransaction& vTrans, const QString& nominatedAccNo, const QString& description,
+QString BankRecord::NominatedCode(const QString& nominatedAccNo)
+{
+    clsAccount nominated;
+    nominated.TFetch(nominatedAccNo);
+    return nominated.BankAccNominated();
+}
+
+BankRecord BankRecord::Load(const clsTransaction& vTrans, const QString& nominatedCode, const QString& description,
                             const QDate& runDate)
 {
     clsMembers member;
     member.TFetch(vTrans.LidNr());
-    clsAccount nominated;
-    nominated.TFetch(nominatedAccNo);
     Values v;
     v.memberNo = member.MemberNo();
     v.memberName = member.MemberName();
@@ -81,7 +86,7 @@ BankRecord BankRecord::Load(const clsTransaction& vTrans, const QString& nominat
     v.branchCode = member.BankBranchCode();
     v.accountType = member.BankAccoutType();
     v.description = description;
-    v.nominatedCode = nominated.BankAccNominated();
+    v.nominatedCode = nominatedCode;
     v.withoutLines = vTrans.Lines().Count() < 1;
     if (!v.withoutLines)
         v.amount = vTrans.Lines().Item(1).Amount();

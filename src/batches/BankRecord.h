@@ -57,10 +57,13 @@ public:
     // iSize, also in a right-aligned field.
     static QString Pad(const QString& sIn, int sAlign, int iSize, const QString& sChar);
 
+    // The code the bank knows the nominated account by: empty when the account is not found.
+    // Database errors are thrown to the caller.
+    static QString NominatedCode(const QString& nominatedAccNo);
     // The values of a transaction's line: its member (empty values when none has its number),
-    // the nominated account's code (empty when the account is not found) and its first line's
-    // amount. Database errors are thrown to the caller.
-    static BankRecord Load(const clsTransaction& vTrans, const QString& nominatedAccNo, const QString& description,
+    // the nominated account's code as read by NominatedCode, and its first line's amount.
+    // Database errors are thrown to the caller.
+    static BankRecord Load(const clsTransaction& vTrans, const QString& nominatedCode, const QString& description,
                            const QDate& runDate);
 
     const Values& values() const { return m_values; }

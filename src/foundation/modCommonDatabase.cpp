@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
 
@@ -191,6 +192,59 @@ void ensureTransactionSeries(UpgradeTransaction& tx)
     }
 }
 
+// The indexes the grouped reports read the ledger through (see the template). A file made
+// before them gets them here, once: on a large ledger that takes some seconds.
+struct LedgerIndex
+{
+    const char* table;
+    const char* name;
+    QStringList fields;
+};
+
+const LedgerIndex ledgerIndexes[] = {
+    {"TLines", "idxTLinesAccNo", {QStringLiteral("AccNo"), QStringLiteral("TNo"), QStringLiteral("Amount")}},
+    {"Transactions", "idxTransactionsTDate", {QStringLiteral("TDate"), QStringLiteral("TNo")}},
+    {"Transactions", "idxTransactionsTNoDate", {QStringLiteral("TNo"), QStringLiteral("TDate")}},
+};
+
+bool sameFields(const QStringList& a, const QStringList& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (int i = 0; i < a.size(); ++i)
+        if (a[i].compare(b[i], Qt::CaseInsensitive) != 0)
+            return false;
+    return true;
+}
+
+void ensureLedgerIndexes(UpgradeTransaction& tx)
+{
+    ::TableDefs& defs = MainDatabase->TableDefs();
+    defs.Refresh();
+    for (const LedgerIndex& wanted : ledgerIndexes) {
+        const QString table = QLatin1String(wanted.table);
+        const QString name = QLatin1String(wanted.name);
+        // A file too old to have the table or its columns keeps reading without the index.
+        const QSet<QString> columns = columnsOf(table);
+        const bool hasFields = std::all_of(wanted.fields.begin(), wanted.fields.end(),
+                                           [&columns](const QString& f) { return columns.contains(f.toUpper()); });
+        if (!hasFields)
+            continue;
+        bool present = false;
+        bool reshape = false;
+        for (const TableDef::IndexInfo& index : defs.Item(table)->Indexes())
+            if (index.name.compare(name, Qt::CaseInsensitive) == 0) {
+                present = sameFields(index.fields, wanted.fields);
+                reshape = !present;
+            }
+        if (present)
+            continue;
+        if (reshape)
+            write(tx, QStringLiteral("DROP INDEX %1 ON %2").arg(name, table));
+        write(tx, QStringLiteral("CREATE INDEX %1 ON %2 (%3)").arg(name, table, wanted.fields.join(QStringLiteral(", "))));
+    }
+}
+
 int wholeNumber(const QVariant& value)
 {
     bool ok = false;
@@ -321,6 +375,7 @@ void UpgradeDatabase()
 
     clearNullYesNo(tx);
     requireKeyParts(tx);
+    ensureLedgerIndexes(tx);
 
     if (tx)
         tx->Commit();

@@ -4,6 +4,7 @@
 #include "batches/BankFile.h"
 #include "foundation/Globals.h"
 #include "ledger/clsTransaction.h"
+#include "platform/db/Dao.h"
 
 #include <gtest/gtest.h>
 
@@ -114,6 +115,52 @@ const NominatedCase nominatedCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(BankFile, NominatedCodeTest, testing::ValuesIn(nominatedCases),
                          [](const testing::TestParamInfo<NominatedCase>& i) { return std::string(i.param.name); });
+
+// The nominated account's code is read once per file: a later file, or another account, takes
+// the code the account has then.
+TEST_F(BankFileTest, EachFileTakesItsNominatedAccountsCodeAsItIsThen)
+{
+    BankFile f;
+    prepare(f);
+    const auto codeOfOneLine = [&](const char* name) {
+        EXPECT_TRUE(f.Create(path(name)));
+        EXPECT_EQ(f.WriteFile(receipt(QStringLiteral("10234"), QStringLiteral("150"))), BankFile::Written::Line);
+        EXPECT_EQ(f.WriteFile(receipt(QStringLiteral("20002"), QStringLiteral("20"))), BankFile::Written::Line);
+        EXPECT_TRUE(f.Close());
+        const QByteArray all = contents(path(name));
+        return all.mid(130, 2) + '/' + all.mid(207 + 130, 2);
+    };
+    EXPECT_EQ(codeOfOneLine("first.asc"), QByteArray("05/05"));
+    MainDatabase->Execute(QStringLiteral("UPDATE Accounts SET BankAccNominated = 7 WHERE AccNo = ?"), {Nominated5},
+                          dbFailOnError);
+    EXPECT_EQ(codeOfOneLine("second.asc"), QByteArray("07/07"));
+    f.setNominatedAccount(Nominated0);
+    EXPECT_EQ(codeOfOneLine("third.asc"), QByteArray("00/00"));
+}
+
+// A run admits a transaction, posts it and writes its line: the line is the posting's, also
+// when it is not the transaction admitted last.
+TEST_F(BankFileTest, LineAfterAdmitIsThePostingsOwn)
+{
+    BankFile f;
+    prepare(f);
+    ASSERT_TRUE(f.Create(path("run.asc")));
+    ASSERT_TRUE(f.Admit(receipt(QStringLiteral("10234"), QStringLiteral("150"))));
+    EXPECT_EQ(f.WriteFile(receipt(QStringLiteral("10234"), QStringLiteral("150"))), BankFile::Written::Line);
+    ASSERT_TRUE(f.Admit(receipt(QStringLiteral("10234"), QStringLiteral("150"))));
+    EXPECT_EQ(f.WriteFile(receipt(QStringLiteral("20002"), QStringLiteral("150"))), BankFile::Written::Line);
+    ASSERT_TRUE(f.Admit(receipt(QStringLiteral("20002"), QStringLiteral("150"))));
+    EXPECT_EQ(f.WriteFile(receipt(QStringLiteral("20002"), QStringLiteral("-20.5"))), BankFile::Written::Line);
+    ASSERT_TRUE(f.Close());
+    const QList<QByteArray> lines = contents(path("run.asc")).split('\n');
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_EQ(lines[0].left(47), QByteArray("           10234AJan van der Merwe             "));
+    EXPECT_EQ(lines[0].mid(132, 11), QByteArray("00000015000"));
+    EXPECT_EQ(lines[1].left(47), QByteArray("           20002APiet Pompies                  "));
+    EXPECT_EQ(lines[1].mid(132, 11), QByteArray("00000015000"));
+    EXPECT_EQ(lines[2].left(47), QByteArray("           20002APiet Pompies                  "));
+    EXPECT_EQ(lines[2].mid(132, 11), QByteArray("000000-2050"));
+}
 
 TEST_F(BankFileTest, LinesTheBankCannotUseAreNotWrittenAndAreNamedWithTheReason)
 {

@@ -452,6 +452,56 @@ TEST_F(UpgradeTest, CompositeKeysOfAnOlderFileRefuseNullFromThenOn)
     EXPECT_EQ(rows(QStringLiteral("SELECT Count(*) FROM TLines")), (QStringList{"2"}));
 }
 
+// A ledger from before the reports read it through their own indexes: the indexes take their
+// new shape once, with every line and its figures as they were, and a later open writes nothing.
+TEST_F(UpgradeTest, LedgerIndexesTakeTheReportsShapeOnce)
+{
+    {
+        auto ws = DBEngine::CreateWorkspace(QStringLiteral("x"), QStringLiteral("admin"), QString());
+        auto db = ws->OpenDatabase(m_path);
+        const char* const statements[] = {
+            "ALTER TABLE Transactions ADD COLUMN TDate DATETIME",
+            "CREATE TABLE TLines (TNo TEXT(20), TSeq LONG, AccNo TEXT(7), Amount CURRENCY, "
+            "CONSTRAINT PK_TLines PRIMARY KEY (TNo, TSeq))",
+            "CREATE INDEX idxTransactionsTDate ON Transactions (TDate)",
+            "CREATE INDEX idxTLinesAccNo ON TLines (AccNo)",
+            "UPDATE Transactions SET TDate = #03/01/2024# WHERE TNo = '9'",
+            "UPDATE Transactions SET TDate = #03/01/2024# WHERE TNo = '41'",
+            "INSERT INTO TLines VALUES ('9', 0, '002.001', 10.25)",
+            "INSERT INTO TLines VALUES ('9', 1, '002.002', -10.25)",
+            "INSERT INTO TLines VALUES ('41', 0, '002.001', 0.1)",
+            "INSERT INTO TLines VALUES ('41', 1, '002.002', -0.1)",
+            "INSERT INTO TLines VALUES ('OLD77', 0, NULL, 5)",
+        };
+        for (const char* statement : statements)
+            db->Execute(QString::fromLatin1(statement), dbFailOnError);
+        ws->Close();
+    }
+    open();
+    const auto shapes = [](const QString& table) {
+        MainDatabase->TableDefs().Refresh();
+        QStringList out;
+        for (const TableDef::IndexInfo& index : MainDatabase->TableDefs().Item(table)->Indexes())
+            if (index.name.startsWith(QStringLiteral("idx")))
+                out << index.name + u'(' + index.fields.join(u',') + u')';
+        out.sort();
+        return out;
+    };
+    EXPECT_EQ(shapes(QStringLiteral("TLines")), (QStringList{"idxTLinesAccNo(AccNo,TNo,Amount)"}));
+    EXPECT_EQ(shapes(QStringLiteral("Transactions")),
+              (QStringList{"idxTransactionsTDate(TDate,TNo)", "idxTransactionsTNoDate(TNo,TDate)"}));
+    const QString balances = QStringLiteral("SELECT TLines.AccNo, Sum(TLines.Amount) FROM Transactions INNER JOIN TLines "
+                                            "ON Transactions.TNo = TLines.TNo WHERE Transactions.TDate <= #03/31/2024# "
+                                            "GROUP BY TLines.AccNo ORDER BY TLines.AccNo");
+    EXPECT_EQ(rows(balances), (QStringList{"002.001|10.35", "002.002|-10.35"}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT Count(*) FROM TLines")), (QStringList{"5"}));
+
+    const QByteArray before = fileHash(m_path);
+    open();
+    EXPECT_EQ(fileHash(m_path), before);
+    EXPECT_EQ(rows(balances), (QStringList{"002.001|10.35", "002.002|-10.35"}));
+}
+
 // Only "already there" is passed over. A file that another program holds, or whose free pages
 // are damaged, ends the program with the engine's error instead of a half-upgraded file.
 struct UpgradeFailure

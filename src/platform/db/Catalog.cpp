@@ -266,6 +266,28 @@ QList<CatalogRelation> Catalog::relations()
     return list;
 }
 
+QList<CatalogIndex> Catalog::indexes(const QString& table)
+{
+    QList<CatalogIndex> list;
+    const CatalogTable* t = findTable(table);
+    if (!t || t->linked)
+        return list;
+    StatementLease st(m_connection, "SELECT l.name, l.\"unique\", i.name FROM pragma_index_list(?1) AS l, "
+                                    "pragma_index_info(l.name) AS i ORDER BY l.name, i.seqno");
+    const QByteArray n = t->sourceName.toUtf8();
+    sqlite3_bind_text(st.get(), 1, n.constData(), int(n.size()), SQLITE_TRANSIENT);
+    int rc;
+    while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
+        const QString name = columnText(st.get(), 0);
+        if (list.isEmpty() || list.last().name != name)
+            list.append({name, {}, sqlite3_column_int(st.get(), 1) != 0});
+        list.last().columns.append(columnText(st.get(), 2));
+    }
+    if (rc != SQLITE_DONE)
+        m_connection.raise(rc);
+    return list;
+}
+
 QString Catalog::pathFromConnect(const QString& connect)
 {
     const QStringList parts = connect.split(u';');

@@ -52,6 +52,13 @@ struct CatalogRelation
     QList<QPair<QString, QString>> fields; // table column, foreign column
 };
 
+struct CatalogIndex
+{
+    QString name;
+    QStringList columns; // in key order
+    bool unique = false;
+};
+
 // What the file holds: tables with their column types, links to other files of ours, stored
 // queries and relations. Read lazily and dropped whenever the file's schema changes.
 class Catalog
@@ -70,6 +77,8 @@ public:
     QStringList tableNames();
     QList<QPair<QString, QString>> queries();
     QList<CatalogRelation> relations();
+    // The indexes of a table of the file by name, the key's own among them; none for a link.
+    QList<CatalogIndex> indexes(const QString& table);
     struct Link
     {
         QString name;

@@ -172,17 +172,20 @@ void Connection::configure()
     // disk. The journal file is kept between commits and its header zeroed (and synced) to end
     // one: as safe as deleting it, and a posting costs no file creation and removal (about a
     // fifth less time per commit). A journal grown by a large transaction is cut back to 2 MB.
-    // The page cache is sized for the grouped reports rather than to hold the file: SQLite sorts
-    // that much in one piece before it merges, and beyond the processor's caches a bigger piece
-    // sorts slower (a trial balance of a million transactions takes twice as long with 64 MB);
-    // the year-end close deletes as fast with 8 MB as with 64. A sort bigger than that is cut
-    // into pieces that up to four threads sort at once. Temporary storage stays SQLite's
-    // own: held in memory, its sorter gives every row its own allocation, which costs a grouped
-    // report over the ledger a third of its time.
+    // The page cache is sized for the grouped reports rather than to hold the file: they read an
+    // account's lines in index order and look up each line's date by its transaction number, so
+    // that index must stay cached (25 MB for a million transactions; with 8 MB the trial balance
+    // of a million takes twice as long). SQLite also sorts that much in one piece before it
+    // merges, and beyond the processor's caches a bigger piece sorts slower: a sort of the whole
+    // ledger of a million transactions takes a quarter to two fifths longer than with 8 MB, while
+    // at a hundred thousand everything runs faster. A sort bigger than that is cut into pieces
+    // that up to four threads sort at once. Temporary storage stays SQLite's own: held in
+    // memory, its sorter gives every row its own allocation, which costs a grouped report over
+    // the ledger a third of its time.
     char* err = nullptr;
     sqlite3_exec(m_db,
                  "PRAGMA journal_mode=PERSIST; PRAGMA journal_size_limit=2097152; PRAGMA synchronous=FULL; "
-                 "PRAGMA cache_size=-8192; PRAGMA threads=4; PRAGMA foreign_keys=ON; PRAGMA recursive_triggers=OFF;",
+                 "PRAGMA cache_size=-32768; PRAGMA threads=4; PRAGMA foreign_keys=ON; PRAGMA recursive_triggers=OFF;",
                  nullptr, nullptr, &err);
     sqlite3_free(err);
 }

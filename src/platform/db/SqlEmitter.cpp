@@ -401,6 +401,12 @@ QString SqlEmitter::condition(const Expr& e, const Scope& scope)
             return e.negated ? QStringLiteral("(NOT ") + call + u')' : call;
         }
         case Expr::Between: {
+            if (!e.negated && isDateBound(*e.args[0], *e.args[1], scope) && isDateBound(*e.args[0], *e.args[2], scope)) {
+                // The same two comparisons BETWEEN stands for, each marked as a period.
+                const QString left = value(*e.args[0], scope);
+                return QStringLiteral("(likely(") + left + QStringLiteral(" >= ") + value(*e.args[1], scope)
+                    + QStringLiteral(") AND likely(") + left + QStringLiteral(" <= ") + value(*e.args[2], scope) + QStringLiteral("))");
+            }
             QString left = value(*e.args[0], scope);
             if (!isDirectColumn(*e.args[0], scope))
                 left = u'(' + left + u')' + QLatin1String(Collate);
@@ -441,6 +447,19 @@ QString SqlEmitter::condition(const Expr& e, const Scope& scope)
     return value(e, scope);
 }
 
+bool SqlEmitter::isDateBound(const Expr& column, const Expr& bound, const Scope& scope)
+{
+    switch (bound.kind) {
+    case Expr::Parameter:
+    case Expr::Date:
+    case Expr::String:
+        break;
+    default:
+        return false;
+    }
+    return isDirectColumn(column, scope) && typeOf(column, scope) == JetType::Date;
+}
+
 QString SqlEmitter::comparison(const Expr& e, const Scope& scope)
 {
     const Expr& a = *e.args[0];
@@ -454,7 +473,11 @@ QString SqlEmitter::comparison(const Expr& e, const Scope& scope)
         if (!isNumericType(ta) || !isNumericType(tb))
             left = u'(' + left + u')' + QLatin1String(Collate);
     }
-    return u'(' + left + u' ' + sqliteText(e.op) + u' ' + right + u')';
+    const QString sql = u'(' + left + u' ' + sqliteText(e.op) + u' ' + right + u')';
+    const bool range = e.op == Op::Less || e.op == Op::Greater || e.op == Op::LessOrEqual || e.op == Op::GreaterOrEqual;
+    if (range && (isDateBound(a, b, scope) || isDateBound(b, a, scope)))
+        return QStringLiteral("likely") + sql;
+    return sql;
 }
 
 QString SqlEmitter::column(const Expr& e, const Scope& scope)
@@ -586,6 +609,40 @@ QString SqlEmitter::arithmetic(const Expr& e, const Scope& scope)
     }
 }
 
+bool SqlEmitter::isConstantInGroup(const Expr& column, const Scope& scope) const
+{
+    if (column.kind != Expr::Column || !scope.groupBy)
+        return false;
+    const Resolved r = resolve(column, scope);
+    if (!r.source || !r.source->table)
+        return false;
+    bool own = false;
+    for (const Source& src : scope.sources)
+        own = own || &src == r.source;
+    if (!own)
+        return false;
+    int keyColumns = 0;
+    for (const CatalogColumn& key : r.source->table->columns) {
+        if (!key.primaryKey)
+            continue;
+        if (!key.notNull)
+            return false;
+        ++keyColumns;
+        bool grouped = false;
+        for (const ExprPtr& g : *scope.groupBy) {
+            if (g->kind != Expr::Column)
+                continue;
+            const Resolved gr = resolve(*g, scope);
+            grouped = grouped
+                || (gr.source == r.source
+                    && r.source->columns[gr.column].name.compare(key.name, Qt::CaseInsensitive) == 0);
+        }
+        if (!grouped)
+            return false;
+    }
+    return keyColumns > 0;
+}
+
 QString SqlEmitter::function(const Expr& e, const Scope& scope)
 {
     const QString& n = e.text;
@@ -604,6 +661,10 @@ QString SqlEmitter::function(const Expr& e, const Scope& scope)
     }
     if (n == QStringLiteral("SUM") || n == QStringLiteral("AVG") || n == QStringLiteral("MIN") || n == QStringLiteral("MAX") || n == QStringLiteral("FIRST") || n == QStringLiteral("LAST")) {
         need(1, 1);
+        // The first and the last row of a group agree on such a column: it is read as it stands,
+        // without keeping a copy of every row's value.
+        if ((n == QStringLiteral("FIRST") || n == QStringLiteral("LAST")) && !e.distinct && isConstantInGroup(*e.args[0], scope))
+            return arg(0);
         static const QHash<QString, QString> names = {
             {QStringLiteral("SUM"), QStringLiteral("vp_sum")}, {QStringLiteral("AVG"), QStringLiteral("vp_avg")},
             {QStringLiteral("MIN"), QStringLiteral("min")},    {QStringLiteral("MAX"), QStringLiteral("max")},
@@ -1012,6 +1073,7 @@ QString SqlEmitter::select(const SelectStmt& s, const Scope* parent, QList<Outpu
     Scope scope;
     scope.parent = parent;
     const QString fromSql = from(s.from, scope);
+    scope.groupBy = &s.groupBy;
     const QList<SelectColumn> items = selectColumns(s, scope, true);
     bool aggregate = !s.groupBy.isEmpty() || s.having;
     for (const SelectItem& si : s.items)

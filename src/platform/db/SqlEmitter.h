@@ -20,6 +20,7 @@ public:
         const Scope* parent = nullptr;
         const QList<OutputColumn>* aliases = nullptr; // output columns, for ORDER BY / HAVING
         const QList<OutputColumn>* fields = nullptr;  // criteria over a recordset's fields
+        const QList<ExprPtr>* groupBy = nullptr;      // of the SELECT these sources belong to
     };
 
     SqlEmitter(Catalog& catalog, int depth = 0);
@@ -81,8 +82,18 @@ private:
     bool isBoolean(const Expr& e) const;
     JetType binaryType(const Expr& e, const Scope& scope); // typeOf for a Binary node
     bool isDirectColumn(const Expr& e, const Scope& scope) const;
+    // A period: a date column against a given date. SQLite takes each end of a range to keep a
+    // quarter of the rows and would walk a ledger's lines in date order, one random lookup per
+    // line; but the books hold few open years and a report's period takes in most of them. Such
+    // a comparison goes to SQLite inside likely(), which returns its argument unchanged, so the
+    // plan reads the lines in the order of their index and still uses the date where it is
+    // the only way in.
+    bool isDateBound(const Expr& column, const Expr& bound, const Scope& scope);
     QString comparison(const Expr& e, const Scope& scope);
     QString function(const Expr& e, const Scope& scope);
+    // Whether a column has one value in each group: it belongs to a table of this SELECT whose
+    // key, never Null, is grouped on whole.
+    bool isConstantInGroup(const Expr& column, const Scope& scope) const;
     QString column(const Expr& e, const Scope& scope);
     QString arithmetic(const Expr& e, const Scope& scope);
     QString subselect(const SelectStmt& s, const Scope& scope, QList<OutputColumn>* columns = nullptr);

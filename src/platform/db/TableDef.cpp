@@ -19,6 +19,17 @@ int TableDef::Attributes() const { return m_attributes; }
 QList<TableDef::FieldInfo> TableDef::Fields() const { return m_fields; }
 bool TableDef::isAppended() const { return m_connection != nullptr; }
 
+QList<TableDef::IndexInfo> TableDef::Indexes() const
+{
+    QList<IndexInfo> list;
+    if (!m_connection || !m_connect.isEmpty())
+        return list;
+    m_connection->checkSchema();
+    for (const CatalogIndex& i : m_connection->catalog().indexes(m_name))
+        list.append({i.name, i.columns, i.unique});
+    return list;
+}
+
 void TableDef::bind(Connection* connection, int attributes, const QList<FieldInfo>& fields)
 {
     m_connection = connection;

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 class Connection;
@@ -33,6 +34,16 @@ public:
 
     // The columns, in order (read from the file when the definition came from TableDefs).
     QList<FieldInfo> Fields() const;
+
+    struct IndexInfo
+    {
+        QString name;
+        QStringList fields; // in key order
+        bool unique = false;
+    };
+    // The table's indexes as the file holds them now, the primary key's among them; none for
+    // a link or a definition not appended.
+    QList<IndexInfo> Indexes() const;
 
     // Re-attaches a linked table after its Connect changed (3024 / 3343 / 3078 as for opening).
     void RefreshLink();

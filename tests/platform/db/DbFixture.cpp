@@ -67,10 +67,10 @@ void DbFixture::TearDown()
         ws->Close();
 }
 
-QStringList DbFixture::rows(const QString& sql)
+QStringList DbFixture::rows(const QString& sql, const QVariantList& parameters)
 {
     QStringList out;
-    auto rs = db->OpenRecordset(sql, dbOpenSnapshot);
+    auto rs = db->OpenRecordset(sql, parameters, dbOpenSnapshot);
     while (!rs->Eof()) {
         QStringList f;
         for (int i = 0; i < rs->FieldCount(); ++i)

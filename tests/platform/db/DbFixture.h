@@ -14,7 +14,7 @@ protected:
     void TearDown() override;
 
     // All rows of a query as text, one string per row, fields joined by "|" (Null as "<null>").
-    QStringList rows(const QString& sql);
+    QStringList rows(const QString& sql, const QVariantList& parameters = {});
     // The single value of a query.
     QVariant scalar(const QString& sql);
     // Runs and returns the DaoError number (0 when it succeeds).

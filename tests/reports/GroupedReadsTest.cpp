@@ -1,0 +1,96 @@
+#include "FinancialFixture.h"
+
+#include "foundation/Globals.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Dao.h"
+#include "reports/financial/BalanceSheetReport.h"
+#include "reports/financial/IncomeStatementReport.h"
+#include "reports/financial/TrialBalanceReport.h"
+
+#include <sqlite3.h>
+
+namespace {
+
+// How SQLite reads the lines of the grouped reports in a file made from the template: an
+// account's lines and amounts from the index by account alone, each line's date from the
+// index by transaction number alone, the sums in account order as they come. The other plan,
+// the lines in date order with a random lookup of every line and its account and a sort of
+// them all, takes six times as long over a ledger of 100,000 transactions.
+struct GroupedRead
+{
+    const char* name;
+    QString (*sql)();
+    bool groupsWithoutSorting;
+    // The accounts are chosen before their lines are read: the balance sheet's two statements
+    // each read only their own accounts' lines, so between them every line is read once.
+    bool accountsFirst;
+};
+
+std::ostream& operator<<(std::ostream& os, const GroupedRead& c)
+{
+    return os << c.name;
+}
+
+QStringList planOf(const QString& statement)
+{
+    const QByteArray sql = "EXPLAIN QUERY PLAN " + MainDatabase->connection().translate(statement, false)->sql.last();
+    sqlite3_stmt* st = nullptr;
+    QStringList plan;
+    if (sqlite3_prepare_v2(MainDatabase->connection().handle(), sql.constData(), -1, &st, nullptr) != SQLITE_OK) {
+        plan << QString::fromUtf8(sqlite3_errmsg(MainDatabase->connection().handle()));
+        return plan;
+    }
+    while (sqlite3_step(st) == SQLITE_ROW)
+        plan << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
+    sqlite3_finalize(st);
+    return plan;
+}
+
+QString withoutInto(QString sql)
+{
+    return sql.remove(QStringLiteral(" INTO Temp"));
+}
+
+class GroupedReads : public FinancialFixture, public ::testing::WithParamInterface<GroupedRead>
+{
+};
+
+TEST_P(GroupedReads, ReadTheLinesThroughTheirIndexesAlone)
+{
+    const QStringList plan = planOf(GetParam().sql());
+    const QString text = plan.join(u'\n');
+    bool linesRead = false, datesRead = false;
+    for (const QString& step : plan) {
+        if (step.contains(QStringLiteral(" TLines"))) {
+            EXPECT_TRUE(step.contains(QStringLiteral("USING COVERING INDEX idxTLinesAccNo"))) << text.toStdString();
+            linesRead = true;
+        }
+        if (step.contains(QStringLiteral(" Transactions"))) {
+            EXPECT_TRUE(step.contains(QStringLiteral("USING COVERING INDEX idxTransactionsTNoDate"))) << text.toStdString();
+            datesRead = true;
+        }
+    }
+    EXPECT_TRUE(linesRead && datesRead) << text.toStdString();
+    if (GetParam().groupsWithoutSorting) {
+        EXPECT_FALSE(text.contains(QStringLiteral("TEMP B-TREE FOR GROUP BY"))) << text.toStdString();
+    }
+    if (GetParam().accountsFirst) {
+        ASSERT_FALSE(plan.isEmpty());
+        EXPECT_TRUE(plan.first().startsWith(QStringLiteral("SCAN Accounts"))) << text.toStdString();
+    }
+}
+
+const GroupedRead groupedReads[] = {
+    {"TrialBalanceByNumber", [] { return TrialBalanceReport::BalancesSql(true); }, true, false},
+    {"TrialBalanceByName", [] { return TrialBalanceReport::BalancesSql(false); }, true, false},
+    {"IncomeByAmount", [] { return IncomeStatementReport::StatementSql(1); }, true, false},
+    {"IncomeByNumber", [] { return IncomeStatementReport::StatementSql(2); }, true, false},
+    {"IncomeByDepartment", [] { return IncomeStatementReport::StatementSql(3); }, false, false},
+    {"BalanceSheetBalances", [] { return withoutInto(BalanceSheetReport::FillSql()); }, true, true},
+    {"BalanceSheetResult", [] { return BalanceSheetReport::ResultSql(); }, true, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Reports, GroupedReads, ::testing::ValuesIn(groupedReads),
+                         [](const ::testing::TestParamInfo<GroupedRead>& info) { return std::string(info.param.name); });
+
+} // namespace
