@@ -24,7 +24,7 @@
 #include "platform/db/DaoError.h"
 #include "platform/db/Database.h"
 #include "platform/widgets/StdDialogs.h"
-#include "reports/menu/frmReportsMenu.h"
+#include "reports/ui/frmReportsMenu.h"
 
 #include <QApplication>
 #include <QCloseEvent>

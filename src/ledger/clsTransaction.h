@@ -6,6 +6,9 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <optional>
+
+struct PrintedReport;
 
 // One ledger transaction (Transactions and TLines) or batch transaction (BatchTransactions and
 // BatchTLines) with its ordered lines, the first being the main line. Every posting is stored
@@ -23,6 +26,8 @@ public:
     // vp_ledger_receipt), so only the callers that print link the preview.
     void PrintReceipt() const;
     void PrintReceipt(const QVariant& pFlag) const;
+    // The receipt's printout, shown by nobody; none for other types.
+    std::optional<PrintedReport> ReceiptPrintout() const;
 
     // Loads a stored ledger transaction; vTNo comes from a stored row.
     void TFetch(qint32 vTNo);

@@ -3,7 +3,7 @@
 #include "foundation/Globals.h"
 #include "foundation/preview/frmReport.h"
 #include "platform/db/Dao.h"
-#include "reports/ReportRun.h"
+#include "reports/ui/ReportRun.h"
 #include "reports/financial/BalanceSheetReport.h"
 
 namespace {

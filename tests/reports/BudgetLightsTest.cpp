@@ -2,7 +2,7 @@
 
 #include "foundation/Globals.h"
 #include "platform/db/Dao.h"
-#include "reports/budget/frmStatus.h"
+#include "reports/ui/frmStatus.h"
 
 #include <QLabel>
 

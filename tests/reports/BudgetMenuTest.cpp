@@ -1,7 +1,7 @@
 #include "BudgetFixture.h"
 
 #include "foundation/Globals.h"
-#include "reports/menu/frmReportsMenu.h"
+#include "reports/ui/frmReportsMenu.h"
 
 #include <QCheckBox>
 #include <QTreeWidget>

@@ -4,7 +4,7 @@
 #include "foundation/Globals.h"
 #include "foundation/preview/frmReport.h"
 #include "reports/budget/BudgetMonthReport.h"
-#include "reports/budget/frmStatus.h"
+#include "reports/ui/frmStatus.h"
 
 #include <QDir>
 #include <QTest>

@@ -8,7 +8,7 @@
 #include "reports/documents/JournalListReport.h"
 #include "reports/documents/ReceiptAnalysisReport.h"
 #include "reports/documents/ReceiptListReport.h"
-#include "reports/menu/frmReportsMenu.h"
+#include "reports/ui/frmReportsMenu.h"
 
 #include <QCheckBox>
 #include <QDateEdit>

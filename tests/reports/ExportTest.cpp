@@ -3,7 +3,7 @@
 
 #include "foundation/Globals.h"
 #include "platform/db/Dao.h"
-#include "reports/export/frmExport.h"
+#include "reports/ui/frmExport.h"
 
 #include <QDateEdit>
 #include <QDir>

@@ -2,7 +2,7 @@
 
 #include "foundation/Globals.h"
 #include "platform/db/Dao.h"
-#include "reports/menu/frmReportsMenu.h"
+#include "reports/ui/frmReportsMenu.h"
 
 #include <QDateEdit>
 #include <QListWidget>

@@ -4,7 +4,7 @@
 #include "foundation/preview/frmReport.h"
 #include "members/ui/frmPickMember.h"
 #include "reports/contributions/MemberStatementReport.h"
-#include "reports/menu/frmReportsMenu.h"
+#include "reports/ui/frmReportsMenu.h"
 
 #include <QApplication>
 #include <QTimer>

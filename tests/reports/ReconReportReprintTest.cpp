@@ -6,9 +6,9 @@
 #include "foundation/preview/frmReport.h"
 #include "platform/core/ProgramServices.h"
 #include "platform/report/VSPrinter.h"
-#include "reports/ReportRun.h"
+#include "reports/ui/ReportRun.h"
 #include "reports/financial/ReconReportReprint.h"
-#include "reports/menu/frmReportsMenu.h"
+#include "reports/ui/frmReportsMenu.h"
 
 #include <QFile>
 #include <QListWidget>

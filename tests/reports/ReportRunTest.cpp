@@ -2,8 +2,8 @@
 
 #include "foundation/Globals.h"
 #include "platform/db/Dao.h"
-#include "reports/ReportRun.h"
-#include "reports/menu/frmReportsMenu.h"
+#include "reports/ui/ReportRun.h"
+#include "reports/ui/frmReportsMenu.h"
 
 #include <QPushButton>
 #include <QTest>

@@ -2,7 +2,7 @@
 
 #include "foundation/Globals.h"
 #include "foundation/login/FormServices.h"
-#include "reports/menu/frmReportsMenu.h"
+#include "reports/ui/frmReportsMenu.h"
 
 #include <QAction>
 #include <QApplication>

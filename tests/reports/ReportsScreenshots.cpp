@@ -5,7 +5,7 @@
 #include "foundation/preview/frmReport.h"
 #include "reports/financial/AccountLedgerReport.h"
 #include "reports/financial/TrialBalanceReport.h"
-#include "reports/menu/frmReportsMenu.h"
+#include "reports/ui/frmReportsMenu.h"
 
 #include <QApplication>
 #include <QDir>

@@ -3,7 +3,7 @@
 
 #include "foundation/Globals.h"
 #include "foundation/preview/frmReport.h"
-#include "reports/export/frmExport.h"
+#include "reports/ui/frmExport.h"
 #include "reports/wards/WardContributionReport.h"
 #include "reports/wards/WardIncomeReport.h"
 

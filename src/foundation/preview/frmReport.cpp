@@ -79,9 +79,6 @@ frmReport::frmReport(QWidget* parent) : QWidget(parent, Qt::Window)
     connect(m_picBtn[0], &PictureButton::action, this, &frmReport::SaveAs);
     connect(m_picBtn[1], &PictureButton::action, this, &QWidget::close);
 
-    connect(&m_vp, &VSPrinter::BeforeHeader, this, &frmReport::vp_BeforeHeader);
-    connect(&m_vp, &VSPrinter::BeforeFooter, this, &frmReport::vp_BeforeFooter);
-
     // The load.
     setWindowTitle(AppLanguage.GetString(QStringLiteral("Druk voorskou|Print preview")));
     m_vp.setNavBar(3);
@@ -90,11 +87,23 @@ frmReport::frmReport(QWidget* parent) : QWidget(parent, Qt::Window)
     resize(640, 480);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
-    // The congregation's name is one part, printed whole.
-    m_vp.setHeaderLines({{CongregationTitle}});
-    m_vp.setFooter(QStringLiteral("|") + ProgramServices::now().date().toString(QStringLiteral("dd/MM/yyyy"))
-                   + QStringLiteral("|Varnhol Plus"));
     m_view->setGeometry(0, 0, width(), height());
+}
+
+frmReport::frmReport(PrintedReport printed, QWidget* parent) : frmReport(parent)
+{
+    m_title = std::move(printed.title);
+    m_vp.setDocument(std::move(printed.document));
+}
+
+void frmReport::Show(ReportResult result)
+{
+    if (result.hasMessage())
+        AppMessageBox.Show(result.message(), result.style(), ProgramTitle());
+    if (!result.hasDocument())
+        return;
+    frmReport preview(std::move(result.printed()));
+    preview.ShowModal();
 }
 
 frmReport::~frmReport() = default;
@@ -112,37 +121,6 @@ void frmReport::SetupExportButton()
     m_vp.setNavBarMenuText(AppLanguage.Language() == 0
                                ? QStringLiteral("Hele &bladsy|Bladsy &wydte|&Twee bladsye|&Klein bladsye")
                                : QStringLiteral("Whole &Page|Page &Width|&Two Pages|Thumb&nail"));
-}
-
-void frmReport::vp_BeforeHeader()
-{
-    m_vp.setHeaderFontBold(true);
-    m_vp.setHeaderFontSize(12);
-    AppendToTable = false;
-}
-
-void frmReport::vp_BeforeFooter()
-{
-    m_vp.setHeaderFontBold(true);
-    m_vp.setHeaderFontSize(9);
-}
-
-void frmReport::NumberPages()
-{
-    const int bottom = int(m_vp.MarginBottom());
-    m_vp.setMarginBottom(-1);
-    m_vp.setFontSize(9);
-    m_vp.setFontBold(false);
-    const int n = m_vp.PageCount();
-    for (int i = 1; i <= n; ++i) {
-        m_vp.StartOverlay(i);
-        m_vp.setCurrentX(m_vp.MarginLeft());
-        m_vp.setCurrentY(m_vp.PageHeight() - (bottom - 200));
-        m_vp.setText(AppLanguage.GetString(QStringLiteral("Bladsy |Page ")) + QString::number(i)
-                     + AppLanguage.GetString(QStringLiteral(" van | of ")) + QString::number(m_vp.PageCount()));
-        m_vp.EndOverlay();
-    }
-    m_vp.setMarginBottom(bottom);
 }
 
 void frmReport::ShowModal()
@@ -192,10 +170,8 @@ void frmReport::SaveAs()
             return;
     }
     // A failed write leaves the old file as it was.
-    const QStringList headerLines = m_vp.Header().split(QStringLiteral("\r\n"));
-    const QString title = headerLines.isEmpty() ? QString() : headerLines.last().split(u'|').join(u' ').simplified();
     QString error;
-    if (!WholeFile::Write(file, ReportHtmlWriter::write(m_vp.Document(), title).toUtf8(), error)) {
+    if (!WholeFile::Write(file, ReportHtmlWriter::write(m_vp.Document(), m_title).toUtf8(), error)) {
         const QString failed =
             AppLanguage.GetString(QStringLiteral("Die verslag kon nie gestoor word nie:\n%1|The report could not be saved:\n%1"));
         AppMessageBox.Show(failed.arg(shown) + QStringLiteral("\n") + error, StdDialogs::Exclamation);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/printout/ReportResult.h"
 #include "platform/report/VSPrinter.h"
 
 #include <QWidget>
@@ -9,20 +10,14 @@ class PictureButton;
 class QLabel;
 class ReportPreview;
 
-// The print preview: the renderer vp with its navigation bar, and the two picture buttons
-// "Stoor as|Export" and "Maak toe|Close". Constructing it is the load: A4 paper, the page header
-// set to CongregationTitle, the footer with the computer's date and the program title. Every
-// printout takes a preview of its own, so each starts from that header:
+// The print preview of a finished printout: the renderer vp showing its pages, with its
+// navigation bar and the two picture buttons "Stoor as|Export" and "Maak toe|Close". It lays out
+// nothing; a report hands it the document it made:
 //
-//   frmReport preview;                 // modal printouts
-//   VSPrinter& vp = preview.vp();
-//   ... vp.StartDoc() ... vp.EndDoc();
-//   preview.NumberPages();
-//   preview.ShowModal();
+//   frmReport::Show(TrialBalanceReport::Print(options));   // a message, or the modal preview
 //
 // A printout shown without waiting (the reconciliation report) creates it with new and calls
-// ShowModeless(), which hands the window its own life: it deletes itself when closed. A
-// printout not to be shown (a batch run's report nobody asked for) lets it go unshown.
+// ShowModeless(), which hands the window its own life: it deletes itself when closed.
 //
 // Object names for tests: "picBtn_0" (Export), "picBtn_1" (Close), their hidden pictures "img_0"
 // and "img_1", the renderer control "vp".
@@ -32,14 +27,18 @@ class frmReport : public QWidget
 
 public:
     explicit frmReport(QWidget* parent = nullptr);
+    explicit frmReport(PrintedReport printed, QWidget* parent = nullptr);
     ~frmReport() override;
+
+    // The report's message, or its printout in the modal preview; nothing for neither.
+    static void Show(ReportResult result);
 
     VSPrinter& vp() { return m_vp; }
     ReportPreview* preview() const { return m_view; }
     PictureButton* picBtn(int index) const { return m_picBtn[index == 0 ? 0 : 1]; }
 
-    // Overlays "Page i of n" (or "Bladsy i van n") on every page of the ended document.
-    void NumberPages();
+    const ReportDocument& document() const { return m_vp.Document(); }
+    const QString& title() const { return m_title; }
     // Places the two picture buttons on the navigation bar and sets the zoom menu texts.
     void SetupExportButton();
 
@@ -67,11 +66,10 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void vp_BeforeHeader();
-    void vp_BeforeFooter();
     int twipsToPixelsY(double twips) const;
 
     VSPrinter m_vp;
+    QString m_title;
     ReportPreview* m_view = nullptr;
     PictureButton* m_picBtn[2] = {nullptr, nullptr};
     QLabel* m_img[2] = {nullptr, nullptr};

@@ -3,6 +3,7 @@
 
 #include "foundation/Globals.h"
 #include "foundation/preview/frmReport.h"
+#include "foundation/printout/Printout.h"
 #include "ledger/clsAccount.h"
 #include "platform/format/Format.h"
 #include "platform/widgets/StdDialogs.h"
@@ -22,10 +23,10 @@ QString rands(Currency amount)
     return vb::Format(amount.abs(), QStringLiteral("R0.00"));
 }
 
-void drawReceipt(const clsTransaction& t)
+PrintedReport drawReceipt(const clsTransaction& t)
 {
-    frmReport preview;
-    VSPrinter& vp = preview.vp();
+    Printout out;
+    VSPrinter& vp = out.vp();
     vp.setOrientation(VSPrinter::orPortrait);
     vp.setTableBorder(0);
     vp.StartDoc();
@@ -91,9 +92,8 @@ void drawReceipt(const clsTransaction& t)
                            vp.PageHeight() - (vp.CurrentY() + vp.MarginBottom()), 10);
     }
 
-    vp.EndDoc();
     // Receipts carry no page numbers.
-    preview.ShowModal();
+    return out.Finish(false);
 }
 
 } // namespace
@@ -108,7 +108,7 @@ void clsTransaction::PrintReceipt() const
     if (receiptPrint == 2 && AppMessageBox.Show(txt("Druk kwitansie?|Print receipt|"),
                                                 StdDialogs::YesNoQuestion, ProgramTitle()) == StdDialogs::No)
         return;
-    drawReceipt(*this);
+    frmReport::Show(drawReceipt(*this));
 }
 
 void clsTransaction::PrintReceipt(const QVariant&) const
@@ -116,5 +116,12 @@ void clsTransaction::PrintReceipt(const QVariant&) const
     // A reprint: the option is not asked.
     if (m_tType != ReceiptType)
         return;
-    drawReceipt(*this);
+    frmReport::Show(drawReceipt(*this));
+}
+
+std::optional<PrintedReport> clsTransaction::ReceiptPrintout() const
+{
+    if (m_tType != ReceiptType)
+        return std::nullopt;
+    return drawReceipt(*this);
 }

@@ -551,14 +551,32 @@ bool VSPrinter::LoadDoc(const QString& file, bool)
     ReportDocument loaded;
     if (!ReportFile::load(file, loaded, &m_lastError))
         return false;
-    m_doc = std::move(loaded);
+    setDocument(std::move(loaded));
+    return true;
+}
+
+void VSPrinter::setDocument(ReportDocument document)
+{
+    m_doc = std::move(document);
     m_metrics.reset();
     m_overlay = false;
     m_page = m_doc.pageCount() - 1;
     m_table = TableState();
     m_ended = true;
     Q_EMIT DocumentChanged();
-    return true;
+}
+
+ReportDocument VSPrinter::TakeDocument()
+{
+    ReportDocument taken = std::move(m_doc);
+    m_doc.clear();
+    m_metrics.reset();
+    m_overlay = false;
+    m_page = -1;
+    m_table = TableState();
+    m_ended = false;
+    Q_EMIT DocumentChanged();
+    return taken;
 }
 
 // ---- preview settings ----

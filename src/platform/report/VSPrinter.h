@@ -134,6 +134,10 @@ public:
     // sound report document; a refused load leaves the document unchanged.
     bool SaveDoc(const QString& file, bool overwrite = true);
     bool LoadDoc(const QString& file, bool append = false);
+    // A finished document made elsewhere, shown as if loaded.
+    void setDocument(ReportDocument document);
+    // Hands the ended document over and starts empty again, so a finished printout is not copied.
+    ReportDocument TakeDocument();
     QString LastError() const { return m_lastError; }
 
     // HTML written at EndDoc when set; empty turns it off. Format 1 is HTML, the only one.

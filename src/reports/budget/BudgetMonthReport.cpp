@@ -5,7 +5,7 @@
 #include "platform/db/Dao.h"
 #include "platform/format/Format.h"
 #include "platform/report/VSPrinter.h"
-#include "reports/Printout.h"
+#include "foundation/printout/Printout.h"
 #include "reports/budget/BudgetLayout.h"
 
 #include <QHash>
@@ -126,7 +126,7 @@ void Run::Group(int groupNo, const QString& groupName)
     const auto found = m_movements.constFind(groupNo);
     if (found != m_movements.constEnd() && !found->empty()) {
         m_accNo = found->front().accNo;
-        AppendToTable = false;
+        out.setAppendToTable(false);
         for (const Movement& row : *found) {
             if (row.accNo != m_accNo) {
                 account();
@@ -158,7 +158,7 @@ void Run::Group(int groupNo, const QString& groupName)
     }
     m_groupActuals = Cells{};
     m_groupBudgets = Cells{};
-    AppendToTable = false;
+    out.setAppendToTable(false);
 }
 
 void Run::account()
@@ -171,7 +171,7 @@ void Run::account()
         }
         m_vp.AddTableCells(m_accountFormat, m_header,
                            QStringList{m_accNo, m_accName} + BudgetLayout::YearAndMonths(m_accountActuals), AppendToTable);
-        AppendToTable = true;
+        out.setAppendToTable(true);
         accountBudget();
     }
     m_accountActuals = Cells{};
@@ -240,9 +240,9 @@ QString BudgetMonthReport::MovementSql()
                             "WHERE Accounts.AccType = ? AND Accounts.AccGroup = False ORDER BY Accounts.AccNo");
 }
 
-void BudgetMonthReport::Print(const ReportOptions& options, frmReport& preview, bool cumulative)
+ReportResult BudgetMonthReport::Print(const ReportOptions& options, bool cumulative)
 {
-    Printout out(preview);
+    Printout out;
     VSPrinter& vp = out.vp();
     vp.setFontSize(7);
     vp.setOrientation(VSPrinter::orLandscape);
@@ -258,5 +258,5 @@ void BudgetMonthReport::Print(const ReportOptions& options, frmReport& preview, 
     for (; !groups->Eof(); groups->MoveNext())
         run.Group(groupNo.asInt(), groupName.asString());
     run.Grand();
-    out.Finish();
+    return out.Finish();
 }

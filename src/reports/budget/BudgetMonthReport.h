@@ -1,10 +1,10 @@
 #pragma once
 
+#include "foundation/printout/ReportResult.h"
 #include "reports/ReportOptions.h"
 
 #include <QString>
 
-class frmReport;
 
 // The actual movement of every income and expenditure account in each month of the work
 // date's financial year, with the year total, under its group; optional budget rows
@@ -15,7 +15,7 @@ class frmReport;
 class BudgetMonthReport
 {
 public:
-    static void Print(const ReportOptions& options, frmReport& preview, bool cumulative);
+    static ReportResult Print(const ReportOptions& options, bool cumulative);
 
     // One row per account of the type and calendar month with lines in the financial year, with
     // the account's group number, in account number order; one parameter, the account type.

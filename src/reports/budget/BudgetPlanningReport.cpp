@@ -6,7 +6,7 @@
 #include "platform/format/Format.h"
 #include "platform/report/VSPrinter.h"
 #include "platform/widgets/StdDialogs.h"
-#include "reports/Printout.h"
+#include "foundation/printout/Printout.h"
 #include "reports/budget/BudgetLayout.h"
 
 #include <array>
@@ -35,7 +35,7 @@ QStringList slotCells(const Slots& slots)
 
 } // namespace
 
-void BudgetPlanningReport::Print(const ReportOptions& options, frmReport& preview)
+ReportResult BudgetPlanningReport::Print(const ReportOptions& options)
 {
     auto rs = MainDatabase->OpenRecordset(
         QStringLiteral("SELECT Accounts_1.AccName AS GroupName, Accounts.AccNo, Accounts.AccName, Budgets.Year, Budgets.Total "
@@ -44,7 +44,7 @@ void BudgetPlanningReport::Print(const ReportOptions& options, frmReport& previe
                        " WHERE (((Accounts_1.AccGroup)=True)) ORDER BY Accounts_1.AccNo, Accounts.Accno, Year"),
         dbOpenSnapshot);
 
-    Printout out(preview);
+    Printout out;
     VSPrinter& vp = out.vp();
     vp.setOrientation(VSPrinter::orPortrait);
     vp.StartDoc();
@@ -90,7 +90,7 @@ void BudgetPlanningReport::Print(const ReportOptions& options, frmReport& previe
             vp.setText(QStringLiteral("\r\n"));
             vp.setFontSize(6);
             vp.AddTableCells(GroupFormat, {}, QStringList{groupName} + caption, true);
-            AppendToTable = false;
+            out.setAppendToTable(false);
         }
         const int y = year.asInt();
         if (y < 0 || y >= YearCount)
@@ -125,5 +125,5 @@ void BudgetPlanningReport::Print(const ReportOptions& options, frmReport& previe
     vp.AddTableCells(GroupFormat, {}, QStringList{QString()} + caption, true);
     vp.AddTableCells(GroupFormat, {}, QStringList{BudgetLayout::ByLanguage("Groot totaal", "Grand Total")} + slotCells(grand),
                      AppendToTable);
-    out.Finish();
+    return out.Finish();
 }

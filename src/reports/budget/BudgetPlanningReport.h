@@ -1,8 +1,8 @@
 #pragma once
 
+#include "foundation/printout/ReportResult.h"
 #include "reports/ReportOptions.h"
 
-class frmReport;
 
 // The budgets of the previous, current and next financial year side by side for every
 // budgeted account under a group header, income budgets (negative) and expenditure budgets
@@ -11,5 +11,5 @@ class frmReport;
 class BudgetPlanningReport
 {
 public:
-    static void Print(const ReportOptions& options, frmReport& preview);
+    static ReportResult Print(const ReportOptions& options);
 };

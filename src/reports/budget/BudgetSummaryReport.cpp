@@ -4,7 +4,7 @@
 #include "foundation/modCommon.h"
 #include "platform/db/Dao.h"
 #include "platform/report/VSPrinter.h"
-#include "reports/Printout.h"
+#include "foundation/printout/Printout.h"
 #include "reports/budget/BudgetLayout.h"
 
 #include <QHash>
@@ -120,7 +120,7 @@ QString BudgetSummaryReport::MovementSql()
            + QStringLiteral(") GROUP BY TLines.AccNo) AS M ON Accounts.AccNo = M.AccNo WHERE Accounts.AccGroup = False");
 }
 
-void BudgetSummaryReport::Print(const ReportOptions& options, frmReport& preview)
+ReportResult BudgetSummaryReport::Print(const ReportOptions& options)
 {
     const bool summary = options.summary == 1;
     const int months = WorkCalendar.MonthOrdinal();
@@ -130,7 +130,7 @@ void BudgetSummaryReport::Print(const ReportOptions& options, frmReport& preview
     const QHash<QString, Movement> movement = movementByAccount();
     const QHash<QString, BudgetLayout::MonthCells> budgets = BudgetLayout::CurrentBudgets();
 
-    Printout out(preview);
+    Printout out;
     VSPrinter& vp = out.vp();
     vp.setOrientation(VSPrinter::orPortrait);
     vp.StartDoc();
@@ -150,7 +150,7 @@ void BudgetSummaryReport::Print(const ReportOptions& options, frmReport& preview
         const auto accounts = accountsOf.constFind(groupNo.asInt());
         if (accounts != accountsOf.constEnd()) {
             bool groupFlag = true;
-            AppendToTable = false;
+            out.setAppendToTable(false);
             vp.setTableBorder(AccountBorder);
             // The group's accounts form a table of their own, which the group total continues;
             // the totals of "summary only" form one table over all groups.
@@ -184,7 +184,7 @@ void BudgetSummaryReport::Print(const ReportOptions& options, frmReport& preview
                         vp.AddTableCells(AccountFormat, accountHeader,
                                          QStringList{number, listed.accName} + amountCells(account), AppendToTable);
                 }
-                AppendToTable = true;
+                out.setAppendToTable(true);
             }
             if (!groupFlag) {
                 group[Difference] = group[BudgetToDate] - group[YearToDate];
@@ -219,12 +219,12 @@ void BudgetSummaryReport::Print(const ReportOptions& options, frmReport& preview
     Cells net{};
     for (std::size_t i = 0; i < net.size(); ++i)
         net[i] = incomes[i] + expenses[i];
-    AppendToTable = false;
+    out.setAppendToTable(false);
     const std::pair<const char*, const Cells*> closing[] = {
         {"Inkomste|Incomes", &incomesRow}, {"Uitgawes|Expenses", &expensesRow}, {"Verskil|Difference", &net}};
     for (const auto& [label, cells] : closing) {
         out.Row(TotalsFormat, closingHeader,
                 QStringList{AppLanguage.GetString(QString::fromLatin1(label))} + amountCells(*cells));
     }
-    out.Finish();
+    return out.Finish();
 }

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "foundation/printout/ReportResult.h"
 #include "reports/ReportOptions.h"
 
 #include "platform/format/Currency.h"
 
 #include <QString>
 
-class frmReport;
 
 // How the year goes against the budget, per income and expenditure account under its group:
 // the work date's month, the financial year to the work date, the budget to the work date's
@@ -16,7 +16,7 @@ class frmReport;
 class BudgetSummaryReport
 {
 public:
-    static void Print(const ReportOptions& options, frmReport& preview);
+    static ReportResult Print(const ReportOptions& options);
 
     // Every account that is not a group header, with its group number, in account number order.
     static QString AccountsSql();

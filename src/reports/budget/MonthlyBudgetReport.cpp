@@ -4,7 +4,7 @@
 #include "ledger/AccountTypes.h"
 #include "platform/db/Dao.h"
 #include "platform/report/VSPrinter.h"
-#include "reports/Printout.h"
+#include "foundation/printout/Printout.h"
 #include "reports/budget/BudgetLayout.h"
 
 #include <QHash>
@@ -18,10 +18,10 @@ using Cells = BudgetLayout::MonthCells;
 
 } // namespace
 
-void MonthlyBudgetReport::Print(const ReportOptions&, frmReport& preview)
+ReportResult MonthlyBudgetReport::Print(const ReportOptions&)
 {
     const QStringList header = Printout::AccountTotalMonthsHeader();
-    Printout out(preview);
+    Printout out;
     VSPrinter& vp = out.vp();
     vp.setFontSize(7);
     vp.setOrientation(VSPrinter::orLandscape);
@@ -39,7 +39,7 @@ void MonthlyBudgetReport::Print(const ReportOptions&, frmReport& preview)
             QStringLiteral("SELECT Accounts.AccNo, Accounts.AccName FROM Accounts WHERE Accounts.GroupNo = ? "
                            "AND Accounts.AccType = ?  AND ACCGroup = False  ORDER BY Accounts.AccNo"),
             {groupNo.asInt(), QVariant::fromValue(AccountType::IncomeAndExpenditure)}, dbOpenSnapshot);
-        AppendToTable = false;
+        out.setAppendToTable(false);
         vp.setText(QStringLiteral("\r\n") + groupName.asString() + QStringLiteral("\r\n"));
         vp.setFontSize(7);
         Field accNo = accounts->Fields(QStringLiteral("AccNo"));
@@ -63,5 +63,5 @@ void MonthlyBudgetReport::Print(const ReportOptions&, frmReport& preview)
                      QStringList{QString(), AppLanguage.GetString(QStringLiteral("Groot totaal|Grand Total"))}
                          + BudgetLayout::YearAndMonths(grand),
                      AppendToTable);
-    out.Finish();
+    return out.Finish();
 }

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "foundation/printout/ReportResult.h"
 #include "reports/ReportOptions.h"
 
-class frmReport;
 
 // The current financial year's budget of every income and expenditure account, the year and
 // the twelve months, under its group with the group's total, and the grand total. Reads no
@@ -10,5 +10,5 @@ class frmReport;
 class MonthlyBudgetReport
 {
 public:
-    static void Print(const ReportOptions& options, frmReport& preview);
+    static ReportResult Print(const ReportOptions& options);
 };

@@ -3,7 +3,7 @@
 #include "foundation/Globals.h"
 #include "platform/db/Dao.h"
 #include "platform/report/VSPrinter.h"
-#include "reports/Printout.h"
+#include "foundation/printout/Printout.h"
 
 namespace {
 
@@ -34,19 +34,19 @@ QStringList ContributionsRegisterReport::MonthHeader()
     return QStringList{AppLanguage.GetString(QStringLiteral("Rekening|Account"))} + Printout::FinancialMonthColumns(1);
 }
 
-void ContributionsRegisterReport::Print(frmReport& preview)
+ReportResult ContributionsRegisterReport::Print()
 {
     auto members = MainDatabase->OpenRecordset(MembersSql(), dbOpenSnapshot);
     const QString format = gridFormat();
     const QStringList header = MonthHeader();
 
-    Printout out(preview);
+    Printout out;
     VSPrinter& vp = out.vp();
     vp.setOrientation(VSPrinter::orLandscape);
     vp.StartDoc();
     vp.setFontSize(10);
     out.TitleLine(AppLanguage.GetString(QStringLiteral("Bydraeregister|Contributions Register")));
-    AppendToTable = false;
+    out.setAppendToTable(false);
 
     Field ward = members->Fields(QStringLiteral("Wyk"));
     Field name = members->Fields(QStringLiteral("Naam"));
@@ -63,7 +63,7 @@ void ContributionsRegisterReport::Print(frmReport& preview)
         vp.setTableBorder(GridBorder);
         for (int row = 0; row < BlankRows; ++row)
             vp.AddTableCells(format, header, {QStringLiteral(" ")}, row == 0 ? AppendToTable : true);
-        AppendToTable = true;
+        out.setAppendToTable(true);
 
         vp.Font().setSize(8);
         vp.setText(QStringLiteral("\r\n"));
@@ -75,5 +75,5 @@ void ContributionsRegisterReport::Print(frmReport& preview)
         vp.Font().setSize(12);
         out.Row(format, header, {AppLanguage.GetString(QStringLiteral("Paraaf|Initials"))});
     }
-    out.Finish(false);
+    return out.Finish(false);
 }

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "foundation/printout/ReportResult.h"
 #include <QString>
 
-class frmReport;
 
 // The contributions register: for every picked member (Members.Pick), by ward and name, one
 // landscape page with the member's ward, name and street address over a blank grid of fifteen
@@ -11,7 +11,7 @@ class frmReport;
 class ContributionsRegisterReport
 {
 public:
-    static void Print(frmReport& preview);
+    static ReportResult Print();
 
     static QString MembersSql();
     // The account caption, then the financial months' three-letter names.

@@ -4,7 +4,7 @@
 #include "platform/db/Dao.h"
 #include "platform/format/Format.h"
 #include "platform/report/VSPrinter.h"
-#include "reports/Printout.h"
+#include "foundation/printout/Printout.h"
 
 #include <QHash>
 #include <array>
@@ -82,7 +82,7 @@ void figuresTable(VSPrinter& vp, const QStringList& header, const QStringList& f
     vp.StartTable();
     vp.AddTableCells(StatementFormat, header, first, AppendToTable);
     if (continueAfterFirst)
-        AppendToTable = true;
+        out.setAppendToTable(true);
     if (showPledges) {
         vp.AddTableCells(StatementFormat, {}, pledgedRow(pledged), AppendToTable);
         vp.AddTableCells(StatementFormat, {}, differenceRow(sums, pledged), AppendToTable);
@@ -115,12 +115,12 @@ QString MemberStatementReport::MonthlySumsSql()
            + QStringLiteral(" ORDER BY Accounts.AccNo, Format$([TDate],'yyyymm')");
 }
 
-void MemberStatementReport::Print(const ReportOptions& options, frmReport& preview)
+ReportResult MemberStatementReport::Print(const ReportOptions& options)
 {
     const QStringList headers = Printout::AccountTotalMonthsHeader();
     auto members = MainDatabase->OpenRecordset(MembersSql(), dbOpenSnapshot);
 
-    Printout out(preview);
+    Printout out;
     VSPrinter& vp = out.vp();
     vp.setOrientation(VSPrinter::orLandscape);
     vp.StartDoc();
@@ -191,14 +191,14 @@ void MemberStatementReport::Print(const ReportOptions& options, frmReport& previ
 
         vp.setFontSize(6);
         vp.setTableBorder(StatementBorder);
-        AppendToTable = false;
+        out.setAppendToTable(false);
         for (std::size_t i = 0; i < rows.size(); ++i)
             figuresTable(vp, i == 0 ? headers : QStringList(), givenRow(rows[i].accNo, rows[i].name, rows[i].given),
                          rows[i].given, rows[i].pledged, showPledges, false);
 
         vp.setText(QStringLiteral("\r\n"));
         vp.setFontSize(6);
-        AppendToTable = false;
+        out.setAppendToTable(false);
         vp.setTableBorder(StatementBorder);
         figuresTable(vp, rows.empty() ? headers : QStringList(),
                      givenRow(QString(), AppLanguage.GetString(QStringLiteral("Totaal|Total")), memberGiven), memberGiven,
@@ -206,5 +206,5 @@ void MemberStatementReport::Print(const ReportOptions& options, frmReport& previ
         if (options.pageBreaks != 1)
             vp.setText(QStringLiteral("\r\n"));
     }
-    out.Finish();
+    return out.Finish();
 }

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "foundation/printout/ReportResult.h"
 #include "reports/ReportOptions.h"
 
 #include <QString>
 
-class frmReport;
 
 // The member contribution statement: for every picked member (Members.Pick), by ward and name,
 // what the member gave to each income-and-expenditure account in each financial month of the
@@ -17,7 +17,7 @@ class MemberStatementReport
 public:
     // Draws into the preview and shows it, also when nobody is picked; database errors are
     // passed on.
-    static void Print(const ReportOptions& options, frmReport& preview);
+    static ReportResult Print(const ReportOptions& options);
 
     // The statements, in the order they run per member. Parameters: the member number; then the
     // two dates for the monthly sums.

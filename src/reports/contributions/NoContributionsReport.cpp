@@ -4,7 +4,7 @@
 #include "platform/db/Dao.h"
 #include "platform/format/Format.h"
 #include "platform/report/VSPrinter.h"
-#include "reports/Printout.h"
+#include "foundation/printout/Printout.h"
 #include "reports/contributions/ContributionPeriod.h"
 
 namespace {
@@ -47,7 +47,7 @@ QString NoContributionsReport::PledgeSql()
            + QStringLiteral(" WHERE Year = 0") + QStringLiteral(" AND MemberNo = ?") + QStringLiteral(" GROUP BY Promises.MemberNo");
 }
 
-void NoContributionsReport::Print(const ReportOptions& options, frmReport& preview)
+ReportResult NoContributionsReport::Print(const ReportOptions& options)
 {
     const ContributionPeriod period(options);
     if (!period.CheckInThisYear())
@@ -55,7 +55,7 @@ void NoContributionsReport::Print(const ReportOptions& options, frmReport& previ
     auto members = MainDatabase->OpenRecordset(MembersSql(options.summary == 1), {options.dateFrom, options.dateTo},
                                                dbOpenSnapshot);
 
-    Printout out(preview);
+    Printout out;
     VSPrinter& vp = out.vp();
     vp.setOrientation(VSPrinter::orPortrait);
     out.TitleLine(Printout::FromTo(QStringLiteral("Lidmate wat geen bydraes gemaak het nie|Members that have made no contributions"),
@@ -77,7 +77,7 @@ void NoContributionsReport::Print(const ReportOptions& options, frmReport& previ
             vp.Font().setSize(8);
             vp.setText(QStringLiteral("\r\n"));
             vp.Font().setSize(8);
-            AppendToTable = false;
+            out.setAppendToTable(false);
             currentWard = ward.asString();
         }
         auto pledge = MainDatabase->OpenRecordset(PledgeSql(), {memberNo.asString()}, dbOpenSnapshot);
@@ -98,8 +98,8 @@ void NoContributionsReport::Print(const ReportOptions& options, frmReport& previ
     vp.Font().setSize(8);
     vp.setText(QStringLiteral("\r\n"));
     vp.Font().setSize(8);
-    AppendToTable = false;
+    out.setAppendToTable(false);
     vp.AddTableCells(Columns, {QString(), QString(), AppLanguage.GetString(QStringLiteral("Beloftes|Promises"))},
                      {QString(), QString(), vb::Format(total, AmountFormat)}, AppendToTable);
-    out.Finish();
+    return out.Finish();
 }

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "foundation/printout/ReportResult.h"
 #include "reports/ReportOptions.h"
 
 #include <QString>
 
-class frmReport;
 
 // Members without contributions: the members with no transaction at all dated in the range, by
 // present ward and name, each with their pledges of the current year for the financial months
@@ -16,7 +16,7 @@ class NoContributionsReport
 public:
     // Refuses, with its message and no document, when a date lies outside the current
     // financial year; else draws into the preview and shows it.
-    static void Print(const ReportOptions& options, frmReport& preview);
+    static ReportResult Print(const ReportOptions& options);
 
     // Parameters: the two dates.
     static QString MembersSql(bool onlyWithPledges);

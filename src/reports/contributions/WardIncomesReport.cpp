@@ -6,7 +6,7 @@
 #include "platform/format/Format.h"
 #include "platform/report/VSPrinter.h"
 #include "platform/widgets/StdDialogs.h"
-#include "reports/Printout.h"
+#include "foundation/printout/Printout.h"
 #include "reports/contributions/ContributionPeriod.h"
 
 #include <map>
@@ -135,7 +135,7 @@ void WardIncomesRun::run(const std::shared_ptr<Recordset>& rows, const Contribut
             m_pending.clear();
             m_memberCell.clear();
             m_nameCell.clear();
-            AppendToTable = true;
+            out.setAppendToTable(true);
         }
         const QString lastWard = m_ward;
         rows->MoveNext();
@@ -168,7 +168,7 @@ void WardIncomesRun::wardHeading(const QString& ward)
     m_vp.setText(AppLanguage.GetString(QStringLiteral("Wyk|Ward")) + QStringLiteral(" : ") + ward);
     m_vp.setText(QStringLiteral("\r\n"));
     m_vp.Font().setSize(6);
-    AppendToTable = false;
+    out.setAppendToTable(false);
     m_ward = ward;
     m_pending = detailHeaders();
 }
@@ -185,7 +185,7 @@ void WardIncomesRun::memberTotal()
     }
     m_vp.setText(QStringLiteral("\r\n"));
     m_vp.Font().setSize(6);
-    AppendToTable = false;
+    out.setAppendToTable(false);
     m_pending.clear();
     m_memberCell.clear();
     m_nameCell.clear();
@@ -200,7 +200,7 @@ void WardIncomesRun::wardTotal()
                           + amounts(m_wardGiven, m_wardPledged));
     m_vp.setText(QStringLiteral("\r\n"));
     m_vp.Font().setSize(6);
-    AppendToTable = false;
+    out.setAppendToTable(false);
     m_pending.clear();
     m_wards.push_back({m_ward, m_wardGiven, m_wardPledged});
     m_wardGiven = Currency();
@@ -237,7 +237,7 @@ void WardIncomesRun::summaryPage(bool afterWards)
         const long wardContributorCount = countOf(wardContributors, w.ward);
         add(SummaryFormat, QStringList{w.ward, QString::number(wardContributorCount) + u'/' + QString::number(wardMemberCount)}
                                + amounts(w.given, w.pledged));
-        AppendToTable = true;
+        out.setAppendToTable(true);
         contributors += wardContributorCount;
         members += wardMemberCount;
         given += w.given;
@@ -284,7 +284,7 @@ QString WardIncomesReport::WardContributorsSql()
            + QStringLiteral(" WHERE Wyk Is Not Null AND TDate BETWEEN ? AND ?");
 }
 
-void WardIncomesReport::Print(const ReportOptions& options, frmReport& preview)
+ReportResult WardIncomesReport::Print(const ReportOptions& options)
 {
     if (options.accounts.isEmpty()) {
         AppMessageBox.Show(AppLanguage.GetString(QStringLiteral("Geen rekeninge is gekies|No accounts selected")),
@@ -301,11 +301,11 @@ void WardIncomesReport::Print(const ReportOptions& options, frmReport& preview)
     values << options.dateFrom << options.dateTo;
     auto rows = MainDatabase->OpenRecordset(ContributionsSql(int(options.accounts.size())), values, dbOpenSnapshot);
 
-    Printout out(preview);
+    Printout out;
     VSPrinter& vp = out.vp();
     vp.setOrientation(VSPrinter::orPortrait);
     vp.StartDoc();
     out.TitleLine(Printout::FromTo(QStringLiteral("Wyks Inkomstes|Ward Incomes"), options.dateFrom, options.dateTo));
     WardIncomesRun(options, out).run(rows, period);
-    out.Finish();
+    return out.Finish();
 }

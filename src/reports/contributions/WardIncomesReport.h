@@ -1,10 +1,10 @@
 #pragma once
 
+#include "foundation/printout/ReportResult.h"
 #include "reports/ReportOptions.h"
 
 #include <QString>
 
-class frmReport;
 
 // Ward incomes against promises: per ward stored on the transactions and per member, what the
 // member gave to each chosen income-and-expenditure account in the range beside the pledge of
@@ -16,7 +16,7 @@ class WardIncomesReport
 public:
     // Refuses, with its message and no document, when no account is chosen or a date lies
     // outside the current financial year; else draws into the preview and shows it.
-    static void Print(const ReportOptions& options, frmReport& preview);
+    static ReportResult Print(const ReportOptions& options);
 
     // Parameters: the chosen account numbers, then the two dates.
     static QString ContributionsSql(int accounts);

@@ -3,7 +3,7 @@
 #include "foundation/Globals.h"
 #include "platform/format/Format.h"
 #include "platform/report/VSPrinter.h"
-#include "reports/Printout.h"
+#include "foundation/printout/Printout.h"
 #include "reports/documents/ListCells.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "platform/db/Dao.h"
 #include "platform/format/Format.h"
 #include "platform/report/VSPrinter.h"
-#include "reports/Printout.h"
+#include "foundation/printout/Printout.h"
 #include "reports/documents/AccountPages.h"
 #include "reports/documents/ListCells.h"
 
@@ -31,17 +31,17 @@ QString ChequeListReport::AllocationsSql()
                           "Accounts.ACCNO WHERE tSeq > 0 and TNO = ? ORDER BY TLines.TNo, TLines.TSeq");
 }
 
-void ChequeListReport::Print(const ReportOptions& options, frmReport& preview)
+ReportResult ChequeListReport::Print(const ReportOptions& options)
 {
     const bool dateOrder = options.sortOption == 1;
     auto cheques = MainDatabase->OpenRecordset(
         ChequesSql(dateOrder), {int(AccountType::BankAccount), options.dateFrom, options.dateTo}, dbOpenSnapshot);
     if (cheques->Eof()) {
-        Printout::NoDocumentsFound();
+        return ReportResult::NoDocumentsFound();
         return;
     }
 
-    Printout out(preview);
+    Printout out;
     AccountPages pages(out);
     pages.Start(QStringLiteral("Lys van tjeks|List of cheques"));
 
@@ -73,5 +73,5 @@ void ChequeListReport::Print(const ReportOptions& options, frmReport& preview)
 
     out.vp().setFontBold(true);
     out.Row(Columns, header, ListCells::LabelRow(QStringLiteral("Totaal|Total"), {QString(), ListCells::Amount(total)}));
-    out.Finish();
+    return out.Finish();
 }

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "foundation/printout/ReportResult.h"
 #include "reports/ReportOptions.h"
 
-class frmReport;
 
 // The cheque list: the bank-account line of every cheque in the period, by date (sortOption 1)
 // or document number, a new page and heading whenever the bank account changes, with detail
@@ -11,7 +11,7 @@ class ChequeListReport
 {
 public:
     // Draws into the preview and shows it, or answers "No documents found" and shows nothing.
-    static void Print(const ReportOptions& options, frmReport& preview);
+    static ReportResult Print(const ReportOptions& options);
 
     // Parameters: bank type, from, to.
     static QString ChequesSql(bool dateOrder);

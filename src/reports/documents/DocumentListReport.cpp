@@ -5,7 +5,7 @@
 #include "platform/format/Format.h"
 #include "platform/report/VSPrinter.h"
 #include "platform/widgets/StdDialogs.h"
-#include "reports/Printout.h"
+#include "foundation/printout/Printout.h"
 #include "reports/documents/ListCells.h"
 
 #include <optional>
@@ -59,14 +59,14 @@ QString DocumentListReport::DocumentsSql(const ReportOptions& options)
                                       : QStringLiteral(" ORDER BY TType, Transactions.DocNo, Transactions.TNo, TLines.TSeq"));
 }
 
-void DocumentListReport::Print(const ReportOptions& options, frmReport& preview)
+ReportResult DocumentListReport::Print(const ReportOptions& options)
 {
     if (options.accounts.isEmpty()) {
         AppMessageBox.Show(txt(QStringLiteral("Geen rekeninge is gekies|No accounts selected")), int(StdDialogs::Exclamation),
                            ProgramTitle());
         return;
     }
-    Printout out(preview);
+    Printout out;
     out.vp().StartDoc();
     out.vp().setOrientation(VSPrinter::orPortrait);
     out.TitleLine(Printout::FromTo(QStringLiteral("Lys van Dokumente|List of Documents"), options.dateFrom, options.dateTo));
@@ -77,14 +77,14 @@ void DocumentListReport::Print(const ReportOptions& options, frmReport& preview)
         first = false;
         PrintAccount(out, accNo, options);
     }
-    out.Finish();
+    return out.Finish();
 }
 
 void DocumentListReport::PrintAccount(Printout& out, const QString& accNo, const ReportOptions& options)
 {
     auto rows = MainDatabase->OpenRecordset(DocumentsSql(options), {accNo, options.dateFrom, options.dateTo}, dbOpenSnapshot);
     if (rows->Eof()) {
-        Printout::NoDocumentsFound();
+        return ReportResult::NoDocumentsFound();
         return;
     }
     VSPrinter& vp = out.vp();
@@ -109,7 +109,7 @@ void DocumentListReport::PrintAccount(Printout& out, const QString& accNo, const
     Field detail = rows->Fields(QStringLiteral("TDetail"));
     Field notes = rows->Fields(QStringLiteral("Notes"));
     Field amount = rows->Fields(QStringLiteral("Amount"));
-    AppendToTable = false;
+    out.setAppendToTable(false);
     // Compared as text: the reconciliation's placeholders are numbered "OLD...".
     std::optional<QString> last;
     QString shownType;
@@ -123,6 +123,6 @@ void DocumentListReport::PrintAccount(Printout& out, const QString& accNo, const
                              AppendToTable);
             last = tNo.asString();
         }
-        AppendToTable = true;
+        out.setAppendToTable(true);
     }
 }

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "foundation/printout/ReportResult.h"
 #include "reports/ReportOptions.h"
 
 #include <QString>
 
 class Printout;
-class frmReport;
 
 // The documents (cheques, receipts, journals) posted to each selected account in the period,
 // one account a page, grouped by type letter and then by date (sortOption 1) or document
@@ -17,7 +17,7 @@ class DocumentListReport
 public:
     // Every account of options.accounts in order, then the preview; with none selected it
     // answers "No accounts selected" and shows nothing.
-    static void Print(const ReportOptions& options, frmReport& preview);
+    static ReportResult Print(const ReportOptions& options);
     // One account into the document begun; an account without documents answers
     // "No documents found" and leaves its page empty.
     static void PrintAccount(Printout& out, const QString& accNo, const ReportOptions& options);

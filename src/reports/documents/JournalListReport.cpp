@@ -4,7 +4,7 @@
 #include "platform/db/Dao.h"
 #include "platform/format/Format.h"
 #include "platform/report/VSPrinter.h"
-#include "reports/Printout.h"
+#include "foundation/printout/Printout.h"
 #include "reports/documents/ListCells.h"
 
 #include <optional>
@@ -26,21 +26,21 @@ QString JournalListReport::JournalsSql()
            + QStringLiteral(" ORDER BY Transactions.Tno, Tlines.Amount DESC");
 }
 
-void JournalListReport::Print(const ReportOptions& options, frmReport& preview)
+ReportResult JournalListReport::Print(const ReportOptions& options)
 {
     auto journals = MainDatabase->OpenRecordset(JournalsSql(), {options.dateFrom, options.dateTo}, dbOpenSnapshot);
     if (journals->Eof()) {
-        Printout::NoDocumentsFound();
+        return ReportResult::NoDocumentsFound();
         return;
     }
 
-    Printout out(preview);
+    Printout out;
     VSPrinter& vp = out.vp();
     out.TitleLine(AppLanguage.GetString(QStringLiteral("Lys van Joernale|List of Journals")));
     vp.setOrientation(VSPrinter::orLandscape);
     vp.setTableBorder(RowBorder);
     vp.StartDoc();
-    AppendToTable = false;
+    out.setAppendToTable(false);
 
     const QStringList header = Printout::Captions(AppLanguage.Language() == 0
                                                       ? QStringLiteral("Datum|Dok Nr|Detail|Rek No|Rek Naam|Debiet|Krediet")
@@ -64,5 +64,5 @@ void JournalListReport::Print(const ReportOptions& options, frmReport& preview)
         }
         out.Row(Columns, header, lead + QStringList{accNo.asString(), accName.asString()} + Printout::DebitCredit(amount.asCurrency()));
     }
-    out.Finish();
+    return out.Finish();
 }

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "foundation/printout/ReportResult.h"
 #include "reports/ReportOptions.h"
 
-class frmReport;
 
 // The journal list, landscape: every journal of the period with all its lines in a debit and
 // a credit column, by transaction number (as text) and within a journal by amount, largest
@@ -12,7 +12,7 @@ class JournalListReport
 {
 public:
     // Draws into the preview and shows it, or answers "No documents found" and shows nothing.
-    static void Print(const ReportOptions& options, frmReport& preview);
+    static ReportResult Print(const ReportOptions& options);
 
     // Parameters: from, to.
     static QString JournalsSql();

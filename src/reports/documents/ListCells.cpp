@@ -2,7 +2,7 @@
 
 #include "foundation/Globals.h"
 #include "platform/format/Format.h"
-#include "reports/Printout.h"
+#include "foundation/printout/Printout.h"
 
 namespace ListCells {
 

@@ -5,7 +5,7 @@
 #include "platform/db/Dao.h"
 #include "platform/format/Format.h"
 #include "platform/report/VSPrinter.h"
-#include "reports/Printout.h"
+#include "foundation/printout/Printout.h"
 #include "reports/documents/AccountPages.h"
 #include "reports/documents/AccountSummary.h"
 #include "reports/documents/ListCells.h"
@@ -62,13 +62,13 @@ QString ReceiptAnalysisReport::AllocationsSql()
            + QStringLiteral(" GROUP BY Transactions.DocNo, TLines.AccNo ORDER BY Transactions.DocNo, TLines.AccNo");
 }
 
-void ReceiptAnalysisReport::Print(const ReportOptions& options, frmReport& preview)
+ReportResult ReceiptAnalysisReport::Print(const ReportOptions& options)
 {
     auto documents = MainDatabase->OpenRecordset(
         DocumentsSql(), {int(AccountType::BankAccount), int(AccountType::Cash), options.dateFrom, options.dateTo},
         dbOpenSnapshot);
     if (documents->Eof()) {
-        Printout::NoDocumentsFound();
+        return ReportResult::NoDocumentsFound();
         return;
     }
 
@@ -82,7 +82,7 @@ void ReceiptAnalysisReport::Print(const ReportOptions& options, frmReport& previ
             allocations[documentKey(docNo.asString())].push_back({accNo.asString(), name.asString(), sum.asCurrency()});
     }
 
-    Printout out(preview);
+    Printout out;
     VSPrinter& vp = out.vp();
     AccountPages pages(out);
     pages.Start(QStringLiteral("Lys van Kwitansies (Analise)|List of Receipts (Analysis)"));
@@ -126,5 +126,5 @@ void ReceiptAnalysisReport::Print(const ReportOptions& options, frmReport& previ
     vp.setFontBold(true);
     out.Row(Columns, header, ListCells::LabelRow(QStringLiteral("Totaal|Total"), QStringList{QString(), ListCells::Amount(total)}));
     summary.PrintPage(out);
-    out.Finish();
+    return out.Finish();
 }

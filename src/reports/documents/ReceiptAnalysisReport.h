@@ -1,8 +1,8 @@
 #pragma once
 
+#include "foundation/printout/ReportResult.h"
 #include "reports/ReportOptions.h"
 
-class frmReport;
 
 // The receipts analysis: per bank or cash account, each document number's receipts netted,
 // under it the accounts the documents of that number are allocated to, with their sums and a
@@ -12,7 +12,7 @@ class ReceiptAnalysisReport
 {
 public:
     // Draws into the preview and shows it, or answers "No documents found" and shows nothing.
-    static void Print(const ReportOptions& options, frmReport& preview);
+    static ReportResult Print(const ReportOptions& options);
 
     // One row per bank or cash account and document number; parameters: from, to, bank type,
     // cash type.

@@ -5,7 +5,7 @@
 #include "platform/db/Dao.h"
 #include "platform/format/Format.h"
 #include "platform/report/VSPrinter.h"
-#include "reports/Printout.h"
+#include "foundation/printout/Printout.h"
 #include "reports/documents/AccountPages.h"
 #include "reports/documents/AccountSummary.h"
 #include "reports/documents/ListCells.h"
@@ -35,18 +35,18 @@ QString ReceiptListReport::AllocationsSql()
            + QStringLiteral(" ORDER BY TLines.TNo, TLines.TSeq");
 }
 
-void ReceiptListReport::Print(const ReportOptions& options, frmReport& preview)
+ReportResult ReceiptListReport::Print(const ReportOptions& options)
 {
     const bool dateOrder = options.sortOption == 1;
     auto receipts = MainDatabase->OpenRecordset(
         ReceiptsSql(dateOrder),
         {options.dateFrom, options.dateTo, int(AccountType::BankAccount), int(AccountType::Cash)}, dbOpenSnapshot);
     if (receipts->Eof()) {
-        Printout::NoDocumentsFound();
+        return ReportResult::NoDocumentsFound();
         return;
     }
 
-    Printout out(preview);
+    Printout out;
     VSPrinter& vp = out.vp();
     AccountPages pages(out);
     pages.Start(QStringLiteral("Lys van Kwitansies|List of Receipts"));
@@ -104,5 +104,5 @@ void ReceiptListReport::Print(const ReportOptions& options, frmReport& preview)
     out.Row(Columns, header,
             ListCells::LabelRow(QStringLiteral("Totaal|Total"), {QString(), QString(), ListCells::Amount(total)}));
     summary.PrintPage(out);
-    out.Finish();
+    return out.Finish();
 }

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "foundation/printout/ReportResult.h"
 #include "reports/ReportOptions.h"
 
-class frmReport;
 
 // The receipt list: every receipt line on a bank or cash account in the period, account by
 // account on pages of their own, in date order (sortOption 1) or by document number with a
@@ -13,7 +13,7 @@ class ReceiptListReport
 {
 public:
     // Draws into the preview and shows it, or answers "No documents found" and shows nothing.
-    static void Print(const ReportOptions& options, frmReport& preview);
+    static ReportResult Print(const ReportOptions& options);
 
     // The receipt rows; parameters: from, to, bank type, cash type.
     static QString ReceiptsSql(bool dateOrder);

@@ -7,7 +7,7 @@
 #include "platform/format/Format.h"
 #include "platform/report/VSPrinter.h"
 #include "platform/widgets/StdDialogs.h"
-#include "reports/Printout.h"
+#include "foundation/printout/Printout.h"
 
 namespace {
 

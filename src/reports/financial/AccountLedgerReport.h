@@ -1,11 +1,10 @@
 #pragma once
 
-#include "reports/Printout.h"
+#include "foundation/printout/Printout.h"
 #include "reports/ReportOptions.h"
 
 #include <QString>
 
-class frmReport;
 
 // The ledger detail of the selected accounts (options.accounts, in list order) over the period
 // options.dateFrom to options.dateTo: per account a bold title, the balance brought forward,

@@ -6,7 +6,7 @@
 #include "platform/db/TransactionScope.h"
 #include "platform/format/Format.h"
 #include "platform/report/VSPrinter.h"
-#include "reports/Printout.h"
+#include "foundation/printout/Printout.h"
 
 namespace {
 
@@ -174,14 +174,14 @@ QString BalanceSheetReport::MissingGroupSql(bool liabilities)
            + QStringLiteral(" ORDER BY ") + group + QStringLiteral(", Temp.AccNo");
 }
 
-void BalanceSheetReport::Print(const ReportOptions& options, frmReport& preview)
+ReportResult BalanceSheetReport::Print(const ReportOptions& options)
 {
     TransactionScope scope(MainWorkspace);
     dropTemp();
     MainDatabase->Execute(FillSql(), {options.dateTo}, dbFailOnError);
     addResultToRoot(options.dateTo);
 
-    Printout out(preview);
+    Printout out;
     VSPrinter& vp = out.vp();
     vp.setOrientation(VSPrinter::orPortrait);
     vp.StartDoc();

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "foundation/printout/ReportResult.h"
 #include "reports/ReportOptions.h"
 
 #include <QString>
 
-class frmReport;
 
 // The balance sheet as on options.dateTo: the balance of every account that is not an income
 // or expenditure account, the accumulated income and expenditure result added to the root
@@ -19,7 +19,7 @@ class BalanceSheetReport
 {
 public:
     // Draws into the preview and shows it; database errors are passed on.
-    static void Print(const ReportOptions& options, frmReport& preview);
+    static ReportResult Print(const ReportOptions& options);
 
     // Fills Temp (the one parameter is the "as on" date).
     static QString FillSql();

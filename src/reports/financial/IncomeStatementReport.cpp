@@ -5,7 +5,7 @@
 #include "platform/db/Dao.h"
 #include "platform/format/Format.h"
 #include "platform/report/VSPrinter.h"
-#include "reports/Printout.h"
+#include "foundation/printout/Printout.h"
 
 namespace {
 
@@ -84,7 +84,7 @@ public:
                            {QString(), txt("Groot totaal|Grand total"), vb::Format(m_expenditure.abs(), Amount),
                             vb::Format(m_income.abs(), Amount)},
                            false);
-        AppendToTable = true;
+        out.setAppendToTable(true);
         const Currency difference = m_income.abs() - m_expenditure.abs();
         if (difference < Currency()) {
             m_out.Row(Columns, {}, {QString(), txt("Tekort|Shortfall"), QString(), vb::Format(difference.abs(), Amount)});
@@ -131,7 +131,7 @@ private:
         m_vp.setFontSize(DepartmentSize);
         m_vp.setText(QStringLiteral("\n") + txt("** |** ") + m_departmentName);
         m_vp.setFontBold(false);
-        AppendToTable = false;
+        out.setAppendToTable(false);
     }
 
     // fontSize 0 keeps the size in force.
@@ -150,7 +150,7 @@ private:
             m_vp.setText(QStringLiteral("\n") + m_groups->Fields(QStringLiteral("AccName")).asString()
                          + QStringLiteral("\n"));
         m_vp.setFontBold(false);
-        AppendToTable = false;
+        out.setAppendToTable(false);
     }
 
     // The renderer measures from the paper's edge; a heading starts where the body does.
@@ -194,11 +194,11 @@ QString IncomeStatementReport::StatementSql(int sortOption)
     return sql;
 }
 
-void IncomeStatementReport::Print(const ReportOptions& options, frmReport& preview)
+ReportResult IncomeStatementReport::Print(const ReportOptions& options)
 {
     auto rows = MainDatabase->OpenRecordset(StatementSql(options.sortOption), {options.dateFrom, options.dateTo},
                                             dbOpenSnapshot);
-    Printout out(preview);
+    Printout out;
     Statement statement(out, options.sortOption);
     VSPrinter& vp = out.vp();
     vp.StartDoc();
@@ -209,8 +209,7 @@ void IncomeStatementReport::Print(const ReportOptions& options, frmReport& previ
 
     if (rows->Eof()) {
         out.NothingToPrint();
-        out.Finish();
-        return;
+        return out.Finish();
     }
     Field accNo = rows->Fields(QStringLiteral("AccNo"));
     Field name = rows->Fields(QStringLiteral("LAccName"));
@@ -220,5 +219,5 @@ void IncomeStatementReport::Print(const ReportOptions& options, frmReport& previ
     for (; !rows->Eof(); rows->MoveNext())
         statement.account(accNo.asString(), name.asString(), amount.asCurrency(), byDepartment ? department.asInt() : 0);
     statement.close();
-    out.Finish();
+    return out.Finish();
 }

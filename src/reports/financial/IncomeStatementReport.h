@@ -1,10 +1,10 @@
 #pragma once
 
+#include "foundation/printout/ReportResult.h"
 #include "reports/ReportOptions.h"
 
 #include <QString>
 
-class frmReport;
 
 // The income and expenditure statement over a period (options.dateFrom to options.dateTo, both
 // inclusive): the net movement of each account, debits under expenditure and credits under
@@ -16,7 +16,7 @@ class IncomeStatementReport
 {
 public:
     // Draws into the preview and shows it; database errors are passed on.
-    static void Print(const ReportOptions& options, frmReport& preview);
+    static ReportResult Print(const ReportOptions& options);
 
     // The statement; its two parameters are the first and the last date of the period.
     static QString StatementSql(int sortOption);

@@ -1,13 +1,18 @@
 #pragma once
 
+#include "foundation/printout/ReportResult.h"
+
 #include <QString>
 
 // The receipt of a typed receipt number printed again, whatever the receipt-printing option
 // says. Only receipts are found; a number no receipt carries gets a warning.
 namespace ReceiptReprint {
 
-// Asks for the number; an empty answer or cancel does nothing.
-void Run();
+// As long as a document number the entry takes: the most the question for the number takes.
+constexpr int ReceiptNumberLength = 15;
+
+// The receipt with the number, or the warning that no receipt carries it.
+ReportResult Print(const QString& number);
 // The receipts with the number (its one parameter), first in key order first.
 QString ReceiptSql();
 

@@ -1,9 +1,9 @@
 #include "reports/financial/ReconReportReprint.h"
 
-#include "foundation/preview/frmReport.h"
+#include "foundation/Globals.h"
 #include "platform/core/ProgramServices.h"
 #include "platform/db/DaoError.h"
-#include "platform/report/VSPrinter.h"
+#include "platform/report/ReportFile.h"
 
 #include <QDir>
 
@@ -16,15 +16,17 @@ constexpr int FileAccessError = 75;
 
 namespace ReconReportReprint {
 
-void Show(const QString& fileName, frmReport& preview)
+ReportResult Print(const QString& fileName)
 {
     if (fileName.isEmpty())
-        return;
-    VSPrinter& vp = preview.vp();
-    // The renderer refuses a file it cannot read with False; the report run shows it.
-    if (!vp.LoadDoc(QDir(ProgramServices::programFolder()).filePath(fileName), false))
-        throw DaoError(FileAccessError, vp.LastError());
-    preview.ShowModal();
+        return {};
+    PrintedReport printed;
+    QString error;
+    if (!ReportFile::load(QDir(ProgramServices::programFolder()).filePath(fileName), printed.document, &error))
+        throw DaoError(FileAccessError, error);
+    // The saved pages carry their own header; the export is titled with the congregation.
+    printed.title = CongregationTitle;
+    return printed;
 }
 
 } // namespace ReconReportReprint

@@ -1,16 +1,16 @@
 #pragma once
 
-#include <QString>
+#include "foundation/printout/ReportResult.h"
 
-class frmReport;
+#include <QString>
 
 // A reconciliation report saved when a bank reconciliation was printed, shown again as it was
 // saved: no title line is added and no page numbers. The file is looked for in the program
 // folder, where the reconciliation saves it.
 namespace ReconReportReprint {
 
-// An empty name (nothing chosen) shows nothing. A file that cannot be read as a saved report
-// (gone, damaged, not ours) is an error (75, the renderer's reason), and no preview shows.
-void Show(const QString& fileName, frmReport& preview);
+// An empty name (nothing chosen) gives nothing to show. A file that cannot be read as a saved
+// report (gone, damaged, not ours) is an error (75, the renderer's reason).
+ReportResult Print(const QString& fileName);
 
 } // namespace ReconReportReprint

@@ -3,7 +3,7 @@
 #include "foundation/Globals.h"
 #include "platform/db/Dao.h"
 #include "platform/report/VSPrinter.h"
-#include "reports/Printout.h"
+#include "foundation/printout/Printout.h"
 
 namespace {
 
@@ -18,13 +18,13 @@ QStringList columnHeaders()
 
 } // namespace
 
-void TableOfAccountsReport::Print(const ReportOptions& options, frmReport& preview)
+ReportResult TableOfAccountsReport::Print(const ReportOptions& options)
 {
     const bool byNumber = options.sortOption == 1;
     auto rows = MainDatabase->OpenRecordset(QStringLiteral("SELECT * from accounts")
                                                 + (byNumber ? QStringLiteral(" ORDER BY Accno") : QStringLiteral(" ORDER BY AccName")),
                                             dbOpenSnapshot);
-    Printout out(preview);
+    Printout out;
     VSPrinter& vp = out.vp();
     vp.StartDoc();
     vp.setOrientation(VSPrinter::orPortrait);
@@ -33,8 +33,7 @@ void TableOfAccountsReport::Print(const ReportOptions& options, frmReport& previ
 
     if (rows->Eof()) {
         out.NothingToPrint();
-        out.Finish();
-        return;
+        return out.Finish();
     }
     const QStringList headers = columnHeaders();
     Field accNo = rows->Fields(QStringLiteral("AccNo"));
@@ -47,10 +46,10 @@ void TableOfAccountsReport::Print(const ReportOptions& options, frmReport& previ
             // The account that opens the group is its heading, in the body font, not a row.
             vp.setText(QStringLiteral("\r\n") + name.asString() + QStringLiteral("\r\n"));
             lastGroup = group.asInt();
-            AppendToTable = false;
+            out.setAppendToTable(false);
         } else {
             out.Row(Columns, headers, {accNo.asString(), name.asString()});
         }
     }
-    out.Finish();
+    return out.Finish();
 }

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "foundation/printout/ReportResult.h"
 #include "reports/ReportOptions.h"
 
 #include <QString>
 
-class frmReport;
 
 // The chart of accounts as a list of number and name. By number (sortOption 1) the account
 // that opens each group is its heading, not a row, and options.pageBreaks puts each group on a
@@ -13,5 +13,5 @@ class TableOfAccountsReport
 {
 public:
     // Draws into the preview and shows it; database errors are passed on.
-    static void Print(const ReportOptions& options, frmReport& preview);
+    static ReportResult Print(const ReportOptions& options);
 };

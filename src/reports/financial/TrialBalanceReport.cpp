@@ -6,7 +6,7 @@
 #include "platform/db/Dao.h"
 #include "platform/format/Format.h"
 #include "platform/report/VSPrinter.h"
-#include "reports/Printout.h"
+#include "foundation/printout/Printout.h"
 
 namespace {
 
@@ -34,14 +34,14 @@ QString TrialBalanceReport::BalancesSql(bool byNumber)
            + (byNumber ? QStringLiteral(" ORDER BY Accounts.Accno;") : QStringLiteral(" ORDER BY Last(Accounts.AccName);"));
 }
 
-void TrialBalanceReport::Print(const ReportOptions& options, frmReport& preview)
+ReportResult TrialBalanceReport::Print(const ReportOptions& options)
 {
     const bool byNumber = options.sortOption == 1;
     auto groups = MainDatabase->OpenRecordset(
         QStringLiteral("Select AccNo, AccName from Accounts where AccGroup = True Order by AccNo"), dbOpenSnapshot);
     auto balances = MainDatabase->OpenRecordset(BalancesSql(byNumber), {options.dateTo}, dbOpenSnapshot);
 
-    Printout out(preview);
+    Printout out;
     VSPrinter& vp = out.vp();
     vp.StartDoc();
     vp.setOrientation(VSPrinter::orPortrait);
@@ -50,8 +50,7 @@ void TrialBalanceReport::Print(const ReportOptions& options, frmReport& preview)
 
     if (balances->Eof()) {
         out.NothingToPrint();
-        out.Finish();
-        return;
+        return out.Finish();
     }
 
     const QStringList headers = columnHeaders();
@@ -71,7 +70,7 @@ void TrialBalanceReport::Print(const ReportOptions& options, frmReport& preview)
                 // A group without a header row gets no heading, though its accounts still
                 // open a table of their own.
                 if (groups->NoMatch())
-                    AppendToTable = false;
+                    out.setAppendToTable(false);
                 else
                     out.GroupHeading(HeadingFormat, groups->Fields(QStringLiteral("AccName")).asString());
             }
@@ -88,5 +87,5 @@ void TrialBalanceReport::Print(const ReportOptions& options, frmReport& preview)
                   {QString(), AppLanguage.GetString(QStringLiteral("Totale|Totals")),
                    vb::Format(debitTotal.abs(), QStringLiteral("0.00")), vb::Format(creditTotal.abs(), QStringLiteral("0.00"))},
                   TotalsBorder);
-    out.Finish();
+    return out.Finish();
 }

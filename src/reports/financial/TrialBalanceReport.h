@@ -1,8 +1,7 @@
 #pragma once
 
+#include "foundation/printout/ReportResult.h"
 #include "reports/ReportOptions.h"
-
-class frmReport;
 
 // The trial balance: the balance of every account with ledger lines up to the "as on" date
 // (options.dateTo), in a debit and a credit column, with the two totals. By account number
@@ -11,8 +10,8 @@ class frmReport;
 class TrialBalanceReport
 {
 public:
-    // Draws into the preview and shows it; database errors are passed on.
-    static void Print(const ReportOptions& options, frmReport& preview);
+    // The finished printout; database errors are passed on.
+    static ReportResult Print(const ReportOptions& options);
 
     // The balances statement; its one parameter is the "as on" date.
     static QString BalancesSql(bool byNumber);

@@ -5,7 +5,7 @@
 #include "platform/format/Format.h"
 #include "platform/report/VSPrinter.h"
 #include "platform/widgets/StdDialogs.h"
-#include "reports/Printout.h"
+#include "foundation/printout/Printout.h"
 #include "reports/wards/WardMonths.h"
 
 #include <QHash>
@@ -101,7 +101,7 @@ private:
         vp.setFontSize(12);
         vp.setFontBold(true);
         vp.setText(QStringLiteral("Wyk : ") + ward + QStringLiteral("\r\n"));
-        AppendToTable = false;
+        out.setAppendToTable(false);
     }
 
     void memberRow(Recordset& rows, const QString& name, Currency total)
@@ -141,7 +141,7 @@ private:
     {
         VSPrinter& vp = m_out.vp();
         vp.setText(QStringLiteral("\r\n"));
-        AppendToTable = false;
+        out.setAppendToTable(false);
         Currency gifts, pledges, difference;
         QStringList giftCells, pledgeCells, differenceCells;
         for (std::size_t p = 0; p < 12; ++p) {
@@ -183,7 +183,7 @@ QString WardContributionReport::CrossTabSql()
            + QStringLiteral(" GROUP BY Wyk, MemberNo") + QStringLiteral(" PIVOT TheMonth");
 }
 
-void WardContributionReport::Print(const ReportOptions& options, frmReport& preview)
+ReportResult WardContributionReport::Print(const ReportOptions& options)
 {
     if (options.accounts.isEmpty()) {
         AppMessageBox.Show(txt("Geen rekeninge is gekies|No accounts selected"), StdDialogs::Exclamation, ProgramTitle());

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "foundation/printout/ReportResult.h"
 #include "reports/ReportOptions.h"
 
-class frmReport;
 
 // The ward contribution statement: for the first selected account and the current financial
 // year, every member's gifts per month grouped by ward, with the member's pledge row when
@@ -13,7 +13,7 @@ class WardContributionReport
 public:
     // Refuses without a selected account; draws into the preview and shows it; database
     // errors are passed on.
-    static void Print(const ReportOptions& options, frmReport& preview);
+    static ReportResult Print(const ReportOptions& options);
 
     // The cross-tab; its parameters are the account, the first and last month of the year
     // ("YYYYMM") and the ward pattern.

@@ -6,7 +6,7 @@
 #include "platform/db/Dao.h"
 #include "platform/format/Format.h"
 #include "platform/report/VSPrinter.h"
-#include "reports/Printout.h"
+#include "foundation/printout/Printout.h"
 #include "reports/wards/WardMonths.h"
 
 #include <array>
@@ -79,14 +79,14 @@ QString WardIncomeReport::CrossTabSql()
            + QStringLiteral(" GROUP BY qrySum.Wyk, qrySum.TAccNo PIVOT qrySum.Expr1");
 }
 
-void WardIncomeReport::Print(const ReportOptions& options, frmReport& preview)
+ReportResult WardIncomeReport::Print(const ReportOptions& options)
 {
     const QStringList headers = Printout::AccountTotalMonthsHeader();
     TransactionScope scope(MainWorkspace);
     replaceStoredQuery(GroupingSql(options.dateFrom, options.dateTo, options.filter));
     auto rows = MainDatabase->OpenRecordset(CrossTabSql(), dbOpenSnapshot);
 
-    Printout out(preview);
+    Printout out;
     VSPrinter& vp = out.vp();
     vp.setOrientation(VSPrinter::orLandscape);
     vp.StartDoc();
@@ -121,7 +121,7 @@ void WardIncomeReport::Print(const ReportOptions& options, frmReport& preview)
             vp.AddTableCells(HeadingLayout, {}, {QStringLiteral("Wyk"), wyk.asString()}, true);
             ward = wyk.asString();
             vp.setTableBorder(AccountBorder);
-            AppendToTable = false;
+            out.setAppendToTable(false);
             vp.StartTable();
         }
         vp.setFontSize(RowSize);

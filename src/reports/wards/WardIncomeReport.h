@@ -1,10 +1,10 @@
 #pragma once
 
+#include "foundation/printout/ReportResult.h"
 #include "reports/ReportOptions.h"
 
 #include <QString>
 
-class frmReport;
 
 // The ward income statement: per ward (the ward on the transaction), what each income and
 // expenditure account received in each month of the period, with ward and grand totals. Its
@@ -15,7 +15,7 @@ class WardIncomeReport
 {
 public:
     // Draws into the preview and shows it; database errors are passed on.
-    static void Print(const ReportOptions& options, frmReport& preview);
+    static ReportResult Print(const ReportOptions& options);
 
     // The stored text of qrySum for a period and ward filter (the pattern is the filter and "*").
     static QString GroupingSql(const QDate& from, const QDate& to, const QString& filter);

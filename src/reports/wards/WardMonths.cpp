@@ -2,7 +2,7 @@
 
 #include "foundation/Globals.h"
 #include "platform/db/Dao.h"
-#include "reports/Printout.h"
+#include "foundation/printout/Printout.h"
 
 namespace WardMonths {
 

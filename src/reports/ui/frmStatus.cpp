@@ -1,6 +1,6 @@
-#include "reports/budget/frmStatus.h"
+#include "reports/ui/frmStatus.h"
 
-#include "reports/ReportRun.h"
+#include "reports/ui/ReportRun.h"
 #include "reports/budget/BudgetLights.h"
 
 #include <QLabel>

@@ -1,12 +1,14 @@
-#include "reports/ReportRun.h"
+#include "reports/ui/ReportRun.h"
 
 #include "foundation/Globals.h"
+#include "foundation/preview/frmReport.h"
 #include "platform/db/DaoError.h"
 #include "platform/widgets/StdDialogs.h"
 
 #include <QApplication>
 #include <QWidget>
 #include <new>
+#include <optional>
 
 namespace {
 
@@ -71,6 +73,13 @@ bool Run(QWidget* window, const std::function<void()>& report)
     }
     showError(number, description);
     return false;
+}
+
+void Show(QWidget* window, const std::function<ReportResult()>& report)
+{
+    std::optional<ReportResult> result;
+    if (Run(window, [&] { result = report(); }) && result)
+        frmReport::Show(std::move(*result));
 }
 
 } // namespace ReportRun

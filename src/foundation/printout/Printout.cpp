@@ -1,10 +1,8 @@
-#include "reports/Printout.h"
+#include "foundation/printout/Printout.h"
 
 #include "foundation/Globals.h"
-#include "foundation/preview/frmReport.h"
+#include "platform/core/ProgramServices.h"
 #include "platform/format/Format.h"
-#include "platform/report/VSPrinter.h"
-#include "platform/widgets/StdDialogs.h"
 
 namespace {
 
@@ -15,11 +13,24 @@ QString dateText(const QDate& date)
 
 } // namespace
 
-Printout::Printout(frmReport& preview) : m_preview(preview) {}
-
-VSPrinter& Printout::vp()
+Printout::Printout()
 {
-    return m_preview.vp();
+    // Every page opens with the header in 12 point bold and the footer in 9 point bold; a new
+    // page starts a new table.
+    QObject::connect(&m_vp, &VSPrinter::BeforeHeader, &m_vp, [this] {
+        m_vp.setHeaderFontBold(true);
+        m_vp.setHeaderFontSize(12);
+        m_appendToTable = false;
+    });
+    QObject::connect(&m_vp, &VSPrinter::BeforeFooter, &m_vp, [this] {
+        m_vp.setHeaderFontBold(true);
+        m_vp.setHeaderFontSize(9);
+    });
+    m_vp.setPaperSize(VSPrinter::PaperA4);
+    // The congregation's name is one part, printed whole.
+    m_vp.setHeaderLines({{CongregationTitle}});
+    m_vp.setFooter(QStringLiteral("|") + ProgramServices::now().date().toString(QStringLiteral("dd/MM/yyyy"))
+                   + QStringLiteral("|Varnhol Plus"));
 }
 
 QString Printout::FromTo(const QString& title, const QDate& from, const QDate& to)
@@ -65,8 +76,8 @@ void Printout::TitleLine(const QStringList& parts)
 
 void Printout::Row(const QString& format, const QStringList& header, const QStringList& cells)
 {
-    vp().AddTableCells(format, header, cells, AppendToTable);
-    AppendToTable = true;
+    m_vp.AddTableCells(format, header, cells, m_appendToTable);
+    m_appendToTable = true;
 }
 
 void Printout::GroupHeading(const QString& format, const QString& heading)
@@ -75,7 +86,7 @@ void Printout::GroupHeading(const QString& format, const QString& heading)
     vp().setFontBold(true);
     vp().AddTableCells(format, {}, {heading}, false);
     vp().setFontBold(false);
-    AppendToTable = false;
+    m_appendToTable = false;
 }
 
 void Printout::GroupPageBreak(int pageBreaks, bool firstGroup)
@@ -107,26 +118,31 @@ void Printout::NothingToPrint()
     vp().setText(text);
 }
 
-void Printout::NoDocumentsFound()
+void Printout::NumberPages()
 {
-    AppMessageBox.Show(txt(QStringLiteral("Geen dokumente gevind|No documents found")), int(StdDialogs::Information),
-                       ProgramTitle());
+    const int bottom = int(m_vp.MarginBottom());
+    m_vp.setMarginBottom(-1);
+    m_vp.setFontSize(9);
+    m_vp.setFontBold(false);
+    const int n = m_vp.PageCount();
+    const QString of = txt(QStringLiteral(" van | of ")) + QString::number(n);
+    for (int i = 1; i <= n; ++i) {
+        m_vp.StartOverlay(i);
+        m_vp.setCurrentX(m_vp.MarginLeft());
+        m_vp.setCurrentY(m_vp.PageHeight() - (bottom - 200));
+        m_vp.setText(txt(QStringLiteral("Bladsy |Page ")) + QString::number(i) + of);
+        m_vp.EndOverlay();
+    }
+    m_vp.setMarginBottom(bottom);
 }
 
-void Printout::Complete(bool numberPages)
+PrintedReport Printout::Finish(bool numberPages)
 {
-    vp().EndDoc();
+    m_vp.EndDoc();
     if (numberPages)
-        m_preview.NumberPages();
-}
-
-void Printout::Show()
-{
-    m_preview.ShowModal();
-}
-
-void Printout::Finish(bool numberPages)
-{
-    Complete(numberPages);
-    Show();
+        NumberPages();
+    // The export's title is the report's own line of the header, its parts joined.
+    const QStringList headerLines = m_vp.Header().split(QStringLiteral("\r\n"));
+    const QString title = headerLines.isEmpty() ? QString() : headerLines.last().split(u'|').join(u' ').simplified();
+    return PrintedReport{m_vp.TakeDocument(), title};
 }

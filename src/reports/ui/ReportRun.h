@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/printout/ReportResult.h"
+
 #include <functional>
 
 class QWidget;
@@ -13,5 +15,8 @@ namespace ReportRun {
 
 // True when the report ran to its end.
 bool Run(QWidget* window, const std::function<void()>& report);
+// Runs a report that hands back its result, then shows that result (its message, or its printout
+// in the modal preview) once the pointer is back.
+void Show(QWidget* window, const std::function<ReportResult()>& report);
 
 } // namespace ReportRun

@@ -1,16 +1,16 @@
-#include "reports/menu/frmReportsMenu.h"
+#include "reports/ui/frmReportsMenu.h"
 
 #include "entry/EntryServices.h"
 #include "entry/frmReconReprint.h"
 #include "foundation/Globals.h"
 #include "foundation/login/FormServices.h"
 #include "foundation/login/ImageList.h"
-#include "foundation/preview/frmReport.h"
+#include "foundation/printout/Printout.h"
 #include "members/ui/frmPickMember.h"
 #include "platform/db/Dao.h"
 #include "platform/format/Format.h"
 #include "platform/report/VSPrinter.h"
-#include "reports/ReportRun.h"
+#include "reports/ui/ReportRun.h"
 #include "reports/budget/BudgetMonthReport.h"
 #include "reports/budget/BudgetPlanningReport.h"
 #include "reports/budget/BudgetSummaryReport.h"
@@ -25,7 +25,7 @@
 #include "reports/documents/ReceiptAnalysisReport.h"
 #include "reports/documents/ReceiptListReport.h"
 #include "reports/export/LettersTable.h"
-#include "reports/export/frmExport.h"
+#include "reports/ui/frmExport.h"
 #include "reports/financial/AccountLedgerReport.h"
 #include "reports/financial/BalanceSheetReport.h"
 #include "reports/financial/IncomeStatementReport.h"
@@ -103,7 +103,7 @@ const Node Tree[] = {
 struct Dispatch
 {
     const char* key;
-    void (frmReportsMenu::*procedure)();
+    ReportResult (frmReportsMenu::*procedure)();
 };
 const Dispatch DispatchTable[] = {
     {"FINTrial", &frmReportsMenu::PrintTrialBalance},
@@ -576,204 +576,183 @@ ReportOptions frmReportsMenu::ReadOptions() const
 void frmReportsMenu::cmdPrint_Click()
 {
     const QString key = selectedKey();
-    ReportRun::Run(this, [this, &key] {
+    ReportRun::Show(this, [this, &key]() -> ReportResult {
         for (const Dispatch& d : DispatchTable) {
-            if (key == QLatin1String(d.key)) {
-                (this->*d.procedure)();
-                return;
-            }
+            if (key == QLatin1String(d.key))
+                return (this->*d.procedure)();
         }
+        return {};
     });
 }
 
-void frmReportsMenu::PrintTrialBalance()
+ReportResult frmReportsMenu::PrintTrialBalance()
 {
-    frmReport preview;
-    TrialBalanceReport::Print(ReadOptions(), preview);
+    return TrialBalanceReport::Print(ReadOptions());
 }
 
-void frmReportsMenu::PrintIncome()
+ReportResult frmReportsMenu::PrintIncome()
 {
-    frmReport preview;
-    IncomeStatementReport::Print(ReadOptions(), preview);
+    return IncomeStatementReport::Print(ReadOptions());
 }
 
-void frmReportsMenu::PrintBalanceSheet()
+ReportResult frmReportsMenu::PrintBalanceSheet()
 {
-    frmReport preview;
-    BalanceSheetReport::Print(ReadOptions(), preview);
+    return BalanceSheetReport::Print(ReadOptions());
 }
 
-void frmReportsMenu::PrintLedgers()
+ReportResult frmReportsMenu::PrintLedgers()
 {
-    frmReport preview;
-    AccountLedgerReport report(ReadOptions(), preview);
-    report.PrintLedgers();
+    AccountLedgerReport report(ReadOptions());
+    ReportResult result = report.PrintLedgers();
     m_firstLedger = report.FirstLedger();
+    return result;
 }
 
 // Nothing in the program calls it outside a ledger run: it prints the one account as a ledger
 // of its own.
-void frmReportsMenu::PrintLedger(const QString& accNo)
+ReportResult frmReportsMenu::PrintLedger(const QString& accNo)
 {
     ReportOptions options = ReadOptions();
     options.accounts = QStringList{accNo};
-    frmReport preview;
-    AccountLedgerReport report(options, preview);
-    report.PrintLedgers();
+    AccountLedgerReport report(options);
+    ReportResult result = report.PrintLedgers();
     m_firstLedger = report.FirstLedger();
+    return result;
 }
 
-void frmReportsMenu::PrintTableOfAccounts()
+ReportResult frmReportsMenu::PrintTableOfAccounts()
 {
-    frmReport preview;
-    TableOfAccountsReport::Print(ReadOptions(), preview);
+    return TableOfAccountsReport::Print(ReadOptions());
 }
 
-void frmReportsMenu::RePrintReceipt()
+ReportResult frmReportsMenu::RePrintReceipt()
 {
-    ReceiptReprint::Run();
+    const QString number = AppInputBox.Show(txt("Tik kwitansienommer in|Type receipt number"),
+                                            ReceiptReprint::ReceiptNumberLength, QString(), ProgramTitle());
+    if (number.isEmpty())
+        return {};
+    return ReceiptReprint::Print(number);
 }
 
 // The saved reconciliation report chosen in the list, shown as it was saved.
-void frmReportsMenu::RePrintReconReport()
+ReportResult frmReportsMenu::RePrintReconReport()
 {
     frmReconReprint list(this);
     EntryServices::RunModal(list);
-    frmReport preview;
-    ReconReportReprint::Show(list.Filename(), preview);
+    return ReconReportReprint::Print(list.Filename());
 }
 
-void frmReportsMenu::PrintWYKContribs()
+ReportResult frmReportsMenu::PrintWYKContribs()
 {
-    frmReport preview;
-    WardContributionReport::Print(ReadOptions(), preview);
+    return WardContributionReport::Print(ReadOptions());
 }
 
-void frmReportsMenu::PrintMEMContribSummary()
+ReportResult frmReportsMenu::PrintMEMContribSummary()
 {
-    frmReport preview;
-    WardIncomeReport::Print(ReadOptions(), preview);
+    return WardIncomeReport::Print(ReadOptions());
 }
 
-void frmReportsMenu::CreateBrieweTable()
+ReportResult frmReportsMenu::CreateBrieweTable()
 {
-    LettersTable::Refill(ReadOptions());
+    return LettersTable::Refill(ReadOptions());
 }
 
-void frmReportsMenu::PrintOthReceiptlist()
+ReportResult frmReportsMenu::PrintOthReceiptlist()
 {
-    frmReport preview;
-    ReceiptListReport::Print(ReadOptions(), preview);
+    return ReceiptListReport::Print(ReadOptions());
 }
 
-void frmReportsMenu::PrintOthReceiptAnal()
+ReportResult frmReportsMenu::PrintOthReceiptAnal()
 {
-    frmReport preview;
-    ReceiptAnalysisReport::Print(ReadOptions(), preview);
+    return ReceiptAnalysisReport::Print(ReadOptions());
 }
 
-void frmReportsMenu::PrintOthChequelist()
+ReportResult frmReportsMenu::PrintOthChequelist()
 {
-    frmReport preview;
-    ChequeListReport::Print(ReadOptions(), preview);
+    return ChequeListReport::Print(ReadOptions());
 }
 
-void frmReportsMenu::PrintOthJournallist()
+ReportResult frmReportsMenu::PrintOthJournallist()
 {
-    frmReport preview;
-    JournalListReport::Print(ReadOptions(), preview);
+    return JournalListReport::Print(ReadOptions());
 }
 
 // No tree node reaches the document lists; they print the selected accounts of lstAccounts.
-void frmReportsMenu::PrintOthDocLists()
+ReportResult frmReportsMenu::PrintOthDocLists()
 {
-    frmReport preview;
     const ReportOptions options = ReadOptions();
-    DocumentListReport::Print(options, preview);
+    ReportResult result = DocumentListReport::Print(options);
     if (!options.accounts.isEmpty())
         m_firstLedger = false;
+    return result;
 }
 
 // One account's documents as a printout of its own.
-void frmReportsMenu::PrintOthDocList(const QString& accNo)
+ReportResult frmReportsMenu::PrintOthDocList(const QString& accNo)
 {
-    frmReport preview;
     ReportOptions options = ReadOptions();
     options.accounts = QStringList{accNo};
-    DocumentListReport::Print(options, preview);
+    return DocumentListReport::Print(options);
 }
 
-void frmReportsMenu::PrintMEMStatement()
+ReportResult frmReportsMenu::PrintMEMStatement()
 {
     frmPickMember::setMode(1);
     frmPickMember::ShowModal(this);
-    frmReport preview;
-    MemberStatementReport::Print(ReadOptions(), preview);
+    return MemberStatementReport::Print(ReadOptions());
 }
 
-void frmReportsMenu::PrintMEMContribs()
+ReportResult frmReportsMenu::PrintMEMContribs()
 {
-    frmReport preview;
-    WardIncomesReport::Print(ReadOptions(), preview);
+    return WardIncomesReport::Print(ReadOptions());
 }
 
-void frmReportsMenu::PrintMEMNoContribs()
+ReportResult frmReportsMenu::PrintMEMNoContribs()
 {
-    frmReport preview;
-    NoContributionsReport::Print(ReadOptions(), preview);
+    return NoContributionsReport::Print(ReadOptions());
 }
 
-void frmReportsMenu::PrintContributionsRegister()
+ReportResult frmReportsMenu::PrintContributionsRegister()
 {
     frmPickMember::setMode(1);
     frmPickMember::ShowModal(this);
-    frmReport preview;
-    ContributionsRegisterReport::Print(preview);
+    return ContributionsRegisterReport::Print();
 }
 
-void frmReportsMenu::PrintBudSummary()
+ReportResult frmReportsMenu::PrintBudSummary()
 {
-    frmReport preview;
-    BudgetSummaryReport::Print(ReadOptions(), preview);
+    return BudgetSummaryReport::Print(ReadOptions());
 }
 
-void frmReportsMenu::PrintBudMonth()
+ReportResult frmReportsMenu::PrintBudMonth()
 {
-    frmReport preview;
-    BudgetMonthReport::Print(ReadOptions(), preview, false);
+    return BudgetMonthReport::Print(ReadOptions(), false);
 }
 
-void frmReportsMenu::PrintBudCumulative()
+ReportResult frmReportsMenu::PrintBudCumulative()
 {
-    frmReport preview;
-    BudgetMonthReport::Print(ReadOptions(), preview, true);
+    return BudgetMonthReport::Print(ReadOptions(), true);
 }
 
-void frmReportsMenu::PrintBudgetMonth()
+ReportResult frmReportsMenu::PrintBudgetMonth()
 {
-    frmReport preview;
-    MonthlyBudgetReport::Print(ReadOptions(), preview);
+    return MonthlyBudgetReport::Print(ReadOptions());
 }
 
-void frmReportsMenu::PrintBudPlanning()
+ReportResult frmReportsMenu::PrintBudPlanning()
 {
-    frmReport preview;
-    BudgetPlanningReport::Print(ReadOptions(), preview);
+    return BudgetPlanningReport::Print(ReadOptions());
 }
 
-void frmReportsMenu::TestPrint()
+ReportResult frmReportsMenu::TestPrint()
 {
-    frmReport preview;
-    VSPrinter& vp = preview.vp();
+    Printout out;
+    VSPrinter& vp = out.vp();
     vp.StartDoc();
     vp.setHeader(QStringLiteral("Test header 1"));
     vp.NewPage();
     vp.setHeader(QStringLiteral("Test header 2"));
     vp.NewPage();
     vp.AddTable(QStringLiteral("<1440|<1440|>1440"), QString(), QStringLiteral("One|Two|3"));
-    vp.EndDoc();
-    vp.setExportFile(QString());
-    preview.NumberPages();
-    preview.ShowModal();
+    return out.Finish();
 }

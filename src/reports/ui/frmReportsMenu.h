@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/printout/ReportResult.h"
 #include "reports/ReportOptions.h"
 
 #include <QRect>
@@ -39,39 +40,39 @@ public:
     explicit frmReportsMenu(QWidget* parent = nullptr);
     ~frmReportsMenu() override;
 
-    // Report procedures, dispatched by the tree key of the selected node; virtual so that a
-    // test can see which one Print calls.
-    virtual void PrintMEMStatement();
-    virtual void PrintMEMContribSummary();
-    virtual void PrintOthChequelist();
-    virtual void PrintOthJournallist();
-    virtual void PrintOthReceiptlist();
-    virtual void PrintOthReceiptAnal();
-    virtual void PrintTableOfAccounts();
-    virtual void RePrintReconReport();
+    // Report procedures, dispatched by the tree key of the selected node: each hands back what
+    // its report made, which Print shows. Virtual so that a test can see which one Print calls.
+    virtual ReportResult PrintMEMStatement();
+    virtual ReportResult PrintMEMContribSummary();
+    virtual ReportResult PrintOthChequelist();
+    virtual ReportResult PrintOthJournallist();
+    virtual ReportResult PrintOthReceiptlist();
+    virtual ReportResult PrintOthReceiptAnal();
+    virtual ReportResult PrintTableOfAccounts();
+    virtual ReportResult RePrintReconReport();
     void LoadCombos();
-    virtual void PrintBudSummary();
-    virtual void PrintBudMonth();
-    virtual void PrintBudgetMonth();
-    virtual void PrintBudCumulative();
-    virtual void PrintLedgers();
-    virtual void PrintContributionsRegister();
-    virtual void PrintMEMContribs();
-    virtual void PrintWYKContribs();
-    virtual void PrintMEMNoContribs();
-    virtual void PrintTrialBalance();
-    virtual void PrintBalanceSheet();
-    virtual void PrintIncome();
-    virtual void PrintBudPlanning();
-    virtual void PrintLedger(const QString& accNo);
-    virtual void PrintOthDocList(const QString& accNo);
-    virtual void PrintOthDocLists();
-    virtual void RePrintReceipt();
+    virtual ReportResult PrintBudSummary();
+    virtual ReportResult PrintBudMonth();
+    virtual ReportResult PrintBudgetMonth();
+    virtual ReportResult PrintBudCumulative();
+    virtual ReportResult PrintLedgers();
+    virtual ReportResult PrintContributionsRegister();
+    virtual ReportResult PrintMEMContribs();
+    virtual ReportResult PrintWYKContribs();
+    virtual ReportResult PrintMEMNoContribs();
+    virtual ReportResult PrintTrialBalance();
+    virtual ReportResult PrintBalanceSheet();
+    virtual ReportResult PrintIncome();
+    virtual ReportResult PrintBudPlanning();
+    virtual ReportResult PrintLedger(const QString& accNo);
+    virtual ReportResult PrintOthDocList(const QString& accNo);
+    virtual ReportResult PrintOthDocLists();
+    virtual ReportResult RePrintReceipt();
     void SetupTree();
     // A throw-away printout that nothing in the program reaches.
-    void TestPrint();
+    ReportResult TestPrint();
     void SetupToolbar();
-    virtual void CreateBrieweTable();
+    virtual ReportResult CreateBrieweTable();
 
     // The options as the controls hold them now, enabled or not.
     ReportOptions ReadOptions() const;

@@ -1,4 +1,4 @@
-#include "reports/export/frmExport.h"
+#include "reports/ui/frmExport.h"
 
 #include "foundation/Globals.h"
 #include "foundation/login/FormServices.h"
@@ -6,7 +6,7 @@
 #include "platform/db/Dao.h"
 #include "platform/format/Format.h"
 #include "platform/widgets/StdDialogs.h"
-#include "reports/ReportRun.h"
+#include "reports/ui/ReportRun.h"
 #include "reports/export/CsvExport.h"
 
 #include <QCoreApplication>

@@ -1,34 +1,34 @@
 #pragma once
 
+#include "foundation/printout/ReportResult.h"
 #include "platform/format/Currency.h"
+#include "platform/report/VSPrinter.h"
 
 #include <QDate>
 #include <QString>
 #include <QStringList>
 
-class frmReport;
-class VSPrinter;
-
-// The recipe every report of the menu follows, on the preview the printout draws into:
+// One printout being made: the renderer with the program's page set-up (A4, the congregation's
+// name in the header, the computer's date and the program title in the footer) and the recipe
+// every report follows:
 //
-//   frmReport preview;
-//   Printout out(preview);
+//   Printout out;
 //   out.vp().StartDoc();
 //   out.TitleLine(Printout::AsOn("Proefbalans soos op |Trial balance as on ", date));
 //   out.Row(format, header, {accNo, accName, debit, credit}); // continues the table unless a page or group began
-//   out.Finish();                            // EndDoc, page numbers, modal preview
+//   return out.Finish();                     // EndDoc, page numbers, the finished printout
 //
-// A report that writes to the database completes the document, commits, then shows it, so
-// nothing stays locked while the user reads it:
-//   out.Complete(); scope.Commit(); out.Show();
-// It draws and shows; it neither opens recordsets nor catches errors (ReportRun does).
+// It lays out pages and nothing else: it neither opens recordsets nor shows anything. A report
+// that writes to the database finishes its printout, then commits, then hands it back, so
+// nothing stays locked while the user reads it.
 class Printout
 {
 public:
-    explicit Printout(frmReport& preview);
+    Printout();
+    Printout(const Printout&) = delete;
+    Printout& operator=(const Printout&) = delete;
 
-    frmReport& preview() { return m_preview; }
-    VSPrinter& vp();
+    VSPrinter& vp() { return m_vp; }
 
     // Title texts (bilingual texts are translated here; dates "DD/MM/YYYY").
     static QString FromTo(const QString& title, const QDate& from, const QDate& to);
@@ -47,7 +47,13 @@ public:
     void TitleLine(const QStringList& parts);
     void TitleLine(const QString& line) { TitleLine(QStringList{line}); }
 
-    // One row, cell by cell: added with AppendToTable, which then turns true.
+    // Whether the next row continues the table before it. A new page (its header drawn), a
+    // group heading and a totals row end the table; each row continues it.
+    bool AppendToTable() const { return m_appendToTable; }
+    void setAppendToTable(bool append) { m_appendToTable = append; }
+
+    // One row, cell by cell; it continues the table unless a page or group began, and the next
+    // row continues it.
     void Row(const QString& format, const QStringList& header, const QStringList& cells);
     // A blank line and the heading as a bold one-column row; the group's first row then starts a
     // new table under its column headers.
@@ -61,15 +67,13 @@ public:
     static QStringList DebitCredit(Currency amount, const QString& format = QStringLiteral("0.00"));
     // The only text of an empty financial statement, 14 point bold near the middle of the page.
     void NothingToPrint();
-    // The document lists' answer when they find nothing; no document is made.
-    static void NoDocumentsFound();
 
-    // EndDoc and, unless told otherwise, the page numbers.
-    void Complete(bool numberPages = true);
-    // The modal preview.
-    void Show();
-    void Finish(bool numberPages = true);
+    // Overlays "Page i of n" (or "Bladsy i van n") on every page of the ended document.
+    void NumberPages();
+    // EndDoc and, unless told otherwise, the page numbers; the finished printout.
+    PrintedReport Finish(bool numberPages = true);
 
 private:
-    frmReport& m_preview;
+    VSPrinter m_vp;
+    bool m_appendToTable = false;
 };

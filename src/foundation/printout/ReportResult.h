@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/report/ReportDocument.h"
+
+#include <QString>
+#include <optional>
+
+// A finished printout: its page model and the title its HTML export carries (the last line of
+// its page header).
+struct PrintedReport
+{
+    ReportDocument document;
+    QString title;
+};
+
+// What a report gives its caller: the finished printout to show, or, when it makes none, the
+// message the caller shows instead ("No documents found", "No accounts selected", ...). The
+// report itself shows nothing. A report left with nothing at all to say (a cancelled choice)
+// gives neither.
+class ReportResult
+{
+public:
+    ReportResult() = default;
+    ReportResult(PrintedReport printed) : m_printed(std::move(printed)) {}
+
+    // The message, already in the user's language, in the given message-box style.
+    static ReportResult Message(const QString& text, int style);
+    // The document lists' answer when they find nothing.
+    static ReportResult NoDocumentsFound();
+    // The answer of a report that prints the selected accounts when none is selected.
+    static ReportResult NoAccountsSelected();
+
+    bool hasDocument() const { return m_printed.has_value(); }
+    const PrintedReport& printed() const { return *m_printed; }
+    PrintedReport& printed() { return *m_printed; }
+    const ReportDocument& document() const { return m_printed->document; }
+    bool hasMessage() const { return !m_message.isEmpty(); }
+    const QString& message() const { return m_message; }
+    int style() const { return m_style; }
+
+private:
+    std::optional<PrintedReport> m_printed;
+    QString m_message;
+    int m_style = 0;
+};
