@@ -42,11 +42,11 @@ void ReportsFixture::addTransaction(const QString& tNo, const QDate& date, const
                               dbFailOnError);
 }
 
-const ReportShowCapture::Shown& ReportsFixture::shownOnce() const
+const PreviewWatcher::Shown& ReportsFixture::shownOnce() const
 {
-    EXPECT_EQ(m_capture.shown().size(), 1u);
-    static const ReportShowCapture::Shown none;
-    return m_capture.shown().empty() ? none : m_capture.shown().front();
+    EXPECT_EQ(m_previews.shown().size(), 1u);
+    static const PreviewWatcher::Shown none;
+    return m_previews.shown().empty() ? none : m_previews.shown().front();
 }
 
 QStringList ReportsFixture::tableRows(const ReportDocument& doc, int page)
@@ -62,4 +62,11 @@ std::vector<QStringList> ReportsFixture::tableCells(const ReportDocument& doc, i
 QStringList ReportsFixture::texts(const ReportDocument& doc, int page)
 {
     return ReportPages::texts(doc, page);
+}
+
+const ReportDocument& ReportsFixture::documentOf(const ReportResult& result)
+{
+    EXPECT_TRUE(result.hasDocument()) << result.message().toStdString();
+    static const ReportDocument none;
+    return result.hasDocument() ? result.document() : none;
 }

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "PreviewWatcher.h"
 #include "ScriptedAppBoxes.h"
 #include "TemplateDatabase.h"
 #include "TestSeams.h"
 
-#include "foundation/preview/ReportShowCapture.h"
+#include "foundation/printout/ReportResult.h"
 #include "ledger/AccountTypes.h"
 #include "platform/format/Currency.h"
 
@@ -22,7 +23,7 @@ void PrintTo(const QString& text, std::ostream* out);
 
 // A copy of the template database opened as the program opens it (English, financial year
 // from March, work date 15 June 2024), scripted boxes and dialogs, and every preview a
-// printout shows captured instead. Accounts and transactions are written straight into the
+// window shows recorded and closed. Accounts and transactions are written straight into the
 // tables.
 class ReportsFixture : public ::testing::Test
 {
@@ -38,7 +39,9 @@ protected:
     static void addTransaction(const QString& tNo, const QDate& date, const Lines& lines);
 
     // The one preview shown; fails when there is not exactly one.
-    const ReportShowCapture::Shown& shownOnce() const;
+    const PreviewWatcher::Shown& shownOnce() const;
+    // The document of a report's result; fails (and gives an empty one) when it made none.
+    static const ReportDocument& documentOf(const ReportResult& result);
     // The body's table rows of a page, cells joined by "|"; a column-header row starts with
     // "H:", and a row that opens a new table with "T:" (before any "H:").
     static QStringList tableRows(const ReportDocument& doc, int page);
@@ -50,5 +53,5 @@ protected:
     TemplateDatabase m_db{QDate(2024, 6, 15)};
     ScriptedAppBoxes m_boxes;
     ScriptedStdDialogs m_std;
-    ReportShowCapture m_capture;
+    PreviewWatcher m_previews;
 };
