@@ -1,7 +1,8 @@
 #include "BooksFixture.h"
+#include "PreviewWatcher.h"
+#include "ReportPages.h"
 
 #include "foundation/Globals.h"
-#include "foundation/preview/ReportShowCapture.h"
 #include "ledger/clsTransaction.h"
 #include "platform/report/ReportStyle.h"
 #include "platform/widgets/StdDialogs.h"
@@ -83,7 +84,7 @@ protected:
     }
 
     clsTransaction m_receipt;
-    ReportShowCapture m_capture;
+    PreviewWatcher m_capture;
 };
 
 // --- whether a receipt prints -----------------------------------------------------------
@@ -150,7 +151,7 @@ TEST_F(ReceiptTest, DrawsTheReceiptFromTheRecord)
     const ReportDocument& doc = shownReceipt();
     ASSERT_EQ(doc.pageCount(), 1);
     EXPECT_TRUE(m_capture.shown().front().modal);
-    EXPECT_EQ(m_capture.shown().front().header, CongregationTitle);
+    EXPECT_EQ(ReportPages::headerTexts(doc, 0), QStringList{CongregationTitle});
 
     EXPECT_EQ(bodyTexts(doc),
               (QStringList{"Receipt", "Date : 28/02/2006", "", "Receipt no : 501", "Greatfully received from : ",
