@@ -9,6 +9,7 @@
 #include "foundation/login/RowColors.h"
 #include "foundation/modCommon.h"
 #include "foundation/preview/frmReport.h"
+#include "foundation/printout/Printout.h"
 #include "platform/core/ProgramServices.h"
 #include "platform/db/Dao.h"
 #include "platform/report/ReportFile.h"
@@ -485,7 +486,7 @@ int frmRecon::box(const QString& prompt, int style)
 void frmRecon::PrintReport()
 {
     syncStatement();
-    m_report = std::make_unique<frmReport>();
+    m_report = std::make_unique<Printout>();
     ReconReport::Draw(m_report->vp(), {AccNo(), m_recon.StatementDate(), m_DDCOpen->Value(), m_DDCClose->Value(),
                                        m_recon.CurrentBalance(), WorkCalendar.CurrentDate()});
 }
@@ -528,8 +529,8 @@ bool frmRecon::CompleteRecon()
         return false;
     }
     const bool inPlace = report.PutInPlace();
-    frmReport* preview = m_report.release();
-    preview->NumberPages();
+    auto* preview = new frmReport(m_report->Finish());
+    m_report.reset();
     preview->ShowModeless();
     if (!inPlace)
         box(cannotSave + CrLf + report.ErrorString(), StdDialogs::Exclamation);

@@ -16,7 +16,7 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class QWindow;
-class frmReport;
+class Printout;
 
 // The reconciliation of one bank account against one statement: the statement page, then the
 // ticking page with the difference and its light, then completion with the report. Modeless,
@@ -89,7 +89,7 @@ private:
     QPushButton* m_cmdCancel;
     QPushButton* m_cmdPrev;
     QPushButton* m_cmdNext;
-    std::unique_ptr<frmReport> m_report;
+    std::unique_ptr<Printout> m_report;
     bool m_loaded = false;
     bool m_refreshed = false;
     bool m_cleanedUp = false;
