@@ -73,13 +73,13 @@ ReportResult BatchPrintout::Print(const QString& batchNo)
                              out.AppendToTable());
             previous = tNo;
         }
-        // A line row always continues the table, even at the top of a new page.
-        vp.AddTableCells(DetailFormat, header,
-                         QStringList{QString(), QString(), QString(),
-                                     rs->Fields(QStringLiteral("AccNo")).asString() + QStringLiteral(" - ")
-                                         + rs->Fields(QStringLiteral("AccName")).asString()}
-                             + Printout::DebitCredit(rs->Fields(QStringLiteral("Amount")).asCurrency()),
-                         true);
+        // A line row continues the table even at the top of a new page; the next transaction
+        // row continues it too.
+        out.ContinueRow(DetailFormat, header,
+                        QStringList{QString(), QString(), QString(),
+                                    rs->Fields(QStringLiteral("AccNo")).asString() + QStringLiteral(" - ")
+                                        + rs->Fields(QStringLiteral("AccName")).asString()}
+                            + Printout::DebitCredit(rs->Fields(QStringLiteral("Amount")).asCurrency()));
         out.setAppendToTable(true);
     }
     rs->Close();

@@ -488,7 +488,7 @@ void frmRecon::PrintReport()
     syncStatement();
     m_report = std::make_unique<Printout>();
     ReconReport::Draw(*m_report, {AccNo(), m_recon.StatementDate(), m_DDCOpen->Value(), m_DDCClose->Value(),
-                                       m_recon.CurrentBalance(), WorkCalendar.CurrentDate()});
+                                  m_recon.CurrentBalance(), WorkCalendar.CurrentDate()});
 }
 
 bool frmRecon::CompleteRecon()

@@ -98,8 +98,8 @@ frmReport::frmReport(PrintedReport printed, QWidget* parent) : frmReport(parent)
 
 void frmReport::Show(ReportResult result)
 {
-    if (result.hasMessage())
-        AppMessageBox.Show(result.message(), result.style(), ProgramTitle());
+    for (const ReportResult::Note& note : result.messages())
+        AppMessageBox.Show(note.text, note.style, ProgramTitle());
     if (!result.hasDocument())
         return;
     frmReport preview(std::move(result.printed()));

@@ -80,6 +80,11 @@ void Printout::Row(const QString& format, const QStringList& header, const QStri
     m_appendToTable = true;
 }
 
+void Printout::ContinueRow(const QString& format, const QStringList& header, const QStringList& cells)
+{
+    m_vp.AddTableCells(format, header, cells, true);
+}
+
 void Printout::GroupHeading(const QString& format, const QString& heading)
 {
     vp().setText(QStringLiteral("\r\n"));
@@ -139,7 +144,8 @@ void Printout::NumberPages()
 
 PrintedReport Printout::Finish(bool numberPages)
 {
-    m_vp.EndDoc();
+    if (!m_vp.DocEnded())
+        m_vp.EndDoc();
     if (numberPages)
         NumberPages();
     // The export's title is the report's own line of the header, its parts joined.

@@ -55,6 +55,9 @@ public:
     // One row, cell by cell; it continues the table unless a page or group began, and the next
     // row continues it.
     void Row(const QString& format, const QStringList& header, const QStringList& cells);
+    // A row that continues the table before it whatever began since (the budget and difference
+    // rows under an account's row).
+    void ContinueRow(const QString& format, const QStringList& header, const QStringList& cells);
     // A blank line and the heading as a bold one-column row; the group's first row then starts a
     // new table under its column headers.
     void GroupHeading(const QString& format, const QString& heading);
@@ -74,7 +77,8 @@ public:
 
     // Overlays "Page i of n" (or "Bladsy i van n") on every page of the ended document.
     void NumberPages();
-    // EndDoc and, unless told otherwise, the page numbers; the finished printout.
+    // EndDoc (unless the document has ended) and, unless told otherwise, the page numbers; the
+    // finished printout.
     PrintedReport Finish(bool numberPages = true);
 
 private:

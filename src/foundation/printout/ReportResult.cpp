@@ -6,9 +6,13 @@
 ReportResult ReportResult::Message(const QString& text, int style)
 {
     ReportResult result;
-    result.m_message = text;
-    result.m_style = style;
+    result.addMessage(text, style);
     return result;
+}
+
+void ReportResult::addMessages(const ReportResult& other)
+{
+    m_messages.insert(m_messages.end(), other.m_messages.begin(), other.m_messages.end());
 }
 
 ReportResult ReportResult::NoDocumentsFound()

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <optional>
+#include <vector>
 
 // A finished printout: its page model and the title its HTML export carries (the last line of
 // its page header).
@@ -14,9 +15,10 @@ struct PrintedReport
 };
 
 // What a report gives its caller: the finished printout to show, or, when it makes none, the
-// message the caller shows instead ("No documents found", "No accounts selected", ...). The
-// report itself shows nothing. A report left with nothing at all to say (a cancelled choice)
-// gives neither.
+// message the caller shows instead ("No documents found", "No accounts selected", ...). A
+// printout may come with messages of its own, shown before it (an account of a list without
+// documents). The report itself shows nothing. A report left with nothing at all to say (a
+// cancelled choice) gives neither.
 class ReportResult
 {
 public:
@@ -30,16 +32,25 @@ public:
     // The answer of a report that prints the selected accounts when none is selected.
     static ReportResult NoAccountsSelected();
 
+    struct Note
+    {
+        QString text;
+        int style = 0;
+    };
+    void addMessage(const QString& text, int style) { m_messages.push_back(Note{text, style}); }
+    void addMessages(const ReportResult& other);
+    const std::vector<Note>& messages() const { return m_messages; }
+
     bool hasDocument() const { return m_printed.has_value(); }
     const PrintedReport& printed() const { return *m_printed; }
     PrintedReport& printed() { return *m_printed; }
     const ReportDocument& document() const { return m_printed->document; }
-    bool hasMessage() const { return !m_message.isEmpty(); }
-    const QString& message() const { return m_message; }
-    int style() const { return m_style; }
+    // The first message, and its style.
+    bool hasMessage() const { return !m_messages.empty(); }
+    QString message() const { return m_messages.empty() ? QString() : m_messages.front().text; }
+    int style() const { return m_messages.empty() ? 0 : m_messages.front().style; }
 
 private:
     std::optional<PrintedReport> m_printed;
-    QString m_message;
-    int m_style = 0;
+    std::vector<Note> m_messages;
 };

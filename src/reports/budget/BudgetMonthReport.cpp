@@ -59,7 +59,7 @@ class Run
 {
 public:
     Run(const ReportOptions& options, Printout& out, bool cumulative)
-        : m_options(options), m_vp(out.vp()), m_cumulative(cumulative),
+        : m_options(options), m_out(out), m_vp(out.vp()), m_cumulative(cumulative),
           m_accountFormat(cumulative ? CumulativeAccountFormat : MonthlyAccountFormat),
           m_totalsFormat(cumulative ? CumulativeTotalsFormat : MonthlyTotalsFormat),
           m_header(Printout::AccountTotalMonthsHeader())
@@ -77,6 +77,7 @@ private:
     void totals(const QString& label, const Cells& actuals, const Cells& budgets);
 
     const ReportOptions& m_options;
+    Printout& m_out;
     VSPrinter& m_vp;
     const bool m_cumulative;
     const QString m_accountFormat;
@@ -126,7 +127,7 @@ void Run::Group(int groupNo, const QString& groupName)
     const auto found = m_movements.constFind(groupNo);
     if (found != m_movements.constEnd() && !found->empty()) {
         m_accNo = found->front().accNo;
-        out.setAppendToTable(false);
+        m_out.setAppendToTable(false);
         for (const Movement& row : *found) {
             if (row.accNo != m_accNo) {
                 account();
@@ -158,7 +159,7 @@ void Run::Group(int groupNo, const QString& groupName)
     }
     m_groupActuals = Cells{};
     m_groupBudgets = Cells{};
-    out.setAppendToTable(false);
+    m_out.setAppendToTable(false);
 }
 
 void Run::account()
@@ -169,9 +170,7 @@ void Run::account()
             addTo(m_groupActuals, m_accountActuals);
             addTo(m_grandActuals, m_accountActuals);
         }
-        m_vp.AddTableCells(m_accountFormat, m_header,
-                           QStringList{m_accNo, m_accName} + BudgetLayout::YearAndMonths(m_accountActuals), AppendToTable);
-        out.setAppendToTable(true);
+        m_out.Row(m_accountFormat, m_header, QStringList{m_accNo, m_accName} + BudgetLayout::YearAndMonths(m_accountActuals));
         accountBudget();
     }
     m_accountActuals = Cells{};
@@ -194,28 +193,22 @@ void Run::accountBudget()
         row << BudgetLayout::YearAndMonths(m_accountBudgets);
     }
     if (m_options.level == 1)
-        m_vp.AddTableCells(m_accountFormat, m_header, row, true);
+        m_out.ContinueRow(m_accountFormat, m_header, row);
     if (m_options.summary == 1)
-        m_vp.AddTableCells(m_accountFormat, m_header,
-                           QStringList{QString(), BudgetLayout::ByLanguage("Verskil ", "Difference ")}
-                               + BudgetLayout::YearAndMonths(minus(m_accountBudgets, m_accountActuals)),
-                           true);
+        m_out.ContinueRow(m_accountFormat, m_header, QStringList{QString(), BudgetLayout::ByLanguage("Verskil ", "Difference ")}
+                               + BudgetLayout::YearAndMonths(minus(m_accountBudgets, m_accountActuals)));
     m_accountBudgets = Cells{};
 }
 
 void Run::totals(const QString& label, const Cells& actuals, const Cells& budgets)
 {
-    m_vp.AddTableCells(m_totalsFormat, m_header, QStringList{label} + BudgetLayout::YearAndMonths(actuals), true);
+    m_out.ContinueRow(m_totalsFormat, m_header, QStringList{label} + BudgetLayout::YearAndMonths(actuals));
     if (m_options.level == 1)
-        m_vp.AddTableCells(m_totalsFormat, m_header,
-                           QStringList{BudgetLayout::ByLanguage("      Begroot", "      Budget")}
-                               + BudgetLayout::YearAndMonths(budgets),
-                           true);
+        m_out.ContinueRow(m_totalsFormat, m_header, QStringList{BudgetLayout::ByLanguage("      Begroot", "      Budget")}
+                               + BudgetLayout::YearAndMonths(budgets));
     if (m_options.summary == 1)
-        m_vp.AddTableCells(m_totalsFormat, m_header,
-                           QStringList{BudgetLayout::ByLanguage("      Verskil", "      Difference")}
-                               + BudgetLayout::YearAndMonths(minus(budgets, actuals)),
-                           true);
+        m_out.ContinueRow(m_totalsFormat, m_header, QStringList{BudgetLayout::ByLanguage("      Verskil", "      Difference")}
+                               + BudgetLayout::YearAndMonths(minus(budgets, actuals)));
 }
 
 void Run::Grand()

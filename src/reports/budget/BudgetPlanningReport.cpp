@@ -51,10 +51,9 @@ ReportResult BudgetPlanningReport::Print(const ReportOptions& options)
     out.TitleLine(Printout::WithWorkDate(QStringLiteral("Begroting|Budget")));
     vp.setFontSize(8);
     if (rs->Eof()) {
-        // The preview goes unshown: the next printout starts from a header of its own.
-        AppMessageBox.Show(AppLanguage.GetString(QStringLiteral("Geen begroting ingevoer|No budgets entered")),
-                           int(StdDialogs::Exclamation), ProgramTitle());
-        return;
+        // The printout begun is dropped.
+        return ReportResult::Message(txt(QStringLiteral("Geen begroting ingevoer|No budgets entered")),
+                                     int(StdDialogs::Exclamation));
     }
 
     // The column captions that follow the first cell.
@@ -80,7 +79,7 @@ ReportResult BudgetPlanningReport::Print(const ReportOptions& options)
     };
     auto groupTotal = [&] {
         vp.setTableBorder(CaptionBorder);
-        vp.AddTableCells(GroupFormat, {}, QStringList{groupName} + slotCells(group), AppendToTable);
+        vp.AddTableCells(GroupFormat, {}, QStringList{groupName} + slotCells(group), out.AppendToTable());
         group = Slots{};
     };
     for (;;) {
@@ -124,6 +123,6 @@ ReportResult BudgetPlanningReport::Print(const ReportOptions& options)
     vp.setTableBorder(CaptionBorder);
     vp.AddTableCells(GroupFormat, {}, QStringList{QString()} + caption, true);
     vp.AddTableCells(GroupFormat, {}, QStringList{BudgetLayout::ByLanguage("Groot totaal", "Grand Total")} + slotCells(grand),
-                     AppendToTable);
+                     out.AppendToTable());
     return out.Finish();
 }

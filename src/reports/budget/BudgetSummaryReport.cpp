@@ -182,7 +182,7 @@ ReportResult BudgetSummaryReport::Print(const ReportOptions& options)
                     groupFlag = false;
                     if (!summary)
                         vp.AddTableCells(AccountFormat, accountHeader,
-                                         QStringList{number, listed.accName} + amountCells(account), AppendToTable);
+                                         QStringList{number, listed.accName} + amountCells(account), out.AppendToTable());
                 }
                 out.setAppendToTable(true);
             }
@@ -193,7 +193,7 @@ ReportResult BudgetSummaryReport::Print(const ReportOptions& options)
                     vp.AddTableCells(TotalsFormat, totalsHeader, row, summaryTable);
                     summaryTable = true;
                 } else {
-                    vp.AddTableCells(TotalsFormat, totalsHeader, row, AppendToTable);
+                    vp.AddTableCells(TotalsFormat, totalsHeader, row, out.AppendToTable());
                     vp.EndTable();
                 }
                 if (options.pageBreaks == 1)

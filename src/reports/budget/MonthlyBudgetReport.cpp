@@ -54,7 +54,7 @@ ReportResult MonthlyBudgetReport::Print(const ReportOptions&)
             out.Row(Format, header, QStringList{accNo.asString(), accName.asString()} + BudgetLayout::YearAndMonths(account));
         }
         vp.AddTableCells(Format, header, QStringList{QString(), groupName.asString()} + BudgetLayout::YearAndMonths(group),
-                         AppendToTable);
+                         out.AppendToTable());
         vp.setText(QStringLiteral("\r\n"));
         vp.setFontSize(7);
         group = Cells{};
@@ -62,6 +62,6 @@ ReportResult MonthlyBudgetReport::Print(const ReportOptions&)
     vp.AddTableCells(Format, header,
                      QStringList{QString(), AppLanguage.GetString(QStringLiteral("Groot totaal|Grand Total"))}
                          + BudgetLayout::YearAndMonths(grand),
-                     AppendToTable);
+                     out.AppendToTable());
     return out.Finish();
 }

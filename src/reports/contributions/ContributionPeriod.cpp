@@ -15,12 +15,14 @@ bool ContributionPeriod::CheckInThisYear() const
     const QDate start = WorkCalendar.StartOfThisYear();
     const QDate end = WorkCalendar.EndOfThisYear();
     const auto inYear = [&](const QDate& d) { return d >= start && d <= end; };
-    if (inYear(m_from) && inYear(m_to))
-        return true;
-    AppMessageBox.Show(AppLanguage.GetString(QStringLiteral(
-                           "Verslagdatums moet in huidige fin jaar val|Report dates must be in current fin year")),
-                       StdDialogs::Exclamation, ProgramTitle());
-    return false;
+    return inYear(m_from) && inYear(m_to);
+}
+
+ReportResult ContributionPeriod::NotInThisYear()
+{
+    return ReportResult::Message(
+        txt(QStringLiteral("Verslagdatums moet in huidige fin jaar val|Report dates must be in current fin year")),
+        StdDialogs::Exclamation);
 }
 
 Currency ContributionPeriod::PledgeOf(const std::shared_ptr<Recordset>& pledge, const QString& prefix) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/printout/ReportResult.h"
 #include "platform/format/Currency.h"
 #include "reports/ReportOptions.h"
 
@@ -15,9 +16,10 @@ class ContributionPeriod
 public:
     explicit ContributionPeriod(const ReportOptions& options);
 
-    // Both dates inside the current financial year (limits included); otherwise the warning
-    // is shown and false returned.
+    // Both dates inside the current financial year (limits included).
     bool CheckInThisYear() const;
+    // The warning a report gives instead when they are not.
+    static ReportResult NotInThisYear();
 
     // Positions 1 to 12 in the financial year of the first and the last date's month.
     int FirstMonth() const { return m_first; }

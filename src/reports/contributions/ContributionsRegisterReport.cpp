@@ -62,13 +62,13 @@ ReportResult ContributionsRegisterReport::Print()
 
         vp.setTableBorder(GridBorder);
         for (int row = 0; row < BlankRows; ++row)
-            vp.AddTableCells(format, header, {QStringLiteral(" ")}, row == 0 ? AppendToTable : true);
+            vp.AddTableCells(format, header, {QStringLiteral(" ")}, row == 0 ? out.AppendToTable() : true);
         out.setAppendToTable(true);
 
         vp.Font().setSize(8);
         vp.setText(QStringLiteral("\r\n"));
         vp.Font().setSize(12);
-        vp.AddTableCells(format, header, {AppLanguage.GetString(QStringLiteral("Totaal|Total"))}, AppendToTable);
+        vp.AddTableCells(format, header, {AppLanguage.GetString(QStringLiteral("Totaal|Total"))}, out.AppendToTable());
 
         vp.Font().setSize(14);
         vp.setText(QStringLiteral("\r\n"));

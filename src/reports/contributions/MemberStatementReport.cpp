@@ -76,16 +76,17 @@ QStringList differenceRow(const Figures& sums, const Figures& pledged)
 }
 
 // Adds the rows of one table: the figures, then the pledge and difference rows when shown.
-void figuresTable(VSPrinter& vp, const QStringList& header, const QStringList& first, const Figures& sums,
+void figuresTable(Printout& out, const QStringList& header, const QStringList& first, const Figures& sums,
                   const Figures& pledged, bool showPledges, bool continueAfterFirst)
 {
+    VSPrinter& vp = out.vp();
     vp.StartTable();
-    vp.AddTableCells(StatementFormat, header, first, AppendToTable);
+    vp.AddTableCells(StatementFormat, header, first, out.AppendToTable());
     if (continueAfterFirst)
         out.setAppendToTable(true);
     if (showPledges) {
-        vp.AddTableCells(StatementFormat, {}, pledgedRow(pledged), AppendToTable);
-        vp.AddTableCells(StatementFormat, {}, differenceRow(sums, pledged), AppendToTable);
+        vp.AddTableCells(StatementFormat, {}, pledgedRow(pledged), out.AppendToTable());
+        vp.AddTableCells(StatementFormat, {}, differenceRow(sums, pledged), out.AppendToTable());
     }
     vp.EndTable();
 }
@@ -193,14 +194,14 @@ ReportResult MemberStatementReport::Print(const ReportOptions& options)
         vp.setTableBorder(StatementBorder);
         out.setAppendToTable(false);
         for (std::size_t i = 0; i < rows.size(); ++i)
-            figuresTable(vp, i == 0 ? headers : QStringList(), givenRow(rows[i].accNo, rows[i].name, rows[i].given),
+            figuresTable(out, i == 0 ? headers : QStringList(), givenRow(rows[i].accNo, rows[i].name, rows[i].given),
                          rows[i].given, rows[i].pledged, showPledges, false);
 
         vp.setText(QStringLiteral("\r\n"));
         vp.setFontSize(6);
         out.setAppendToTable(false);
         vp.setTableBorder(StatementBorder);
-        figuresTable(vp, rows.empty() ? headers : QStringList(),
+        figuresTable(out, rows.empty() ? headers : QStringList(),
                      givenRow(QString(), AppLanguage.GetString(QStringLiteral("Totaal|Total")), memberGiven), memberGiven,
                      memberPledged, showPledges, true);
         if (options.pageBreaks != 1)

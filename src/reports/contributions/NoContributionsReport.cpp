@@ -51,7 +51,7 @@ ReportResult NoContributionsReport::Print(const ReportOptions& options)
 {
     const ContributionPeriod period(options);
     if (!period.CheckInThisYear())
-        return;
+        return ContributionPeriod::NotInThisYear();
     auto members = MainDatabase->OpenRecordset(MembersSql(options.summary == 1), {options.dateFrom, options.dateTo},
                                                dbOpenSnapshot);
 
@@ -100,6 +100,6 @@ ReportResult NoContributionsReport::Print(const ReportOptions& options)
     vp.Font().setSize(8);
     out.setAppendToTable(false);
     vp.AddTableCells(Columns, {QString(), QString(), AppLanguage.GetString(QStringLiteral("Beloftes|Promises"))},
-                     {QString(), QString(), vb::Format(total, AmountFormat)}, AppendToTable);
+                     {QString(), QString(), vb::Format(total, AmountFormat)}, out.AppendToTable());
     return out.Finish();
 }

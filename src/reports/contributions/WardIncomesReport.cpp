@@ -71,7 +71,7 @@ class WardIncomesRun
 {
 public:
     WardIncomesRun(const ReportOptions& options, Printout& out)
-        : m_options(options), m_vp(out.vp()), m_pending(detailHeaders())
+        : m_options(options), m_out(out), m_vp(out.vp()), m_pending(detailHeaders())
     {
     }
 
@@ -85,10 +85,11 @@ private:
     void summaryPage(bool afterWards);
     void add(const QString& format, const QStringList& row)
     {
-        m_vp.AddTableCells(format, m_pending, row, AppendToTable);
+        m_vp.AddTableCells(format, m_pending, row, m_out.AppendToTable());
     }
 
     const ReportOptions& m_options;
+    Printout& m_out;
     VSPrinter& m_vp;
     QStringList m_pending;
     QString m_memberCell;
@@ -135,7 +136,7 @@ void WardIncomesRun::run(const std::shared_ptr<Recordset>& rows, const Contribut
             m_pending.clear();
             m_memberCell.clear();
             m_nameCell.clear();
-            out.setAppendToTable(true);
+            m_out.setAppendToTable(true);
         }
         const QString lastWard = m_ward;
         rows->MoveNext();
@@ -168,7 +169,7 @@ void WardIncomesRun::wardHeading(const QString& ward)
     m_vp.setText(AppLanguage.GetString(QStringLiteral("Wyk|Ward")) + QStringLiteral(" : ") + ward);
     m_vp.setText(QStringLiteral("\r\n"));
     m_vp.Font().setSize(6);
-    out.setAppendToTable(false);
+    m_out.setAppendToTable(false);
     m_ward = ward;
     m_pending = detailHeaders();
 }
@@ -185,7 +186,7 @@ void WardIncomesRun::memberTotal()
     }
     m_vp.setText(QStringLiteral("\r\n"));
     m_vp.Font().setSize(6);
-    out.setAppendToTable(false);
+    m_out.setAppendToTable(false);
     m_pending.clear();
     m_memberCell.clear();
     m_nameCell.clear();
@@ -200,7 +201,7 @@ void WardIncomesRun::wardTotal()
                           + amounts(m_wardGiven, m_wardPledged));
     m_vp.setText(QStringLiteral("\r\n"));
     m_vp.Font().setSize(6);
-    out.setAppendToTable(false);
+    m_out.setAppendToTable(false);
     m_pending.clear();
     m_wards.push_back({m_ward, m_wardGiven, m_wardPledged});
     m_wardGiven = Currency();
@@ -237,7 +238,7 @@ void WardIncomesRun::summaryPage(bool afterWards)
         const long wardContributorCount = countOf(wardContributors, w.ward);
         add(SummaryFormat, QStringList{w.ward, QString::number(wardContributorCount) + u'/' + QString::number(wardMemberCount)}
                                + amounts(w.given, w.pledged));
-        out.setAppendToTable(true);
+        m_out.setAppendToTable(true);
         contributors += wardContributorCount;
         members += wardMemberCount;
         given += w.given;
@@ -286,14 +287,11 @@ QString WardIncomesReport::WardContributorsSql()
 
 ReportResult WardIncomesReport::Print(const ReportOptions& options)
 {
-    if (options.accounts.isEmpty()) {
-        AppMessageBox.Show(AppLanguage.GetString(QStringLiteral("Geen rekeninge is gekies|No accounts selected")),
-                           StdDialogs::Exclamation, ProgramTitle());
-        return;
-    }
+    if (options.accounts.isEmpty())
+        return ReportResult::NoAccountsSelected();
     const ContributionPeriod period(options);
     if (!period.CheckInThisYear())
-        return;
+        return ContributionPeriod::NotInThisYear();
 
     QVariantList values;
     for (const QString& accNo : options.accounts)

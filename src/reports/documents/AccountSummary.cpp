@@ -33,7 +33,7 @@ void AccountSummary::PrintPage(Printout& out) const
     vp.setTableBorder(RowBorder);
     const QStringList header = Printout::Captions(AppLanguage.Language() == 0 ? QStringLiteral("Rek nr|Rek Naam|Debiet|Krediet")
                                                                               : QStringLiteral("Acc no|Acc Name|Debit|Credit"));
-    // Its own append flag: the page header clears only AppendToTable, so a summary running onto
+    // Its own append flag: a new page clears the printout's, so a summary running onto
     // the next page stays one table.
     bool append = false;
     for (const Entry& e : m_entries) {

@@ -36,10 +36,8 @@ ReportResult ChequeListReport::Print(const ReportOptions& options)
     const bool dateOrder = options.sortOption == 1;
     auto cheques = MainDatabase->OpenRecordset(
         ChequesSql(dateOrder), {int(AccountType::BankAccount), options.dateFrom, options.dateTo}, dbOpenSnapshot);
-    if (cheques->Eof()) {
+    if (cheques->Eof())
         return ReportResult::NoDocumentsFound();
-        return;
-    }
 
     Printout out;
     AccountPages pages(out);

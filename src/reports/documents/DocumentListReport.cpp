@@ -61,32 +61,31 @@ QString DocumentListReport::DocumentsSql(const ReportOptions& options)
 
 ReportResult DocumentListReport::Print(const ReportOptions& options)
 {
-    if (options.accounts.isEmpty()) {
-        AppMessageBox.Show(txt(QStringLiteral("Geen rekeninge is gekies|No accounts selected")), int(StdDialogs::Exclamation),
-                           ProgramTitle());
-        return;
-    }
+    if (options.accounts.isEmpty())
+        return ReportResult::NoAccountsSelected();
     Printout out;
     out.vp().StartDoc();
     out.vp().setOrientation(VSPrinter::orPortrait);
     out.TitleLine(Printout::FromTo(QStringLiteral("Lys van Dokumente|List of Documents"), options.dateFrom, options.dateTo));
     bool first = true;
+    ReportResult notFound;
     for (const QString& accNo : options.accounts) {
         if (!first)
             out.vp().NewPage();
         first = false;
-        PrintAccount(out, accNo, options);
+        if (!PrintAccount(out, accNo, options))
+            notFound.addMessages(ReportResult::NoDocumentsFound());
     }
-    return out.Finish();
+    ReportResult result(out.Finish());
+    result.addMessages(notFound);
+    return result;
 }
 
-void DocumentListReport::PrintAccount(Printout& out, const QString& accNo, const ReportOptions& options)
+bool DocumentListReport::PrintAccount(Printout& out, const QString& accNo, const ReportOptions& options)
 {
     auto rows = MainDatabase->OpenRecordset(DocumentsSql(options), {accNo, options.dateFrom, options.dateTo}, dbOpenSnapshot);
-    if (rows->Eof()) {
-        return ReportResult::NoDocumentsFound();
-        return;
-    }
+    if (rows->Eof())
+        return false;
     VSPrinter& vp = out.vp();
     vp.setOrientation(VSPrinter::orPortrait);
     vp.setTableBorder(RowBorder);
@@ -120,9 +119,10 @@ void DocumentListReport::PrintAccount(Printout& out, const QString& accNo, const
                              QStringList{shownType, docNo.asString(), ListCells::Date(date.asDate()), detail.asString(),
                                          notes.asString()}
                                  + Printout::DebitCredit(amount.asCurrency()),
-                             AppendToTable);
+                             out.AppendToTable());
             last = tNo.asString();
         }
         out.setAppendToTable(true);
     }
+    return true;
 }

@@ -18,9 +18,9 @@ public:
     // Every account of options.accounts in order, then the preview; with none selected it
     // answers "No accounts selected" and shows nothing.
     static ReportResult Print(const ReportOptions& options);
-    // One account into the document begun; an account without documents answers
-    // "No documents found" and leaves its page empty.
-    static void PrintAccount(Printout& out, const QString& accNo, const ReportOptions& options);
+    // One account into the document begun; false for an account without documents, whose page
+    // stays empty (the report then says "No documents found" for it).
+    static bool PrintAccount(Printout& out, const QString& accNo, const ReportOptions& options);
 
     // Parameters: account number, from, to.
     static QString DocumentsSql(const ReportOptions& options);

@@ -29,10 +29,8 @@ QString JournalListReport::JournalsSql()
 ReportResult JournalListReport::Print(const ReportOptions& options)
 {
     auto journals = MainDatabase->OpenRecordset(JournalsSql(), {options.dateFrom, options.dateTo}, dbOpenSnapshot);
-    if (journals->Eof()) {
+    if (journals->Eof())
         return ReportResult::NoDocumentsFound();
-        return;
-    }
 
     Printout out;
     VSPrinter& vp = out.vp();

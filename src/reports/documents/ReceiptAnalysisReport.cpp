@@ -67,10 +67,8 @@ ReportResult ReceiptAnalysisReport::Print(const ReportOptions& options)
     auto documents = MainDatabase->OpenRecordset(
         DocumentsSql(), {int(AccountType::BankAccount), int(AccountType::Cash), options.dateFrom, options.dateTo},
         dbOpenSnapshot);
-    if (documents->Eof()) {
+    if (documents->Eof())
         return ReportResult::NoDocumentsFound();
-        return;
-    }
 
     // The allocations of each document number, read once for the period rather than once per
     // document: the number alone selects them, whatever bank or cash account its receipts are on.

@@ -41,10 +41,8 @@ ReportResult ReceiptListReport::Print(const ReportOptions& options)
     auto receipts = MainDatabase->OpenRecordset(
         ReceiptsSql(dateOrder),
         {options.dateFrom, options.dateTo, int(AccountType::BankAccount), int(AccountType::Cash)}, dbOpenSnapshot);
-    if (receipts->Eof()) {
+    if (receipts->Eof())
         return ReportResult::NoDocumentsFound();
-        return;
-    }
 
     Printout out;
     VSPrinter& vp = out.vp();

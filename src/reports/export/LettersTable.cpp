@@ -109,13 +109,10 @@ QString LettersTable::InsertSql()
            + placeholders(int(columns.size())) + u')';
 }
 
-void LettersTable::Refill(const ReportOptions& options)
+ReportResult LettersTable::Refill(const ReportOptions& options)
 {
-    if (options.accounts.isEmpty()) {
-        AppMessageBox.Show(AppLanguage.GetString(QStringLiteral("Geen rekeninge is gekies|No accounts selected")),
-                           StdDialogs::Exclamation, ProgramTitle());
-        return;
-    }
+    if (options.accounts.isEmpty())
+        return ReportResult::NoAccountsSelected();
     QHash<QString, MemberSums> sums;
     addContributions(sums, options);
     addPromises(sums, options);
@@ -148,5 +145,5 @@ void LettersTable::Refill(const ReportOptions& options)
         MainDatabase->Execute(insert, values, dbFailOnError);
     }
     scope.Commit();
-    StdDialogs::current().msgBox(QStringLiteral("Klaar"), StdDialogs::OkOnly, QStringLiteral("Briewe"));
+    return {};
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/printout/ReportResult.h"
 #include "reports/ReportOptions.h"
 
 #include <QString>
@@ -12,9 +13,10 @@
 class LettersTable
 {
 public:
-    // Refuses without a selected account; otherwise refills the table, then says "Klaar".
-    // Database errors are passed on, with the table as it was.
-    static void Refill(const ReportOptions& options);
+    // Refuses without a selected account (the warning comes back); otherwise refills the table
+    // and gives nothing back, for the caller to say "Klaar". Database errors are passed on, with
+    // the table as it was.
+    static ReportResult Refill(const ReportOptions& options);
 
     // The columns of Briewe in order: sixteen texts, then the amounts.
     static QString InsertSql();

@@ -34,8 +34,8 @@ QString balanceText(Currency balance)
 
 } // namespace
 
-AccountLedgerReport::AccountLedgerReport(const ReportOptions& options, frmReport& preview)
-    : m_options(options), m_out(preview), m_firstLedger(options.firstLedger)
+AccountLedgerReport::AccountLedgerReport(const ReportOptions& options)
+    : m_options(options), m_firstLedger(options.firstLedger)
 {
 }
 
@@ -56,12 +56,10 @@ QString AccountLedgerReport::LinesSql()
            + QStringLiteral(" ORDER BY TDate, TLines.TNo");
 }
 
-void AccountLedgerReport::PrintLedgers()
+ReportResult AccountLedgerReport::PrintLedgers()
 {
-    if (m_options.accounts.isEmpty()) {
-        AppMessageBox.Show(txt("Geen rekeninge is gekies|No accounts selected"), StdDialogs::Exclamation, ProgramTitle());
-        return;
-    }
+    if (m_options.accounts.isEmpty())
+        return ReportResult::NoAccountsSelected();
     VSPrinter& vp = m_out.vp();
     vp.StartDoc();
     vp.setOrientation(VSPrinter::orPortrait);
@@ -69,7 +67,7 @@ void AccountLedgerReport::PrintLedgers()
     m_firstLedger = true;
     for (const QString& accNo : m_options.accounts)
         PrintLedger(accNo);
-    m_out.Finish();
+    return m_out.Finish();
 }
 
 void AccountLedgerReport::PrintLedger(const QString& accNo)

@@ -14,10 +14,10 @@
 class AccountLedgerReport
 {
 public:
-    AccountLedgerReport(const ReportOptions& options, frmReport& preview);
+    explicit AccountLedgerReport(const ReportOptions& options);
 
     // The whole printout. No selected account gives the warning and no document.
-    void PrintLedgers();
+    ReportResult PrintLedgers();
     // One account into the document PrintLedgers has started.
     void PrintLedger(const QString& accNo);
 

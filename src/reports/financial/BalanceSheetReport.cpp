@@ -199,7 +199,7 @@ ReportResult BalanceSheetReport::Print(const ReportOptions& options)
     printSide(vp, false);
 
     // Committed before the preview shows, so nothing stays locked while the user reads it.
-    out.Complete();
+    PrintedReport printed = out.Finish();
     scope.Commit();
-    out.Show();
+    return printed;
 }

@@ -84,7 +84,7 @@ public:
                            {QString(), txt("Groot totaal|Grand total"), vb::Format(m_expenditure.abs(), Amount),
                             vb::Format(m_income.abs(), Amount)},
                            false);
-        out.setAppendToTable(true);
+        m_out.setAppendToTable(true);
         const Currency difference = m_income.abs() - m_expenditure.abs();
         if (difference < Currency()) {
             m_out.Row(Columns, {}, {QString(), txt("Tekort|Shortfall"), QString(), vb::Format(difference.abs(), Amount)});
@@ -131,7 +131,7 @@ private:
         m_vp.setFontSize(DepartmentSize);
         m_vp.setText(QStringLiteral("\n") + txt("** |** ") + m_departmentName);
         m_vp.setFontBold(false);
-        out.setAppendToTable(false);
+        m_out.setAppendToTable(false);
     }
 
     // fontSize 0 keeps the size in force.
@@ -150,7 +150,7 @@ private:
             m_vp.setText(QStringLiteral("\n") + m_groups->Fields(QStringLiteral("AccName")).asString()
                          + QStringLiteral("\n"));
         m_vp.setFontBold(false);
-        out.setAppendToTable(false);
+        m_out.setAppendToTable(false);
     }
 
     // The renderer measures from the paper's edge; a heading starts where the body does.

@@ -10,6 +10,7 @@
 #include "platform/db/Dao.h"
 #include "platform/format/Format.h"
 #include "platform/report/VSPrinter.h"
+#include "platform/widgets/StdDialogs.h"
 #include "reports/ui/ReportRun.h"
 #include "reports/budget/BudgetMonthReport.h"
 #include "reports/budget/BudgetPlanningReport.h"
@@ -654,7 +655,10 @@ ReportResult frmReportsMenu::PrintMEMContribSummary()
 
 ReportResult frmReportsMenu::CreateBrieweTable()
 {
-    return LettersTable::Refill(ReadOptions());
+    ReportResult refused = LettersTable::Refill(ReadOptions());
+    if (!refused.hasMessage())
+        StdDialogs::current().msgBox(QStringLiteral("Klaar"), StdDialogs::OkOnly, QStringLiteral("Briewe"));
+    return refused;
 }
 
 ReportResult frmReportsMenu::PrintOthReceiptlist()

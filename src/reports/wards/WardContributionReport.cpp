@@ -48,15 +48,15 @@ QHash<QString, Pledge> loadPledges(const QString& accNo)
 class Statement
 {
 public:
-    Statement(const ReportOptions& options, frmReport& preview)
-        : m_options(options), m_out(preview),
+    explicit Statement(const ReportOptions& options)
+        : m_options(options),
           m_headers(Printout::Captions(AppLanguage.Language() == 0 ? QStringLiteral("Naam||Totaal")
                                                                    : QStringLiteral("Name||Total"))
                     + WardMonths::Headers())
     {
     }
 
-    void print(Recordset& rows, const QHash<QString, Pledge>& pledges, const QString& accNo)
+    PrintedReport print(Recordset& rows, const QHash<QString, Pledge>& pledges, const QString& accNo)
     {
         VSPrinter& vp = m_out.vp();
         vp.setOrientation(VSPrinter::orLandscape);
@@ -82,8 +82,7 @@ public:
                 pledgeRow(pledges.value(memberNo.asString()), pledges.contains(memberNo.asString()));
         }
         wardTotal();
-        m_out.Complete();
-        m_out.Show();
+        return m_out.Finish();
     }
 
 private:
@@ -101,7 +100,7 @@ private:
         vp.setFontSize(12);
         vp.setFontBold(true);
         vp.setText(QStringLiteral("Wyk : ") + ward + QStringLiteral("\r\n"));
-        out.setAppendToTable(false);
+        m_out.setAppendToTable(false);
     }
 
     void memberRow(Recordset& rows, const QString& name, Currency total)
@@ -134,14 +133,14 @@ private:
             }
             row << money(sum) << cells;
         }
-        m_out.vp().AddTableCells(Layout, m_headers, row, AppendToTable);
+        m_out.vp().AddTableCells(Layout, m_headers, row, m_out.AppendToTable());
     }
 
     void wardTotal()
     {
         VSPrinter& vp = m_out.vp();
         vp.setText(QStringLiteral("\r\n"));
-        out.setAppendToTable(false);
+        m_out.setAppendToTable(false);
         Currency gifts, pledges, difference;
         QStringList giftCells, pledgeCells, differenceCells;
         for (std::size_t p = 0; p < 12; ++p) {
@@ -185,15 +184,13 @@ QString WardContributionReport::CrossTabSql()
 
 ReportResult WardContributionReport::Print(const ReportOptions& options)
 {
-    if (options.accounts.isEmpty()) {
-        AppMessageBox.Show(txt("Geen rekeninge is gekies|No accounts selected"), StdDialogs::Exclamation, ProgramTitle());
-        return;
-    }
+    if (options.accounts.isEmpty())
+        return ReportResult::NoAccountsSelected();
     const QString accNo = options.accounts.first();
     auto rows = MainDatabase->OpenRecordset(CrossTabSql(),
                                             {accNo, yearMonth(WorkCalendar.StartOfThisYear()),
                                              yearMonth(WorkCalendar.EndOfThisYear()), options.filter + u'*'},
                                             dbOpenSnapshot);
     const QHash<QString, Pledge> pledges = options.level == 1 ? loadPledges(accNo) : QHash<QString, Pledge>();
-    Statement(options, preview).print(*rows, pledges, accNo);
+    return Statement(options).print(*rows, pledges, accNo);
 }

@@ -143,7 +143,7 @@ ReportResult WardIncomeReport::Print(const ReportOptions& options)
     vp.setTableBorder(GrandTotalBorder);
     vp.AddTableCells(Layout, headers, totalRow(grandSums), false);
 
-    out.Complete();
+    PrintedReport printed = out.Finish();
     scope.Commit();
-    out.Show();
+    return printed;
 }
