@@ -1,4 +1,5 @@
 #include "ReconFixture.h"
+#include "ReportDump.h"
 #include "ReportPages.h"
 
 #include "entry/ReconRecovery.h"
@@ -131,6 +132,20 @@ TEST_F(ReconReportTest, SectionsListTheTickedAndOutstandingLinesAndItems)
                            QStringLiteral("01/01/1900|C9|Old cheque||15.00"), QStringLiteral("Account"), header,
                            QStringLiteral("15/03/2024||Closing balance in Account|545.00|")}))
         << "D50, ticked but after the statement, is not listed; the account balance is the books at 31/01";
+}
+
+// Every section with its rows, an item whose detail holds a "|", and the balances on both
+// sides, compared whole with the expected document.
+TEST_F(ReconReportTest, ReconReportGolden)
+{
+    const FixedClock clock(QDateTime(QDate(2024, 3, 16), QTime(10, 0)));
+    reconBooks();
+    post(QStringLiteral("6"), QDate(2024, 1, 10), QStringLiteral("C"), QStringLiteral("B30"), {{Bank, -5}}, QStringLiteral("C"),
+         QStringLiteral("Bank charges | January"));
+    Reconciliation recon(Bank);
+    recon.LoadPrevTrans();
+    exec(QStringLiteral("UPDATE Transactions SET Status = 'C' WHERE DocNo = 'D1' AND TNo Like 'OLD*'"));
+    ExpectGoldenDocument(draw(money("1234.5"), money("-20")), QStringLiteral("ReconReportEverySection"));
 }
 
 TEST_F(ReconReportTest, CompletionSavesTheReportWithoutPageNumbersAndShowsItNumbered)
