@@ -1,13 +1,12 @@
 #include "reports/financial/AccountLedgerReport.h"
 
 #include "foundation/Globals.h"
+#include "foundation/printout/Printout.h"
 #include "ledger/clsAccount.h"
 #include "ledger/clsTransaction.h"
 #include "platform/db/Dao.h"
 #include "platform/format/Format.h"
 #include "platform/report/VSPrinter.h"
-#include "platform/widgets/StdDialogs.h"
-#include "foundation/printout/Printout.h"
 
 namespace {
 

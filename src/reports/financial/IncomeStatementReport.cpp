@@ -2,10 +2,10 @@
 
 #include "foundation/Globals.h"
 #include "foundation/modCommon.h"
+#include "foundation/printout/Printout.h"
 #include "platform/db/Dao.h"
 #include "platform/format/Format.h"
 #include "platform/report/VSPrinter.h"
-#include "foundation/printout/Printout.h"
 
 namespace {
 
