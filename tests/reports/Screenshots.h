@@ -38,6 +38,17 @@ protected:
         });
     }
 
+    // The report's printout in the preview at the given size, grabbed into the file.
+    void grabPreview(const ReportResult& result, const QString& file, QSize size)
+    {
+        ASSERT_TRUE(result.hasDocument()) << result.message().toStdString();
+        frmReport preview(result.printed());
+        preview.resize(size);
+        preview.show();
+        QTest::qWait(300);
+        preview.grab().save(m_out.filePath(file));
+    }
+
     // The first page of the document drawn at pixelsPerTwip (0.1 is about 144 dots an inch)
     // into the file, for a closer look than the preview gives.
     void savePage(const ReportDocument& doc, const QString& file, double pixelsPerTwip = 0.1)
