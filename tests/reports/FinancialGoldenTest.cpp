@@ -33,7 +33,8 @@ protected:
     {
         exec(QStringLiteral("DELETE FROM BalanceGroups"));
         exec(QStringLiteral("INSERT INTO BalanceGroups (GroupNo, GroupName, [Position]) VALUES (110, 'Fondse|Funds', 1)"));
-        exec(QStringLiteral("INSERT INTO BalanceGroups (GroupNo, GroupName, [Position]) VALUES (520, 'Bedryfsbates|Current assets', 1)"));
+        exec(QStringLiteral("INSERT INTO BalanceGroups (GroupNo, GroupName, [Position]) "
+                            "VALUES (520, 'Bedryfsbates|Current assets', 1)"));
         exec(QStringLiteral("DELETE FROM Departments WHERE DepartmentID > 1"));
         exec(QStringLiteral("INSERT INTO Departments (DepartmentID, Department) VALUES (2, 'Youth')"));
         exec(QStringLiteral("INSERT INTO Departments (DepartmentID, Department) VALUES (3, 'Music')"));

@@ -130,10 +130,9 @@ void AccountLedgerReport::PrintLedger(const QString& accNo)
     const double ruleFrom = vp.MarginLeft() + RuleFrom;
     const double ruleTo = vp.MarginLeft() + RuleTo;
     vp.DrawLine(ruleFrom, vp.CurrentY(), ruleTo, vp.CurrentY());
-    vp.AddTableCells(Columns, headers,
-                     {QString(), QString(), QString(), QString(), QStringLiteral("Totaal"), vb::Format(debitTotal, Amount),
-                      vb::Format(creditTotal, Amount), balanceText(balance)},
-                     true);
+    m_out.ContinueRow(Columns, headers,
+                      {QString(), QString(), QString(), QString(), QStringLiteral("Totaal"), vb::Format(debitTotal, Amount),
+                       vb::Format(creditTotal, Amount), balanceText(balance)});
     vp.DrawLine(ruleFrom, vp.CurrentY(), ruleTo, vp.CurrentY());
     vp.setText(QStringLiteral("\r\n"));
 }

@@ -132,7 +132,8 @@ private:
             }
             row << money(sum) << cells;
         }
-        m_out.vp().AddTableCells(Layout, m_headers, row, m_out.AppendToTable());
+        // Under its member's row, on the same page or the next.
+        m_out.ContinueRow(Layout, m_headers, row);
     }
 
     void wardTotal()
