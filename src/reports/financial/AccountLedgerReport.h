@@ -17,8 +17,6 @@ public:
 
     // The whole printout; no selected account gives "No accounts selected" and no document.
     ReportResult PrintLedgers();
-    // One account into the document PrintLedgers has started.
-    void PrintLedger(const QString& accNo);
 
     // True until the first account has been printed.
     bool FirstLedger() const { return m_firstLedger; }
@@ -29,6 +27,9 @@ public:
     static QString LinesSql();
 
 private:
+    // One account into the document PrintLedgers has started.
+    void PrintLedger(const QString& accNo);
+
     const ReportOptions m_options;
     Printout m_out;
     bool m_firstLedger;
