@@ -1,12 +1,11 @@
 #include "reports/contributions/WardIncomesReport.h"
 
 #include "foundation/Globals.h"
+#include "foundation/printout/Printout.h"
 #include "platform/db/Dao.h"
 #include "platform/db/SqlFunctions.h"
 #include "platform/format/Format.h"
 #include "platform/report/VSPrinter.h"
-#include "platform/widgets/StdDialogs.h"
-#include "foundation/printout/Printout.h"
 #include "reports/contributions/ContributionPeriod.h"
 
 #include <map>

@@ -1,11 +1,10 @@
 #include "reports/documents/DocumentListReport.h"
 
 #include "foundation/Globals.h"
+#include "foundation/printout/Printout.h"
 #include "platform/db/Dao.h"
 #include "platform/format/Format.h"
 #include "platform/report/VSPrinter.h"
-#include "platform/widgets/StdDialogs.h"
-#include "foundation/printout/Printout.h"
 #include "reports/documents/ListCells.h"
 
 #include <optional>
