@@ -70,3 +70,11 @@ ReportOptions DocumentsFixture::june(int sortOption, int summary)
     o.summary = summary;
     return o;
 }
+
+QStringList DocumentsFixture::messages(const ReportResult& result)
+{
+    QStringList texts;
+    for (const ReportResult::Note& note : result.messages())
+        texts << note.text;
+    return texts;
+}

@@ -31,6 +31,6 @@ protected:
     static void addDocument(const QString& tNo, const QDate& date, const char* type, const QString& docNo,
                             const QString& detail, const Lines& lines);
     static ReportOptions june(int sortOption = 1, int summary = 1);
-    // The prompts of the message boxes shown.
-    QStringList messages() const { return m_boxes.prompts(); }
+    // The texts of the messages a report gives its caller, in order.
+    static QStringList messages(const ReportResult& result);
 };

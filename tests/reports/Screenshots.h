@@ -2,6 +2,7 @@
 
 #include "foundation/preview/frmReport.h"
 #include "platform/report/ReportPainter.h"
+#include "platform/report/view/ReportPreview.h"
 
 #include <gtest/gtest.h>
 
@@ -36,6 +37,19 @@ protected:
             QTest::qWait(300);
             preview.grab().save(m_out.filePath(file));
         });
+    }
+
+    // The report's printout in its preview at the given size, showing the given page (1 the
+    // first, 0 the last), grabbed into the file.
+    void grabPrintout(const ReportResult& result, const QString& file, QSize size, int page = 1)
+    {
+        ASSERT_TRUE(result.hasDocument()) << result.message().toStdString();
+        frmReport preview(result.printed());
+        preview.resize(size);
+        preview.show();
+        preview.preview()->showPage(page == 0 ? result.document().pageCount() : page);
+        QTest::qWait(300);
+        preview.grab().save(m_out.filePath(file));
     }
 
     // The first page of the document drawn at pixelsPerTwip (0.1 is about 144 dots an inch)
