@@ -13,6 +13,8 @@
 #include <QDateEdit>
 #include <QListWidget>
 
+#include <algorithm>
+
 namespace {
 
 class DocumentListsTest : public DocumentsFixture
@@ -138,6 +140,54 @@ TEST_F(DocumentListsTest, DocumentListsPutEachAccountOnAPage)
     EXPECT_EQ(tableRows(doc, 2).mid(0, 4), (QStringList{"T:Account number|004.001", "T:Account name|Salaries", header,
                                                         "Cheque|C1|03/06/2024|Salary June|n201|800.00|"}));
 }
+
+struct BarCase
+{
+    const char* name;
+    ReportResult (*print)(const ReportOptions&);
+    int page;
+    std::vector<QStringList> rows; // each one row of the page, cell by cell
+};
+
+class DocumentListsBarTest : public DocumentListsTest, public ::testing::WithParamInterface<BarCase>
+{
+};
+
+// Numbers, details, notes and names typed with a "|" print as typed, each in its own cell.
+TEST_P(DocumentListsBarTest, TypedBarsStayInTheirCells)
+{
+    exec(QStringLiteral("UPDATE Accounts SET AccName = 'Standard | Bank' WHERE AccNo = '002.001'"));
+    exec(QStringLiteral("UPDATE Accounts SET AccName = 'Offerings | Sunday' WHERE AccNo = '003.001'"));
+    exec(QStringLiteral("UPDATE Accounts SET AccName = 'Salaries | staff' WHERE AccNo = '004.001'"));
+    exec(QStringLiteral("UPDATE Transactions SET DocNo = '9|A', TDetail = 'Sunday|collection', Notes = 'n|101' WHERE TNo = '101'"));
+    exec(QStringLiteral("UPDATE Transactions SET DocNo = 'C|1', TDetail = 'Salary|June' WHERE TNo = '201'"));
+    exec(QStringLiteral("UPDATE Transactions SET DocNo = 'J|9', TDetail = 'Journal|9' WHERE TNo = '9'"));
+    ReportOptions options = june(1, 1);
+    options.accounts = QStringList{QStringLiteral("002.001")};
+    const ReportResult result = GetParam().print(options);
+    const std::vector<QStringList> cells = tableCells(documentOf(result), GetParam().page);
+    for (const QStringList& row : GetParam().rows)
+        EXPECT_NE(std::find(cells.begin(), cells.end(), row), cells.end()) << row.join(u'/').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, DocumentListsBarTest,
+    ::testing::Values(
+        BarCase{"ReceiptList", &ReceiptListReport::Print, 0,
+                {{"9|A", "03/06/2024", "Sunday|collection", "", "150.00", ""},
+                 {"", "", "003.001 - Offerings | Sunday", "100.00", "", ""}}},
+        BarCase{"ReceiptListSummary", &ReceiptListReport::Print, 4,
+                {{"003.001", "Offerings | Sunday", "", "220.00"}, {"002.001", "Standard | Bank", "325.00", ""}}},
+        BarCase{"ReceiptsAnalysis", &ReceiptAnalysisReport::Print, 0,
+                {{"9|A", "03/06/2024", "003.001 - Offerings | Sunday", "100.00", ""}}},
+        BarCase{"ChequeList", &ChequeListReport::Print, 0,
+                {{"C|1", "03/06/2024", "Salary|June", "", "800.00"}, {"", "", "004.001 - Salaries | staff", "-800.00", ""}}},
+        BarCase{"JournalList", &JournalListReport::Print, 0,
+                {{"08/06/2024", "J|9", "Journal|9", "004.001", "Salaries | staff", "70.00", ""},
+                 {"", "", "", "002.001", "Standard | Bank", "", "100.00"}}},
+        BarCase{"DocumentLists", &DocumentListReport::Print, 0,
+                {{"Account name", "Standard | Bank"}, {"Receipt", "9|A", "03/06/2024", "Sunday|collection", "n|101", "150.00", ""}}}),
+    [](const ::testing::TestParamInfo<BarCase>& info) { return std::string(info.param.name); });
 
 struct TypeCase
 {

@@ -62,8 +62,7 @@ ReportResult ContributionsRegisterReport::Print()
 
         vp.setTableBorder(GridBorder);
         for (int row = 0; row < BlankRows; ++row)
-            vp.AddTableCells(format, header, {QStringLiteral(" ")}, row == 0 ? out.AppendToTable() : true);
-        out.setAppendToTable(true);
+            out.Row(format, header, {QStringLiteral(" ")});
 
         vp.Font().setSize(8);
         vp.setText(QStringLiteral("\r\n"));

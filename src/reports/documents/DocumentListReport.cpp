@@ -114,14 +114,12 @@ bool DocumentListReport::PrintAccount(Printout& out, const QString& accNo, const
     for (; !rows->Eof(); rows->MoveNext()) {
         if (tNo.asString() != last) {
             shownType = typeText(type.asString(), shownType);
-            vp.AddTableCells(Columns, header,
-                             QStringList{shownType, docNo.asString(), ListCells::Date(date.asDate()), detail.asString(),
-                                         notes.asString()}
-                                 + Printout::DebitCredit(amount.asCurrency()),
-                             out.AppendToTable());
+            out.Row(Columns, header,
+                    QStringList{shownType, docNo.asString(), ListCells::Date(date.asDate()), detail.asString(),
+                                notes.asString()}
+                        + Printout::DebitCredit(amount.asCurrency()));
             last = tNo.asString();
         }
-        out.setAppendToTable(true);
     }
     return true;
 }
