@@ -149,6 +149,11 @@ struct BarCase
     std::vector<QStringList> rows; // each one row of the page, cell by cell
 };
 
+void PrintTo(const BarCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class DocumentListsBarTest : public DocumentListsTest, public ::testing::WithParamInterface<BarCase>
 {
 };
@@ -156,12 +161,7 @@ class DocumentListsBarTest : public DocumentListsTest, public ::testing::WithPar
 // Numbers, details, notes and names typed with a "|" print as typed, each in its own cell.
 TEST_P(DocumentListsBarTest, TypedBarsStayInTheirCells)
 {
-    exec(QStringLiteral("UPDATE Accounts SET AccName = 'Standard | Bank' WHERE AccNo = '002.001'"));
-    exec(QStringLiteral("UPDATE Accounts SET AccName = 'Offerings | Sunday' WHERE AccNo = '003.001'"));
-    exec(QStringLiteral("UPDATE Accounts SET AccName = 'Salaries | staff' WHERE AccNo = '004.001'"));
-    exec(QStringLiteral("UPDATE Transactions SET DocNo = '9|A', TDetail = 'Sunday|collection', Notes = 'n|101' WHERE TNo = '101'"));
-    exec(QStringLiteral("UPDATE Transactions SET DocNo = 'C|1', TDetail = 'Salary|June' WHERE TNo = '201'"));
-    exec(QStringLiteral("UPDATE Transactions SET DocNo = 'J|9', TDetail = 'Journal|9' WHERE TNo = '9'"));
+    typeBars();
     ReportOptions options = june(1, 1);
     options.accounts = QStringList{QStringLiteral("002.001")};
     const ReportResult result = GetParam().print(options);

@@ -31,6 +31,11 @@ protected:
     static void addDocument(const QString& tNo, const QDate& date, const char* type, const QString& docNo,
                             const QString& detail, const Lines& lines);
     static ReportOptions june(int sortOption = 1, int summary = 1);
+    // Texts typed with a "|": Standard Bank becomes "Standard | Bank", Offerings "Offerings |
+    // Sunday", Salaries "Salaries | staff"; receipt 101 is numbered "9|A" with detail
+    // "Sunday|collection" and note "n|101"; cheque 201 "C|1", "Salary|June"; journal 9 "J|9",
+    // "Journal|9".
+    static void typeBars();
     // The texts of the messages a report gives its caller, in order.
     static QStringList messages(const ReportResult& result);
 };

@@ -145,10 +145,7 @@ TEST_F(WardIncomesTest, NoMatchingRowGivesTheSummaryAloneWithoutAPhantomWard)
 // ward's total and summary line keep the ward whole.
 TEST_F(WardIncomesTest, TypedBarsStayInTheirCells)
 {
-    addMember(QStringLiteral("V|9"), QStringLiteral("Venter | Smit, A"), QStringLiteral("3|B"), QVariant());
-    addGift(QStringLiteral("T20"), QDate(2024, 7, 7), "R", QStringLiteral("V|9"), QStringLiteral("3|B"),
-            {{"001.001", "15.00"}, {"003.001", "-15.00"}});
-    exec(QStringLiteral("UPDATE Accounts SET AccName = 'Offerings | Sunday' WHERE AccNo = '003.001'"));
+    addBarMember();
     const ReportDocument& doc = print(options());
     const std::vector<QStringList> cells = tableCells(doc, 0);
     const auto has = [&cells](const QStringList& row) { return std::find(cells.begin(), cells.end(), row) != cells.end(); };
