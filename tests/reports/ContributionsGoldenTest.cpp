@@ -1,41 +1,21 @@
 #include "ContributionsFixture.h"
-#include "ReportDump.h"
+#include "GoldenTest.h"
 
 #include "reports/contributions/ContributionsRegisterReport.h"
 #include "reports/contributions/MemberStatementReport.h"
 #include "reports/contributions/NoContributionsReport.h"
 #include "reports/contributions/WardIncomesReport.h"
 
-#include <QDateTime>
-
 namespace {
 
-struct GoldenCase
-{
-    const char* name; // also the expected file's
-    ReportResult (*print)(const ReportOptions&);
-    ReportOptions options;
-};
-
-void PrintTo(const GoldenCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
-
-class ContributionsGoldenTest : public ContributionsFixture, public ::testing::WithParamInterface<GoldenCase>
-{
-protected:
-    // The footer carries the computer's date.
-    FixedClock m_clock{QDateTime(QDate(2024, 6, 20), QTime(10, 0))};
-};
+using ContributionsGoldenTest = GoldenTest<ContributionsFixture>;
 
 // Over the year, with a member, ward and account typed with bars, a page a member or ward.
 TEST_P(ContributionsGoldenTest, PrintsItsExpectedDocument)
 {
     addBarMember();
     pick({QStringLiteral("A1"), QStringLiteral("O'3"), QStringLiteral("V|9")});
-    const ReportResult result = GetParam().print(GetParam().options);
-    ExpectGoldenDocument(documentOf(result), QString::fromLatin1(GetParam().name));
+    expectGolden();
 }
 
 // From 1 March 2024 to the given date, with the boxes given: summary, level, summary2, page
