@@ -10,7 +10,7 @@ using FinancialScreenshots = Screenshots<FinancialFixture>;
 
 TEST_F(FinancialScreenshots, BalanceSheet)
 {
-    grabPreview(BalanceSheetReport::Print(period(QDate(2024, 3, 1), QDate(2024, 6, 30))), QStringLiteral("balance-sheet.png"),
+    grabPrintout(BalanceSheetReport::Print(period(QDate(2024, 3, 1), QDate(2024, 6, 30))), QStringLiteral("balance-sheet.png"),
                 QSize(900, 1000));
 }
 
@@ -24,7 +24,7 @@ TEST_F(FinancialScreenshots, BalanceSheetWithLargeTotals)
 
 TEST_F(FinancialScreenshots, IncomeAndExpenditureByDepartment)
 {
-    grabPreview(IncomeStatementReport::Print(period(QDate(2024, 3, 1), QDate(2024, 6, 30), 3)),
+    grabPrintout(IncomeStatementReport::Print(period(QDate(2024, 3, 1), QDate(2024, 6, 30), 3)),
                 QStringLiteral("income-by-department.png"), QSize(900, 1000));
 }
 

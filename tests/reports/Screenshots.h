@@ -2,6 +2,7 @@
 
 #include "foundation/preview/frmReport.h"
 #include "platform/report/ReportPainter.h"
+#include "platform/report/view/ReportPreview.h"
 
 #include <gtest/gtest.h>
 
@@ -38,13 +39,15 @@ protected:
         });
     }
 
-    // The report's printout in the preview at the given size, grabbed into the file.
-    void grabPreview(const ReportResult& result, const QString& file, QSize size)
+    // The report's printout in its preview at the given size, showing the given page (1 the
+    // first, 0 the last), grabbed into the file.
+    void grabPrintout(const ReportResult& result, const QString& file, QSize size, int page = 1)
     {
         ASSERT_TRUE(result.hasDocument()) << result.message().toStdString();
         frmReport preview(result.printed());
         preview.resize(size);
         preview.show();
+        preview.preview()->showPage(page == 0 ? result.document().pageCount() : page);
         QTest::qWait(300);
         preview.grab().save(m_out.filePath(file));
     }

@@ -39,7 +39,7 @@ TEST_F(WardsScreenshots, WardContributionStatementInThePreview)
     options.filter = QStringLiteral("*");
     options.level = 1;
     options.accounts = {QStringLiteral("003.001")};
-    grabPreview(WardContributionReport::Print(options), QStringLiteral("ward-contributions.png"), QSize(1100, 760));
+    grabPrintout(WardContributionReport::Print(options), QStringLiteral("ward-contributions.png"), QSize(1100, 760));
 }
 
 // Nothing matching: the totals in the rows' size, the month captions whole.
