@@ -1,7 +1,7 @@
 #include "BudgetFixture.h"
+#include "ReportPages.h"
 
 #include "foundation/Globals.h"
-#include "foundation/preview/frmReport.h"
 #include "platform/db/Dao.h"
 
 namespace {
@@ -100,13 +100,15 @@ void BudgetFixture::post(const QString& tNo, const QDate& date, const char* accN
     addTransaction(tNo, date, {{QString::fromLatin1(accNo), amountText}, {QStringLiteral("002.001"), opposite.constData()}});
 }
 
-const ReportDocument& BudgetFixture::run(const std::function<void(frmReport&)>& report)
+const ReportDocument& BudgetFixture::run(ReportResult result)
 {
-    {
-        frmReport preview;
-        report(preview);
-    }
-    return shownOnce().document;
+    m_result = std::move(result);
+    return documentOf(m_result);
+}
+
+QStringList BudgetFixture::header() const
+{
+    return m_result.hasDocument() ? ReportPages::headerTexts(m_result.document(), 0) : QStringList();
 }
 
 QStringList BudgetFixture::allRows(const ReportDocument& doc)

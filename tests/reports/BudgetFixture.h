@@ -2,13 +2,10 @@
 
 #include "ReportsFixture.h"
 
+#include "foundation/printout/ReportResult.h"
 #include "reports/ReportOptions.h"
 
-#include <functional>
 #include <map>
-#include <optional>
-
-class frmReport;
 
 // Books for the budget reports, financial year from March (2024-03-01 to 2025-02-28), work
 // date 15 June 2024 unless a test moves it. Every line is posted against the bank 002.001.
@@ -44,11 +41,14 @@ protected:
     // One line on the account, the opposite on the bank.
     static void post(const QString& tNo, const QDate& date, const char* accNo, const char* amount);
 
-    // Runs a report into its own preview and returns the one document shown.
-    const ReportDocument& run(const std::function<void(frmReport&)>& report);
+    // Keeps a report's result and returns its document (failing when it made none).
+    const ReportDocument& run(ReportResult result);
+    // The header texts of the first page of the document kept last.
+    QStringList header() const;
     static QStringList allRows(const ReportDocument& doc);
 
     ReportOptions m_options;
+    ReportResult m_result;
 };
 
 // "label|year|month 1|...|month 12" with "0.00" wherever no month is given.

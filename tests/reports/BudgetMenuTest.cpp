@@ -1,4 +1,5 @@
 #include "BudgetFixture.h"
+#include "ReportPages.h"
 
 #include "foundation/Globals.h"
 #include "reports/ui/frmReportsMenu.h"
@@ -14,7 +15,7 @@ struct MenuCase
 {
     const char* key;
     std::vector<const char*> ticks;
-    const char* title;
+    const char* title; // on the work date 15/06/2024
     const char* row; // a row only these ticks give
 };
 
@@ -42,22 +43,22 @@ TEST_P(BudgetMenuTest, PrintRunsTheReportWithTheTickedBoxes)
         m_menu.findChild<QCheckBox*>(QString::fromLatin1(box))->setChecked(true);
     m_menu.cmdPrint_Click();
     EXPECT_TRUE(m_boxes.shown().empty());
-    EXPECT_TRUE(shownOnce().header.endsWith(QString::fromLatin1(GetParam().title))) << shownOnce().header.toStdString();
+    EXPECT_EQ(ReportPages::headerTexts(shownOnce().document, 0).mid(1), (QStringList{GetParam().title, "15/06/2024"}));
     EXPECT_TRUE(allRows(shownOnce().document).contains(QString::fromLatin1(GetParam().row)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Key, BudgetMenuTest,
     ::testing::Values(
-        MenuCase{"BudSummary", {"chkSummary"}, "Deviations year to date - June||15/06/2024",
+        MenuCase{"BudSummary", {"chkSummary"}, "Deviations year to date - June",
                  "T:H:Name|Month|YTD|YTD Budget|Difference|Year budget"},
-        MenuCase{"BudMonth", {"chkLevel"}, "Monthly Income and Expenditure||15/06/2024",
+        MenuCase{"BudMonth", {"chkLevel"}, "Monthly Income and Expenditure",
                  "|Budget |0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00"},
-        MenuCase{"BudCumul", {"chkSummary"}, "Monthly Income and Expenditure (Cumulative)||15/06/2024",
+        MenuCase{"BudCumul", {"chkSummary"}, "Monthly Income and Expenditure (Cumulative)",
                  "|Difference |500.00|0.00|0.00|500.00|500.00|500.00|500.00|500.00|500.00|500.00|500.00|500.00|500.00"},
-        MenuCase{"BudgetMonth", {}, "Monthly Budget||15/06/2024",
+        MenuCase{"BudgetMonth", {}, "Monthly Budget",
                  "004.005|Youth|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00"},
-        MenuCase{"BudPlanning", {}, "Budget||15/06/2024", "|004.005|Youth| | | | | |500.00"}),
+        MenuCase{"BudPlanning", {}, "Budget", "|004.005|Youth| | | | | |500.00"}),
     [](const auto& info) { return std::string(info.param.key); });
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "FinancialFixture.h"
+#include "ReportPages.h"
 
 #include "foundation/Globals.h"
 #include "platform/db/Dao.h"
@@ -64,7 +65,7 @@ TEST_F(FinancialMenuTest, LedgersWithoutASelectionWarn)
     choose("FINLedger");
     press("cmdPrint");
     EXPECT_EQ(m_boxes.prompts(), QStringList{QStringLiteral("No accounts selected")});
-    EXPECT_TRUE(m_capture.shown().empty());
+    EXPECT_TRUE(m_previews.shown().empty());
 }
 
 TEST_F(FinancialMenuTest, TheBalanceSheetCommitsItsTempBeforeThePreview)
@@ -73,7 +74,8 @@ TEST_F(FinancialMenuTest, TheBalanceSheetCommitsItsTempBeforeThePreview)
     dates(QDate(2024, 6, 1), QDate(2024, 6, 30));
     press("cmdPrint");
     EXPECT_TRUE(m_boxes.shown().empty());
-    EXPECT_EQ(shownOnce().header, QStringLiteral("NG Gemeente Varnhol\r\nBalance sheet as on 30/06/2024"));
+    EXPECT_EQ(ReportPages::headerTexts(shownOnce().document, 0),
+              (QStringList{"NG Gemeente Varnhol", "Balance sheet as on 30/06/2024"}));
     EXPECT_EQ(MainWorkspace->TransactionLevel(), 0);
     auto rs = MainDatabase->OpenRecordset(QStringLiteral("SELECT SAmount FROM Temp WHERE AccNo = '001.000'"), dbOpenSnapshot);
     ASSERT_FALSE(rs->Eof());

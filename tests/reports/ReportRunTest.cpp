@@ -1,3 +1,4 @@
+#include "ReportPages.h"
 #include "ReportsFixture.h"
 
 #include "foundation/Globals.h"
@@ -46,7 +47,7 @@ TEST_F(ReportRunTest, AFailingReportShowsItsErrorAndTheNextPrintoutStartsClean)
     EXPECT_TRUE(box.prompt.contains(QStringLiteral("TLines"))) << box.prompt.toStdString();
     EXPECT_EQ(box.style, 16);
     EXPECT_EQ(box.title, ProgramTitle());
-    EXPECT_TRUE(m_capture.shown().empty()) << "no preview";
+    EXPECT_TRUE(m_previews.shown().empty()) << "no preview";
     EXPECT_NE(m_menu.cursor().shape(), Qt::WaitCursor) << "the pointer is back";
     EXPECT_TRUE(m_menu.isVisible());
 
@@ -54,7 +55,8 @@ TEST_F(ReportRunTest, AFailingReportShowsItsErrorAndTheNextPrintoutStartsClean)
     exec(QStringLiteral("CREATE TABLE TLines (TNo TEXT(20), TSeq LONG, AccNo TEXT(7), Amount CURRENCY)"));
     print();
     EXPECT_EQ(m_boxes.shown().size(), 1u);
-    EXPECT_EQ(shownOnce().header, QStringLiteral("NG Gemeente Varnhol\r\nTrial balance as on 15/06/2024"));
+    EXPECT_EQ(ReportPages::headerTexts(shownOnce().document, 0),
+              (QStringList{"NG Gemeente Varnhol", "Trial balance as on 15/06/2024"}));
 }
 
 TEST_F(ReportsFixture, RunShowsErrorsOfEveryKindAndPassesTheProgramsEndOn)

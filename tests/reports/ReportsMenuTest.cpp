@@ -1,3 +1,4 @@
+#include "ReportPages.h"
 #include "ReportsFixture.h"
 
 #include "foundation/Globals.h"
@@ -458,8 +459,12 @@ class RecordingMenu : public frmReportsMenu
 {
 public:
     QStringList called;
-#define VP_RECORD(name) \
-    void name() override { called << QStringLiteral(#name); }
+#define VP_RECORD(name)                  \
+    ReportResult name() override         \
+    {                                    \
+        called << QStringLiteral(#name); \
+        return {};                       \
+    }
     VP_RECORD(PrintMEMStatement)
     VP_RECORD(PrintMEMContribSummary)
     VP_RECORD(PrintOthChequelist)
@@ -541,7 +546,7 @@ TEST_F(ReportsFixture, PrintCallsTheProcedureOfEachKey)
     ASSERT_TRUE(print->isEnabled());
     QTest::mouseClick(print, Qt::LeftButton);
     EXPECT_TRUE(menu.called.isEmpty());
-    EXPECT_TRUE(m_capture.shown().empty());
+    EXPECT_TRUE(m_previews.shown().empty());
 }
 
 TEST_F(ReportsMenuTest, AClickBelowTheNodesIsAClickOnNoNode)
@@ -565,7 +570,8 @@ TEST_F(ReportsMenuTest, TrialBalanceFromTheMenuReadsTheAsOnDateAndTheSortOption)
     w<QRadioButton>("opt2")->setChecked(true);
     QTest::mouseClick(w<QPushButton>("cmdPrint"), Qt::LeftButton);
     const auto& shown = shownOnce();
-    EXPECT_TRUE(shown.header.endsWith(QStringLiteral("Trial balance as on 12/06/2024")));
+    EXPECT_EQ(ReportPages::headerTexts(shown.document, 0),
+              (QStringList{"NG Gemeente Varnhol", "Trial balance as on 12/06/2024"}));
     const QStringList rows = tableRows(shown.document, 0);
     EXPECT_EQ(rows.mid(1), (QStringList{"002.001|Bank|25.00|", "003.001|Offerings||25.00", "T:|Totals|25.00|25.00"}))
         << "by name: no headings";
