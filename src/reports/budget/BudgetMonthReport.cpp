@@ -1,15 +1,13 @@
 #include "reports/budget/BudgetMonthReport.h"
 
 #include "foundation/Globals.h"
+#include "foundation/printout/Printout.h"
 #include "ledger/AccountTypes.h"
 #include "platform/db/Dao.h"
-#include "platform/format/Format.h"
 #include "platform/report/VSPrinter.h"
-#include "foundation/printout/Printout.h"
 #include "reports/budget/BudgetLayout.h"
 
 #include <QHash>
-#include <array>
 #include <vector>
 
 namespace {
