@@ -1,12 +1,10 @@
 #include "BudgetFixture.h"
+#include "MenuDriver.h"
 #include "ReportPages.h"
 
 #include "foundation/Globals.h"
-#include "reports/ui/frmReportsMenu.h"
 
 #include <QCheckBox>
-#include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
 
 namespace {
 
@@ -19,21 +17,8 @@ struct MenuCase
     const char* row; // a row only these ticks give
 };
 
-class BudgetMenuTest : public BudgetFixture, public ::testing::WithParamInterface<MenuCase>
+class BudgetMenuTest : public BudgetFixture, protected MenuDriver, public ::testing::WithParamInterface<MenuCase>
 {
-protected:
-    BudgetMenuTest() { m_menu.Form_Load(); }
-
-    void choose(const char* key)
-    {
-        auto* tree = m_menu.findChild<QTreeWidget*>(QStringLiteral("tvTree"));
-        for (QTreeWidgetItemIterator it(tree); *it; ++it)
-            if ((*it)->data(0, Qt::UserRole).toString() == QLatin1String(key))
-                tree->setCurrentItem(*it);
-        m_menu.tvTree_Click();
-    }
-
-    frmReportsMenu m_menu;
 };
 
 TEST_P(BudgetMenuTest, PrintRunsTheReportWithTheTickedBoxes)

@@ -1,16 +1,12 @@
+#include "MenuDriver.h"
 #include "WardsFixture.h"
 
 #include "foundation/Globals.h"
 #include "platform/db/Dao.h"
 #include "reports/export/LettersTable.h"
-#include "reports/ui/frmReportsMenu.h"
 
 #include <QListWidget>
 #include <QLocale>
-#include <QPushButton>
-#include <QTest>
-#include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
 
 namespace {
 
@@ -184,19 +180,8 @@ struct LettersMenuCase
     QStringList members;
 };
 
-class LettersMenuTest : public LettersTableTest, public ::testing::WithParamInterface<LettersMenuCase>
+class LettersMenuTest : public LettersTableTest, protected MenuDriver, public ::testing::WithParamInterface<LettersMenuCase>
 {
-protected:
-    LettersMenuTest()
-    {
-        m_menu.setAttribute(Qt::WA_DeleteOnClose, false);
-        m_menu.show();
-        m_menu.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&m_menu));
-    }
-    void press(const char* name) { QTest::mouseClick(m_menu.findChild<QPushButton*>(QLatin1String(name)), Qt::LeftButton); }
-
-    frmReportsMenu m_menu;
 };
 
 TEST_P(LettersMenuTest, KlaarOnlyAfterARefillThatWentThrough)
@@ -205,11 +190,7 @@ TEST_P(LettersMenuTest, KlaarOnlyAfterARefillThatWentThrough)
     addOldRow();
     if (c.failHalfWay)
         exec(QStringLiteral("CREATE UNIQUE INDEX idxTestDistrict ON Briewe (District)"));
-    auto* tree = m_menu.findChild<QTreeWidget*>(QStringLiteral("tvTree"));
-    for (QTreeWidgetItemIterator it(tree); *it; ++it)
-        if ((*it)->data(0, Qt::UserRole).toString() == QLatin1String("MEMBriewe"))
-            tree->setCurrentItem(*it);
-    m_menu.tvTree_Click();
+    choose("MEMBriewe");
     if (c.chooseAccounts) {
         press("cmdAccount");
         auto* list = m_menu.findChild<QListWidget*>(QStringLiteral("lstAccounts"));

@@ -1,40 +1,26 @@
+#include "MenuDriver.h"
 #include "ReportPages.h"
 #include "ReportsFixture.h"
 
 #include "foundation/Globals.h"
 #include "platform/db/Dao.h"
 #include "reports/ui/ReportRun.h"
-#include "reports/ui/frmReportsMenu.h"
 
-#include <QPushButton>
-#include <QTest>
-#include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
 #include <stdexcept>
 
 namespace {
 
-class ReportRunTest : public ReportsFixture
+class ReportRunTest : public ReportsFixture, protected MenuDriver
 {
 protected:
     ReportRunTest()
     {
-        m_menu.setAttribute(Qt::WA_DeleteOnClose, false);
-        m_menu.show();
-        m_menu.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&m_menu));
-        auto* tree = m_menu.findChild<QTreeWidget*>(QStringLiteral("tvTree"));
-        for (QTreeWidgetItemIterator it(tree); *it; ++it)
-            if ((*it)->data(0, Qt::UserRole).toString() == QLatin1String("FINTrial"))
-                tree->setCurrentItem(*it);
-        m_menu.tvTree_Click();
+        choose("FINTrial");
         addAccount(QStringLiteral("002.001"), QStringLiteral("Bank"), AccountType::BankAccount);
         addAccount(QStringLiteral("003.001"), QStringLiteral("Offerings"));
         addTransaction(QStringLiteral("1"), QDate(2024, 6, 1), {{"002.001", "40.00"}, {"003.001", "-40.00"}});
     }
-    void print() { QTest::mouseClick(m_menu.findChild<QPushButton*>(QStringLiteral("cmdPrint")), Qt::LeftButton); }
-
-    frmReportsMenu m_menu;
+    void print() { press("cmdPrint"); }
 };
 
 TEST_F(ReportRunTest, AFailingReportShowsItsErrorAndTheNextPrintoutStartsClean)

@@ -1,3 +1,4 @@
+#include "MenuDriver.h"
 #include "ReportPages.h"
 #include "ReportsFixture.h"
 
@@ -28,18 +29,9 @@
 
 namespace {
 
-class ReportsMenuTest : public ReportsFixture
+class ReportsMenuTest : public ReportsFixture, protected MenuDriver
 {
 protected:
-    ReportsMenuTest()
-    {
-        m_menu.setAttribute(Qt::WA_DeleteOnClose, false);
-        m_menu.show();
-        // Active before the test begins, so no late activation resets what a test sets up.
-        m_menu.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&m_menu));
-    }
-
     template <class T = QWidget>
     T* w(const char* name)
     {
@@ -68,8 +60,6 @@ protected:
     QDate to() { return w<QDateEdit>("DTTo")->date(); }
     // Enabled for itself, whatever its frame.
     static bool ownEnabled(QWidget* widget) { return !widget->testAttribute(Qt::WA_ForceDisabled); }
-
-    frmReportsMenu m_menu;
 };
 
 // --- the tree -------------------------------------------------------------------------
@@ -384,7 +374,6 @@ protected:
             out << w<QListWidget>("lstAccounts")->item(i)->text();
         return out;
     }
-    void press(const char* button) { QTest::mouseClick(w<QPushButton>(button), Qt::LeftButton); }
 };
 
 TEST_F(AccountPanelTest, ListsAccountsAndTheRootByNumberOrByName)
