@@ -157,7 +157,6 @@ void Run::Group(int groupNo, const QString& groupName)
     }
     m_groupActuals = Cells{};
     m_groupBudgets = Cells{};
-    m_out.setAppendToTable(false);
 }
 
 void Run::account()
