@@ -1,47 +1,24 @@
 #include "FinancialFixture.h"
+#include "MenuDriver.h"
 #include "ReportPages.h"
 
 #include "foundation/Globals.h"
 #include "platform/db/Dao.h"
-#include "reports/ui/frmReportsMenu.h"
 
 #include <QDateEdit>
 #include <QListWidget>
-#include <QPushButton>
-#include <QTest>
-#include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
 
 namespace {
 
 // The statements run from the menu's Print with the options as the menu holds them.
-class FinancialMenuTest : public FinancialFixture
+class FinancialMenuTest : public FinancialFixture, protected MenuDriver
 {
 protected:
-    FinancialMenuTest()
-    {
-        m_menu.setAttribute(Qt::WA_DeleteOnClose, false);
-        m_menu.show();
-        m_menu.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&m_menu));
-    }
-
-    void choose(const char* key)
-    {
-        auto* tree = m_menu.findChild<QTreeWidget*>(QStringLiteral("tvTree"));
-        for (QTreeWidgetItemIterator it(tree); *it; ++it)
-            if ((*it)->data(0, Qt::UserRole).toString() == QLatin1String(key))
-                tree->setCurrentItem(*it);
-        m_menu.tvTree_Click();
-    }
-    void press(const char* name) { QTest::mouseClick(m_menu.findChild<QPushButton*>(QLatin1String(name)), Qt::LeftButton); }
     void dates(const QDate& from, const QDate& to)
     {
         m_menu.findChild<QDateEdit*>(QStringLiteral("DTFrom"))->setDate(from);
         m_menu.findChild<QDateEdit*>(QStringLiteral("DTTo"))->setDate(to);
     }
-
-    frmReportsMenu m_menu;
 };
 
 TEST_F(FinancialMenuTest, LedgersPrintTheSelectedAccountsInListOrder)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/preview/frmReport.h"
+#include "foundation/printout/ReportResult.h"
 #include "platform/report/ReportPainter.h"
 #include "platform/report/view/ReportPreview.h"
 
@@ -26,17 +27,15 @@ protected:
         m_out = QDir(qEnvironmentVariable("VP_SCREENSHOT_DIR"));
     }
 
-    ~Screenshots() override { frmReport::setShowHook({}); }
-
-    // Every preview shown from now on is grabbed at the given size into the file.
-    void grabPreview(const QString& file, QSize size)
+    // The report's printout shown in the preview at the given size and grabbed into the file.
+    void grabPreview(const ReportResult& result, const QString& file, QSize size)
     {
-        frmReport::setShowHook([this, file, size](frmReport& preview, bool) {
-            preview.resize(size);
-            preview.show();
-            QTest::qWait(300);
-            preview.grab().save(m_out.filePath(file));
-        });
+        ASSERT_TRUE(result.hasDocument()) << result.message().toStdString();
+        frmReport preview(result.printed());
+        preview.resize(size);
+        preview.show();
+        QTest::qWait(300);
+        preview.grab().save(m_out.filePath(file));
     }
 
     // The report's printout in its preview at the given size, showing the given page (1 the
