@@ -9,7 +9,7 @@
 #include "entry/Reconciliation.h"
 #include "entry/frmRecon.h"
 #include "foundation/Globals.h"
-#include "foundation/preview/frmReport.h"
+#include "foundation/printout/Printout.h"
 #include "platform/db/Dao.h"
 #include "platform/widgets/DateField.h"
 #include "platform/widgets/StdDialogs.h"
@@ -251,16 +251,15 @@ void BM_Complete(benchmark::State& state)
         state.PauseTiming();
         tickEverything(recon);
         state.ResumeTiming();
-        frmReport preview;
-        ReconReport::Draw(preview.vp(), {Bank, StatementDate, Currency(), recon.CurrentBalance(), recon.CurrentBalance(),
-                                         WorkCalendar.CurrentDate()});
+        Printout out;
+        ReconReport::Draw(out, {Bank, StatementDate, Currency(), recon.CurrentBalance(), recon.CurrentBalance(),
+                                WorkCalendar.CurrentDate()});
         if (!recon.Complete(QStringLiteral("1"), recon.CurrentBalance()).completed) {
             state.SkipWithError("completion refused");
             break;
         }
-        preview.vp().SaveDoc(folder.filePath(ReconReport::FileName(StatementDate, Bank)), true);
-        preview.NumberPages();
-        pages = preview.vp().PageCount();
+        out.vp().SaveDoc(folder.filePath(ReconReport::FileName(StatementDate, Bank)), true);
+        pages = out.Finish().document.pageCount();
     }
     state.counters["pages"] = pages;
     setStatus(QVariant());

@@ -2,7 +2,7 @@
 // Run: bench_report [--benchmark_filter=...]; uses the offscreen platform unless another is set.
 
 #include "foundation/Globals.h"
-#include "foundation/preview/frmReport.h"
+#include "foundation/printout/Printout.h"
 #include "platform/report/ReportHtmlWriter.h"
 #include "platform/report/view/ReportPageArea.h"
 #include "platform/report/view/ReportPreview.h"
@@ -14,15 +14,14 @@ namespace {
 
 constexpr int Rows = 20000;
 
-// The trial balance recipe over generated accounts.
-void printRows(frmReport& preview, int rows)
+// The trial balance recipe over generated accounts, ended and not numbered.
+void printRows(Printout& out, int rows)
 {
-    VSPrinter& vp = preview.vp();
+    VSPrinter& vp = out.vp();
     vp.StartDoc();
     vp.setOrientation(VSPrinter::orPortrait);
     vp.setTableBorder(10);
     vp.setHeader(vp.Header() + QStringLiteral("\r\nProefbalans soos op 31/03/2024"));
-    AppendToTable = false;
     for (int i = 0; i < rows; ++i) {
         const QString row = QStringLiteral("%1|Rekening nommer %2 vir %3|%4.%5|")
                                 .arg(1000 + i)
@@ -31,8 +30,8 @@ void printRows(frmReport& preview, int rows)
                                 .arg(i * 13 % 100000)
                                 .arg(i % 100, 2, 10, QChar(u'0'));
         vp.AddTable(QStringLiteral("^1500|<4500|>2000|>2000"), QStringLiteral("Rekening nr|Rekening naam|Debiet|Krediet"), row,
-                    {}, {}, AppendToTable);
-        AppendToTable = true;
+                    {}, {}, out.AppendToTable());
+        out.setAppendToTable(true);
     }
     vp.EndDoc();
 }
@@ -42,11 +41,10 @@ void BM_LayoutTwentyThousandRows(benchmark::State& state)
     CongregationTitle = QStringLiteral("NG Kerk Toetsdorp");
     int pages = 0;
     for (auto _ : state) {
-        // Each printout takes a preview of its own, as the reports do.
-        frmReport preview;
-        printRows(preview, Rows);
-        preview.NumberPages();
-        pages = preview.vp().PageCount();
+        // Each report lays out a printout of its own.
+        Printout out;
+        printRows(out, Rows);
+        pages = out.Finish().document.pageCount();
     }
     state.counters["pages"] = pages;
     state.counters["rows/s"] = benchmark::Counter(double(Rows) * double(state.iterations()), benchmark::Counter::kIsRate);
@@ -56,7 +54,7 @@ BENCHMARK(BM_LayoutTwentyThousandRows)->Unit(benchmark::kMillisecond);
 void BM_OpenPreviewOnFirstPage(benchmark::State& state)
 {
     CongregationTitle = QStringLiteral("NG Kerk Toetsdorp");
-    frmReport source;
+    Printout source;
     printRows(source, Rows);
     source.NumberPages();
     int drawn = 0;
@@ -74,7 +72,7 @@ BENCHMARK(BM_OpenPreviewOnFirstPage)->Unit(benchmark::kMillisecond);
 
 void BM_TurnToLastPage(benchmark::State& state)
 {
-    frmReport source;
+    Printout source;
     printRows(source, Rows);
     ReportPreview view(source.vp());
     view.resize(640, 480);
@@ -91,7 +89,7 @@ BENCHMARK(BM_TurnToLastPage)->Unit(benchmark::kMillisecond);
 
 void BM_HtmlOfTwentyThousandRows(benchmark::State& state)
 {
-    frmReport source;
+    Printout source;
     printRows(source, Rows);
     for (auto _ : state)
         benchmark::DoNotOptimize(ReportHtmlWriter::write(source.vp().Document()).size());

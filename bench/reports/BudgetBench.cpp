@@ -1,15 +1,14 @@
 // The budget deviations and the monthly report (also in its cumulative form) on a large
 // congregation's books: 1,000 accounts, 800 of them income and expenditure accounts in 40
 // groups, all budgeted, and 100,000 transactions (250,000 lines) dated in the current financial
-// year. Each report runs from its start to the finished preview; beside it the same statements,
+// year. Each report runs from its start to its finished printout; beside it the same statements,
 // as the engine translates them, prepared once on raw SQLite over the same file and run in the
 // same sequence.
 #include "BooksGenerator.h"
 #include "RawStatements.h"
-#include "PreviewRun.h"
+#include "PrintoutRun.h"
 
 #include "foundation/Globals.h"
-#include "foundation/preview/frmReport.h"
 #include "ledger/AccountTypes.h"
 #include "platform/db/Dao.h"
 #include "platform/db/SqlTranslator.h"
@@ -32,15 +31,15 @@ void ensureData()
         WorkCalendar.setFirstMonthOfFinYear(3);
 }
 
-void toPreview(benchmark::State& state, const std::function<void(frmReport&)>& report)
+void toPreview(benchmark::State& state, const std::function<ReportResult()>& report)
 {
     ensureData();
-    PreviewRun::Measure(state, report);
+    PrintoutRun::Measure(state, report);
 }
 
 void BM_BudSummaryToPreview(benchmark::State& state)
 {
-    toPreview(state, [](frmReport& preview) { BudgetSummaryReport::Print(ReportOptions(), preview); });
+    toPreview(state, [] { return BudgetSummaryReport::Print(ReportOptions()); });
 }
 
 void BM_BudMonthToPreview(benchmark::State& state)
@@ -48,7 +47,7 @@ void BM_BudMonthToPreview(benchmark::State& state)
     ReportOptions options;
     options.level = 1;
     options.summary = 1;
-    toPreview(state, [&options](frmReport& preview) { BudgetMonthReport::Print(options, preview, false); });
+    toPreview(state, [&options] { return BudgetMonthReport::Print(options, false); });
 }
 
 // The same routine with running sums: the same statements.
@@ -57,7 +56,7 @@ void BM_BudCumulativeToPreview(benchmark::State& state)
     ReportOptions options;
     options.level = 1;
     options.summary = 1;
-    toPreview(state, [&options](frmReport& preview) { BudgetMonthReport::Print(options, preview, true); });
+    toPreview(state, [&options] { return BudgetMonthReport::Print(options, true); });
 }
 
 // A statement reset for another run, with its one parameter bound where it has one.

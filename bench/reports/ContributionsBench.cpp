@@ -2,17 +2,16 @@
 // pledges each, 100,000 transactions of which most carry a member and a ward): the member
 // statement of every member, the ward incomes over every income account and the members
 // without contributions, each over the current financial year from the report's start to the
-// finished preview, side by side with the same statements prepared once on raw SQLite over the
+// finished printout, side by side with the same statements prepared once on raw SQLite over the
 // same file and run in the same pattern (a query per member or row where the report has one).
 #include "BooksGenerator.h"
 #include "BenchMainGui.h"
 #include "RawSqlite.h"
 #include "RawStatements.h"
-#include "PreviewRun.h"
+#include "PrintoutRun.h"
 #include "TemplateDatabase.h"
 
 #include "foundation/Globals.h"
-#include "foundation/preview/frmReport.h"
 #include "ledger/AccountTypes.h"
 #include "platform/db/Dao.h"
 #include "reports/contributions/MemberStatementReport.h"
@@ -60,11 +59,11 @@ void counters(benchmark::State& state, double rows)
     state.counters["peak_MB"] = BooksGenerator::PeakMemoryMb();
 }
 
-// Runs one report to its preview and counts its pages.
+// Runs one report to its finished printout and counts its pages.
 template <typename Report>
 void toPreview(benchmark::State& state, const ReportOptions& options, Report report)
 {
-    PreviewRun::Measure(state, [&options, report](frmReport& preview) { report(options, preview); });
+    PrintoutRun::Measure(state, [&options, report] { return report(options); });
 }
 
 void BM_MemberStatementToPreview(benchmark::State& state)

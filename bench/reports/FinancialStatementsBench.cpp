@@ -1,15 +1,14 @@
 // The income and expenditure statement (by account number), the balance sheet and the ledger
 // of one busy bank account on a large congregation's books (100,000 transactions, 250,000
-// lines, 1,000 accounts): from the report's start to the finished preview, side by side with
+// lines, 1,000 accounts): from the report's start to the finished printout, side by side with
 // each report's main statement prepared on raw SQLite over the same file.
 #include "BenchMainGui.h"
 #include "BooksGenerator.h"
 #include "RawSqlite.h"
 #include "RawStatements.h"
-#include "PreviewRun.h"
+#include "PrintoutRun.h"
 
 #include "foundation/Globals.h"
-#include "foundation/preview/frmReport.h"
 #include "platform/db/Dao.h"
 #include "reports/financial/AccountLedgerReport.h"
 #include "reports/financial/BalanceSheetReport.h"
@@ -63,7 +62,7 @@ void BM_IncomeByNumberToPreview(benchmark::State& state)
     options.dateFrom = BooksGenerator::FirstDate();
     options.dateTo = BooksGenerator::LastDate();
     options.sortOption = 2;
-    PreviewRun::Measure(state, [&options](frmReport& preview) { IncomeStatementReport::Print(options, preview); });
+    PrintoutRun::Measure(state, [&options] { return IncomeStatementReport::Print(options); });
 }
 
 void BM_IncomeStatementRawSqlite(benchmark::State& state)
@@ -77,7 +76,7 @@ void BM_BalanceSheetToPreview(benchmark::State& state)
     BooksGenerator::EnsureCongregation();
     ReportOptions options;
     options.dateTo = BooksGenerator::LastDate();
-    PreviewRun::Measure(state, [&options](frmReport& preview) { BalanceSheetReport::Print(options, preview); });
+    PrintoutRun::Measure(state, [&options] { return BalanceSheetReport::Print(options); });
 }
 
 // The balances that fill Temp, read instead of written (the raw connection is read-only).
@@ -118,7 +117,7 @@ void BM_BankLedgerToPreview(benchmark::State& state)
     options.dateFrom = ledgerFrom();
     options.dateTo = BooksGenerator::LastDate();
     options.accounts = QStringList{Bank};
-    PreviewRun::Measure(state, [&options](frmReport& preview) { AccountLedgerReport(options, preview).PrintLedgers(); });
+    PrintoutRun::Measure(state, [&options] { return AccountLedgerReport(options).PrintLedgers(); });
 }
 
 void BM_BankLedgerLinesRawSqlite(benchmark::State& state)

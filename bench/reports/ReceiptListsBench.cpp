@@ -1,14 +1,13 @@
 // The receipt list (by document number, with detail) and the receipts analysis on a year of
 // 10,000 receipts with two allocation lines each, on the two bank accounts and the cash account
-// of a large congregation's books: from the report's start to the finished preview, side by
+// of a large congregation's books: from the report's start to the finished printout, side by
 // side with the same statements prepared on raw SQLite over the same file.
 #include "BooksGenerator.h"
 #include "RawSqlite.h"
 #include "RawStatements.h"
-#include "PreviewRun.h"
+#include "PrintoutRun.h"
 
 #include "foundation/Globals.h"
-#include "foundation/preview/frmReport.h"
 #include "ledger/AccountTypes.h"
 #include "platform/db/Dao.h"
 #include "platform/db/TransactionScope.h"
@@ -74,7 +73,7 @@ void toPreview(benchmark::State& state)
 {
     ensureData();
     const ReportOptions options = year();
-    PreviewRun::Measure(state, [&options](frmReport& preview) { Report::Print(options, preview); });
+    PrintoutRun::Measure(state, [&options] { return Report::Print(options); });
 }
 
 void BM_ReceiptListToPreview(benchmark::State& state)

@@ -1,16 +1,15 @@
 // The trial balance on a large congregation's books (100,000 transactions, 250,000 lines, 1,000
-// accounts): from the report's start to the finished preview, by account number and by name,
+// accounts): from the report's start to the finished printout, by account number and by name,
 // and its balances query alone, side by side with the same statement prepared on raw SQLite
 // over the same file.
 #include "BooksGenerator.h"
 #include "BenchMainGui.h"
 #include "RawSqlite.h"
 #include "RawStatements.h"
-#include "PreviewRun.h"
+#include "PrintoutRun.h"
 #include "TemplateDatabase.h"
 
 #include "foundation/Globals.h"
-#include "foundation/preview/frmReport.h"
 #include "platform/db/Dao.h"
 #include "reports/financial/TrialBalanceReport.h"
 
@@ -41,7 +40,7 @@ void BM_TrialBalanceToPreview(benchmark::State& state)
     ReportOptions options;
     options.dateTo = asOn();
     options.sortOption = int(state.range(0));
-    PreviewRun::Measure(state, [&options](frmReport& preview) { TrialBalanceReport::Print(options, preview); });
+    PrintoutRun::Measure(state, [&options] { return TrialBalanceReport::Print(options); });
 }
 
 void BM_BalancesQueryEngine(benchmark::State& state)

@@ -3,11 +3,10 @@
 // each side by side with the same work on raw SQLite over the same file.
 #include "BooksGenerator.h"
 #include "RawSqlite.h"
-#include "PreviewRun.h"
+#include "PrintoutRun.h"
 #include "TemplateDatabase.h"
 
 #include "foundation/Globals.h"
-#include "foundation/preview/frmReport.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dao.h"
 #include "platform/widgets/StdDialogs.h"
@@ -225,7 +224,7 @@ void BM_LettersRawSqlite(benchmark::State& state)
     counters(state, 0);
 }
 
-// --- Ward income statement over the year, to the preview ---
+// --- Ward income statement over the year, to its finished printout ---
 
 void BM_WardIncomeToPreview(benchmark::State& state)
 {
@@ -234,7 +233,7 @@ void BM_WardIncomeToPreview(benchmark::State& state)
     options.dateFrom = YearStart();
     options.dateTo = BooksGenerator::LastDate();
     options.filter = QStringLiteral("*");
-    PreviewRun::Measure(state, [&options](frmReport& preview) { WardIncomeReport::Print(options, preview); });
+    PrintoutRun::Measure(state, [&options] { return WardIncomeReport::Print(options); });
 }
 
 // The statement's queries alone: qrySum replaced and its cross-tab read, without the document.

@@ -1,8 +1,7 @@
 #include "batches/BatchPrintout.h"
 
-#include "batches/BatchRunReport.h"
 #include "foundation/Globals.h"
-#include "foundation/preview/frmReport.h"
+#include "foundation/printout/Printout.h"
 #include "platform/db/Dao.h"
 #include "platform/format/Format.h"
 #include "platform/report/VSPrinter.h"
@@ -38,18 +37,18 @@ QString BatchPrintout::ColumnHeader()
                                        : QStringLiteral("Type|Doc no|Detail/Note|Account|Debit|Credit|");
 }
 
-bool BatchPrintout::PrintBatch(const QString& batchNo)
+ReportResult BatchPrintout::Print(const QString& batchNo)
 {
     auto rs = MainDatabase->OpenRecordset(Query(), {batchNo}, dbOpenSnapshot);
     if (rs->Eof()) {
         rs->Close();
-        AppMessageBox.Show(txt("Geen bondel gekies of geen transaksies in bondel|No batch selected or no transactions in batch"),
-                           StdDialogs::Information, ProgramTitle());
-        return false;
+        return ReportResult::Message(
+            txt("Geen bondel gekies of geen transaksies in bondel|No batch selected or no transactions in batch"),
+            StdDialogs::Information);
     }
 
-    frmReport preview;
-    VSPrinter& vp = preview.vp();
+    Printout out;
+    VSPrinter& vp = out.vp();
     vp.StartDoc();
     vp.setOrientation(VSPrinter::orPortrait);
     vp.setTableBorder(DetailBorder);
@@ -64,7 +63,6 @@ bool BatchPrintout::PrintBatch(const QString& batchNo)
     vp.setFontSize(DetailSize);
 
     const QStringList header = VSPrinter::splitCells(ColumnHeader());
-    AppendToTable = false;
     qint64 previous = -100; // no transaction has this number
     for (; !rs->Eof(); rs->MoveNext()) {
         const qint64 tNo = rs->Fields(QStringLiteral("TNo")).asString().toLongLong();
@@ -72,21 +70,18 @@ bool BatchPrintout::PrintBatch(const QString& batchNo)
             vp.AddTableCells(DetailFormat, header,
                              {rs->Fields(QStringLiteral("TType")).asString(), rs->Fields(QStringLiteral("DocNo")).asString(),
                               rs->Fields(QStringLiteral("TDetail")).asString(), rs->Fields(QStringLiteral("Notes")).asString()},
-                             AppendToTable);
+                             out.AppendToTable());
             previous = tNo;
         }
-        vp.AddTableCells(DetailFormat, header,
-                         QStringList{QString(), QString(), QString(),
-                                     rs->Fields(QStringLiteral("AccNo")).asString() + QStringLiteral(" - ")
-                                         + rs->Fields(QStringLiteral("AccName")).asString()}
-                             + BatchRunReport::LineAmounts(rs->Fields(QStringLiteral("Amount")).asCurrency()),
-                         true);
-        AppendToTable = true;
+        // A line row continues the table even at the top of a new page; the next transaction
+        // row continues it too.
+        out.ContinueRow(DetailFormat, header,
+                        QStringList{QString(), QString(), QString(),
+                                    rs->Fields(QStringLiteral("AccNo")).asString() + QStringLiteral(" - ")
+                                        + rs->Fields(QStringLiteral("AccName")).asString()}
+                            + Printout::DebitCredit(rs->Fields(QStringLiteral("Amount")).asCurrency()));
+        out.setAppendToTable(true);
     }
     rs->Close();
-
-    vp.EndDoc();
-    preview.NumberPages();
-    preview.ShowModal();
-    return true;
+    return out.Finish();
 }

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "foundation/printout/ReportResult.h"
+
 #include <QString>
 
 // The printout of one whole batch: its number and name, then every transaction, tagged or
 // not, as a row with its type, document number, detail and note, each followed by its lines
-// with the account and the amount under Debit or Credit. Numbered and shown modally; it
-// changes nothing in the database.
+// with the account and the amount under Debit or Credit. Its pages are numbered; it changes
+// nothing in the database.
 class BatchPrintout
 {
 public:
@@ -13,7 +15,7 @@ public:
     static QString Query();
     // The detail table's column headers in the current language.
     static QString ColumnHeader();
-    // False, after the message, when the batch has no transaction (or batchNo is empty):
-    // then no document is begun.
-    static bool PrintBatch(const QString& batchNo);
+    // The printout, or the message to show when the batch has no transaction (or batchNo is
+    // empty).
+    static ReportResult Print(const QString& batchNo);
 };

@@ -4,7 +4,6 @@
 #include "foundation/Globals.h"
 #include "foundation/clsSerial.h"
 #include "foundation/modCommon.h"
-#include "foundation/preview/frmReport.h"
 #include "ledger/clsAccount.h"
 #include "ledger/clsTransaction.h"
 #include "platform/db/Dao.h"
@@ -59,13 +58,11 @@ void BatchRun::Run()
     }
     if (!Prepare())
         return;
-    // A report that is not shown goes with the preview when the run ends.
-    frmReport preview;
     bool committed = false;
     const auto done = [this] { return m_posted + m_failed + m_leftOut; };
     try {
-        AppendToTable = false;
-        BatchRunReport report(preview, m_options.batchName, m_options.runDate);
+        // A report that is not shown goes when the run ends.
+        BatchRunReport report(m_options.batchName, m_options.runDate);
         const QStringList tagged = TaggedTransactions(m_options.batchNo);
         if (tagged.isEmpty()) {
             AppMessageBox.Show(txt("Geen transaksies om te pos|No transactions to post"), StdDialogs::Information,
@@ -190,7 +187,13 @@ void BatchRun::Finish(BatchRunReport& report)
     ClosingMessage();
     report.AddTotals();
     report.AddSummary();
-    report.Complete(m_options.print);
+    ShowReport(report);
+}
+
+void BatchRun::ShowReport(BatchRunReport& report)
+{
+    if (m_options.print && m_viewer)
+        m_viewer(report.Finish());
 }
 
 void BatchRun::ClosingMessage(const QString& leftOut) const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/printout/ReportResult.h"
+
 #include <QDate>
 #include <QHash>
 #include <QString>
@@ -11,8 +13,8 @@ class clsTransaction;
 struct DaoError;
 
 // The run of one batch: posts each tagged transaction of the batch, in order of its detail, as
-// a new ledger transaction on the run date with its document number, draws the run report as it
-// goes, and stamps the batch's LastPost. The batch, its transactions and their tags stay as
+// a new ledger transaction on the run date with its document number, lays out the run report as
+// it goes, and stamps the batch's LastPost. The batch, its transactions and their tags stay as
 // they are, so a second run posts again.
 //
 // The whole run is one commit: its postings, their series numbers and LastPost are stored
@@ -39,6 +41,8 @@ public:
     };
     // (value, maximum): one step per tagged transaction.
     using Progress = std::function<void(int, int)>;
+    // Shows the finished run report and returns when the user is done with it.
+    using ReportViewer = std::function<void(PrintedReport)>;
 
     explicit BatchRun(Options options);
     virtual ~BatchRun();
@@ -46,6 +50,8 @@ public:
     BatchRun& operator=(const BatchRun&) = delete;
 
     void setProgress(Progress progress) { m_progress = std::move(progress); }
+    // Where the report goes when the options ask for it; without a viewer it is not shown.
+    void setReportViewer(ReportViewer viewer) { m_viewer = std::move(viewer); }
 
     // The whole run, messages included.
     void Run();
@@ -91,6 +97,8 @@ protected:
     virtual void Complete();
     // After the commit: the closing message, the totals and summary, and the report shown or not.
     virtual void Finish(BatchRunReport& report);
+    // The finished report to the viewer, when the options ask for it.
+    void ShowReport(BatchRunReport& report);
     // The run stopped after `done` of the tagged transactions and was taken back; cause is the
     // error's description, empty when it was told already. The unfinished report is discarded
     // afterwards.
@@ -110,6 +118,7 @@ private:
 
     Options m_options;
     Progress m_progress;
+    ReportViewer m_viewer;
     int m_tagged = 0;
     int m_posted = 0;
     int m_failed = 0;

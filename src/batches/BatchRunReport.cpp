@@ -1,7 +1,6 @@
 #include "batches/BatchRunReport.h"
 
 #include "foundation/Globals.h"
-#include "foundation/preview/frmReport.h"
 #include "ledger/clsTransaction.h"
 #include "platform/format/Format.h"
 #include "platform/report/VSPrinter.h"
@@ -27,9 +26,8 @@ bool afrikaans()
 
 } // namespace
 
-BatchRunReport::BatchRunReport(frmReport& preview, const QString& batchName, const QDate& runDate)
-    : m_preview(preview),
-      m_header(VSPrinter::splitCells(afrikaans() ? QStringLiteral("Tipe|Dok nr|Detail|Rek nr|Rek Naam|Debiet|Krediet|Wyk")
+BatchRunReport::BatchRunReport(const QString& batchName, const QDate& runDate)
+    : m_header(VSPrinter::splitCells(afrikaans() ? QStringLiteral("Tipe|Dok nr|Detail|Rek nr|Rek Naam|Debiet|Krediet|Wyk")
                                                  : QStringLiteral("Type|Doc no|Detail|Acc no|Acc Name|Debit|Credit|District")))
 {
     vp().setOrientation(VSPrinter::orLandscape);
@@ -39,16 +37,6 @@ BatchRunReport::BatchRunReport(frmReport& preview, const QString& batchName, con
                         QString(), vb::Format(runDate, QStringLiteral("dd/mm/yyyy"))});
 }
 
-VSPrinter& BatchRunReport::vp()
-{
-    return m_preview.vp();
-}
-
-QStringList BatchRunReport::LineAmounts(Currency amount)
-{
-    return amount < Currency() ? QStringList{QString(), money(amount)} : QStringList{money(amount), QString()};
-}
-
 void BatchRunReport::AddLine(const clsTransaction& posting, bool firstLine, const QString& accNo, const QString& accName,
                              Currency amount)
 {
@@ -56,14 +44,13 @@ void BatchRunReport::AddLine(const clsTransaction& posting, bool firstLine, cons
     if (firstLine) {
         vp().setFontBold(false);
         vp().setTableBorder(FirstLineBorder);
-        cells = QStringList{posting.TType(), posting.DocNo(), posting.TDetail(), accNo, accName} + LineAmounts(amount)
-                + QStringList{posting.Wyk()};
+        cells = QStringList{posting.TType(), posting.DocNo(), posting.TDetail(), accNo, accName}
+                + Printout::DebitCredit(amount) + QStringList{posting.Wyk()};
     } else {
         vp().setTableBorder(LaterLineBorder);
-        cells = QStringList{QString(), QString(), QString(), accNo, accName} + LineAmounts(amount);
+        cells = QStringList{QString(), QString(), QString(), accNo, accName} + Printout::DebitCredit(amount);
     }
-    vp().AddTableCells(LineFormat, m_header, cells, AppendToTable);
-    AppendToTable = true;
+    m_out.Row(LineFormat, m_header, cells);
 
     const auto found = m_entryOf.constFind(accNo);
     if (found == m_entryOf.constEnd()) {
@@ -98,18 +85,16 @@ void BatchRunReport::AddSummary()
                                                                  : QStringLiteral("Acc no|Acc Name|Debit|Credit"));
     bool append = false;
     for (const Entry& e : m_summary) {
-        // A net zero stands under Credit.
-        const QStringList amounts = e.net > Currency() ? QStringList{money(e.net), QString()} : QStringList{QString(), money(e.net)};
-        vp().AddTableCells(SummaryFormat, header, QStringList{e.accNo, e.accName} + amounts, append);
+        // A net zero stands under Credit. The summary keeps its own append flag.
+        vp().AddTableCells(SummaryFormat, header,
+                           QStringList{e.accNo, e.accName}
+                               + Printout::DebitCredit(e.net, QStringLiteral("0.00"), Printout::ZeroIn::Credit),
+                           append);
         append = true;
     }
 }
 
-void BatchRunReport::Complete(bool show)
+PrintedReport BatchRunReport::Finish()
 {
-    vp().EndDoc();
-    if (!show)
-        return;
-    m_preview.NumberPages();
-    m_preview.ShowModal();
+    return m_out.Finish();
 }

@@ -97,7 +97,7 @@ void DebitOrderRun::Finish(BatchRunReport& report)
     try {
         report.AddTotals();
         report.AddSummary();
-        report.Complete(options().print);
+        ShowReport(report);
     } catch (const DaoError& e) {
         warn(e.description);
     }

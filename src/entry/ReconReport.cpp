@@ -2,6 +2,7 @@
 
 #include "entry/Reconciliation.h"
 #include "foundation/Globals.h"
+#include "foundation/printout/Printout.h"
 #include "ledger/clsAccount.h"
 #include "platform/db/Dao.h"
 #include "platform/format/Format.h"
@@ -24,6 +25,12 @@ QStringList header()
 QString rowDate(const QDate& date)
 {
     return vb::Format(date, QStringLiteral("DD/MM/YYYY"));
+}
+
+// The amount without its sign, under Debit when zero or more, else under Credit.
+QStringList amountCells(Currency amount)
+{
+    return Printout::DebitCredit(amount, QStringLiteral("#,##0.00;#,##0.00;#,##0.00"));
 }
 
 void heading(VSPrinter& vp, const QString& text)
@@ -59,19 +66,13 @@ void section(VSPrinter& vp, const char* title, const QString& sql, const QVarian
                          QStringList{rowDate(rs->Fields(QStringLiteral("TDate")).asDate()),
                                      rs->Fields(QStringLiteral("DocNo")).asString(),
                                      rs->Fields(QStringLiteral("TDetail")).asString()}
-                             + ReconReport::AmountCells(rs->Fields(QStringLiteral("Amount")).asCurrency()),
+                             + amountCells(rs->Fields(QStringLiteral("Amount")).asCurrency()),
                          append);
         append = true;
     }
 }
 
 } // namespace
-
-QStringList ReconReport::AmountCells(Currency amount)
-{
-    const QString text = vb::Format(amount, QStringLiteral("#,##0.00;#,##0.00;#,##0.00"));
-    return amount.isNegative() ? QStringList{QString(), text} : QStringList{text, QString()};
-}
 
 bool ReconReport::IsReportAccNo(const QString& accNo)
 {
@@ -91,8 +92,9 @@ QString ReconReport::FileName(const QDate& statementDate, const QString& accNo)
     return statementDate.toString(QStringLiteral("yyyyMMdd")) + u'.' + accNo + QStringLiteral(".rcs");
 }
 
-void ReconReport::Draw(VSPrinter& vp, const Statement& s)
+void ReconReport::Draw(Printout& out, const Statement& s)
 {
+    VSPrinter& vp = out.vp();
     clsAccount account;
     account.TFetch(QVariant(s.accNo));
     const QDate placeholder = Reconciliation::PlaceholderDate();
@@ -104,7 +106,7 @@ void ReconReport::Draw(VSPrinter& vp, const Statement& s)
     heading(vp, AppLanguage.Language() == 0 ? QStringLiteral("Bankstaat") : QStringLiteral("Bank statement"));
     vp.AddTableCells(ColumnFormat, header(),
                      QStringList{QString(), QString(), txt("Opening saldo op bankstaat|Opening balance on bankstatement")}
-                         + AmountCells(s.opening),
+                         + amountCells(s.opening),
                      false);
 
     // Cleared items only up to the statement date: later ones stay ticked for the next statement.
@@ -118,7 +120,7 @@ void ReconReport::Draw(VSPrinter& vp, const Statement& s)
             {s.accNo, placeholder});
 
     vp.setText(CrLf + txt("Sluiting saldo op bankstaat|Closing balance on bankstatement") + CrLf);
-    vp.AddTableCells(ColumnFormat, header(), QStringList{QString(), QString(), QString()} + AmountCells(s.closing), false);
+    vp.AddTableCells(ColumnFormat, header(), QStringList{QString(), QString(), QString()} + amountCells(s.closing), false);
 
     section(vp, "Onverrekende transaksies|Uncleared transactions",
             QStringLiteral("SELECT Transactions.TDetail, Transactions.TDate, Transactions.DocNo, Transactions.Status, "
@@ -133,7 +135,7 @@ void ReconReport::Draw(VSPrinter& vp, const Statement& s)
     heading(vp, AppLanguage.Language() == 0 ? QStringLiteral("Rekening") : QStringLiteral("Account"));
     vp.AddTableCells(ColumnFormat, header(),
                      QStringList{rowDate(s.workDate), QString(), txt("Sluiting saldo in rekening|Closing balance in Account")}
-                         + AmountCells(s.accountBalance),
+                         + amountCells(s.accountBalance),
                      false);
     vp.EndDoc();
 }

@@ -6,9 +6,9 @@
 #include <QString>
 #include <QStringList>
 
-class VSPrinter;
+class Printout;
 
-// The reconciliation report, drawn into a renderer without a window: the statement's opening
+// The reconciliation report, laid out in a printout: the statement's opening
 // balance, the items cleared against it (this year's, then the previous years'), the
 // statement's closing balance, the items still uncleared, and the account's own balance. It
 // reads the ticks as they stand before completion ("C", placeholders still there).
@@ -25,15 +25,14 @@ public:
         QDate workDate;
     };
 
-    // Draws the whole document (StartDoc .. EndDoc) onto vp, whose header holds the
-    // congregation title. Engine errors go to the caller.
-    static void Draw(VSPrinter& vp, const Statement& statement);
+    // Lays out the whole document (StartDoc .. EndDoc) in the printout, its pages not numbered
+    // yet: it is saved so, then finished with its numbers to be shown. Engine errors go to the
+    // caller.
+    static void Draw(Printout& out, const Statement& statement);
 
     // "YYYYMMDD.GGG.MMM.rcs"; a report is saved only for an account number GGG.MMM.
     static bool IsReportAccNo(const QString& accNo);
     // Whether a name is one FileName gives (the extension in any case).
     static bool IsReportFileName(const QString& name);
     static QString FileName(const QDate& statementDate, const QString& accNo);
-    // The amount in its column: "<amount>|" under Debit (zero too), "|<amount>" under Credit.
-    static QStringList AmountCells(Currency amount);
 };

@@ -487,8 +487,8 @@ void frmRecon::PrintReport()
 {
     syncStatement();
     m_report = std::make_unique<Printout>();
-    ReconReport::Draw(m_report->vp(), {AccNo(), m_recon.StatementDate(), m_DDCOpen->Value(), m_DDCClose->Value(),
-                                       m_recon.CurrentBalance(), WorkCalendar.CurrentDate()});
+    ReconReport::Draw(*m_report, {AccNo(), m_recon.StatementDate(), m_DDCOpen->Value(), m_DDCClose->Value(),
+                                  m_recon.CurrentBalance(), WorkCalendar.CurrentDate()});
 }
 
 bool frmRecon::CompleteRecon()
@@ -529,6 +529,7 @@ bool frmRecon::CompleteRecon()
         return false;
     }
     const bool inPlace = report.PutInPlace();
+    // Shown without waiting: the preview stays open after this window closes.
     auto* preview = new frmReport(m_report->Finish());
     m_report.reset();
     preview->ShowModeless();

@@ -21,12 +21,13 @@ const QString EnglishHead = QStringLiteral("T:H:Type|Doc no|Detail/Note|Account|
 class BatchPrintoutTest : public ::testing::Test
 {
 protected:
-    const ReportDocument& printed()
+    // The printout of batch "1"; an empty document, after a failure, when there is none.
+    ReportDocument printed()
     {
-        EXPECT_TRUE(BatchPrintout::PrintBatch(QStringLiteral("1")));
-        EXPECT_EQ(m_f.capture().shown().size(), 1u);
-        static const ReportDocument none;
-        return m_f.capture().shown().empty() ? none : m_f.capture().shown().front().document;
+        const ReportResult result = BatchPrintout::Print(QStringLiteral("1"));
+        EXPECT_TRUE(result.hasDocument());
+        EXPECT_FALSE(result.hasMessage());
+        return result.hasDocument() ? result.document() : ReportDocument();
     }
     // The detail table's rows of page 1, below the two heading tables.
     QStringList detailRows(const ReportDocument& doc) { return ReportPages::tableRows(doc, 0).mid(2); }
@@ -71,7 +72,7 @@ TEST_F(BatchPrintoutTest, HeadingsTitleAndColumnHeadersFollowTheLanguage)
     t.detail = "Levy";
     t.lines = {{Bank, "0"}};
     m_f.add(t);
-    const ReportDocument& english = printed();
+    const ReportDocument english = printed();
     EXPECT_EQ(ReportPages::tableRows(english, 0).mid(0, 2), (QStringList{"T:Batch number|1", "T:Batch name|Monthly"}));
     EXPECT_EQ(detailRows(english).value(2), QStringLiteral("|||008.001 - Bank|0.00|")) << "zero is a debit";
     const QStringList header = ReportPages::headerTexts(english, 0);
@@ -81,9 +82,7 @@ TEST_F(BatchPrintoutTest, HeadingsTitleAndColumnHeadersFollowTheLanguage)
 
     AppLanguage.setLanguage(0);
     EXPECT_EQ(BatchPrintout::ColumnHeader(), QStringLiteral("Tipe|Doknr|Detail|Nota/Rekening|Debiet|Krediet"));
-    ASSERT_TRUE(BatchPrintout::PrintBatch(QStringLiteral("1")));
-    ASSERT_EQ(m_f.capture().shown().size(), 2u);
-    const ReportDocument& afrikaans = m_f.capture().shown()[1].document;
+    const ReportDocument afrikaans = printed();
     EXPECT_EQ(ReportPages::tableRows(afrikaans, 0).mid(0, 3),
               (QStringList{"T:Bondel nommer|1", "T:Bondel naam|Monthly", "T:H:Tipe|Doknr|Detail|Nota/Rekening|Debiet|Krediet"}));
     EXPECT_TRUE(ReportPages::headerTexts(afrikaans, 0).contains(QStringLiteral("Bondel detail")));
@@ -98,7 +97,7 @@ TEST_F(BatchPrintoutTest, ALongBatchRunsOverNumberedPagesAsOneTable)
         t.lines = {{Bank, "10.00"}, {Offering, "-10.00"}};
         m_f.add(t);
     }
-    const ReportDocument& doc = printed();
+    const ReportDocument doc = printed();
     ASSERT_GT(doc.pageCount(), 1);
     int transactionRows = 0;
     int tablesOpened = 0;
@@ -116,12 +115,13 @@ TEST_F(BatchPrintoutTest, ALongBatchRunsOverNumberedPagesAsOneTable)
 
 TEST_F(BatchPrintoutTest, AnEmptyBatchOnlySaysSo)
 {
-    EXPECT_FALSE(BatchPrintout::PrintBatch(QStringLiteral("1")));
-    EXPECT_FALSE(BatchPrintout::PrintBatch(QString()));
-    EXPECT_EQ(m_f.boxes().prompts(), (QStringList{"No batch selected or no transactions in batch",
-                                                  "No batch selected or no transactions in batch"}));
-    EXPECT_EQ(m_f.boxes().shown()[0].style, StdDialogs::Information);
-    EXPECT_TRUE(m_f.capture().shown().empty());
+    for (const QString& batchNo : {QStringLiteral("1"), QString()}) {
+        const ReportResult result = BatchPrintout::Print(batchNo);
+        EXPECT_FALSE(result.hasDocument()) << batchNo.toStdString();
+        EXPECT_EQ(result.message(), QStringLiteral("No batch selected or no transactions in batch"));
+        EXPECT_EQ(result.style(), StdDialogs::Information);
+    }
+    EXPECT_TRUE(m_f.boxes().shown().empty()) << "the window shows the message";
 }
 
 } // namespace

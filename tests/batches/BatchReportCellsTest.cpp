@@ -3,7 +3,6 @@
 
 #include "batches/BatchPrintout.h"
 #include "batches/BatchRunReport.h"
-#include "foundation/preview/frmReport.h"
 #include "ledger/clsTransaction.h"
 
 #include <gtest/gtest.h>
@@ -20,8 +19,7 @@ protected:
 
 TEST_F(BatchReportCellsTest, TheRunReportKeepsEveryTypedValueInItsCell)
 {
-    frmReport preview;
-    BatchRunReport report(preview, QStringLiteral("Rent | March"), QDate(2024, 6, 20));
+    BatchRunReport report(QStringLiteral("Rent | March"), QDate(2024, 6, 20));
     clsTransaction posting;
     posting.setTType(QStringLiteral("R"));
     posting.setDocNo(QStringLiteral("R|5"));
@@ -31,9 +29,7 @@ TEST_F(BatchReportCellsTest, TheRunReportKeepsEveryTypedValueInItsCell)
     report.AddLine(posting, false, QStringLiteral("008.001"), QStringLiteral("Bank"), Currency::fromWhole(100));
     report.AddTotals();
     report.AddSummary();
-    report.Complete(false);
-
-    const ReportDocument& doc = preview.vp().Document();
+    const ReportDocument doc = report.Finish().document;
     // The run date stays at the right of the title line, the name whole at its left.
     const QStringList header = ReportPages::headerTexts(doc, 0);
     EXPECT_TRUE(header.contains(QStringLiteral("Batch run - Rent | March"))) << header.join(u'/').toStdString();
@@ -62,9 +58,9 @@ TEST_F(BatchReportCellsTest, ThePrintoutKeepsTheBatchNameDetailAndNoteWhole)
     t.notes = QStringLiteral("Paid | late");
     t.lines = {{BatchRunFixture::Bank, "40.00"}, {BatchRunFixture::Offering, "-40.00"}};
     m_f.add(t);
-    ASSERT_TRUE(BatchPrintout::PrintBatch(QStringLiteral("1")));
-    ASSERT_EQ(m_f.capture().shown().size(), 1u);
-    const std::vector<QStringList> cells = ReportPages::tableCells(m_f.capture().shown().front().document, 0);
+    const ReportResult printed = BatchPrintout::Print(QStringLiteral("1"));
+    ASSERT_TRUE(printed.hasDocument());
+    const std::vector<QStringList> cells = ReportPages::tableCells(printed.document(), 0);
     ASSERT_EQ(cells.size(), 6u);
     EXPECT_EQ(cells[1], (QStringList{"Batch name", "Rent | March"}));
     EXPECT_EQ(cells[3], (QStringList{"R", "R|5", "Rent | March", "Paid | late", "", ""}));

@@ -7,7 +7,6 @@
 #include "batches/BatchRun.h"
 #include "batches/DebitOrderRun.h"
 #include "foundation/Globals.h"
-#include "foundation/preview/ReportShowCapture.h"
 #include "platform/db/Dao.h"
 #include "platform/widgets/StdDialogs.h"
 
@@ -56,7 +55,6 @@ int main(int argc, char** argv)
     Answers answers(argc > 4 ? QString::fromLocal8Bit(argv[4]) : QString());
     StdDialogs::install(&answers);
     AppMessageBox.setPresenter([](const QString&, int, const QString&) { return 1; });
-    ReportShowCapture previews;
     AppLanguage.setLanguage(1);
     CongregationTitle = QStringLiteral("NG Gemeente Varnhol");
     MainWorkspace = DBEngine::CreateWorkspace(QStringLiteral("Fin"), QStringLiteral("admin"), QString());

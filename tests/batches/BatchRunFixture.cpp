@@ -29,6 +29,12 @@ BatchRunFixture::BatchRunFixture()
              {accNo, accNo.mid(4).toInt(), QString::fromLatin1(name)});
 }
 
+void BatchRunFixture::run(BatchRun& run)
+{
+    run.setReportViewer([this](PrintedReport printed) { m_reports.push_back(std::move(printed)); });
+    run.Run();
+}
+
 QString BatchRunFixture::add(const Tx& tx, const QString& batchNo)
 {
     const QString tNo = QString::number(++m_next);

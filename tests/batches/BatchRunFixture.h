@@ -1,9 +1,10 @@
 #pragma once
 
 #include "BatchFixture.h"
+#include "PreviewWatcher.h"
 #include "ScriptedAppBoxes.h"
 
-#include "foundation/preview/ReportShowCapture.h"
+#include "batches/BatchRun.h"
 
 #include <QString>
 #include <QStringList>
@@ -15,7 +16,8 @@
 void PrintTo(const QString& text, std::ostream* out);
 
 // Batch "1" ("Monthly") and a few accounts; batch transactions are written straight into the
-// tables; every preview shown is captured.
+// tables; the reports of the runs it starts are kept, and every preview a window shows is
+// seen and closed.
 class BatchRunFixture
 {
 public:
@@ -52,13 +54,19 @@ public:
     // Everything the batch tables hold.
     static QStringList batchTables();
 
+    // Runs it; the report it shows goes to reports().
+    void run(BatchRun& run);
+    void run(BatchRun&& run) { this->run(run); }
+    const std::vector<PrintedReport>& reports() const { return m_reports; }
+
     ScriptedAppBoxes& boxes() { return m_boxes; }
     ScriptedStdDialogs& dialogs() { return m_batch.dialogs(); }
-    const ReportShowCapture& capture() const { return m_capture; }
+    const PreviewWatcher& previews() const { return m_previews; }
 
 private:
     BatchFixture m_batch;
     ScriptedAppBoxes m_boxes;
-    ReportShowCapture m_capture;
+    PreviewWatcher m_previews;
+    std::vector<PrintedReport> m_reports;
     int m_next = 0;
 };

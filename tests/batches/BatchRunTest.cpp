@@ -222,8 +222,7 @@ TEST_P(BatchRunCases, Run)
         m_f.add(tx);
     const QStringList before = BatchRunFixture::batchTables();
 
-    BatchRun run(options(c.useDocNo, QString::fromLatin1(c.docNo)));
-    run.Run();
+    m_f.run(BatchRun(options(c.useDocNo, QString::fromLatin1(c.docNo))));
 
     if (!c.ledger.isEmpty()) {
         EXPECT_EQ(BatchRunFixture::ledger(), c.ledger);
@@ -237,11 +236,9 @@ TEST_P(BatchRunCases, Run)
     if (!c.messages.isEmpty()) {
         EXPECT_EQ(m_f.boxes().prompts(), c.messages);
     }
-    ASSERT_EQ(m_f.capture().shown().size(), 1u);
-    const ReportShowCapture::Shown& shown = m_f.capture().shown().front();
-    EXPECT_TRUE(shown.modal);
+    ASSERT_EQ(m_f.reports().size(), 1u);
     if (!c.report.isEmpty()) {
-        EXPECT_EQ(ReportPages::tableRows(shown.document, 0), c.report);
+        EXPECT_EQ(ReportPages::tableRows(m_f.reports().front().document, 0), c.report);
     }
     EXPECT_EQ(BatchRunFixture::batchTables(), before) << "the run changes nothing in the batch";
     EXPECT_EQ(BatchRunFixture::rows(QStringLiteral("SELECT Format$(LastPost, 'yyyy-mm-dd hh:nn') FROM Batches")),
@@ -266,8 +263,8 @@ TEST_F(BatchRunTest, ASecondRunPostsAgainUnderNewNumbersAndLeavesTheTags)
     m_f.add(typed("C", "3", QStringLiteral("CH1")));
     const QStringList before = BatchRunFixture::batchTables();
 
-    BatchRun(options()).Run();
-    BatchRun(options()).Run();
+    m_f.run(BatchRun(options()));
+    m_f.run(BatchRun(options()));
 
     EXPECT_EQ(BatchRunFixture::ledger(), (QStringList{"R|1|1|||2024-06-20", "C|CH1|3|||2024-06-20", "R|2|1|||2024-06-20",
                                                       "C|CH1|3|||2024-06-20"}));
@@ -279,8 +276,8 @@ TEST_F(BatchRunTest, ASecondRunPostsAgainUnderNewNumbersAndLeavesTheTags)
 TEST_F(BatchRunTest, UntickedPrintMakesTheReportButShowsNothing)
 {
     m_f.add(receipt("1"));
-    BatchRun(options(false, QString(), false)).Run();
-    EXPECT_TRUE(m_f.capture().shown().empty());
+    m_f.run(BatchRun(options(false, QString(), false)));
+    EXPECT_TRUE(m_f.reports().empty());
     EXPECT_EQ(BatchRunFixture::ledger().size(), 1);
     EXPECT_EQ(m_f.boxes().prompts(), QStringList{Posted});
 }
@@ -288,9 +285,9 @@ TEST_F(BatchRunTest, UntickedPrintMakesTheReportButShowsNothing)
 TEST_F(BatchRunTest, ReportIsLandscapeWithTheRunTitleAndNumberedPages)
 {
     m_f.add(receipt("1"));
-    BatchRun(options()).Run();
-    ASSERT_EQ(m_f.capture().shown().size(), 1u);
-    const ReportDocument& doc = m_f.capture().shown().front().document;
+    m_f.run(BatchRun(options()));
+    ASSERT_EQ(m_f.reports().size(), 1u);
+    const ReportDocument& doc = m_f.reports().front().document;
     ASSERT_EQ(doc.pageCount(), 1);
     EXPECT_GT(doc.pages[0].width, doc.pages[0].height);
     const QStringList header = ReportPages::headerTexts(doc, 0);
@@ -305,9 +302,9 @@ TEST_F(BatchRunTest, NoTaggedTransactionMessagesAndChangesNothing)
     Tx untagged = receipt("1");
     untagged.post = false;
     m_f.add(untagged);
-    BatchRun(options()).Run();
+    m_f.run(BatchRun(options()));
     EXPECT_EQ(m_f.boxes().prompts(), QStringList{"No transactions to post"});
-    EXPECT_TRUE(m_f.capture().shown().empty());
+    EXPECT_TRUE(m_f.reports().empty());
     EXPECT_TRUE(BatchRunFixture::ledger().isEmpty());
     EXPECT_EQ(BatchRunFixture::rows(QStringLiteral("SELECT LastPost FROM Batches")), QStringList{""});
 }
@@ -319,7 +316,7 @@ TEST_F(BatchRunTest, MonthFirstDateSettingsKeepTheDayOfLastPost)
     m_f.add(receipt("1"));
     BatchRun::Options o = options();
     o.runDate = QDate(2024, 2, 3);
-    BatchRun(o).Run();
+    m_f.run(BatchRun(o));
     QLocale::setDefault(saved);
     EXPECT_EQ(BatchRunFixture::rows(QStringLiteral("SELECT Format$(LastPost, 'yyyy-mm-dd hh:nn') FROM Batches")),
               QStringList{"2024-02-03 00:00"});
@@ -331,10 +328,10 @@ TEST_F(BatchRunTest, ThePlaceholderDateIsRefusedBeforeAnything)
     m_f.add(receipt("1"));
     BatchRun::Options o = options();
     o.runDate = QDate(1900, 1, 1);
-    BatchRun(o).Run();
+    m_f.run(BatchRun(o));
     EXPECT_EQ(m_f.boxes().prompts(), QStringList{"Invalid transaction data\nInvalid date"});
     EXPECT_TRUE(BatchRunFixture::ledger().isEmpty());
-    EXPECT_TRUE(m_f.capture().shown().empty());
+    EXPECT_TRUE(m_f.reports().empty());
     EXPECT_EQ(BatchRunFixture::rows(QStringLiteral("SELECT LastPost FROM Batches")), QStringList{""});
 }
 
@@ -361,14 +358,14 @@ TEST_F(BatchRunTest, AnErrorStopsTheRunAndTakesItAllBack)
     for (const char* detail : {"1", "2", "3"})
         m_f.add(receipt(detail));
     FailingRun run(options());
-    run.Run();
+    m_f.run(run);
 
     EXPECT_EQ(m_f.dialogs().texts(), QStringList{"The disk is gone"});
     ASSERT_EQ(m_f.dialogs().shown().size(), 1u);
     EXPECT_EQ(m_f.dialogs().shown()[0].style, StdDialogs::Exclamation);
     EXPECT_EQ(m_f.boxes().prompts(), QStringList{"Batch run stopped after 2 of 3 transactions: nothing was posted"});
     EXPECT_EQ(m_f.boxes().shown()[0].style, StdDialogs::Exclamation);
-    EXPECT_TRUE(m_f.capture().shown().empty()) << "the unfinished report is discarded";
+    EXPECT_TRUE(m_f.reports().empty()) << "the unfinished report is discarded";
     EXPECT_TRUE(BatchRunFixture::ledger().isEmpty());
     EXPECT_EQ(BatchRunFixture::series(), QStringLiteral("BCHEQUE=0 BRECEIPT=0 BJOURNAL=0 BDEPOSIT=0"));
     EXPECT_EQ(BatchRunFixture::rows(QStringLiteral("SELECT SerialNo FROM SerialNumbers WHERE KeyName = 'TNO'")),
@@ -376,7 +373,7 @@ TEST_F(BatchRunTest, AnErrorStopsTheRunAndTakesItAllBack)
     EXPECT_EQ(BatchRunFixture::rows(QStringLiteral("SELECT LastPost FROM Batches")), QStringList{""});
 
     // Run again, it posts each once.
-    BatchRun(options()).Run();
+    m_f.run(BatchRun(options()));
     EXPECT_EQ(BatchRunFixture::ledger(),
               (QStringList{"R|1|1|||2024-06-20", "R|2|2|||2024-06-20", "R|3|3|||2024-06-20"}));
 }
@@ -394,7 +391,7 @@ TEST_F(BatchRunTest, ATransactionGoneBeforeItsTurnIsNotPostedAndTheRunGoesOn)
             BatchRunFixture::exec(QStringLiteral("DELETE FROM BatchTransactions WHERE TNo = ?"), {gone});
         }
     });
-    run.Run();
+    m_f.run(run);
 
     EXPECT_EQ(run.Posted(), 2);
     EXPECT_EQ(run.Failed(), 1);
@@ -416,7 +413,7 @@ TEST_F(BatchRunTest, AFileLockedByAnotherProgramStopsTheRunBeforeAnyPosting)
     {
         WriteLock lock(MainDatabase->Name());
         BatchRun run(options());
-        run.Run();
+        m_f.run(run);
         EXPECT_EQ(run.Posted(), 0);
     }
     EXPECT_TRUE(BatchRunFixture::ledger().isEmpty());
@@ -424,7 +421,7 @@ TEST_F(BatchRunTest, AFileLockedByAnotherProgramStopsTheRunBeforeAnyPosting)
     EXPECT_EQ(BatchRunFixture::rows(QStringLiteral("SELECT LastPost FROM Batches")), QStringList{""});
     ASSERT_EQ(m_f.dialogs().shown().size(), 1u) << "the engine's reason, once";
     EXPECT_EQ(m_f.boxes().prompts(), QStringList{"Batch run stopped after 0 of 2 transactions: nothing was posted"});
-    EXPECT_TRUE(m_f.capture().shown().empty());
+    EXPECT_TRUE(m_f.reports().empty());
 }
 
 TEST_F(BatchRunTest, DialogCancelPostsNothing)
@@ -437,7 +434,7 @@ TEST_F(BatchRunTest, DialogCancelPostsNothing)
     dialog.findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_TRUE(BatchRunFixture::ledger().isEmpty());
-    EXPECT_TRUE(m_f.capture().shown().empty());
+    EXPECT_TRUE(m_f.previews().shown().empty());
     EXPECT_EQ(BatchRunFixture::rows(QStringLiteral("SELECT LastPost FROM Batches")), QStringList{""});
 }
 
@@ -460,7 +457,7 @@ TEST_F(BatchRunTest, DialogRunsWithItsDateNumberAndPrintChoice)
 
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(BatchRunFixture::ledger(), (QStringList{"R|JUNE|1|||2024-06-15", "R|JUNE|2|||2024-06-15"}));
-    EXPECT_TRUE(m_f.capture().shown().empty());
+    EXPECT_TRUE(m_f.previews().shown().empty());
     const auto* bar = dialog.findChild<QProgressBar*>(QStringLiteral("ProgressBar"));
     EXPECT_EQ(bar->maximum(), 2);
     EXPECT_EQ(bar->value(), 2);

@@ -1,4 +1,5 @@
 #include "BatchFixture.h"
+#include "PreviewWatcher.h"
 #include "ScriptedAppBoxes.h"
 
 #include "batches/ui/frmBatches.h"
@@ -6,7 +7,6 @@
 #include "entry/EntryServices.h"
 #include "entry/frmBatchTransaction.h"
 #include "foundation/Globals.h"
-#include "foundation/preview/ReportShowCapture.h"
 #include "platform/db/Dao.h"
 #include "platform/widgets/StdDialogs.h"
 #include "platform/widgets/data/DataControl.h"
@@ -339,7 +339,7 @@ namespace {
 
 TEST_F(BatchesFormTest, RunOpensTheRunForTheCurrentBatchAndListsItsNewLastRun)
 {
-    ReportShowCapture capture;
+    PreviewWatcher previews;
     auto f = open();
     choose(*f, QStringLiteral("Monthly"));
     QString caption;
@@ -358,22 +358,24 @@ TEST_F(BatchesFormTest, RunOpensTheRunForTheCurrentBatchAndListsItsNewLastRun)
 
     EXPECT_EQ(caption, QStringLiteral("Batch run"));
     EXPECT_EQ(rows(QStringLiteral("SELECT Count(*) FROM Transactions")), QStringList{"3"}) << "the three tagged ones";
-    EXPECT_EQ(capture.shown().size(), 1u);
+    ASSERT_EQ(previews.shown().size(), 1u);
+    EXPECT_TRUE(previews.shown()[0].modal);
+    EXPECT_EQ(previews.shown()[0].title, QStringLiteral("Batch run - Monthly 15/06/2024"));
     EXPECT_EQ(child<DataControl>(*f, "datBatches")->Value(QStringLiteral("LastPost")).toDate(), QDate(2024, 6, 15));
     EXPECT_EQ(child<DataControl>(*f, "datBatches")->Value(QStringLiteral("BatchNo")).toString(), QStringLiteral("1"));
 }
 
 TEST_F(BatchesFormTest, PrintShowsTheCurrentBatchOrSaysItIsEmpty)
 {
-    ReportShowCapture capture;
+    PreviewWatcher previews;
     auto f = open();
     choose(*f, QStringLiteral("Monthly"));
     button(*f, "BatchToolbar", "Print")->trigger();
-    ASSERT_EQ(capture.shown().size(), 1u);
-    EXPECT_TRUE(capture.shown()[0].modal);
+    ASSERT_EQ(previews.shown().size(), 1u);
+    EXPECT_TRUE(previews.shown()[0].modal);
     choose(*f, QStringLiteral("Empty"));
     button(*f, "BatchToolbar", "Print")->trigger();
-    EXPECT_EQ(capture.shown().size(), 1u);
+    EXPECT_EQ(previews.shown().size(), 1u);
     EXPECT_EQ(m_boxes.prompts().last(), QStringLiteral("No batch selected or no transactions in batch"));
 }
 

@@ -182,18 +182,21 @@ TEST(BatchesScreenshots, RunDialogRunReportAndPrintout)
     grabRunDialog(dialog, QStringLiteral("Month-end payments"), dir.filePath(QStringLiteral("frmPostBatch.png")));
 
     int shown = 0;
-    frmReport::setShowHook([&dir, &shown](frmReport& preview, bool) {
+    const auto shoot = [&dir, &shown](PrintedReport printed) {
         const QString name = shown++ == 0 ? QStringLiteral("batch-run") : QStringLiteral("batch-printout");
+        frmReport preview(std::move(printed));
         preview.resize(1000, 760);
         preview.show();
         QTest::qWait(300);
         preview.grab().save(dir.filePath(name + QStringLiteral("-preview.png")));
-        savePage(preview.vp().Document(), 0, dir.filePath(name + QStringLiteral("-page1.png")));
-    });
-    BatchRun::Options o = dialog.RunOptions();
-    BatchRun(o).Run();
-    BatchPrintout::PrintBatch(QStringLiteral("1"));
-    frmReport::setShowHook({});
+        savePage(preview.document(), 0, dir.filePath(name + QStringLiteral("-page1.png")));
+    };
+    BatchRun run(dialog.RunOptions());
+    run.setReportViewer(shoot);
+    run.Run();
+    ReportResult printout = BatchPrintout::Print(QStringLiteral("1"));
+    ASSERT_TRUE(printout.hasDocument());
+    shoot(std::move(printout.printed()));
     EXPECT_EQ(shown, 2);
 }
 

@@ -107,8 +107,7 @@ public:
     void run(bool post, bool bankFile, bool print = true)
     {
         m_f.dialogs().answerFile(file());
-        DebitOrderRun r(options(print), {QStringLiteral("NG Gemeente Varnhol"), post, bankFile, nullptr});
-        r.Run();
+        m_f.run(DebitOrderRun(options(print), {QStringLiteral("NG Gemeente Varnhol"), post, bankFile, nullptr}));
     }
     // The platform's message boxes, without the file dialog.
     QStringList warnings()
@@ -177,7 +176,7 @@ TEST_P(DebitOrderOptPost, Run)
     EXPECT_TRUE(warnings().isEmpty());
     EXPECT_EQ(m_f.boxes().prompts(), c.messages);
     EXPECT_EQ(lastPost(), QStringLiteral("2024-06-20"));
-    EXPECT_EQ(m_f.capture().shown().size(), 1u) << "the report is made also when nothing is posted";
+    EXPECT_EQ(m_f.reports().size(), 1u) << "the report is made also when nothing is posted";
 }
 
 INSTANTIATE_TEST_SUITE_P(DebitOrder, DebitOrderOptPost, testing::ValuesIn(optPostCases),
@@ -207,7 +206,7 @@ TEST_F(DebitOrderRunCase, ClosingMessageComesAfterThePreviewCloses)
     m_f.add(receipt("A", "10234"));
     std::vector<std::pair<QString, std::size_t>> seen;
     AppMessageBox.setPresenter([&seen, this](const QString& prompt, int, const QString&) {
-        seen.emplace_back(prompt, m_f.capture().shown().size());
+        seen.emplace_back(prompt, m_f.reports().size());
         return 1;
     });
     run(true, true, true);
@@ -220,9 +219,9 @@ TEST_F(DebitOrderRunCase, CancelledFileChoiceDoesNothing)
 {
     m_f.add(receipt("A", "10234"));
     m_f.dialogs().answerFile(QString());
-    DebitOrderRun(options(), {QStringLiteral("x"), true, true, nullptr}).Run();
+    m_f.run(DebitOrderRun(options(), {QStringLiteral("x"), true, true, nullptr}));
     EXPECT_TRUE(BatchRunFixture::ledger().isEmpty());
-    EXPECT_TRUE(m_f.capture().shown().empty());
+    EXPECT_TRUE(m_f.reports().empty());
     EXPECT_TRUE(m_f.boxes().shown().empty());
     EXPECT_TRUE(warnings().isEmpty());
     EXPECT_EQ(lastPost(), QString());
@@ -232,7 +231,7 @@ TEST_F(DebitOrderRunCase, FileThatCannotBeCreatedIsToldAndNothingElse)
 {
     m_f.add(receipt("A", "10234"));
     m_f.dialogs().answerFile(m_dir.filePath(QStringLiteral("no/such/dir/run.asc")));
-    DebitOrderRun(options(), {QStringLiteral("x"), true, true, nullptr}).Run();
+    m_f.run(DebitOrderRun(options(), {QStringLiteral("x"), true, true, nullptr}));
     ASSERT_EQ(warnings().size(), 1);
     EXPECT_TRUE(warnings()[0].startsWith(QStringLiteral("Cannot create file")));
     EXPECT_TRUE(BatchRunFixture::ledger().isEmpty());
@@ -275,7 +274,7 @@ TEST_F(DebitOrderRunCase, WriteFailureTakesTheRunBackAndKeepsTheOldFile)
     EXPECT_EQ(BatchRunFixture::series(), QStringLiteral("BCHEQUE=0 BRECEIPT=0 BJOURNAL=0 BDEPOSIT=0"));
     EXPECT_EQ(m_f.boxes().prompts(), QStringList{"Batch run stopped after 2 of 3 transactions: " + Stopped});
     EXPECT_EQ(lastPost(), QString());
-    EXPECT_TRUE(m_f.capture().shown().empty());
+    EXPECT_TRUE(m_f.reports().empty());
 }
 
 TEST_F(DebitOrderRunCase, FileOnlyRunWhoseFileFailedDoesNotSayItWasCreated)
@@ -311,11 +310,11 @@ TEST_F(DebitOrderRunCase, ErrorMidRunTakesEverythingBack)
     for (const char* detail : {"A", "B", "C"})
         m_f.add(receipt(detail, "10234"));
     m_f.dialogs().answerFile(file());
-    FailingDebitOrderRun(options(), {QStringLiteral("x"), true, true, nullptr}).Run();
+    m_f.run(FailingDebitOrderRun(options(), {QStringLiteral("x"), true, true, nullptr}));
     EXPECT_EQ(warnings(), QStringList{"The disk is gone"});
     EXPECT_EQ(m_f.dialogs().shown().back().style, StdDialogs::Exclamation);
     EXPECT_EQ(m_f.boxes().prompts(), QStringList{"Batch run stopped after 2 of 3 transactions: " + Stopped});
-    EXPECT_TRUE(m_f.capture().shown().empty()) << "the unfinished report is discarded";
+    EXPECT_TRUE(m_f.reports().empty()) << "the unfinished report is discarded";
     EXPECT_TRUE(BatchRunFixture::ledger().isEmpty());
     EXPECT_EQ(BatchRunFixture::series(), QStringLiteral("BCHEQUE=0 BRECEIPT=0 BJOURNAL=0 BDEPOSIT=0"));
     EXPECT_FALSE(QFile::exists(file())) << "no file for postings that were taken back";
@@ -381,8 +380,8 @@ TEST_P(DebitOrderLeftOut, NeitherPostedNorWritten)
               QStringList{Posted + "\n\nThese members were neither posted nor written to the bank file:\n"
                           + QString::fromUtf8(c.named)});
     EXPECT_EQ(m_f.boxes().shown().back().style, StdDialogs::Exclamation);
-    ASSERT_EQ(m_f.capture().shown().size(), 1u);
-    const QString report = ReportPages::tableRows(m_f.capture().shown().front().document, 0).join(u'\n');
+    ASSERT_EQ(m_f.reports().size(), 1u);
+    const QString report = ReportPages::tableRows(m_f.reports().front().document, 0).join(u'\n');
     EXPECT_FALSE(report.contains(QStringLiteral("|B|"))) << report.toStdString();
     EXPECT_EQ(lastPost(), QStringLiteral("2024-06-20"));
 }
@@ -413,13 +412,13 @@ INSTANTIATE_TEST_SUITE_P(DebitOrder, DebitOrderLeftOut, testing::ValuesIn(leftOu
 TEST_F(DebitOrderRunCase, DescriptionTheFileCannotHoldIsRefusedBeforeAnything)
 {
     m_f.add(receipt("A", "10234"));
-    DebitOrderRun(options(), {QStringLiteral("Gemeente \u0141\u00F3d\u017A"), true, true, nullptr}).Run();
+    m_f.run(DebitOrderRun(options(), {QStringLiteral("Gemeente \u0141\u00F3d\u017A"), true, true, nullptr}));
     EXPECT_EQ(warnings(), QStringList{QStringLiteral(
                               "The description 'Gemeente \u0141\u00F3d\u017A' holds characters the bank file cannot hold")});
     EXPECT_TRUE(m_f.dialogs().allAnswersUsed());
     EXPECT_EQ(m_f.dialogs().shown().size(), 1u) << "no file asked for";
     EXPECT_TRUE(BatchRunFixture::ledger().isEmpty());
-    EXPECT_TRUE(m_f.capture().shown().empty());
+    EXPECT_TRUE(m_f.reports().empty());
     EXPECT_EQ(lastPost(), QString());
 }
 
@@ -458,7 +457,7 @@ TEST_F(DebitOrderRunCase, DialogRunsWithItsBoxesAndCloses)
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_TRUE(BatchRunFixture::ledger().isEmpty());
     EXPECT_EQ(fileMembers(), QStringList{"10234"});
-    EXPECT_TRUE(m_f.capture().shown().empty());
+    EXPECT_TRUE(m_f.previews().shown().empty());
     EXPECT_EQ(m_f.boxes().prompts(), QStringList{"File created"});
 }
 

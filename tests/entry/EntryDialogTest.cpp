@@ -448,7 +448,7 @@ TEST_P(ReceiptOption, FollowsTheOptionAfterASavedReceipt)
     auto d = open(QStringLiteral("R"), Cash);
     fill(*d, QStringLiteral("10"), {{Off, QStringLiteral("10")}});
     save(*d);
-    EXPECT_EQ(m_receipts.shown().size(), c.printed);
+    EXPECT_EQ(m_previews.shown().size(), c.printed);
     EXPECT_TRUE(m_boxes.allAnswersUsed());
 }
 

@@ -1,10 +1,9 @@
 #pragma once
 
+#include "PreviewWatcher.h"
 #include "ScriptedAppBoxes.h"
 #include "TemplateDatabase.h"
 #include "TestSeams.h"
-
-#include "foundation/preview/ReportShowCapture.h"
 
 #include <QDate>
 #include <QString>
@@ -18,8 +17,9 @@
 class DataGrid;
 
 // A copy of the template database with ADMIN logged in (English), scripted program and standard
-// boxes, receipts captured instead of shown, and a small set of books: a bank account 005.012,
-// cash 005.013, a few income and expense accounts, written straight into the tables.
+// boxes, every preview shown (a receipt, the reconciliation report) seen and closed, and a small
+// set of books: a bank account 005.012, cash 005.013, a few income and expense accounts, written
+// straight into the tables.
 class EntryFixture : public ::testing::Test
 {
 protected:
@@ -56,6 +56,6 @@ protected:
     TemplateDatabase m_db;
     ScriptedAppBoxes m_boxes;
     ScriptedStdDialogs m_std;
-    ReportShowCapture m_receipts;
+    PreviewWatcher m_previews;
     int m_beeps = 0;
 };

@@ -277,7 +277,7 @@ TEST_F(LedgerViewTest, ReceiptMenuOpensOnReceiptsOnlyAndReprintsWhateverTheOptio
     EXPECT_EQ(popups, 0) << "a cheque opens no menu";
     QTest::mouseClick(cells, Qt::RightButton, {}, cellCentre(*view, 1, DetailColumn));
     EXPECT_EQ(popups, 1);
-    ASSERT_EQ(m_receipts.shown().size(), 1u) << "reprinted although ReceiptPrint is 1";
+    ASSERT_EQ(m_previews.shown().size(), 1u) << "reprinted although ReceiptPrint is 1";
 }
 
 TEST_F(LedgerViewTest, AfterTheDetailClosesTheViewIsRequeriedAndStandsOnThatTransaction)

@@ -41,7 +41,7 @@ TEST_F(ReconDateTest, AnImpossibleStatementDateRefusesTheCompletion)
     EXPECT_EQ(m_boxes.prompts().back(), QStringLiteral("Reconciliation not completed\r\nInvalid date"));
     EXPECT_EQ(snapshot(), before);
     EXPECT_TRUE(QDir(m_folder.path()).entryList({QStringLiteral("*.rcs")}).isEmpty());
-    EXPECT_TRUE(m_receipts.shown().empty());
+    EXPECT_TRUE(m_previews.shown().empty());
     EXPECT_EQ(frmRecon::Instance(), form) << "the window stays open";
     EXPECT_EQ(text->text(), QStringLiteral("31/04/2024"));
     child<QPushButton>(*form, QStringLiteral("cmdCancel"))->click();

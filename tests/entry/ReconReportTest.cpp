@@ -1,4 +1,6 @@
 #include "ReconFixture.h"
+#include "ReportDump.h"
+#include "ReportPages.h"
 
 #include "entry/ReconRecovery.h"
 #include "entry/ReconReport.h"
@@ -7,7 +9,7 @@
 #include "entry/frmRecon.h"
 #include "entry/frmReconReprint.h"
 #include "foundation/Globals.h"
-#include "foundation/preview/frmReport.h"
+#include "foundation/printout/Printout.h"
 #include "platform/core/ProgramServices.h"
 #include "platform/db/Dao.h"
 #include "platform/report/ReportItem.h"
@@ -35,13 +37,13 @@ protected:
     // Draws the report of Bank as completion would, without the window.
     ReportDocument draw(Currency opening, Currency closing)
     {
-        frmReport preview;
+        Printout out;
         Reconciliation recon(Bank);
         recon.setStatementDate(statementDate());
-        ReconReport::Draw(preview.vp(), {Bank, statementDate(), opening, closing, recon.CurrentBalance(),
-                                         WorkCalendar.CurrentDate()});
-        m_header = preview.vp().Header();
-        return preview.vp().Document();
+        ReconReport::Draw(out, {Bank, statementDate(), opening, closing, recon.CurrentBalance(),
+                                WorkCalendar.CurrentDate()});
+        m_header = out.vp().Header();
+        return out.vp().Document();
     }
     // Body texts and table rows in drawing order; a row as "a|b|c", its table's header row
     // marked "H:".
@@ -89,6 +91,7 @@ protected:
     }
 
     const QString header = QStringLiteral("H:Date|Doc No|Detail|Debit|Credit");
+    const QString titleLine = QStringLiteral("Reconciliation report - 31/01/2024    (005.012 Bank)");
     QString m_header;
 };
 
@@ -131,16 +134,30 @@ TEST_F(ReconReportTest, SectionsListTheTickedAndOutstandingLinesAndItems)
         << "D50, ticked but after the statement, is not listed; the account balance is the books at 31/01";
 }
 
+// Every section with its rows, an item whose detail holds a "|", and the balances on both
+// sides, compared whole with the expected document.
+TEST_F(ReconReportTest, ReconReportGolden)
+{
+    const FixedClock clock(QDateTime(QDate(2024, 3, 16), QTime(10, 0)));
+    reconBooks();
+    post(QStringLiteral("6"), QDate(2024, 1, 10), QStringLiteral("C"), QStringLiteral("B30"), {{Bank, -5}}, QStringLiteral("C"),
+         QStringLiteral("Bank charges | January"));
+    Reconciliation recon(Bank);
+    recon.LoadPrevTrans();
+    exec(QStringLiteral("UPDATE Transactions SET Status = 'C' WHERE DocNo = 'D1' AND TNo Like 'OLD*'"));
+    ExpectGoldenDocument(draw(money("1234.5"), money("-20")), QStringLiteral("ReconReportEverySection"));
+}
+
 TEST_F(ReconReportTest, CompletionSavesTheReportWithoutPageNumbersAndShowsItNumbered)
 {
     reconBooks();
     completeThroughTheWindow();
-    ASSERT_EQ(m_receipts.shown().size(), 1u);
-    const ReportDocument& shown = m_receipts.shown()[0].document;
+    ASSERT_EQ(m_previews.shown().size(), 1u);
+    const ReportDocument& shown = m_previews.shown()[0].document;
     const QStringList shownTexts = allTexts(shown);
     EXPECT_TRUE(shownTexts.contains(QStringLiteral("Page 1 of 1"))) << shownTexts.join(u',').toStdString();
     EXPECT_TRUE(shownTexts.filter(QStringLiteral("S-18")).isEmpty()) << "the statement number is printed nowhere";
-    EXPECT_TRUE(m_receipts.shown()[0].header.count(QStringLiteral("\r\n")) == 1) << "one title line";
+    EXPECT_EQ(ReportPages::headerTexts(shown, 0), (QStringList{CongregationTitle, titleLine})) << "one title line";
 
     VSPrinter loaded;
     ASSERT_TRUE(loaded.LoadDoc(m_folder.filePath(QStringLiteral("20240131.005.012.rcs")), false));
@@ -162,12 +179,13 @@ TEST_F(ReconReportTest, ASecondCompletionForTheSameDateLeavesOneFileWithTheLater
     tickRow(*form, QStringLiteral("C20"));
     form->findChild<QPushButton*>(QStringLiteral("cmdNext"))->click();
     settle();
-    ASSERT_EQ(m_receipts.shown().size(), 2u);
+    ASSERT_EQ(m_previews.shown().size(), 2u);
     EXPECT_EQ(QDir(m_folder.path()).entryList({QStringLiteral("*.rcs")}), QStringList{QStringLiteral("20240131.005.012.rcs")});
     VSPrinter loaded;
     ASSERT_TRUE(loaded.LoadDoc(m_folder.filePath(QStringLiteral("20240131.005.012.rcs")), false));
     EXPECT_TRUE(allTexts(loaded.Document()).contains(QStringLiteral("565.00")));
-    EXPECT_EQ(m_receipts.shown()[1].header.count(QStringLiteral("\r\n")), 1) << "title lines do not stack";
+    EXPECT_EQ(ReportPages::headerTexts(m_previews.shown()[1].document, 0), (QStringList{CongregationTitle, titleLine}))
+        << "title lines do not stack";
 }
 
 // --- the saved report goes with the completion -------------------------------------------------

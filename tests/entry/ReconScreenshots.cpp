@@ -7,6 +7,7 @@
 #include "entry/frmReconReprint.h"
 #include "foundation/Globals.h"
 #include "foundation/preview/frmReport.h"
+#include "foundation/printout/Printout.h"
 #include "platform/widgets/DateField.h"
 #include "platform/widgets/amount/DDCalc.h"
 
@@ -60,13 +61,13 @@ TEST_F(ReconScreenshots, ItemsReconciliationReportAndReprint)
     tickRow(*form, QStringLiteral("1187"));
     shoot(*form, "frmRecon-ticking-green");
     {
-        frmReport preview;
+        Printout out;
         Reconciliation recon(Bank);
         recon.setStatementDate(statementDate());
-        ReconReport::Draw(preview.vp(), {Bank, statementDate(), Currency(), Currency::fromWhole(585),
-                                         recon.CurrentBalance(), WorkCalendar.CurrentDate()});
-        preview.vp().SaveDoc(m_folder.filePath(ReconReport::FileName(statementDate(), Bank)), true);
-        preview.NumberPages();
+        ReconReport::Draw(out, {Bank, statementDate(), Currency(), Currency::fromWhole(585), recon.CurrentBalance(),
+                                WorkCalendar.CurrentDate()});
+        out.vp().SaveDoc(m_folder.filePath(ReconReport::FileName(statementDate(), Bank)), true);
+        frmReport preview(out.Finish());
         preview.resize(900, 750);
         preview.show();
         shoot(preview, "frmReport-recon");

@@ -468,8 +468,8 @@ TEST_F(ReconTest, CompletionReconcilesUpToTheStatementDateAndClearsTickedItems)
     EXPECT_EQ(rows(QStringLiteral("SELECT ClosingBalance, LastStatementDate, LastStatementNo FROM Accounts WHERE AccNo = ?"), {Bank}),
               QStringList{QStringLiteral("585|2024-01-31T00:00:00.000|S-18")});
     EXPECT_TRUE(QFile::exists(m_folder.filePath(QStringLiteral("20240131.005.012.rcs"))));
-    ASSERT_EQ(m_receipts.shown().size(), 1u);
-    EXPECT_FALSE(m_receipts.shown()[0].modal);
+    ASSERT_EQ(m_previews.shown().size(), 1u);
+    EXPECT_FALSE(m_previews.shown()[0].modal);
     EXPECT_EQ(m_boxes.shown().back().prompt, QStringLiteral("Reconsiliation complete"));
     EXPECT_EQ(m_boxes.shown().back().style, StdDialogs::Information);
 }
@@ -490,7 +490,7 @@ TEST_F(ReconTest, AFailedAccountUpdateLeavesTheDatabaseAsItWasAndWritesNoFile)
     EXPECT_TRUE(QDir(m_folder.path()).entryList({QStringLiteral("*.rcs")}).isEmpty());
     ASSERT_EQ(frmRecon::Instance(), form) << "the window stays open";
     EXPECT_EQ(page(*form), 1);
-    EXPECT_TRUE(m_receipts.shown().empty());
+    EXPECT_TRUE(m_previews.shown().empty());
     const QStringList prompts = m_boxes.prompts();
     // The update's own message with the engine's refusal, then the window's.
     ASSERT_GE(prompts.size(), 3);
@@ -536,7 +536,7 @@ TEST_F(ReconTest, AnAccountNumberThatCannotNameAReportIsRefusedBeforeCompletionS
     settle();
     EXPECT_EQ(m_boxes.prompts().back(), QStringLiteral("Reconciliation not completed\r\n05.012"));
     EXPECT_EQ(snapshot(), before);
-    EXPECT_TRUE(m_receipts.shown().empty());
+    EXPECT_TRUE(m_previews.shown().empty());
     EXPECT_EQ(frmRecon::Instance(), form);
     cancel(*form);
 }
@@ -582,7 +582,7 @@ TEST_P(ReconUnwritableReport, CompletesNothingAndKeepsTheOldReport)
     EXPECT_EQ(status(QStringLiteral("2")), QStringLiteral("C"));
     ASSERT_EQ(frmRecon::Instance(), form) << "the window stays open";
     EXPECT_EQ(page(*form), 1);
-    EXPECT_TRUE(m_receipts.shown().empty());
+    EXPECT_TRUE(m_previews.shown().empty());
     const QString prompt = m_boxes.prompts().back();
     EXPECT_TRUE(prompt.startsWith(QStringLiteral("Reconciliation not completed\r\nCannot save report\r\n"))) << prompt.toStdString();
     if (!c.missingFolder) {

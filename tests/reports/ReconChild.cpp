@@ -15,10 +15,10 @@
 #include "entry/ReconReportFile.h"
 #include "entry/Reconciliation.h"
 #include "foundation/Globals.h"
+#include "foundation/printout/Printout.h"
 #include "ledger/clsAccount.h"
 #include "platform/db/Dao.h"
 #include "platform/report/ReportFile.h"
-#include "platform/report/VSPrinter.h"
 
 #include <QGuiApplication>
 
@@ -53,10 +53,10 @@ int complete(const QString& folder)
         Reconciliation recon(Bank);
         recon.setStatementDate(date);
         recon.LoadPrevTrans();
-        VSPrinter vp;
-        ReconReport::Draw(vp, {Bank, date, Currency(), Currency::fromWhole(k), recon.CurrentBalance(), date});
+        Printout out;
+        ReconReport::Draw(out, {Bank, date, Currency(), Currency::fromWhole(k), recon.CurrentBalance(), date});
         ReconReportFile file(folder, ReconReport::FileName(date, Bank));
-        if (!file.Prepare(ReportFile::toBytes(vp.Document())))
+        if (!file.Prepare(ReportFile::toBytes(out.vp().Document())))
             return 4;
         if (!recon.Complete(QStringLiteral("S%1").arg(k), Currency::fromWhole(k), [&file] { file.Record(); }).completed)
             return 5;

@@ -1,8 +1,13 @@
 #include "BooksFixture.h"
+#include "PreviewWatcher.h"
+#include "ReportDump.h"
+#include "ReportPages.h"
+#include "TestSeams.h"
 
 #include "foundation/Globals.h"
-#include "foundation/preview/ReportShowCapture.h"
+#include "foundation/printout/ReportResult.h"
 #include "ledger/clsTransaction.h"
+#include "platform/db/Dao.h"
 #include "platform/report/ReportStyle.h"
 #include "platform/widgets/StdDialogs.h"
 
@@ -83,7 +88,7 @@ protected:
     }
 
     clsTransaction m_receipt;
-    ReportShowCapture m_capture;
+    PreviewWatcher m_capture;
 };
 
 // --- whether a receipt prints -----------------------------------------------------------
@@ -150,7 +155,7 @@ TEST_F(ReceiptTest, DrawsTheReceiptFromTheRecord)
     const ReportDocument& doc = shownReceipt();
     ASSERT_EQ(doc.pageCount(), 1);
     EXPECT_TRUE(m_capture.shown().front().modal);
-    EXPECT_EQ(m_capture.shown().front().header, CongregationTitle);
+    EXPECT_EQ(ReportPages::headerTexts(doc, 0), QStringList{CongregationTitle});
 
     EXPECT_EQ(bodyTexts(doc),
               (QStringList{"Receipt", "Date : 28/02/2006", "", "Receipt no : 501", "Greatfully received from : ",
@@ -182,6 +187,18 @@ TEST_F(ReceiptTest, DrawsTheReceiptFromTheRecord)
     // No page numbers.
     for (const QString& text : doc.texts(0))
         EXPECT_FALSE(text.startsWith(QStringLiteral("Page "))) << text.toStdString();
+}
+
+// The receipt compared whole with the expected document; the payer and an account's name
+// hold a "|".
+TEST_F(ReceiptTest, ReceiptGolden)
+{
+    const FixedClock clock(QDateTime(QDate(2006, 3, 1), QTime(9, 0)));
+    MainDatabase->Execute(QStringLiteral("UPDATE Accounts SET AccName = 'Donations | building' WHERE AccNo = '004.001'"));
+    m_receipt.setTDetail(QStringLiteral("J | A Smit"));
+    const std::optional<PrintedReport> printed = m_receipt.ReceiptPrintout();
+    ASSERT_TRUE(printed);
+    ExpectGoldenDocument(printed->document, QStringLiteral("ReceiptThreeLines"));
 }
 
 TEST_F(ReceiptTest, AfrikaansReceiptUsesTheAfrikaansTexts)

@@ -1,7 +1,7 @@
 #include "BooksFixture.h"
 
 #include "foundation/Globals.h"
-#include "foundation/preview/ReportShowCapture.h"
+#include "foundation/printout/ReportResult.h"
 #include "ledger/clsTransaction.h"
 #include "ledger/yearend/frmYearEnd.h"
 #include "platform/report/ReportPainter.h"
@@ -42,9 +42,9 @@ TEST_F(BooksFixture, YearEndScreenshots)
         receipt.Lines().Add(QStringLiteral("002.001"), money("150.50"));
         receipt.Lines().Add(QStringLiteral("004.001"), money("-100"));
         receipt.Lines().Add(QStringLiteral("004.002"), money("-50.50"));
-        ReportShowCapture capture;
-        receipt.PrintReceipt(true);
-        const ReportDocument& doc = capture.shown().at(0).document;
+        const std::optional<PrintedReport> printed = receipt.ReceiptPrintout();
+        ASSERT_TRUE(printed);
+        const ReportDocument& doc = printed->document;
         QImage page(int(doc.pages[0].width / 15), int(doc.pages[0].height / 15), QImage::Format_RGB32);
         page.fill(Qt::white);
         QPainter painter(&page);

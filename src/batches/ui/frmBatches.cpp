@@ -10,6 +10,7 @@
 #include "foundation/login/ImageList.h"
 #include "foundation/login/RowColors.h"
 #include "foundation/modCommon.h"
+#include "foundation/preview/frmReport.h"
 #include "platform/db/Dao.h"
 #include "platform/widgets/StdDialogs.h"
 #include "platform/widgets/data/DataControl.h"
@@ -464,7 +465,7 @@ void frmBatches::runIn(frmPostBatch& dialog)
 void frmBatches::PrintBatch()
 {
     const std::optional<QString> batchNo = currentBatch();
-    BatchPrintout::PrintBatch(batchNo.value_or(QString()));
+    frmReport::Show(BatchPrintout::Print(batchNo.value_or(QString())));
     requeryBatches(batchNo.value_or(QString()));
 }
 

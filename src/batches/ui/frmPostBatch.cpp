@@ -3,6 +3,7 @@
 #include "entry/frmTransactionNew.h"
 #include "foundation/Globals.h"
 #include "foundation/login/FormServices.h"
+#include "foundation/preview/frmReport.h"
 #include "platform/widgets/DateField.h"
 
 #include <QApplication>
@@ -89,6 +90,7 @@ void frmPostBatch::RunBatch()
 {
     BatchRun run(RunOptions());
     run.setProgress([this](int value, int maximum) { showProgress(value, maximum); });
+    run.setReportViewer(&frmReport::Show);
     run.Run();
 }
 

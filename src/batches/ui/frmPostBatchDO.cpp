@@ -2,6 +2,7 @@
 
 #include "foundation/Globals.h"
 #include "foundation/login/FormServices.h"
+#include "foundation/preview/frmReport.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -59,5 +60,6 @@ void frmPostBatchDO::RunBatch()
 {
     DebitOrderRun run(RunOptions(), DebitOrderOptions());
     run.setProgress([this](int value, int maximum) { showProgress(value, maximum); });
+    run.setReportViewer(&frmReport::Show);
     run.Run();
 }

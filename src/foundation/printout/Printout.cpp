@@ -106,10 +106,11 @@ void Printout::TotalsRow(const QString& format, const QStringList& cells, int bo
     vp().AddTableCells(format, {}, cells, false);
 }
 
-QStringList Printout::DebitCredit(Currency amount, const QString& format)
+QStringList Printout::DebitCredit(Currency amount, const QString& format, ZeroIn zero)
 {
     const QString shown = vb::Format(amount.abs(), format);
-    return amount < Currency() ? QStringList{QString(), shown} : QStringList{shown, QString()};
+    const bool credit = amount.isNegative() || (amount.isZero() && zero == ZeroIn::Credit);
+    return credit ? QStringList{QString(), shown} : QStringList{shown, QString()};
 }
 
 void Printout::NothingToPrint()

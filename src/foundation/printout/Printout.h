@@ -65,9 +65,13 @@ public:
     void GroupPageBreak(int pageBreaks, bool firstGroup);
     // The totals row as a table of its own in the given border style; the border stays.
     void TotalsRow(const QString& format, const QStringList& cells, int border = 3);
-    // The debit and the credit cell: the absolute amount in the debit cell when zero or more,
-    // else in the credit cell.
-    static QStringList DebitCredit(Currency amount, const QString& format = QStringLiteral("0.00"));
+    // Where an amount of zero stands: under Debit (most reports) or under Credit (the batch run's
+    // summary).
+    enum class ZeroIn { Debit, Credit };
+    // The debit and the credit cell: the absolute amount in the format, in the debit cell when
+    // above zero, in the credit cell when below, and where `zero` says when zero.
+    static QStringList DebitCredit(Currency amount, const QString& format = QStringLiteral("0.00"),
+                                   ZeroIn zero = ZeroIn::Debit);
     // The only text of an empty financial statement, 14 point bold near the middle of the page.
     void NothingToPrint();
 

@@ -1,11 +1,12 @@
 // A report written the way every report of the report menu is written, step by step, and the
 // page model a reader of the printout would check.
+#include "PreviewWatcher.h"
 #include "ReportTestHelpers.h"
 #include "TestSeams.h"
 #include "foundation/Globals.h"
 #include "foundation/ProgramGlobalsGuard.h"
-#include "foundation/preview/ReportShowCapture.h"
 #include "foundation/preview/frmReport.h"
+#include "foundation/printout/Printout.h"
 #include "platform/report/ReportStyle.h"
 
 #include <QDir>
@@ -82,9 +83,9 @@ protected:
     {
         const RecipeCase& c = GetParam();
         // 1. The recordsets are the groups above.
-        // 2. Take the renderer.
-        frmReport form;
-        VSPrinter& vp = form.vp();
+        // 2. Take the printout.
+        Printout out;
+        VSPrinter& vp = out.vp();
         startDocument(vp);
         // 5. The body font.
         vp.Font().setSize(8);
@@ -98,10 +99,10 @@ protected:
             vp.setFontBold(true);
             vp.AddTable(GroupFormat, QString(), groups[g].heading, {}, {}, false);
             vp.setFontBold(false);
-            AppendToTable = false;
+            out.setAppendToTable(false);
             for (int i = 0; i < groups[g].rows; ++i) {
-                vp.AddTable(RowFormat, columnHeader(), ledgerRow(int(g), i), {}, {}, AppendToTable);
-                AppendToTable = true;
+                vp.AddTable(RowFormat, columnHeader(), ledgerRow(int(g), i), {}, {}, out.AppendToTable());
+                out.setAppendToTable(true);
             }
             // Totals row, ruled off.
             vp.setTableBorder(3);
@@ -111,14 +112,15 @@ protected:
                         vp.CurrentY());
         }
         // 7. End, number, show.
-        vp.EndDoc();
-        form.NumberPages();
-        form.ShowModal();
+        PrintedReport printed = out.Finish();
+        m_header = vp.Header();
+        frmReport::Show(std::move(printed));
     }
 
     ProgramGlobalsGuard m_globals;
     FixedClock m_clock{QDateTime(QDate(2024, 3, 5), QTime(9, 30))};
-    ReportShowCapture m_capture;
+    PreviewWatcher m_capture;
+    QString m_header; // the page header of the last printout
 };
 
 TEST_P(RecipeTest, GroupedReportRepeatsColumnHeadersNumbersEveryPageAndKeepsEveryRow)
@@ -130,9 +132,9 @@ TEST_P(RecipeTest, GroupedReportRepeatsColumnHeadersNumbersEveryPageAndKeepsEver
     runReport(groups);
 
     ASSERT_EQ(m_capture.shown().size(), 1u);
-    const ReportShowCapture::Shown& shown = m_capture.shown().front();
+    const PreviewWatcher::Shown& shown = m_capture.shown().front();
     EXPECT_TRUE(shown.modal);
-    EXPECT_EQ(shown.header, CongregationTitle + CrLf + titleLine()) << "the title line is added once";
+    EXPECT_EQ(m_header, CongregationTitle + CrLf + titleLine()) << "the title line is added once";
     const ReportDocument& doc = shown.document;
     ASSERT_GE(doc.pageCount(), 4);
     const QStringList header = columnHeader().split(u'|');
@@ -207,8 +209,8 @@ TEST_P(RecipeTest, GroupedReportRepeatsColumnHeadersNumbersEveryPageAndKeepsEver
 TEST_P(RecipeTest, NothingToPrintIsOnePageNumberedOneOfOne)
 {
     const RecipeCase& c = GetParam();
-    frmReport form;
-    VSPrinter& vp = form.vp();
+    Printout out;
+    VSPrinter& vp = out.vp();
     startDocument(vp);
     const QString text = AppLanguage.GetString(QStringLiteral("Niks om te druk|Nothing to print"));
     const int width = int(vp.TextWidth(text) + vp.MarginRight());
@@ -217,9 +219,7 @@ TEST_P(RecipeTest, NothingToPrintIsOnePageNumberedOneOfOne)
     vp.setCurrentX((vp.PageWidth() - width) / 2);
     vp.setCurrentY(vp.PageHeight() / 2);
     vp.setText(text);
-    vp.EndDoc();
-    form.NumberPages();
-    form.ShowModal();
+    frmReport::Show(out.Finish());
 
     ASSERT_EQ(m_capture.shown().size(), 1u);
     const ReportDocument& doc = m_capture.shown().front().document;
@@ -257,21 +257,19 @@ TEST(RecipeScreenshot, TwoPageReportInThePreview)
     FixedClock clock{QDateTime(QDate(2024, 3, 5), QTime(9, 30))};
     CongregationTitle = QStringLiteral("NG Kerk Toetsdorp");
     AppLanguage.setLanguage(1);
-    frmReport form;
-    VSPrinter& vp = form.vp();
+    Printout out;
+    VSPrinter& vp = out.vp();
     vp.StartDoc();
     vp.setOrientation(0);
     vp.setTableBorder(10);
     vp.setHeader(vp.Header() + CrLf + QStringLiteral("Ledger detail - 01/03/2005 to 28/02/2006"));
-    AppendToTable = false;
     for (int i = 0; i < 70; ++i) {
-        vp.AddTable(RowFormat, columnHeader(), ledgerRow(1, i), {}, {}, AppendToTable);
-        AppendToTable = true;
+        vp.AddTable(RowFormat, columnHeader(), ledgerRow(1, i), {}, {}, out.AppendToTable());
+        out.setAppendToTable(true);
     }
     vp.setTableBorder(3);
     vp.AddTable(RowFormat, QString(), QStringLiteral("|||2415.00|0.00|"), {}, {}, false);
-    vp.EndDoc();
-    form.NumberPages();
+    frmReport form(out.Finish());
     form.resize(900, 760);
     form.show();
     QTest::qWait(300);

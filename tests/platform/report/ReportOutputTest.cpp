@@ -3,7 +3,7 @@
 #include "TestSeams.h"
 #include "foundation/Globals.h"
 #include "foundation/ProgramGlobalsGuard.h"
-#include "foundation/preview/frmReport.h"
+#include "foundation/printout/Printout.h"
 #include "platform/report/ReportFile.h"
 #include "platform/report/ReportHtmlWriter.h"
 #include "platform/report/ReportPainter.h"
@@ -29,19 +29,21 @@ protected:
     void SetUp() override { CongregationTitle = QStringLiteral("NG Kerk <Toetsdorp> & Seun"); }
 
     // A reconciliation-like document: text, two tables, a rule, a picture, three pages.
-    static void printSample(VSPrinter& vp)
+    static void printSample(Printout& out)
     {
+        VSPrinter& vp = out.vp();
         vp.StartDoc();
         vp.setTableBorder(10);
         vp.setHeader(vp.Header() + CrLf + QStringLiteral("Rekonsiliasie||31/03/2024"));
         vp.setFontBold(true);
         vp.setText(QStringLiteral("Bank \"Tjek\" rekening") + CrLf);
         vp.setFontBold(false);
-        AppendToTable = false;
+        out.setAppendToTable(false);
         for (int i = 0; i < 150; ++i) {
             vp.AddTable(QStringLiteral("<1000|<1000|<4000|>1440|>1440"), QStringLiteral("Datum|Doknr|Detail|Debiet|Krediet"),
-                        QStringLiteral("05/03/2024|%1|Betaling <%2> & \"kie\"|%3.50|").arg(100 + i).arg(i).arg(i), {}, {}, AppendToTable);
-            AppendToTable = true;
+                        QStringLiteral("05/03/2024|%1|Betaling <%2> & \"kie\"|%3.50|").arg(100 + i).arg(i).arg(i), {}, {},
+                        out.AppendToTable());
+            out.setAppendToTable(true);
         }
         vp.setTableBorder(3);
         vp.AddTable(QStringLiteral("<6000|>1440|>1440"), QString(), QStringLiteral("Totaal|4005.00|0.00"));
@@ -60,8 +62,8 @@ protected:
 TEST_F(ReportOutputTest, SavedDocumentIsForItsOwnerOnly)
 {
     const mode_t before = ::umask(022);
-    frmReport saved;
-    printSample(saved.vp());
+    Printout saved;
+    printSample(saved);
     const QString file = m_folder.filePath(QStringLiteral("20240331.005.001.rcs"));
     const bool ok = saved.vp().SaveDoc(file, true);
     ::umask(before);
@@ -71,13 +73,13 @@ TEST_F(ReportOutputTest, SavedDocumentIsForItsOwnerOnly)
 
 TEST_F(ReportOutputTest, SaveDocThenLoadDocGivesIdenticalPages)
 {
-    frmReport saved;
-    printSample(saved.vp());
+    Printout saved;
+    printSample(saved);
     ASSERT_GE(saved.vp().PageCount(), 3);
     const QString file = m_folder.filePath(QStringLiteral("20240331.1000.rcs"));
     ASSERT_TRUE(saved.vp().SaveDoc(file, true)) << saved.vp().LastError().toStdString();
 
-    frmReport reprint;
+    Printout reprint;
     ASSERT_TRUE(reprint.vp().LoadDoc(file, false)) << reprint.vp().LastError().toStdString();
     EXPECT_TRUE(reprint.vp().Document() == saved.vp().Document());
     EXPECT_EQ(reprint.vp().PageCount(), saved.vp().PageCount());
@@ -90,15 +92,15 @@ TEST_F(ReportOutputTest, SaveDocThenLoadDocGivesIdenticalPages)
 TEST_F(ReportOutputTest, ASaveOnAFullDiskFailsWithTheCauseAndKeepsTheSavedReport)
 {
     const QString file = m_folder.filePath(QStringLiteral("20240331.005.001.rcs"));
-    frmReport first;
+    Printout first;
     first.vp().StartDoc();
     first.vp().setText(QStringLiteral("The first report"));
     first.vp().EndDoc();
     ASSERT_TRUE(first.vp().SaveDoc(file, true)) << first.vp().LastError().toStdString();
     const qint64 room = QFileInfo(file).size() + 512;
 
-    frmReport second;
-    printSample(second.vp());
+    Printout second;
+    printSample(second);
     ASSERT_GT(ReportFile::toBytes(second.vp().Document()).size(), room);
     bool saved = true;
     {
@@ -109,15 +111,15 @@ TEST_F(ReportOutputTest, ASaveOnAFullDiskFailsWithTheCauseAndKeepsTheSavedReport
     EXPECT_TRUE(second.vp().LastError().contains(QString::fromLocal8Bit(strerror(EFBIG))))
         << second.vp().LastError().toStdString();
 
-    frmReport reprint;
+    Printout reprint;
     ASSERT_TRUE(reprint.vp().LoadDoc(file, false)) << reprint.vp().LastError().toStdString();
     EXPECT_TRUE(reprint.vp().Document() == first.vp().Document());
 }
 
 TEST_F(ReportOutputTest, ForeignOrDamagedFilesAreRefusedAndTheDocumentStays)
 {
-    frmReport good;
-    printSample(good.vp());
+    Printout good;
+    printSample(good);
     const QByteArray bytes = ReportFile::toBytes(good.vp().Document());
 
     QByteArray flipped = bytes;
@@ -144,23 +146,23 @@ TEST_F(ReportOutputTest, ForeignOrDamagedFilesAreRefusedAndTheDocumentStays)
         ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
         out.write(c.content);
         out.close();
-        frmReport preview;
-        printSample(preview.vp());
-        const ReportDocument before = preview.vp().Document();
-        EXPECT_FALSE(preview.vp().LoadDoc(file, false));
-        EXPECT_FALSE(preview.vp().LastError().isEmpty());
-        EXPECT_TRUE(preview.vp().Document() == before);
+        Printout printout;
+        printSample(printout);
+        const ReportDocument before = printout.vp().Document();
+        EXPECT_FALSE(printout.vp().LoadDoc(file, false));
+        EXPECT_FALSE(printout.vp().LastError().isEmpty());
+        EXPECT_TRUE(printout.vp().Document() == before);
     }
-    frmReport missing;
+    Printout missing;
     EXPECT_FALSE(missing.vp().LoadDoc(m_folder.filePath(QStringLiteral("none.rcs")), false));
     EXPECT_FALSE(missing.vp().LastError().isEmpty());
 }
 
 TEST_F(ReportOutputTest, HtmlHoldsEveryCellTextEscaped)
 {
-    frmReport preview;
-    printSample(preview.vp());
-    const ReportDocument& doc = preview.vp().Document();
+    Printout printout;
+    printSample(printout);
+    const ReportDocument& doc = printout.vp().Document();
     const QString html = ReportHtmlWriter::write(doc);
     int cells = 0;
     for (int p = 0; p < doc.pageCount(); ++p)
@@ -181,20 +183,20 @@ TEST_F(ReportOutputTest, HtmlHoldsEveryCellTextEscaped)
 
 TEST_F(ReportOutputTest, ExportFileIsWrittenAtEndDocWhenSet)
 {
-    frmReport preview;
+    Printout printout;
     const QString file = m_folder.filePath(QStringLiteral("report.htm"));
-    preview.vp().setExportFile(file);
-    preview.vp().setExportFormat(1);
-    printSample(preview.vp());
+    printout.vp().setExportFile(file);
+    printout.vp().setExportFormat(1);
+    printSample(printout);
     QFile in(file);
     ASSERT_TRUE(in.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromUtf8(in.readAll()), ReportHtmlWriter::write(preview.vp().Document()));
+    EXPECT_EQ(QString::fromUtf8(in.readAll()), ReportHtmlWriter::write(printout.vp().Document()));
 }
 
 TEST_F(ReportOutputTest, PdfHasOnePagePerModelPageInItsOrientation)
 {
-    frmReport preview;
-    VSPrinter& vp = preview.vp();
+    Printout printout;
+    VSPrinter& vp = printout.vp();
     vp.StartDoc();
     vp.setText(QStringLiteral("portrait"));
     vp.setOrientation(1);
@@ -214,8 +216,8 @@ TEST_F(ReportOutputTest, PdfHasOnePagePerModelPageInItsOrientation)
 
 TEST_F(ReportOutputTest, DrawnTextEndsWhereTextWidthSays)
 {
-    frmReport preview;
-    VSPrinter& vp = preview.vp();
+    Printout printout;
+    VSPrinter& vp = printout.vp();
     vp.StartDoc();
     vp.setFontSize(16);
     const QString text = QStringLiteral("Kwitansie WWWWWWWW mmmm");

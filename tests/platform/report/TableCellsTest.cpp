@@ -2,7 +2,7 @@
 #include "TestSeams.h"
 #include "foundation/Globals.h"
 #include "foundation/ProgramGlobalsGuard.h"
-#include "foundation/preview/frmReport.h"
+#include "foundation/printout/Printout.h"
 #include "platform/report/ReportHtmlWriter.h"
 #include "platform/report/ReportMetrics.h"
 #include "platform/report/ReportPainter.h"
@@ -28,8 +28,8 @@ protected:
 // only a conversion that splits at every "|".
 TEST_F(TableCellsTest, ACellValueHoldingABarStaysWholeInItsCell)
 {
-    frmReport preview;
-    VSPrinter& vp = preview.vp();
+    Printout out;
+    VSPrinter& vp = out.vp();
     vp.StartDoc();
     vp.setTableBorder(10);
     const QString format = QStringLiteral("^1100|<2680|>1440|>1440");
@@ -52,8 +52,8 @@ TEST_F(TableCellsTest, ACellValueHoldingABarStaysWholeInItsCell)
 // one part of its own.
 TEST_F(TableCellsTest, AHeaderLinePartHoldingABarStaysWholeAndTheOthersKeepTheirPlaces)
 {
-    frmReport preview;
-    VSPrinter& vp = preview.vp();
+    Printout out;
+    VSPrinter& vp = out.vp();
     vp.StartDoc();
     vp.AddHeaderLine({QStringLiteral("Batch run - Rent | March"), QString(), QStringLiteral("20/06/2024")});
     vp.AddTable(QStringLiteral("<1000"), QString(), QStringLiteral("x"));
@@ -90,8 +90,8 @@ class CellFitting : public TableCellsTest, public ::testing::WithParamInterface<
 TEST_P(CellFitting, KeepsItsLineOrWrapsAsItsKindWants)
 {
     const FitCase& c = GetParam();
-    frmReport preview;
-    VSPrinter& vp = preview.vp();
+    Printout out;
+    VSPrinter& vp = out.vp();
     vp.StartDoc();
     vp.setFontSize(c.points);
     const QString text = QString::fromUtf8(c.text);
@@ -141,8 +141,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, CellFitting, ::testing::ValuesIn(fitCases),
 // row's baseline: a right-aligned amount ends within the cell, and its glyphs stay inside.
 TEST_F(TableCellsTest, ASmallerCellIsDrawnInsideItsCellOnTheRowsBaseline)
 {
-    frmReport preview;
-    VSPrinter& vp = preview.vp();
+    Printout out;
+    VSPrinter& vp = out.vp();
     vp.StartDoc();
     vp.setTableBorder(7);
     vp.AddTableCells(QStringLiteral("<1000|>1440"), {}, {QStringLiteral("Balance"), QStringLiteral("123456789.00 DR ")});

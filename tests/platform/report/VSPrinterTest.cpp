@@ -3,6 +3,7 @@
 #include "foundation/Globals.h"
 #include "foundation/ProgramGlobalsGuard.h"
 #include "foundation/preview/frmReport.h"
+#include "foundation/printout/Printout.h"
 #include "platform/report/ReportStyle.h"
 #include "platform/report/TableFormat.h"
 
@@ -19,17 +20,18 @@ class PageModelTest : public ::testing::Test
 protected:
     void SetUp() override { CongregationTitle = QStringLiteral("NG Kerk Toetsdorp"); }
 
-    // The report recipe: start, title line, one table of rows passing AppendToTable.
-    static void printRecipe(VSPrinter& vp, int rows, const QString& header = Header4)
+    // The report recipe: start, title line, one table of rows passing the printout's append flag.
+    static void printRecipe(Printout& out, int rows, const QString& header = Header4)
     {
+        VSPrinter& vp = out.vp();
         vp.StartDoc();
         vp.setOrientation(0);
         vp.setTableBorder(10);
         vp.setHeader(vp.Header() + CrLf + QStringLiteral("Proefbalans soos op 31/03/2024"));
-        AppendToTable = false;
+        out.setAppendToTable(false);
         for (int i = 0; i < rows; ++i) {
-            vp.AddTable(Format4, header, sampleRow(i), {}, {}, AppendToTable);
-            AppendToTable = true;
+            vp.AddTable(Format4, header, sampleRow(i), {}, {}, out.AppendToTable());
+            out.setAppendToTable(true);
         }
         vp.EndDoc();
     }
@@ -40,9 +42,9 @@ protected:
 
 TEST_F(PageModelTest, LongRecipeTableRepeatsItsHeaderRowAtTheTopOfEveryPage)
 {
-    frmReport preview;
-    VSPrinter& vp = preview.vp();
-    printRecipe(vp, 120);
+    Printout out;
+    VSPrinter& vp = out.vp();
+    printRecipe(out, 120);
     const ReportDocument& doc = vp.Document();
     ASSERT_GE(doc.pageCount(), 3);
 
@@ -70,9 +72,9 @@ TEST_F(PageModelTest, LongRecipeTableRepeatsItsHeaderRowAtTheTopOfEveryPage)
 
 TEST_F(PageModelTest, TableWithoutHeaderRepeatsNoneAcrossPages)
 {
-    frmReport preview;
-    printRecipe(preview.vp(), 120, QString());
-    const ReportDocument& doc = preview.vp().Document();
+    Printout out;
+    printRecipe(out, 120, QString());
+    const ReportDocument& doc = out.vp().Document();
     ASSERT_GE(doc.pageCount(), 2);
     int total = 0;
     for (int p = 0; p < doc.pageCount(); ++p)
@@ -85,8 +87,8 @@ TEST_F(PageModelTest, TableWithoutHeaderRepeatsNoneAcrossPages)
 
 TEST_F(PageModelTest, HeaderRowIsNeverLeftAloneAtTheFootOfAPage)
 {
-    frmReport preview;
-    VSPrinter& vp = preview.vp();
+    Printout out;
+    VSPrinter& vp = out.vp();
     vp.StartDoc();
     // Fill the page with text until exactly one more row's room is left.
     const double rowHeight = vp.TextHeight(QStringLiteral("X")) + 2 * ReportStyle::CellPadY;
@@ -94,8 +96,8 @@ TEST_F(PageModelTest, HeaderRowIsNeverLeftAloneAtTheFootOfAPage)
            || vp.CurrentY() + rowHeight > vp.PageHeight() - vp.MarginBottom())
         vp.setText(QStringLiteral("line") + CrLf);
     ASSERT_EQ(vp.PageCount(), 1);
-    AppendToTable = false;
-    vp.AddTable(Format4, Header4, sampleRow(1), {}, {}, AppendToTable);
+    out.setAppendToTable(false);
+    vp.AddTable(Format4, Header4, sampleRow(1), {}, {}, out.AppendToTable());
     vp.EndDoc();
     ASSERT_EQ(vp.PageCount(), 2);
     EXPECT_TRUE(tableRows(vp.Document(), 0).empty());
@@ -107,15 +109,15 @@ TEST_F(PageModelTest, HeaderRowIsNeverLeftAloneAtTheFootOfAPage)
 
 TEST_F(PageModelTest, PageBreakByTextOrNewPageRunsTheHeaderNotificationFirst)
 {
-    frmReport preview;
-    VSPrinter& vp = preview.vp();
+    Printout out;
+    VSPrinter& vp = out.vp();
     vp.StartDoc();
-    AppendToTable = true;
+    out.setAppendToTable(true);
     vp.setText(QStringLiteral("x"));
-    EXPECT_FALSE(AppendToTable) << "the first page's header notification";
-    AppendToTable = true;
+    EXPECT_FALSE(out.AppendToTable()) << "the first page's header notification";
+    out.setAppendToTable(true);
     vp.NewPage();
-    EXPECT_FALSE(AppendToTable);
+    EXPECT_FALSE(out.AppendToTable());
     EXPECT_EQ(vp.PageCount(), 2);
     // A table continued on a new page by a literal True still gets its header row there.
     vp.AddTable(Format4, Header4, sampleRow(0), {}, {}, false);
@@ -144,14 +146,14 @@ TEST_P(PageNumbers, StandAtTheLeftMarginInTheFooterLineInNinePointRegular)
 {
     const NumberingCase& c = GetParam();
     AppLanguage.setLanguage(c.language);
-    frmReport preview;
-    VSPrinter& vp = preview.vp();
+    Printout out;
+    VSPrinter& vp = out.vp();
     vp.StartDoc();
     vp.setText(QStringLiteral("first page"));
     for (int p = 1; p < c.pages; ++p)
         vp.NewPage();
     vp.EndDoc();
-    preview.NumberPages();
+    out.NumberPages();
 
     const ReportDocument& doc = vp.Document();
     ASSERT_EQ(doc.pageCount(), c.pages);
@@ -184,8 +186,8 @@ TEST_F(PageModelTest, EmptyReportShowsNothingToPrintNearTheMiddleInFourteenPoint
 {
     for (int language : {0, 1}) {
         AppLanguage.setLanguage(language);
-        frmReport preview;
-        VSPrinter& vp = preview.vp();
+        Printout out;
+        VSPrinter& vp = out.vp();
         vp.StartDoc();
         vp.setHeader(vp.Header() + CrLf + QStringLiteral("Proefbalans"));
         // The recipe's own arithmetic: width in the body font, then 14 point bold.
@@ -197,7 +199,7 @@ TEST_F(PageModelTest, EmptyReportShowsNothingToPrintNearTheMiddleInFourteenPoint
         vp.setCurrentY(vp.PageHeight() / 2);
         vp.setText(text);
         vp.EndDoc();
-        preview.NumberPages();
+        out.NumberPages();
 
         const ReportDocument& doc = vp.Document();
         ASSERT_EQ(doc.pageCount(), 1);
@@ -213,8 +215,8 @@ TEST_F(PageModelTest, EmptyReportShowsNothingToPrintNearTheMiddleInFourteenPoint
 
 TEST_F(PageModelTest, FooterShowsTheComputersDateAndTheProgramTitle)
 {
-    frmReport preview;
-    VSPrinter& vp = preview.vp();
+    Printout out;
+    VSPrinter& vp = out.vp();
     EXPECT_EQ(vp.Footer(), QStringLiteral("|05/03/2024|Varnhol Plus"));
     vp.StartDoc();
     vp.EndDoc();
@@ -231,8 +233,8 @@ TEST_F(PageModelTest, FooterShowsTheComputersDateAndTheProgramTitle)
 
 TEST_F(PageModelTest, HeaderLinesSplitIntoLeftCentreAndRightParts)
 {
-    frmReport preview;
-    VSPrinter& vp = preview.vp();
+    Printout out;
+    VSPrinter& vp = out.vp();
     vp.StartDoc();
     vp.setHeader(vp.Header() + CrLf + QStringLiteral("Lys van tjeks||31/03/2024"));
     vp.EndDoc();
@@ -251,14 +253,15 @@ TEST_F(PageModelTest, HeaderLinesSplitIntoLeftCentreAndRightParts)
 
 TEST_F(PageModelTest, EveryPrintoutStartsFromTheLoadedHeaderEvenWhileAModelessPreviewStaysOpen)
 {
-    auto* recon = new frmReport;
-    printRecipe(recon->vp(), 3);
+    Printout first;
+    printRecipe(first, 3);
+    auto* recon = new frmReport(first.Finish());
     recon->show();
     for (int i = 0; i < 2; ++i) {
-        frmReport preview;
-        EXPECT_EQ(preview.vp().Header(), CongregationTitle);
-        printRecipe(preview.vp(), 3);
-        EXPECT_EQ(preview.vp().Header(), CongregationTitle + CrLf + QStringLiteral("Proefbalans soos op 31/03/2024"));
+        Printout out;
+        EXPECT_EQ(out.vp().Header(), CongregationTitle);
+        printRecipe(out, 3);
+        EXPECT_EQ(out.vp().Header(), CongregationTitle + CrLf + QStringLiteral("Proefbalans soos op 31/03/2024"));
     }
     recon->close();
     delete recon;
@@ -267,8 +270,8 @@ TEST_F(PageModelTest, EveryPrintoutStartsFromTheLoadedHeaderEvenWhileAModelessPr
 TEST_F(PageModelTest, OrientationSetJustBeforeOrJustAfterStartDocAppliesToTheFirstPage)
 {
     for (bool before : {true, false}) {
-        frmReport preview;
-        VSPrinter& vp = preview.vp();
+        Printout out;
+        VSPrinter& vp = out.vp();
         if (before)
             vp.setOrientation(1);
         vp.StartDoc();
@@ -283,14 +286,14 @@ TEST_F(PageModelTest, OrientationSetJustBeforeOrJustAfterStartDocAppliesToTheFir
         // The widest formats fit between the margins.
         EXPECT_LE(vp.MarginLeft() + 15400, page.width - vp.MarginRight());
     }
-    frmReport portrait;
+    Printout portrait;
     EXPECT_LE(portrait.vp().MarginLeft() + 10880, portrait.vp().PageWidth() - portrait.vp().MarginRight());
 }
 
 TEST_F(PageModelTest, RowsFillMissingCellsDropExtraCellsAndKeepTheirOwnFormat)
 {
-    frmReport preview;
-    VSPrinter& vp = preview.vp();
+    Printout out;
+    VSPrinter& vp = out.vp();
     vp.StartDoc();
     vp.setTableBorder(10);
     vp.AddTable(Format4, Header4, QStringLiteral("1000|Kas"), {}, {}, false);
@@ -332,8 +335,8 @@ TEST_P(TableBorders, DrawTheirEdges)
 {
     using namespace ReportStyle;
     const BorderCase& c = GetParam();
-    frmReport preview;
-    VSPrinter& vp = preview.vp();
+    Printout out;
+    VSPrinter& vp = out.vp();
     vp.StartDoc();
     vp.setTableBorder(c.code);
     for (int r = 0; r < 3; ++r)
@@ -371,8 +374,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PageModelTest, BoxClosesWhereTextInterruptsTheTable)
 {
-    frmReport preview;
-    VSPrinter& vp = preview.vp();
+    Printout out;
+    VSPrinter& vp = out.vp();
     vp.StartDoc();
     vp.setTableBorder(4);
     vp.AddTable(QStringLiteral("<3000"), QString(), QStringLiteral("one"), {}, {}, false);
@@ -414,8 +417,8 @@ TEST(TableFormatTest, ReadsAlignmentsHeavyRulesWidthsAndTheMarksOfTheGridFormat)
 
 TEST_F(PageModelTest, TextMovesThePositionAndBreaksLinesAndPages)
 {
-    frmReport preview;
-    VSPrinter& vp = preview.vp();
+    Printout out;
+    VSPrinter& vp = out.vp();
     vp.StartDoc();
     vp.setText(QStringLiteral("Met dank ontvang van : "));
     const double x = vp.CurrentX();
@@ -442,8 +445,8 @@ TEST_F(PageModelTest, TextMovesThePositionAndBreaksLinesAndPages)
 
 TEST_F(PageModelTest, LongCellTextWrapsAndTheRowGrows)
 {
-    frmReport preview;
-    VSPrinter& vp = preview.vp();
+    Printout out;
+    VSPrinter& vp = out.vp();
     vp.StartDoc();
     vp.AddTable(QStringLiteral("<1500|<1500"), QString(), QStringLiteral("kort|'n baie lang beskrywing van die transaksie"));
     vp.AddTable(QStringLiteral("<1500|<1500"), QString(), QStringLiteral("kort|kort"), {}, {}, true);
@@ -459,9 +462,9 @@ TEST_F(PageModelTest, LongCellTextWrapsAndTheRowGrows)
 
 TEST_F(PageModelTest, OverlayDrawsOnAnExistingPageWithoutBreakingIt)
 {
-    frmReport preview;
-    VSPrinter& vp = preview.vp();
-    printRecipe(vp, 120);
+    Printout out;
+    VSPrinter& vp = out.vp();
+    printRecipe(out, 120);
     const int pages = vp.PageCount();
     vp.StartOverlay(2);
     vp.setCurrentY(vp.PageHeight() - 100);

@@ -1,11 +1,12 @@
 #include "FileSizeLimit.h"
+#include "PreviewWatcher.h"
 #include "ReportTestHelpers.h"
 #include "TestSeams.h"
 #include "foundation/Globals.h"
 #include "foundation/ProgramGlobalsGuard.h"
 #include "foundation/preview/PictureButton.h"
-#include "foundation/preview/ReportShowCapture.h"
 #include "foundation/preview/frmReport.h"
+#include "foundation/printout/Printout.h"
 #include "platform/report/view/ReportPageArea.h"
 #include "platform/report/view/ReportPreview.h"
 
@@ -38,20 +39,24 @@ protected:
         });
     }
 
-    static void printPages(frmReport& preview, int rows)
+    // A list of rows under the title line "Lys van tjeks", ended with its pages numbered.
+    static void printPages(Printout& out, int rows)
     {
-        VSPrinter& vp = preview.vp();
+        VSPrinter& vp = out.vp();
         vp.StartDoc();
         vp.setTableBorder(10);
         vp.setHeader(vp.Header() + CrLf + QStringLiteral("Lys van tjeks"));
-        AppendToTable = false;
         for (int i = 0; i < rows; ++i) {
             vp.AddTable(QStringLiteral("^1500|<4500|>2000|>2000"), QStringLiteral("Nr|Naam|Debiet|Krediet"), sampleRow(i),
-                        {}, {}, AppendToTable);
-            AppendToTable = true;
+                        {}, {}, out.AppendToTable());
+            out.setAppendToTable(true);
         }
-        vp.EndDoc();
-        preview.NumberPages();
+    }
+    static PrintedReport pages(int rows)
+    {
+        Printout out;
+        printPages(out, rows);
+        return out.Finish();
     }
 
     template <typename T>
@@ -114,8 +119,7 @@ TEST_F(frmReportTest, LoadSetsCaptionButtonsAndMenuTextsInTheLanguage)
 
 TEST_F(frmReportTest, ZoomModesShowOnePageTwoPagesOrThumbnailsAndDrawOnlyThose)
 {
-    frmReport preview;
-    printPages(preview, 250);
+    frmReport preview(pages(250));
     const int pages = preview.vp().PageCount();
     ASSERT_GE(pages, 5);
     preview.show();
@@ -153,8 +157,7 @@ TEST_F(frmReportTest, ZoomModesShowOnePageTwoPagesOrThumbnailsAndDrawOnlyThose)
 
 TEST_F(frmReportTest, PageTurningButtonsMoveThroughTheDocument)
 {
-    frmReport preview;
-    printPages(preview, 400);
+    frmReport preview(pages(400));
     const int n = preview.vp().PageCount();
     ASSERT_GE(n, 7);
     preview.show();
@@ -186,8 +189,7 @@ TEST_F(frmReportTest, PageTurningButtonsMoveThroughTheDocument)
 
 TEST_F(frmReportTest, CloseRunsOnlyWhenReleasedOverTheButton)
 {
-    frmReport preview;
-    printPages(preview, 5);
+    frmReport preview(pages(5));
     preview.show();
     PictureButton* close = preview.picBtn(1);
     const QPoint inside(10, 7);
@@ -219,8 +221,7 @@ TEST_F(frmReportTest, CloseRunsOnlyWhenReleasedOverTheButton)
 TEST_F(frmReportTest, ExportWritesTheShownDocumentAsHtmlAndAsksBeforeOverwriting)
 {
     AppLanguage.setLanguage(1);
-    frmReport preview;
-    printPages(preview, 3);
+    frmReport preview(pages(3));
     preview.show();
     const QString target = m_folder.filePath(QStringLiteral("verslag"));
     const QString written = target + QStringLiteral(".htm");
@@ -300,15 +301,17 @@ class frmReportHtmlFile : public frmReportTest, public ::testing::WithParamInter
 {
 protected:
     // Prints three pages and writes them to target the tested way; the reason when it failed.
-    QString writeHtml(frmReport& preview, const QString& target)
+    QString writeHtml(const QString& target)
     {
         if (GetParam() == HtmlWriter::ExportFileAtTheEnd) {
-            preview.vp().setExportFile(target);
-            printPages(preview, 120);
-            return preview.vp().LastError();
+            Printout out;
+            out.vp().setExportFile(target);
+            printPages(out, 120);
+            out.Finish();
+            return out.vp().LastError();
         }
         AppLanguage.setLanguage(1);
-        printPages(preview, 120);
+        frmReport preview(pages(120));
         preview.show();
         m_dialogs.answerFile(target);
         if (QFile::exists(target))
@@ -328,9 +331,8 @@ protected:
 // its owner can read it.
 TEST_P(frmReportHtmlFile, IsReadableByItsOwnerOnly)
 {
-    frmReport preview;
     const QString target = m_folder.filePath(QStringLiteral("verslag.htm"));
-    EXPECT_EQ(writeHtml(preview, target), QString());
+    EXPECT_EQ(writeHtml(target), QString());
     EXPECT_TRUE(readAll(target).startsWith("<!DOCTYPE html>"));
     const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
     EXPECT_EQ(QFile::permissions(target) & others, QFileDevice::Permissions());
@@ -340,7 +342,6 @@ TEST_P(frmReportHtmlFile, IsReadableByItsOwnerOnly)
 // given, and nothing is left beside it.
 TEST_P(frmReportHtmlFile, AFullDiskKeepsTheOldFileAndSaysWhy)
 {
-    frmReport preview;
     const QString target = m_folder.filePath(QStringLiteral("verslag.htm"));
     {
         QFile old(target);
@@ -351,7 +352,7 @@ TEST_P(frmReportHtmlFile, AFullDiskKeepsTheOldFileAndSaysWhy)
     QString reason;
     {
         FileSizeLimit full(2'000);
-        reason = writeHtml(preview, target);
+        reason = writeHtml(target);
     }
     EXPECT_TRUE(reason.contains(target)) << reason.toStdString();
     EXPECT_TRUE(reason.endsWith(FileSizeLimit::Reason())) << reason.toStdString();
@@ -366,8 +367,7 @@ INSTANTIATE_TEST_SUITE_P(Writers, frmReportHtmlFile,
 
 TEST_F(frmReportTest, ActivationSetsZoomModeFourAndResizingKeepsAMinimumHeight)
 {
-    frmReport preview;
-    printPages(preview, 5);
+    frmReport preview(pages(5));
     preview.show();
     for (int round = 0; round < 2; ++round) {
         preview.vp().setZoomMode(VSPrinter::zmThumbnail);
@@ -391,8 +391,7 @@ TEST_F(frmReportTest, ActivationSetsZoomModeFourAndResizingKeepsAMinimumHeight)
 TEST_F(frmReportTest, EscapeClosesThePreviewWhereverTheFocusIs)
 {
     for (const char* focus : {"frmReport", "pageArea"}) {
-        frmReport preview;
-        printPages(preview, 2);
+        frmReport preview(pages(2));
         bool closed = false;
         QObject::connect(&preview, &frmReport::closed, [&closed] { closed = true; });
         preview.show();
@@ -405,32 +404,85 @@ TEST_F(frmReportTest, EscapeClosesThePreviewWhereverTheFocusIs)
     }
 }
 
-TEST_F(frmReportTest, FinishedPreviewsGoToTheSeamModalOrNot)
+TEST_F(frmReportTest, PreviewsShowModalOrWithoutWaitingAndOneShownWithoutWaitingOwnsItself)
 {
-    ReportShowCapture capture;
+    PreviewWatcher watcher;
     {
-        frmReport preview;
-        printPages(preview, 3);
+        frmReport preview(pages(3));
         preview.ShowModal();
         EXPECT_FALSE(preview.isVisible());
     }
-    QPointer<frmReport> modeless = new frmReport;
-    printPages(*modeless, 2);
+    QPointer<frmReport> modeless = new frmReport(pages(2));
     modeless->ShowModeless();
+    watcher.settle();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(modeless.isNull()) << "a modeless preview owns itself";
 
-    ASSERT_EQ(capture.shown().size(), 2u);
-    EXPECT_TRUE(capture.shown()[0].modal);
-    EXPECT_FALSE(capture.shown()[1].modal);
-    EXPECT_EQ(capture.shown()[0].header, CongregationTitle + CrLf + QStringLiteral("Lys van tjeks"));
-    EXPECT_TRUE(findText(capture.shown()[0].document, 0, QStringLiteral("Bladsy 1 van 1")));
+    ASSERT_EQ(watcher.shown().size(), 2u);
+    EXPECT_TRUE(watcher.shown()[0].modal);
+    EXPECT_FALSE(watcher.shown()[1].modal);
+    EXPECT_EQ(watcher.shown()[0].title, QStringLiteral("Lys van tjeks"));
+    const ReportItem* congregation = findText(watcher.shown()[0].document, 0, CongregationTitle);
+    const ReportItem* title = findText(watcher.shown()[0].document, 0, QStringLiteral("Lys van tjeks"));
+    ASSERT_TRUE(congregation && title);
+    EXPECT_EQ(congregation->role, ReportItem::PageHeader);
+    EXPECT_EQ(title->role, ReportItem::PageHeader);
+    EXPECT_TRUE(findText(watcher.shown()[0].document, 0, QStringLiteral("Bladsy 1 van 1")));
 }
+
+struct ShowCase
+{
+    const char* name;
+    bool document;
+    const char* message; // nullptr: none
+    int style;
+};
+
+class frmReportShow : public frmReportTest, public ::testing::WithParamInterface<ShowCase>
+{
+};
+
+// What a report hands back is shown as it is: its message in a box with the program's title,
+// its printout in the modal preview, nothing for neither.
+TEST_P(frmReportShow, ShowsTheMessageOrTheModalPreview)
+{
+    const ShowCase& c = GetParam();
+    std::vector<std::pair<int, QString>> boxes;
+    AppMessageBox.setPresenter([&boxes](const QString& prompt, int style, const QString& title) {
+        boxes.emplace_back(style, prompt + u'/' + title);
+        return 1;
+    });
+    ReportResult result;
+    if (c.document)
+        result = pages(2);
+    else if (c.message)
+        result = ReportResult::Message(QString::fromLatin1(c.message), c.style);
+    PreviewWatcher watcher;
+    frmReport::Show(result);
+    if (c.message) {
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].first, c.style);
+        EXPECT_EQ(boxes[0].second, QString::fromLatin1(c.message) + u'/' + ProgramTitle());
+    } else {
+        EXPECT_TRUE(boxes.empty());
+    }
+    ASSERT_EQ(watcher.shown().size(), c.document ? 1u : 0u);
+    if (c.document) {
+        EXPECT_TRUE(watcher.shown()[0].modal);
+        EXPECT_TRUE(watcher.shown()[0].document == result.document());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Results, frmReportShow,
+                         ::testing::Values(ShowCase{"Printout", true, nullptr, 0},
+                                           ShowCase{"NoDocumentsFound", false, "No documents found", 64},
+                                           ShowCase{"Warning", false, "No accounts selected", 48},
+                                           ShowCase{"Nothing", false, nullptr, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(frmReportTest, ModalPreviewReturnsWhenClosed)
 {
-    frmReport preview;
-    printPages(preview, 3);
+    frmReport preview(pages(3));
     QTimer::singleShot(0, [&preview] {
         EXPECT_TRUE(preview.isVisible());
         EXPECT_TRUE(preview.isModal());
@@ -442,8 +494,7 @@ TEST_F(frmReportTest, ModalPreviewReturnsWhenClosed)
 
 TEST_F(frmReportTest, PrintGoesThroughThePrintDialogAndCanMakeAPdf)
 {
-    frmReport preview;
-    printPages(preview, 120);
+    frmReport preview(pages(120));
     const QString pdf = m_folder.filePath(QStringLiteral("report.pdf"));
     int offered = 0;
     ReportPreview::setPrintDialog([&](QPrinter& printer, int pages) {
