@@ -1,7 +1,7 @@
 #include "FinancialFixture.h"
+#include "ReportPages.h"
 
 #include "foundation/Globals.h"
-#include "foundation/preview/frmReport.h"
 #include "platform/format/Format.h"
 #include "reports/financial/AccountLedgerReport.h"
 
@@ -44,11 +44,13 @@ protected:
         ReportOptions options = period(QDate(2024, 4, 1), QDate(2024, 6, 30));
         options.pageBreaks = pageBreaks;
         options.accounts = accounts;
-        frmReport preview;
-        AccountLedgerReport report(options, preview);
-        report.PrintLedgers();
+        AccountLedgerReport report(options);
+        m_result = report.PrintLedgers();
         m_firstLedger = report.FirstLedger();
     }
+
+    void print(const ReportOptions& options) { m_result = AccountLedgerReport(options).PrintLedgers(); }
+    const ReportDocument& document() const { return documentOf(m_result); }
 
     // The rows with the narrow type column's header unwrapped.
     static QStringList rows(const ReportDocument& doc, int page)
@@ -59,14 +61,16 @@ protected:
         return out;
     }
 
+    ReportResult m_result;
     bool m_firstLedger = true;
 };
 
 TEST_F(AccountLedgerTest, EachAccountOnItsOwnPageWithoutABreakBeforeTheFirstPrinted)
 {
     print(1);
-    const ReportDocument& doc = shownOnce().document;
-    EXPECT_EQ(shownOnce().header, QStringLiteral("NG Gemeente Varnhol\r\nLedger detail - 01/04/2024 to 30/06/2024"));
+    const ReportDocument& doc = document();
+    EXPECT_EQ(ReportPages::headerTexts(doc, 0),
+              (QStringList{"NG Gemeente Varnhol", "Ledger detail - 01/04/2024 to 30/06/2024"}));
     ASSERT_EQ(doc.pageCount(), 2);
     EXPECT_EQ(texts(doc, 0), (QStringList{"002.001 - Standard Bank", "Page 1 of 2"}));
     EXPECT_EQ(rows(doc, 0), QStringList{QStringLiteral("T:") + Header} + bankRows());
@@ -86,7 +90,7 @@ TEST_F(AccountLedgerTest, EachAccountOnItsOwnPageWithoutABreakBeforeTheFirstPrin
 TEST_F(AccountLedgerTest, WithoutPageBreaksBothRunOnOnePageUnderTheirTitles)
 {
     print(0);
-    const ReportDocument& doc = shownOnce().document;
+    const ReportDocument& doc = document();
     ASSERT_EQ(doc.pageCount(), 1);
     EXPECT_EQ(texts(doc, 0), (QStringList{"002.001 - Standard Bank", "002.006 - Accounts payable", "Page 1 of 1"}));
     // The second account's rows continue the table under its own title.
@@ -99,7 +103,7 @@ TEST_F(AccountLedgerTest, WithoutPageBreaksBothRunOnOnePageUnderTheirTitles)
 TEST_F(AccountLedgerTest, AnAccountWithoutLinesInThePeriodIsLeftOutAlone)
 {
     print(1, {"003.002"});
-    const ReportDocument& doc = shownOnce().document;
+    const ReportDocument& doc = document();
     EXPECT_TRUE(tableRows(doc, 0).isEmpty());
     EXPECT_EQ(texts(doc, 0), QStringList{QStringLiteral("Page 1 of 1")});
     EXPECT_TRUE(m_firstLedger);
@@ -111,9 +115,8 @@ TEST_F(AccountLedgerTest, ANilBroughtForwardPrintsNoRow)
     add({"30", QDate(2024, 5, 5), "J", "J30", "Float out", {{"002.002", "10.00"}, {"002.001", "-10.00"}}});
     ReportOptions options = period(QDate(2024, 5, 1), QDate(2024, 6, 30));
     options.accounts = QStringList{QStringLiteral("002.002")};
-    frmReport preview;
-    AccountLedgerReport(options, preview).PrintLedgers();
-    EXPECT_EQ(rows(shownOnce().document, 0), (QStringList{QStringLiteral("T:") + Header,
+    print(options);
+    EXPECT_EQ(rows(document(), 0), (QStringList{QStringLiteral("T:") + Header,
                                                           shortDate(5, 5) + "|J|R|J30|Float out|10.00||10.00 DR ",
                                                           "||||Totaal|10.00|0.00|10.00 DR "}));
 }
@@ -121,10 +124,11 @@ TEST_F(AccountLedgerTest, ANilBroughtForwardPrintsNoRow)
 TEST_F(AccountLedgerTest, NoSelectionWarnsAndMakesNoDocument)
 {
     print(1, {});
-    EXPECT_EQ(m_boxes.prompts(), QStringList{QStringLiteral("No accounts selected")});
-    EXPECT_EQ(m_boxes.shown().at(0).style, 48);
-    EXPECT_EQ(m_boxes.shown().at(0).title, ProgramTitle());
-    EXPECT_TRUE(m_capture.shown().empty());
+    EXPECT_EQ(m_result.message(), QStringLiteral("No accounts selected"));
+    EXPECT_EQ(m_result.style(), 48);
+    EXPECT_EQ(m_result.messages().size(), 1u);
+    EXPECT_FALSE(m_result.hasDocument());
+    EXPECT_TRUE(m_boxes.shown().empty()) << "the caller shows it";
 }
 
 // Typed text holding the cell separator prints as typed: the detail stays under Detail, the
@@ -134,9 +138,8 @@ TEST_F(AccountLedgerTest, ATypedBarStaysInItsCell)
     add({"31", QDate(2024, 5, 20), "C", "A|7", "Rent | March", {{"002.001", "-400.00"}, {"004.001", "400.00"}}, "Paid | late"});
     ReportOptions options = period(QDate(2024, 5, 20), QDate(2024, 5, 20));
     options.accounts = QStringList{QStringLiteral("002.001")};
-    frmReport preview;
-    AccountLedgerReport(options, preview).PrintLedgers();
-    const std::vector<QStringList> cells = tableCells(shownOnce().document, 0);
+    print(options);
+    const std::vector<QStringList> cells = tableCells(document(), 0);
     ASSERT_EQ(cells.size(), 5u);
     EXPECT_EQ(cells[2], (QStringList{shortDate(5, 20), "C", "R", "A|7", "Rent | March", "", "400.00", "660.00 DR "}));
     EXPECT_EQ(cells[3], (QStringList{"", "", "", "", "Paid | late", "", "", ""}));
@@ -150,9 +153,8 @@ TEST_F(AccountLedgerTest, LargeBalancesAndTheTypeHeaderFitTheirColumnsUnderAClea
     add({"32", QDate(2024, 5, 21), "J", "J32", "Bequest", {{"002.001", "123456789.00"}, {"003.001", "-123456789.00"}}});
     ReportOptions options = period(QDate(2024, 5, 21), QDate(2024, 5, 21));
     options.accounts = QStringList{QStringLiteral("002.001")};
-    frmReport preview;
-    AccountLedgerReport(options, preview).PrintLedgers();
-    const ReportDocument& doc = shownOnce().document;
+    print(options);
+    const ReportDocument& doc = document();
     const std::vector<QStringList> cells = tableCells(doc, 0);
     ASSERT_GE(cells.size(), 3u);
     EXPECT_EQ(cells[0].at(1), QStringLiteral("Type"));
@@ -184,10 +186,9 @@ TEST_P(AccountLedgerSuffixTest, TheBalanceShowsItsSideNeverASign)
     AppLanguage.setLanguage(GetParam().language);
     ReportOptions options = period(QDate(2024, 3, 4), QDate(2024, 6, 30));
     options.accounts = QStringList{QStringLiteral("003.002")};
-    frmReport preview;
-    AccountLedgerReport(options, preview).PrintLedgers();
+    print(options);
     // Youth fees from 4 March: nothing brought forward, the 300.00 of 10 March a credit.
-    const QStringList rows = tableRows(shownOnce().document, 0);
+    const QStringList rows = tableRows(document(), 0);
     ASSERT_EQ(rows.size(), 3);
     EXPECT_TRUE(rows[1].endsWith(QString::fromLatin1(GetParam().credit))) << rows[1].toStdString();
     EXPECT_FALSE(rows[1].contains(u'-'));

@@ -1,10 +1,12 @@
 #include "FinancialFixture.h"
+#include "ReportPages.h"
 
 #include "foundation/Globals.h"
-#include "foundation/preview/frmReport.h"
 #include "platform/db/Dao.h"
-#include "reports/ui/ReportRun.h"
 #include "reports/financial/BalanceSheetReport.h"
+#include "reports/ui/ReportRun.h"
+
+#include <deque>
 
 namespace {
 
@@ -13,9 +15,8 @@ class BalanceSheetTest : public FinancialFixture
 protected:
     const ReportDocument& print(const QDate& asOn = QDate(2024, 6, 30))
     {
-        frmReport preview;
-        BalanceSheetReport::Print(period(QDate(2024, 1, 1), asOn), preview);
-        return m_capture.shown().back().document;
+        m_results.push_back(BalanceSheetReport::Print(period(QDate(2024, 1, 1), asOn)));
+        return documentOf(m_results.back());
     }
 
     // The sheet's rows without the empty cells of its last three columns.
@@ -37,6 +38,9 @@ protected:
             out << rs->Fields(0).asString() + u'|' + rs->Fields(1).asCurrency().toString();
         return out;
     }
+
+    // Every printout made, in order.
+    std::deque<ReportResult> m_results;
 };
 
 // Liabilities and assets in Position order (Creditors before Funds, Current before Fixed
@@ -59,7 +63,7 @@ const QStringList FullSheet = {
 TEST_F(BalanceSheetTest, SidesByTheSignOfTheBalanceGroupsInPositionOrder)
 {
     const ReportDocument& doc = print();
-    EXPECT_EQ(shownOnce().header, QStringLiteral("NG Gemeente Varnhol\r\nBalance sheet as on 30/06/2024"));
+    EXPECT_EQ(ReportPages::headerTexts(doc, 0), (QStringList{"NG Gemeente Varnhol", "Balance sheet as on 30/06/2024"}));
     EXPECT_EQ(rows(doc, 0), FullSheet);
     EXPECT_EQ(texts(doc, 0), (QStringList{"Liabilities", "Creditors", "Funds", "Assets", "Current assets", "Fixed assets",
                                           "Balance group 999 missing", "Page 1 of 1"}));
@@ -172,7 +176,7 @@ TEST_F(BalanceSheetTest, AFailingRunLeavesThePreviousTempAsItWas)
     EXPECT_FALSE(ReportRun::Run(nullptr, [this] { print(); }));
     ASSERT_EQ(m_boxes.shown().size(), 1u);
     EXPECT_TRUE(m_boxes.shown()[0].prompt.contains(QStringLiteral("BalanceGroups"))) << m_boxes.shown()[0].prompt.toStdString();
-    EXPECT_EQ(m_capture.shown().size(), 1u) << "no second preview";
+    EXPECT_EQ(m_results.size(), 1u) << "no second printout";
     EXPECT_EQ(temp(), before);
     EXPECT_EQ(MainWorkspace->TransactionLevel(), 0);
 }

@@ -1,7 +1,7 @@
 #include "BudgetFixture.h"
+#include "ReportPages.h"
 
 #include "foundation/Globals.h"
-#include "foundation/preview/frmReport.h"
 #include "platform/db/Dao.h"
 
 namespace {
@@ -73,7 +73,7 @@ BudgetFixture::BudgetFixture()
     post(QStringLiteral("14"), QDate(2025, 3, 2), "004.001", "999.00");
 }
 
-void BudgetFixture::addBudget(const QString& accNo, int year, const char* total, const std::map<int, const char*>& months)
+void BudgetReportsFixture::addBudget(const QString& accNo, int year, const char* total, const std::map<int, const char*>& months)
 {
     QVariantList values{accNo, year, amount(total)};
     for (int m = 1; m <= 12; ++m) {
@@ -85,7 +85,7 @@ void BudgetFixture::addBudget(const QString& accNo, int year, const char* total,
                           values, dbFailOnError);
 }
 
-void BudgetFixture::addBudget(const QString& accNo, int year, const char* total, const char* everyMonth)
+void BudgetReportsFixture::addBudget(const QString& accNo, int year, const char* total, const char* everyMonth)
 {
     std::map<int, const char*> months;
     for (int m = 1; m <= 12; ++m)
@@ -93,23 +93,25 @@ void BudgetFixture::addBudget(const QString& accNo, int year, const char* total,
     addBudget(accNo, year, total, months);
 }
 
-void BudgetFixture::post(const QString& tNo, const QDate& date, const char* accNo, const char* amountText)
+void BudgetReportsFixture::post(const QString& tNo, const QDate& date, const char* accNo, const char* amountText)
 {
     const QString text = QString::fromLatin1(amountText);
     const QByteArray opposite = (text.startsWith(u'-') ? text.mid(1) : u'-' + text).toLatin1();
     addTransaction(tNo, date, {{QString::fromLatin1(accNo), amountText}, {QStringLiteral("002.001"), opposite.constData()}});
 }
 
-const ReportDocument& BudgetFixture::run(const std::function<void(frmReport&)>& report)
+const ReportDocument& BudgetReportsFixture::run(ReportResult result)
 {
-    {
-        frmReport preview;
-        report(preview);
-    }
-    return shownOnce().document;
+    m_result = std::move(result);
+    return documentOf(m_result);
 }
 
-QStringList BudgetFixture::allRows(const ReportDocument& doc)
+QStringList BudgetReportsFixture::header() const
+{
+    return m_result.hasDocument() ? ReportPages::headerTexts(m_result.document(), 0) : QStringList();
+}
+
+QStringList BudgetReportsFixture::allRows(const ReportDocument& doc)
 {
     QStringList rows;
     for (int page = 0; page < doc.pageCount(); ++page)

@@ -2,16 +2,34 @@
 
 #include "ReportsFixture.h"
 
+#include "foundation/printout/ReportResult.h"
 #include "reports/ReportOptions.h"
 
-#include <functional>
 #include <map>
-#include <optional>
 
-class frmReport;
+// What the budget report tests share: budgets and postings written straight into the tables,
+// and the result of the report run last. Every line is posted against the bank 002.001.
+class BudgetReportsFixture : public ReportsFixture
+{
+protected:
+    // Months 1 to 12; a missing month is stored empty.
+    static void addBudget(const QString& accNo, int year, const char* total, const std::map<int, const char*>& months);
+    static void addBudget(const QString& accNo, int year, const char* total, const char* everyMonth);
+    // One line on the account, the opposite on the bank.
+    static void post(const QString& tNo, const QDate& date, const char* accNo, const char* amount);
+
+    // Keeps a report's result and returns its document (failing when it made none).
+    const ReportDocument& run(ReportResult result);
+    // The header texts of the first page of the document kept last.
+    QStringList header() const;
+    static QStringList allRows(const ReportDocument& doc);
+
+    ReportOptions m_options;
+    ReportResult m_result;
+};
 
 // Books for the budget reports, financial year from March (2024-03-01 to 2025-02-28), work
-// date 15 June 2024 unless a test moves it. Every line is posted against the bank 002.001.
+// date 15 June 2024 unless a test moves it.
 //
 //   002 Bank accounts (balance sheet)  002.001 Bank          budget Y0 5,000.00 (months empty)
 //   003 Income                         003.001 Offerings     Y0 -1,200.00, -100.00 a month
@@ -33,22 +51,10 @@ class frmReport;
 // -80.00 on 15/01/2025; Salaries 800.00 on 25/03, 800.00 on 12/06, 50.00 on 20/06, 999.00 on
 // 02/03/2025 (next year); Electricity 150.00 on 03/05 and a refund of -40.00 on 05/06; Rentals
 // -500.00 on 05/05; Donations -300.00 on 01/06; Bazaar -75.00 on 01/04 and 75.00 on 02/04.
-class BudgetFixture : public ReportsFixture
+class BudgetFixture : public BudgetReportsFixture
 {
 protected:
     BudgetFixture();
-
-    // Months 1 to 12; a missing month is stored empty.
-    static void addBudget(const QString& accNo, int year, const char* total, const std::map<int, const char*>& months);
-    static void addBudget(const QString& accNo, int year, const char* total, const char* everyMonth);
-    // One line on the account, the opposite on the bank.
-    static void post(const QString& tNo, const QDate& date, const char* accNo, const char* amount);
-
-    // Runs a report into its own preview and returns the one document shown.
-    const ReportDocument& run(const std::function<void(frmReport&)>& report);
-    static QStringList allRows(const ReportDocument& doc);
-
-    ReportOptions m_options;
 };
 
 // "label|year|month 1|...|month 12" with "0.00" wherever no month is given.

@@ -1,7 +1,6 @@
 #include "BudgetFixture.h"
 
 #include "foundation/Globals.h"
-#include "foundation/preview/frmReport.h"
 #include "platform/db/Dao.h"
 #include "reports/budget/BudgetPlanningReport.h"
 #include "reports/budget/MonthlyBudgetReport.h"
@@ -23,7 +22,7 @@ class MonthlyBudgetTest : public BudgetFixture
 protected:
     const ReportDocument& print()
     {
-        return run([this](frmReport& preview) { MonthlyBudgetReport::Print(m_options, preview); });
+        return run(MonthlyBudgetReport::Print(m_options));
     }
 };
 
@@ -36,7 +35,7 @@ TEST_F(MonthlyBudgetTest, EveryAccountWithItsYearBudgetByMonth)
 {
     m_options.pageBreaks = 1; // offered by the menu, not read
     const ReportDocument& doc = print();
-    EXPECT_EQ(shownOnce().header, QStringLiteral("NG Gemeente Varnhol\r\nMonthly Budget||15/06/2024"));
+    EXPECT_EQ(header(), (QStringList{"NG Gemeente Varnhol", "Monthly Budget", "15/06/2024"}));
     EXPECT_GT(doc.pages[0].width, doc.pages[0].height); // landscape
     EXPECT_EQ(allRows(doc),
               (QStringList{
@@ -86,7 +85,7 @@ class BudgetPlanningTest : public BudgetFixture
 protected:
     const ReportDocument& print()
     {
-        return run([this](frmReport& preview) { BudgetPlanningReport::Print(m_options, preview); });
+        return run(BudgetPlanningReport::Print(m_options));
     }
 };
 
@@ -137,7 +136,7 @@ const QStringList PlanningRows{
 TEST_F(BudgetPlanningTest, ThreeYearsSideBySideWithoutSign)
 {
     const ReportDocument& doc = print();
-    EXPECT_EQ(shownOnce().header, QStringLiteral("NG Gemeente Varnhol\r\nBudget||15/06/2024"));
+    EXPECT_EQ(header(), (QStringList{"NG Gemeente Varnhol", "Budget", "15/06/2024"}));
     ASSERT_EQ(doc.pageCount(), 1);
     EXPECT_EQ(unwrapped(tableRows(doc, 0)), PlanningRows);
 }
@@ -157,25 +156,19 @@ class BudgetPlanningEmptyTest : public BudgetPlanningTest, public ::testing::Wit
 {
 };
 
-TEST_P(BudgetPlanningEmptyTest, NoBudgetGivesTheMessageAndNoPreview)
+TEST_P(BudgetPlanningEmptyTest, NoBudgetGivesTheMessageAndNoPrintout)
 {
     AppLanguage.setLanguage(GetParam());
     exec(QStringLiteral("DELETE FROM Budgets"));
-    {
-        frmReport preview;
-        BudgetPlanningReport::Print(m_options, preview);
-    }
-    EXPECT_TRUE(m_capture.shown().empty());
-    ASSERT_EQ(m_boxes.shown().size(), 1u);
-    EXPECT_EQ(m_boxes.shown()[0].prompt,
-              GetParam() == 0 ? QStringLiteral("Geen begroting ingevoer") : QStringLiteral("No budgets entered"));
-    EXPECT_EQ(m_boxes.shown()[0].style, 48);
+    const ReportResult result = BudgetPlanningReport::Print(m_options);
+    EXPECT_FALSE(result.hasDocument());
+    ASSERT_EQ(result.messages().size(), 1u);
+    EXPECT_EQ(result.message(), GetParam() == 0 ? QStringLiteral("Geen begroting ingevoer") : QStringLiteral("No budgets entered"));
+    EXPECT_EQ(result.style(), 48);
     // The next printout's header holds the congregation title and its own line only.
     addBudget(QStringLiteral("004.002"), 0, "10.00", {});
     print();
-    EXPECT_EQ(shownOnce().header, QStringLiteral("NG Gemeente Varnhol\r\n")
-                                      + (GetParam() == 0 ? QStringLiteral("Begroting") : QStringLiteral("Budget"))
-                                      + QStringLiteral("||15/06/2024"));
+    EXPECT_EQ(header(), (QStringList{"NG Gemeente Varnhol", GetParam() == 0 ? "Begroting" : "Budget", "15/06/2024"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Language, BudgetPlanningEmptyTest, ::testing::Values(0, 1),

@@ -1,11 +1,10 @@
 #include "BudgetFixture.h"
+#include "MenuDriver.h"
+#include "ReportPages.h"
 
 #include "foundation/Globals.h"
-#include "reports/ui/frmReportsMenu.h"
 
 #include <QCheckBox>
-#include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
 
 namespace {
 
@@ -14,25 +13,12 @@ struct MenuCase
 {
     const char* key;
     std::vector<const char*> ticks;
-    const char* title;
+    const char* title; // on the work date 15/06/2024
     const char* row; // a row only these ticks give
 };
 
-class BudgetMenuTest : public BudgetFixture, public ::testing::WithParamInterface<MenuCase>
+class BudgetMenuTest : public BudgetFixture, protected MenuDriver, public ::testing::WithParamInterface<MenuCase>
 {
-protected:
-    BudgetMenuTest() { m_menu.Form_Load(); }
-
-    void choose(const char* key)
-    {
-        auto* tree = m_menu.findChild<QTreeWidget*>(QStringLiteral("tvTree"));
-        for (QTreeWidgetItemIterator it(tree); *it; ++it)
-            if ((*it)->data(0, Qt::UserRole).toString() == QLatin1String(key))
-                tree->setCurrentItem(*it);
-        m_menu.tvTree_Click();
-    }
-
-    frmReportsMenu m_menu;
 };
 
 TEST_P(BudgetMenuTest, PrintRunsTheReportWithTheTickedBoxes)
@@ -42,22 +28,22 @@ TEST_P(BudgetMenuTest, PrintRunsTheReportWithTheTickedBoxes)
         m_menu.findChild<QCheckBox*>(QString::fromLatin1(box))->setChecked(true);
     m_menu.cmdPrint_Click();
     EXPECT_TRUE(m_boxes.shown().empty());
-    EXPECT_TRUE(shownOnce().header.endsWith(QString::fromLatin1(GetParam().title))) << shownOnce().header.toStdString();
+    EXPECT_EQ(ReportPages::headerTexts(shownOnce().document, 0).mid(1), (QStringList{GetParam().title, "15/06/2024"}));
     EXPECT_TRUE(allRows(shownOnce().document).contains(QString::fromLatin1(GetParam().row)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Key, BudgetMenuTest,
     ::testing::Values(
-        MenuCase{"BudSummary", {"chkSummary"}, "Deviations year to date - June||15/06/2024",
+        MenuCase{"BudSummary", {"chkSummary"}, "Deviations year to date - June",
                  "T:H:Name|Month|YTD|YTD Budget|Difference|Year budget"},
-        MenuCase{"BudMonth", {"chkLevel"}, "Monthly Income and Expenditure||15/06/2024",
+        MenuCase{"BudMonth", {"chkLevel"}, "Monthly Income and Expenditure",
                  "|Budget |0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00"},
-        MenuCase{"BudCumul", {"chkSummary"}, "Monthly Income and Expenditure (Cumulative)||15/06/2024",
+        MenuCase{"BudCumul", {"chkSummary"}, "Monthly Income and Expenditure (Cumulative)",
                  "|Difference |500.00|0.00|0.00|500.00|500.00|500.00|500.00|500.00|500.00|500.00|500.00|500.00|500.00"},
-        MenuCase{"BudgetMonth", {}, "Monthly Budget||15/06/2024",
+        MenuCase{"BudgetMonth", {}, "Monthly Budget",
                  "004.005|Youth|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00"},
-        MenuCase{"BudPlanning", {}, "Budget||15/06/2024", "|004.005|Youth| | | | | |500.00"}),
+        MenuCase{"BudPlanning", {}, "Budget", "|004.005|Youth| | | | | |500.00"}),
     [](const auto& info) { return std::string(info.param.key); });
 
 } // namespace

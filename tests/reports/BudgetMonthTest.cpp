@@ -1,7 +1,6 @@
 #include "BudgetFixture.h"
 
 #include "foundation/Globals.h"
-#include "foundation/preview/frmReport.h"
 #include "platform/db/Dao.h"
 #include "reports/budget/BudgetMonthReport.h"
 
@@ -29,14 +28,14 @@ class BudgetMonthTest : public BudgetFixture
 protected:
     const ReportDocument& print(bool cumulative = false)
     {
-        return run([this, cumulative](frmReport& preview) { BudgetMonthReport::Print(m_options, preview, cumulative); });
+        return run(BudgetMonthReport::Print(m_options, cumulative));
     }
 };
 
 TEST_F(BudgetMonthTest, NeitherBoxGivesAccountGroupAndGrandTotalRows)
 {
     const ReportDocument& doc = print();
-    EXPECT_EQ(shownOnce().header, QStringLiteral("NG Gemeente Varnhol\r\nMonthly Income and Expenditure||15/06/2024"));
+    EXPECT_EQ(header(), (QStringList{"NG Gemeente Varnhol", "Monthly Income and Expenditure", "15/06/2024"}));
     EXPECT_GT(doc.pages[0].width, doc.pages[0].height); // landscape
     ASSERT_EQ(doc.pageCount(), 1);
     EXPECT_EQ(tableRows(doc, 0),
@@ -143,8 +142,7 @@ TEST_F(BudgetMonthTest, CumulativeRunsTheActualsAndBudgets)
     m_options.level = 1;
     m_options.summary = 1;
     const ReportDocument& doc = print(true);
-    EXPECT_EQ(shownOnce().header,
-              QStringLiteral("NG Gemeente Varnhol\r\nMonthly Income and Expenditure (Cumulative)||15/06/2024"));
+    EXPECT_EQ(header(), (QStringList{"NG Gemeente Varnhol", "Monthly Income and Expenditure (Cumulative)", "15/06/2024"}));
     const QStringList rows = allRows(doc);
     auto running = [](std::initializer_list<const char*> values) {
         std::map<int, const char*> out;

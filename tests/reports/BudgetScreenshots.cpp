@@ -2,7 +2,6 @@
 #include "Screenshots.h"
 
 #include "foundation/Globals.h"
-#include "foundation/preview/frmReport.h"
 #include "reports/budget/BudgetMonthReport.h"
 #include "reports/ui/frmStatus.h"
 
@@ -15,11 +14,9 @@ using BudgetScreenshots = Screenshots<BudgetFixture>;
 
 TEST_F(BudgetScreenshots, MonthlyReportWithBudgetAndDifferenceRows)
 {
-    grabPreview(QStringLiteral("budget-month.png"), QSize(1270, 780));
     m_options.level = 1;
     m_options.summary = 1;
-    frmReport preview;
-    BudgetMonthReport::Print(m_options, preview, false);
+    grabPreview(BudgetMonthReport::Print(m_options, false), QStringLiteral("budget-month.png"), QSize(1270, 780));
 }
 
 TEST_F(BudgetScreenshots, TrafficLights)

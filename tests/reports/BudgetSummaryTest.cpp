@@ -1,7 +1,6 @@
 #include "BudgetFixture.h"
 
 #include "foundation/Globals.h"
-#include "foundation/preview/frmReport.h"
 #include "reports/budget/BudgetSummaryReport.h"
 
 namespace {
@@ -31,14 +30,14 @@ class BudgetSummaryTest : public BudgetFixture
 protected:
     const ReportDocument& print()
     {
-        return run([this](frmReport& preview) { BudgetSummaryReport::Print(m_options, preview); });
+        return run(BudgetSummaryReport::Print(m_options));
     }
 };
 
 TEST_F(BudgetSummaryTest, AccountsUnderTheirGroupsWithTotalsAndTheClosingTable)
 {
     const ReportDocument& doc = print();
-    EXPECT_EQ(shownOnce().header, QStringLiteral("NG Gemeente Varnhol\r\nDeviations year to date - June||15/06/2024"));
+    EXPECT_EQ(header(), (QStringList{"NG Gemeente Varnhol", "Deviations year to date - June", "15/06/2024"}));
     ASSERT_EQ(doc.pageCount(), 1);
     EXPECT_EQ(tableRows(doc, 0), (QStringList{
                                      AccountHeader,
@@ -71,6 +70,7 @@ struct PeriodCase
     const char* name;
     QDate workDate;
     const char* title;
+    const char* date;
     QStringList rows;
 };
 
@@ -82,7 +82,7 @@ TEST_P(BudgetSummaryPeriodTest, PeriodsFollowTheWorkDate)
 {
     WorkCalendar.setCurrentDate(GetParam().workDate);
     const ReportDocument& doc = print();
-    EXPECT_TRUE(shownOnce().header.endsWith(QString::fromLatin1(GetParam().title)));
+    EXPECT_EQ(header().mid(1), (QStringList{GetParam().title, GetParam().date}));
     const QStringList rows = allRows(doc);
     for (const QString& row : GetParam().rows)
         EXPECT_TRUE(rows.contains(row)) << row.toStdString();
@@ -93,12 +93,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // The year's first month: the month is all March, the year to date 1 to 15 March (the
         // salary of the 25th only in the month), the budget to date M1; no budget row: 0.00.
-        PeriodCase{"FifteenthOfTheFirstMonth", QDate(2024, 3, 15), "March||15/03/2024",
+        PeriodCase{"FifteenthOfTheFirstMonth", QDate(2024, 3, 15), "Deviations year to date - March", "15/03/2024",
                    {"003.001|Offerings|-150.00|-150.00|-100.00|50.00|-1,200.00",
                     "004.001|Salaries|800.00|0.00|800.00|800.00|9,600.00"}},
         // February closes the year: M1 to M12 (Donations' empty April as 0), every line of
         // the year to the 20th, the previous and next years' lines left out.
-        PeriodCase{"FebruaryOfAYearFromMarch", QDate(2025, 2, 20), "February||20/02/2025",
+        PeriodCase{"FebruaryOfAYearFromMarch", QDate(2025, 2, 20), "Deviations year to date - February", "20/02/2025",
                    {"003.001|Offerings|0.00|-430.00|-1,200.00|-770.00|-1,200.00",
                     "003.002|Donations|0.00|-300.00|-550.00|-250.00|-600.00",
                     "003.004|Rentals|0.00|-500.00|0.00|500.00|0.00",
@@ -140,7 +140,7 @@ TEST_F(BudgetSummaryTest, AfrikaansHeadersAndLabels)
     EXPECT_EQ(rows.first(), QStringLiteral("T:H:Rek Nr|Naam|Maand|JTD|JTD Begroot|Verskil|Jaar begroot"));
     EXPECT_TRUE(rows.contains(QStringLiteral("T:H:|Maand|JTD|JTD Begroot|Verskil|Jaar begroot")));
     EXPECT_EQ(rows.last(), QStringLiteral("Verskil|310.00|560.00|3,030.00|2,470.00|9,140.00"));
-    EXPECT_TRUE(shownOnce().header.endsWith(QStringLiteral("Afwykings jaar tot datum - Junie||15/06/2024")));
+    EXPECT_EQ(header().mid(1), (QStringList{"Afwykings jaar tot datum - Junie", "15/06/2024"}));
 }
 
 } // namespace

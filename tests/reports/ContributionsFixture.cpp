@@ -91,6 +91,14 @@ void ContributionsFixture::pick(const QStringList& memberNos)
         MainDatabase->Execute(QStringLiteral("UPDATE Members SET Pick = True WHERE MemberNo = ?"), {m}, dbFailOnError);
 }
 
+void ContributionsFixture::addBarMember()
+{
+    addMember(QStringLiteral("V|9"), QStringLiteral("Venter | Smit, A"), QStringLiteral("3|B"), QVariant());
+    addGift(QStringLiteral("T20"), QDate(2024, 7, 7), "R", QStringLiteral("V|9"), QStringLiteral("3|B"),
+            {{"001.001", "15.00"}, {"003.001", "-15.00"}});
+    exec(QStringLiteral("UPDATE Accounts SET AccName = 'Offerings | Sunday' WHERE AccNo = '003.001'"));
+}
+
 ReportOptions ContributionsFixture::yearOptions()
 {
     ReportOptions o;

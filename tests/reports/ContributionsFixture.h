@@ -37,6 +37,10 @@ protected:
     static void addGift(const QString& tNo, const QDate& date, const char* type, const QString& memberNo,
                         const QString& ward, const Lines& lines);
     static void pick(const QStringList& memberNos);
+    // Texts typed with a "|": Venter (member "V|9", "Venter | Smit, A", ward "3|B", no street)
+    // gave 15.00 to the offerings on 7 July 2024 under that ward, and the offerings are named
+    // "Offerings | Sunday".
+    static void addBarMember();
 
     static ReportOptions yearOptions();
 };

@@ -1,7 +1,7 @@
 #include "ContributionsFixture.h"
+#include "ReportPages.h"
 
 #include "foundation/Globals.h"
-#include "foundation/preview/frmReport.h"
 #include "reports/contributions/ContributionsRegisterReport.h"
 
 namespace {
@@ -9,12 +9,7 @@ namespace {
 class ContributionsRegisterTest : public ContributionsFixture
 {
 protected:
-    const ReportDocument& print()
-    {
-        frmReport preview;
-        ContributionsRegisterReport::Print(preview);
-        return shownOnce().document;
-    }
+    static ReportDocument print() { return documentOf(ContributionsRegisterReport::Print()); }
 };
 
 struct HeaderCase
@@ -62,7 +57,7 @@ TEST_F(ContributionsRegisterTest, PickedMembersGetAPageEachInWardAndNameOrder)
     const QStringList names{"Naam|Adams, P", "Naam|Botha, J", "Naam|O'Neill, K"};
     for (int p = 0; p < 3; ++p)
         EXPECT_EQ(tableRows(doc, p).at(1), names[p]);
-    EXPECT_EQ(shownOnce().header, QStringLiteral("NG Gemeente Varnhol\r\nContributions Register"));
+    EXPECT_EQ(ReportPages::headerTexts(doc, 0), (QStringList{"NG Gemeente Varnhol", "Contributions Register"}));
 }
 
 TEST_F(ContributionsRegisterTest, NobodyPickedGivesNoMemberPage)

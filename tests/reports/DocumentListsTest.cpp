@@ -1,8 +1,7 @@
 #include "DocumentsFixture.h"
+#include "ReportPages.h"
 
 #include "foundation/Globals.h"
-#include "foundation/preview/frmReport.h"
-#include "platform/report/VSPrinter.h"
 #include "reports/documents/ChequeListReport.h"
 #include "reports/documents/DocumentListReport.h"
 #include "reports/documents/JournalListReport.h"
@@ -13,6 +12,8 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QListWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -32,10 +33,9 @@ protected:
 // the split cheque positive with its allocations negative in the fourth column, one total.
 TEST_F(DocumentListsTest, ChequeListStartsAPageAtEachBankAccountAndTotalsAll)
 {
-    frmReport preview;
-    ChequeListReport::Print(june(1, 1), preview);
-    const ReportDocument& doc = shownOnce().document;
-    EXPECT_EQ(shownOnce().header, QStringLiteral("NG Gemeente Varnhol\r\nList of cheques"));
+    const ReportResult result = ChequeListReport::Print(june(1, 1));
+    const ReportDocument& doc = documentOf(result);
+    EXPECT_EQ(ReportPages::headerTexts(doc, 0), (QStringList{"NG Gemeente Varnhol", "List of cheques"}));
     ASSERT_EQ(doc.pageCount(), 3);
     const QString header = QStringLiteral("T:H:Doc no|Date|Detail||Amount");
     EXPECT_TRUE(texts(doc, 0).contains(QStringLiteral("Account : 002.001 - Standard Bank")));
@@ -50,9 +50,8 @@ TEST_F(DocumentListsTest, ChequeListStartsAPageAtEachBankAccountAndTotalsAll)
 
 TEST_F(DocumentListsTest, ChequeListByNumberWithoutDetail)
 {
-    frmReport preview;
-    ChequeListReport::Print(june(2, 0), preview);
-    const ReportDocument& doc = shownOnce().document;
+    const ReportResult result = ChequeListReport::Print(june(2, 0));
+    const ReportDocument& doc = documentOf(result);
     ASSERT_EQ(doc.pageCount(), 3);
     EXPECT_EQ(tableRows(doc, 1).mid(1), QStringList{"C2|04/06/2024|Electricity||100.00"});
     EXPECT_EQ(tableRows(doc, 2).mid(1), (QStringList{"C3|06/06/2024|Salary extra||50.00", "||Total||950.00"}));
@@ -62,10 +61,9 @@ TEST_F(DocumentListsTest, ChequeListByNumberWithoutDetail)
 // cells on a journal's first line only, one rule above each journal; landscape, no totals.
 TEST_F(DocumentListsTest, JournalListShowsEachJournalOnceUnderARule)
 {
-    frmReport preview;
-    JournalListReport::Print(june(), preview);
-    const ReportDocument& doc = shownOnce().document;
-    EXPECT_EQ(shownOnce().header, QStringLiteral("NG Gemeente Varnhol\r\nList of Journals"));
+    const ReportResult result = JournalListReport::Print(june());
+    const ReportDocument& doc = documentOf(result);
+    EXPECT_EQ(ReportPages::headerTexts(doc, 0), (QStringList{"NG Gemeente Varnhol", "List of Journals"}));
     ASSERT_EQ(doc.pageCount(), 1);
     EXPECT_GT(doc.pages[0].width, doc.pages[0].height);
     EXPECT_EQ(tableRows(doc, 0), (QStringList{"T:H:Date|Doc Nr|Detail|Acc No|Acc Name|Debit|Credit",
@@ -83,27 +81,25 @@ TEST_F(DocumentListsTest, JournalListShowsEachJournalOnceUnderARule)
 struct EmptyCase
 {
     const char* name;
-    void (*print)(const ReportOptions&, frmReport&);
+    ReportResult (*print)(const ReportOptions&);
 };
 
 class DocumentListsEmptyTest : public DocumentListsTest, public ::testing::WithParamInterface<EmptyCase>
 {
 };
 
-// An empty period: the message alone, no preview, AppendToTable and the header untouched.
+// An empty period: the message alone for the caller to show, no document, and no box shown by
+// the report itself.
 TEST_P(DocumentListsEmptyTest, AnEmptyPeriodGivesTheMessageAndNoPreview)
 {
     ReportOptions options = june();
     options.dateFrom = QDate(2024, 8, 1);
     options.dateTo = QDate(2024, 8, 31);
-    AppendToTable = true;
-    frmReport preview;
-    GetParam().print(options, preview);
-    EXPECT_TRUE(m_capture.shown().empty());
-    EXPECT_EQ(messages(), QStringList{QStringLiteral("No documents found")});
-    EXPECT_EQ(m_boxes.shown().front().style, 64);
-    EXPECT_TRUE(AppendToTable);
-    EXPECT_EQ(preview.vp().Header(), QStringLiteral("NG Gemeente Varnhol"));
+    const ReportResult result = GetParam().print(options);
+    EXPECT_FALSE(result.hasDocument());
+    EXPECT_EQ(messages(result), QStringList{QStringLiteral("No documents found")});
+    EXPECT_EQ(result.style(), 64);
+    EXPECT_TRUE(m_boxes.shown().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Lists, DocumentListsEmptyTest,
@@ -115,11 +111,11 @@ INSTANTIATE_TEST_SUITE_P(Lists, DocumentListsEmptyTest,
 
 TEST_F(DocumentListsTest, DocumentListsWithoutSelectionGiveTheWarning)
 {
-    frmReport preview;
-    DocumentListReport::Print(june(), preview);
-    EXPECT_TRUE(m_capture.shown().empty());
-    EXPECT_EQ(messages(), QStringList{QStringLiteral("No accounts selected")});
-    EXPECT_EQ(m_boxes.shown().front().style, 48);
+    const ReportResult result = DocumentListReport::Print(june());
+    EXPECT_FALSE(result.hasDocument());
+    EXPECT_EQ(messages(result), QStringList{QStringLiteral("No accounts selected")});
+    EXPECT_EQ(result.style(), 48);
+    EXPECT_TRUE(m_boxes.shown().empty());
 }
 
 // Each account on its own page, none before the first; Fete has no documents: the message, and
@@ -129,11 +125,11 @@ TEST_F(DocumentListsTest, DocumentListsPutEachAccountOnAPage)
     ReportOptions options = june(1);
     options.summary = 0;
     options.accounts = QStringList{QStringLiteral("004.002"), QStringLiteral("003.004"), QStringLiteral("004.001")};
-    frmReport preview;
-    DocumentListReport::Print(options, preview);
-    const ReportDocument& doc = shownOnce().document;
-    EXPECT_EQ(shownOnce().header, QStringLiteral("NG Gemeente Varnhol\r\nList of Documents - 01/06/2024 to 30/06/2024"));
-    EXPECT_EQ(messages(), QStringList{QStringLiteral("No documents found")});
+    const ReportResult result = DocumentListReport::Print(options);
+    const ReportDocument& doc = documentOf(result);
+    EXPECT_EQ(ReportPages::headerTexts(doc, 0),
+              (QStringList{"NG Gemeente Varnhol", "List of Documents - 01/06/2024 to 30/06/2024"}));
+    EXPECT_EQ(messages(result), QStringList{QStringLiteral("No documents found")});
     ASSERT_EQ(doc.pageCount(), 3);
     const QString header = QStringLiteral("T:H:Type|Doc no|Date|Detail/Note|Account|Debit|Credit");
     EXPECT_EQ(tableRows(doc, 0), (QStringList{"T:Account number|004.002", "T:Account name|Electricity", header,
@@ -144,6 +140,54 @@ TEST_F(DocumentListsTest, DocumentListsPutEachAccountOnAPage)
     EXPECT_EQ(tableRows(doc, 2).mid(0, 4), (QStringList{"T:Account number|004.001", "T:Account name|Salaries", header,
                                                         "Cheque|C1|03/06/2024|Salary June|n201|800.00|"}));
 }
+
+struct BarCase
+{
+    const char* name;
+    ReportResult (*print)(const ReportOptions&);
+    int page;
+    std::vector<QStringList> rows; // each one row of the page, cell by cell
+};
+
+void PrintTo(const BarCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class DocumentListsBarTest : public DocumentListsTest, public ::testing::WithParamInterface<BarCase>
+{
+};
+
+// Numbers, details, notes and names typed with a "|" print as typed, each in its own cell.
+TEST_P(DocumentListsBarTest, TypedBarsStayInTheirCells)
+{
+    typeBars();
+    ReportOptions options = june(1, 1);
+    options.accounts = QStringList{QStringLiteral("002.001")};
+    const ReportResult result = GetParam().print(options);
+    const std::vector<QStringList> cells = tableCells(documentOf(result), GetParam().page);
+    for (const QStringList& row : GetParam().rows)
+        EXPECT_NE(std::find(cells.begin(), cells.end(), row), cells.end()) << row.join(u'/').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, DocumentListsBarTest,
+    ::testing::Values(
+        BarCase{"ReceiptList", &ReceiptListReport::Print, 0,
+                {{"9|A", "03/06/2024", "Sunday|collection", "", "150.00", ""},
+                 {"", "", "003.001 - Offerings | Sunday", "100.00", "", ""}}},
+        BarCase{"ReceiptListSummary", &ReceiptListReport::Print, 4,
+                {{"003.001", "Offerings | Sunday", "", "220.00"}, {"002.001", "Standard | Bank", "325.00", ""}}},
+        BarCase{"ReceiptsAnalysis", &ReceiptAnalysisReport::Print, 0,
+                {{"9|A", "03/06/2024", "003.001 - Offerings | Sunday", "100.00", ""}}},
+        BarCase{"ChequeList", &ChequeListReport::Print, 0,
+                {{"C|1", "03/06/2024", "Salary|June", "", "800.00"}, {"", "", "004.001 - Salaries | staff", "-800.00", ""}}},
+        BarCase{"JournalList", &JournalListReport::Print, 0,
+                {{"08/06/2024", "J|9", "Journal|9", "004.001", "Salaries | staff", "70.00", ""},
+                 {"", "", "", "002.001", "Standard | Bank", "", "100.00"}}},
+        BarCase{"DocumentLists", &DocumentListReport::Print, 0,
+                {{"Account name", "Standard | Bank"}, {"Receipt", "9|A", "03/06/2024", "Sunday|collection", "n|101", "150.00", ""}}}),
+    [](const ::testing::TestParamInfo<BarCase>& info) { return std::string(info.param.name); });
 
 struct TypeCase
 {
@@ -166,9 +210,8 @@ TEST_P(DocumentListsTypesTest, TheTicksChooseTheTypes)
     options.summary = GetParam().receipts;
     options.level = GetParam().journals;
     options.accounts = QStringList{QStringLiteral("002.001")};
-    frmReport preview;
-    DocumentListReport::Print(options, preview);
-    const ReportDocument& doc = shownOnce().document;
+    const ReportResult result = DocumentListReport::Print(options);
+    const ReportDocument& doc = documentOf(result);
     ASSERT_EQ(doc.pageCount(), 1);
     QStringList docNos;
     for (const QString& row : tableRows(doc, 0).mid(3))
@@ -190,9 +233,7 @@ TEST_F(DocumentListsTest, DocumentListsShowThePlaceholderAndGroupByTypeThenDate)
     options.dateTo = QDate(2024, 6, 8);
     options.summary = 0;
     options.accounts = QStringList{QStringLiteral("002.001")};
-    frmReport preview;
-    DocumentListReport::Print(options, preview);
-    EXPECT_EQ(tableRows(shownOnce().document, 0).mid(3),
+    EXPECT_EQ(tableRows(documentOf(DocumentListReport::Print(options)), 0).mid(3),
               (QStringList{"||01/01/1900|Brought forward|nOLD1|500.00|",
                            "Cheque|C1|03/06/2024|Salary June|n201||800.00",
                            "Cheque|C3|06/06/2024|Salary extra|n203||50.00",
@@ -224,8 +265,8 @@ TEST_F(DocumentListsTest, TheMenuPrintsTheSelectedAccountsInListOrder)
     menu.findChild<QDateEdit*>(QStringLiteral("DTTo"))->setDate(QDate(2024, 6, 30));
     menu.findChild<QCheckBox*>(QStringLiteral("chkLevel"))->setChecked(true);
     menu.setFirstLedger(true);
-    menu.PrintOthDocLists();
-    const ReportDocument& doc = shownOnce().document;
+    const ReportResult result = menu.PrintOthDocLists();
+    const ReportDocument& doc = documentOf(result);
     ASSERT_EQ(doc.pageCount(), 2);
     EXPECT_EQ(tableRows(doc, 0).mid(1, 1), QStringList{"T:Account name|First Bank"});
     EXPECT_EQ(tableRows(doc, 0).mid(3), (QStringList{"Journal|J10|09/06/2024|Journal 10||5.00|",
@@ -241,7 +282,7 @@ namespace {
 struct AfrikaansCase
 {
     const char* name;
-    void (*print)(const ReportOptions&, frmReport&);
+    ReportResult (*print)(const ReportOptions&);
     const char* title;
     const char* header;
 };
@@ -256,17 +297,13 @@ TEST_P(DocumentListsAfrikaansTest, TitleAndColumnHeaders)
     AppLanguage.setLanguage(0);
     ReportOptions options = june();
     options.accounts = QStringList{QStringLiteral("002.001")};
-    frmReport preview;
-    GetParam().print(options, preview);
-    EXPECT_EQ(shownOnce().header, QStringLiteral("NG Gemeente Varnhol\r\n") + QString::fromUtf8(GetParam().title));
-    const QStringList headers = tableRows(shownOnce().document, 0).filter(QStringLiteral("H:"));
+    const ReportResult result = GetParam().print(options);
+    const ReportDocument& doc = documentOf(result);
+    EXPECT_EQ(ReportPages::headerTexts(doc, 0),
+              (QStringList{QStringLiteral("NG Gemeente Varnhol"), QString::fromUtf8(GetParam().title)}));
+    const QStringList headers = tableRows(doc, 0).filter(QStringLiteral("H:"));
     ASSERT_FALSE(headers.isEmpty());
     EXPECT_EQ(headers.front(), QString::fromUtf8(GetParam().header));
-}
-
-void documentList(const ReportOptions& options, frmReport& preview)
-{
-    DocumentListReport::Print(options, preview);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -278,7 +315,7 @@ INSTANTIATE_TEST_SUITE_P(
         AfrikaansCase{"ChequeList", &ChequeListReport::Print, "Lys van tjeks", "T:H:Doknr|Datum|Detail||Bedrag"},
         AfrikaansCase{"JournalList", &JournalListReport::Print, "Lys van Joernale",
                       "T:H:Datum|Dok Nr|Detail|Rek No|Rek Naam|Debiet|Krediet"},
-        AfrikaansCase{"DocumentLists", &documentList, "Lys van Dokumente - 01/06/2024 tot 30/06/2024",
+        AfrikaansCase{"DocumentLists", &DocumentListReport::Print, "Lys van Dokumente - 01/06/2024 tot 30/06/2024",
                       "T:H:Tipe|Doknr|Datum|Detail|Nota/Rekening|Debiet|Krediet"}),
     [](const ::testing::TestParamInfo<AfrikaansCase>& info) { return std::string(info.param.name); });
 

@@ -70,3 +70,21 @@ ReportOptions DocumentsFixture::june(int sortOption, int summary)
     o.summary = summary;
     return o;
 }
+
+void DocumentsFixture::typeBars()
+{
+    exec(QStringLiteral("UPDATE Accounts SET AccName = 'Standard | Bank' WHERE AccNo = '002.001'"));
+    exec(QStringLiteral("UPDATE Accounts SET AccName = 'Offerings | Sunday' WHERE AccNo = '003.001'"));
+    exec(QStringLiteral("UPDATE Accounts SET AccName = 'Salaries | staff' WHERE AccNo = '004.001'"));
+    exec(QStringLiteral("UPDATE Transactions SET DocNo = '9|A', TDetail = 'Sunday|collection', Notes = 'n|101' WHERE TNo = '101'"));
+    exec(QStringLiteral("UPDATE Transactions SET DocNo = 'C|1', TDetail = 'Salary|June' WHERE TNo = '201'"));
+    exec(QStringLiteral("UPDATE Transactions SET DocNo = 'J|9', TDetail = 'Journal|9' WHERE TNo = '9'"));
+}
+
+QStringList DocumentsFixture::messages(const ReportResult& result)
+{
+    QStringList texts;
+    for (const ReportResult::Note& note : result.messages())
+        texts << note.text;
+    return texts;
+}

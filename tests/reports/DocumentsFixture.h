@@ -25,12 +25,20 @@
 // Placeholder "OLD1", no type, 1 Jan 1900, Standard Bank 500.00.
 class DocumentsFixture : public ReportsFixture
 {
+public:
+    // June 2024 by date (1) or number (2), with detail (1) or not.
+    static ReportOptions june(int sortOption = 1, int summary = 1);
+
 protected:
     DocumentsFixture();
 
     static void addDocument(const QString& tNo, const QDate& date, const char* type, const QString& docNo,
                             const QString& detail, const Lines& lines);
-    static ReportOptions june(int sortOption = 1, int summary = 1);
-    // The prompts of the message boxes shown.
-    QStringList messages() const { return m_boxes.prompts(); }
+    // Texts typed with a "|": Standard Bank becomes "Standard | Bank", Offerings "Offerings |
+    // Sunday", Salaries "Salaries | staff"; receipt 101 is numbered "9|A" with detail
+    // "Sunday|collection" and note "n|101"; cheque 201 "C|1", "Salary|June"; journal 9 "J|9",
+    // "Journal|9".
+    static void typeBars();
+    // The texts of the messages a report gives its caller, in order.
+    static QStringList messages(const ReportResult& result);
 };

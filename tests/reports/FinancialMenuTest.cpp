@@ -1,46 +1,24 @@
 #include "FinancialFixture.h"
+#include "MenuDriver.h"
+#include "ReportPages.h"
 
 #include "foundation/Globals.h"
 #include "platform/db/Dao.h"
-#include "reports/ui/frmReportsMenu.h"
 
 #include <QDateEdit>
 #include <QListWidget>
-#include <QPushButton>
-#include <QTest>
-#include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
 
 namespace {
 
 // The statements run from the menu's Print with the options as the menu holds them.
-class FinancialMenuTest : public FinancialFixture
+class FinancialMenuTest : public FinancialFixture, protected MenuDriver
 {
 protected:
-    FinancialMenuTest()
-    {
-        m_menu.setAttribute(Qt::WA_DeleteOnClose, false);
-        m_menu.show();
-        m_menu.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&m_menu));
-    }
-
-    void choose(const char* key)
-    {
-        auto* tree = m_menu.findChild<QTreeWidget*>(QStringLiteral("tvTree"));
-        for (QTreeWidgetItemIterator it(tree); *it; ++it)
-            if ((*it)->data(0, Qt::UserRole).toString() == QLatin1String(key))
-                tree->setCurrentItem(*it);
-        m_menu.tvTree_Click();
-    }
-    void press(const char* name) { QTest::mouseClick(m_menu.findChild<QPushButton*>(QLatin1String(name)), Qt::LeftButton); }
     void dates(const QDate& from, const QDate& to)
     {
         m_menu.findChild<QDateEdit*>(QStringLiteral("DTFrom"))->setDate(from);
         m_menu.findChild<QDateEdit*>(QStringLiteral("DTTo"))->setDate(to);
     }
-
-    frmReportsMenu m_menu;
 };
 
 TEST_F(FinancialMenuTest, LedgersPrintTheSelectedAccountsInListOrder)
@@ -64,7 +42,9 @@ TEST_F(FinancialMenuTest, LedgersWithoutASelectionWarn)
     choose("FINLedger");
     press("cmdPrint");
     EXPECT_EQ(m_boxes.prompts(), QStringList{QStringLiteral("No accounts selected")});
-    EXPECT_TRUE(m_capture.shown().empty());
+    EXPECT_EQ(m_boxes.shown().at(0).style, 48);
+    EXPECT_EQ(m_boxes.shown().at(0).title, ProgramTitle());
+    EXPECT_TRUE(m_previews.shown().empty());
 }
 
 TEST_F(FinancialMenuTest, TheBalanceSheetCommitsItsTempBeforeThePreview)
@@ -73,7 +53,9 @@ TEST_F(FinancialMenuTest, TheBalanceSheetCommitsItsTempBeforeThePreview)
     dates(QDate(2024, 6, 1), QDate(2024, 6, 30));
     press("cmdPrint");
     EXPECT_TRUE(m_boxes.shown().empty());
-    EXPECT_EQ(shownOnce().header, QStringLiteral("NG Gemeente Varnhol\r\nBalance sheet as on 30/06/2024"));
+    EXPECT_EQ(ReportPages::headerTexts(shownOnce().document, 0),
+              (QStringList{"NG Gemeente Varnhol", "Balance sheet as on 30/06/2024"}));
+    EXPECT_TRUE(shownOnce().modal);
     EXPECT_EQ(MainWorkspace->TransactionLevel(), 0);
     auto rs = MainDatabase->OpenRecordset(QStringLiteral("SELECT SAmount FROM Temp WHERE AccNo = '001.000'"), dbOpenSnapshot);
     ASSERT_FALSE(rs->Eof());

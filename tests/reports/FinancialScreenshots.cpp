@@ -1,50 +1,31 @@
 #include "FinancialFixture.h"
 #include "Screenshots.h"
 
-#include "foundation/preview/frmReport.h"
 #include "reports/financial/BalanceSheetReport.h"
 #include "reports/financial/IncomeStatementReport.h"
 
-#include <QDir>
-#include <QTest>
-#include <functional>
-
 namespace {
 
-class FinancialScreenshots : public Screenshots<FinancialFixture>
-{
-protected:
-    void shoot(const QString& file, const std::function<void(frmReport&)>& report)
-    {
-        grabPreview(file, QSize(900, 1000));
-        frmReport preview;
-        report(preview);
-    }
-};
+using FinancialScreenshots = Screenshots<FinancialFixture>;
 
 TEST_F(FinancialScreenshots, BalanceSheet)
 {
-    shoot(QStringLiteral("balance-sheet.png"), [](frmReport& preview) {
-        BalanceSheetReport::Print(period(QDate(2024, 3, 1), QDate(2024, 6, 30)), preview);
-    });
+    grabPrintout(BalanceSheetReport::Print(period(QDate(2024, 3, 1), QDate(2024, 6, 30))), QStringLiteral("balance-sheet.png"),
+                QSize(900, 1000));
 }
 
 // Totals from ten billion on, and an account whose heading is missing.
 TEST_F(FinancialScreenshots, BalanceSheetWithLargeTotals)
 {
     add({"40", QDate(2024, 6, 1), "J", "J40", "Bequest", {{"002.003", "12345678901.00"}, {"001.000", "-12345678901.00"}}});
-    frmReport::setShowHook([this](frmReport& preview, bool) {
-        savePage(preview.vp().Document(), QStringLiteral("balance-sheet-large.png"));
-    });
-    frmReport preview;
-    BalanceSheetReport::Print(period(QDate(2024, 3, 1), QDate(2024, 6, 30)), preview);
+    const ReportResult result = BalanceSheetReport::Print(period(QDate(2024, 3, 1), QDate(2024, 6, 30)));
+    savePage(documentOf(result), QStringLiteral("balance-sheet-large.png"));
 }
 
 TEST_F(FinancialScreenshots, IncomeAndExpenditureByDepartment)
 {
-    shoot(QStringLiteral("income-by-department.png"), [](frmReport& preview) {
-        IncomeStatementReport::Print(period(QDate(2024, 3, 1), QDate(2024, 6, 30), 3), preview);
-    });
+    grabPrintout(IncomeStatementReport::Print(period(QDate(2024, 3, 1), QDate(2024, 6, 30), 3)),
+                QStringLiteral("income-by-department.png"), QSize(900, 1000));
 }
 
 } // namespace

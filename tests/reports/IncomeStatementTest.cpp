@@ -1,7 +1,7 @@
 #include "FinancialFixture.h"
+#include "ReportPages.h"
 
 #include "foundation/Globals.h"
-#include "foundation/preview/frmReport.h"
 #include "reports/financial/IncomeStatementReport.h"
 
 namespace {
@@ -13,9 +13,8 @@ class IncomeStatementTest : public FinancialFixture
 protected:
     const ReportDocument& print(int sortOption, const QDate& from = QDate(2024, 3, 1), const QDate& to = QDate(2024, 6, 30))
     {
-        frmReport preview;
-        IncomeStatementReport::Print(period(from, to, sortOption), preview);
-        return shownOnce().document;
+        m_result = IncomeStatementReport::Print(period(from, to, sortOption));
+        return documentOf(m_result);
     }
 
     static const ReportItem* find(const ReportDocument& doc, const QString& text)
@@ -26,13 +25,15 @@ protected:
         ADD_FAILURE() << "no item " << text.toStdString();
         return nullptr;
     }
+
+    ReportResult m_result;
 };
 
 TEST_F(IncomeStatementTest, ByAmountLargestDebitFirstWithoutHeadings)
 {
     const ReportDocument& doc = print(1);
-    EXPECT_EQ(shownOnce().header,
-              QStringLiteral("NG Gemeente Varnhol\r\nIncome and Expenditure - 01/03/2024 to 30/06/2024"));
+    EXPECT_EQ(ReportPages::headerTexts(doc, 0),
+              (QStringList{"NG Gemeente Varnhol", "Income and Expenditure - 01/03/2024 to 30/06/2024"}));
     EXPECT_EQ(tableRows(doc, 0), (QStringList{
                                      QStringLiteral("T:") + Header,
                                      "004.001|Salaries|600.00|",
@@ -163,7 +164,8 @@ TEST_F(IncomeStatementTest, AfrikaansKeepsTotaalAndSurplus)
     AppLanguage.setLanguage(0);
     add({"20", QDate(2024, 7, 3), "J", "J20", "Gift", {{"002.001", "10.00"}, {"003.001", "-10.00"}}});
     const ReportDocument& doc = print(2, QDate(2024, 7, 1), QDate(2024, 7, 31));
-    EXPECT_EQ(shownOnce().header, QStringLiteral("NG Gemeente Varnhol\r\nInkomste en Uitgawes - 01/07/2024 tot 31/07/2024"));
+    EXPECT_EQ(ReportPages::headerTexts(doc, 0),
+              (QStringList{"NG Gemeente Varnhol", "Inkomste en Uitgawes - 01/07/2024 tot 31/07/2024"}));
     EXPECT_EQ(tableRows(doc, 0), (QStringList{"T:H:Rekening nr|Rekening naam|Uitgawes|Inkomstes", "003.001|Offerings||10.00",
                                               "|Totaal||10.00", "T:|Groot totaal|0.00|10.00", "|Surplus|10.00|",
                                               "T:|Totale|10.00|10.00"}));

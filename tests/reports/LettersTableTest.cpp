@@ -1,9 +1,11 @@
+#include "MenuDriver.h"
 #include "WardsFixture.h"
 
 #include "foundation/Globals.h"
 #include "platform/db/Dao.h"
 #include "reports/export/LettersTable.h"
 
+#include <QListWidget>
 #include <QLocale>
 
 namespace {
@@ -16,7 +18,7 @@ namespace {
 class LettersTableTest : public WardsFixture
 {
 protected:
-    static void refill(int level = 0, int summary = 0,
+    static ReportResult refill(int level = 0, int summary = 0,
                        const QStringList& accounts = {QStringLiteral("003.001"), QStringLiteral("003.002")},
                        const QDate& from = QDate(2024, 3, 1), const QDate& to = QDate(2025, 2, 28))
     {
@@ -26,7 +28,7 @@ protected:
         options.level = level;
         options.summary = summary;
         options.accounts = accounts;
-        LettersTable::Refill(options);
+        return LettersTable::Refill(options);
     }
 
     static QStringList table(const QString& columns = QStringLiteral("MemberNo, Lastname, Totaal, BTotaal, Mar, BMar, Apr, BApr, Jun"))
@@ -43,23 +45,28 @@ protected:
             out << box.text + u'/' + box.title + u'/' + QString::number(box.style);
         return out;
     }
+
+    // A refill that went through: no printout and no message, so its caller says "Klaar".
+    static bool done(const ReportResult& result) { return !result.hasDocument() && !result.hasMessage(); }
 };
 
 TEST_F(LettersTableTest, WithoutAnAccountOnlyTheMessageAndTheTableAsItWas)
 {
     addOldRow();
-    refill(0, 0, {});
-    ASSERT_EQ(m_boxes.shown().size(), 1u);
-    EXPECT_EQ(m_boxes.shown()[0].prompt, QStringLiteral("No accounts selected"));
-    EXPECT_EQ(m_boxes.shown()[0].style, 48);
+    const ReportResult result = refill(0, 0, {});
+    EXPECT_FALSE(result.hasDocument());
+    ASSERT_EQ(result.messages().size(), 1u);
+    EXPECT_EQ(result.message(), QStringLiteral("No accounts selected"));
+    EXPECT_EQ(result.style(), 48);
     EXPECT_EQ(table(QStringLiteral("MemberNo")), QStringList{"OLD"});
+    EXPECT_TRUE(m_boxes.shown().empty()) << "the caller shows the message";
     EXPECT_TRUE(klaarBoxes().isEmpty());
 }
 
-TEST_F(LettersTableTest, OneRowPerMemberWithBothAccountsAndThenKlaar)
+TEST_F(LettersTableTest, OneRowPerMemberWithBothAccounts)
 {
     addOldRow();
-    refill();
+    EXPECT_TRUE(done(refill()));
     EXPECT_EQ(table(), (QStringList{
                            "M1|Botha|150|1284|100|107|50|107|0",
                            "M3|Coetzee|90|60|30|5|60|5|0",
@@ -70,7 +77,7 @@ TEST_F(LettersTableTest, OneRowPerMemberWithBothAccountsAndThenKlaar)
                            "O'2|O'Neil|200|0|0|0|0|0|200",
                        }));
     EXPECT_EQ(table(QStringLiteral("Name, Title, District, Initials")).first(), QStringLiteral("Jan|Mnr|1|J"));
-    EXPECT_EQ(klaarBoxes(), QStringList{"Klaar/Briewe/0"});
+    EXPECT_TRUE(klaarBoxes().isEmpty()) << "the caller says it";
 }
 
 TEST_F(LettersTableTest, AddressesKeepTheirLineBreaksAndALongOneIsCutToTheColumn)
@@ -95,9 +102,8 @@ TEST_F(LettersTableTest, TextsAreCutToTheColumnsOfTheOpenFile)
     for (const char* month : {"Totaal", "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov"})
         columns += QStringLiteral(", %1 CURRENCY, B%1 CURRENCY").arg(QString::fromLatin1(month));
     exec(QStringLiteral("CREATE TABLE Briewe (") + columns + QStringLiteral(", Dec CURRENCY, BDEc CURRENCY)"));
-    refill();
+    EXPECT_TRUE(done(refill()));
     EXPECT_EQ(table(QStringLiteral("MemberNo, Lastname, Street")).first(), QStringLiteral("M1|Both|") + QString(40, u'x'));
-    EXPECT_EQ(klaarBoxes(), QStringList{"Klaar/Briewe/0"});
 }
 
 struct FilterCase
@@ -160,6 +166,58 @@ TEST_F(LettersTableTest, AFailureHalfWayLeavesTheTableAsItWasAndNoKlaar)
     EXPECT_EQ(table(QStringLiteral("MemberNo, Lastname")), QStringList{"OLD|Earlier run"});
     EXPECT_TRUE(klaarBoxes().isEmpty());
 }
+
+// The menu's Print on "Prepare letters" says "Klaar" after a refill that went through, and only
+// then: a refused or failed refill shows its own message and leaves the table as it was.
+struct LettersMenuCase
+{
+    const char* name;
+    bool chooseAccounts;
+    bool failHalfWay;
+    const char* box; // the start of the one message box shown, or nullptr
+    int style;
+    QStringList klaar;
+    QStringList members;
+};
+
+class LettersMenuTest : public LettersTableTest, protected MenuDriver, public ::testing::WithParamInterface<LettersMenuCase>
+{
+};
+
+TEST_P(LettersMenuTest, KlaarOnlyAfterARefillThatWentThrough)
+{
+    const LettersMenuCase& c = GetParam();
+    addOldRow();
+    if (c.failHalfWay)
+        exec(QStringLiteral("CREATE UNIQUE INDEX idxTestDistrict ON Briewe (District)"));
+    choose("MEMBriewe");
+    if (c.chooseAccounts) {
+        press("cmdAccount");
+        auto* list = m_menu.findChild<QListWidget*>(QStringLiteral("lstAccounts"));
+        for (int i = 0; i < list->count(); ++i)
+            list->item(i)->setSelected(list->item(i)->text().startsWith(QLatin1String("003.00")));
+        press("cmdSelectOk");
+    }
+    press("cmdPrint");
+    if (c.box) {
+        ASSERT_EQ(m_boxes.shown().size(), 1u);
+        EXPECT_TRUE(m_boxes.shown()[0].prompt.startsWith(QLatin1String(c.box))) << m_boxes.shown()[0].prompt.toStdString();
+        EXPECT_EQ(m_boxes.shown()[0].style, c.style);
+    } else {
+        EXPECT_TRUE(m_boxes.shown().empty());
+    }
+    EXPECT_EQ(klaarBoxes(), c.klaar);
+    EXPECT_EQ(table(QStringLiteral("MemberNo")), c.members);
+    EXPECT_TRUE(m_previews.shown().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Print, LettersMenuTest,
+    ::testing::Values(
+        LettersMenuCase{"Refilled", true, false, nullptr, 0, {"Klaar/Briewe/0"}, {"M1", "M3", "M4", "M5", "M6", "M7", "O'2"}},
+        LettersMenuCase{"NoAccountChosen", false, false, "No accounts selected", 48, {}, {"OLD"}},
+        LettersMenuCase{"FailedHalfWay", true, true, "Error ", 16, {}, {"OLD"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LettersTableTest, FiguresDoNotDependOnTheDecimalSeparator)
 {

@@ -1,7 +1,7 @@
 #include "ContributionsFixture.h"
+#include "ReportPages.h"
 
 #include "foundation/Globals.h"
-#include "foundation/preview/frmReport.h"
 #include "members/ui/frmPickMember.h"
 #include "reports/contributions/MemberStatementReport.h"
 #include "reports/ui/frmReportsMenu.h"
@@ -14,12 +14,7 @@ namespace {
 class MemberStatementTest : public ContributionsFixture
 {
 protected:
-    const ReportDocument& print(const ReportOptions& options)
-    {
-        frmReport preview;
-        MemberStatementReport::Print(options, preview);
-        return shownOnce().document;
-    }
+    static ReportDocument print(const ReportOptions& options) { return documentOf(MemberStatementReport::Print(options)); }
 
     static ReportOptions options(int onlyPledged, int onlyGiven, int showPledges, int pageBreaks = 0)
     {
@@ -67,7 +62,8 @@ TEST_F(MemberStatementTest, GiftsAgainstPledgesPerAccountAndMonth)
     pick({QStringLiteral("A1"), QStringLiteral("B2")});
     const ReportDocument& doc = print(options(0, 0, 1));
     ASSERT_EQ(doc.pageCount(), 1);
-    EXPECT_EQ(shownOnce().header, QStringLiteral("NG Gemeente Varnhol\r\nContribution Statement - 01/03/2024 to 28/02/2025"));
+    EXPECT_EQ(ReportPages::headerTexts(doc, 0),
+              (QStringList{"NG Gemeente Varnhol", "Contribution Statement - 01/03/2024 to 28/02/2025"}));
     const QString h = QStringLiteral("T:") + QString::fromLatin1(Header);
     // Adams: offerings 200 + 100 - 30 (the refund) against 100.00 a month; missions 50.00
     // without a pledge; the building-fund pledge without a gift neither shown nor counted; the
@@ -175,11 +171,13 @@ TEST_F(MemberStatementTest, PickerClosedWithoutCloseGivesNoMemberBlock)
         if (QWidget* picker = QApplication::activeModalWidget())
             picker->close();
     });
-    menu.PrintMEMStatement();
-    const ReportDocument& doc = shownOnce().document;
+    const ReportResult result = menu.PrintMEMStatement();
+    const ReportDocument& doc = documentOf(result);
     ASSERT_EQ(doc.pageCount(), 1);
     EXPECT_TRUE(tableRows(doc, 0).isEmpty());
-    EXPECT_TRUE(shownOnce().header.contains(QLatin1String("\r\nContribution Statement - ")));
+    const QStringList header = ReportPages::headerTexts(doc, 0);
+    ASSERT_EQ(header.size(), 2);
+    EXPECT_TRUE(header.at(1).startsWith(QLatin1String("Contribution Statement - ")));
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "ContributionsFixture.h"
+#include "ReportPages.h"
 
 #include "foundation/Globals.h"
-#include "foundation/preview/frmReport.h"
 #include "reports/contributions/NoContributionsReport.h"
 
 namespace {
@@ -9,16 +9,14 @@ namespace {
 class NoContributionsTest : public ContributionsFixture
 {
 protected:
-    const ReportDocument& print(const QDate& from, const QDate& to, int onlyPledged = 0, int pageBreaks = 0)
+    static ReportDocument print(const QDate& from, const QDate& to, int onlyPledged = 0, int pageBreaks = 0)
     {
         ReportOptions o;
         o.dateFrom = from;
         o.dateTo = to;
         o.summary = onlyPledged;
         o.pageBreaks = pageBreaks;
-        frmReport preview;
-        NoContributionsReport::Print(o, preview);
-        return shownOnce().document;
+        return documentOf(NoContributionsReport::Print(o));
     }
 };
 
@@ -34,8 +32,8 @@ TEST_F(NoContributionsTest, MembersWithoutAnyTransactionInTheRangeByWard)
 {
     const ReportDocument& doc = print(QDate(2024, 3, 1), QDate(2024, 3, 31));
     ASSERT_EQ(doc.pageCount(), 1);
-    EXPECT_EQ(shownOnce().header,
-              QStringLiteral("NG Gemeente Varnhol\r\nMembers that have made no contributions - 01/03/2024 to 31/03/2024"));
+    EXPECT_EQ(ReportPages::headerTexts(doc, 0),
+              (QStringList{"NG Gemeente Varnhol", "Members that have made no contributions - 01/03/2024 to 31/03/2024"}));
     const QString h = QStringLiteral("T:") + QString::fromLatin1(Header);
     EXPECT_EQ(tableRows(doc, 0), (QStringList{FirstHeader, "G7|Grobler, T| ", "D4|Du Toit, M| ", h, "E5|Els, R| ",
                                               "F6|Fourie, S|5.00", "O'3|O'Neill, K|41.00", "T:H:||Promises", "||46.00"}));
@@ -90,10 +88,11 @@ TEST_F(NoContributionsTest, ADateOutsideTheYearIsRefused)
     ReportOptions o;
     o.dateFrom = QDate(2024, 3, 1);
     o.dateTo = QDate(2025, 3, 1);
-    frmReport preview;
-    NoContributionsReport::Print(o, preview);
-    EXPECT_TRUE(m_capture.shown().empty());
-    EXPECT_EQ(m_boxes.prompts(), QStringList{QStringLiteral("Report dates must be in current fin year")});
+    const ReportResult result = NoContributionsReport::Print(o);
+    EXPECT_FALSE(result.hasDocument());
+    ASSERT_EQ(result.messages().size(), 1u);
+    EXPECT_EQ(result.message(), QStringLiteral("Report dates must be in current fin year"));
+    EXPECT_TRUE(m_boxes.shown().empty());
 }
 
 } // namespace

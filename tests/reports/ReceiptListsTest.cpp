@@ -1,7 +1,7 @@
 #include "DocumentsFixture.h"
+#include "ReportPages.h"
 
 #include "foundation/Globals.h"
-#include "foundation/preview/frmReport.h"
 #include "platform/report/ReportStyle.h"
 #include "platform/report/VSPrinter.h"
 #include "reports/documents/ReceiptAnalysisReport.h"
@@ -15,17 +15,10 @@ const QString SummaryHeader = QStringLiteral("T:H:Acc no|Acc Name|Debit|Credit")
 class ReceiptListsTest : public DocumentsFixture
 {
 protected:
-    const ReportDocument& list(const ReportOptions& options)
+    static ReportDocument list(const ReportOptions& options) { return documentOf(ReceiptListReport::Print(options)); }
+    static ReportDocument analysis(const ReportOptions& options)
     {
-        frmReport preview;
-        ReceiptListReport::Print(options, preview);
-        return shownOnce().document;
-    }
-    const ReportDocument& analysis(const ReportOptions& options)
-    {
-        frmReport preview;
-        ReceiptAnalysisReport::Print(options, preview);
-        return shownOnce().document;
+        return documentOf(ReceiptAnalysisReport::Print(options));
     }
     // The cells of the first row holding text on a page.
     static std::vector<const ReportItem*> rowOf(const ReportDocument& doc, int page, const QString& text)
@@ -55,7 +48,7 @@ protected:
 TEST_F(ReceiptListsTest, DateOrderListsAccountsOnPagesOfTheirOwnAndClosesWithTotalAndSummary)
 {
     const ReportDocument& doc = list(june(1, 1));
-    EXPECT_EQ(shownOnce().header, QStringLiteral("NG Gemeente Varnhol\r\nList of Receipts"));
+    EXPECT_EQ(ReportPages::headerTexts(doc, 0), (QStringList{"NG Gemeente Varnhol", "List of Receipts"}));
     ASSERT_EQ(doc.pageCount(), 5);
     EXPECT_TRUE(texts(doc, 0).contains(QStringLiteral("Account : 002.001 - Standard Bank")));
     EXPECT_EQ(tableRows(doc, 0), (QStringList{ReceiptHeader,
@@ -133,13 +126,8 @@ TEST_F(ReceiptListsTest, DocumentOrderSubTotalsEachDocumentNumber)
 // Without detail the allocation lines are not printed but still count.
 TEST_F(ReceiptListsTest, WithoutDetailTheSummaryAndSubTotalsStayTheSame)
 {
-    frmReport withDetail;
-    ReceiptListReport::Print(june(2, 1), withDetail);
-    frmReport without;
-    ReceiptListReport::Print(june(2, 0), without);
-    ASSERT_EQ(m_capture.shown().size(), 2u);
-    const ReportDocument& on = m_capture.shown()[0].document;
-    const ReportDocument& off = m_capture.shown()[1].document;
+    const ReportDocument on = list(june(2, 1));
+    const ReportDocument off = list(june(2, 0));
     ASSERT_EQ(off.pageCount(), 5);
     EXPECT_EQ(tableRows(off, 4), tableRows(on, 4));
     EXPECT_EQ(tableRows(off, 1), (QStringList{ReceiptHeader, "99|11/06/2024|Pledge cash||15.00|", "||Sub Total|||45.00"}));
@@ -181,7 +169,7 @@ TEST_F(ReceiptListsTest, ALongSummaryContinuesItsTableOnTheNextPage)
 TEST_F(ReceiptListsTest, AnalysisGroupsByDocumentAndLeavesOutZeroDocuments)
 {
     const ReportDocument& doc = analysis(june(2, 1));
-    EXPECT_EQ(shownOnce().header, QStringLiteral("NG Gemeente Varnhol\r\nList of Receipts (Analysis)"));
+    EXPECT_EQ(ReportPages::headerTexts(doc, 0), (QStringList{"NG Gemeente Varnhol", "List of Receipts (Analysis)"}));
     ASSERT_EQ(doc.pageCount(), 5);
     const QString header = QStringLiteral("T:H:Doc no|Date|Detail|Amount|Total");
     EXPECT_EQ(tableRows(doc, 0), (QStringList{header,

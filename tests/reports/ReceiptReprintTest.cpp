@@ -2,7 +2,7 @@
 
 #include "foundation/Globals.h"
 #include "foundation/clsOptions.h"
-#include "reports/financial/ReceiptReprint.h"
+#include "reports/ui/frmReportsMenu.h"
 
 #include <optional>
 
@@ -41,26 +41,27 @@ TEST_P(ReceiptReprintTest, PrintsTheReceiptOfTheTypedNumberOnly)
     const ReprintCase& c = GetParam();
     AppOptions.Item(QStringLiteral("ReceiptPrint")).setOptValue(QString::fromLatin1(c.receiptPrint));
     m_boxes.answerInput(c.typed);
-    ReceiptReprint::Run();
+    // The menu asks for the number; the reprint finds the receipt.
+    frmReportsMenu menu;
+    const ReportResult result = menu.RePrintReceipt();
 
-    ASSERT_GE(m_boxes.shown().size(), 1u);
+    ASSERT_EQ(m_boxes.shown().size(), 1u);
     EXPECT_EQ(m_boxes.shown()[0].kind, QStringLiteral("inputbox"));
     EXPECT_EQ(m_boxes.shown()[0].prompt, QStringLiteral("Type receipt number"));
     EXPECT_EQ(m_boxes.shown()[0].maxLength, 15);
     if (c.message) {
-        ASSERT_EQ(m_boxes.shown().size(), 2u);
-        EXPECT_EQ(m_boxes.shown()[1].prompt, QString::fromLatin1(c.message));
-        EXPECT_EQ(m_boxes.shown()[1].style, 48);
+        EXPECT_EQ(result.message(), QString::fromLatin1(c.message));
+        EXPECT_EQ(result.style(), 48);
     } else {
-        EXPECT_EQ(m_boxes.shown().size(), 1u);
+        EXPECT_FALSE(result.hasMessage());
     }
     if (c.printed) {
-        ASSERT_EQ(m_capture.shown().size(), 1u);
-        EXPECT_TRUE(shows(m_capture.shown()[0].document, QString::fromLatin1(c.printed)));
-        // Shown as the receipt printout makes it, without page numbers.
-        EXPECT_FALSE(shows(m_capture.shown()[0].document, QStringLiteral("Page 1 of")));
+        ASSERT_TRUE(result.hasDocument());
+        EXPECT_TRUE(shows(result.document(), QString::fromLatin1(c.printed)));
+        // As the receipt printout makes it, without page numbers.
+        EXPECT_FALSE(shows(result.document(), QStringLiteral("Page 1 of")));
     } else {
-        EXPECT_TRUE(m_capture.shown().empty());
+        EXPECT_FALSE(result.hasDocument());
     }
 }
 

@@ -11,7 +11,6 @@
 #include "entry/Reconciliation.h"
 #include "entry/SavedReconReports.h"
 #include "foundation/Globals.h"
-#include "foundation/preview/frmReport.h"
 #include "ledger/yearend/YearEndClose.h"
 #include "platform/db/Dao.h"
 #include "platform/report/ReportFile.h"
@@ -69,15 +68,14 @@ protected:
         options.dateFrom = QDate(2024, 3, 1);
         options.dateTo = QDate(2024, 6, 15);
         options.accounts = QStringList{Bank};
-        frmReport trial, sheet, ledger;
-        TrialBalanceReport::Print(options, trial);
-        BalanceSheetReport::Print(options, sheet);
-        AccountLedgerReport(options, ledger).PrintLedgers();
+        const ReportResult printed[] = {TrialBalanceReport::Print(options), BalanceSheetReport::Print(options),
+                                        AccountLedgerReport(options).PrintLedgers()};
         QStringList out;
-        const auto& shown = m_capture.shown();
-        for (auto it = shown.end() - 3; it != shown.end(); ++it)
-            for (int page = 0; page < it->document.pageCount(); ++page)
-                out << ReportPages::tableRows(it->document, page);
+        for (const ReportResult& result : printed) {
+            const ReportDocument& document = documentOf(result);
+            for (int page = 0; page < document.pageCount(); ++page)
+                out << ReportPages::tableRows(document, page);
+        }
         return out;
     }
 

@@ -3,11 +3,11 @@
 #include "entry/EntryServices.h"
 #include "entry/frmReconReprint.h"
 #include "foundation/Globals.h"
-#include "foundation/preview/frmReport.h"
+#include "foundation/printout/Printout.h"
 #include "platform/core/ProgramServices.h"
 #include "platform/report/VSPrinter.h"
-#include "reports/ui/ReportRun.h"
 #include "reports/financial/ReconReportReprint.h"
+#include "reports/ui/ReportRun.h"
 #include "reports/ui/frmReportsMenu.h"
 
 #include <QFile>
@@ -26,36 +26,35 @@ protected:
     ReconReportReprintTest()
     {
         ProgramServices::setProgramFolder(m_folder.path());
-        frmReport preview;
-        VSPrinter& vp = preview.vp();
+        Printout out;
+        VSPrinter& vp = out.vp();
         vp.StartDoc();
         vp.setHeader(vp.Header() + QStringLiteral("\r\nBank reconciliation as on 30/06/2024"));
-        vp.AddTable(QStringLiteral("<3000|>1500"), QString(), QStringLiteral("Balance per statement|1010.00"));
+        vp.AddTableCells(QStringLiteral("<3000|>1500"), {}, {QStringLiteral("Balance per statement"), QStringLiteral("1010.00")});
         vp.EndDoc();
         EXPECT_TRUE(vp.SaveDoc(m_folder.filePath(Saved))) << vp.LastError().toStdString();
     }
     ~ReconReportReprintTest() override { ProgramServices::setProgramFolder(QString()); }
 
+    // Through the run that shows a report's error, as the menu runs it.
     bool run(const QString& fileName)
     {
-        return ReportRun::Run(nullptr, [&fileName] {
-            frmReport preview;
-            ReconReportReprint::Show(fileName, preview);
-        });
+        return ReportRun::Run(nullptr, [this, &fileName] { m_result = ReconReportReprint::Print(fileName); });
     }
 
     QTemporaryDir m_folder;
+    ReportResult m_result;
 };
 
 TEST_F(ReconReportReprintTest, AChosenReportShowsAsSaved)
 {
     ASSERT_TRUE(run(Saved));
-    const ReportDocument& doc = shownOnce().document;
+    const ReportDocument& doc = documentOf(m_result);
     ASSERT_EQ(doc.pageCount(), 1);
     EXPECT_EQ(tableRows(doc, 0), (QStringList{"T:Balance per statement|1010.00"}));
-    // Nothing added: no page numbers, and the preview's own header holds no title line.
+    // Nothing added: no page numbers, and the export is titled with the congregation alone.
     EXPECT_TRUE(texts(doc, 0).isEmpty());
-    EXPECT_EQ(shownOnce().header, CongregationTitle);
+    EXPECT_EQ(m_result.printed().title, CongregationTitle);
     bool savedTitle = false;
     for (const ReportItem& item : doc.pages[0].items)
         savedTitle = savedTitle || item.text == QLatin1String("Bank reconciliation as on 30/06/2024");
@@ -66,7 +65,8 @@ TEST_F(ReconReportReprintTest, AChosenReportShowsAsSaved)
 TEST_F(ReconReportReprintTest, NoChoiceShowsNothing)
 {
     EXPECT_TRUE(run(QString()));
-    EXPECT_TRUE(m_capture.shown().empty());
+    EXPECT_FALSE(m_result.hasDocument());
+    EXPECT_FALSE(m_result.hasMessage());
     EXPECT_TRUE(m_boxes.shown().empty());
 }
 
@@ -74,6 +74,7 @@ TEST_F(ReconReportReprintTest, NoChoiceShowsNothing)
 // without a choice shows nothing.
 TEST_F(ReconReportReprintTest, TheMenuShowsTheReportChosenInTheList)
 {
+    int printed = 0;
     for (const bool choose : {true, false}) {
         EntryServices::setModalRunner([choose](QDialog& dialog) {
             auto& list = dynamic_cast<frmReconReprint&>(dialog);
@@ -87,14 +88,16 @@ TEST_F(ReconReportReprintTest, TheMenuShowsTheReportChosenInTheList)
             return int(QDialog::Rejected);
         });
         frmReportsMenu menu;
-        menu.RePrintReconReport();
+        const ReportResult result = menu.RePrintReconReport();
         EntryServices::setModalRunner({});
+        printed += result.hasDocument() ? 1 : 0;
+        EXPECT_FALSE(result.hasMessage());
         if (choose) {
-            ASSERT_EQ(m_capture.shown().size(), 1u);
-            EXPECT_EQ(tableRows(shownOnce().document, 0), (QStringList{"T:Balance per statement|1010.00"}));
+            ASSERT_TRUE(result.hasDocument());
+            EXPECT_EQ(tableRows(result.document(), 0), (QStringList{"T:Balance per statement|1010.00"}));
         }
     }
-    EXPECT_EQ(m_capture.shown().size(), 1u);
+    EXPECT_EQ(printed, 1);
     EXPECT_TRUE(m_boxes.shown().empty());
 }
 
@@ -120,7 +123,7 @@ TEST_P(ReconReportBadFileTest, GivesTheErrorAndNoPreview)
     ASSERT_EQ(m_boxes.shown().size(), 1u);
     EXPECT_TRUE(m_boxes.shown()[0].prompt.startsWith(QStringLiteral("Error 75 - "))) << m_boxes.shown()[0].prompt.toStdString();
     EXPECT_EQ(m_boxes.shown()[0].style, 16);
-    EXPECT_TRUE(m_capture.shown().empty());
+    EXPECT_FALSE(m_result.hasDocument());
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, ReconReportBadFileTest,
@@ -137,7 +140,7 @@ TEST_F(ReconReportReprintTest, ADamagedSavedReportGivesTheError)
     file.close();
     EXPECT_FALSE(run(Saved));
     EXPECT_EQ(m_boxes.shown().size(), 1u);
-    EXPECT_TRUE(m_capture.shown().empty());
+    EXPECT_FALSE(m_result.hasDocument());
 }
 
 } // namespace

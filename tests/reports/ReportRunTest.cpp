@@ -1,39 +1,26 @@
+#include "MenuDriver.h"
+#include "ReportPages.h"
 #include "ReportsFixture.h"
 
 #include "foundation/Globals.h"
 #include "platform/db/Dao.h"
 #include "reports/ui/ReportRun.h"
-#include "reports/ui/frmReportsMenu.h"
 
-#include <QPushButton>
-#include <QTest>
-#include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
 #include <stdexcept>
 
 namespace {
 
-class ReportRunTest : public ReportsFixture
+class ReportRunTest : public ReportsFixture, protected MenuDriver
 {
 protected:
     ReportRunTest()
     {
-        m_menu.setAttribute(Qt::WA_DeleteOnClose, false);
-        m_menu.show();
-        m_menu.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&m_menu));
-        auto* tree = m_menu.findChild<QTreeWidget*>(QStringLiteral("tvTree"));
-        for (QTreeWidgetItemIterator it(tree); *it; ++it)
-            if ((*it)->data(0, Qt::UserRole).toString() == QLatin1String("FINTrial"))
-                tree->setCurrentItem(*it);
-        m_menu.tvTree_Click();
+        choose("FINTrial");
         addAccount(QStringLiteral("002.001"), QStringLiteral("Bank"), AccountType::BankAccount);
         addAccount(QStringLiteral("003.001"), QStringLiteral("Offerings"));
         addTransaction(QStringLiteral("1"), QDate(2024, 6, 1), {{"002.001", "40.00"}, {"003.001", "-40.00"}});
     }
-    void print() { QTest::mouseClick(m_menu.findChild<QPushButton*>(QStringLiteral("cmdPrint")), Qt::LeftButton); }
-
-    frmReportsMenu m_menu;
+    void print() { press("cmdPrint"); }
 };
 
 TEST_F(ReportRunTest, AFailingReportShowsItsErrorAndTheNextPrintoutStartsClean)
@@ -46,7 +33,7 @@ TEST_F(ReportRunTest, AFailingReportShowsItsErrorAndTheNextPrintoutStartsClean)
     EXPECT_TRUE(box.prompt.contains(QStringLiteral("TLines"))) << box.prompt.toStdString();
     EXPECT_EQ(box.style, 16);
     EXPECT_EQ(box.title, ProgramTitle());
-    EXPECT_TRUE(m_capture.shown().empty()) << "no preview";
+    EXPECT_TRUE(m_previews.shown().empty()) << "no preview";
     EXPECT_NE(m_menu.cursor().shape(), Qt::WaitCursor) << "the pointer is back";
     EXPECT_TRUE(m_menu.isVisible());
 
@@ -54,7 +41,8 @@ TEST_F(ReportRunTest, AFailingReportShowsItsErrorAndTheNextPrintoutStartsClean)
     exec(QStringLiteral("CREATE TABLE TLines (TNo TEXT(20), TSeq LONG, AccNo TEXT(7), Amount CURRENCY)"));
     print();
     EXPECT_EQ(m_boxes.shown().size(), 1u);
-    EXPECT_EQ(shownOnce().header, QStringLiteral("NG Gemeente Varnhol\r\nTrial balance as on 15/06/2024"));
+    EXPECT_EQ(ReportPages::headerTexts(shownOnce().document, 0),
+              (QStringList{"NG Gemeente Varnhol", "Trial balance as on 15/06/2024"}));
 }
 
 TEST_F(ReportsFixture, RunShowsErrorsOfEveryKindAndPassesTheProgramsEndOn)

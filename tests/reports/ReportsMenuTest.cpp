@@ -1,3 +1,5 @@
+#include "MenuDriver.h"
+#include "ReportPages.h"
 #include "ReportsFixture.h"
 
 #include "foundation/Globals.h"
@@ -27,18 +29,9 @@
 
 namespace {
 
-class ReportsMenuTest : public ReportsFixture
+class ReportsMenuTest : public ReportsFixture, protected MenuDriver
 {
 protected:
-    ReportsMenuTest()
-    {
-        m_menu.setAttribute(Qt::WA_DeleteOnClose, false);
-        m_menu.show();
-        // Active before the test begins, so no late activation resets what a test sets up.
-        m_menu.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&m_menu));
-    }
-
     template <class T = QWidget>
     T* w(const char* name)
     {
@@ -67,8 +60,6 @@ protected:
     QDate to() { return w<QDateEdit>("DTTo")->date(); }
     // Enabled for itself, whatever its frame.
     static bool ownEnabled(QWidget* widget) { return !widget->testAttribute(Qt::WA_ForceDisabled); }
-
-    frmReportsMenu m_menu;
 };
 
 // --- the tree -------------------------------------------------------------------------
@@ -383,7 +374,6 @@ protected:
             out << w<QListWidget>("lstAccounts")->item(i)->text();
         return out;
     }
-    void press(const char* button) { QTest::mouseClick(w<QPushButton>(button), Qt::LeftButton); }
 };
 
 TEST_F(AccountPanelTest, ListsAccountsAndTheRootByNumberOrByName)
@@ -458,8 +448,12 @@ class RecordingMenu : public frmReportsMenu
 {
 public:
     QStringList called;
-#define VP_RECORD(name) \
-    void name() override { called << QStringLiteral(#name); }
+#define VP_RECORD(name)                  \
+    ReportResult name() override         \
+    {                                    \
+        called << QStringLiteral(#name); \
+        return {};                       \
+    }
     VP_RECORD(PrintMEMStatement)
     VP_RECORD(PrintMEMContribSummary)
     VP_RECORD(PrintOthChequelist)
@@ -541,7 +535,7 @@ TEST_F(ReportsFixture, PrintCallsTheProcedureOfEachKey)
     ASSERT_TRUE(print->isEnabled());
     QTest::mouseClick(print, Qt::LeftButton);
     EXPECT_TRUE(menu.called.isEmpty());
-    EXPECT_TRUE(m_capture.shown().empty());
+    EXPECT_TRUE(m_previews.shown().empty());
 }
 
 TEST_F(ReportsMenuTest, AClickBelowTheNodesIsAClickOnNoNode)
@@ -565,7 +559,8 @@ TEST_F(ReportsMenuTest, TrialBalanceFromTheMenuReadsTheAsOnDateAndTheSortOption)
     w<QRadioButton>("opt2")->setChecked(true);
     QTest::mouseClick(w<QPushButton>("cmdPrint"), Qt::LeftButton);
     const auto& shown = shownOnce();
-    EXPECT_TRUE(shown.header.endsWith(QStringLiteral("Trial balance as on 12/06/2024")));
+    EXPECT_EQ(ReportPages::headerTexts(shown.document, 0),
+              (QStringList{"NG Gemeente Varnhol", "Trial balance as on 12/06/2024"}));
     const QStringList rows = tableRows(shown.document, 0);
     EXPECT_EQ(rows.mid(1), (QStringList{"002.001|Bank|25.00|", "003.001|Offerings||25.00", "T:|Totals|25.00|25.00"}))
         << "by name: no headings";

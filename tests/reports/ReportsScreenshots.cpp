@@ -2,7 +2,6 @@
 #include "Screenshots.h"
 
 #include "foundation/Globals.h"
-#include "foundation/preview/frmReport.h"
 #include "reports/financial/AccountLedgerReport.h"
 #include "reports/financial/TrialBalanceReport.h"
 #include "reports/ui/frmReportsMenu.h"
@@ -96,18 +95,15 @@ TEST_F(ReportsScreenshots, LedgerWithLargeBalances)
     options.dateFrom = QDate(2024, 6, 1);
     options.dateTo = QDate(2024, 6, 30);
     options.accounts = {QStringLiteral("002.001"), QStringLiteral("002.002")};
-    frmReport::setShowHook([this](frmReport& preview, bool) { savePage(preview.vp().Document(), QStringLiteral("ledger-large.png")); });
-    frmReport preview;
-    AccountLedgerReport(options, preview).PrintLedgers();
+    const ReportResult result = AccountLedgerReport(options).PrintLedgers();
+    savePage(documentOf(result), QStringLiteral("ledger-large.png"));
 }
 
 TEST_F(ReportsScreenshots, TrialBalanceInThePreview)
 {
-    grabPreview(QStringLiteral("trial-balance.png"), QSize(900, 760));
     ReportOptions options;
     options.dateTo = QDate(2024, 6, 15);
-    frmReport preview;
-    TrialBalanceReport::Print(options, preview);
+    grabPreview(TrialBalanceReport::Print(options), QStringLiteral("trial-balance.png"), QSize(900, 760));
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "foundation/preview/frmReport.h"
+#include "foundation/printout/ReportResult.h"
 #include "platform/report/ReportPainter.h"
+#include "platform/report/view/ReportPreview.h"
 
 #include <gtest/gtest.h>
 
@@ -25,17 +27,28 @@ protected:
         m_out = QDir(qEnvironmentVariable("VP_SCREENSHOT_DIR"));
     }
 
-    ~Screenshots() override { frmReport::setShowHook({}); }
-
-    // Every preview shown from now on is grabbed at the given size into the file.
-    void grabPreview(const QString& file, QSize size)
+    // The report's printout shown in the preview at the given size and grabbed into the file.
+    void grabPreview(const ReportResult& result, const QString& file, QSize size)
     {
-        frmReport::setShowHook([this, file, size](frmReport& preview, bool) {
-            preview.resize(size);
-            preview.show();
-            QTest::qWait(300);
-            preview.grab().save(m_out.filePath(file));
-        });
+        ASSERT_TRUE(result.hasDocument()) << result.message().toStdString();
+        frmReport preview(result.printed());
+        preview.resize(size);
+        preview.show();
+        QTest::qWait(300);
+        preview.grab().save(m_out.filePath(file));
+    }
+
+    // The report's printout in its preview at the given size, showing the given page (1 the
+    // first, 0 the last), grabbed into the file.
+    void grabPrintout(const ReportResult& result, const QString& file, QSize size, int page = 1)
+    {
+        ASSERT_TRUE(result.hasDocument()) << result.message().toStdString();
+        frmReport preview(result.printed());
+        preview.resize(size);
+        preview.show();
+        preview.preview()->showPage(page == 0 ? result.document().pageCount() : page);
+        QTest::qWait(300);
+        preview.grab().save(m_out.filePath(file));
     }
 
     // The first page of the document drawn at pixelsPerTwip (0.1 is about 144 dots an inch)

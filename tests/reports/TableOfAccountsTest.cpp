@@ -1,6 +1,6 @@
 #include "FinancialFixture.h"
+#include "ReportPages.h"
 
-#include "foundation/preview/frmReport.h"
 #include "reports/financial/TableOfAccountsReport.h"
 
 namespace {
@@ -14,10 +14,11 @@ protected:
     {
         ReportOptions options = period(QDate(2024, 6, 1), QDate(2024, 6, 30), sortOption);
         options.pageBreaks = pageBreaks;
-        frmReport preview;
-        TableOfAccountsReport::Print(options, preview);
-        return shownOnce().document;
+        m_result = TableOfAccountsReport::Print(options);
+        return documentOf(m_result);
     }
+
+    ReportResult m_result;
 };
 
 const QStringList BankGroup = {"002.001|Standard Bank", "002.002|Float",      "002.003|Building",    "002.004|Petty cash",
@@ -28,7 +29,7 @@ const QStringList ExpenseGroup = {"004.001|Salaries", "004.002|Youth camp", "004
 TEST_F(TableOfAccountsTest, ByNumberTheOpeningAccountHeadsItsGroup)
 {
     const ReportDocument& doc = print(1, 0);
-    EXPECT_EQ(shownOnce().header, QStringLiteral("NG Gemeente Varnhol\r\nTable of accounts as on 30/06/2024"));
+    EXPECT_EQ(ReportPages::headerTexts(doc, 0), (QStringList{"NG Gemeente Varnhol", "Table of accounts as on 30/06/2024"}));
     ASSERT_EQ(doc.pageCount(), 1);
     // The root and group 5 have no header row: their first account is the heading and has no row.
     EXPECT_EQ(texts(doc, 0), (QStringList{"Accumulated funds", "Bank and cash", "Income", "Expenses", "Sundries", "Page 1 of 1"}));
@@ -70,9 +71,8 @@ TEST_F(ReportsFixture, TableOfAccountsOfAnEmptyChartHasNothingToPrint)
 {
     ReportOptions options;
     options.dateTo = QDate(2024, 6, 30);
-    frmReport preview;
-    TableOfAccountsReport::Print(options, preview);
-    const ReportDocument& doc = shownOnce().document;
+    const ReportResult result = TableOfAccountsReport::Print(options);
+    const ReportDocument& doc = documentOf(result);
     ASSERT_EQ(doc.pageCount(), 1);
     EXPECT_TRUE(tableRows(doc, 0).isEmpty());
     EXPECT_EQ(texts(doc, 0), (QStringList{"Nothing to print", "Page 1 of 1"}));

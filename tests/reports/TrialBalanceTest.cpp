@@ -1,7 +1,7 @@
+#include "ReportPages.h"
 #include "ReportsFixture.h"
 
 #include "foundation/Globals.h"
-#include "foundation/preview/frmReport.h"
 #include "platform/report/ReportStyle.h"
 #include "reports/financial/TrialBalanceReport.h"
 
@@ -51,9 +51,8 @@ protected:
         options.dateTo = asOn;
         options.dateFrom = QDate(2024, 1, 1); // not read
         options.sortOption = sortOption;
-        frmReport preview;
-        TrialBalanceReport::Print(options, preview);
-        return shownOnce().document;
+        m_result = TrialBalanceReport::Print(options);
+        return documentOf(m_result);
     }
 
     static const ReportItem* cell(const ReportDocument& doc, int page, const QString& text)
@@ -64,6 +63,8 @@ protected:
         ADD_FAILURE() << "no cell " << text.toStdString();
         return nullptr;
     }
+
+    ReportResult m_result;
 };
 
 const char* const Header = "H:Account no|Account name|Debit|Credit";
@@ -72,8 +73,8 @@ TEST_F(TrialBalanceTest, ByNumberHeadsEachGroupOnceAndSplitsDebitAndCredit)
 {
     const ReportDocument& doc = print(1);
     ASSERT_EQ(doc.pageCount(), 1);
-    EXPECT_EQ(shownOnce().header, QStringLiteral("NG Gemeente Varnhol\r\nTrial balance as on 15/06/2024"));
-    EXPECT_TRUE(shownOnce().modal);
+    EXPECT_EQ(ReportPages::headerTexts(doc, 0), (QStringList{"NG Gemeente Varnhol", "Trial balance as on 15/06/2024"}));
+    EXPECT_FALSE(m_result.hasMessage());
     const QString h = QString::fromLatin1(Header);
     EXPECT_EQ(tableRows(doc, 0), (QStringList{
                                      QStringLiteral("T:") + h,
@@ -157,9 +158,9 @@ TEST_P(TrialBalanceNothingTest, BeforeTheFirstTransactionOnlyNothingToPrint)
         EXPECT_NEAR(item.rect.top(), doc.pages[0].height / 2, 1.0);
         EXPECT_NEAR(item.rect.center().x(), doc.pages[0].width / 2, 800.0);
     }
-    EXPECT_EQ(shownOnce().header, QStringLiteral("NG Gemeente Varnhol\r\n")
-                                      + (english ? QStringLiteral("Trial balance as on 04/03/2024")
-                                                 : QStringLiteral("Proefbalans soos op 04/03/2024")));
+    EXPECT_EQ(ReportPages::headerTexts(doc, 0),
+              (QStringList{"NG Gemeente Varnhol", english ? QStringLiteral("Trial balance as on 04/03/2024")
+                                                          : QStringLiteral("Proefbalans soos op 04/03/2024")}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Language, TrialBalanceNothingTest, ::testing::Values(0, 1),

@@ -1,19 +1,21 @@
+#include "ReportPages.h"
 #include "WardsFixture.h"
 
 #include "foundation/Globals.h"
-#include "foundation/preview/frmReport.h"
 #include "platform/db/Dao.h"
 #include "reports/ui/ReportRun.h"
 #include "reports/wards/WardContributionReport.h"
 
+#include <deque>
 
 namespace {
 
 class WardContributionTest : public WardsFixture
 {
 protected:
-    const ReportShowCapture::Shown* print(const QString& filter = QStringLiteral("*"), int level = 1, int pageBreaks = 0,
-                                          const QStringList& accounts = {QStringLiteral("003.001")})
+    // The document made, or null when the report made none (its result is the last of m_results).
+    const ReportDocument* print(const QString& filter = QStringLiteral("*"), int level = 1, int pageBreaks = 0,
+                                const QStringList& accounts = {QStringLiteral("003.001")})
     {
         ReportOptions options;
         options.dateFrom = QDate(2024, 3, 1);
@@ -22,10 +24,11 @@ protected:
         options.level = level;
         options.pageBreaks = pageBreaks;
         options.accounts = accounts;
-        frmReport preview;
-        WardContributionReport::Print(options, preview);
-        return m_capture.shown().empty() ? nullptr : &m_capture.shown().back();
+        m_results.push_back(WardContributionReport::Print(options));
+        return m_results.back().hasDocument() ? &m_results.back().document() : nullptr;
     }
+
+    std::deque<ReportResult> m_results;
 };
 
 const char* const Head = "H:Name||Total|March|April|May|June|July|August|September|October|November|December|January|February";
@@ -49,9 +52,10 @@ QStringList wardHeadings(const ReportDocument& doc, int page)
 TEST_F(WardContributionTest, WithoutASelectedAccountOnlyTheMessage)
 {
     EXPECT_EQ(print(QStringLiteral("*"), 1, 0, {}), nullptr);
-    ASSERT_EQ(m_boxes.shown().size(), 1u);
-    EXPECT_EQ(m_boxes.shown()[0].prompt, QStringLiteral("No accounts selected"));
-    EXPECT_EQ(m_boxes.shown()[0].style, 48);
+    ASSERT_EQ(m_results.back().messages().size(), 1u);
+    EXPECT_EQ(m_results.back().message(), QStringLiteral("No accounts selected"));
+    EXPECT_EQ(m_results.back().style(), 48);
+    EXPECT_TRUE(m_boxes.shown().empty()) << "the caller shows it";
 }
 
 // Only the first of three selected accounts; the year's months March, April and June are in the
@@ -63,9 +67,10 @@ TEST_F(WardContributionTest, MembersByWardWithPledgesAndWardTotals)
     const auto* shown = print(QStringLiteral("*"), 1, 0,
                               {QStringLiteral("003.001"), QStringLiteral("003.002"), QStringLiteral("003.003")});
     ASSERT_NE(shown, nullptr);
-    EXPECT_EQ(shown->header, QStringLiteral("NG Gemeente Varnhol\r\nContribution Statement - 01/03/2024 to 28/02/2025 - "
-                                            "Account Number: 003.001"));
-    const ReportDocument& doc = shown->document;
+    const ReportDocument& doc = *shown;
+    EXPECT_EQ(ReportPages::headerTexts(doc, 0),
+              (QStringList{"NG Gemeente Varnhol",
+                           "Contribution Statement - 01/03/2024 to 28/02/2025 - Account Number: 003.001"}));
     ASSERT_EQ(doc.pageCount(), 1);
     EXPECT_EQ(wardHeadings(doc, 0), (QStringList{"Wyk :", "Wyk : 1", "Wyk : 10", "Wyk : A'dam"}));
     const QStringList rows = tableRows(doc, 0);
@@ -94,7 +99,7 @@ TEST_F(WardContributionTest, WithoutPledgesOnlyContributionRowsAndTotals)
 {
     const auto* shown = print(QStringLiteral("1"), 0);
     ASSERT_NE(shown, nullptr);
-    EXPECT_EQ(tableRows(shown->document, 0),
+    EXPECT_EQ(tableRows(*shown, 0),
               (QStringList{head(), "Botha, J|Contrib|R150.00|R100.00|R50.00||R0.00||||||||",
                            "Coetzee, A|Contrib|R30.00|R30.00|R0.00||R0.00||||||||",
                            head(), "Total|Contrib|R180.00|R130.00|R50.00|R0.00|R0.00|R0.00|R0.00|R0.00|R0.00|R0.00|R0.00|R0.00|R0.00",
@@ -117,7 +122,7 @@ TEST_P(WardContributionFilterTest, OnlyWardsBeginningWithTheFilter)
 {
     const auto* shown = print(QString::fromUtf8(GetParam().filter));
     ASSERT_NE(shown, nullptr);
-    EXPECT_EQ(wardHeadings(shown->document, 0), GetParam().wards);
+    EXPECT_EQ(wardHeadings(*shown, 0), GetParam().wards);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -131,7 +136,7 @@ TEST_F(WardContributionTest, PageBreaksPutEveryLaterWardOnANewPageAfterItsPredec
 {
     const auto* shown = print(QStringLiteral("*"), 0, 1);
     ASSERT_NE(shown, nullptr);
-    const ReportDocument& doc = shown->document;
+    const ReportDocument& doc = *shown;
     ASSERT_EQ(doc.pageCount(), 4);
     const QStringList wards{"Wyk :", "Wyk : 1", "Wyk : 10", "Wyk : A'dam"};
     for (int page = 0; page < 4; ++page) {
@@ -144,9 +149,9 @@ TEST_F(WardContributionTest, NoDataGivesOneTotalBlockWithoutAHeading)
 {
     const auto* shown = print(QStringLiteral("*"), 1, 0, {QStringLiteral("003.003")});
     ASSERT_NE(shown, nullptr);
-    EXPECT_TRUE(wardHeadings(shown->document, 0).isEmpty());
+    EXPECT_TRUE(wardHeadings(*shown, 0).isEmpty());
     // The body keeps the renderer's default size here, so long labels wrap in their cells.
-    QStringList rows = tableRows(shown->document, 0);
+    QStringList rows = tableRows(*shown, 0);
     ASSERT_FALSE(rows.isEmpty());
     for (QString& row : rows)
         row.remove(u'\n');
@@ -156,7 +161,7 @@ TEST_F(WardContributionTest, NoDataGivesOneTotalBlockWithoutAHeading)
                            NoPromises, "|Diff|R0.00|R0.00|R0.00|R0.00|R0.00|R0.00|R0.00|R0.00|R0.00|R0.00|R0.00|R0.00|R0.00"}));
 }
 
-// A file without the stored query: the run reports the engine's error, with no preview.
+// A file without the stored query: the run reports the engine's error, with no printout.
 TEST_F(WardContributionTest, WithoutTheStoredQueryTheRunShowsTheError)
 {
     MainDatabase->QueryDefs().Delete(QStringLiteral("qryWyksInkomste"));
@@ -165,7 +170,7 @@ TEST_F(WardContributionTest, WithoutTheStoredQueryTheRunShowsTheError)
     EXPECT_TRUE(m_boxes.shown()[0].prompt.startsWith(QStringLiteral("Error "))) << m_boxes.shown()[0].prompt.toStdString();
     EXPECT_TRUE(m_boxes.shown()[0].prompt.contains(QStringLiteral("qryWyksInkomste"))) << m_boxes.shown()[0].prompt.toStdString();
     EXPECT_EQ(m_boxes.shown()[0].style, 16);
-    EXPECT_TRUE(m_capture.shown().empty());
+    EXPECT_TRUE(m_results.empty()) << "no printout";
 }
 
 } // namespace

@@ -1,27 +1,31 @@
+#include "ReportPages.h"
 #include "WardsFixture.h"
 
 #include "foundation/Globals.h"
-#include "foundation/preview/frmReport.h"
 #include "platform/db/Dao.h"
 #include "reports/wards/WardIncomeReport.h"
 
+#include <deque>
 
 namespace {
 
 class WardIncomeTest : public WardsFixture
 {
 protected:
-    const ReportShowCapture::Shown* print(const QString& filter = QStringLiteral("*"), int pageBreaks = 0)
+    // The document made, or null when the report made none.
+    const ReportDocument* print(const QString& filter = QStringLiteral("*"), int pageBreaks = 0)
     {
         ReportOptions options;
         options.dateFrom = QDate(2024, 3, 1);
         options.dateTo = QDate(2025, 2, 28);
         options.filter = filter;
         options.pageBreaks = pageBreaks;
-        frmReport preview;
-        WardIncomeReport::Print(options, preview);
-        return m_capture.shown().empty() ? nullptr : &m_capture.shown().back();
+        m_results.push_back(WardIncomeReport::Print(options));
+        return m_results.back().hasDocument() ? &m_results.back().document() : nullptr;
     }
+
+    // Every result, in order.
+    std::deque<ReportResult> m_results;
 };
 
 const char* const Head =
@@ -40,9 +44,10 @@ TEST_F(WardIncomeTest, AccountsByWardWithWardAndGrandTotals)
 {
     const auto* shown = print();
     ASSERT_NE(shown, nullptr);
-    EXPECT_EQ(shown->header, QStringLiteral("NG Gemeente Varnhol\r\nWard Income Statement - 01/03/2024 to 28/02/2025"));
-    ASSERT_EQ(shown->document.pageCount(), 1);
-    EXPECT_EQ(tableRows(shown->document, 0),
+    EXPECT_EQ(ReportPages::headerTexts(*shown, 0),
+              (QStringList{"NG Gemeente Varnhol", "Ward Income Statement - 01/03/2024 to 28/02/2025"}));
+    ASSERT_EQ(shown->pageCount(), 1);
+    EXPECT_EQ(tableRows(*shown, 0),
               (QStringList{
                   "T:Wyk|1||", Head, "003.001|Offerings|180.00|130.00|50.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00",
                   "T:|Total|180.00|130.00|50.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00",
@@ -76,7 +81,7 @@ TEST_P(WardIncomeFilterTest, OnlyWardsBeginningWithTheFilterAndTheStoredQueryHol
 {
     const auto* shown = print(QString::fromUtf8(GetParam().filter));
     ASSERT_NE(shown, nullptr);
-    const QStringList rows = tableRows(shown->document, 0);
+    const QStringList rows = tableRows(*shown, 0);
     QStringList wards;
     for (const QString& row : rows)
         if (row.contains(QStringLiteral("Wyk|")))
@@ -106,7 +111,7 @@ TEST_F(WardIncomeTest, NothingMatchingStillHasTheWardTotalRow)
 {
     const auto* shown = print(QStringLiteral("Z"));
     ASSERT_NE(shown, nullptr);
-    QStringList rows = tableRows(shown->document, 0);
+    QStringList rows = tableRows(*shown, 0);
     for (QString& row : rows)
         row.remove(u'\n');
     ASSERT_EQ(rows.size(), 3);
@@ -120,7 +125,7 @@ TEST_F(WardIncomeTest, NothingMatchingLaysOutTheTotalsAsAFullStatementDoes)
 {
     const auto* shown = print(QStringLiteral("Z"));
     ASSERT_NE(shown, nullptr);
-    EXPECT_EQ(tableRows(shown->document, 0).at(1), QString::fromLatin1(Head));
+    EXPECT_EQ(tableRows(*shown, 0).at(1), QString::fromLatin1(Head));
     const auto* full = print();
     ASSERT_NE(full, nullptr);
     const auto totalFont = [](const ReportDocument& doc) {
@@ -129,15 +134,15 @@ TEST_F(WardIncomeTest, NothingMatchingLaysOutTheTotalsAsAFullStatementDoes)
                 return doc.font(item.font).size;
         return 0.0;
     };
-    EXPECT_EQ(totalFont(m_capture.shown().front().document), totalFont(full->document));
-    EXPECT_EQ(totalFont(full->document), 6.0);
+    EXPECT_EQ(totalFont(m_results.front().document()), totalFont(*full));
+    EXPECT_EQ(totalFont(*full), 6.0);
 }
 
 TEST_F(WardIncomeTest, PageBreaksPutTheFirstWardOnTheFirstPageAndEveryLaterOneOnANewPage)
 {
     const auto* shown = print(QStringLiteral("*"), 1);
     ASSERT_NE(shown, nullptr);
-    const ReportDocument& doc = shown->document;
+    const ReportDocument& doc = *shown;
     ASSERT_EQ(doc.pageCount(), 5);
     const QStringList wards{"1", "10", "1A", "21", "A'dam"};
     for (int page = 0; page < 5; ++page) {
@@ -165,8 +170,8 @@ TEST_F(WardIncomeTest, WithoutPageBreaksABlankLinePrecedesEveryWardHeading)
         }
         return out;
     };
-    const auto broken = headingTops(print(QStringLiteral("*"), 1)->document);
-    const auto together = headingTops(print(QStringLiteral("*"), 0)->document);
+    const auto broken = headingTops(*print(QStringLiteral("*"), 1));
+    const auto together = headingTops(*print(QStringLiteral("*"), 0));
     ASSERT_EQ(together.size(), 5u);
     ASSERT_FALSE(broken.empty());
     const double blankLine = together[0].first - broken[0].first;
@@ -187,7 +192,7 @@ TEST_F(WardIncomeTest, AFailureAfterTheReplacementLeavesThePreviousStoredQuery)
     exec(QStringLiteral("CREATE TABLE Accounts (AccNo TEXT(7), AccType LONG)"));
     exec(QStringLiteral("INSERT INTO Accounts (AccNo, AccType) VALUES ('003.001', 3)"));
     EXPECT_THROW(print(QStringLiteral("A")), DaoError);
-    EXPECT_EQ(m_capture.shown().size(), 1u) << "no second preview";
+    EXPECT_EQ(m_results.size(), 1u) << "no second printout";
     EXPECT_EQ(storedText(), before);
 }
 

@@ -1,7 +1,7 @@
 #include "ContributionsFixture.h"
+#include "ReportPages.h"
 
 #include "foundation/Globals.h"
-#include "foundation/preview/frmReport.h"
 #include "reports/contributions/WardIncomesReport.h"
 
 #include <algorithm>
@@ -21,12 +21,7 @@ protected:
         return o;
     }
 
-    const ReportDocument& print(const ReportOptions& o)
-    {
-        frmReport preview;
-        WardIncomesReport::Print(o, preview);
-        return shownOnce().document;
-    }
+    static ReportDocument print(const ReportOptions& o) { return documentOf(WardIncomesReport::Print(o)); }
 };
 
 const char* const Detail = "T:H:Member no|Name|Account|Contribution|Promise|Difference";
@@ -40,7 +35,7 @@ TEST_F(WardIncomesTest, WardsMembersAndTheSummaryOverTheYear)
 {
     const ReportDocument& doc = print(options());
     ASSERT_EQ(doc.pageCount(), 2);
-    EXPECT_EQ(shownOnce().header, QStringLiteral("NG Gemeente Varnhol\r\nWard Incomes - 01/03/2024 to 28/02/2025"));
+    EXPECT_EQ(ReportPages::headerTexts(doc, 0), (QStringList{"NG Gemeente Varnhol", "Ward Incomes - 01/03/2024 to 28/02/2025"}));
     const QString d = QString::fromLatin1(Detail);
     EXPECT_EQ(tableRows(doc, 0), (QStringList{
                                      d, "D4|Du Toit, M|003.001 - Offerings|25.00|0.00|25.00",
@@ -150,10 +145,7 @@ TEST_F(WardIncomesTest, NoMatchingRowGivesTheSummaryAloneWithoutAPhantomWard)
 // ward's total and summary line keep the ward whole.
 TEST_F(WardIncomesTest, TypedBarsStayInTheirCells)
 {
-    addMember(QStringLiteral("V|9"), QStringLiteral("Venter | Smit, A"), QStringLiteral("3|B"), QVariant());
-    addGift(QStringLiteral("T20"), QDate(2024, 7, 7), "R", QStringLiteral("V|9"), QStringLiteral("3|B"),
-            {{"001.001", "15.00"}, {"003.001", "-15.00"}});
-    exec(QStringLiteral("UPDATE Accounts SET AccName = 'Offerings | Sunday' WHERE AccNo = '003.001'"));
+    addBarMember();
     const ReportDocument& doc = print(options());
     const std::vector<QStringList> cells = tableCells(doc, 0);
     const auto has = [&cells](const QStringList& row) { return std::find(cells.begin(), cells.end(), row) != cells.end(); };
@@ -206,12 +198,12 @@ TEST_P(WardIncomesRefusalTest, ShowsItsMessageAndNoDocument)
         o.accounts.clear();
     o.dateFrom = GetParam().from;
     o.dateTo = GetParam().to;
-    frmReport preview;
-    WardIncomesReport::Print(o, preview);
-    EXPECT_TRUE(m_capture.shown().empty());
-    ASSERT_EQ(m_boxes.shown().size(), 1u);
-    EXPECT_EQ(m_boxes.shown().front().prompt, QString::fromLatin1(GetParam().message));
-    EXPECT_EQ(m_boxes.shown().front().style, 48);
+    const ReportResult result = WardIncomesReport::Print(o);
+    EXPECT_FALSE(result.hasDocument());
+    ASSERT_EQ(result.messages().size(), 1u);
+    EXPECT_EQ(result.message(), QString::fromLatin1(GetParam().message));
+    EXPECT_EQ(result.style(), 48);
+    EXPECT_TRUE(m_boxes.shown().empty());
 }
 
 // The year runs from 01/03/2024 to 28/02/2025.

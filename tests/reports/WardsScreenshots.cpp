@@ -2,7 +2,6 @@
 #include "WardsFixture.h"
 
 #include "foundation/Globals.h"
-#include "foundation/preview/frmReport.h"
 #include "reports/ui/frmExport.h"
 #include "reports/wards/WardContributionReport.h"
 #include "reports/wards/WardIncomeReport.h"
@@ -34,29 +33,24 @@ TEST_F(WardsScreenshots, ExportWindowBothPages)
 
 TEST_F(WardsScreenshots, WardContributionStatementInThePreview)
 {
-    grabPreview(QStringLiteral("ward-contributions.png"), QSize(1100, 760));
     ReportOptions options;
     options.dateFrom = QDate(2024, 3, 1);
     options.dateTo = QDate(2025, 2, 28);
     options.filter = QStringLiteral("*");
     options.level = 1;
     options.accounts = {QStringLiteral("003.001")};
-    frmReport preview;
-    WardContributionReport::Print(options, preview);
+    grabPrintout(WardContributionReport::Print(options), QStringLiteral("ward-contributions.png"), QSize(1100, 760));
 }
 
 // Nothing matching: the totals in the rows' size, the month captions whole.
 TEST_F(WardsScreenshots, EmptyWardIncomeStatement)
 {
-    frmReport::setShowHook([this](frmReport& preview, bool) {
-        savePage(preview.vp().Document(), QStringLiteral("ward-income-empty.png"));
-    });
     ReportOptions options;
     options.dateFrom = QDate(2024, 3, 1);
     options.dateTo = QDate(2025, 2, 28);
     options.filter = QStringLiteral("Z");
-    frmReport preview;
-    WardIncomeReport::Print(options, preview);
+    const ReportResult result = WardIncomeReport::Print(options);
+    savePage(documentOf(result), QStringLiteral("ward-income-empty.png"));
 }
 
 } // namespace

@@ -64,4 +64,14 @@ QStringList headerTexts(const ReportDocument& doc, int page)
     return runs(doc, page, ReportItem::PageHeader);
 }
 
+QStringList rowHolding(const ReportDocument& doc, const QString& text)
+{
+    for (int page = 0; page < doc.pageCount(); ++page) {
+        for (const QStringList& row : tableCells(doc, page))
+            if (row.contains(text))
+                return row;
+    }
+    return {};
+}
+
 } // namespace ReportPages

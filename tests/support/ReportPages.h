@@ -18,5 +18,8 @@ std::vector<QStringList> tableCells(const ReportDocument& doc, int page);
 QStringList texts(const ReportDocument& doc, int page);
 // The page header's text runs.
 QStringList headerTexts(const ReportDocument& doc, int page);
+// The cells of the first body row, on any page, that has a cell holding exactly the text;
+// empty when none has.
+QStringList rowHolding(const ReportDocument& doc, const QString& text);
 
 } // namespace ReportPages

@@ -1,15 +1,13 @@
 #include "reports/budget/BudgetMonthReport.h"
 
 #include "foundation/Globals.h"
+#include "foundation/printout/Printout.h"
 #include "ledger/AccountTypes.h"
 #include "platform/db/Dao.h"
-#include "platform/format/Format.h"
 #include "platform/report/VSPrinter.h"
-#include "foundation/printout/Printout.h"
 #include "reports/budget/BudgetLayout.h"
 
 #include <QHash>
-#include <array>
 #include <vector>
 
 namespace {
@@ -159,7 +157,6 @@ void Run::Group(int groupNo, const QString& groupName)
     }
     m_groupActuals = Cells{};
     m_groupBudgets = Cells{};
-    m_out.setAppendToTable(false);
 }
 
 void Run::account()

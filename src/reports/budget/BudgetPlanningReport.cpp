@@ -1,12 +1,12 @@
 #include "reports/budget/BudgetPlanningReport.h"
 
 #include "foundation/Globals.h"
+#include "foundation/printout/Printout.h"
 #include "platform/db/Dao.h"
 #include "platform/db/DaoError.h"
 #include "platform/format/Format.h"
 #include "platform/report/VSPrinter.h"
 #include "platform/widgets/StdDialogs.h"
-#include "foundation/printout/Printout.h"
 #include "reports/budget/BudgetLayout.h"
 
 #include <array>
@@ -44,17 +44,16 @@ ReportResult BudgetPlanningReport::Print(const ReportOptions& options)
                        " WHERE (((Accounts_1.AccGroup)=True)) ORDER BY Accounts_1.AccNo, Accounts.Accno, Year"),
         dbOpenSnapshot);
 
+    if (rs->Eof())
+        return ReportResult::Message(txt(QStringLiteral("Geen begroting ingevoer|No budgets entered")),
+                                     int(StdDialogs::Exclamation));
+
     Printout out;
     VSPrinter& vp = out.vp();
     vp.setOrientation(VSPrinter::orPortrait);
     vp.StartDoc();
     out.TitleLine(Printout::WithWorkDate(QStringLiteral("Begroting|Budget")));
     vp.setFontSize(8);
-    if (rs->Eof()) {
-        // The printout begun is dropped.
-        return ReportResult::Message(txt(QStringLiteral("Geen begroting ingevoer|No budgets entered")),
-                                     int(StdDialogs::Exclamation));
-    }
 
     // The column captions that follow the first cell.
     const QStringList caption = Printout::Captions(BudgetLayout::ByLanguage(
@@ -88,7 +87,7 @@ ReportResult BudgetPlanningReport::Print(const ReportOptions& options)
             groupName = groupField.asString();
             vp.setText(QStringLiteral("\r\n"));
             vp.setFontSize(6);
-            vp.AddTableCells(GroupFormat, {}, QStringList{groupName} + caption, true);
+            out.ContinueRow(GroupFormat, {}, QStringList{groupName} + caption);
             out.setAppendToTable(false);
         }
         const int y = year.asInt();
@@ -121,7 +120,7 @@ ReportResult BudgetPlanningReport::Print(const ReportOptions& options)
     else
         vp.setText(QStringLiteral("\r\n"));
     vp.setTableBorder(CaptionBorder);
-    vp.AddTableCells(GroupFormat, {}, QStringList{QString()} + caption, true);
+    out.ContinueRow(GroupFormat, {}, QStringList{QString()} + caption);
     vp.AddTableCells(GroupFormat, {}, QStringList{BudgetLayout::ByLanguage("Groot totaal", "Grand Total")} + slotCells(grand),
                      out.AppendToTable());
     return out.Finish();

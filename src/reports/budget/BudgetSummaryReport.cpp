@@ -2,9 +2,9 @@
 
 #include "foundation/Globals.h"
 #include "foundation/modCommon.h"
+#include "foundation/printout/Printout.h"
 #include "platform/db/Dao.h"
 #include "platform/report/VSPrinter.h"
-#include "foundation/printout/Printout.h"
 #include "reports/budget/BudgetLayout.h"
 
 #include <QHash>
@@ -150,7 +150,6 @@ ReportResult BudgetSummaryReport::Print(const ReportOptions& options)
         const auto accounts = accountsOf.constFind(groupNo.asInt());
         if (accounts != accountsOf.constEnd()) {
             bool groupFlag = true;
-            out.setAppendToTable(false);
             vp.setTableBorder(AccountBorder);
             // The group's accounts form a table of their own, which the group total continues;
             // the totals of "summary only" form one table over all groups.
@@ -181,10 +180,8 @@ ReportResult BudgetSummaryReport::Print(const ReportOptions& options)
                         plainHeading(vp, groupName.asString());
                     groupFlag = false;
                     if (!summary)
-                        vp.AddTableCells(AccountFormat, accountHeader,
-                                         QStringList{number, listed.accName} + amountCells(account), out.AppendToTable());
+                        out.Row(AccountFormat, accountHeader, QStringList{number, listed.accName} + amountCells(account));
                 }
-                out.setAppendToTable(true);
             }
             if (!groupFlag) {
                 group[Difference] = group[BudgetToDate] - group[YearToDate];
@@ -193,7 +190,7 @@ ReportResult BudgetSummaryReport::Print(const ReportOptions& options)
                     vp.AddTableCells(TotalsFormat, totalsHeader, row, summaryTable);
                     summaryTable = true;
                 } else {
-                    vp.AddTableCells(TotalsFormat, totalsHeader, row, out.AppendToTable());
+                    out.ContinueRow(TotalsFormat, totalsHeader, row);
                     vp.EndTable();
                 }
                 if (options.pageBreaks == 1)

@@ -1,10 +1,10 @@
 #include "reports/budget/MonthlyBudgetReport.h"
 
 #include "foundation/Globals.h"
+#include "foundation/printout/Printout.h"
 #include "ledger/AccountTypes.h"
 #include "platform/db/Dao.h"
 #include "platform/report/VSPrinter.h"
-#include "foundation/printout/Printout.h"
 #include "reports/budget/BudgetLayout.h"
 
 #include <QHash>

@@ -1,9 +1,9 @@
 #include "reports/contributions/ContributionsRegisterReport.h"
 
 #include "foundation/Globals.h"
+#include "foundation/printout/Printout.h"
 #include "platform/db/Dao.h"
 #include "platform/report/VSPrinter.h"
-#include "foundation/printout/Printout.h"
 
 namespace {
 
@@ -62,8 +62,7 @@ ReportResult ContributionsRegisterReport::Print()
 
         vp.setTableBorder(GridBorder);
         for (int row = 0; row < BlankRows; ++row)
-            vp.AddTableCells(format, header, {QStringLiteral(" ")}, row == 0 ? out.AppendToTable() : true);
-        out.setAppendToTable(true);
+            out.Row(format, header, {QStringLiteral(" ")});
 
         vp.Font().setSize(8);
         vp.setText(QStringLiteral("\r\n"));

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "foundation/printout/ReportResult.h"
-#include <QString>
 
+#include <QString>
 
 // The contributions register: for every picked member (Members.Pick), by ward and name, one
 // landscape page with the member's ward, name and street address over a blank grid of fifteen

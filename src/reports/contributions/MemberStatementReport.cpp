@@ -1,10 +1,10 @@
 #include "reports/contributions/MemberStatementReport.h"
 
 #include "foundation/Globals.h"
+#include "foundation/printout/Printout.h"
 #include "platform/db/Dao.h"
 #include "platform/format/Format.h"
 #include "platform/report/VSPrinter.h"
-#include "foundation/printout/Printout.h"
 
 #include <QHash>
 #include <array>

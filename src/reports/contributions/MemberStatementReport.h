@@ -5,7 +5,6 @@
 
 #include <QString>
 
-
 // The member contribution statement: for every picked member (Members.Pick), by ward and name,
 // what the member gave to each income-and-expenditure account in each financial month of the
 // period, optionally beside the member's pledges of the current year and the difference, and
@@ -15,8 +14,7 @@
 class MemberStatementReport
 {
 public:
-    // Draws into the preview and shows it, also when nobody is picked; database errors are
-    // passed on.
+    // The finished printout, also when nobody is picked; database errors are passed on.
     static ReportResult Print(const ReportOptions& options);
 
     // The statements, in the order they run per member. Parameters: the member number; then the

@@ -1,10 +1,10 @@
 #include "reports/contributions/NoContributionsReport.h"
 
 #include "foundation/Globals.h"
+#include "foundation/printout/Printout.h"
 #include "platform/db/Dao.h"
 #include "platform/format/Format.h"
 #include "platform/report/VSPrinter.h"
-#include "foundation/printout/Printout.h"
 #include "reports/contributions/ContributionPeriod.h"
 
 namespace {
@@ -98,8 +98,7 @@ ReportResult NoContributionsReport::Print(const ReportOptions& options)
     vp.Font().setSize(8);
     vp.setText(QStringLiteral("\r\n"));
     vp.Font().setSize(8);
-    out.setAppendToTable(false);
     vp.AddTableCells(Columns, {QString(), QString(), AppLanguage.GetString(QStringLiteral("Beloftes|Promises"))},
-                     {QString(), QString(), vb::Format(total, AmountFormat)}, out.AppendToTable());
+                     {QString(), QString(), vb::Format(total, AmountFormat)}, false);
     return out.Finish();
 }

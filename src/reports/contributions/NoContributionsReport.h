@@ -5,7 +5,6 @@
 
 #include <QString>
 
-
 // Members without contributions: the members with no transaction at all dated in the range, by
 // present ward and name, each with their pledges of the current year for the financial months
 // the range touches, and the total of those pledges. Options read: the dates, summary (only
@@ -15,7 +14,7 @@ class NoContributionsReport
 {
 public:
     // Refuses, with its message and no document, when a date lies outside the current
-    // financial year; else draws into the preview and shows it.
+    // financial year; else the finished printout.
     static ReportResult Print(const ReportOptions& options);
 
     // Parameters: the two dates.

@@ -1,12 +1,11 @@
 #include "reports/contributions/WardIncomesReport.h"
 
 #include "foundation/Globals.h"
+#include "foundation/printout/Printout.h"
 #include "platform/db/Dao.h"
 #include "platform/db/SqlFunctions.h"
 #include "platform/format/Format.h"
 #include "platform/report/VSPrinter.h"
-#include "platform/widgets/StdDialogs.h"
-#include "foundation/printout/Printout.h"
 #include "reports/contributions/ContributionPeriod.h"
 
 #include <map>
@@ -83,10 +82,9 @@ private:
     void wardTotal();
     // On a page of its own after the wards; alone, on the first page, when there are none.
     void summaryPage(bool afterWards);
-    void add(const QString& format, const QStringList& row)
-    {
-        m_vp.AddTableCells(format, m_pending, row, m_out.AppendToTable());
-    }
+    // A row under the pending column headers; it continues the table unless a page, a ward or
+    // a total began.
+    void add(const QString& format, const QStringList& row) { m_out.Row(format, m_pending, row); }
 
     const ReportOptions& m_options;
     Printout& m_out;
@@ -136,7 +134,6 @@ void WardIncomesRun::run(const std::shared_ptr<Recordset>& rows, const Contribut
             m_pending.clear();
             m_memberCell.clear();
             m_nameCell.clear();
-            m_out.setAppendToTable(true);
         }
         const QString lastWard = m_ward;
         rows->MoveNext();
@@ -238,7 +235,6 @@ void WardIncomesRun::summaryPage(bool afterWards)
         const long wardContributorCount = countOf(wardContributors, w.ward);
         add(SummaryFormat, QStringList{w.ward, QString::number(wardContributorCount) + u'/' + QString::number(wardMemberCount)}
                                + amounts(w.given, w.pledged));
-        m_out.setAppendToTable(true);
         contributors += wardContributorCount;
         members += wardMemberCount;
         given += w.given;

@@ -5,7 +5,6 @@
 
 #include <QString>
 
-
 // Ward incomes against promises: per ward stored on the transactions and per member, what the
 // member gave to each chosen income-and-expenditure account in the range beside the pledge of
 // the financial months the range touches, member and ward totals, and a summary page of
@@ -15,7 +14,7 @@ class WardIncomesReport
 {
 public:
     // Refuses, with its message and no document, when no account is chosen or a date lies
-    // outside the current financial year; else draws into the preview and shows it.
+    // outside the current financial year; else the finished printout.
     static ReportResult Print(const ReportOptions& options);
 
     // Parameters: the chosen account numbers, then the two dates.

@@ -1,8 +1,8 @@
 #include "reports/documents/AccountPages.h"
 
 #include "foundation/Globals.h"
-#include "platform/report/VSPrinter.h"
 #include "foundation/printout/Printout.h"
+#include "platform/report/VSPrinter.h"
 
 namespace {
 

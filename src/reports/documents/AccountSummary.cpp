@@ -1,9 +1,9 @@
 #include "reports/documents/AccountSummary.h"
 
 #include "foundation/Globals.h"
+#include "foundation/printout/Printout.h"
 #include "platform/format/Format.h"
 #include "platform/report/VSPrinter.h"
-#include "foundation/printout/Printout.h"
 #include "reports/documents/ListCells.h"
 
 namespace {

@@ -1,11 +1,11 @@
 #include "reports/documents/ChequeListReport.h"
 
 #include "foundation/Globals.h"
+#include "foundation/printout/Printout.h"
 #include "ledger/AccountTypes.h"
 #include "platform/db/Dao.h"
 #include "platform/format/Format.h"
 #include "platform/report/VSPrinter.h"
-#include "foundation/printout/Printout.h"
 #include "reports/documents/AccountPages.h"
 #include "reports/documents/ListCells.h"
 

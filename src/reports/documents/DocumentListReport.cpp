@@ -1,11 +1,10 @@
 #include "reports/documents/DocumentListReport.h"
 
 #include "foundation/Globals.h"
+#include "foundation/printout/Printout.h"
 #include "platform/db/Dao.h"
 #include "platform/format/Format.h"
 #include "platform/report/VSPrinter.h"
-#include "platform/widgets/StdDialogs.h"
-#include "foundation/printout/Printout.h"
 #include "reports/documents/ListCells.h"
 
 #include <optional>
@@ -115,14 +114,12 @@ bool DocumentListReport::PrintAccount(Printout& out, const QString& accNo, const
     for (; !rows->Eof(); rows->MoveNext()) {
         if (tNo.asString() != last) {
             shownType = typeText(type.asString(), shownType);
-            vp.AddTableCells(Columns, header,
-                             QStringList{shownType, docNo.asString(), ListCells::Date(date.asDate()), detail.asString(),
-                                         notes.asString()}
-                                 + Printout::DebitCredit(amount.asCurrency()),
-                             out.AppendToTable());
+            out.Row(Columns, header,
+                    QStringList{shownType, docNo.asString(), ListCells::Date(date.asDate()), detail.asString(),
+                                notes.asString()}
+                        + Printout::DebitCredit(amount.asCurrency()));
             last = tNo.asString();
         }
-        out.setAppendToTable(true);
     }
     return true;
 }

@@ -15,8 +15,8 @@ class Printout;
 class DocumentListReport
 {
 public:
-    // Every account of options.accounts in order, then the preview; with none selected it
-    // answers "No accounts selected" and shows nothing.
+    // Every account of options.accounts in order, with one "No documents found" for each
+    // account without documents; with none selected, "No accounts selected" alone.
     static ReportResult Print(const ReportOptions& options);
     // One account into the document begun; false for an account without documents, whose page
     // stays empty (the report then says "No documents found" for it).

@@ -1,10 +1,10 @@
 #include "reports/documents/JournalListReport.h"
 
 #include "foundation/Globals.h"
+#include "foundation/printout/Printout.h"
 #include "platform/db/Dao.h"
 #include "platform/format/Format.h"
 #include "platform/report/VSPrinter.h"
-#include "foundation/printout/Printout.h"
 #include "reports/documents/ListCells.h"
 
 #include <optional>

@@ -3,7 +3,6 @@
 #include "foundation/printout/ReportResult.h"
 #include "reports/ReportOptions.h"
 
-
 // The journal list, landscape: every journal of the period with all its lines in a debit and
 // a credit column, by transaction number (as text) and within a journal by amount, largest
 // first; a rule above each journal, whose date, number and detail show on its first line only.
@@ -11,7 +10,7 @@
 class JournalListReport
 {
 public:
-    // Draws into the preview and shows it, or answers "No documents found" and shows nothing.
+    // The finished printout, or "No documents found" when the period has none.
     static ReportResult Print(const ReportOptions& options);
 
     // Parameters: from, to.

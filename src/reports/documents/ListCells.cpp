@@ -1,8 +1,8 @@
 #include "reports/documents/ListCells.h"
 
 #include "foundation/Globals.h"
-#include "platform/format/Format.h"
 #include "foundation/printout/Printout.h"
+#include "platform/format/Format.h"
 
 namespace ListCells {
 

@@ -3,7 +3,6 @@
 #include "foundation/printout/ReportResult.h"
 #include "reports/ReportOptions.h"
 
-
 // The receipts analysis: per bank or cash account, each document number's receipts netted,
 // under it the accounts the documents of that number are allocated to, with their sums and a
 // sub total; documents netting to zero left out; a total and the receipt list's summary page.
@@ -11,7 +10,7 @@
 class ReceiptAnalysisReport
 {
 public:
-    // Draws into the preview and shows it, or answers "No documents found" and shows nothing.
+    // The finished printout, or "No documents found" when the period has none.
     static ReportResult Print(const ReportOptions& options);
 
     // One row per bank or cash account and document number; parameters: from, to, bank type,

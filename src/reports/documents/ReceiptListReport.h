@@ -3,7 +3,6 @@
 #include "foundation/printout/ReportResult.h"
 #include "reports/ReportOptions.h"
 
-
 // The receipt list: every receipt line on a bank or cash account in the period, account by
 // account on pages of their own, in date order (sortOption 1) or by document number with a
 // sub total after each document; with detail (summary 1) each receipt row is followed by the
@@ -12,7 +11,7 @@
 class ReceiptListReport
 {
 public:
-    // Draws into the preview and shows it, or answers "No documents found" and shows nothing.
+    // The finished printout, or "No documents found" when the period has none.
     static ReportResult Print(const ReportOptions& options);
 
     // The receipt rows; parameters: from, to, bank type, cash type.

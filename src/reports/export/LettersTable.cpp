@@ -4,7 +4,6 @@
 #include "foundation/modCommon.h"
 #include "ledger/AccountTypes.h"
 #include "platform/db/Dao.h"
-#include "platform/widgets/StdDialogs.h"
 
 #include <QHash>
 #include <array>

@@ -1,13 +1,12 @@
 #include "reports/financial/AccountLedgerReport.h"
 
 #include "foundation/Globals.h"
+#include "foundation/printout/Printout.h"
 #include "ledger/clsAccount.h"
 #include "ledger/clsTransaction.h"
 #include "platform/db/Dao.h"
 #include "platform/format/Format.h"
 #include "platform/report/VSPrinter.h"
-#include "platform/widgets/StdDialogs.h"
-#include "foundation/printout/Printout.h"
 
 namespace {
 
@@ -131,10 +130,9 @@ void AccountLedgerReport::PrintLedger(const QString& accNo)
     const double ruleFrom = vp.MarginLeft() + RuleFrom;
     const double ruleTo = vp.MarginLeft() + RuleTo;
     vp.DrawLine(ruleFrom, vp.CurrentY(), ruleTo, vp.CurrentY());
-    vp.AddTableCells(Columns, headers,
-                     {QString(), QString(), QString(), QString(), QStringLiteral("Totaal"), vb::Format(debitTotal, Amount),
-                      vb::Format(creditTotal, Amount), balanceText(balance)},
-                     true);
+    m_out.ContinueRow(Columns, headers,
+                      {QString(), QString(), QString(), QString(), QStringLiteral("Totaal"), vb::Format(debitTotal, Amount),
+                       vb::Format(creditTotal, Amount), balanceText(balance)});
     vp.DrawLine(ruleFrom, vp.CurrentY(), ruleTo, vp.CurrentY());
     vp.setText(QStringLiteral("\r\n"));
 }

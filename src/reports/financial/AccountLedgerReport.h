@@ -5,7 +5,6 @@
 
 #include <QString>
 
-
 // The ledger detail of the selected accounts (options.accounts, in list order) over the period
 // options.dateFrom to options.dateTo: per account a bold title, the balance brought forward,
 // one row per ledger line with the running balance and its side, the notes of the
@@ -16,10 +15,8 @@ class AccountLedgerReport
 public:
     explicit AccountLedgerReport(const ReportOptions& options);
 
-    // The whole printout. No selected account gives the warning and no document.
+    // The whole printout; no selected account gives "No accounts selected" and no document.
     ReportResult PrintLedgers();
-    // One account into the document PrintLedgers has started.
-    void PrintLedger(const QString& accNo);
 
     // True until the first account has been printed.
     bool FirstLedger() const { return m_firstLedger; }
@@ -30,6 +27,9 @@ public:
     static QString LinesSql();
 
 private:
+    // One account into the document PrintLedgers has started.
+    void PrintLedger(const QString& accNo);
+
     const ReportOptions m_options;
     Printout m_out;
     bool m_firstLedger;

@@ -1,12 +1,12 @@
 #include "reports/financial/BalanceSheetReport.h"
 
 #include "foundation/Globals.h"
+#include "foundation/printout/Printout.h"
 #include "ledger/clsTransaction.h"
 #include "platform/db/Dao.h"
 #include "platform/db/TransactionScope.h"
 #include "platform/format/Format.h"
 #include "platform/report/VSPrinter.h"
-#include "foundation/printout/Printout.h"
 
 namespace {
 
@@ -198,7 +198,7 @@ ReportResult BalanceSheetReport::Print(const ReportOptions& options)
     sectionHeading(vp, QStringLiteral("Bates|Assets"));
     printSide(vp, false);
 
-    // Committed before the preview shows, so nothing stays locked while the user reads it.
+    // Committed before the caller shows it, so nothing stays locked while the user reads it.
     PrintedReport printed = out.Finish();
     scope.Commit();
     return printed;

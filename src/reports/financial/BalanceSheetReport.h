@@ -5,7 +5,6 @@
 
 #include <QString>
 
-
 // The balance sheet as on options.dateTo: the balance of every account that is not an income
 // or expenditure account, the accumulated income and expenditure result added to the root
 // account. Credit balances stand under their liability group, the others under their asset
@@ -18,7 +17,7 @@
 class BalanceSheetReport
 {
 public:
-    // Draws into the preview and shows it; database errors are passed on.
+    // The finished printout; database errors are passed on.
     static ReportResult Print(const ReportOptions& options);
 
     // Fills Temp (the one parameter is the "as on" date).

@@ -2,10 +2,10 @@
 
 #include "foundation/Globals.h"
 #include "foundation/modCommon.h"
+#include "foundation/printout/Printout.h"
 #include "platform/db/Dao.h"
 #include "platform/format/Format.h"
 #include "platform/report/VSPrinter.h"
-#include "foundation/printout/Printout.h"
 
 namespace {
 
@@ -84,13 +84,12 @@ public:
                            {QString(), txt("Groot totaal|Grand total"), vb::Format(m_expenditure.abs(), Amount),
                             vb::Format(m_income.abs(), Amount)},
                            false);
-        m_out.setAppendToTable(true);
         const Currency difference = m_income.abs() - m_expenditure.abs();
         if (difference < Currency()) {
-            m_out.Row(Columns, {}, {QString(), txt("Tekort|Shortfall"), QString(), vb::Format(difference.abs(), Amount)});
+            m_out.ContinueRow(Columns, {}, {QString(), txt("Tekort|Shortfall"), QString(), vb::Format(difference.abs(), Amount)});
             m_income -= difference.abs();
         } else {
-            m_out.Row(Columns, {}, {QString(), QStringLiteral("Surplus"), vb::Format(difference, Amount)});
+            m_out.ContinueRow(Columns, {}, {QString(), QStringLiteral("Surplus"), vb::Format(difference, Amount)});
             m_expenditure += difference;
         }
         m_out.TotalsRow(Columns,

@@ -5,7 +5,6 @@
 
 #include <QString>
 
-
 // The income and expenditure statement over a period (options.dateFrom to options.dateTo, both
 // inclusive): the net movement of each account, debits under expenditure and credits under
 // income, then the grand totals, the surplus or shortfall that balances them and the balanced
@@ -15,7 +14,7 @@
 class IncomeStatementReport
 {
 public:
-    // Draws into the preview and shows it; database errors are passed on.
+    // The finished printout; database errors are passed on.
     static ReportResult Print(const ReportOptions& options);
 
     // The statement; its two parameters are the first and the last date of the period.

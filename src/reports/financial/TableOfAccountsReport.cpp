@@ -1,9 +1,9 @@
 #include "reports/financial/TableOfAccountsReport.h"
 
 #include "foundation/Globals.h"
+#include "foundation/printout/Printout.h"
 #include "platform/db/Dao.h"
 #include "platform/report/VSPrinter.h"
-#include "foundation/printout/Printout.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 
 #include "foundation/Globals.h"
 #include "foundation/modCommon.h"
+#include "foundation/printout/Printout.h"
 #include "ledger/clsTransaction.h"
 #include "platform/db/Dao.h"
 #include "platform/format/Format.h"
 #include "platform/report/VSPrinter.h"
-#include "foundation/printout/Printout.h"
 
 namespace {
 

@@ -757,6 +757,6 @@ ReportResult frmReportsMenu::TestPrint()
     vp.NewPage();
     vp.setHeader(QStringLiteral("Test header 2"));
     vp.NewPage();
-    vp.AddTable(QStringLiteral("<1440|<1440|>1440"), QString(), QStringLiteral("One|Two|3"));
+    vp.AddTableCells(QStringLiteral("<1440|<1440|>1440"), {}, {QStringLiteral("One"), QStringLiteral("Two"), QStringLiteral("3")});
     return out.Finish();
 }

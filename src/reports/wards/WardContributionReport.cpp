@@ -1,11 +1,10 @@
 #include "reports/wards/WardContributionReport.h"
 
 #include "foundation/Globals.h"
+#include "foundation/printout/Printout.h"
 #include "platform/db/Dao.h"
 #include "platform/format/Format.h"
 #include "platform/report/VSPrinter.h"
-#include "platform/widgets/StdDialogs.h"
-#include "foundation/printout/Printout.h"
 #include "reports/wards/WardMonths.h"
 
 #include <QHash>
@@ -133,7 +132,8 @@ private:
             }
             row << money(sum) << cells;
         }
-        m_out.vp().AddTableCells(Layout, m_headers, row, m_out.AppendToTable());
+        // Under its member's row, on the same page or the next.
+        m_out.ContinueRow(Layout, m_headers, row);
     }
 
     void wardTotal()

@@ -3,7 +3,6 @@
 #include "foundation/printout/ReportResult.h"
 #include "reports/ReportOptions.h"
 
-
 // The ward contribution statement: for the first selected account and the current financial
 // year, every member's gifts per month grouped by ward, with the member's pledge row when
 // options.level is 1, and after each ward its totals (gifts, and pledges and the difference).
@@ -11,7 +10,7 @@
 class WardContributionReport
 {
 public:
-    // Refuses without a selected account; draws into the preview and shows it; database
+    // The finished printout, or "No accounts selected" without a selected account; database
     // errors are passed on.
     static ReportResult Print(const ReportOptions& options);
 

@@ -2,11 +2,11 @@
 
 #include "foundation/Globals.h"
 #include "foundation/modCommon.h"
+#include "foundation/printout/Printout.h"
 #include "ledger/AccountTypes.h"
 #include "platform/db/Dao.h"
 #include "platform/format/Format.h"
 #include "platform/report/VSPrinter.h"
-#include "foundation/printout/Printout.h"
 #include "reports/wards/WardMonths.h"
 
 #include <array>

@@ -5,7 +5,6 @@
 
 #include <QString>
 
-
 // The ward income statement: per ward (the ward on the transaction), what each income and
 // expenditure account received in each month of the period, with ward and grand totals. Its
 // grouping is stored as the query qrySum, replaced at every run and left behind; the
@@ -14,7 +13,7 @@
 class WardIncomeReport
 {
 public:
-    // Draws into the preview and shows it; database errors are passed on.
+    // The finished printout; database errors are passed on.
     static ReportResult Print(const ReportOptions& options);
 
     // The stored text of qrySum for a period and ward filter (the pattern is the filter and "*").

@@ -1,8 +1,8 @@
 #include "reports/wards/WardMonths.h"
 
 #include "foundation/Globals.h"
-#include "platform/db/Dao.h"
 #include "foundation/printout/Printout.h"
+#include "platform/db/Dao.h"
 
 namespace WardMonths {
 

@@ -1,0 +1,32 @@
+#include "MenuDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+
+MenuDriver::MenuDriver()
+{
+    m_menu.setAttribute(Qt::WA_DeleteOnClose, false);
+    m_menu.show();
+    m_menu.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&m_menu));
+}
+
+void MenuDriver::choose(const char* key)
+{
+    auto* tree = m_menu.findChild<QTreeWidget*>(QStringLiteral("tvTree"));
+    for (QTreeWidgetItemIterator it(tree); *it; ++it)
+        if ((*it)->data(0, Qt::UserRole).toString() == QLatin1String(key))
+            tree->setCurrentItem(*it);
+    m_menu.tvTree_Click();
+}
+
+void MenuDriver::press(const char* button)
+{
+    auto* found = m_menu.findChild<QPushButton*>(QLatin1String(button));
+    ASSERT_NE(found, nullptr) << button;
+    QTest::mouseClick(found, Qt::LeftButton);
+}
