@@ -12,7 +12,6 @@ clsOptions AppOptions;
 MessageBoxComponent AppMessageBox;
 InputBoxComponent AppInputBox;
 QString CongregationTitle;
-bool AppendToTable = false;
 
 QString ProgramTitle()
 {

@@ -27,9 +27,6 @@ extern MessageBoxComponent AppMessageBox;
 extern InputBoxComponent AppInputBox;
 // First line of every report header: the congregation's name.
 extern QString CongregationTitle;
-// Whether the next report table row continues the current table.
-extern bool AppendToTable;
-
 // The program's title, shown on its message boxes.
 QString ProgramTitle();
 

@@ -30,7 +30,6 @@ void ProgramGlobalsGuard::resetAll()
     AppMessageBox.setLanguage(0);
     AppInputBox.setLanguage(0);
     CongregationTitle.clear();
-    AppendToTable = false;
     modCommon::setLoginDialog({});
     clsOptions::setOpenAnotherDatabase({});
 }

@@ -21,12 +21,6 @@
 
 namespace {
 
-frmReport::ShowHook& showHook()
-{
-    static frmReport::ShowHook hook;
-    return hook;
-}
-
 // The pictures of the two buttons: a page with an arrow leaving it, and a cross.
 QPixmap buttonPicture(int index)
 {
@@ -125,10 +119,6 @@ void frmReport::SetupExportButton()
 
 void frmReport::ShowModal()
 {
-    if (showHook()) {
-        showHook()(*this, true);
-        return;
-    }
     setWindowModality(Qt::ApplicationModal);
     show();
     QEventLoop loop;
@@ -138,18 +128,8 @@ void frmReport::ShowModal()
 
 void frmReport::ShowModeless()
 {
-    if (showHook()) {
-        showHook()(*this, false);
-        deleteLater();
-        return;
-    }
     setAttribute(Qt::WA_DeleteOnClose, true);
     show();
-}
-
-void frmReport::setShowHook(ShowHook hook)
-{
-    showHook() = std::move(hook);
 }
 
 void frmReport::SaveAs()

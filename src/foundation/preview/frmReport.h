@@ -4,7 +4,6 @@
 #include "platform/report/VSPrinter.h"
 
 #include <QWidget>
-#include <functional>
 
 class PictureButton;
 class QLabel;
@@ -50,10 +49,6 @@ public:
     // The Export button: writes the HTML of the shown document to a file the user chooses.
     void SaveAs();
 
-    // Tests take finished previews here instead of seeing them shown: while a hook is set,
-    // ShowModal and ShowModeless hand the window to it (ShowModeless then deletes it).
-    using ShowHook = std::function<void(frmReport& preview, bool modal)>;
-    static void setShowHook(ShowHook hook);
 
 Q_SIGNALS:
     void closed();
