@@ -30,8 +30,8 @@ void printRows(Printout& out, int rows)
                                 .arg(i * 13 % 100000)
                                 .arg(i % 100, 2, 10, QChar(u'0'));
         vp.AddTable(QStringLiteral("^1500|<4500|>2000|>2000"), QStringLiteral("Rekening nr|Rekening naam|Debiet|Krediet"), row,
-                    {}, {}, out.AppendToTable());
-        out.setAppendToTable(true);
+                    {}, {}, out.ContinuesTable());
+        out.setContinuesTable(true);
     }
     vp.EndDoc();
 }

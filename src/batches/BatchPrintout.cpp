@@ -70,7 +70,7 @@ ReportResult BatchPrintout::Print(const QString& batchNo)
             vp.AddTableCells(DetailFormat, header,
                              {rs->Fields(QStringLiteral("TType")).asString(), rs->Fields(QStringLiteral("DocNo")).asString(),
                               rs->Fields(QStringLiteral("TDetail")).asString(), rs->Fields(QStringLiteral("Notes")).asString()},
-                             out.AppendToTable());
+                             out.ContinuesTable());
             previous = tNo;
         }
         // A line row continues the table even at the top of a new page; the next transaction
@@ -80,7 +80,7 @@ ReportResult BatchPrintout::Print(const QString& batchNo)
                                     rs->Fields(QStringLiteral("AccNo")).asString() + QStringLiteral(" - ")
                                         + rs->Fields(QStringLiteral("AccName")).asString()}
                             + Printout::DebitCredit(rs->Fields(QStringLiteral("Amount")).asCurrency()));
-        out.setAppendToTable(true);
+        out.setContinuesTable(true);
     }
     rs->Close();
     return out.Finish();

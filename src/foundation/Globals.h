@@ -27,7 +27,6 @@ extern MessageBoxComponent AppMessageBox;
 extern InputBoxComponent AppInputBox;
 // First line of every report header: the congregation's name.
 extern QString CongregationTitle;
-
 // The program's title, shown on its message boxes.
 QString ProgramTitle();
 

@@ -26,7 +26,8 @@ public:
     // vp_ledger_receipt), so only the callers that print link the preview.
     void PrintReceipt() const;
     void PrintReceipt(const QVariant& pFlag) const;
-    // The receipt's printout, shown by nobody; none for other types.
+    // The receipt's printout, shown by nobody; none for other types. Defined apart from the
+    // showing, so a report can lay out a receipt without linking the preview.
     std::optional<PrintedReport> ReceiptPrintout() const;
 
     // Loads a stored ledger transaction; vTNo comes from a stored row.

@@ -49,6 +49,7 @@ public:
     // The Export button: writes the HTML of the shown document to a file the user chooses.
     void SaveAs();
 
+
 Q_SIGNALS:
     void closed();
 

@@ -49,8 +49,8 @@ public:
 
     // Whether the next row continues the table before it. A new page (its header drawn), a
     // group heading and a totals row end the table; each row continues it.
-    bool AppendToTable() const { return m_appendToTable; }
-    void setAppendToTable(bool append) { m_appendToTable = append; }
+    bool ContinuesTable() const { return m_appendToTable; }
+    void setContinuesTable(bool append) { m_appendToTable = append; }
 
     // One row, cell by cell; it continues the table unless a page or group began, and the next
     // row continues it.

@@ -15,7 +15,7 @@
 // The report renderer. A printout drives it operation by operation, as the report recipes read:
 //   vp.StartDoc(); vp.setOrientation(VSPrinter::orPortrait); vp.setTableBorder(10);
 //   vp.AddHeaderLine({title});
-//   vp.AddTableCells("^1500|<4500|>2000|>2000", header, {accNo, accName, debit, credit}, append);
+//   vp.AddTableCells("^1500|<4500|>2000|>2000", header, {accNo, accName, debit, credit}, continues);
 //   vp.EndDoc();
 // Properties are getter/setter pairs named as the renderer's properties (FontSize() and
 // setFontSize(10)); Text is written with setText(). Lengths in twips, fonts in points.

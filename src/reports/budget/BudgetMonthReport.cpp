@@ -125,7 +125,7 @@ void Run::Group(int groupNo, const QString& groupName)
     const auto found = m_movements.constFind(groupNo);
     if (found != m_movements.constEnd() && !found->empty()) {
         m_accNo = found->front().accNo;
-        m_out.setAppendToTable(false);
+        m_out.setContinuesTable(false);
         for (const Movement& row : *found) {
             if (row.accNo != m_accNo) {
                 account();

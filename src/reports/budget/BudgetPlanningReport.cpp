@@ -78,7 +78,7 @@ ReportResult BudgetPlanningReport::Print(const ReportOptions& options)
     };
     auto groupTotal = [&] {
         vp.setTableBorder(CaptionBorder);
-        vp.AddTableCells(GroupFormat, {}, QStringList{groupName} + slotCells(group), out.AppendToTable());
+        vp.AddTableCells(GroupFormat, {}, QStringList{groupName} + slotCells(group), out.ContinuesTable());
         group = Slots{};
     };
     for (;;) {
@@ -88,7 +88,7 @@ ReportResult BudgetPlanningReport::Print(const ReportOptions& options)
             vp.setText(QStringLiteral("\r\n"));
             vp.setFontSize(6);
             out.ContinueRow(GroupFormat, {}, QStringList{groupName} + caption);
-            out.setAppendToTable(false);
+            out.setContinuesTable(false);
         }
         const int y = year.asInt();
         if (y < 0 || y >= YearCount)
@@ -122,6 +122,6 @@ ReportResult BudgetPlanningReport::Print(const ReportOptions& options)
     vp.setTableBorder(CaptionBorder);
     out.ContinueRow(GroupFormat, {}, QStringList{QString()} + caption);
     vp.AddTableCells(GroupFormat, {}, QStringList{BudgetLayout::ByLanguage("Groot totaal", "Grand Total")} + slotCells(grand),
-                     out.AppendToTable());
+                     out.ContinuesTable());
     return out.Finish();
 }

@@ -216,7 +216,7 @@ ReportResult BudgetSummaryReport::Print(const ReportOptions& options)
     Cells net{};
     for (std::size_t i = 0; i < net.size(); ++i)
         net[i] = incomes[i] + expenses[i];
-    out.setAppendToTable(false);
+    out.setContinuesTable(false);
     const std::pair<const char*, const Cells*> closing[] = {
         {"Inkomste|Incomes", &incomesRow}, {"Uitgawes|Expenses", &expensesRow}, {"Verskil|Difference", &net}};
     for (const auto& [label, cells] : closing) {

@@ -39,7 +39,7 @@ ReportResult MonthlyBudgetReport::Print(const ReportOptions&)
             QStringLiteral("SELECT Accounts.AccNo, Accounts.AccName FROM Accounts WHERE Accounts.GroupNo = ? "
                            "AND Accounts.AccType = ?  AND ACCGroup = False  ORDER BY Accounts.AccNo"),
             {groupNo.asInt(), QVariant::fromValue(AccountType::IncomeAndExpenditure)}, dbOpenSnapshot);
-        out.setAppendToTable(false);
+        out.setContinuesTable(false);
         vp.setText(QStringLiteral("\r\n") + groupName.asString() + QStringLiteral("\r\n"));
         vp.setFontSize(7);
         Field accNo = accounts->Fields(QStringLiteral("AccNo"));
@@ -54,7 +54,7 @@ ReportResult MonthlyBudgetReport::Print(const ReportOptions&)
             out.Row(Format, header, QStringList{accNo.asString(), accName.asString()} + BudgetLayout::YearAndMonths(account));
         }
         vp.AddTableCells(Format, header, QStringList{QString(), groupName.asString()} + BudgetLayout::YearAndMonths(group),
-                         out.AppendToTable());
+                         out.ContinuesTable());
         vp.setText(QStringLiteral("\r\n"));
         vp.setFontSize(7);
         group = Cells{};
@@ -62,6 +62,6 @@ ReportResult MonthlyBudgetReport::Print(const ReportOptions&)
     vp.AddTableCells(Format, header,
                      QStringList{QString(), AppLanguage.GetString(QStringLiteral("Groot totaal|Grand Total"))}
                          + BudgetLayout::YearAndMonths(grand),
-                     out.AppendToTable());
+                     out.ContinuesTable());
     return out.Finish();
 }

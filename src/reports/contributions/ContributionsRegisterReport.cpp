@@ -46,7 +46,7 @@ ReportResult ContributionsRegisterReport::Print()
     vp.StartDoc();
     vp.setFontSize(10);
     out.TitleLine(AppLanguage.GetString(QStringLiteral("Bydraeregister|Contributions Register")));
-    out.setAppendToTable(false);
+    out.setContinuesTable(false);
 
     Field ward = members->Fields(QStringLiteral("Wyk"));
     Field name = members->Fields(QStringLiteral("Naam"));
@@ -67,7 +67,7 @@ ReportResult ContributionsRegisterReport::Print()
         vp.Font().setSize(8);
         vp.setText(QStringLiteral("\r\n"));
         vp.Font().setSize(12);
-        vp.AddTableCells(format, header, {AppLanguage.GetString(QStringLiteral("Totaal|Total"))}, out.AppendToTable());
+        vp.AddTableCells(format, header, {AppLanguage.GetString(QStringLiteral("Totaal|Total"))}, out.ContinuesTable());
 
         vp.Font().setSize(14);
         vp.setText(QStringLiteral("\r\n"));

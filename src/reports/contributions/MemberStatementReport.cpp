@@ -81,12 +81,12 @@ void figuresTable(Printout& out, const QStringList& header, const QStringList& f
 {
     VSPrinter& vp = out.vp();
     vp.StartTable();
-    vp.AddTableCells(StatementFormat, header, first, out.AppendToTable());
+    vp.AddTableCells(StatementFormat, header, first, out.ContinuesTable());
     if (continueAfterFirst)
-        out.setAppendToTable(true);
+        out.setContinuesTable(true);
     if (showPledges) {
-        vp.AddTableCells(StatementFormat, {}, pledgedRow(pledged), out.AppendToTable());
-        vp.AddTableCells(StatementFormat, {}, differenceRow(sums, pledged), out.AppendToTable());
+        vp.AddTableCells(StatementFormat, {}, pledgedRow(pledged), out.ContinuesTable());
+        vp.AddTableCells(StatementFormat, {}, differenceRow(sums, pledged), out.ContinuesTable());
     }
     vp.EndTable();
 }
@@ -192,14 +192,14 @@ ReportResult MemberStatementReport::Print(const ReportOptions& options)
 
         vp.setFontSize(6);
         vp.setTableBorder(StatementBorder);
-        out.setAppendToTable(false);
+        out.setContinuesTable(false);
         for (std::size_t i = 0; i < rows.size(); ++i)
             figuresTable(out, i == 0 ? headers : QStringList(), givenRow(rows[i].accNo, rows[i].name, rows[i].given),
                          rows[i].given, rows[i].pledged, showPledges, false);
 
         vp.setText(QStringLiteral("\r\n"));
         vp.setFontSize(6);
-        out.setAppendToTable(false);
+        out.setContinuesTable(false);
         vp.setTableBorder(StatementBorder);
         figuresTable(out, rows.empty() ? headers : QStringList(),
                      givenRow(QString(), AppLanguage.GetString(QStringLiteral("Totaal|Total")), memberGiven), memberGiven,

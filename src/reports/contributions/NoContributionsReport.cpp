@@ -77,7 +77,7 @@ ReportResult NoContributionsReport::Print(const ReportOptions& options)
             vp.Font().setSize(8);
             vp.setText(QStringLiteral("\r\n"));
             vp.Font().setSize(8);
-            out.setAppendToTable(false);
+            out.setContinuesTable(false);
             currentWard = ward.asString();
         }
         auto pledge = MainDatabase->OpenRecordset(PledgeSql(), {memberNo.asString()}, dbOpenSnapshot);

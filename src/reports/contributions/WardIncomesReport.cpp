@@ -166,7 +166,7 @@ void WardIncomesRun::wardHeading(const QString& ward)
     m_vp.setText(AppLanguage.GetString(QStringLiteral("Wyk|Ward")) + QStringLiteral(" : ") + ward);
     m_vp.setText(QStringLiteral("\r\n"));
     m_vp.Font().setSize(6);
-    m_out.setAppendToTable(false);
+    m_out.setContinuesTable(false);
     m_ward = ward;
     m_pending = detailHeaders();
 }
@@ -183,7 +183,7 @@ void WardIncomesRun::memberTotal()
     }
     m_vp.setText(QStringLiteral("\r\n"));
     m_vp.Font().setSize(6);
-    m_out.setAppendToTable(false);
+    m_out.setContinuesTable(false);
     m_pending.clear();
     m_memberCell.clear();
     m_nameCell.clear();
@@ -198,7 +198,7 @@ void WardIncomesRun::wardTotal()
                           + amounts(m_wardGiven, m_wardPledged));
     m_vp.setText(QStringLiteral("\r\n"));
     m_vp.Font().setSize(6);
-    m_out.setAppendToTable(false);
+    m_out.setContinuesTable(false);
     m_pending.clear();
     m_wards.push_back({m_ward, m_wardGiven, m_wardPledged});
     m_wardGiven = Currency();

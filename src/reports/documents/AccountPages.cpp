@@ -19,7 +19,7 @@ void AccountPages::Start(const QString& title)
     m_out.TitleLine(AppLanguage.GetString(title));
     vp.setOrientation(VSPrinter::orPortrait);
     vp.setTableBorder(RowBorder);
-    m_out.setAppendToTable(false);
+    m_out.setContinuesTable(false);
 }
 
 void AccountPages::Heading(const QString& accNo, const QString& accName)
@@ -37,7 +37,7 @@ void AccountPages::Heading(const QString& accNo, const QString& accName)
     vp.setFontSize(RowPoints);
     vp.setFontBold(false);
     m_account = accNo;
-    m_out.setAppendToTable(false);
+    m_out.setContinuesTable(false);
 }
 
 QString AccountPages::DocumentLinesSql()

@@ -107,7 +107,7 @@ bool DocumentListReport::PrintAccount(Printout& out, const QString& accNo, const
     Field detail = rows->Fields(QStringLiteral("TDetail"));
     Field notes = rows->Fields(QStringLiteral("Notes"));
     Field amount = rows->Fields(QStringLiteral("Amount"));
-    out.setAppendToTable(false);
+    out.setContinuesTable(false);
     // Compared as text: the reconciliation's placeholders are numbered "OLD...".
     std::optional<QString> last;
     QString shownType;

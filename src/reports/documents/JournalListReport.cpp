@@ -38,7 +38,7 @@ ReportResult JournalListReport::Print(const ReportOptions& options)
     vp.setOrientation(VSPrinter::orLandscape);
     vp.setTableBorder(RowBorder);
     vp.StartDoc();
-    out.setAppendToTable(false);
+    out.setContinuesTable(false);
 
     const QStringList header = Printout::Captions(AppLanguage.Language() == 0
                                                       ? QStringLiteral("Datum|Dok Nr|Detail|Rek No|Rek Naam|Debiet|Krediet")

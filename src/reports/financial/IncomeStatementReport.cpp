@@ -130,7 +130,7 @@ private:
         m_vp.setFontSize(DepartmentSize);
         m_vp.setText(QStringLiteral("\n") + txt("** |** ") + m_departmentName);
         m_vp.setFontBold(false);
-        m_out.setAppendToTable(false);
+        m_out.setContinuesTable(false);
     }
 
     // fontSize 0 keeps the size in force.
@@ -149,7 +149,7 @@ private:
             m_vp.setText(QStringLiteral("\n") + m_groups->Fields(QStringLiteral("AccName")).asString()
                          + QStringLiteral("\n"));
         m_vp.setFontBold(false);
-        m_out.setAppendToTable(false);
+        m_out.setContinuesTable(false);
     }
 
     // The renderer measures from the paper's edge; a heading starts where the body does.

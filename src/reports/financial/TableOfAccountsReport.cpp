@@ -46,7 +46,7 @@ ReportResult TableOfAccountsReport::Print(const ReportOptions& options)
             // The account that opens the group is its heading, in the body font, not a row.
             vp.setText(QStringLiteral("\r\n") + name.asString() + QStringLiteral("\r\n"));
             lastGroup = group.asInt();
-            out.setAppendToTable(false);
+            out.setContinuesTable(false);
         } else {
             out.Row(Columns, headers, {accNo.asString(), name.asString()});
         }

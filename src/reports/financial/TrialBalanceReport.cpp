@@ -70,7 +70,7 @@ ReportResult TrialBalanceReport::Print(const ReportOptions& options)
                 // A group without a header row gets no heading, though its accounts still
                 // open a table of their own.
                 if (groups->NoMatch())
-                    out.setAppendToTable(false);
+                    out.setContinuesTable(false);
                 else
                     out.GroupHeading(HeadingFormat, groups->Fields(QStringLiteral("AccName")).asString());
             }

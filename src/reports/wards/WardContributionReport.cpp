@@ -99,7 +99,7 @@ private:
         vp.setFontSize(12);
         vp.setFontBold(true);
         vp.setText(QStringLiteral("Wyk : ") + ward + QStringLiteral("\r\n"));
-        m_out.setAppendToTable(false);
+        m_out.setContinuesTable(false);
     }
 
     void memberRow(Recordset& rows, const QString& name, Currency total)
@@ -140,7 +140,7 @@ private:
     {
         VSPrinter& vp = m_out.vp();
         vp.setText(QStringLiteral("\r\n"));
-        m_out.setAppendToTable(false);
+        m_out.setContinuesTable(false);
         Currency gifts, pledges, difference;
         QStringList giftCells, pledgeCells, differenceCells;
         for (std::size_t p = 0; p < 12; ++p) {

@@ -121,7 +121,7 @@ ReportResult WardIncomeReport::Print(const ReportOptions& options)
             vp.AddTableCells(HeadingLayout, {}, {QStringLiteral("Wyk"), wyk.asString()}, true);
             ward = wyk.asString();
             vp.setTableBorder(AccountBorder);
-            out.setAppendToTable(false);
+            out.setContinuesTable(false);
             vp.StartTable();
         }
         vp.setFontSize(RowSize);

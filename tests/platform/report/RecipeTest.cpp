@@ -99,10 +99,10 @@ protected:
             vp.setFontBold(true);
             vp.AddTable(GroupFormat, QString(), groups[g].heading, {}, {}, false);
             vp.setFontBold(false);
-            out.setAppendToTable(false);
+            out.setContinuesTable(false);
             for (int i = 0; i < groups[g].rows; ++i) {
-                vp.AddTable(RowFormat, columnHeader(), ledgerRow(int(g), i), {}, {}, out.AppendToTable());
-                out.setAppendToTable(true);
+                vp.AddTable(RowFormat, columnHeader(), ledgerRow(int(g), i), {}, {}, out.ContinuesTable());
+                out.setContinuesTable(true);
             }
             // Totals row, ruled off.
             vp.setTableBorder(3);
@@ -264,8 +264,8 @@ TEST(RecipeScreenshot, TwoPageReportInThePreview)
     vp.setTableBorder(10);
     vp.setHeader(vp.Header() + CrLf + QStringLiteral("Ledger detail - 01/03/2005 to 28/02/2006"));
     for (int i = 0; i < 70; ++i) {
-        vp.AddTable(RowFormat, columnHeader(), ledgerRow(1, i), {}, {}, out.AppendToTable());
-        out.setAppendToTable(true);
+        vp.AddTable(RowFormat, columnHeader(), ledgerRow(1, i), {}, {}, out.ContinuesTable());
+        out.setContinuesTable(true);
     }
     vp.setTableBorder(3);
     vp.AddTable(RowFormat, QString(), QStringLiteral("|||2415.00|0.00|"), {}, {}, false);

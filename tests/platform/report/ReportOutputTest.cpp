@@ -38,12 +38,12 @@ protected:
         vp.setFontBold(true);
         vp.setText(QStringLiteral("Bank \"Tjek\" rekening") + CrLf);
         vp.setFontBold(false);
-        out.setAppendToTable(false);
+        out.setContinuesTable(false);
         for (int i = 0; i < 150; ++i) {
             vp.AddTable(QStringLiteral("<1000|<1000|<4000|>1440|>1440"), QStringLiteral("Datum|Doknr|Detail|Debiet|Krediet"),
                         QStringLiteral("05/03/2024|%1|Betaling <%2> & \"kie\"|%3.50|").arg(100 + i).arg(i).arg(i), {}, {},
-                        out.AppendToTable());
-            out.setAppendToTable(true);
+                        out.ContinuesTable());
+            out.setContinuesTable(true);
         }
         vp.setTableBorder(3);
         vp.AddTable(QStringLiteral("<6000|>1440|>1440"), QString(), QStringLiteral("Totaal|4005.00|0.00"));

@@ -28,10 +28,10 @@ protected:
         vp.setOrientation(0);
         vp.setTableBorder(10);
         vp.setHeader(vp.Header() + CrLf + QStringLiteral("Proefbalans soos op 31/03/2024"));
-        out.setAppendToTable(false);
+        out.setContinuesTable(false);
         for (int i = 0; i < rows; ++i) {
-            vp.AddTable(Format4, header, sampleRow(i), {}, {}, out.AppendToTable());
-            out.setAppendToTable(true);
+            vp.AddTable(Format4, header, sampleRow(i), {}, {}, out.ContinuesTable());
+            out.setContinuesTable(true);
         }
         vp.EndDoc();
     }
@@ -96,8 +96,8 @@ TEST_F(PageModelTest, HeaderRowIsNeverLeftAloneAtTheFootOfAPage)
            || vp.CurrentY() + rowHeight > vp.PageHeight() - vp.MarginBottom())
         vp.setText(QStringLiteral("line") + CrLf);
     ASSERT_EQ(vp.PageCount(), 1);
-    out.setAppendToTable(false);
-    vp.AddTable(Format4, Header4, sampleRow(1), {}, {}, out.AppendToTable());
+    out.setContinuesTable(false);
+    vp.AddTable(Format4, Header4, sampleRow(1), {}, {}, out.ContinuesTable());
     vp.EndDoc();
     ASSERT_EQ(vp.PageCount(), 2);
     EXPECT_TRUE(tableRows(vp.Document(), 0).empty());
@@ -112,12 +112,12 @@ TEST_F(PageModelTest, PageBreakByTextOrNewPageRunsTheHeaderNotificationFirst)
     Printout out;
     VSPrinter& vp = out.vp();
     vp.StartDoc();
-    out.setAppendToTable(true);
+    out.setContinuesTable(true);
     vp.setText(QStringLiteral("x"));
-    EXPECT_FALSE(out.AppendToTable()) << "the first page's header notification";
-    out.setAppendToTable(true);
+    EXPECT_FALSE(out.ContinuesTable()) << "the first page's header notification";
+    out.setContinuesTable(true);
     vp.NewPage();
-    EXPECT_FALSE(out.AppendToTable());
+    EXPECT_FALSE(out.ContinuesTable());
     EXPECT_EQ(vp.PageCount(), 2);
     // A table continued on a new page by a literal True still gets its header row there.
     vp.AddTable(Format4, Header4, sampleRow(0), {}, {}, false);

@@ -48,8 +48,8 @@ protected:
         vp.setHeader(vp.Header() + CrLf + QStringLiteral("Lys van tjeks"));
         for (int i = 0; i < rows; ++i) {
             vp.AddTable(QStringLiteral("^1500|<4500|>2000|>2000"), QStringLiteral("Nr|Naam|Debiet|Krediet"), sampleRow(i),
-                        {}, {}, out.AppendToTable());
-            out.setAppendToTable(true);
+                        {}, {}, out.ContinuesTable());
+            out.setContinuesTable(true);
         }
     }
     static PrintedReport pages(int rows)
