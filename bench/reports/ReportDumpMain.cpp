@@ -8,7 +8,7 @@
 // batch run, which write to the books.
 #include "BenchMainGui.h"
 #include "BooksGenerator.h"
-#include "DocumentDump.h"
+#include "ReportDump.h"
 
 #include "batches/BatchPrintout.h"
 #include "batches/BatchRun.h"
@@ -16,8 +16,8 @@
 #include "entry/Reconciliation.h"
 #include "foundation/Globals.h"
 #include "foundation/clsSerial.h"
-#include "foundation/preview/ReportShowCapture.h"
-#include "foundation/preview/frmReport.h"
+#include "foundation/printout/Printout.h"
+#include "foundation/printout/ReportResult.h"
 #include "ledger/AccountTypes.h"
 #include "ledger/clsTransaction.h"
 #include "platform/core/ProgramServices.h"
@@ -48,14 +48,14 @@
 #include "reports/wards/WardIncomeReport.h"
 
 #include <QApplication>
-#include <algorithm>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <algorithm>
 #include <cstdio>
-#include <deque>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -75,11 +75,18 @@ const QString BatchNo = QStringLiteral("1");
 // ---- the boxes a run shows, written into its dump instead of waiting for a click ----
 
 QStringList g_messages;
-std::deque<QString> g_inputAnswers;
+
+// Line breaks and backslashes written as escapes, so one message stays on one line.
+QString escaped(QString text)
+{
+    return text.replace(u'\\', QStringLiteral("\\\\"))
+        .replace(u'\n', QStringLiteral("\\n"))
+        .replace(u'\r', QStringLiteral("\\r"));
+}
 
 QString messageLine(const QString& text, int style)
 {
-    return QStringLiteral("message %1 %2").arg(style).arg(DocumentDump::escaped(text));
+    return QStringLiteral("message %1 %2").arg(style).arg(escaped(text));
 }
 
 // Message boxes get OK, a question Yes.
@@ -112,62 +119,33 @@ void recordBoxes()
         g_messages << messageLine(prompt, style);
         return answer(style);
     });
-    AppInputBox.setPresenter([](const QString&, int, const QString&, const QString&) -> std::optional<QString> {
-        if (g_inputAnswers.empty())
-            return std::nullopt;
-        QString text = g_inputAnswers.front();
-        g_inputAnswers.pop_front();
-        return text;
-    });
+    AppInputBox.setPresenter(
+        [](const QString&, int, const QString&, const QString&) -> std::optional<QString> { return std::nullopt; });
 }
 
 // ---- what a case gives ----
 
-struct Printed
-{
-    ReportDocument document;
-    QString title;
-};
-
 struct Outcome
 {
-    std::vector<Printed> printed;
+    std::vector<PrintedReport> printed;
 };
 
-// The export's title: the last line of the page header, its parts joined.
-QString titleOf(const QString& header)
+// What a report handed back: its printout, or the message its caller shows.
+Outcome handed(const ReportResult& result)
 {
-    const QStringList lines = header.split(QStringLiteral("\r\n"));
-    return lines.isEmpty() ? QString() : lines.last().split(u'|').join(u' ').simplified();
-}
-
-// Runs a report that shows what it printed; every preview it shows is taken.
-Outcome previews(const std::function<void()>& report)
-{
-    ReportShowCapture capture;
-    report();
     Outcome out;
-    for (const ReportShowCapture::Shown& shown : capture.shown())
-        out.printed.push_back({shown.document, titleOf(shown.header)});
+    if (result.hasMessage())
+        g_messages << messageLine(result.message(), result.style());
+    if (result.hasDocument())
+        out.printed.push_back(result.printed());
     return out;
 }
 
-// A document made in a preview that is never shown: what it holds once ended.
-Outcome unshown(frmReport& preview)
-{
-    return Outcome{{Printed{preview.vp().Document(), titleOf(preview.vp().Header())}}};
-}
-
 // A report of the menu run with these options.
-using Print = void (*)(const ReportOptions&, frmReport&);
+using Print = ReportResult (*)(const ReportOptions&);
 std::function<Outcome()> report(Print print, const ReportOptions& options)
 {
-    return [print, options] {
-        return previews([print, &options] {
-            frmReport preview;
-            print(options, preview);
-        });
-    };
+    return [print, options] { return handed(print(options)); };
 }
 
 struct Case
@@ -245,15 +223,7 @@ void financialCases(Cases& cases)
     cases.push_back(
         {"balance_sheet_previous_year", report(&BalanceSheetReport::Print, period(QDate(), PreviousYearEnd))});
 
-    const auto ledger = [](const ReportOptions& o) {
-        return [o] {
-            return previews([&o] {
-                frmReport p;
-                AccountLedgerReport ledgerReport(o, p);
-                ledgerReport.PrintLedgers();
-            });
-        };
-    };
+    const auto ledger = [](const ReportOptions& o) { return report(&AccountLedgerReport::Print, o); };
     // A bank, the cash, a pledged income, an expense, a balance-sheet account and the root,
     // which has no lines.
     const QStringList ledgerAccounts{
@@ -376,12 +346,7 @@ void contributionCases(Cases& cases)
     cases.push_back(
         {"no_contributions_outside_year", report(&NoContributionsReport::Print, period(QDate(2023, 6, 1), WorkDate))});
 
-    cases.push_back({"contributions_register", [] {
-                         return previews([] {
-                             frmReport p;
-                             ContributionsRegisterReport::Print(p);
-                         });
-                     }});
+    cases.push_back({"contributions_register", [] { return handed(ContributionsRegisterReport::Print()); }});
 }
 
 void wardCases(Cases& cases)
@@ -451,12 +416,7 @@ void budgetCases(Cases& cases)
                              .arg(m[1])
                              .arg(m[2])
                              .arg(m[3]),
-                         [o, cumulative] {
-                             return previews([&o, cumulative] {
-                                 frmReport p;
-                                 BudgetMonthReport::Print(o, p, cumulative);
-                             });
-                         }});
+                         [o, cumulative] { return handed(BudgetMonthReport::Print(o, cumulative)); }});
     }
 }
 
@@ -465,23 +425,16 @@ void receiptCases(Cases& cases)
 {
     for (int tNo : {1, 2})
         cases.push_back({QStringLiteral("receipt_printout_%1").arg(tNo), [tNo] {
-                             return previews([tNo] {
-                                 clsTransaction receipt;
-                                 receipt.TFetch(tNo);
-                                 receipt.PrintReceipt(QVariant(true));
-                             });
+                             clsTransaction receipt;
+                             receipt.TFetch(tNo);
+                             const std::optional<PrintedReport> printed = receipt.ReceiptPrintout();
+                             return printed ? handed(*printed) : Outcome{};
                          }});
     for (const char* number : {"R2", "R999999"})
-        cases.push_back({QStringLiteral("receipt_reprint_%1").arg(QLatin1String(number)), [number] {
-                             return previews([number] {
-                                 g_inputAnswers.push_back(QString::fromLatin1(number));
-                                 ReceiptReprint::Run();
-                                 g_inputAnswers.clear();
-                             });
-                         }});
-    cases.push_back({"batch_printout", [] { return previews([] { BatchPrintout::PrintBatch(BatchNo); }); }});
-    cases.push_back(
-        {"batch_printout_empty", [] { return previews([] { BatchPrintout::PrintBatch(QStringLiteral("9")); }); }});
+        cases.push_back({QStringLiteral("receipt_reprint_%1").arg(QLatin1String(number)),
+                         [number] { return handed(ReceiptReprint::Print(QString::fromLatin1(number))); }});
+    cases.push_back({"batch_printout", [] { return handed(BatchPrintout::Print(BatchNo)); }});
+    cases.push_back({"batch_printout_empty", [] { return handed(BatchPrintout::Print(QStringLiteral("9"))); }});
 }
 
 // ---- the cases that write ----
@@ -499,35 +452,30 @@ Outcome reconReport()
 {
     Reconciliation recon(Bank);
     recon.setStatementDate(StatementDate);
-    frmReport preview;
-    ReconReport::Draw(preview.vp(), {Bank, StatementDate, Currency::fromWhole(25000), Currency::fromWhole(31234),
-                                     recon.CurrentBalance(), WorkDate});
+    Printout out;
+    ReconReport::Draw(out, {Bank, StatementDate, Currency::fromWhole(25000), Currency::fromWhole(31234),
+                            recon.CurrentBalance(), WorkDate});
     QString error;
-    if (!ReportFile::save(preview.vp().Document(), QDir(ProgramServices::programFolder()).filePath(reconFile()),
-                          &error))
+    if (!ReportFile::save(out.vp().Document(), QDir(ProgramServices::programFolder()).filePath(reconFile()), &error))
         g_messages << QStringLiteral("cannot save the reconciliation report: ") + error;
-    preview.NumberPages();
-    return unshown(preview);
+    return handed(out.Finish());
 }
 
 void writingCases(Cases& cases)
 {
     cases.push_back({"recon_report", reconReport});
-    cases.push_back({"recon_reprint", [] {
-                         return previews([] {
-                             frmReport p;
-                             ReconReportReprint::Show(reconFile(), p);
-                         });
-                     }});
+    cases.push_back({"recon_reprint", [] { return handed(ReconReportReprint::Print(reconFile())); }});
     cases.push_back({"batch_run", [] {
-                         return previews([] {
-                             BatchRun::Options o;
-                             o.batchNo = BatchNo;
-                             o.batchName = QStringLiteral("Maandeliks");
-                             o.runDate = WorkDate;
-                             BatchRun run(o);
-                             run.Run();
-                         });
+                         BatchRun::Options o;
+                         o.batchNo = BatchNo;
+                         o.batchName = QStringLiteral("Maandeliks");
+                         o.runDate = WorkDate;
+                         Outcome out;
+                         BatchRun run(o);
+                         run.setReportViewer(
+                             [&out](PrintedReport printed) { out.printed.push_back(std::move(printed)); });
+                         run.Run();
+                         return out;
                      }});
 }
 
@@ -614,9 +562,8 @@ QString dumpOf(const QString& name, const Outcome& outcome, const QStringList& m
         text += m + u'\n';
     text += QStringLiteral("documents %1\n").arg(outcome.printed.size());
     for (std::size_t i = 0; i < outcome.printed.size(); ++i) {
-        text +=
-            QStringLiteral("document %1 title %2\n").arg(i + 1).arg(DocumentDump::escaped(outcome.printed[i].title));
-        text += DocumentDump::full(outcome.printed[i].document);
+        text += QStringLiteral("document %1 title %2\n").arg(i + 1).arg(escaped(outcome.printed[i].title));
+        text += ReportDump::full(outcome.printed[i].document);
     }
     return text;
 }
@@ -648,10 +595,10 @@ void runCases(Run& run, const QString& language, const Cases& cases)
         try {
             outcome = c.run();
         } catch (const DaoError& e) {
-            g_messages << QStringLiteral("error %1 %2").arg(e.number).arg(DocumentDump::escaped(e.description));
+            g_messages << QStringLiteral("error %1 %2").arg(e.number).arg(escaped(e.description));
         }
         int pages = 0;
-        for (const Printed& p : outcome.printed)
+        for (const PrintedReport& p : outcome.printed)
             pages += p.document.pageCount();
         if (!writeWhole(run.out.filePath(name + QStringLiteral(".txt")), dumpOf(name, outcome, g_messages))) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(run.out.filePath(name + QStringLiteral(".txt"))));
