@@ -134,8 +134,8 @@ struct Outcome
 Outcome handed(const ReportResult& result)
 {
     Outcome out;
-    if (result.hasMessage())
-        g_messages << messageLine(result.message(), result.style());
+    for (const ReportResult::Note& note : result.messages())
+        g_messages << messageLine(note.text, note.style);
     if (result.hasDocument())
         out.printed.push_back(result.printed());
     return out;
@@ -223,7 +223,9 @@ void financialCases(Cases& cases)
     cases.push_back(
         {"balance_sheet_previous_year", report(&BalanceSheetReport::Print, period(QDate(), PreviousYearEnd))});
 
-    const auto ledger = [](const ReportOptions& o) { return report(&AccountLedgerReport::Print, o); };
+    const auto ledger = [](const ReportOptions& o) -> std::function<Outcome()> {
+        return [o] { return handed(AccountLedgerReport(o).PrintLedgers()); };
+    };
     // A bank, the cash, a pledged income, an expense, a balance-sheet account and the root,
     // which has no lines.
     const QStringList ledgerAccounts{
