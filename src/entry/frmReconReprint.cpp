@@ -4,7 +4,7 @@
 #include "entry/SavedReconReports.h"
 #include "entry/TabStopDelegate.h"
 #include "foundation/Globals.h"
-#include "foundation/login/FormServices.h"
+#include "foundation/forms/FormServices.h"
 #include "platform/core/ProgramServices.h"
 #include "platform/widgets/StdDialogs.h"
 

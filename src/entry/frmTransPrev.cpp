@@ -2,7 +2,7 @@
 
 #include "entry/PrevTransItems.h"
 #include "foundation/Globals.h"
-#include "foundation/login/FormServices.h"
+#include "foundation/forms/FormServices.h"
 #include "platform/db/Dao.h"
 #include "platform/widgets/StdDialogs.h"
 #include "platform/widgets/amount/DDCalc.h"

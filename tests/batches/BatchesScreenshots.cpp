@@ -8,7 +8,7 @@
 #include "batches/ui/frmPostBatchDO.h"
 #include "entry/frmBatchTransaction.h"
 #include "foundation/Globals.h"
-#include "foundation/login/RowColors.h"
+#include "foundation/forms/RowColors.h"
 #include "foundation/preview/frmReport.h"
 #include "ledger/clsTransaction.h"
 #include "platform/db/Dao.h"

@@ -1,7 +1,7 @@
 #include "ReportsFixture.h"
 
 #include "foundation/Globals.h"
-#include "foundation/login/FormServices.h"
+#include "foundation/forms/FormServices.h"
 #include "reports/menu/frmReportsMenu.h"
 
 #include <QAction>

@@ -1,7 +1,7 @@
 #include "batches/ui/frmBatchesNewDO.h"
 
 #include "foundation/Globals.h"
-#include "foundation/login/FormServices.h"
+#include "foundation/forms/FormServices.h"
 #include "ledger/clsAccount.h"
 #include "ledger/ui/frmPickAccount.h"
 #include "platform/widgets/StdDialogs.h"

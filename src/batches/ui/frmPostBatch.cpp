@@ -2,7 +2,7 @@
 
 #include "entry/frmTransactionNew.h"
 #include "foundation/Globals.h"
-#include "foundation/login/FormServices.h"
+#include "foundation/forms/FormServices.h"
 #include "platform/widgets/DateField.h"
 
 #include <QApplication>

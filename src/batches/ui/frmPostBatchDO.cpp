@@ -1,7 +1,7 @@
 #include "batches/ui/frmPostBatchDO.h"
 
 #include "foundation/Globals.h"
-#include "foundation/login/FormServices.h"
+#include "foundation/forms/FormServices.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

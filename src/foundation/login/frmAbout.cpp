@@ -1,8 +1,7 @@
 #include "foundation/login/frmAbout.h"
 
 #include "foundation/Globals.h"
-#include "foundation/login/FormServices.h"
-#include "foundation/login/ImageList.h"
+#include "foundation/forms/ImageList.h"
 #include "platform/core/ProgramServices.h"
 #include "platform/widgets/StdDialogs.h"
 
@@ -25,8 +24,9 @@ QRect twips(int left, int top, int width, int height)
 } // namespace
 
 frmAbout::frmAbout(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::Tool)
+    : Form<QDialog>(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::Tool)
 {
+    LoadOnEveryShowing();
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("Aanteken|Login"));
     setFixedSize(twips(0, 0, 5955, 4500).size());
@@ -86,16 +86,8 @@ frmAbout::frmAbout(QWidget* parent)
     connect(m_cmdCancel, &QPushButton::clicked, this, &frmAbout::reject);
 }
 
-int frmAbout::exec()
+void frmAbout::Form_Load()
 {
-    load();
-    return QDialog::exec();
-}
-
-void frmAbout::load()
-{
-    modCommon::PositionForm(this);
-    modCommon::TranslateForm(this);
     const bool about = (m_mode == 1);
     m_cmdCancel->setVisible(!about);
     for (QLabel* l : m_labels)

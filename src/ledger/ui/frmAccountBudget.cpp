@@ -1,7 +1,7 @@
 #include "ledger/ui/frmAccountBudget.h"
 
 #include "foundation/Globals.h"
-#include "foundation/login/FormServices.h"
+#include "foundation/forms/FormServices.h"
 #include "ledger/budget/BudgetEntry.h"
 #include "ledger/budget/BudgetYears.h"
 #include "ledger/budget/YearlySpread.h"

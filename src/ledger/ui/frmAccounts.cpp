@@ -1,8 +1,8 @@
 #include "ledger/ui/frmAccounts.h"
 
 #include "foundation/Globals.h"
-#include "foundation/login/FormServices.h"
-#include "foundation/login/ImageList.h"
+#include "foundation/forms/FormServices.h"
+#include "foundation/forms/ImageList.h"
 #include "foundation/modCommon.h"
 #include "ledger/AccountTypes.h"
 #include "ledger/budget/BudgetYears.h"

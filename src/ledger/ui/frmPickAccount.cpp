@@ -1,8 +1,8 @@
 #include "ledger/ui/frmPickAccount.h"
 
 #include "foundation/Globals.h"
-#include "foundation/login/ClickThroughGuard.h"
-#include "foundation/login/FormServices.h"
+#include "foundation/forms/ClickThroughGuard.h"
+#include "foundation/forms/FormServices.h"
 #include "foundation/modCommon.h"
 #include "ledger/clsAccount.h"
 #include "ledger/ui/AccountTree.h"

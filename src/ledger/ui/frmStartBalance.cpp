@@ -1,7 +1,7 @@
 #include "ledger/ui/frmStartBalance.h"
 
 #include "foundation/Globals.h"
-#include "foundation/login/FormServices.h"
+#include "foundation/forms/FormServices.h"
 #include "ledger/clsAccount.h"
 #include "ledger/clsTransaction.h"
 #include "platform/widgets/StdDialogs.h"

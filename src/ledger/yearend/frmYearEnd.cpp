@@ -1,7 +1,7 @@
 #include "ledger/yearend/frmYearEnd.h"
 
 #include "foundation/Globals.h"
-#include "foundation/login/FormServices.h"
+#include "foundation/forms/FormServices.h"
 #include "ledger/yearend/YearEndClose.h"
 #include "platform/core/ProgramServices.h"
 #include "platform/db/Dao.h"

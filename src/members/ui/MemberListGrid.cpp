@@ -1,7 +1,7 @@
 #include "members/ui/MemberListGrid.h"
 
-#include "foundation/login/ImageList.h"
-#include "foundation/login/RowColors.h"
+#include "foundation/forms/ImageList.h"
+#include "foundation/forms/RowColors.h"
 #include "foundation/modCommon.h"
 #include "platform/widgets/data/DataControl.h"
 #include "platform/widgets/grid/DataGrid.h"

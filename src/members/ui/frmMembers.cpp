@@ -1,7 +1,7 @@
 #include "members/ui/frmMembers.h"
 
 #include "foundation/Globals.h"
-#include "foundation/login/FormServices.h"
+#include "foundation/forms/FormServices.h"
 #include "foundation/modCommon.h"
 #include "members/sync/MemberImport.h"
 #include "members/ui/MemberListGrid.h"

@@ -1,8 +1,8 @@
 #include "members/ui/frmPickMember.h"
 
 #include "foundation/Globals.h"
-#include "foundation/login/ClickThroughGuard.h"
-#include "foundation/login/FormServices.h"
+#include "foundation/forms/ClickThroughGuard.h"
+#include "foundation/forms/FormServices.h"
 #include "foundation/modCommon.h"
 #include "members/ui/MemberListGrid.h"
 #include "platform/db/Dao.h"

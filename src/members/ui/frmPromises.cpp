@@ -2,8 +2,8 @@
 
 #include "foundation/DiscardQuestion.h"
 #include "foundation/Globals.h"
-#include "foundation/login/FormServices.h"
-#include "foundation/login/RowColors.h"
+#include "foundation/forms/FormServices.h"
+#include "foundation/forms/RowColors.h"
 #include "foundation/modCommon.h"
 #include "ledger/budget/YearlySpread.h"
 #include "ledger/clsAccount.h"

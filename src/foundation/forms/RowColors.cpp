@@ -1,4 +1,4 @@
-#include "foundation/login/RowColors.h"
+#include "foundation/forms/RowColors.h"
 
 QColor RowColorA(224, 255, 255);
 QColor RowColorB(255, 255, 255);

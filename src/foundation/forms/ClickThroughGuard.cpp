@@ -1,4 +1,4 @@
-#include "foundation/login/ClickThroughGuard.h"
+#include "foundation/forms/ClickThroughGuard.h"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -1,4 +1,4 @@
-#include "foundation/login/FormServices.h"
+#include "foundation/forms/FormServices.h"
 
 #include "foundation/Globals.h"
 #include "foundation/modCommon.h"

@@ -1,4 +1,4 @@
-#include "foundation/login/ImageList.h"
+#include "foundation/forms/ImageList.h"
 
 #include <QFile>
 
