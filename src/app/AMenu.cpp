@@ -6,7 +6,7 @@
 #include "batches/ui/frmBatches.h"
 #include "batches/ui/frmBatchesDO.h"
 #include "entry/ReconRecovery.h"
-#include "entry/frmTransactions.h"
+#include "entry/ui/frmTransactions.h"
 #include "foundation/Globals.h"
 #include "foundation/admin/frmOptions.h"
 #include "foundation/admin/frmUsers.h"

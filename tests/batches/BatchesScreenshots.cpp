@@ -6,7 +6,7 @@
 #include "batches/ui/frmBatches.h"
 #include "batches/ui/frmPostBatch.h"
 #include "batches/ui/frmPostBatchDO.h"
-#include "entry/frmBatchTransaction.h"
+#include "entry/ui/frmBatchTransaction.h"
 #include "foundation/Globals.h"
 #include "foundation/forms/RowColors.h"
 #include "foundation/preview/frmReport.h"

@@ -3,8 +3,8 @@
 #include "batches/BatchPrintout.h"
 #include "batches/ui/frmPostBatch.h"
 
-#include "entry/EntryServices.h"
-#include "entry/frmBatchTransaction.h"
+#include "entry/ui/EntryServices.h"
+#include "entry/ui/frmBatchTransaction.h"
 #include "foundation/Globals.h"
 #include "foundation/forms/FormServices.h"
 #include "foundation/forms/ImageList.h"

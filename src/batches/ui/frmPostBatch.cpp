@@ -1,6 +1,6 @@
 #include "batches/ui/frmPostBatch.h"
 
-#include "entry/frmTransactionNew.h"
+#include "entry/ui/frmTransactionNew.h"
 #include "foundation/Globals.h"
 #include "foundation/forms/FormServices.h"
 #include "platform/widgets/DateField.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "entry/EntryDialog.h"
+#include "entry/ui/EntryDialog.h"
 
 class DateField;
 class QLabel;

@@ -1,4 +1,4 @@
-#include "entry/TabStopDelegate.h"
+#include "entry/ui/TabStopDelegate.h"
 
 #include <QApplication>
 #include <QPainter>

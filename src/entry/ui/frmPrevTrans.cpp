@@ -1,9 +1,9 @@
-#include "entry/frmPrevTrans.h"
+#include "entry/ui/frmPrevTrans.h"
 
-#include "entry/EntryServices.h"
 #include "entry/LedgerViewRules.h"
 #include "entry/PrevTransItems.h"
-#include "entry/frmTransPrev.h"
+#include "entry/ui/EntryServices.h"
+#include "entry/ui/frmTransPrev.h"
 #include "foundation/Globals.h"
 #include "foundation/forms/FormServices.h"
 #include "foundation/forms/RowColors.h"

@@ -1,4 +1,4 @@
-#include "entry/frmTransactionShow.h"
+#include "entry/ui/frmTransactionShow.h"
 
 #include "entry/RunningBalance.h"
 #include "entry/TransactionDetail.h"

@@ -1,6 +1,6 @@
-#include "entry/EntryDialog.h"
+#include "entry/ui/EntryDialog.h"
 
-#include "entry/EntryServices.h"
+#include "entry/ui/EntryServices.h"
 #include "foundation/DiscardQuestion.h"
 #include "foundation/Globals.h"
 #include "foundation/forms/FormServices.h"

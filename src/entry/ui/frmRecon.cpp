@@ -1,4 +1,4 @@
-#include "entry/frmRecon.h"
+#include "entry/ui/frmRecon.h"
 
 #include "entry/LedgerViewRules.h"
 #include "entry/ReconRecovery.h"

@@ -1,8 +1,8 @@
-#include "entry/frmReconReprint.h"
+#include "entry/ui/frmReconReprint.h"
 
 #include "entry/ReconRecovery.h"
 #include "entry/SavedReconReports.h"
-#include "entry/TabStopDelegate.h"
+#include "entry/ui/TabStopDelegate.h"
 #include "foundation/Globals.h"
 #include "foundation/forms/FormServices.h"
 #include "platform/core/ProgramServices.h"

@@ -1,4 +1,4 @@
-#include "entry/frmTransPrev.h"
+#include "entry/ui/frmTransPrev.h"
 
 #include "entry/PrevTransItems.h"
 #include "foundation/Globals.h"

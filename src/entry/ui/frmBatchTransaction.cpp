@@ -1,4 +1,4 @@
-#include "entry/frmBatchTransaction.h"
+#include "entry/ui/frmBatchTransaction.h"
 
 #include "entry/BatchEntry.h"
 #include "foundation/Globals.h"

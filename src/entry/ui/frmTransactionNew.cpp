@@ -1,4 +1,4 @@
-#include "entry/frmTransactionNew.h"
+#include "entry/ui/frmTransactionNew.h"
 
 #include "foundation/Globals.h"
 #include "foundation/clsSerial.h"

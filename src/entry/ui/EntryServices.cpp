@@ -1,4 +1,4 @@
-#include "entry/EntryServices.h"
+#include "entry/ui/EntryServices.h"
 
 #include "ledger/ui/frmPickAccount.h"
 #include "members/ui/frmPickMember.h"
