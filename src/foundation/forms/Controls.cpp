@@ -71,7 +71,8 @@ DataGrid* Grid(QWidget* parent, QAnyStringView name, DataControl* source)
 {
     auto* g = new DataGrid(parent);
     g->setObjectName(name);
-    g->setDataSource(source);
+    if (source)
+        g->setDataSource(source);
     return g;
 }
 

@@ -29,6 +29,7 @@ QLineEdit* ReadOnlyBox(QWidget* parent, QAnyStringView name);
 QComboBox* DropDown(QWidget* parent, QAnyStringView name);
 // The data control behind a grid: it opens recordsets of the given type and is never seen.
 DataControl* HiddenData(QWidget* parent, QAnyStringView name, int recordsetType);
+// A grid over the data control (none: the caller sets it once the columns are in place).
 DataGrid* Grid(QWidget* parent, QAnyStringView name, DataControl* source);
 
 } // namespace Controls

@@ -41,6 +41,8 @@ public:
 protected:
     // The form's own set-up, once it is placed and translated.
     virtual void Form_Load() = 0;
+    // What must be in place before the form is placed: what decides its size.
+    virtual void BeforePlacing() {}
     // What must be in place before the form's texts are translated (a caption put together
     // at run time).
     virtual void BeforeTranslation() {}
@@ -66,6 +68,7 @@ protected:
 private:
     void load()
     {
+        BeforePlacing();
         modCommon::PositionForm(this);
         BeforeTranslation();
         modCommon::TranslateForm(this);

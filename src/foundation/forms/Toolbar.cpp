@@ -36,4 +36,10 @@ void SetPictures(QToolBar* bar, std::span<const ToolButton> buttons)
     }
 }
 
+void Enable(QToolBar* bar, const QString& key, bool on)
+{
+    if (auto* a = bar->findChild<QAction*>(key))
+        a->setEnabled(on);
+}
+
 } // namespace FormToolbar

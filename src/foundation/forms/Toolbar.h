@@ -27,5 +27,7 @@ QToolBar* New(QWidget* form, std::span<const ToolButton> buttons, std::function<
 
 // Gives each button its picture; done when the form loads.
 void SetPictures(QToolBar* bar, std::span<const ToolButton> buttons);
+// Switches the button of that key on or off; a key the toolbar lacks is passed over.
+void Enable(QToolBar* bar, const QString& key, bool on);
 
 } // namespace FormToolbar
