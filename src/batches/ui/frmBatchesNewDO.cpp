@@ -1,7 +1,8 @@
 #include "batches/ui/frmBatchesNewDO.h"
 
 #include "foundation/Globals.h"
-#include "foundation/forms/FormServices.h"
+#include "foundation/StandardBoxes.h"
+#include "foundation/forms/Controls.h"
 #include "ledger/clsAccount.h"
 #include "ledger/ui/frmPickAccount.h"
 #include "platform/widgets/StdDialogs.h"
@@ -40,16 +41,13 @@ QString accountName(const QString& vAcc)
 
 QLabel* caption(QWidget* parent, const char* name, const char* text)
 {
-    auto* l = new QLabel(QString::fromUtf8(text), parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return l;
+    return Controls::Label(parent, name, text, Qt::AlignRight | Qt::AlignVCenter);
 }
 
+// An account's name, shown sunken like a box.
 QLabel* nameLabel(QWidget* parent, const char* name)
 {
-    auto* l = new QLabel(parent);
-    l->setObjectName(QString::fromLatin1(name));
+    QLabel* l = Controls::Label(parent, name, "");
     l->setFrameShape(QFrame::Panel);
     l->setFrameShadow(QFrame::Sunken);
     l->setTextFormat(Qt::PlainText);
@@ -59,7 +57,7 @@ QLabel* nameLabel(QWidget* parent, const char* name)
 
 } // namespace
 
-frmBatchesNewDO::frmBatchesNewDO(QWidget* parent) : QDialog(parent)
+frmBatchesNewDO::frmBatchesNewDO(QWidget* parent) : Form<QDialog>(parent)
 {
     setObjectName(QStringLiteral("frmBatchesNewDO"));
     setWindowTitle(QStringLiteral("Debietorder Bondel|Debit Order Batch"));
@@ -67,20 +65,14 @@ frmBatchesNewDO::frmBatchesNewDO(QWidget* parent) : QDialog(parent)
     setModal(true);
     setFixedSize(493, 118);
 
-    m_txtNotes = new QLineEdit(this);
-    m_txtNotes->setObjectName(QStringLiteral("txtNotes"));
-    m_txtNotes->setMaxLength(NameWidth);
+    m_txtNotes = Controls::TextBox(this, "txtNotes", NameWidth);
     modCommon::FitToColumn(m_txtNotes, QStringLiteral("Batches"), QStringLiteral("BatchName"));
     m_lblControl = nameLabel(this, "lblControl");
     m_lblNominated = nameLabel(this, "lblNominated");
-    auto* pickControl = new QPushButton(QStringLiteral("..."), this);
-    pickControl->setObjectName(QStringLiteral("cmdAccountPick_0"));
-    auto* pickNominated = new QPushButton(QStringLiteral("..."), this);
-    pickNominated->setObjectName(QStringLiteral("cmdAccountPick_1"));
-    for (QPushButton* b : {pickControl, pickNominated}) {
-        b->setAutoDefault(false);
+    QPushButton* pickControl = Controls::Button(this, "cmdAccountPick_0", "...");
+    QPushButton* pickNominated = Controls::Button(this, "cmdAccountPick_1", "...");
+    for (QPushButton* b : {pickControl, pickNominated})
         b->setFixedWidth(28);
-    }
     auto* cancel = new QPushButton(QStringLiteral("Kanselleer|Cancel"), this);
     cancel->setObjectName(QStringLiteral("cmdCancel"));
     auto* save = new QPushButton(QStringLiteral("Stoor|Save"), this);
@@ -113,8 +105,7 @@ frmBatchesNewDO::frmBatchesNewDO(QWidget* parent) : QDialog(parent)
     connect(save, &QPushButton::clicked, this, [this] { cmdPost_Click(); });
 
     // Loaded once, before any value is set, so a name or account holding "|" is never translated.
-    modCommon::PositionForm(this);
-    modCommon::TranslateForm(this);
+    LoadForm();
 }
 
 void frmBatchesNewDO::setAccountPicker(AccountPicker picker)
@@ -164,10 +155,9 @@ void frmBatchesNewDO::cmdAccountPick_Click(int index)
         m_lblNominated->setText(picked->second);
         return;
     }
-    StdDialogs::current().msgBox(
-        AppLanguage.GetString(QStringLiteral("Jy kan nie hierde rekening as genomineerde rekening te gebruik nie.|"
-                                             "You cannot use this account as a nominated account")),
-        StdDialogs::Exclamation, ProgramTitle());
+    StandardBoxes::Message(txt("Jy kan nie hierde rekening as genomineerde rekening te gebruik nie.|"
+                               "You cannot use this account as a nominated account"),
+                           StdDialogs::Exclamation, ProgramTitle());
     m_nominatedAcc.clear();
     m_lblNominated->clear();
 }

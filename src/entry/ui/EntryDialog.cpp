@@ -3,7 +3,7 @@
 #include "entry/ui/EntryServices.h"
 #include "foundation/DiscardQuestion.h"
 #include "foundation/Globals.h"
-#include "foundation/forms/FormServices.h"
+#include "foundation/forms/Controls.h"
 #include "foundation/forms/RowColors.h"
 #include "foundation/modCommon.h"
 #include "platform/widgets/StdDialogs.h"
@@ -30,30 +30,8 @@ namespace {
 constexpr int DetailLength = 100;
 constexpr int MemberNoLength = 14;
 constexpr int NotesLength = 255;
-
-QLabel* fieldLabel(QWidget* parent, const char* name, const char* caption)
-{
-    auto* l = new QLabel(QString::fromUtf8(caption), parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return l;
-}
-
-QLineEdit* textBox(QWidget* parent, const char* name, int maxLength)
-{
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    e->setMaxLength(maxLength);
-    return e;
-}
-
-QPushButton* button(QWidget* parent, const char* name, const char* caption)
-{
-    auto* b = new QPushButton(QString::fromUtf8(caption), parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-}
+// Transactions.DocNo and BatchTransactions.DocNo.
+constexpr int DocNoLength = 20;
 
 // Writes a cell of an array row; on the grid's new-row line a value worth keeping makes the
 // line a row first.
@@ -71,7 +49,7 @@ void writeCell(UnboundGrid& grid, int row, int column, const QString& value)
 } // namespace
 
 EntryDialog::EntryDialog(QWidget* parent)
-    : QDialog(parent)
+    : Form<QDialog>(parent)
 {
     setWindowTitle(QStringLiteral("Transaksie|Transaction"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -81,23 +59,23 @@ EntryDialog::EntryDialog(QWidget* parent)
     m_form = new QGridLayout;
     layout->addLayout(m_form);
 
-    m_lblDetail = fieldLabel(this, "Label1(2)", "Detail");
-    m_txtDetail = textBox(this, "txtDetail", DetailLength);
+    m_lblDetail = Controls::Label(this, "Label1(2)", "Detail", Qt::AlignRight | Qt::AlignVCenter);
+    m_txtDetail = Controls::TextBox(this, "txtDetail", DetailLength);
     m_form->addWidget(m_lblDetail, 1, 0);
     m_form->addWidget(m_txtDetail, 1, 1, 1, 3);
 
-    m_txtMemberNo = textBox(this, "txtMemberNo", MemberNoLength);
-    m_cmdShowMember = button(this, "cmdShowMember", "...");
+    m_txtMemberNo = Controls::TextBox(this, "txtMemberNo", MemberNoLength);
+    m_cmdShowMember = Controls::Button(this, "cmdShowMember", "...");
     m_cmdShowMember->setFixedWidth(m_cmdShowMember->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 16);
     auto* member = new QHBoxLayout;
     member->addWidget(m_txtMemberNo);
     member->addWidget(m_cmdShowMember);
     member->addStretch(1);
-    m_form->addWidget(fieldLabel(this, "Label1(4)", "Lidmaat nr|Member no"), 2, 0);
+    m_form->addWidget(Controls::Label(this, "Label1(4)", "Lidmaat nr|Member no", Qt::AlignRight | Qt::AlignVCenter), 2, 0);
     m_form->addLayout(member, 2, 1, 1, 3);
 
-    m_txtNotes = textBox(this, "txtNotes", NotesLength);
-    m_form->addWidget(fieldLabel(this, "Label1(3)", "Nota|Note"), 3, 0);
+    m_txtNotes = Controls::TextBox(this, "txtNotes", NotesLength);
+    m_form->addWidget(Controls::Label(this, "Label1(3)", "Nota|Note", Qt::AlignRight | Qt::AlignVCenter), 3, 0);
     m_form->addWidget(m_txtNotes, 3, 1, 1, 3);
     m_form->setColumnStretch(1, 1);
     m_form->setColumnStretch(3, 1);
@@ -127,10 +105,10 @@ EntryDialog::EntryDialog(QWidget* parent)
 
     m_chkDetail = new QCheckBox(QStringLiteral("Behou detail|Keep detail"), this);
     m_chkDetail->setObjectName(QStringLiteral("chkDetail"));
-    m_cmdDelLine = button(this, "cmdDelLine", "Verwyder lyn|Delete line");
-    m_command1 = button(this, "Command1", "Maak toe|Close");
-    m_cmdCancel = button(this, "cmdCancel", "Kanselleer|Cancel");
-    m_cmdPost = button(this, "cmdPost", "Stoor|Save");
+    m_cmdDelLine = Controls::Button(this, "cmdDelLine", "Verwyder lyn|Delete line");
+    m_command1 = Controls::Button(this, "Command1", "Maak toe|Close");
+    m_cmdCancel = Controls::Button(this, "cmdCancel", "Kanselleer|Cancel");
+    m_cmdPost = Controls::Button(this, "cmdPost", "Stoor|Save");
     // Enter saves the entry, except where it has a meaning of its own (a grid cell being
     // typed, the member number).
     m_cmdPost->setDefault(true);
@@ -169,21 +147,32 @@ EntryDialog::EntryDialog(QWidget* parent)
 
 EntryDialog::~EntryDialog() = default;
 
-void EntryDialog::showEvent(QShowEvent* event)
+void EntryDialog::BeforePlacing()
 {
-    QDialog::showEvent(event);
-    if (m_loaded)
-        return;
-    m_loaded = true;
     m_chkDetail->setChecked(false);
-    modCommon::PositionForm(this);
-    modCommon::TranslateForm(this);
+}
+
+void EntryDialog::Form_Load()
+{
     FitToColumns(m_txtDetail, QStringLiteral("TDetail"));
     FitToColumns(m_txtMemberNo, QStringLiteral("LidNr"));
     FitToColumns(m_txtNotes, QStringLiteral("Notes"));
     SetupGrid();
-    Form_Load();
+    if (m_txtDocNo)
+        FitToColumns(m_txtDocNo, QStringLiteral("DocNo"));
+    LoadEntry();
     modCommon::FixSize(this);
+}
+
+void EntryDialog::newDocNoBox(const QString& caption)
+{
+    m_lblDocNo = Controls::Label(this, "Label1(1)", caption, Qt::AlignRight | Qt::AlignVCenter);
+    m_txtDocNo = Controls::TextBox(this, "txtDocNo", DocNoLength);
+}
+
+QString EntryDialog::docNoText() const
+{
+    return m_txtDocNo ? m_txtDocNo->text() : QString();
 }
 
 void EntryDialog::FitToColumns(QLineEdit* box, const QString& column)
@@ -197,7 +186,7 @@ void EntryDialog::FitToColumns(QLineEdit* box, const QString& column)
 void EntryDialog::done(int r)
 {
     QDialog::done(r);
-    m_loaded = false;
+    LoadAgain();
     m_rememberedEntry.clear();
 }
 
@@ -233,10 +222,10 @@ void EntryDialog::SetupGrid()
     const QString amountFormat = QStringLiteral("0.00;0.00;");
     for (UnboundGrid* grid : {m_tdbgMain, m_tdbgSplits}) {
         const bool accountTyped = grid == m_tdbgSplits || mainAccountEditable();
-        grid->setColumns({{AppLanguage.GetString(QStringLiteral("Rek Nr|AccNo")), QString(), left, {}, {}, !accountTyped,
+        grid->setColumns({{txt("Rek Nr|AccNo"), QString(), left, {}, {}, !accountTyped,
                            accountTyped, 90},
-                          {AppLanguage.GetString(QStringLiteral("Naam|Name")), QString(), left, {}, {}, true, false, 240},
-                          {AppLanguage.GetString(QStringLiteral("Bedrag|Amount")), QString(), right, amountFormat, {}, false,
+                          {txt("Naam|Name"), QString(), left, {}, {}, true, false, 240},
+                          {txt("Bedrag|Amount"), QString(), right, amountFormat, {}, false,
                            false, 100}});
         grid->horizontalHeader()->setStretchLastSection(true);
     }

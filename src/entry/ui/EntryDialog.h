@@ -1,6 +1,7 @@
 #pragma once
 
 #include "entry/TransactionEntry.h"
+#include "foundation/forms/FormLoad.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -20,7 +21,7 @@ class UnboundGrid;
 // look-up and the checks before a save; each dialog adds its own fields, its save and its reset.
 // Closing by Close, Escape or the close box while the entry differs from the one the dialog
 // last started or loaded asks before the typing is dropped; Cancel drops it without a question.
-class EntryDialog : public QDialog
+class EntryDialog : public Form<QDialog>
 {
     Q_OBJECT
 
@@ -46,7 +47,6 @@ public:
 protected:
     // What differs between the dialogs.
     virtual bool checksDocNo() const = 0;
-    virtual QString docNoText() const = 0;
     // Whether the main line's account cell is typed into (and refuses groups) like a split's.
     virtual bool mainAccountEditable() const { return false; }
     // Whether the only split row may be deleted.
@@ -58,7 +58,12 @@ protected:
     virtual void cmdPost_Click() = 0;
     // What each dialog loads once per showing, after the form is placed and translated, the
     // grids are set up and "Keep detail" is unticked.
-    virtual void Form_Load() = 0;
+    virtual void LoadEntry() = 0;
+
+    // The document-number caption ("Label1(1)") and box ("txtDocNo"), the box as long as the
+    // number both the ledger and the batch tables hold; each dialog places them.
+    void newDocNoBox(const QString& caption);
+    QString docNoText() const;
 
     // The rows of the form grid from row 1 on are taken; row 0 is the dialog's own.
     QGridLayout* formLayout() const { return m_form; }
@@ -96,11 +101,14 @@ protected:
     QPushButton* m_command1;
     QPushButton* m_cmdCancel;
     QPushButton* m_cmdPost;
+    QLabel* m_lblDocNo = nullptr;
+    QLineEdit* m_txtDocNo = nullptr;
 
-    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void BeforePlacing() override;
+    void Form_Load() override;
     bool leaveAccountCell(UnboundGrid* grid, int row, int column, int newRow, int newColumn);
     void accountButton(UnboundGrid* grid, int column);
     void memberLookUp();
@@ -112,7 +120,6 @@ private:
     QGroupBox* m_frame1;
     QString m_memberNo;
     QString m_wyk;
-    bool m_loaded = false;
     // Empty until an entry was started or loaded in this showing.
     QStringList m_rememberedEntry;
 };

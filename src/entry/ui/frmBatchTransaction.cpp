@@ -2,6 +2,7 @@
 
 #include "entry/BatchEntry.h"
 #include "foundation/Globals.h"
+#include "foundation/forms/Controls.h"
 #include "foundation/modCommon.h"
 #include "ledger/TLines.h"
 #include "ledger/clsAccount.h"
@@ -22,8 +23,6 @@
 
 namespace {
 
-// BatchTransactions.DocNo
-constexpr int DocNoLength = 20;
 // The row of the form grid that holds the member number and its "..." button.
 constexpr int MemberRow = 2;
 
@@ -44,17 +43,11 @@ frmBatchTransaction::frmBatchTransaction(QWidget* parent)
     resize(560, 420);
 
     // The document number is never typed here; the box only carries an edited one to its save.
-    m_lblDocNo = new QLabel(QStringLiteral("Tjek nr|Cheque no"), this);
-    m_lblDocNo->setObjectName(QStringLiteral("Label1(1)"));
-    m_txtDocNo = new QLineEdit(this);
-    m_txtDocNo->setObjectName(QStringLiteral("txtDocNo"));
-    m_txtDocNo->setMaxLength(DocNoLength);
+    newDocNoBox(QStringLiteral("Tjek nr|Cheque no"));
     m_lblDocNo->hide();
     m_txtDocNo->hide();
 
-    m_cmdPromises = new QPushButton(QStringLiteral("Gebruik beloftes|Use promises"), this);
-    m_cmdPromises->setObjectName(QStringLiteral("cmdPromises"));
-    m_cmdPromises->setAutoDefault(false);
+    m_cmdPromises = Controls::Button(this, "cmdPromises", "Gebruik beloftes|Use promises");
     if (QLayoutItem* item = formLayout()->itemAtPosition(MemberRow, 1)) {
         if (auto* row = qobject_cast<QHBoxLayout*>(item->layout()))
             row->insertWidget(row->indexOf(m_cmdShowMember) + 1, m_cmdPromises);
@@ -67,14 +60,8 @@ frmBatchTransaction::frmBatchTransaction(QWidget* parent)
 
 frmBatchTransaction::~frmBatchTransaction() = default;
 
-QString frmBatchTransaction::docNoText() const
+void frmBatchTransaction::LoadEntry()
 {
-    return m_txtDocNo->text();
-}
-
-void frmBatchTransaction::Form_Load()
-{
-    FitToColumns(m_txtDocNo, QStringLiteral("DocNo"));
     m_cmdPromises->setEnabled(false);
     try {
         if (m_mode == EditMode)
@@ -177,7 +164,7 @@ void frmBatchTransaction::cmdPromises_Click()
         return;
     }
     if (pledges.isEmpty()) {
-        AppMessageBox.Show(AppLanguage.GetString(QStringLiteral("Geen beloftes gemaak|No promises made")),
+        AppMessageBox.Show(txt("Geen beloftes gemaak|No promises made"),
                            StdDialogs::Information, ProgramTitle());
         return;
     }
@@ -211,7 +198,7 @@ bool frmBatchTransaction::SaveTransaction()
     const bool saved = m_mode == EditMode ? BatchEntry::Replace(m_tNo, t) : t.BatchSave();
     if (!saved)
         return false;
-    AppMessageBox.Show(AppLanguage.GetString(QStringLiteral("Transaksie gestoor|Transaction saved")), StdDialogs::Information,
+    AppMessageBox.Show(txt("Transaksie gestoor|Transaction saved"), StdDialogs::Information,
                        ProgramTitle());
     return true;
 }

@@ -2,8 +2,6 @@
 
 #include "entry/ui/EntryDialog.h"
 
-class QLabel;
-class QLineEdit;
 class QPushButton;
 
 // Enters new transactions into a standing batch one after the other, or changes one stored
@@ -33,13 +31,12 @@ public:
 
 protected:
     bool checksDocNo() const override { return false; }
-    QString docNoText() const override;
     bool mainAccountEditable() const override { return true; }
     bool mayDeleteLastSplit() const override { return true; }
     bool amountAfterPick() const override { return true; }
     bool onlyDebitOrderMembers() const override { return !m_controlAcc.isEmpty(); }
     void cmdPost_Click() override;
-    void Form_Load() override;
+    void LoadEntry() override;
 
 private:
     void cmdPromises_Click();
@@ -51,7 +48,5 @@ private:
     QString m_controlAcc;
     int m_mode = 0;
     QString m_tType;
-    QLineEdit* m_txtDocNo;
-    QLabel* m_lblDocNo;
     QPushButton* m_cmdPromises;
 };

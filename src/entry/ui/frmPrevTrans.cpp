@@ -5,41 +5,37 @@
 #include "entry/ui/EntryServices.h"
 #include "entry/ui/frmTransPrev.h"
 #include "foundation/Globals.h"
-#include "foundation/forms/FormServices.h"
+#include "foundation/forms/Controls.h"
+#include "foundation/forms/Toolbar.h"
 #include "foundation/forms/RowColors.h"
-#include "members/ui/MemberListGrid.h"
 #include "platform/db/Dao.h"
 #include "platform/widgets/StdDialogs.h"
 #include "platform/widgets/data/DataControl.h"
 #include "platform/widgets/grid/DataGrid.h"
 
-#include <QAction>
 #include <QHeaderView>
 #include <QToolBar>
 #include <QVBoxLayout>
 
+namespace {
+
+const ToolButton ItemButtons[] = {
+    {"Add", "Nuwe inskrywing|New entry", "Add"}, {"Delete", "Verwyder|Delete", "Delete"}, {"Close", "", "Door"}};
+
+} // namespace
+
 frmPrevTrans::frmPrevTrans(QWidget* parent)
-    : QDialog(parent)
+    : Form<QDialog>(parent)
 {
     setObjectName(QStringLiteral("frmPrevTrans"));
     setWindowTitle(QStringLiteral("Onverrekende transaksies van vorige jaar|Unreconsiled transactions from previous year"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     resize(560, 360);
 
-    m_toolbar = MemberListGrid::NewToolbar(this, {{QStringLiteral("Add"), QStringLiteral("Nuwe inskrywing|New entry")},
-                                                  {QStringLiteral("Delete"), QStringLiteral("Verwyder|Delete")},
-                                                  {QStringLiteral("Close"), QString()}});
-    m_toolbar->setObjectName(QStringLiteral("ToolbarNew"));
-    for (QAction* a : m_toolbar->actions())
-        connect(a, &QAction::triggered, this, [this, key = a->objectName()] { toolbarClick(key); });
-
-    m_data = new DataControl(this);
-    m_data->setObjectName(QStringLiteral("datTrans"));
-    m_data->setRecordsetType(dbOpenSnapshot);
-    m_data->hide();
-    m_grid = new DataGrid(this);
-    m_grid->setObjectName(QStringLiteral("tdbGrid"));
-    m_grid->setDataSource(m_data);
+    m_toolbar = FormToolbar::New(this, ItemButtons, [this](const QString& key) { toolbarClick(key); },
+                                 QStringLiteral("ToolbarNew"));
+    m_data = Controls::HiddenData(this, "datTrans", dbOpenSnapshot);
+    m_grid = Controls::Grid(this, "tdbGrid", m_data);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -48,14 +44,8 @@ frmPrevTrans::frmPrevTrans(QWidget* parent)
     layout->addWidget(m_grid, 1);
 }
 
-void frmPrevTrans::showEvent(QShowEvent* event)
+void frmPrevTrans::Form_Load()
 {
-    QDialog::showEvent(event);
-    if (m_loaded)
-        return;
-    m_loaded = true;
-    modCommon::PositionForm(this);
-    modCommon::TranslateForm(this);
     SetupToolbars();
     SetupGrid();
     Setupdata();
@@ -64,18 +54,15 @@ void frmPrevTrans::showEvent(QShowEvent* event)
 
 void frmPrevTrans::SetupToolbars()
 {
-    MemberListGrid::SetPicture(this, QStringLiteral("Add"), QStringLiteral("Add"));
-    MemberListGrid::SetPicture(this, QStringLiteral("Delete"), QStringLiteral("Delete"));
-    MemberListGrid::SetPicture(this, QStringLiteral("Close"), QStringLiteral("Door"));
+    FormToolbar::SetPictures(m_toolbar, ItemButtons);
 }
 
 void frmPrevTrans::SetupGrid()
 {
     const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
-    auto caption = [](const char* text) { return AppLanguage.GetString(QString::fromUtf8(text)); };
-    m_grid->setColumns({{caption("Dok Nr|Doc No"), QStringLiteral("DocNo"), left, {}, {}, true, false, 90},
-                        {caption("Detail"), QStringLiteral("TDetail"), left, {}, {}, true, false, 300},
-                        {caption("Bedrag|Amount"), QStringLiteral("Amount"), Qt::AlignRight | Qt::AlignVCenter,
+    m_grid->setColumns({{txt("Dok Nr|Doc No"), QStringLiteral("DocNo"), left, {}, {}, true, false, 90},
+                        {txt("Detail"), QStringLiteral("TDetail"), left, {}, {}, true, false, 300},
+                        {txt("Bedrag|Amount"), QStringLiteral("Amount"), Qt::AlignRight | Qt::AlignVCenter,
                          LedgerViewRules::BalanceFormat(), {}, true, false, 0}});
     m_grid->horizontalHeader()->setStretchLastSection(true);
     m_grid->setRowColors(RowColorA, RowColorB);

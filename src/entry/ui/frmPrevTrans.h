@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/forms/FormLoad.h"
+
 #include <QDialog>
 
 class DataControl;
@@ -8,7 +10,7 @@ class QToolBar;
 
 // The previous-year uncleared items of one bank account: listed with their amount as DR or
 // CR, added through frmTransPrev, deleted at once without a question.
-class frmPrevTrans : public QDialog
+class frmPrevTrans : public Form<QDialog>
 {
     Q_OBJECT
 
@@ -21,10 +23,8 @@ public:
     void SetupGrid();
     void SetupToolbars();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
+    void Form_Load() override;
     void toolbarClick(const QString& key);
     void deleteCurrent();
     void showError(const QString& description);
@@ -33,5 +33,4 @@ private:
     QToolBar* m_toolbar;
     DataControl* m_data;
     DataGrid* m_grid;
-    bool m_loaded = false;
 };

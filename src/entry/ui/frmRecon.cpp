@@ -5,7 +5,7 @@
 #include "entry/ReconReport.h"
 #include "entry/ReconReportFile.h"
 #include "foundation/Globals.h"
-#include "foundation/forms/FormServices.h"
+#include "foundation/forms/Controls.h"
 #include "foundation/forms/RowColors.h"
 #include "foundation/modCommon.h"
 #include "foundation/preview/frmReport.h"
@@ -56,20 +56,6 @@ QPixmap lightPicture(const QString& key)
     return picture;
 }
 
-QLabel* newLabel(QWidget* parent, const char* name, const char* caption)
-{
-    auto* l = new QLabel(QString::fromUtf8(caption), parent);
-    l->setObjectName(QString::fromLatin1(name));
-    return l;
-}
-
-QRadioButton* newOption(QWidget* parent, const char* name, const char* caption)
-{
-    auto* o = new QRadioButton(QString::fromUtf8(caption), parent);
-    o->setObjectName(QString::fromLatin1(name));
-    return o;
-}
-
 // An amount's DR and CR options, made in a frame of their own so each pair is a group from the
 // start: options that ever shared a parent clear each other's selection.
 struct Sides
@@ -84,7 +70,7 @@ Sides sideFrame(QWidget* parent, const char* debitName, const char* creditName)
     auto* frame = new QFrame(parent);
     auto* row = new QHBoxLayout(frame);
     row->setContentsMargins(0, 0, 0, 0);
-    const Sides sides{frame, newOption(frame, debitName, "DT|DR"), newOption(frame, creditName, "KT|CR")};
+    const Sides sides{frame, Controls::Option(frame, debitName, "DT|DR"), Controls::Option(frame, creditName, "KT|CR")};
     row->addWidget(sides.debit);
     row->addWidget(sides.credit);
     row->addStretch(1);
@@ -118,7 +104,7 @@ frmRecon* frmRecon::Instance()
 }
 
 frmRecon::frmRecon(const QString& accNo, QWidget* parent)
-    : QDialog(parent)
+    : Form<QDialog>(parent)
     , m_recon(accNo)
 {
     setObjectName(QStringLiteral("frmRecon"));
@@ -154,14 +140,14 @@ frmRecon::frmRecon(const QString& accNo, QWidget* parent)
     m_optCRClose = closeSides.credit;
     m_optDROpen->setChecked(true);
     m_optDRClose->setChecked(true);
-    fields->addWidget(newLabel(frame, "Label1", "Staat nr|Statement no"), 0, 0);
+    fields->addWidget(Controls::Label(frame, "Label1", "Staat nr|Statement no"), 0, 0);
     fields->addWidget(m_txtStatementNo, 0, 1);
-    fields->addWidget(newLabel(frame, "Label2_0", "Staat datum|Statement date"), 1, 0);
+    fields->addWidget(Controls::Label(frame, "Label2_0", "Staat datum|Statement date"), 1, 0);
     fields->addWidget(m_DTDate, 1, 1);
-    fields->addWidget(newLabel(frame, "Label2_1", "Opening saldo op bankstaat|Starting balance on bank statement"), 2, 0);
+    fields->addWidget(Controls::Label(frame, "Label2_1", "Opening saldo op bankstaat|Starting balance on bank statement"), 2, 0);
     fields->addWidget(m_DDCOpen, 2, 1);
     fields->addWidget(openSides.frame, 2, 2);
-    fields->addWidget(newLabel(frame, "Label2_2", "Sluiting saldo op bankstaat|Closing balance on bankstaement"), 3, 0);
+    fields->addWidget(Controls::Label(frame, "Label2_2", "Sluiting saldo op bankstaat|Closing balance on bankstaement"), 3, 0);
     fields->addWidget(m_DDCClose, 3, 1);
     fields->addWidget(closeSides.frame, 3, 2);
     fields->setColumnStretch(3, 1);
@@ -172,18 +158,13 @@ frmRecon::frmRecon(const QString& accNo, QWidget* parent)
 
     // Page 1: the lines to tick, the difference and the light.
     auto* page1 = new QWidget(m_SSTab);
-    m_Label4 = newLabel(page1, "Label4", "");
+    m_Label4 = Controls::Label(page1, "Label4", "");
     QFont bold = m_Label4->font();
     bold.setBold(true);
     m_Label4->setFont(bold);
-    m_datMark = new DataControl(page1);
-    m_datMark->setObjectName(QStringLiteral("datMark"));
-    m_datMark->setRecordsetType(dbOpenDynaset);
-    m_datMark->hide();
-    m_TDBGMark = new DataGrid(page1);
-    m_TDBGMark->setObjectName(QStringLiteral("TDBGMark"));
-    m_TDBGMark->setDataSource(m_datMark);
-    m_Label5 = newLabel(page1, "Label5", "Verskil|Difference");
+    m_datMark = Controls::HiddenData(page1, "datMark", dbOpenDynaset);
+    m_TDBGMark = Controls::Grid(page1, "TDBGMark", m_datMark);
+    m_Label5 = Controls::Label(page1, "Label5", "Verskil|Difference");
     m_txtDifference = new QLineEdit(QStringLiteral("0.00"), page1);
     m_txtDifference->setObjectName(QStringLiteral("txtDifference"));
     m_txtDifference->setReadOnly(true);
@@ -212,14 +193,9 @@ frmRecon::frmRecon(const QString& accNo, QWidget* parent)
     page1Layout->setColumnStretch(0, 1);
     m_SSTab->addTab(page1, QString());
 
-    m_cmdCancel = new QPushButton(QStringLiteral("Kanselleer|Cancel"), this);
-    m_cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    m_cmdPrev = new QPushButton(QStringLiteral("<< Vorige|<< Previous"), this);
-    m_cmdPrev->setObjectName(QStringLiteral("cmdPrev"));
-    m_cmdNext = new QPushButton(QStringLiteral("Volgende >>|Next >>"), this);
-    m_cmdNext->setObjectName(QStringLiteral("cmdNext"));
-    for (QPushButton* b : {m_cmdCancel, m_cmdPrev, m_cmdNext})
-        b->setAutoDefault(false);
+    m_cmdCancel = Controls::Button(this, "cmdCancel", "Kanselleer|Cancel");
+    m_cmdPrev = Controls::Button(this, "cmdPrev", "<< Vorige|<< Previous");
+    m_cmdNext = Controls::Button(this, "cmdNext", "Volgende >>|Next >>");
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(m_cmdCancel);
@@ -245,19 +221,8 @@ frmRecon::frmRecon(const QString& accNo, QWidget* parent)
 
 frmRecon::~frmRecon() = default;
 
-void frmRecon::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    Form_Load();
-}
-
 void frmRecon::Form_Load()
 {
-    if (m_loaded)
-        return;
-    m_loaded = true;
-    modCommon::PositionForm(this);
-    modCommon::TranslateForm(this);
     SetupControls();
     SetupGrid();
     if (!MainDatabase)
@@ -276,9 +241,8 @@ void frmRecon::SetupControls()
     m_DDCOpen->setNumberFormat(format);
     m_DDCClose->setNumberFormat(format);
     m_DTDate->setValue(ProgramServices::now().date());
-    m_Label4->setText(AppLanguage.Language() == 0
-                          ? QStringLiteral("Merk items af wat op staat verskyn deur op die transaksie te dubbel-klik")
-                          : QStringLiteral("Check items appearing on statement by double-clicking on the transaction"));
+    m_Label4->setText(txt("Merk items af wat op staat verskyn deur op die transaksie te dubbel-klik|"
+                          "Check items appearing on statement by double-clicking on the transaction"));
     m_SSTab->setCurrentIndex(0);
     setLight(QStringLiteral("Red"));
 }
@@ -385,7 +349,7 @@ void frmRecon::tick()
     if (m_datMark->RecordCount() == 0 || m_TDBGMark->Row() < 0)
         return;
     try {
-        m_TDBGMark->UpdateField(QStringLiteral("Status"), Reconciliation::ToggledStatus(m_TDBGMark->Text(0)));
+        m_TDBGMark->UpdateField(QStringLiteral("Status"), Reconciliation::ToggledStatus(m_TDBGMark->Text(Reconciliation::StatusColumn)));
     } catch (const DaoError& e) {
         box(e.description, StdDialogs::Exclamation);
         return;
@@ -457,7 +421,7 @@ void frmRecon::Warning()
 void frmRecon::focusWindowChanged(QWindow* window)
 {
     // The window's own message boxes come and go without counting as a return.
-    if (!window || m_ownBoxes > 0 || !m_loaded)
+    if (!window || m_ownBoxes > 0 || !Loaded())
         return;
     QWindow* own = windowHandle();
     if (window == own) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "entry/Reconciliation.h"
+#include "foundation/forms/FormLoad.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -22,7 +23,7 @@ class frmReport;
 // ticking page with the difference and its light, then completion with the report. Modeless,
 // and one at a time: Open() refuses a second account while one is being reconciled. The rules
 // and SQL live in Reconciliation and ReconReport; this window wires the controls to them.
-class frmRecon : public QDialog
+class frmRecon : public Form<QDialog>
 {
     Q_OBJECT
 
@@ -53,13 +54,12 @@ public:
     void Warning();
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     explicit frmRecon(const QString& accNo, QWidget* parent);
 
-    void Form_Load();
+    void Form_Load() override;
     void focusWindowChanged(QWindow* window);
     void cmdNext_Click();
     void cmdPrev_Click();
@@ -90,7 +90,6 @@ private:
     QPushButton* m_cmdPrev;
     QPushButton* m_cmdNext;
     std::unique_ptr<frmReport> m_report;
-    bool m_loaded = false;
     bool m_refreshed = false;
     bool m_cleanedUp = false;
     // Set when another window of the program took over: the next return asks again.

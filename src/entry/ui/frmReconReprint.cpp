@@ -4,7 +4,7 @@
 #include "entry/SavedReconReports.h"
 #include "entry/ui/TabStopDelegate.h"
 #include "foundation/Globals.h"
-#include "foundation/forms/FormServices.h"
+#include "foundation/forms/Controls.h"
 #include "platform/core/ProgramServices.h"
 #include "platform/widgets/StdDialogs.h"
 
@@ -13,17 +13,17 @@
 #include <QListWidget>
 
 frmReconReprint::frmReconReprint(QWidget* parent)
-    : QDialog(parent)
+    : Form<QDialog>(parent)
 {
+    // Each showing lists the reports saved by then.
+    LoadOnEveryShowing();
     setObjectName(QStringLiteral("frmReconReprint"));
     setWindowTitle(QStringLiteral("Kies verslag|Choose report"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(217, 277);
 
-    auto* label1 = new QLabel(QStringLiteral("Rek No|AccNo"), this);
-    label1->setObjectName(QStringLiteral("Label1"));
-    auto* label2 = new QLabel(QStringLiteral("Datum|Date"), this);
-    label2->setObjectName(QStringLiteral("Label2"));
+    QLabel* label1 = Controls::Label(this, "Label1", "Rek No|AccNo");
+    QLabel* label2 = Controls::Label(this, "Label2", "Datum|Date");
     m_lstFiles = new QListWidget(this);
     m_lstFiles->setObjectName(QStringLiteral("lstFiles"));
     m_lstFiles->setSortingEnabled(false);
@@ -45,11 +45,8 @@ frmReconReprint::frmReconReprint(QWidget* parent)
     connect(m_lstFiles, &QListWidget::itemDoubleClicked, this, &frmReconReprint::lstFiles_DblClick);
 }
 
-void frmReconReprint::showEvent(QShowEvent* event)
+void frmReconReprint::Form_Load()
 {
-    QDialog::showEvent(event);
-    modCommon::PositionForm(this);
-    modCommon::TranslateForm(this);
     m_filename.clear();
     LoadListBox();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/forms/FormLoad.h"
+
 #include <QDialog>
 #include <QStringList>
 
@@ -7,7 +9,7 @@ class QListWidget;
 
 // The saved reconciliation reports to reprint: account and statement date per line. A
 // double-click on a line chooses its file; closing any other way chooses none.
-class frmReconReprint : public QDialog
+class frmReconReprint : public Form<QDialog>
 {
     Q_OBJECT
 
@@ -19,10 +21,8 @@ public:
 
     void LoadListBox();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
+    void Form_Load() override;
     void lstFiles_DblClick();
 
     QListWidget* m_lstFiles;

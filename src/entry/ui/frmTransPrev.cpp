@@ -2,7 +2,6 @@
 
 #include "entry/PrevTransItems.h"
 #include "foundation/Globals.h"
-#include "foundation/forms/FormServices.h"
 #include "platform/db/Dao.h"
 #include "platform/widgets/StdDialogs.h"
 #include "platform/widgets/amount/DDCalc.h"
@@ -15,7 +14,7 @@
 #include <QRadioButton>
 
 frmTransPrev::frmTransPrev(QWidget* parent)
-    : QDialog(parent)
+    : Form<QDialog>(parent)
 {
     setObjectName(QStringLiteral("frmTransPrev"));
     setWindowTitle(QStringLiteral("Ou transaksies|Old transactions"));
@@ -59,14 +58,8 @@ frmTransPrev::frmTransPrev(QWidget* parent)
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void frmTransPrev::showEvent(QShowEvent* event)
+void frmTransPrev::Form_Load()
 {
-    QDialog::showEvent(event);
-    if (m_loaded)
-        return;
-    m_loaded = true;
-    modCommon::PositionForm(this);
-    modCommon::TranslateForm(this);
     modCommon::FitToColumn(m_txtDocNo, QStringLiteral("PrevTransactions"), QStringLiteral("DocNo"));
     modCommon::FitToColumn(m_txtDetail, QStringLiteral("PrevTransactions"), QStringLiteral("TDetail"));
 }

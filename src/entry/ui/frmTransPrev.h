@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/forms/FormLoad.h"
+
 #include <QDialog>
 
 class DDCalc;
@@ -9,7 +11,7 @@ class QRadioButton;
 // Adds one previous-year item to an account: document number, detail, amount and whether it
 // is a deposit or a cheque (no choice stores a cheque). A refusal of the database is shown and
 // the dialog stays open with what was typed.
-class frmTransPrev : public QDialog
+class frmTransPrev : public Form<QDialog>
 {
     Q_OBJECT
 
@@ -18,10 +20,8 @@ public:
 
     void setAccNo(const QString& accNo) { m_accNo = accNo; }
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
+    void Form_Load() override;
     void cmdPost_Click();
 
     QString m_accNo;
@@ -29,5 +29,4 @@ private:
     QLineEdit* m_txtDetail;
     DDCalc* m_DDCAmount;
     QRadioButton* m_optType[2];
-    bool m_loaded = false;
 };

@@ -1,6 +1,7 @@
 #include "entry/ui/frmTransactionNew.h"
 
 #include "foundation/Globals.h"
+#include "foundation/forms/Controls.h"
 #include "foundation/clsSerial.h"
 #include "foundation/modCommon.h"
 #include "ledger/clsAccount.h"
@@ -15,31 +16,18 @@
 #include <QLabel>
 #include <QLineEdit>
 
-namespace {
-
-// Transactions.DocNo
-constexpr int DocNoLength = 20;
-
-} // namespace
-
 frmTransactionNew::frmTransactionNew(QWidget* parent)
     : EntryDialog(parent)
 {
     setObjectName(QStringLiteral("frmTransactionNew"));
     resize(560, 440);
 
-    auto* lblDate = new QLabel(QStringLiteral("Datum|Date"), this);
-    lblDate->setObjectName(QStringLiteral("Label1(0)"));
-    lblDate->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QLabel* lblDate = Controls::Label(this, "Label1(0)", "Datum|Date", Qt::AlignRight | Qt::AlignVCenter);
     m_dtDate = new DateField(this);
     m_dtDate->setObjectName(QStringLiteral("DTDate"));
     m_dtDate->setLowestDate(LowestDate());
-    m_lblDocNo = new QLabel(this);
-    m_lblDocNo->setObjectName(QStringLiteral("Label1(1)"));
-    m_lblDocNo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_txtDocNo = new QLineEdit(this);
-    m_txtDocNo->setObjectName(QStringLiteral("txtDocNo"));
-    m_txtDocNo->setMaxLength(DocNoLength);
+    // Captioned by the type of each entry.
+    newDocNoBox(QString());
     formLayout()->addWidget(lblDate, 0, 0);
     formLayout()->addWidget(m_dtDate, 0, 1);
     formLayout()->addWidget(m_lblDocNo, 0, 2);
@@ -61,14 +49,8 @@ void frmTransactionNew::setAccNo(const QString& sAccNo)
     m_accNo = clsAccount().IsValidAccNo(sAccNo) ? sAccNo : QString();
 }
 
-QString frmTransactionNew::docNoText() const
+void frmTransactionNew::LoadEntry()
 {
-    return m_txtDocNo->text();
-}
-
-void frmTransactionNew::Form_Load()
-{
-    FitToColumns(m_txtDocNo, QStringLiteral("DocNo"));
     // Set once per opening: the date chosen stays for every further entry.
     m_dtDate->setValue(WorkCalendar.CurrentDate());
     // Nothing could be read to enter into: the message, and the dialog closes again.
@@ -118,7 +100,7 @@ bool frmTransactionNew::SaveTransaction()
     Entry().BuildLines(t.Lines(), SelectedSide());
     if (!t.SaveWithSeries(m_series))
         return false;
-    AppMessageBox.Show(AppLanguage.GetString(QStringLiteral("Transaksie gestoor|Transaction saved")), StdDialogs::Information,
+    AppMessageBox.Show(txt("Transaksie gestoor|Transaction saved"), StdDialogs::Information,
                        ProgramTitle());
     // The transaction is stored whatever becomes of its receipt.
     modCommon::ShowsEngineErrors([&t] { t.PrintReceipt(); });

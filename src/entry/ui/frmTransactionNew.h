@@ -3,8 +3,6 @@
 #include "entry/ui/EntryDialog.h"
 
 class DateField;
-class QLabel;
-class QLineEdit;
 
 // Enters new cheques, receipts, journals and deposits against one account: a main line on the
 // account and split lines on others, saved as ledger transactions one after the other until
@@ -30,9 +28,8 @@ public:
 
 protected:
     bool checksDocNo() const override { return true; }
-    QString docNoText() const override;
     void cmdPost_Click() override;
-    void Form_Load() override;
+    void LoadEntry() override;
     QStringList EntryState() const override;
 
 private:
@@ -40,6 +37,4 @@ private:
     QString m_tType;
     QString m_series;
     DateField* m_dtDate;
-    QLineEdit* m_txtDocNo;
-    QLabel* m_lblDocNo;
 };

@@ -3,7 +3,8 @@
 #include "entry/RunningBalance.h"
 #include "entry/TransactionDetail.h"
 #include "foundation/Globals.h"
-#include "foundation/forms/FormServices.h"
+#include "foundation/SureQuestion.h"
+#include "foundation/forms/Controls.h"
 #include "foundation/forms/RowColors.h"
 #include "ledger/clsTransaction.h"
 #include "platform/db/Dao.h"
@@ -32,7 +33,7 @@ constexpr int ReasonLength = 50;
 } // namespace
 
 frmTransactionShow::frmTransactionShow(QWidget* parent)
-    : QDialog(parent)
+    : Form<QDialog>(parent)
 {
     setObjectName(QStringLiteral("frmTransactionShow"));
     setWindowTitle(QStringLiteral("Transaksie Detail|Transaction Detail"));
@@ -65,11 +66,8 @@ frmTransactionShow::frmTransactionShow(QWidget* parent)
     bold.setBold(true);
     int i = 0;
     for (const Box& b : boxes) {
-        auto* label = new QLabel(QString::fromUtf8(b.label), header);
-        label->setObjectName(QStringLiteral("Label%1").arg(i + 1));
-        auto* box = new QLineEdit(header);
-        box->setObjectName(QString::fromLatin1(b.name));
-        box->setReadOnly(true);
+        QLabel* label = Controls::Label(header, QStringLiteral("Label%1").arg(i + 1), b.label);
+        QLineEdit* box = Controls::ReadOnlyBox(header, b.name);
         box->setAlignment(b.alignment | Qt::AlignVCenter);
         box->setFont(bold);
         box->setPalette(colours);
@@ -82,20 +80,11 @@ frmTransactionShow::frmTransactionShow(QWidget* parent)
         ++i;
     }
 
-    m_data = new DataControl(this);
-    m_data->setObjectName(QStringLiteral("datTrans"));
-    m_data->setRecordsetType(dbOpenSnapshot);
-    m_data->hide();
-    m_grid = new DataGrid(this);
-    m_grid->setObjectName(QStringLiteral("TDBGrid"));
-    m_grid->setDataSource(m_data);
+    m_data = Controls::HiddenData(this, "datTrans", dbOpenSnapshot);
+    m_grid = Controls::Grid(this, "TDBGrid", m_data);
 
-    m_cmdWriteBack = new QPushButton(QStringLiteral("Skryf terug|Write back"), this);
-    m_cmdWriteBack->setObjectName(QStringLiteral("cmdWriteBack"));
-    m_cmdOK = new QPushButton(QStringLiteral("Maak toe|Close"), this);
-    m_cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    for (QPushButton* b : {m_cmdWriteBack, m_cmdOK})
-        b->setAutoDefault(false);
+    m_cmdWriteBack = Controls::Button(this, "cmdWriteBack", "Skryf terug|Write back");
+    m_cmdOK = Controls::Button(this, "cmdOK", "Maak toe|Close");
     // The detail is for looking: Enter closes it; writing back takes a click of its own.
     m_cmdOK->setDefault(true);
     auto* buttons = new QHBoxLayout;
@@ -114,19 +103,8 @@ frmTransactionShow::frmTransactionShow(QWidget* parent)
 
 frmTransactionShow::~frmTransactionShow() = default;
 
-void frmTransactionShow::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    Form_Load();
-}
-
 void frmTransactionShow::Form_Load()
 {
-    if (m_loaded)
-        return;
-    m_loaded = true;
-    modCommon::PositionForm(this);
-    modCommon::TranslateForm(this);
     SetupGrid();
     modCommon::FixSize(this);
     try {
@@ -144,12 +122,12 @@ void frmTransactionShow::SetupGrid()
 {
     const QString amount = QStringLiteral("0.00;;");
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
-    m_grid->setColumns({{txt(QStringLiteral("Rekening nr|Account no")), QStringLiteral("AccNo"), Qt::AlignLeft | Qt::AlignVCenter,
+    m_grid->setColumns({{txt("Rekening nr|Account no"), QStringLiteral("AccNo"), Qt::AlignLeft | Qt::AlignVCenter,
                          {}, {}, true, false, 90},
-                        {txt(QStringLiteral("Naam|Name")), QStringLiteral("AccName"), Qt::AlignLeft | Qt::AlignVCenter, {}, {},
+                        {txt("Naam|Name"), QStringLiteral("AccName"), Qt::AlignLeft | Qt::AlignVCenter, {}, {},
                          true, false, 200},
-                        {txt(QStringLiteral("Debiet|Debit")), QString(), right, amount, {}, true, false, 90},
-                        {txt(QStringLiteral("Krediet|Credit")), QString(), right, amount, {}, true, false, 90}});
+                        {txt("Debiet|Debit"), QString(), right, amount, {}, true, false, 90},
+                        {txt("Krediet|Credit"), QString(), right, amount, {}, true, false, 90}});
     m_grid->horizontalHeader()->setStretchLastSection(true);
     m_grid->setRowColors(RowColorA, RowColorB);
     m_grid->setUnboundColumnFetch([this](int row, int column) -> QVariant {
@@ -182,11 +160,9 @@ void frmTransactionShow::showHeader()
 
 void frmTransactionShow::cmdWriteBack_Click()
 {
-    if (AppMessageBox.Show(txt(QStringLiteral("Is jy seker|Are you sure")), int(StdDialogs::YesNo) + int(StdDialogs::Question),
-                           ProgramTitle())
-        != StdDialogs::Yes)
+    if (!SureQuestion::Ask("Is jy seker|Are you sure"))
         return;
-    const QString reason = AppInputBox.Show(txt(QStringLiteral("Rede vir terugskrywing|Reason for writeback")), ReasonLength,
+    const QString reason = AppInputBox.Show(txt("Rede vir terugskrywing|Reason for writeback"), ReasonLength,
                                             QString(), ProgramTitle());
     // A cancelled reason writes nothing back; an empty one is an empty note.
     if (AppInputBox.Cancelled())
@@ -202,7 +178,7 @@ void frmTransactionShow::cmdWriteBack_Click()
     // A refused save has said why; the detail stays open to try again or close.
     if (!reversal.Save())
         return;
-    AppMessageBox.Show(txt(QStringLiteral("Transaksie teruggeskryf|Transaction written back")), StdDialogs::Information,
+    AppMessageBox.Show(txt("Transaksie teruggeskryf|Transaction written back"), StdDialogs::Information,
                        ProgramTitle());
     accept();
 }

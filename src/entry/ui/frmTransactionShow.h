@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/forms/FormLoad.h"
+
 #include <QDialog>
 
 class DataControl;
@@ -10,7 +12,7 @@ class QPushButton;
 // One stored ledger transaction, header and lines, read-only, with its write-back: a new
 // transaction reversing every line, after a question and a reason. A transaction ticked or
 // reconciled in a bank reconciliation cannot be written back from here.
-class frmTransactionShow : public QDialog
+class frmTransactionShow : public Form<QDialog>
 {
     Q_OBJECT
 
@@ -23,11 +25,8 @@ public:
     void Setupdata();
     void SetupGrid();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
-    void Form_Load();
+    void Form_Load() override;
     void showHeader();
     void cmdWriteBack_Click();
 
@@ -42,5 +41,4 @@ private:
     QLineEdit* m_txtNotes;
     QPushButton* m_cmdWriteBack;
     QPushButton* m_cmdOK;
-    bool m_loaded = false;
 };

@@ -7,13 +7,15 @@
 #include "entry/ui/frmTransactionNew.h"
 #include "entry/ui/frmTransactionShow.h"
 #include "foundation/Globals.h"
-#include "foundation/forms/FormServices.h"
+#include "foundation/StandardBoxes.h"
+#include "foundation/forms/Controls.h"
 #include "foundation/forms/RowColors.h"
+#include "foundation/forms/Toolbar.h"
+#include "foundation/forms/WaitCursor.h"
 #include "foundation/modCommon.h"
 #include "ledger/clsAccount.h"
 #include "ledger/clsTransaction.h"
 #include "ledger/ui/frmAccountBudget.h"
-#include "members/ui/MemberListGrid.h"
 #include "platform/db/Dao.h"
 #include "platform/format/Format.h"
 #include "platform/widgets/StdDialogs.h"
@@ -41,50 +43,28 @@ namespace {
 const QColor BalanceBelowZero(255, 0, 0);
 const QColor BalanceZeroOrAbove(0, 0, 255);
 
-struct Button
-{
-    const char* key;
-    const char* tip;
-    const char* picture;
-};
-
-const Button Buttons[] = {{"Account", "Kies Rekening|Choose Account", "RedBook"},
-                          {"Budget", "Begroting|Budget", "Clipboard"},
-                          {"Cheque", "Tjek|Cheque", "ChequePen"},
-                          {"Receipt", "Kwitansie|Receipt", "Note"},
-                          {"Journal", "Joernaal|Journal", "Ledger"},
-                          {"Deposit", "Deposito|Deposit", "Money"},
-                          {"Recon", "Rekonsiliasie|Reconcilliation", "Scale"},
-                          {"PrevTrans", "Onverrekende transaksies|Uncleared transactions", "RedBook"},
-                          {"Filter", "", ""},
-                          {"Exit", "Maak Vorm Toe|Close Form", "Door"}};
-
-// The cursor shows work until the view has its rows.
-class WaitCursor
-{
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
+const ToolButton Buttons[] = {{"Account", "Kies Rekening|Choose Account", "RedBook"},
+                              {"Budget", "Begroting|Budget", "Clipboard"},
+                              {"Cheque", "Tjek|Cheque", "ChequePen"},
+                              {"Receipt", "Kwitansie|Receipt", "Note"},
+                              {"Journal", "Joernaal|Journal", "Ledger"},
+                              {"Deposit", "Deposito|Deposit", "Money"},
+                              {"Recon", "Rekonsiliasie|Reconcilliation", "Scale"},
+                              {"PrevTrans", "Onverrekende transaksies|Uncleared transactions", "RedBook"},
+                              {"Filter", "", ""},
+                              {"Exit", "Maak Vorm Toe|Close Form", "Door"}};
 
 } // namespace
 
 frmTransactions::frmTransactions(QWidget* parent)
-    : QWidget(parent)
+    : Form<QWidget>(parent)
 {
     setObjectName(QStringLiteral("frmTransactions"));
     setWindowTitle(QStringLiteral("Transaksies|Transactions"));
     setAttribute(Qt::WA_DeleteOnClose);
     resize(720, 480);
 
-    QList<QPair<QString, QString>> buttons;
-    for (const Button& b : Buttons)
-        buttons << qMakePair(QString::fromLatin1(b.key), QString::fromUtf8(b.tip));
-    m_toolbar = MemberListGrid::NewToolbar(this, buttons);
-    for (QAction* a : m_toolbar->actions())
-        connect(a, &QAction::triggered, this, [this, key = a->objectName()] { toolbarClick(key); });
+    m_toolbar = FormToolbar::New(this, Buttons, [this](const QString& key) { toolbarClick(key); });
     m_chkBalance = new QCheckBox(QStringLiteral("Lopende saldo|Running balance"), m_toolbar);
     m_chkBalance->setObjectName(QStringLiteral("chkBalance"));
     m_chkBalance->setChecked(true);
@@ -92,15 +72,9 @@ frmTransactions::frmTransactions(QWidget* parent)
     // Unticking blanks the balances, ticking shows them again: a repaint, no new query.
     connect(m_chkBalance, &QCheckBox::clicked, this, [this] { m_grid->Refresh(); });
 
-    m_data = new DataControl(this);
-    m_data->setObjectName(QStringLiteral("datTrans"));
     // The view only reads: a snapshot spares the per-row keys of an updatable set.
-    m_data->setRecordsetType(dbOpenSnapshot);
-    m_data->hide();
-
-    m_grid = new DataGrid(this);
-    m_grid->setObjectName(QStringLiteral("tdbGrid"));
-    m_grid->setDataSource(m_data);
+    m_data = Controls::HiddenData(this, "datTrans", dbOpenSnapshot);
+    m_grid = Controls::Grid(this, "tdbGrid", m_data);
     m_grid->setUnboundColumnFetch([this](int row, int column) { return unboundCell(row, column); });
     m_grid->setCellStyleHook([this](int row, int column, GridBase::CellStyle& style) {
         if (column != BalanceColumn)
@@ -171,26 +145,20 @@ void frmTransactions::closeWhenLeft()
     unload();
 }
 
-void frmTransactions::showEvent(QShowEvent* event)
+void frmTransactions::BeforeTranslation()
 {
-    QWidget::showEvent(event);
-    Form_Load();
+    setWindowTitle(QStringLiteral("Transaksies|Transactions - ") + m_accNo);
 }
 
 void frmTransactions::Form_Load()
 {
-    if (m_loaded)
-        return;
-    m_loaded = true;
-    modCommon::PositionForm(this);
-    setWindowTitle(QStringLiteral("Transaksies|Transactions - ") + m_accNo);
-    modCommon::TranslateForm(this);
-    m_mnuRcPrint->setText(AppLanguage.GetString(QStringLiteral("&Herdruk kwitansie|&Reprint receipt")));
+    m_mnuRcPrint->setText(txt("&Herdruk kwitansie|&Reprint receipt"));
     SetupGrid();
     // Without an open database there is no ledger to show.
     if (!MainDatabase)
         return;
     SetupToolbar();
+    // The cursor shows work until the view has its rows.
     WaitCursor wait;
     Setupdata();
 }
@@ -198,10 +166,7 @@ void frmTransactions::Form_Load()
 void frmTransactions::SetupToolbar()
 {
     EnableButtons();
-    for (const Button& b : Buttons) {
-        if (*b.picture)
-            MemberListGrid::SetPicture(this, QString::fromLatin1(b.key), QString::fromLatin1(b.picture));
-    }
+    FormToolbar::SetPictures(m_toolbar, Buttons);
 }
 
 void frmTransactions::EnableButtons()
@@ -214,10 +179,8 @@ void frmTransactions::EnableButtons()
         return;
     }
     const QMap<QString, bool> states = ButtonStates(account.AccType(), CurrentUser);
-    for (auto it = states.constBegin(); it != states.constEnd(); ++it) {
-        if (auto* a = m_toolbar->findChild<QAction*>(it.key()))
-            a->setEnabled(it.value());
-    }
+    for (auto it = states.constBegin(); it != states.constEnd(); ++it)
+        FormToolbar::Enable(m_toolbar, it.key(), it.value());
 }
 
 void frmTransactions::SetupGrid()
@@ -225,15 +188,14 @@ void frmTransactions::SetupGrid()
     const Qt::Alignment centre = Qt::AlignCenter;
     const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
-    auto caption = [](const char* text) { return AppLanguage.GetString(QString::fromUtf8(text)); };
-    m_grid->setColumns({{caption("Datum|Date"), QStringLiteral("TDate"), centre, QStringLiteral("Short Date"), {}, true, false, 80},
-                        {caption("Tipe|Type"), QStringLiteral("TType"), centre, {}, {}, true, false, 40},
-                        {caption("Dok Nr|Doc No"), QStringLiteral("DocNo"), left, {}, {}, true, false, 70},
-                        {caption("Status"), QStringLiteral("Status"), centre, {}, {}, true, false, 50},
-                        {caption("Debiet|Debit"), QString(), right, QStringLiteral("0.00; ; "), {}, true, false, 90},
-                        {caption("Krediet|Credit"), QString(), right, QStringLiteral(" ;0.00; "), {}, true, false, 90},
-                        {caption("Saldo|Balance"), QString(), right, BalanceFormat(), {}, true, false, 110},
-                        {caption("Detail"), QStringLiteral("TDetail"), left, {}, {}, true, false, 0}});
+    m_grid->setColumns({{txt("Datum|Date"), QStringLiteral("TDate"), centre, QStringLiteral("Short Date"), {}, true, false, 80},
+                        {txt("Tipe|Type"), QStringLiteral("TType"), centre, {}, {}, true, false, 40},
+                        {txt("Dok Nr|Doc No"), QStringLiteral("DocNo"), left, {}, {}, true, false, 70},
+                        {txt("Status"), QStringLiteral("Status"), centre, {}, {}, true, false, 50},
+                        {txt("Debiet|Debit"), QString(), right, QStringLiteral("0.00; ; "), {}, true, false, 90},
+                        {txt("Krediet|Credit"), QString(), right, QStringLiteral(" ;0.00; "), {}, true, false, 90},
+                        {txt("Saldo|Balance"), QString(), right, BalanceFormat(), {}, true, false, 110},
+                        {txt("Detail"), QStringLiteral("TDetail"), left, {}, {}, true, false, 0}});
     m_grid->horizontalHeader()->setStretchLastSection(true);
     m_grid->setRowColors(RowColorA, RowColorB);
     m_grid->setHighlightCurrentRow(true, Qt::black, QColor(255, 255, 0));
@@ -447,5 +409,5 @@ void frmTransactions::unload()
 void frmTransactions::showError(const QString& description)
 {
     BusyScope busy(*this);
-    StdDialogs::current().msgBox(description, StdDialogs::Exclamation, ProgramTitle());
+    StandardBoxes::Message(description, StdDialogs::Exclamation, ProgramTitle());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "entry/RunningBalance.h"
+#include "foundation/forms/FormLoad.h"
 
 #include <QWidget>
 
@@ -19,7 +20,7 @@ class QToolBar;
 // accounts are reached; a double-click shows a transaction with its write-back and a
 // right-click on a receipt reprints it. A child window of the main window; closing deletes it.
 // The view writes nothing through its grid.
-class frmTransactions : public QWidget
+class frmTransactions : public Form<QWidget>
 {
     Q_OBJECT
 
@@ -45,7 +46,6 @@ public:
     const RunningBalance& Balances() const { return m_balances; }
 
 protected:
-    void showEvent(QShowEvent* event) override;
     // Refused while the view runs a dialog, a picker or a menu of its own: the view then closes
     // once that has ended, so nothing it runs is destroyed under the user's typing.
     void closeEvent(QCloseEvent* event) override;
@@ -65,7 +65,8 @@ private:
         frmTransactions& m_view;
     };
 
-    void Form_Load();
+    void BeforeTranslation() override;
+    void Form_Load() override;
     void requery();
     QVariant unboundCell(int row, int column) const;
     void headClick(int column);
@@ -90,7 +91,6 @@ private:
     QMenu* m_mnuRightClick;
     QAction* m_mnuRcPrint;
     RunningBalance m_balances;
-    bool m_loaded = false;
     int m_busy = 0;
     bool m_closePending = false;
 };
