@@ -371,7 +371,7 @@ void frmOptions::LoadData()
     try {
         m_headings = MainDatabase->OpenRecordset(sql + QStringLiteral(" ORDER BY POSITION"), dbOpenDynaset);
         while (!m_headings->Eof()) {
-            auto* item = new QListWidgetItem(AppLanguage.GetString(m_headings->Fields(QStringLiteral("GroupName")).asString()));
+            auto* item = new QListWidgetItem(txt(m_headings->Fields(QStringLiteral("GroupName")).asString()));
             item->setData(NumberRole, m_headings->Fields(QStringLiteral("GroupNo")).asInt());
             item->setData(NewRole, false);
             item->setData(EditedRole, false);
@@ -392,7 +392,7 @@ void frmOptions::LoadDepartments()
         std::shared_ptr<Recordset> rs = MainDatabase->OpenRecordset(
             QStringLiteral("SELECT * FROM Departments  WHERE DepartmentID > 1 order by DepartmentID"), dbOpenSnapshot);
         while (!rs->Eof()) {
-            auto* item = new QListWidgetItem(AppLanguage.GetString(rs->Fields(QStringLiteral("Department")).asString()));
+            auto* item = new QListWidgetItem(txt(rs->Fields(QStringLiteral("Department")).asString()));
             item->setData(Qt::UserRole, rs->Fields(QStringLiteral("DepartmentID")).asInt());
             m_lstDept->addItem(item);
             rs->MoveNext();

@@ -267,7 +267,7 @@ void frmUsers::deleteUser()
 
 bool frmUsers::rejectInput(const QString& message) const
 {
-    AppMessageBox.Show(AppLanguage.GetString(message), StdDialogs::Critical, ProgramTitle());
+    AppMessageBox.Show(txt(message), StdDialogs::Critical, ProgramTitle());
     return false;
 }
 

@@ -98,7 +98,7 @@ void frmAbout::Form_Load()
     m_lblVersion->setVisible(about);
     m_cmdOk->setDefault(about);
     if (about) {
-        m_lblVersion->setText(txt(QStringLiteral("Weergawe : |Version : ")) +
+        m_lblVersion->setText(txt("Weergawe : |Version : ") +
                               QStringLiteral("%1.%2.%3").arg(VP_VERSION_MAJOR).arg(VP_VERSION_MINOR).arg(VP_VERSION_PATCH));
         m_cmdOk->setFocus();
     } else {
@@ -141,18 +141,18 @@ void frmAbout::okClicked()
     m_loginStatus = CurrentUser.LogIn(m_txtUser->text(), m_txtPassword->text());
     if (m_loginStatus == 1 || m_loginStatus == 2) {
         if (m_loginStatus == 1) {
-            AppMessageBox.Show(txt(QStringLiteral("Gebruiker bestaan nie|User does not exist")),
+            AppMessageBox.Show(txt("Gebruiker bestaan nie|User does not exist"),
                                StdDialogs::Exclamation, ProgramTitle());
             ++m_failedTries;
             m_txtUser->setFocus();
         } else {
-            AppMessageBox.Show(txt(QStringLiteral("Ongeldige wagwoord|Invalid password")),
+            AppMessageBox.Show(txt("Ongeldige wagwoord|Invalid password"),
                                StdDialogs::Exclamation, ProgramTitle());
             ++m_failedTries;
             m_txtPassword->setFocus();
         }
         if (m_failedTries > 3) {
-            AppMessageBox.Show(txt(QStringLiteral("Te veel keer probeer|Retries exausted")),
+            AppMessageBox.Show(txt("Te veel keer probeer|Retries exausted"),
                                StdDialogs::Critical, ProgramTitle());
             m_loginStatus = RetriesExhausted;
             done(QDialog::Rejected);

@@ -334,7 +334,7 @@ void frmAccounts::fillList(QComboBox* list, const QString& sql, const QString& t
     list->clear();
     auto rs = MainDatabase->OpenRecordset(sql, dbOpenSnapshot);
     while (!rs->Eof()) {
-        list->addItem(AppLanguage.GetString(rs->Fields(textField).asString()), rs->Fields(dataField).asInt());
+        list->addItem(txt(rs->Fields(textField).asString()), rs->Fields(dataField).asInt());
         rs->MoveNext();
     }
     rs->Close();
@@ -477,7 +477,7 @@ void frmAccounts::showLabel(int index, bool visible)
 
 void frmAccounts::setButton(const char* key, bool enabled)
 {
-    findChild<QAction*>(QString::fromLatin1(key))->setEnabled(enabled);
+    FormToolbar::Enable(m_toolbar, QString::fromLatin1(key), enabled);
 }
 
 void frmAccounts::nodeClick(QTreeWidgetItem* node)
