@@ -9,7 +9,6 @@
 #include "foundation/SureQuestion.h"
 #include "foundation/forms/Controls.h"
 #include "foundation/forms/Toolbar.h"
-#include "foundation/forms/RowColors.h"
 #include "foundation/modCommon.h"
 #include "platform/db/Dao.h"
 #include "platform/widgets/StdDialogs.h"
@@ -18,7 +17,6 @@
 #include "platform/widgets/grid/DataGrid.h"
 
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -192,11 +190,8 @@ void frmBatches::SetupGrids()
                            {txt("Rekening nr|Account no"), QStringLiteral("AccNo"), centre, {}, {}, true, false, 90},
                            {txt("Bedrag|Amount"), QStringLiteral("Amount"), right, amount, {}, true, false, 110},
                            {txt("Detail"), QStringLiteral("TDetail"), left, {}, {}, true, false, 0}});
-    for (DataGrid* grid : {m_tdbgBatches, m_tgSplits, m_tdbGrid}) {
-        grid->horizontalHeader()->setStretchLastSection(true);
-        grid->setRowColors(RowColorA, RowColorB);
-        grid->setHighlightCurrentRow(true, Qt::black, QColor(255, 255, 0));
-    }
+    for (DataGrid* grid : {m_tdbgBatches, m_tgSplits, m_tdbGrid})
+        Controls::PresentList(*grid);
 }
 
 void frmBatches::Setupdata()

@@ -7,13 +7,11 @@
 #include "foundation/Globals.h"
 #include "foundation/forms/Controls.h"
 #include "foundation/forms/Toolbar.h"
-#include "foundation/forms/RowColors.h"
 #include "platform/db/Dao.h"
 #include "platform/widgets/StdDialogs.h"
 #include "platform/widgets/data/DataControl.h"
 #include "platform/widgets/grid/DataGrid.h"
 
-#include <QHeaderView>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -64,9 +62,7 @@ void frmPrevTrans::SetupGrid()
                         {txt("Detail"), QStringLiteral("TDetail"), left, {}, {}, true, false, 300},
                         {txt("Bedrag|Amount"), QStringLiteral("Amount"), Qt::AlignRight | Qt::AlignVCenter,
                          LedgerViewRules::BalanceFormat(), {}, true, false, 0}});
-    m_grid->horizontalHeader()->setStretchLastSection(true);
-    m_grid->setRowColors(RowColorA, RowColorB);
-    m_grid->setHighlightCurrentRow(true, Qt::black, QColor(255, 255, 0));
+    Controls::PresentList(*m_grid);
 }
 
 void frmPrevTrans::Setupdata()

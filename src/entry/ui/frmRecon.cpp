@@ -6,7 +6,6 @@
 #include "entry/ReconReportFile.h"
 #include "foundation/Globals.h"
 #include "foundation/forms/Controls.h"
-#include "foundation/forms/RowColors.h"
 #include "foundation/modCommon.h"
 #include "foundation/preview/frmReport.h"
 #include "platform/core/ProgramServices.h"
@@ -23,7 +22,6 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -258,9 +256,7 @@ void frmRecon::SetupGrid()
                             {txt("Detail|Detail"), QStringLiteral("TDetail"), left, {}, {}, true, false, 200},
                             {txt("Bedrag|Amount"), QStringLiteral("Amount"), Qt::AlignRight | Qt::AlignVCenter,
                              LedgerViewRules::BalanceFormat(), {}, true, false, 0}});
-    m_TDBGMark->horizontalHeader()->setStretchLastSection(true);
-    m_TDBGMark->setRowColors(RowColorA, RowColorB);
-    m_TDBGMark->setHighlightCurrentRow(true, Qt::black, QColor(255, 255, 0));
+    Controls::PresentList(*m_TDBGMark);
 }
 
 void frmRecon::LoadPrevTrans()

@@ -9,7 +9,6 @@
 #include "foundation/Globals.h"
 #include "foundation/StandardBoxes.h"
 #include "foundation/forms/Controls.h"
-#include "foundation/forms/RowColors.h"
 #include "foundation/forms/Toolbar.h"
 #include "foundation/forms/WaitCursor.h"
 #include "foundation/modCommon.h"
@@ -27,7 +26,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QHeaderView>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -196,9 +194,7 @@ void frmTransactions::SetupGrid()
                         {txt("Krediet|Credit"), QString(), right, QStringLiteral(" ;0.00; "), {}, true, false, 90},
                         {txt("Saldo|Balance"), QString(), right, BalanceFormat(), {}, true, false, 110},
                         {txt("Detail"), QStringLiteral("TDetail"), left, {}, {}, true, false, 0}});
-    m_grid->horizontalHeader()->setStretchLastSection(true);
-    m_grid->setRowColors(RowColorA, RowColorB);
-    m_grid->setHighlightCurrentRow(true, Qt::black, QColor(255, 255, 0));
+    Controls::PresentList(*m_grid);
 }
 
 QVariant frmTransactions::unboundCell(int row, int column) const

@@ -81,8 +81,7 @@ QString headingText(const QListWidgetItem* item)
 } // namespace
 
 frmOptions::frmOptions(QWidget* parent)
-    : Form<QDialog>(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                          | Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint)
+    : Form<QDialog>(parent, modCommon::FixedDialogFrame)
 {
     setObjectName(QStringLiteral("frmOptions"));
     setWindowTitle(QStringLiteral("Stelsel parameters|System Settings"));

@@ -54,8 +54,7 @@ const ToolButton UserButtons[] = {{"Add", "Nuwe Gebruiker|New User", "Add"},
 } // namespace
 
 frmUsers::frmUsers(QWidget* parent)
-    : Form<QDialog>(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                          | Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint)
+    : Form<QDialog>(parent, modCommon::FixedDialogFrame)
 {
     setObjectName(QStringLiteral("frmUsers"));
     setWindowTitle(QStringLiteral("Gebruikers|Users"));

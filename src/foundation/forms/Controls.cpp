@@ -1,9 +1,11 @@
 #include "foundation/forms/Controls.h"
 
+#include "foundation/forms/RowColors.h"
 #include "platform/widgets/data/DataControl.h"
 #include "platform/widgets/grid/DataGrid.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -74,6 +76,13 @@ DataGrid* Grid(QWidget* parent, QAnyStringView name, DataControl* source)
     if (source)
         g->setDataSource(source);
     return g;
+}
+
+void PresentList(GridBase& grid)
+{
+    grid.horizontalHeader()->setStretchLastSection(true);
+    grid.setRowColors(RowColorA, RowColorB);
+    grid.setHighlightCurrentRow(true, Qt::black, QColor(255, 255, 0));
 }
 
 } // namespace Controls

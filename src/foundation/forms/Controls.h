@@ -5,6 +5,7 @@
 
 class DataControl;
 class DataGrid;
+class GridBase;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -31,5 +32,8 @@ QComboBox* DropDown(QWidget* parent, QAnyStringView name);
 DataControl* HiddenData(QWidget* parent, QAnyStringView name, int recordsetType);
 // A grid over the data control (none: the caller sets it once the columns are in place).
 DataGrid* Grid(QWidget* parent, QAnyStringView name, DataControl* source);
+// The look of the program's lists: the last column takes the rest of the width, the rows
+// alternate in the grid colours, the current row shows black on yellow.
+void PresentList(GridBase& grid);
 
 } // namespace Controls

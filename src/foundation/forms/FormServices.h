@@ -1,5 +1,6 @@
 #pragma once
 
+#include <Qt>
 #include <functional>
 
 class QLineEdit;
@@ -22,6 +23,10 @@ QMdiArea* ChildArea();
 // The main window and every dialog are centred on the screen; a child window fills the main
 // window's client area. Every form but the main window takes the main window's icon.
 void PositionForm(QWidget* Frm);
+
+// The frame of a dialog with a fixed border: title, close box and system menu, no resizing.
+inline constexpr Qt::WindowFlags FixedDialogFrame = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+                                                    | Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint;
 
 // A dialog with a fixed border keeps the size it opens with, made large enough for its
 // translated controls, and the window offers neither resizing nor maximising. Call it once the

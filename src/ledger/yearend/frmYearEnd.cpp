@@ -44,8 +44,7 @@ const char* const HelpEnglish[] = {
 } // namespace
 
 frmYearEnd::frmYearEnd(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowCloseButtonHint)
+    : QDialog(parent, modCommon::FixedDialogFrame)
 {
     setObjectName(QStringLiteral("frmYearEnd"));
     setWindowTitle(QStringLiteral("Jaar einde|Year end"));

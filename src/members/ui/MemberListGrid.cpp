@@ -1,9 +1,9 @@
 #include "members/ui/MemberListGrid.h"
 
 #include "foundation/forms/Controls.h"
-#include "foundation/forms/RowColors.h"
 #include "foundation/modCommon.h"
 #include "platform/db/DaoConstants.h"
+#include "platform/db/DaoError.h"
 #include "platform/widgets/data/DataControl.h"
 #include "platform/widgets/grid/DataGrid.h"
 
@@ -49,11 +49,24 @@ QString BuildFilter(const DataGrid& grid, const QStringList& fields)
     return condition;
 }
 
+void FilterChanged(DataGrid& grid, const QStringList& fields, int column, QString& filter,
+                   const std::function<void()>& reload)
+{
+    if (column == BirthDateColumn)
+        return;
+    try {
+        filter = BuildFilter(grid, fields);
+        reload();
+        grid.EditFilter(column);
+    } catch (const DaoError&) {
+        filter.clear();
+    }
+}
+
 void Present(DataGrid& grid)
 {
     grid.setFilterBar(true);
-    grid.setRowColors(RowColorA, RowColorB);
-    grid.setHighlightCurrentRow(true, Qt::black, QColor(255, 255, 0));
+    Controls::PresentList(grid);
 }
 
 void PlaceBelowToolbar(const QWidget& form, QToolBar& toolbar, QWidget& grid)

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class DataControl;
 class DataGrid;
@@ -32,8 +33,13 @@ MemberGrid NewGrid(QWidget* form, bool withPromises);
 // column's field Like the text followed by "*", joined by " AND ". The text goes in as a quoted
 // literal, so it never changes the statement; its own "*", "?" and "#" still act as wildcards.
 QString BuildFilter(const DataGrid& grid, const QStringList& fields);
+// A filter text changed in a column: filter takes the new condition, reload reads the list
+// again and the text stays open for typing. The birth date filters nothing; a condition the
+// engine refuses leaves the list without a filter.
+void FilterChanged(DataGrid& grid, const QStringList& fields, int column, QString& filter,
+                   const std::function<void()>& reload);
 
-// Filter bar, alternating row colours, the current row black on yellow.
+// Filter bar and the look of the program's lists.
 void Present(DataGrid& grid);
 
 // The toolbar across the top of the form, the grid filling the rest.

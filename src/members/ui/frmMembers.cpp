@@ -103,15 +103,7 @@ void frmMembers::resizeEvent(QResizeEvent* event)
 
 void frmMembers::filterChange(int column)
 {
-    if (column == MemberListGrid::BirthDateColumn)
-        return;
-    try {
-        m_filter = MemberListGrid::BuildFilter(*m_grid, m_filterFields);
-        Setupdata();
-        m_grid->EditFilter(column);
-    } catch (const DaoError&) {
-        m_filter.clear();
-    }
+    MemberListGrid::FilterChanged(*m_grid, m_filterFields, column, m_filter, [this] { Setupdata(); });
 }
 
 void frmMembers::headClick(int column)

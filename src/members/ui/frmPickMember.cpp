@@ -173,15 +173,7 @@ void frmPickMember::resizeEvent(QResizeEvent* event)
 
 void frmPickMember::filterChange(int column)
 {
-    if (column == MemberListGrid::BirthDateColumn)
-        return;
-    try {
-        m_filter = MemberListGrid::BuildFilter(*m_grid, m_filterFields);
-        Setupdata();
-        m_grid->EditFilter(column);
-    } catch (const DaoError&) {
-        m_filter.clear();
-    }
+    MemberListGrid::FilterChanged(*m_grid, m_filterFields, column, m_filter, [this] { Setupdata(); });
 }
 
 void frmPickMember::headClick(int column)
