@@ -39,11 +39,6 @@ QString accountName(const QString& vAcc)
     return account.AccName();
 }
 
-QLabel* caption(QWidget* parent, const char* name, const char* text)
-{
-    return Controls::Label(parent, name, text, Qt::AlignRight | Qt::AlignVCenter);
-}
-
 // An account's name, shown sunken like a box.
 QLabel* nameLabel(QWidget* parent, const char* name)
 {
@@ -80,13 +75,14 @@ frmBatchesNewDO::frmBatchesNewDO(QWidget* parent) : Form<QDialog>(parent)
     // Enter saves, wherever it is pressed but on Cancel itself.
     save->setDefault(true);
 
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
     auto* grid = new QGridLayout(this);
-    grid->addWidget(caption(this, "Label1_3", "Bondelnaam|Batch name"), 0, 0);
+    grid->addWidget(Controls::Label(this, "Label1_3", "Bondelnaam|Batch name", right), 0, 0);
     grid->addWidget(m_txtNotes, 0, 1, 1, 2);
-    grid->addWidget(caption(this, "Label1_0", "Kontrolerekening|Control account"), 1, 0);
+    grid->addWidget(Controls::Label(this, "Label1_0", "Kontrolerekening|Control account", right), 1, 0);
     grid->addWidget(m_lblControl, 1, 1);
     grid->addWidget(pickControl, 1, 2);
-    grid->addWidget(caption(this, "Label1_1", "Genomineerde rekening|Nominated account"), 2, 0);
+    grid->addWidget(Controls::Label(this, "Label1_1", "Genomineerde rekening|Nominated account", right), 2, 0);
     grid->addWidget(m_lblNominated, 2, 1);
     grid->addWidget(pickNominated, 2, 2);
     grid->addWidget(cancel, 0, 3);

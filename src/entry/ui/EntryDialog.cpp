@@ -32,6 +32,8 @@ constexpr int MemberNoLength = 14;
 constexpr int NotesLength = 255;
 // Transactions.DocNo and BatchTransactions.DocNo.
 constexpr int DocNoLength = 20;
+// A caption stands right-aligned beside its box.
+constexpr Qt::Alignment CaptionAlignment = Qt::AlignRight | Qt::AlignVCenter;
 
 // Writes a cell of an array row; on the grid's new-row line a value worth keeping makes the
 // line a row first.
@@ -59,7 +61,7 @@ EntryDialog::EntryDialog(QWidget* parent)
     m_form = new QGridLayout;
     layout->addLayout(m_form);
 
-    m_lblDetail = Controls::Label(this, "Label1(2)", "Detail", Qt::AlignRight | Qt::AlignVCenter);
+    m_lblDetail = Controls::Label(this, "Label1(2)", "Detail", CaptionAlignment);
     m_txtDetail = Controls::TextBox(this, "txtDetail", DetailLength);
     m_form->addWidget(m_lblDetail, 1, 0);
     m_form->addWidget(m_txtDetail, 1, 1, 1, 3);
@@ -71,11 +73,11 @@ EntryDialog::EntryDialog(QWidget* parent)
     member->addWidget(m_txtMemberNo);
     member->addWidget(m_cmdShowMember);
     member->addStretch(1);
-    m_form->addWidget(Controls::Label(this, "Label1(4)", "Lidmaat nr|Member no", Qt::AlignRight | Qt::AlignVCenter), 2, 0);
+    m_form->addWidget(Controls::Label(this, "Label1(4)", "Lidmaat nr|Member no", CaptionAlignment), 2, 0);
     m_form->addLayout(member, 2, 1, 1, 3);
 
     m_txtNotes = Controls::TextBox(this, "txtNotes", NotesLength);
-    m_form->addWidget(Controls::Label(this, "Label1(3)", "Nota|Note", Qt::AlignRight | Qt::AlignVCenter), 3, 0);
+    m_form->addWidget(Controls::Label(this, "Label1(3)", "Nota|Note", CaptionAlignment), 3, 0);
     m_form->addWidget(m_txtNotes, 3, 1, 1, 3);
     m_form->setColumnStretch(1, 1);
     m_form->setColumnStretch(3, 1);
@@ -166,7 +168,7 @@ void EntryDialog::Form_Load()
 
 void EntryDialog::newDocNoBox(const QString& caption)
 {
-    m_lblDocNo = Controls::Label(this, "Label1(1)", caption, Qt::AlignRight | Qt::AlignVCenter);
+    m_lblDocNo = Controls::Label(this, "Label1(1)", caption, CaptionAlignment);
     m_txtDocNo = Controls::TextBox(this, "txtDocNo", DocNoLength);
 }
 
