@@ -1,7 +1,7 @@
 #include "app/AMenu.h"
 #include "app/VarnholApplication.h"
 #include "foundation/Globals.h"
-#include "foundation/login/ImageList.h"
+#include "foundation/forms/ImageList.h"
 
 int main(int argc, char** argv)
 {

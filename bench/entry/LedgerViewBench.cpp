@@ -6,7 +6,7 @@
 #include "RawSqlite.h"
 
 #include "entry/LedgerViewRules.h"
-#include "entry/frmTransactions.h"
+#include "entry/ui/frmTransactions.h"
 #include "foundation/Globals.h"
 #include "platform/format/Currency.h"
 #include "platform/widgets/data/DataControl.h"

@@ -7,7 +7,7 @@
 
 #include "entry/ReconReport.h"
 #include "entry/Reconciliation.h"
-#include "entry/frmRecon.h"
+#include "entry/ui/frmRecon.h"
 #include "foundation/Globals.h"
 #include "foundation/printout/Printout.h"
 #include "platform/db/Dao.h"

@@ -6,12 +6,14 @@
 #include "batches/ui/frmBatches.h"
 #include "batches/ui/frmBatchesDO.h"
 #include "entry/ReconRecovery.h"
-#include "entry/frmTransactions.h"
+#include "entry/ui/frmTransactions.h"
 #include "foundation/Globals.h"
+#include "foundation/StandardBoxes.h"
+#include "foundation/SureQuestion.h"
 #include "foundation/admin/frmOptions.h"
 #include "foundation/admin/frmUsers.h"
-#include "foundation/login/FormServices.h"
-#include "foundation/login/ImageList.h"
+#include "foundation/forms/FormServices.h"
+#include "foundation/forms/ImageList.h"
 #include "foundation/login/frmAbout.h"
 #include "foundation/modCommon.h"
 #include "ledger/budget/BudgetYears.h"
@@ -52,7 +54,7 @@ QString shortDate(const QDate& d)
 
 QString databaseFilter()
 {
-    return txt(QStringLiteral("Databases")) + QStringLiteral(" (*.mdb)");
+    return txt("Databases") + QStringLiteral(" (*.mdb)");
 }
 
 // A twip count or pixel count that a 16-bit help call can carry.
@@ -233,7 +235,7 @@ void AMenu::Load()
     const QString path = SettingsStore::getSetting(QStringLiteral("VarnholPlus"), QStringLiteral("Settings"),
                                                    QStringLiteral("Database"), modCommon::DefaultDatabasePath());
     if (!QFile::exists(path)) {
-        AppMessageBox.Show(txt(QStringLiteral("Databasis nie gevind - kies ander een|Database not found - choose another")),
+        AppMessageBox.Show(txt("Databasis nie gevind - kies ander een|Database not found - choose another"),
                            StdDialogs::Exclamation, ProgramTitle());
         mnuFileOpen_Click();
     }
@@ -319,7 +321,7 @@ void AMenu::mnuHelpContents_Click()
 void AMenu::mnuFileOpen_Click()
 {
     const QString file = StdDialogs::current().getOpenFileName(
-        this, txt(QStringLiteral("Kies databasis|Open database")), ProgramServices::programFolder(), databaseFilter());
+        this, txt("Kies databasis|Open database"), ProgramServices::programFolder(), databaseFilter());
     if (file.isEmpty())
         return;
     try {
@@ -332,8 +334,8 @@ void AMenu::mnuFileOpen_Click()
         MainDatabase.reset();
         SettingsStore::saveSetting(QStringLiteral("VarnholPlus"), QStringLiteral("Settings"),
                                    QStringLiteral("Database"), file);
-        StdDialogs::current().msgBox(txt(QStringLiteral("Varnhol moet gesluit en weer begin word|Varnhol must be restarted")),
-                                     StdDialogs::Information, ProgramTitle());
+        StandardBoxes::Message(txt("Varnhol moet gesluit en weer begin word|Varnhol must be restarted"),
+                               StdDialogs::Information, ProgramTitle());
     } catch (const DaoError& e) {
         if (e.number != 91)
             AppMessageBox.Show(e.description, StdDialogs::Critical, ProgramTitle());
@@ -346,20 +348,20 @@ void AMenu::mnuFileNew_Click()
 {
     const QString folder = ProgramServices::programFolder();
     QString file = StdDialogs::current().getSaveFileName(
-        this, txt(QStringLiteral("Nuwe databasis|New database")), folder, databaseFilter());
+        this, txt("Nuwe databasis|New database"), folder, databaseFilter());
     if (file.isEmpty())
         return;
     if (QFileInfo(file).suffix().isEmpty())
         file += QStringLiteral(".mdb");
     // Copying the template over the open file would destroy the books being kept in it.
     if (MainDatabase && QFileInfo(file).absoluteFilePath() == QFileInfo(MainDatabase->Name()).absoluteFilePath()) {
-        AppMessageBox.Show(txt(QStringLiteral("Die oop databasis kan nie oorskryf word nie|The open database cannot be overwritten")),
+        AppMessageBox.Show(txt("Die oop databasis kan nie oorskryf word nie|The open database cannot be overwritten"),
                            StdDialogs::Exclamation, ProgramTitle());
         return;
     }
     // The file dialog leaves the question to us; No keeps the file as it is.
     if (QFileInfo::exists(file)) {
-        const QString ask = txt(QStringLiteral("%1 bestaan reeds.\nWil jy dit vervang?|%1 already exists.\nDo you want to replace it?"));
+        const QString ask = txt("%1 bestaan reeds.\nWil jy dit vervang?|%1 already exists.\nDo you want to replace it?");
         if (AppMessageBox.Show(ask.arg(QDir::toNativeSeparators(file)), StdDialogs::YesNoQuestion + StdDialogs::DefaultButton2,
                                ProgramTitle())
             != StdDialogs::Yes)
@@ -399,8 +401,7 @@ void AMenu::mnuFileNew_Click()
 
 void AMenu::closeEvent(QCloseEvent* event)
 {
-    if (AppMessageBox.Show(txt(QStringLiteral("Is jy seker|Are you sure")),
-                           StdDialogs::YesNoQuestion, ProgramTitle()) == StdDialogs::No) {
+    if (!SureQuestion::Ask("Is jy seker|Are you sure")) {
         event->ignore();
         return;
     }

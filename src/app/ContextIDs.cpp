@@ -31,10 +31,11 @@ HelpViewer* viewer()
         s.viewer = new HelpViewer(s.owner);
         s.viewer->setAttribute(Qt::WA_DeleteOnClose);
     }
-    const QString language = AppLanguage.Language() == 0 ? QStringLiteral("af") : QStringLiteral("en");
+    // The help pages of each language stand in a folder named by its code.
+    const QString language = txt("af", "en");
     s.viewer->setHelpFolder(QDir(s.helpFile).filePath(language));
-    s.viewer->setLabels(txt(QStringLiteral("Inhoud|Contents")), txt(QStringLiteral("Soek|Search")),
-                        txt(QStringLiteral("Tik 'n woord om te soek:|Type a word to find:")));
+    s.viewer->setLabels(txt("Inhoud|Contents"), txt("Soek|Search"),
+                        txt("Tik 'n woord om te soek:|Type a word to find:"));
     s.viewer->setWindowRect(QRect(s.info.x, s.info.y, s.info.dx, s.info.dy));
     return s.viewer;
 }

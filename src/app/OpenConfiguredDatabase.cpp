@@ -1,8 +1,8 @@
 #include "app/OpenConfiguredDatabase.h"
 
 #include "foundation/Globals.h"
-#include "foundation/login/FormServices.h"
-#include "foundation/login/RowColors.h"
+#include "foundation/forms/FormServices.h"
+#include "foundation/forms/RowColors.h"
 #include "foundation/login/frmAbout.h"
 #include "foundation/modCommon.h"
 #include "platform/core/ProgramServices.h"

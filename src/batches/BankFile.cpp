@@ -1,6 +1,7 @@
 #include "batches/BankFile.h"
 
 #include "foundation/Globals.h"
+#include "foundation/StandardBoxes.h"
 #include "ledger/clsTransaction.h"
 #include "platform/core/WholeFile.h"
 #include "platform/db/DaoError.h"
@@ -33,7 +34,7 @@ void BankFile::setWriteFault(WriteFault fault)
 
 void BankFile::warn(const QString& text) const
 {
-    StdDialogs::current().msgBox(text, StdDialogs::Exclamation, ProgramTitle());
+    StandardBoxes::Message(text, StdDialogs::Exclamation, ProgramTitle());
 }
 
 bool BankFile::Choose(QWidget* parent)
@@ -48,8 +49,8 @@ bool BankFile::Choose(QWidget* parent)
         file = WithExtension(file);
         if (QFileInfo(file).isFile()) {
             const QString ask = txt("%1 bestaan reeds.\nWil jy dit vervang?|%1 already exists.\nDo you want to replace it?");
-            const int answer = StdDialogs::current().msgBox(ask.arg(QDir::toNativeSeparators(file)),
-                                                            StdDialogs::YesNo + StdDialogs::Exclamation, ProgramTitle());
+            const int answer = StandardBoxes::Message(ask.arg(QDir::toNativeSeparators(file)),
+                                                      StdDialogs::YesNo + StdDialogs::Exclamation, ProgramTitle());
             if (answer != StdDialogs::Yes)
                 continue;
         }

@@ -97,12 +97,12 @@ BatchManager::Totals BatchManager::BatchTotals(const QString& batchNo)
 
 QString BatchManager::DebitText(Currency debits)
 {
-    return AppLanguage.GetString(QStringLiteral("Debiete R|Debits R")) + vb::Format(debits, QStringLiteral("0.00"));
+    return txt("Debiete R|Debits R") + vb::Format(debits, QStringLiteral("0.00"));
 }
 
 QString BatchManager::CreditText(Currency credits)
 {
-    return AppLanguage.GetString(QStringLiteral("Krediete R|Credits R")) + vb::Format(credits.abs(), QStringLiteral("0.00   "));
+    return txt("Krediete R|Credits R") + vb::Format(credits.abs(), QStringLiteral("0.00   "));
 }
 
 bool BatchManager::DebitOrderBatch::complete() const

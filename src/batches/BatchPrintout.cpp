@@ -33,8 +33,7 @@ QString BatchPrintout::Query()
 QString BatchPrintout::ColumnHeader()
 {
     // Two separate texts, not one bilingual one; the English one ends in an empty cell.
-    return AppLanguage.Language() == 0 ? QStringLiteral("Tipe|Doknr|Detail|Nota/Rekening|Debiet|Krediet")
-                                       : QStringLiteral("Type|Doc no|Detail/Note|Account|Debit|Credit|");
+    return txt("Tipe|Doknr|Detail|Nota/Rekening|Debiet|Krediet", "Type|Doc no|Detail/Note|Account|Debit|Credit|");
 }
 
 ReportResult BatchPrintout::Print(const QString& batchNo)

@@ -2,6 +2,7 @@
 
 #include "batches/BatchRunReport.h"
 #include "foundation/Globals.h"
+#include "foundation/StandardBoxes.h"
 #include "foundation/clsSerial.h"
 #include "foundation/modCommon.h"
 #include "ledger/clsAccount.h"
@@ -86,7 +87,7 @@ void BatchRun::Run()
         Finish(report);
     } catch (const DaoError& e) {
         if (committed)
-            StdDialogs::current().msgBox(e.description, StdDialogs::Exclamation, ProgramTitle());
+            StandardBoxes::Message(e.description, StdDialogs::Exclamation, ProgramTitle());
         else
             Stopped(e.description, done());
     } catch (const Stop&) {
@@ -211,7 +212,7 @@ void BatchRun::ClosingMessage(const QString& leftOut) const
 void BatchRun::StoppedMessage(const QString& cause, int done, const QString& undone) const
 {
     if (!cause.isEmpty())
-        StdDialogs::current().msgBox(cause, StdDialogs::Exclamation, ProgramTitle());
+        StandardBoxes::Message(cause, StdDialogs::Exclamation, ProgramTitle());
     AppMessageBox.Show(txt("Bondel lopie gestaak na %1 van %2 transaksies: %3|Batch run stopped after %1 of %2 "
                            "transactions: %3")
                            .arg(done)

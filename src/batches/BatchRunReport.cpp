@@ -19,21 +19,16 @@ QString money(Currency amount)
     return vb::Format(amount.abs(), QStringLiteral("0.00"));
 }
 
-bool afrikaans()
-{
-    return AppLanguage.Language() == 0;
-}
-
 } // namespace
 
 BatchRunReport::BatchRunReport(const QString& batchName, const QDate& runDate)
-    : m_header(VSPrinter::splitCells(afrikaans() ? QStringLiteral("Tipe|Dok nr|Detail|Rek nr|Rek Naam|Debiet|Krediet|Wyk")
-                                                 : QStringLiteral("Type|Doc no|Detail|Acc no|Acc Name|Debit|Credit|District")))
+    : m_header(VSPrinter::splitCells(txt("Tipe|Dok nr|Detail|Rek nr|Rek Naam|Debiet|Krediet|Wyk",
+                                           "Type|Doc no|Detail|Acc no|Acc Name|Debit|Credit|District")))
 {
     vp().setOrientation(VSPrinter::orLandscape);
     vp().StartDoc();
     // The run date stands at the right of the run's title line.
-    vp().AddHeaderLine({AppLanguage.GetString(QStringLiteral("Bondel lopie|Batch run")) + QStringLiteral(" - ") + batchName,
+    vp().AddHeaderLine({txt("Bondel lopie|Batch run") + QStringLiteral(" - ") + batchName,
                         QString(), vb::Format(runDate, QStringLiteral("dd/mm/yyyy"))});
 }
 
@@ -72,17 +67,16 @@ void BatchRunReport::AddTotals()
     vp().setTableBorder(FirstLineBorder);
     vp().setFontBold(true);
     vp().AddTableCells(LineFormat, {},
-                       {QString(), QString(), QString(), QString(), AppLanguage.GetString(QStringLiteral("Totaal|Total")),
+                       {QString(), QString(), QString(), QString(), txt("Totaal|Total"),
                         money(m_debits), money(m_credits)},
                        false);
 }
 
 void BatchRunReport::AddSummary()
 {
-    vp().setText(QStringLiteral("\r\n") + AppLanguage.GetString(QStringLiteral("Opsomming|Summary")) + QStringLiteral("\r\n"));
+    vp().setText(QStringLiteral("\r\n") + txt("Opsomming|Summary") + QStringLiteral("\r\n"));
     vp().setTableBorder(SummaryBorder);
-    const QStringList header = VSPrinter::splitCells(afrikaans() ? QStringLiteral("Rek nr|Rek Naam|Debiet|Krediet")
-                                                                 : QStringLiteral("Acc no|Acc Name|Debit|Credit"));
+    const QStringList header = VSPrinter::splitCells(txt("Rek nr|Rek Naam|Debiet|Krediet", "Acc no|Acc Name|Debit|Credit"));
     bool append = false;
     for (const Entry& e : m_summary) {
         // A net zero stands under Credit. The summary keeps its own append flag.

@@ -3,6 +3,7 @@
 #include "batches/BatchRunReport.h"
 #include "batches/Windows1252.h"
 #include "foundation/Globals.h"
+#include "foundation/StandardBoxes.h"
 #include "ledger/clsTransaction.h"
 #include "platform/db/Dao.h"
 #include "platform/widgets/StdDialogs.h"
@@ -14,7 +15,7 @@ DebitOrderRun::DebitOrderRun(Options options, DebitOrderOptions debitOrder)
 
 void DebitOrderRun::warn(const QString& text) const
 {
-    StdDialogs::current().msgBox(text, StdDialogs::Exclamation, ProgramTitle());
+    StandardBoxes::Message(text, StdDialogs::Exclamation, ProgramTitle());
 }
 
 bool DebitOrderRun::Prepare()

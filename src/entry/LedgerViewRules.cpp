@@ -55,7 +55,7 @@ QVariant CreditCell(const QVariant& amount)
 
 QString BalanceFormat()
 {
-    return AppLanguage.GetString(QStringLiteral("0.00 \\D\\T ;0.00 \\K\\T ;0.00|0.00 \\D\\R ;0.00 \\C\\R ;0.00"));
+    return txt("0.00 \\D\\T ;0.00 \\K\\T ;0.00|0.00 \\D\\R ;0.00 \\C\\R ;0.00");
 }
 
 QMap<QString, bool> ButtonStates(long accType, const clsUser& user)
@@ -104,14 +104,14 @@ QString BudgetText(const QString& accNo)
     }
     const Currency total = rs->Fields(QStringLiteral("Total")).asCurrency();
     rs->Close();
-    return AppLanguage.GetString(QStringLiteral("Begrote|Budgeted"))
-           + AppLanguage.GetString(total.isNegative() ? QStringLiteral(" inkomste| income") : QStringLiteral(" uitgawe| expense"))
+    return txt("Begrote|Budgeted")
+           + txt(total.isNegative() ? QStringLiteral(" inkomste| income") : QStringLiteral(" uitgawe| expense"))
            + QStringLiteral(" = R") + vb::Format(total.abs(), QStringLiteral("0.00"));
 }
 
 QString Caption(const QString& accNo, const QString& accName)
 {
-    return AppLanguage.GetString(QStringLiteral("Transaksies|Transactions")) + QStringLiteral(" - ") + accNo
+    return txt("Transaksies|Transactions") + QStringLiteral(" - ") + accNo
            + QStringLiteral(" - ") + accName;
 }
 

@@ -18,8 +18,7 @@ const double BodyPoints = 7;
 
 QStringList header()
 {
-    return VSPrinter::splitCells(AppLanguage.Language() == 0 ? QStringLiteral("Datum|Dok Nr|Detail|Debiet|Krediet")
-                                                             : QStringLiteral("Date|Doc No|Detail|Debit|Credit"));
+    return VSPrinter::splitCells(txt("Datum|Dok Nr|Detail|Debiet|Krediet", "Date|Doc No|Detail|Debit|Credit"));
 }
 
 QString rowDate(const QDate& date)
@@ -103,7 +102,7 @@ void ReconReport::Draw(Printout& out, const Statement& s)
     vp.AddHeaderLine({txt("Rekonsiliasie verslag|Reconciliation report") + QStringLiteral(" - ") + rowDate(s.date)
                       + QStringLiteral("    (") + account.AccNo() + u' ' + account.AccName() + u')'});
 
-    heading(vp, AppLanguage.Language() == 0 ? QStringLiteral("Bankstaat") : QStringLiteral("Bank statement"));
+    heading(vp, txt("Bankstaat|Bank statement"));
     vp.AddTableCells(ColumnFormat, header(),
                      QStringList{QString(), QString(), txt("Opening saldo op bankstaat|Opening balance on bankstatement")}
                          + amountCells(s.opening),
@@ -132,7 +131,7 @@ void ReconReport::Draw(Printout& out, const Statement& s)
     section(vp, "Onverrekende transaksies uit vorige jaar|Uncleared transactions from previous year",
             selectCleared() + QStringLiteral(" AND Transactions.tDate = ? AND Status & '' = '' "), {s.accNo, placeholder});
 
-    heading(vp, AppLanguage.Language() == 0 ? QStringLiteral("Rekening") : QStringLiteral("Account"));
+    heading(vp, txt("Rekening|Account"));
     vp.AddTableCells(ColumnFormat, header(),
                      QStringList{rowDate(s.workDate), QString(), txt("Sluiting saldo in rekening|Closing balance in Account")}
                          + amountCells(s.accountBalance),

@@ -174,12 +174,12 @@ QString Reconciliation::DateOrder()
 std::optional<QString> Reconciliation::SortOrder(int column)
 {
     switch (column) {
-    case 0: return QStringLiteral("Status, TDate, Transactions.Tno");
-    case 1: return DateOrder();
-    case 2: return QStringLiteral("Transactions.DocNo");
-    case 3: return QStringLiteral("TType, TDate, Transactions.Tno");
-    case 4: return QStringLiteral("TDetail, TDate, Transactions.Tno");
-    case 5: return QStringLiteral("Amount, TDetail, Transactions.Tno");
+    case StatusColumn: return QStringLiteral("Status, TDate, Transactions.Tno");
+    case DateColumn: return DateOrder();
+    case DocNoColumn: return QStringLiteral("Transactions.DocNo");
+    case TypeColumn: return QStringLiteral("TType, TDate, Transactions.Tno");
+    case DetailColumn: return QStringLiteral("TDetail, TDate, Transactions.Tno");
+    case AmountColumn: return QStringLiteral("Amount, TDetail, Transactions.Tno");
     default: return std::nullopt;
     }
 }
@@ -234,14 +234,13 @@ QString Reconciliation::WarningText() const
     account.TFetch(QVariant(m_accNo));
     const QDate last = account.LastStatementDate();
     if (!last.isValid() || last <= LastStatementFloor)
-        return AppLanguage.GetString(
+        return txt(
             QStringLiteral("Wil jy voortgaan met rekonsiliasie?|Do you want to continue with reconciliation?"));
     const QString date = vb::Format(last, QStringLiteral("DD/MM/YYYY"));
-    if (AppLanguage.Language() == 0)
-        return QStringLiteral("Die laaste rekonsiliasie is op  ") + date + QStringLiteral(" gedoen en die staat nommer was ")
-               + account.LastStatementNo() + QStringLiteral(". Wil jy voortgaan met rekonsiliasie?");
-    return QStringLiteral("The last reconciliation was done on ") + date + QStringLiteral(" with statement no ")
-           + account.LastStatementNo() + QStringLiteral(". Do you want to continue with reconciliation?");
+    return txt(QStringLiteral("Die laaste rekonsiliasie is op  ") + date + QStringLiteral(" gedoen en die staat nommer was ")
+                   + account.LastStatementNo() + QStringLiteral(". Wil jy voortgaan met rekonsiliasie?"),
+               QStringLiteral("The last reconciliation was done on ") + date + QStringLiteral(" with statement no ")
+                   + account.LastStatementNo() + QStringLiteral(". Do you want to continue with reconciliation?"));
 }
 
 std::optional<QString> Reconciliation::OpeningBalanceMessage(Currency opening) const
@@ -251,13 +250,12 @@ std::optional<QString> Reconciliation::OpeningBalanceMessage(Currency opening) c
     const Currency stored = account.ClosingBalance();
     if (stored.isZero() || opening == stored)
         return std::nullopt;
-    if (AppLanguage.Language() != 0)
-        return QStringLiteral("The opening balance on the statement and the closing balance on the account differ.")
-               + QStringLiteral(" You most probably have the wrong statement. Get the correct statement and try again.")
-               + CrLf + QStringLiteral(" balance should be R") + stored.toString();
-    return QStringLiteral("Die openingsaldo op die staat en die sluitingsaldo op die rekening verskil.")
-           + QStringLiteral(" Moontlik het jy die verkeerde staat. Kry die regte staat en probeer weer.") + CrLf
-           + QStringLiteral(" Saldo behoort R") + stored.toString() + QStringLiteral(" te wees");
+    return txt(QStringLiteral("Die openingsaldo op die staat en die sluitingsaldo op die rekening verskil.")
+                   + QStringLiteral(" Moontlik het jy die verkeerde staat. Kry die regte staat en probeer weer.") + CrLf
+                   + QStringLiteral(" Saldo behoort R") + stored.toString() + QStringLiteral(" te wees"),
+               QStringLiteral("The opening balance on the statement and the closing balance on the account differ.")
+                   + QStringLiteral(" You most probably have the wrong statement. Get the correct statement and try again.")
+                   + CrLf + QStringLiteral(" balance should be R") + stored.toString());
 }
 
 Reconciliation::Outcome Reconciliation::Complete(const QString& statementNo, Currency closing,

@@ -57,6 +57,8 @@ public:
     static QString ListQuery(const QString& order);
     QVariantList ListParameters() const;
     static QString DateOrder();
+    // The columns of the list to tick.
+    enum Column { StatusColumn, DateColumn, DocNoColumn, TypeColumn, DetailColumn, AmountColumn };
     // The order of a header click; none for a column without one.
     static std::optional<QString> SortOrder(int column);
     // The status a double-click writes over the one shown: "C" ticks, "" un-ticks.

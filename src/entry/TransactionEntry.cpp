@@ -86,9 +86,9 @@ QList<TransactionEntry::Problem> TransactionEntry::Check(bool checkDocNo, const 
 {
     QList<Problem> problems;
     if (checkDocNo && docNo.isEmpty())
-        problems << Problem{txt(QStringLiteral("Dokument nommer mag nie blanko wees nie|Doc number may not be blank"))};
+        problems << Problem{txt("Dokument nommer mag nie blanko wees nie|Doc number may not be blank")};
     if (m_splits->Count() == 0)
-        problems << Problem{txt(QStringLiteral("Geen verdeling nie|No splits"))};
+        problems << Problem{txt("Geen verdeling nie|No splits")};
 
     // A cell that is no amount is named; the totals are compared only when every cell reads and
     // their sum is a number (a split that takes it past the range is named instead).
@@ -118,7 +118,7 @@ QList<TransactionEntry::Problem> TransactionEntry::Check(bool checkDocNo, const 
                                 + shown)};
     }
     if (side == Side::None)
-        problems << Problem{txt(QStringLiteral("Dui aan of hoofbedrag DT of KT is|Indicate whether main amount is DR or CR")), true};
+        problems << Problem{txt("Dui aan of hoofbedrag DT of KT is|Indicate whether main amount is DR or CR"), true};
 
     clsAccount accounts;
     const QString invalidAccount = QStringLiteral("' is 'n ongeldige rekeningnommer|' is an invalid account number");
@@ -129,11 +129,11 @@ QList<TransactionEntry::Problem> TransactionEntry::Check(bool checkDocNo, const 
     };
     const QString mainAccount = m_main->Value(0, AccNoColumn).toString();
     if (!accounts.Find(QVariant(mainAccount)))
-        problems << accountProblem(mainAccount, txt(QStringLiteral(" (hooflyn)| (main line)")));
+        problems << accountProblem(mainAccount, txt(" (hooflyn)| (main line)"));
     for (int r = 0; r < m_splits->Count(); ++r) {
         const QString accNo = m_splits->Value(r, AccNoColumn).toString();
         if (!accounts.Find(QVariant(accNo)))
-            problems << accountProblem(accNo, txt(QStringLiteral(" (verdeling, ry %1)| (split, row %1)")).arg(r + 1));
+            problems << accountProblem(accNo, txt(" (verdeling, ry %1)| (split, row %1)").arg(r + 1));
     }
     return problems;
 }
@@ -166,19 +166,19 @@ TransactionEntry::TypeSettings TransactionEntry::SettingsFor(const QString& tTyp
 {
     TypeSettings s;
     if (tType == QLatin1String("C")) {
-        s = {txt(QStringLiteral("Tjek|Cheque")), txt(QStringLiteral("Tjek nr|Cheque no")), txt(QStringLiteral("Betaal|Pay")),
+        s = {txt("Tjek|Cheque"), txt("Tjek nr|Cheque no"), txt("Betaal|Pay"),
              false, true, Side::Credit, QString(), QStringLiteral("CHEQUE")};
     } else if (tType == QLatin1String("R")) {
-        s = {txt(QStringLiteral("Kwitansie|Receipt")), txt(QStringLiteral("Kwitansie nr|Receipt no")),
-             txt(QStringLiteral("Ontvang van|Received from")), true, false, Side::Debit, QString(), QStringLiteral("RECEIPT")};
+        s = {txt("Kwitansie|Receipt"), txt("Kwitansie nr|Receipt no"),
+             txt("Ontvang van|Received from"), true, false, Side::Debit, QString(), QStringLiteral("RECEIPT")};
     } else if (tType == QLatin1String("J")) {
-        s = {txt(QStringLiteral("Joernaal|Journal")), txt(QStringLiteral("Dokument nr|Doc no")), txt(QStringLiteral("Detail")),
+        s = {txt("Joernaal|Journal"), txt("Dokument nr|Doc no"), txt("Detail"),
              true, true, Side::None, QString(), QStringLiteral("JOURNAL")};
     } else if (tType == QLatin1String("D")) {
-        s = {txt(QStringLiteral("Deposito|Deposit")), txt(QStringLiteral("Strokie nr|Slip no")), txt(QStringLiteral("Detail")),
-             false, true, Side::Credit, txt(QStringLiteral("Deposito|Deposit")), QStringLiteral("DEPOSIT")};
+        s = {txt("Deposito|Deposit"), txt("Strokie nr|Slip no"), txt("Detail"),
+             false, true, Side::Credit, txt("Deposito|Deposit"), QStringLiteral("DEPOSIT")};
     } else {
-        s.caption = txt(QStringLiteral("Transaksie|Transaction"));
+        s.caption = txt("Transaksie|Transaction");
     }
     return s;
 }

@@ -27,3 +27,13 @@ QString txt(const char* bilingual)
 {
     return AppLanguage.GetString(QString::fromUtf8(bilingual));
 }
+
+QString txt(const QString& afrikaans, const QString& english)
+{
+    return AppLanguage.Language() == 0 ? afrikaans : english;
+}
+
+QString txt(const char* afrikaans, const char* english)
+{
+    return QString::fromUtf8(AppLanguage.Language() == 0 ? afrikaans : english);
+}

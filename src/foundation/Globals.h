@@ -30,7 +30,12 @@ extern QString CongregationTitle;
 // The program's title, shown on its message boxes.
 QString ProgramTitle();
 
-// The current language's half of a bilingual text (clsLanguage::GetString); the second form
-// takes a text written in the source, in UTF-8.
+// The current language's half of a bilingual text "Afrikaans|English" (clsLanguage::GetString);
+// the second form takes a text written in the source, in UTF-8. Every text of the program that
+// the user reads in his language goes through txt.
 QString txt(const QString& bilingual);
 QString txt(const char* bilingual);
+// The current language's one of two texts: for a text that holds a "|" of its own (the cells
+// of a table heading) or that is put together from parts in each language.
+QString txt(const QString& afrikaans, const QString& english);
+QString txt(const char* afrikaans, const char* english);

@@ -52,9 +52,8 @@ QString clsDate::MonthName(short vMonth, int vType) const
                                          "July", "August", "September", "October", "November", "December"};
     if (vMonth < 1 || vMonth > 12)
         throw DaoError(9, QStringLiteral("Subscript out of range"));
-    const bool english = AppLanguage.Language() != 0;
-    const char* const* names = vType == 1 ? (english ? shortEn : shortAf) : (english ? fullEn : fullAf);
-    return QString::fromLatin1(names[vMonth - 1]);
+    const int i = vMonth - 1;
+    return vType == 1 ? txt(shortAf[i], shortEn[i]) : txt(fullAf[i], fullEn[i]);
 }
 
 QDate clsDate::StartOfThisMonth() const

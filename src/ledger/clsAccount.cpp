@@ -192,7 +192,7 @@ bool clsAccount::Add()
 {
     // A row keyed "" (an invalid number, or NextChild of a full group) is never written.
     if (!IsValidAccNo(m_accNo)) {
-        AppMessageBox.Show(AppLanguage.GetString(InvalidNumberText), StdDialogs::OkOnly, ProgramTitle());
+        AppMessageBox.Show(txt(InvalidNumberText), StdDialogs::OkOnly, ProgramTitle());
         return false;
     }
     // Typed texts are bound, never spliced into the statement.
@@ -304,5 +304,5 @@ void clsAccount::setAccNo(const QString& vData)
         m_minorNo = parts[1];
         return;
     }
-    AppMessageBox.Show(AppLanguage.GetString(InvalidNumberText), StdDialogs::OkOnly, ProgramTitle());
+    AppMessageBox.Show(txt(InvalidNumberText), StdDialogs::OkOnly, ProgramTitle());
 }

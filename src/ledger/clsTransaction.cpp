@@ -16,7 +16,7 @@ const QString InvalidDateText = QStringLiteral("Ongeldige datum|Invalid date");
 // The record is refused: the common text, a line break and why.
 void showInvalid(const QString& why)
 {
-    AppMessageBox.Show(AppLanguage.GetString(InvalidDataText) + u'\n' + AppLanguage.GetString(why), StdDialogs::Exclamation,
+    AppMessageBox.Show(txt(InvalidDataText) + u'\n' + txt(why), StdDialogs::Exclamation,
                        ProgramTitle());
 }
 

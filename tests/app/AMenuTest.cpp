@@ -5,7 +5,7 @@
 #include "app/AMenu.h"
 #include "app/SingleInstance.h"
 #include "foundation/Globals.h"
-#include "foundation/login/FormServices.h"
+#include "foundation/forms/FormServices.h"
 #include "ledger/ui/LedgerViewHook.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/widgets/StdDialogs.h"

@@ -1,7 +1,7 @@
 #include "AppTestFixture.h"
 
 #include "foundation/Globals.h"
-#include "foundation/login/FormServices.h"
+#include "foundation/forms/FormServices.h"
 
 #include <QApplication>
 #include <QCheckBox>

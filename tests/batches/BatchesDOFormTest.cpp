@@ -3,8 +3,8 @@
 
 #include "batches/ui/frmBatchesDO.h"
 #include "batches/ui/frmBatchesNewDO.h"
-#include "entry/EntryServices.h"
-#include "entry/frmBatchTransaction.h"
+#include "entry/ui/EntryServices.h"
+#include "entry/ui/frmBatchTransaction.h"
 #include "foundation/Globals.h"
 #include "ledger/clsAccount.h"
 #include "platform/db/Dao.h"

@@ -4,8 +4,8 @@
 
 #include "batches/ui/frmBatches.h"
 #include "batches/ui/frmPostBatch.h"
-#include "entry/EntryServices.h"
-#include "entry/frmBatchTransaction.h"
+#include "entry/ui/EntryServices.h"
+#include "entry/ui/frmBatchTransaction.h"
 #include "foundation/Globals.h"
 #include "platform/db/Dao.h"
 #include "platform/widgets/StdDialogs.h"

@@ -2,7 +2,7 @@
 #include "MainWindowStandIn.h"
 
 #include "foundation/Globals.h"
-#include "foundation/login/FormServices.h"
+#include "foundation/forms/FormServices.h"
 #include "ledger/ui/AccountTree.h"
 #include "ledger/ui/frmAccounts.h"
 

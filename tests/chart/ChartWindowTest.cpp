@@ -1,7 +1,7 @@
 #include "ChartFixture.h"
 
 #include "foundation/Globals.h"
-#include "foundation/login/FormServices.h"
+#include "foundation/forms/FormServices.h"
 #include "ledger/AccountTypes.h"
 #include "ledger/ui/AccountTree.h"
 #include "ledger/ui/LedgerViewHook.h"

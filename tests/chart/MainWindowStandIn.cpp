@@ -1,7 +1,7 @@
 #include "MainWindowStandIn.h"
 
-#include "foundation/login/FormServices.h"
-#include "foundation/login/ImageList.h"
+#include "foundation/forms/FormServices.h"
+#include "foundation/forms/ImageList.h"
 
 #include <QLabel>
 #include <QMdiArea>

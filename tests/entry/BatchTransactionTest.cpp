@@ -1,8 +1,8 @@
 #include "EntryFixture.h"
 #include "WriteLock.h"
 
-#include "entry/EntryServices.h"
-#include "entry/frmBatchTransaction.h"
+#include "entry/ui/EntryServices.h"
+#include "entry/ui/frmBatchTransaction.h"
 #include "foundation/Globals.h"
 #include "platform/db/Dao.h"
 #include "platform/widgets/StdDialogs.h"

@@ -2,7 +2,7 @@
 #include "WriteLock.h"
 
 #include "entry/TransactionDetail.h"
-#include "entry/frmTransactionShow.h"
+#include "entry/ui/frmTransactionShow.h"
 #include "foundation/Globals.h"
 #include "platform/widgets/StdDialogs.h"
 #include "platform/widgets/grid/DataGrid.h"

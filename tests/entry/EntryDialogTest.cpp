@@ -1,9 +1,9 @@
 #include "EntryFixture.h"
 #include "WriteLock.h"
 
-#include "entry/EntryServices.h"
-#include "entry/frmBatchTransaction.h"
-#include "entry/frmTransactionNew.h"
+#include "entry/ui/EntryServices.h"
+#include "entry/ui/frmBatchTransaction.h"
+#include "entry/ui/frmTransactionNew.h"
 #include "foundation/Globals.h"
 #include "foundation/clsSerial.h"
 #include "ledger/clsTransaction.h"

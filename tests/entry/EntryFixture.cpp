@@ -1,6 +1,6 @@
 #include "EntryFixture.h"
 
-#include "entry/EntryServices.h"
+#include "entry/ui/EntryServices.h"
 #include "foundation/Globals.h"
 #include "platform/db/Dao.h"
 #include "platform/widgets/StdDialogs.h"

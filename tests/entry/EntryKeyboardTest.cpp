@@ -1,7 +1,7 @@
 #include "EntryFixture.h"
 
-#include "entry/frmBatchTransaction.h"
-#include "entry/frmTransactionNew.h"
+#include "entry/ui/frmBatchTransaction.h"
+#include "entry/ui/frmTransactionNew.h"
 #include "foundation/Globals.h"
 #include "platform/widgets/DateField.h"
 #include "platform/widgets/StdDialogs.h"

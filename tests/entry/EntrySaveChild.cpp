@@ -1,7 +1,7 @@
 // Saves cheques through the ledger entry dialog into the database named on the command line,
 // one after the other, until it is killed. It writes "ready" once the dialog is open, then the
 // cheque number of each entry after the dialog has saved it and proposed the next one.
-#include "entry/frmTransactionNew.h"
+#include "entry/ui/frmTransactionNew.h"
 #include "foundation/Globals.h"
 #include "platform/db/Dao.h"
 #include "platform/widgets/grid/GridArray.h"

@@ -1,9 +1,9 @@
 #include "EntryFixture.h"
 
-#include "entry/EntryServices.h"
-#include "entry/frmTransactionNew.h"
-#include "entry/frmTransactionShow.h"
-#include "entry/frmTransactions.h"
+#include "entry/ui/EntryServices.h"
+#include "entry/ui/frmTransactionNew.h"
+#include "entry/ui/frmTransactionShow.h"
+#include "entry/ui/frmTransactions.h"
 #include "foundation/Globals.h"
 #include "platform/widgets/grid/GridArray.h"
 #include "platform/widgets/grid/UnboundGrid.h"

@@ -1,9 +1,9 @@
 #include "ReconFixture.h"
 
-#include "entry/EntryServices.h"
-#include "entry/frmPrevTrans.h"
-#include "entry/frmTransPrev.h"
-#include "entry/frmTransactions.h"
+#include "entry/ui/EntryServices.h"
+#include "entry/ui/frmPrevTrans.h"
+#include "entry/ui/frmTransPrev.h"
+#include "entry/ui/frmTransactions.h"
 #include "platform/widgets/StdDialogs.h"
 #include "platform/widgets/amount/DDCalc.h"
 #include "platform/widgets/grid/DataGrid.h"

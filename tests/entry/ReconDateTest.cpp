@@ -1,6 +1,6 @@
 #include "ReconFixture.h"
 
-#include "entry/frmRecon.h"
+#include "entry/ui/frmRecon.h"
 #include "platform/widgets/DateField.h"
 #include "platform/widgets/amount/DDCalc.h"
 

@@ -1,6 +1,6 @@
 #include "ReconFixture.h"
 
-#include "entry/frmRecon.h"
+#include "entry/ui/frmRecon.h"
 #include "foundation/Globals.h"
 #include "platform/db/Dao.h"
 #include "platform/widgets/DateField.h"

@@ -2,9 +2,9 @@
 
 #include "entry/ReconReport.h"
 #include "entry/Reconciliation.h"
-#include "entry/frmPrevTrans.h"
-#include "entry/frmRecon.h"
-#include "entry/frmReconReprint.h"
+#include "entry/ui/frmPrevTrans.h"
+#include "entry/ui/frmRecon.h"
+#include "entry/ui/frmReconReprint.h"
 #include "foundation/Globals.h"
 #include "foundation/preview/frmReport.h"
 #include "foundation/printout/Printout.h"

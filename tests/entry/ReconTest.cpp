@@ -2,8 +2,8 @@
 #include "ReconFixture.h"
 
 #include "entry/Reconciliation.h"
-#include "entry/frmRecon.h"
-#include "entry/frmTransactions.h"
+#include "entry/ui/frmRecon.h"
+#include "entry/ui/frmTransactions.h"
 #include "foundation/Globals.h"
 #include "platform/core/ProgramServices.h"
 #include "platform/db/Dao.h"

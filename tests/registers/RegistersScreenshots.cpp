@@ -1,7 +1,7 @@
 #include "RegistersFixture.h"
 
 #include "foundation/Globals.h"
-#include "foundation/login/RowColors.h"
+#include "foundation/forms/RowColors.h"
 #include "members/ui/frmMembers.h"
 #include "members/ui/frmPromises.h"
 #include "platform/widgets/grid/UnboundGrid.h"

@@ -1,7 +1,7 @@
 #include "ReportsFixture.h"
 
-#include "entry/EntryServices.h"
-#include "entry/frmReconReprint.h"
+#include "entry/ui/EntryServices.h"
+#include "entry/ui/frmReconReprint.h"
 #include "foundation/Globals.h"
 #include "foundation/printout/Printout.h"
 #include "platform/core/ProgramServices.h"

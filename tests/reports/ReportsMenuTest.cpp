@@ -3,7 +3,7 @@
 #include "ReportsFixture.h"
 
 #include "foundation/Globals.h"
-#include "foundation/login/FormServices.h"
+#include "foundation/forms/FormServices.h"
 #include "reports/ui/frmReportsMenu.h"
 
 #include <QAction>

@@ -3,12 +3,12 @@
 #include "batches/BatchPrintout.h"
 #include "batches/ui/frmPostBatch.h"
 
-#include "entry/EntryServices.h"
-#include "entry/frmBatchTransaction.h"
+#include "entry/ui/EntryServices.h"
+#include "entry/ui/frmBatchTransaction.h"
 #include "foundation/Globals.h"
-#include "foundation/login/FormServices.h"
-#include "foundation/login/ImageList.h"
-#include "foundation/login/RowColors.h"
+#include "foundation/SureQuestion.h"
+#include "foundation/forms/Controls.h"
+#include "foundation/forms/Toolbar.h"
 #include "foundation/modCommon.h"
 #include "foundation/preview/frmReport.h"
 #include "platform/db/Dao.h"
@@ -17,9 +17,7 @@
 #include "platform/widgets/data/RecordsetModel.h"
 #include "platform/widgets/grid/DataGrid.h"
 
-#include <QAction>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,30 +29,21 @@
 
 namespace {
 
-struct Button
-{
-    const char* key;
-    const char* tip;
-    const char* picture;
-};
+const ToolButton BatchButtons[] = {{"Add", "Nuwe bondel|New batch", "Add"},
+                                   {"Edit", "Verander naam|Change name", "Edit"},
+                                   {"Delete", "Verwyder bondel|Delete batch", "Delete"},
+                                   {"Run", "Bondel lopie|Batch run", "Run"},
+                                   {"Print", "", "Printer"},
+                                   {"Exit", "Maak vorm toe|Close form", "Door"}};
 
-const Button BatchButtons[] = {{"Add", "Nuwe bondel|New batch", "Add"},
-                               {"Edit", "Verander naam|Change name", "Edit"},
-                               {"Delete", "Verwyder bondel|Delete batch", "Delete"},
-                               {"Run", "Bondel lopie|Batch run", "Run"},
-                               {"Print", "", "Printer"},
-                               {"Exit", "Maak vorm toe|Close form", "Door"}};
+const ToolButton TransButtons[] = {{"Cheque", "Tjek|Cheque", "ChequePen"},     {"Receipt", "Kwitansie|Receipt", "Note"},
+                                   {"Journal", "Joernaal|Journal", "Ledger"},  {"Deposit", "Deposito|Deposit", "Money"},
+                                   {"Edit", "Redigeer|Edit", "Edit"},          {"Delete", "Verwyder|Delete", "Delete"},
+                                   {"tag", "Merk almal|Tag all", "tag"},       {"untag", "Merk niks|Untag all", "untag"},
+                                   {"flip", "Keer om|Flip", "flip"}};
 
-const Button TransButtons[] = {{"Cheque", "Tjek|Cheque", "ChequePen"},     {"Receipt", "Kwitansie|Receipt", "Note"},
-                               {"Journal", "Joernaal|Journal", "Ledger"},  {"Deposit", "Deposito|Deposit", "Money"},
-                               {"Edit", "Redigeer|Edit", "Edit"},          {"Delete", "Verwyder|Delete", "Delete"},
-                               {"tag", "Merk almal|Tag all", "tag"},       {"untag", "Merk niks|Untag all", "untag"},
-                               {"flip", "Keer om|Flip", "flip"}};
-
-// The columns of the transaction grid that a double-click acts on.
-constexpr int PostColumn = 0;
-constexpr int DocNoColumn = 2;
-constexpr int AmountColumn = 5;
+// The columns of the transaction grid, the fields of BatchManager::TransFields in their order.
+enum TransColumn { PostColumn, TypeColumn, DocNoColumn, WardColumn, AccNoColumn, AmountColumn, DetailColumn };
 // Batches.BatchName and the document number the double-click takes; a narrower column in
 // the open file takes less.
 constexpr int BatchNameLength = 50;
@@ -64,42 +53,6 @@ constexpr int PanelHeight = 157;
 
 const QColor CreditText(255, 0, 0);
 const QColor OtherText(0, 0, 0);
-
-QToolBar* newToolbar(QWidget* parent, const char* name, const Button* buttons, size_t count)
-{
-    auto* bar = new QToolBar(parent);
-    bar->setObjectName(QString::fromLatin1(name));
-    bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    bar->setIconSize(QSize(24, 24));
-    for (size_t i = 0; i < count; ++i) {
-        const QString tip = QString::fromUtf8(buttons[i].tip);
-        QAction* a = bar->addAction(tip);
-        a->setObjectName(QString::fromLatin1(buttons[i].key));
-        a->setToolTip(tip);
-    }
-    return bar;
-}
-
-void setPictures(QToolBar* bar, const Button* buttons, size_t count)
-{
-    for (size_t i = 0; i < count; ++i) {
-        if (auto* a = bar->findChild<QAction*>(QString::fromLatin1(buttons[i].key)))
-            a->setIcon(ilSmallIcons().Icon(QString::fromLatin1(buttons[i].picture)));
-    }
-}
-
-void enableButton(QToolBar* bar, const char* key, bool on)
-{
-    if (auto* a = bar->findChild<QAction*>(QString::fromLatin1(key)))
-        a->setEnabled(on);
-}
-
-bool sure()
-{
-    return AppMessageBox.Show(txt("Is jy seker?|Are you sure?"), StdDialogs::YesNoQuestion,
-                              ProgramTitle())
-           == StdDialogs::Yes;
-}
 
 int fittedLength(int length, const char* table, const char* column)
 {
@@ -114,11 +67,11 @@ QWidget* stretch(QWidget* parent)
     return w;
 }
 
+// A batch total in the toolbar, in its colour.
 QLineEdit* totalBox(QWidget* parent, const char* name, const QColor& color)
 {
-    auto* box = new QLineEdit(QStringLiteral("0.00"), parent);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setReadOnly(true);
+    QLineEdit* box = Controls::ReadOnlyBox(parent, name);
+    box->setText(QStringLiteral("0.00"));
     box->setFrame(false);
     box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     box->setFixedWidth(141);
@@ -129,23 +82,6 @@ QLineEdit* totalBox(QWidget* parent, const char* name, const QColor& color)
     return box;
 }
 
-DataControl* dataControl(QWidget* parent, const char* name, int type)
-{
-    auto* control = new DataControl(parent);
-    control->setObjectName(QString::fromLatin1(name));
-    control->setRecordsetType(type);
-    control->hide();
-    return control;
-}
-
-DataGrid* dataGrid(QWidget* parent, const char* name, DataControl* source)
-{
-    auto* grid = new DataGrid(parent);
-    grid->setObjectName(QString::fromLatin1(name));
-    grid->setDataSource(source);
-    return grid;
-}
-
 } // namespace
 
 frmBatches::frmBatches(QWidget* parent)
@@ -154,7 +90,7 @@ frmBatches::frmBatches(QWidget* parent)
 }
 
 frmBatches::frmBatches(BatchManager::Kind kind, QWidget* parent)
-    : QWidget(parent)
+    : Form<QWidget>(parent)
     , m_kind(kind)
 {
     setObjectName(QStringLiteral("frmBatches"));
@@ -162,33 +98,30 @@ frmBatches::frmBatches(BatchManager::Kind kind, QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     resize(641, 435);
 
-    m_batchToolbar = newToolbar(this, "BatchToolbar", BatchButtons, std::size(BatchButtons));
+    m_batchToolbar = FormToolbar::New(this, BatchButtons, [this](const QString& key) { batchToolbarClick(key); },
+                                      QStringLiteral("BatchToolbar"));
     m_txtDrTotal = totalBox(m_batchToolbar, "txtDrTotal", OtherText);
     m_txtCrTotal = totalBox(m_batchToolbar, "txtCrTotal", CreditText);
     m_batchToolbar->addWidget(stretch(m_batchToolbar));
     m_batchToolbar->addWidget(m_txtDrTotal);
     m_batchToolbar->addWidget(m_txtCrTotal);
-    for (QAction* a : m_batchToolbar->actions()) {
-        if (!a->objectName().isEmpty())
-            connect(a, &QAction::triggered, this, [this, key = a->objectName()] { batchToolbarClick(key); });
-    }
 
     auto* picture1 = new QWidget(this);
     picture1->setObjectName(QStringLiteral("Picture1"));
     picture1->setFixedHeight(PanelHeight);
     // The lists read only: snapshots spare the per-row keys of an updatable set. The batch
     // list is a dynaset, so its row can be written.
-    m_datBatches = dataControl(picture1, "datBatches", dbOpenDynaset);
-    m_datTrans = dataControl(picture1, "datTrans", dbOpenSnapshot);
-    m_datSplits = dataControl(picture1, "datSplits", dbOpenSnapshot);
-    m_tdbgBatches = dataGrid(picture1, "TDBGBatches", m_datBatches);
-    m_tgSplits = dataGrid(picture1, "tgSplits", m_datSplits);
+    m_datBatches = Controls::HiddenData(picture1, "datBatches", dbOpenDynaset);
+    m_datTrans = Controls::HiddenData(picture1, "datTrans", dbOpenSnapshot);
+    m_datSplits = Controls::HiddenData(picture1, "datSplits", dbOpenSnapshot);
+    m_tdbgBatches = Controls::Grid(picture1, "TDBGBatches", m_datBatches);
+    m_tgSplits = Controls::Grid(picture1, "tgSplits", m_datSplits);
     auto* panel = new QHBoxLayout(picture1);
     panel->setContentsMargins(0, 0, 0, 0);
     panel->addWidget(m_tdbgBatches, 5865);
     panel->addWidget(m_tgSplits, 3315);
 
-    m_toolbar = newToolbar(this, "Toolbar", TransButtons, std::size(TransButtons));
+    m_toolbar = FormToolbar::New(this, TransButtons, [this](const QString& key) { toolbarClick(key); });
     auto* text2 = new QLabel(QStringLiteral("Soek na Lid Nr|Find member no"), m_toolbar);
     text2->setObjectName(QStringLiteral("Text2"));
     text2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -199,12 +132,8 @@ frmBatches::frmBatches(BatchManager::Kind kind, QWidget* parent)
     m_toolbar->addWidget(stretch(m_toolbar));
     m_toolbar->addWidget(text2);
     m_toolbar->addWidget(m_text1);
-    for (QAction* a : m_toolbar->actions()) {
-        if (!a->objectName().isEmpty())
-            connect(a, &QAction::triggered, this, [this, key = a->objectName()] { toolbarClick(key); });
-    }
 
-    m_tdbGrid = dataGrid(this, "tdbGrid", m_datTrans);
+    m_tdbGrid = Controls::Grid(this, "tdbGrid", m_datTrans);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -227,19 +156,8 @@ frmBatches::frmBatches(BatchManager::Kind kind, QWidget* parent)
 
 frmBatches::~frmBatches() = default;
 
-void frmBatches::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    Form_Load();
-}
-
 void frmBatches::Form_Load()
 {
-    if (m_loaded)
-        return;
-    m_loaded = true;
-    modCommon::PositionForm(this);
-    modCommon::TranslateForm(this);
     SetupToolbar();
     // Without an open database there are no batches to show.
     if (MainDatabase)
@@ -249,8 +167,8 @@ void frmBatches::Form_Load()
 
 void frmBatches::SetupToolbar()
 {
-    setPictures(m_batchToolbar, BatchButtons, std::size(BatchButtons));
-    setPictures(m_toolbar, TransButtons, std::size(TransButtons));
+    FormToolbar::SetPictures(m_batchToolbar, BatchButtons);
+    FormToolbar::SetPictures(m_toolbar, TransButtons);
 }
 
 void frmBatches::SetupGrids()
@@ -273,11 +191,8 @@ void frmBatches::SetupGrids()
                            {txt("Rekening nr|Account no"), QStringLiteral("AccNo"), centre, {}, {}, true, false, 90},
                            {txt("Bedrag|Amount"), QStringLiteral("Amount"), right, amount, {}, true, false, 110},
                            {txt("Detail"), QStringLiteral("TDetail"), left, {}, {}, true, false, 0}});
-    for (DataGrid* grid : {m_tdbgBatches, m_tgSplits, m_tdbGrid}) {
-        grid->horizontalHeader()->setStretchLastSection(true);
-        grid->setRowColors(RowColorA, RowColorB);
-        grid->setHighlightCurrentRow(true, Qt::black, QColor(255, 255, 0));
-    }
+    for (DataGrid* grid : {m_tdbgBatches, m_tgSplits, m_tdbGrid})
+        Controls::PresentList(*grid);
 }
 
 void frmBatches::Setupdata()
@@ -315,12 +230,12 @@ QString frmBatches::entryControlAcc(const QString&) const
 
 void frmBatches::enableTransButton(const char* key, bool on)
 {
-    enableButton(m_toolbar, key, on);
+    FormToolbar::Enable(m_toolbar, QString::fromLatin1(key), on);
 }
 
 void frmBatches::batchChanged()
 {
-    if (!m_loaded || currentBatch().value_or(QString()) == m_shownBatch)
+    if (!Loaded() || currentBatch().value_or(QString()) == m_shownBatch)
         return;
     SetupTransData();
 }
@@ -338,9 +253,9 @@ void frmBatches::SetupTransData()
         // The step is passed over; the rest still runs.
     }
     const bool any = m_datTrans->RecordCount() > 0;
-    enableButton(m_toolbar, "Edit", any);
-    enableButton(m_toolbar, "Delete", any);
-    enableButton(m_batchToolbar, "Run", any);
+    FormToolbar::Enable(m_toolbar, QStringLiteral("Edit"), any);
+    FormToolbar::Enable(m_toolbar, QStringLiteral("Delete"), any);
+    FormToolbar::Enable(m_batchToolbar, QStringLiteral("Run"), any);
     showTotals();
 }
 
@@ -438,7 +353,7 @@ void frmBatches::DeleteBatch()
     const std::optional<QString> batchNo = currentBatch();
     if (!batchNo)
         return;
-    if (!sure())
+    if (!SureQuestion::Ask())
         return;
     if (BatchManager::DeleteBatch(*batchNo))
         Setupdata();
@@ -537,7 +452,7 @@ void frmBatches::DeleteTransaction()
 {
     if (m_datTrans->currentRow() < 0)
         return;
-    if (!sure())
+    if (!SureQuestion::Ask())
         return;
     BatchManager::DeleteTransaction(currentBatch().value_or(QString()), m_datTrans->Value(QStringLiteral("TNo")).toString());
     SetupTransData();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "batches/BatchManager.h"
+#include "foundation/forms/FormLoad.h"
 
 #include <QWidget>
 #include <optional>
@@ -19,7 +20,7 @@ class QToolBar;
 // double-click, found by member number and sorted by any column. The grids are read-only.
 // A child window of the main window; closing deletes it. The debit-order manager is this window
 // over the other kind of batch, with its own add, change, run and control account.
-class frmBatches : public QWidget
+class frmBatches : public Form<QWidget>
 {
     Q_OBJECT
 
@@ -45,7 +46,6 @@ protected:
     // Lists the batches of that kind; a subclass sets its own caption and size afterwards.
     frmBatches(BatchManager::Kind kind, QWidget* parent);
 
-    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     // The account the batch-transaction dialog fixes on the main line of new entries of the
@@ -63,7 +63,7 @@ protected:
     void enableTransButton(const char* key, bool on);
 
 private:
-    void Form_Load();
+    void Form_Load() override;
     void batchToolbarClick(const QString& key);
     void toolbarClick(const QString& key);
     void newTransactions(const QString& tType);
@@ -90,5 +90,4 @@ private:
     DataGrid* m_tdbGrid;
     // The batch whose transactions are listed; nothing before the first listing.
     std::optional<QString> m_shownBatch;
-    bool m_loaded = false;
 };

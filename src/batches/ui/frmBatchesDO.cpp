@@ -2,7 +2,7 @@
 
 #include "batches/ui/frmBatchesNewDO.h"
 #include "batches/ui/frmPostBatchDO.h"
-#include "entry/EntryServices.h"
+#include "entry/ui/EntryServices.h"
 
 frmBatchesDO::frmBatchesDO(QWidget* parent)
     : frmBatches(BatchManager::Kind::DebitOrder, parent)

@@ -1,7 +1,8 @@
 #include "batches/ui/frmBatchesNewDO.h"
 
 #include "foundation/Globals.h"
-#include "foundation/login/FormServices.h"
+#include "foundation/StandardBoxes.h"
+#include "foundation/forms/Controls.h"
 #include "ledger/clsAccount.h"
 #include "ledger/ui/frmPickAccount.h"
 #include "platform/widgets/StdDialogs.h"
@@ -38,18 +39,10 @@ QString accountName(const QString& vAcc)
     return account.AccName();
 }
 
-QLabel* caption(QWidget* parent, const char* name, const char* text)
-{
-    auto* l = new QLabel(QString::fromUtf8(text), parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return l;
-}
-
+// An account's name, shown sunken like a box.
 QLabel* nameLabel(QWidget* parent, const char* name)
 {
-    auto* l = new QLabel(parent);
-    l->setObjectName(QString::fromLatin1(name));
+    QLabel* l = Controls::Label(parent, name, "");
     l->setFrameShape(QFrame::Panel);
     l->setFrameShadow(QFrame::Sunken);
     l->setTextFormat(Qt::PlainText);
@@ -59,7 +52,7 @@ QLabel* nameLabel(QWidget* parent, const char* name)
 
 } // namespace
 
-frmBatchesNewDO::frmBatchesNewDO(QWidget* parent) : QDialog(parent)
+frmBatchesNewDO::frmBatchesNewDO(QWidget* parent) : Form<QDialog>(parent)
 {
     setObjectName(QStringLiteral("frmBatchesNewDO"));
     setWindowTitle(QStringLiteral("Debietorder Bondel|Debit Order Batch"));
@@ -67,20 +60,14 @@ frmBatchesNewDO::frmBatchesNewDO(QWidget* parent) : QDialog(parent)
     setModal(true);
     setFixedSize(493, 118);
 
-    m_txtNotes = new QLineEdit(this);
-    m_txtNotes->setObjectName(QStringLiteral("txtNotes"));
-    m_txtNotes->setMaxLength(NameWidth);
+    m_txtNotes = Controls::TextBox(this, "txtNotes", NameWidth);
     modCommon::FitToColumn(m_txtNotes, QStringLiteral("Batches"), QStringLiteral("BatchName"));
     m_lblControl = nameLabel(this, "lblControl");
     m_lblNominated = nameLabel(this, "lblNominated");
-    auto* pickControl = new QPushButton(QStringLiteral("..."), this);
-    pickControl->setObjectName(QStringLiteral("cmdAccountPick_0"));
-    auto* pickNominated = new QPushButton(QStringLiteral("..."), this);
-    pickNominated->setObjectName(QStringLiteral("cmdAccountPick_1"));
-    for (QPushButton* b : {pickControl, pickNominated}) {
-        b->setAutoDefault(false);
+    QPushButton* pickControl = Controls::Button(this, "cmdAccountPick_0", "...");
+    QPushButton* pickNominated = Controls::Button(this, "cmdAccountPick_1", "...");
+    for (QPushButton* b : {pickControl, pickNominated})
         b->setFixedWidth(28);
-    }
     auto* cancel = new QPushButton(QStringLiteral("Kanselleer|Cancel"), this);
     cancel->setObjectName(QStringLiteral("cmdCancel"));
     auto* save = new QPushButton(QStringLiteral("Stoor|Save"), this);
@@ -88,13 +75,14 @@ frmBatchesNewDO::frmBatchesNewDO(QWidget* parent) : QDialog(parent)
     // Enter saves, wherever it is pressed but on Cancel itself.
     save->setDefault(true);
 
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
     auto* grid = new QGridLayout(this);
-    grid->addWidget(caption(this, "Label1_3", "Bondelnaam|Batch name"), 0, 0);
+    grid->addWidget(Controls::Label(this, "Label1_3", "Bondelnaam|Batch name", right), 0, 0);
     grid->addWidget(m_txtNotes, 0, 1, 1, 2);
-    grid->addWidget(caption(this, "Label1_0", "Kontrolerekening|Control account"), 1, 0);
+    grid->addWidget(Controls::Label(this, "Label1_0", "Kontrolerekening|Control account", right), 1, 0);
     grid->addWidget(m_lblControl, 1, 1);
     grid->addWidget(pickControl, 1, 2);
-    grid->addWidget(caption(this, "Label1_1", "Genomineerde rekening|Nominated account"), 2, 0);
+    grid->addWidget(Controls::Label(this, "Label1_1", "Genomineerde rekening|Nominated account", right), 2, 0);
     grid->addWidget(m_lblNominated, 2, 1);
     grid->addWidget(pickNominated, 2, 2);
     grid->addWidget(cancel, 0, 3);
@@ -113,8 +101,7 @@ frmBatchesNewDO::frmBatchesNewDO(QWidget* parent) : QDialog(parent)
     connect(save, &QPushButton::clicked, this, [this] { cmdPost_Click(); });
 
     // Loaded once, before any value is set, so a name or account holding "|" is never translated.
-    modCommon::PositionForm(this);
-    modCommon::TranslateForm(this);
+    LoadForm();
 }
 
 void frmBatchesNewDO::setAccountPicker(AccountPicker picker)
@@ -164,10 +151,9 @@ void frmBatchesNewDO::cmdAccountPick_Click(int index)
         m_lblNominated->setText(picked->second);
         return;
     }
-    StdDialogs::current().msgBox(
-        AppLanguage.GetString(QStringLiteral("Jy kan nie hierde rekening as genomineerde rekening te gebruik nie.|"
-                                             "You cannot use this account as a nominated account")),
-        StdDialogs::Exclamation, ProgramTitle());
+    StandardBoxes::Message(txt("Jy kan nie hierde rekening as genomineerde rekening te gebruik nie.|"
+                               "You cannot use this account as a nominated account"),
+                           StdDialogs::Exclamation, ProgramTitle());
     m_nominatedAcc.clear();
     m_lblNominated->clear();
 }

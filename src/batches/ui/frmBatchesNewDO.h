@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/forms/FormLoad.h"
+
 #include <QDialog>
 #include <functional>
 #include <optional>
@@ -13,7 +15,7 @@ class QPushButton;
 // three values, shows the dialog modally and reads them back: an empty name means Cancel (also
 // the close box and Escape), and the opener then stores nothing. A nominated account must carry
 // the bank details the bank file needs; the test is made only when it is picked.
-class frmBatchesNewDO : public QDialog
+class frmBatchesNewDO : public Form<QDialog>
 {
     Q_OBJECT
 public:
@@ -41,6 +43,8 @@ public Q_SLOTS:
     void reject() override;
 
 private:
+    // Placing and translating is all the dialog loads.
+    void Form_Load() override {}
     void cmdAccountPick_Click(int index);
     void cmdPost_Click();
 

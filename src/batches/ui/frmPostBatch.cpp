@@ -1,9 +1,10 @@
 #include "batches/ui/frmPostBatch.h"
 
-#include "entry/frmTransactionNew.h"
+#include "entry/ui/frmTransactionNew.h"
 #include "foundation/Globals.h"
-#include "foundation/login/FormServices.h"
+#include "foundation/forms/FormServices.h"
 #include "foundation/preview/frmReport.h"
+#include "foundation/forms/Controls.h"
 #include "platform/widgets/DateField.h"
 
 #include <QApplication>
@@ -14,15 +15,14 @@
 #include <QProgressBar>
 #include <QPushButton>
 
-frmPostBatch::frmPostBatch(QWidget* parent) : QDialog(parent)
+frmPostBatch::frmPostBatch(QWidget* parent) : Form<QDialog>(parent)
 {
     setObjectName(QStringLiteral("frmPostBatch"));
     setWindowTitle(QStringLiteral("Bondel lopie|Batch run"));
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setModal(true);
 
-    auto* label1 = new QLabel(QStringLiteral("Datum|Date"), this);
-    label1->setObjectName(QStringLiteral("Label1"));
+    QLabel* label1 = Controls::Label(this, "Label1", "Datum|Date");
     m_dtDate = new DateField(this);
     m_dtDate->setObjectName(QStringLiteral("DTDate"));
     // The first of January 1900 belongs to the reconciliation's placeholders.
@@ -33,8 +33,7 @@ frmPostBatch::frmPostBatch(QWidget* parent) : QDialog(parent)
         this);
     m_chkDocNo->setObjectName(QStringLiteral("chkDocNo"));
     m_chkDocNo->setLayoutDirection(Qt::RightToLeft); // the box right of its caption
-    m_txtDocNo = new QLineEdit(this);
-    m_txtDocNo->setObjectName(QStringLiteral("txtDocNo"));
+    m_txtDocNo = Controls::TextBox(this, "txtDocNo");
     modCommon::FitToColumn(m_txtDocNo, QStringLiteral("Transactions"), QStringLiteral("DocNo"));
     m_optPrint = new QCheckBox(QStringLiteral("Druk opsomming|Print summary"), this);
     m_optPrint->setObjectName(QStringLiteral("optPrint"));
@@ -68,8 +67,11 @@ frmPostBatch::frmPostBatch(QWidget* parent) : QDialog(parent)
     connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
     connect(run, &QPushButton::clicked, this, [this] { cmdRun_Click(); });
 
-    modCommon::PositionForm(this);
-    modCommon::TranslateForm(this);
+    LoadForm();
+}
+
+void frmPostBatch::Form_Load()
+{
     m_dtDate->setValue(WorkCalendar.CurrentDate());
     setFixedSize(sizeHint());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "batches/BatchRun.h"
+#include "foundation/forms/FormLoad.h"
 
 #include <QDialog>
 
@@ -14,7 +15,7 @@ class QProgressBar;
 // whether the report is shown, and the progress of the run. The opener sets the batch's
 // number and name and shows it modally; OK runs the batch and closes, Cancel closes and
 // does nothing. The run itself is BatchRun's.
-class frmPostBatch : public QDialog
+class frmPostBatch : public Form<QDialog>
 {
     Q_OBJECT
 public:
@@ -37,6 +38,7 @@ protected:
     void showProgress(int value, int maximum);
 
 private:
+    void Form_Load() override;
     void cmdRun_Click();
 
     QString m_batchNo;

@@ -1,8 +1,9 @@
 #include "batches/ui/frmPostBatchDO.h"
 
 #include "foundation/Globals.h"
-#include "foundation/login/FormServices.h"
+#include "foundation/forms/FormServices.h"
 #include "foundation/preview/frmReport.h"
+#include "foundation/forms/Controls.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -21,11 +22,8 @@ frmPostBatchDO::frmPostBatchDO(QWidget* parent) : frmPostBatch(parent)
     setObjectName(QStringLiteral("frmPostBatchDO"));
     setWindowTitle(QStringLiteral("Debietorder bondel lopie|Debit order batch run"));
 
-    auto* label2 = new QLabel(QStringLiteral("Beskrywing op lidmaat se bankstaat|Description on member's bankstatement"), this);
-    label2->setObjectName(QStringLiteral("Label2"));
-    m_txtDescription = new QLineEdit(this);
-    m_txtDescription->setObjectName(QStringLiteral("txtDescription"));
-    m_txtDescription->setMaxLength(DescriptionLength);
+    QLabel* label2 = Controls::Label(this, "Label2", "Beskrywing op lidmaat se bankstaat|Description on member's bankstatement");
+    m_txtDescription = Controls::TextBox(this, "txtDescription", DescriptionLength);
     const char* const captions[] = {"Pos transaksies|Post transactions", "Skep bank leer|Create bank file"};
     for (int i = 0; i < 2; ++i) {
         m_optPost[i] = new QCheckBox(QString::fromUtf8(captions[i]), this);
@@ -40,6 +38,7 @@ frmPostBatchDO::frmPostBatchDO(QWidget* parent) : frmPostBatch(parent)
     grid()->addWidget(m_optPost[0], ExtraRow + 2, 0, 1, 2, Qt::AlignLeft);
     grid()->addWidget(m_optPost[1], ExtraRow + 3, 0, 1, 2, Qt::AlignLeft);
 
+    // The run dialog has loaded; what is added here is translated now, before the title is set.
     modCommon::TranslateForm(this);
     m_txtDescription->setText(CongregationTitle);
     setFixedSize(sizeHint());

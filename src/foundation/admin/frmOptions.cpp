@@ -1,8 +1,10 @@
 #include "foundation/admin/frmOptions.h"
 
 #include "foundation/Globals.h"
+#include "foundation/StandardBoxes.h"
+#include "foundation/SureQuestion.h"
 #include "foundation/clsDepartment.h"
-#include "foundation/login/FormServices.h"
+#include "foundation/forms/Controls.h"
 #include "foundation/modCommon.h"
 #include "platform/core/ProgramServices.h"
 #include "platform/core/SettingsStore.h"
@@ -68,21 +70,6 @@ void selectItem(QComboBox* combo, int index)
         combo->setCurrentIndex(index);
 }
 
-QPushButton* button(QWidget* parent, const char* name, const char* caption)
-{
-    auto* b = new QPushButton(QString::fromUtf8(caption), parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
-QLabel* label(QWidget* parent, const char* name, const char* caption)
-{
-    auto* l = new QLabel(QString::fromUtf8(caption), parent);
-    l->setObjectName(QString::fromLatin1(name));
-    return l;
-}
-
 QString headingText(const QListWidgetItem* item)
 {
     QString t = item->text();
@@ -94,16 +81,17 @@ QString headingText(const QListWidgetItem* item)
 } // namespace
 
 frmOptions::frmOptions(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                          | Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint)
+    : Form<QDialog>(parent, modCommon::FixedDialogFrame)
 {
     setObjectName(QStringLiteral("frmOptions"));
     setWindowTitle(QStringLiteral("Stelsel parameters|System Settings"));
     buildLayout();
     adjustSize(); // the fixed size, so the form is centred by its real size
+    LoadForm();
+}
 
-    modCommon::PositionForm(this);
-    modCommon::TranslateForm(this);
+void frmOptions::Form_Load()
+{
     m_tabs->setCurrentIndex(0);
     LoadCombos();
     LoadOptions();
@@ -130,8 +118,8 @@ void frmOptions::buildLayout()
     m_tabs->addTab(buildHeadingsTab(), QStringLiteral("Balansstaat Opskrifte|Balance Sheet Headings"));
     m_tabs->addTab(buildDepartmentsTab(), QStringLiteral("Departemente|Departments"));
 
-    QPushButton* cancel = button(this, "cmdCancel", "Kanselleer|Cancel");
-    QPushButton* save = button(this, "cmdPost", "Stoor|Save");
+    QPushButton* cancel = Controls::Button(this, "cmdCancel", "Kanselleer|Cancel");
+    QPushButton* save = Controls::Button(this, "cmdPost", "Stoor|Save");
     save->setDefault(true);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(save, &QPushButton::clicked, this, &frmOptions::post);
@@ -153,19 +141,15 @@ QWidget* frmOptions::buildGeneralTab()
     tab->setObjectName(QStringLiteral("tabGeneral"));
     auto* grid = new QGridLayout(tab);
 
-    m_cboFinYear = new QComboBox(tab);
-    m_cboFinYear->setObjectName(QStringLiteral("cboFinYear"));
-    m_cboLanguage = new QComboBox(tab);
-    m_cboLanguage->setObjectName(QStringLiteral("cboLanguage"));
-    m_cboReceipt = new QComboBox(tab);
-    m_cboReceipt->setObjectName(QStringLiteral("cboReceipt"));
-    m_cboSync = new QComboBox(tab);
-    m_cboSync->setObjectName(QStringLiteral("cboSync"));
+    m_cboFinYear = Controls::DropDown(tab, "cboFinYear");
+    m_cboLanguage = Controls::DropDown(tab, "cboLanguage");
+    m_cboReceipt = Controls::DropDown(tab, "cboReceipt");
+    m_cboSync = Controls::DropDown(tab, "cboSync");
 
-    QLabel* lblFinYear = label(tab, "lblFinYear", "Fin jaar begin op|Fin year starts on");
-    QLabel* lblLanguage = label(tab, "lblLanguage", "Taal / Language");
-    QLabel* lblReceipt = label(tab, "lblReceipt", "Druk kwitansies|Print receipts");
-    QLabel* lblSync = label(tab, "lblSync", "Sinkroniseer|Syncronize");
+    QLabel* lblFinYear = Controls::Label(tab, "lblFinYear", "Fin jaar begin op|Fin year starts on");
+    QLabel* lblLanguage = Controls::Label(tab, "lblLanguage", "Taal / Language");
+    QLabel* lblReceipt = Controls::Label(tab, "lblReceipt", "Druk kwitansies|Print receipts");
+    QLabel* lblSync = Controls::Label(tab, "lblSync", "Sinkroniseer|Syncronize");
     lblFinYear->setBuddy(m_cboFinYear);
     lblLanguage->setBuddy(m_cboLanguage);
     lblReceipt->setBuddy(m_cboReceipt);
@@ -182,11 +166,9 @@ QWidget* frmOptions::buildGeneralTab()
     grid->addWidget(lblSync, 3, 0);
     grid->addWidget(m_cboSync, 3, 1, 1, 2);
 
-    QLabel* lblImage = label(tab, "lblImage", "Beeld op kwitansie|Image on  receipts");
-    m_txtImage = new QLineEdit(tab);
-    m_txtImage->setObjectName(QStringLiteral("txtImage"));
-    m_txtImage->setReadOnly(true); // the path comes from the chooser
-    auto* cmdImage = button(tab, "cmdImage", "...");
+    QLabel* lblImage = Controls::Label(tab, "lblImage", "Beeld op kwitansie|Image on  receipts");
+    m_txtImage = Controls::ReadOnlyBox(tab, "txtImage"); // the path comes from the chooser
+    auto* cmdImage = Controls::Button(tab, "cmdImage", "...");
     cmdImage->setFixedWidth(32);
     connect(cmdImage, &QPushButton::clicked, this, &frmOptions::chooseImage);
     lblImage->setBuddy(cmdImage);
@@ -216,10 +198,8 @@ QWidget* frmOptions::buildSerialsTab()
         auto* grid = new QGridLayout(frame);
         for (int r = 0; r < 4; ++r) {
             const int row = f * 4 + r;
-            QLabel* l = label(frame, "", SeriesLabels[r]);
-            l->setObjectName(QStringLiteral("lblSerial%1").arg(row));
-            m_txtValue[row] = new QLineEdit(frame);
-            m_txtValue[row]->setObjectName(QStringLiteral("txtValue_%1").arg(row));
+            QLabel* l = Controls::Label(frame, QStringLiteral("lblSerial%1").arg(row), SeriesLabels[r]);
+            m_txtValue[row] = Controls::TextBox(frame, QStringLiteral("txtValue_%1").arg(row));
             m_txtValue[row]->setMinimumWidth(90);
             l->setBuddy(m_txtValue[row]);
             m_chkAlpha[row] = new QCheckBox(QStringLiteral("Alfanumeries|Alphanumeric"), frame);
@@ -240,10 +220,8 @@ QWidget* frmOptions::buildHeadingsTab()
     tab->setObjectName(QStringLiteral("tabHeadings"));
     auto* grid = new QGridLayout(tab);
 
-    m_optAssets = new QRadioButton(QStringLiteral("Bates|Assets"), tab);
-    m_optAssets->setObjectName(QStringLiteral("optAssets"));
-    m_optLiabilities = new QRadioButton(QStringLiteral("Laste|Liabilities"), tab);
-    m_optLiabilities->setObjectName(QStringLiteral("optLiabilities"));
+    m_optAssets = Controls::Option(tab, "optAssets", "Bates|Assets");
+    m_optLiabilities = Controls::Option(tab, "optLiabilities", "Laste|Liabilities");
     connect(m_optAssets, &QRadioButton::toggled, this, [this](bool on) { if (on) sideChosen(); });
     connect(m_optLiabilities, &QRadioButton::toggled, this, [this](bool on) { if (on) sideChosen(); });
     auto* sides = new QHBoxLayout;
@@ -260,7 +238,7 @@ QWidget* frmOptions::buildHeadingsTab()
     QPushButton* moves[2];
     const QStyle::StandardPixmap arrows[2] = {QStyle::SP_ArrowUp, QStyle::SP_ArrowDown};
     for (int i = 0; i < 2; ++i) {
-        moves[i] = button(tab, "", "");
+        moves[i] = Controls::Button(tab, "", "");
         moves[i]->setObjectName(QStringLiteral("cmdMove_%1").arg(i));
         moves[i]->setIcon(style()->standardIcon(arrows[i]));
         moves[i]->setFixedWidth(32);
@@ -270,9 +248,9 @@ QWidget* frmOptions::buildHeadingsTab()
     grid->addWidget(moves[1], 2, 1);
     grid->setRowStretch(3, 1);
 
-    QPushButton* add = button(tab, "cmdAdd", "Voeg by|Add new");
-    QPushButton* edit = button(tab, "cmdEdit", "Wysig|Edit");
-    QPushButton* del = button(tab, "cmdDelete", "Verwyder|Delete");
+    QPushButton* add = Controls::Button(tab, "cmdAdd", "Voeg by|Add new");
+    QPushButton* edit = Controls::Button(tab, "cmdEdit", "Wysig|Edit");
+    QPushButton* del = Controls::Button(tab, "cmdDelete", "Verwyder|Delete");
     connect(add, &QPushButton::clicked, this, &frmOptions::addHeading);
     connect(edit, &QPushButton::clicked, this, &frmOptions::editHeading);
     connect(del, &QPushButton::clicked, this, &frmOptions::deleteHeading);
@@ -294,9 +272,9 @@ QWidget* frmOptions::buildDepartmentsTab()
     m_lstDept->setObjectName(QStringLiteral("lstDept"));
     layout->addWidget(m_lstDept);
 
-    QPushButton* edit = button(tab, "cmdEditDept", "Wysig|Edit");
-    QPushButton* add = button(tab, "cmdAddDept", "Voeg by|Add new");
-    QPushButton* del = button(tab, "cmdDelDept", "Verwyder|Delete");
+    QPushButton* edit = Controls::Button(tab, "cmdEditDept", "Wysig|Edit");
+    QPushButton* add = Controls::Button(tab, "cmdAddDept", "Voeg by|Add new");
+    QPushButton* del = Controls::Button(tab, "cmdDelDept", "Verwyder|Delete");
     connect(edit, &QPushButton::clicked, this, &frmOptions::editDepartment);
     connect(add, &QPushButton::clicked, this, &frmOptions::addDepartment);
     connect(del, &QPushButton::clicked, this, &frmOptions::deleteDepartment);
@@ -392,7 +370,7 @@ void frmOptions::LoadData()
     try {
         m_headings = MainDatabase->OpenRecordset(sql + QStringLiteral(" ORDER BY POSITION"), dbOpenDynaset);
         while (!m_headings->Eof()) {
-            auto* item = new QListWidgetItem(AppLanguage.GetString(m_headings->Fields(QStringLiteral("GroupName")).asString()));
+            auto* item = new QListWidgetItem(txt(m_headings->Fields(QStringLiteral("GroupName")).asString()));
             item->setData(NumberRole, m_headings->Fields(QStringLiteral("GroupNo")).asInt());
             item->setData(NewRole, false);
             item->setData(EditedRole, false);
@@ -413,7 +391,7 @@ void frmOptions::LoadDepartments()
         std::shared_ptr<Recordset> rs = MainDatabase->OpenRecordset(
             QStringLiteral("SELECT * FROM Departments  WHERE DepartmentID > 1 order by DepartmentID"), dbOpenSnapshot);
         while (!rs->Eof()) {
-            auto* item = new QListWidgetItem(AppLanguage.GetString(rs->Fields(QStringLiteral("Department")).asString()));
+            auto* item = new QListWidgetItem(txt(rs->Fields(QStringLiteral("Department")).asString()));
             item->setData(Qt::UserRole, rs->Fields(QStringLiteral("DepartmentID")).asInt());
             m_lstDept->addItem(item);
             rs->MoveNext();
@@ -679,7 +657,7 @@ void frmOptions::post()
 
 void frmOptions::addDepartment()
 {
-    const std::optional<QString> answer = StdDialogs::current().inputBox(
+    const std::optional<QString> answer = StandardBoxes::Input(
         txt("Departementnaam|Department name"), txt("Voeg departement by|Add department"), QString(),
         modCommon::ColumnWidth(QStringLiteral("Departments"), QStringLiteral("Department")));
     if (!answer || answer->isEmpty())
@@ -694,7 +672,7 @@ void frmOptions::editDepartment()
     QListWidgetItem* item = m_lstDept->currentItem();
     if (!item)
         return;
-    const std::optional<QString> answer = StdDialogs::current().inputBox(
+    const std::optional<QString> answer = StandardBoxes::Input(
         txt("Departementnaam|Department name"), txt("Verander naam|Edit name"), item->text(),
         modCommon::ColumnWidth(QStringLiteral("Departments"), QStringLiteral("Department")));
     if (!answer || answer->isEmpty())
@@ -709,13 +687,11 @@ void frmOptions::deleteDepartment()
     QListWidgetItem* item = m_lstDept->currentItem();
     if (!item)
         return;
-    const int answer = StdDialogs::current().msgBox(txt("Is jy seker?|Are you sure?"),
-                                                    StdDialogs::YesNoQuestion, txt("Verwyder|Delete"));
-    if (answer != StdDialogs::Yes)
+    if (!SureQuestion::AskInStandardBox(SureQuestion::AreYouSure, "Verwyder|Delete"))
         return;
     clsDepartment department;
     if (!department.Delete(item->data(Qt::UserRole).toInt())) {
-        StdDialogs::current().msgBox(department.LastError(), StdDialogs::OkOnly, ProgramTitle());
+        StandardBoxes::Message(department.LastError(), StdDialogs::OkOnly, ProgramTitle());
         return;
     }
     LoadDepartments();

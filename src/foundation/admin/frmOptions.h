@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/forms/FormLoad.h"
+
 #include <QDialog>
 #include <QString>
 #include <memory>
@@ -20,7 +22,7 @@ struct DaoError;
 // the balance-sheet headings of each side, and the departments. Save writes everything and
 // ends the program, so the next start reads the new options; department changes are written
 // at once.
-class frmOptions : public QDialog
+class frmOptions : public Form<QDialog>
 {
     Q_OBJECT
 
@@ -50,6 +52,7 @@ public:
     static int HeadingLength();
 
 private:
+    void Form_Load() override;
     void buildLayout();
     QWidget* buildGeneralTab();
     QWidget* buildSerialsTab();

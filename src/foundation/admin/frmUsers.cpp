@@ -1,8 +1,8 @@
 #include "foundation/admin/frmUsers.h"
 
 #include "foundation/Globals.h"
-#include "foundation/login/FormServices.h"
-#include "foundation/login/ImageList.h"
+#include "foundation/forms/Controls.h"
+#include "foundation/forms/Toolbar.h"
 #include "foundation/modCommon.h"
 #include "platform/db/DaoError.h"
 #include "platform/db/Database.h"
@@ -10,7 +10,6 @@
 #include "platform/widgets/StdDialogs.h"
 #include "platform/widgets/data/DataControl.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -47,27 +46,25 @@ const RightBox RightBoxes[12] = {
     {"Depositos|Deposits", &clsUser::Deposits, &clsUser::setDeposits},
 };
 
-QLineEdit* lineEdit(QWidget* parent, const QString& name, int maxLength)
-{
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(name);
-    e->setMaxLength(maxLength);
-    return e;
-}
+const ToolButton UserButtons[] = {{"Add", "Nuwe Gebruiker|New User", "Add"},
+                                  {"Edit", "Redigeer Detail|Edit Detail", "Edit"},
+                                  {"Delete", "Verwyder|Delete", "Delete"},
+                                  {"Exit", "Maak Vorm Toe|Close Form", "Door"}};
 
 } // namespace
 
 frmUsers::frmUsers(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                          | Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint)
+    : Form<QDialog>(parent, modCommon::FixedDialogFrame)
 {
     setObjectName(QStringLiteral("frmUsers"));
     setWindowTitle(QStringLiteral("Gebruikers|Users"));
     buildLayout();
     adjustSize(); // the fixed size, so the form is centred by its real size
+    LoadForm();
+}
 
-    modCommon::PositionForm(this);
-    modCommon::TranslateForm(this);
+void frmUsers::Form_Load()
+{
     SetupToolbar();
     Setupdata();
 }
@@ -82,22 +79,7 @@ void frmUsers::ShowModal(QWidget* parent)
 
 void frmUsers::buildLayout()
 {
-    m_toolbar = new QToolBar(this);
-    m_toolbar->setObjectName(QStringLiteral("Toolbar"));
-    m_toolbar->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    const char* buttons[][2] = {{"Add", "Nuwe Gebruiker|New User"},
-                                {"Edit", "Redigeer Detail|Edit Detail"},
-                                {"Delete", "Verwyder|Delete"},
-                                {"Exit", "Maak Vorm Toe|Close Form"}};
-    for (const auto& b : buttons) {
-        QAction* a = m_toolbar->addAction(QString());
-        a->setObjectName(QString::fromLatin1(b[0]));
-        a->setToolTip(QString::fromUtf8(b[1]));
-    }
-    connect(m_toolbar->actions().at(0), &QAction::triggered, this, &frmUsers::addUser);
-    connect(m_toolbar->actions().at(1), &QAction::triggered, this, &frmUsers::editUser);
-    connect(m_toolbar->actions().at(2), &QAction::triggered, this, &frmUsers::deleteUser);
-    connect(m_toolbar->actions().at(3), &QAction::triggered, this, &QDialog::reject);
+    m_toolbar = FormToolbar::New(this, UserButtons, [this](const QString& key) { toolbarClick(key); });
 
     m_fields = new QFrame(this);
     m_fields->setObjectName(QStringLiteral("fraFields"));
@@ -107,16 +89,15 @@ void frmUsers::buildLayout()
 
     const char* labels[] = {"Gebruikernaam|User name", "Volle name|Full names", "Wagwoord|Password",
                             "Herhaal Wagwoord|Repeat Password"};
-    m_txtName = lineEdit(m_fields, QStringLiteral("txtName"), 10);
-    m_txtFullname = lineEdit(m_fields, QStringLiteral("txtFullname"), 50);
+    m_txtName = Controls::TextBox(m_fields, "txtName", 10);
+    m_txtFullname = Controls::TextBox(m_fields, "txtFullname", 50);
     for (int i = 0; i < 2; ++i) {
-        m_txtPassword[i] = lineEdit(m_fields, QStringLiteral("txtPassword_%1").arg(i), 10);
+        m_txtPassword[i] = Controls::TextBox(m_fields, QStringLiteral("txtPassword_%1").arg(i), 10);
         m_txtPassword[i]->setEchoMode(QLineEdit::Password);
     }
     QLineEdit* edits[] = {m_txtName, m_txtFullname, m_txtPassword[0], m_txtPassword[1]};
     for (int row = 0; row < 4; ++row) {
-        auto* label = new QLabel(QString::fromUtf8(labels[row]), m_fields);
-        label->setObjectName(QStringLiteral("lblField%1").arg(row));
+        QLabel* label = Controls::Label(m_fields, QStringLiteral("lblField%1").arg(row), labels[row]);
         label->setBuddy(edits[row]);
         grid->addWidget(label, row, 0);
         // The full name gets the width of the form; the short fields stay short.
@@ -143,9 +124,7 @@ void frmUsers::buildLayout()
         connect(m_chkRight[i], &QCheckBox::toggled, this, [this, i] { rightClicked(i); });
     grid->addWidget(m_fraRights, 4, 0, 1, 3);
 
-    m_cmdPost = new QPushButton(QStringLiteral("Stoor|Save"), m_fields);
-    m_cmdPost->setObjectName(QStringLiteral("cmdPost"));
-    m_cmdPost->setAutoDefault(false);
+    m_cmdPost = Controls::Button(m_fields, "cmdPost", "Stoor|Save");
     // Enter saves the user being edited; while the fields are locked Save is off and Enter does nothing.
     m_cmdPost->setDefault(true);
     connect(m_cmdPost, &QPushButton::clicked, this, &frmUsers::post);
@@ -172,10 +151,19 @@ void frmUsers::buildLayout()
 
 void frmUsers::SetupToolbar()
 {
-    const char* images[] = {"Add", "Edit", "Delete", "Door"};
-    const QList<QAction*> actions = m_toolbar->actions();
-    for (int i = 0; i < actions.size() && i < 4; ++i)
-        actions.at(i)->setIcon(ilSmallIcons().Icon(QString::fromLatin1(images[i])));
+    FormToolbar::SetPictures(m_toolbar, UserButtons);
+}
+
+void frmUsers::toolbarClick(const QString& key)
+{
+    if (key == QLatin1String("Add"))
+        addUser();
+    else if (key == QLatin1String("Edit"))
+        editUser();
+    else if (key == QLatin1String("Delete"))
+        deleteUser();
+    else
+        reject();
 }
 
 void frmUsers::Setupdata()
@@ -278,7 +266,7 @@ void frmUsers::deleteUser()
 
 bool frmUsers::rejectInput(const QString& message) const
 {
-    AppMessageBox.Show(AppLanguage.GetString(message), StdDialogs::Critical, ProgramTitle());
+    AppMessageBox.Show(txt(message), StdDialogs::Critical, ProgramTitle());
     return false;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/clsUser.h"
+#include "foundation/forms/FormLoad.h"
 
 #include <QDialog>
 
@@ -14,7 +15,7 @@ class QToolBar;
 
 // The users window: steps through the users by name, adds, edits and deletes them, and sets
 // their rights. Rights take effect at the user's next login.
-class frmUsers : public QDialog
+class frmUsers : public Form<QDialog>
 {
     Q_OBJECT
 
@@ -31,7 +32,9 @@ public:
     void SetupToolbar();
 
 private:
+    void Form_Load() override;
     void buildLayout();
+    void toolbarClick(const QString& key);
     void loadCurrentUser();
     void addUser();
     void editUser();

@@ -1,8 +1,7 @@
 #include "foundation/login/frmAbout.h"
 
 #include "foundation/Globals.h"
-#include "foundation/login/FormServices.h"
-#include "foundation/login/ImageList.h"
+#include "foundation/forms/ImageList.h"
 #include "platform/core/ProgramServices.h"
 #include "platform/widgets/StdDialogs.h"
 
@@ -25,8 +24,9 @@ QRect twips(int left, int top, int width, int height)
 } // namespace
 
 frmAbout::frmAbout(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::Tool)
+    : Form<QDialog>(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::Tool)
 {
+    LoadOnEveryShowing();
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("Aanteken|Login"));
     setFixedSize(twips(0, 0, 5955, 4500).size());
@@ -86,16 +86,8 @@ frmAbout::frmAbout(QWidget* parent)
     connect(m_cmdCancel, &QPushButton::clicked, this, &frmAbout::reject);
 }
 
-int frmAbout::exec()
+void frmAbout::Form_Load()
 {
-    load();
-    return QDialog::exec();
-}
-
-void frmAbout::load()
-{
-    modCommon::PositionForm(this);
-    modCommon::TranslateForm(this);
     const bool about = (m_mode == 1);
     m_cmdCancel->setVisible(!about);
     for (QLabel* l : m_labels)
@@ -106,7 +98,7 @@ void frmAbout::load()
     m_lblVersion->setVisible(about);
     m_cmdOk->setDefault(about);
     if (about) {
-        m_lblVersion->setText(txt(QStringLiteral("Weergawe : |Version : ")) +
+        m_lblVersion->setText(txt("Weergawe : |Version : ") +
                               QStringLiteral("%1.%2.%3").arg(VP_VERSION_MAJOR).arg(VP_VERSION_MINOR).arg(VP_VERSION_PATCH));
         m_cmdOk->setFocus();
     } else {
@@ -149,18 +141,18 @@ void frmAbout::okClicked()
     m_loginStatus = CurrentUser.LogIn(m_txtUser->text(), m_txtPassword->text());
     if (m_loginStatus == 1 || m_loginStatus == 2) {
         if (m_loginStatus == 1) {
-            AppMessageBox.Show(txt(QStringLiteral("Gebruiker bestaan nie|User does not exist")),
+            AppMessageBox.Show(txt("Gebruiker bestaan nie|User does not exist"),
                                StdDialogs::Exclamation, ProgramTitle());
             ++m_failedTries;
             m_txtUser->setFocus();
         } else {
-            AppMessageBox.Show(txt(QStringLiteral("Ongeldige wagwoord|Invalid password")),
+            AppMessageBox.Show(txt("Ongeldige wagwoord|Invalid password"),
                                StdDialogs::Exclamation, ProgramTitle());
             ++m_failedTries;
             m_txtPassword->setFocus();
         }
         if (m_failedTries > 3) {
-            AppMessageBox.Show(txt(QStringLiteral("Te veel keer probeer|Retries exausted")),
+            AppMessageBox.Show(txt("Te veel keer probeer|Retries exausted"),
                                StdDialogs::Critical, ProgramTitle());
             m_loginStatus = RetriesExhausted;
             done(QDialog::Rejected);

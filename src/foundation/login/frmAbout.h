@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/forms/FormLoad.h"
+
 #include <QDialog>
 
 class QDateEdit;
@@ -8,8 +10,9 @@ class QLineEdit;
 class QPushButton;
 
 // The login dialog, which also serves as the About box. Login mode asks for the user, the
-// password and the work date and logs CurrentUser in; About mode shows the version.
-class frmAbout : public QDialog
+// password and the work date and logs CurrentUser in; About mode shows the version. Each
+// showing loads the dialog for the mode set before it.
+class frmAbout : public Form<QDialog>
 {
     Q_OBJECT
 public:
@@ -23,7 +26,6 @@ public:
     // Outcome of the last login: 0 logged in, 1 cancelled, 3 retries exhausted.
     int LoginStatus() const { return m_loginStatus; }
 
-    int exec() override;
     void reject() override;
 
 protected:
@@ -31,7 +33,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void load();
+    void Form_Load() override;
     void okClicked();
 
     int m_mode = 0;

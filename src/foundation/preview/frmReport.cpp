@@ -68,13 +68,13 @@ frmReport::frmReport(QWidget* parent) : QWidget(parent, Qt::Window)
         m_picBtn[i]->setObjectName(QStringLiteral("picBtn_%1").arg(i));
         m_picBtn[i]->setVisible(false);
     }
-    m_picBtn[0]->setToolTip(AppLanguage.GetString(QStringLiteral("Stoor as|Export")));
-    m_picBtn[1]->setToolTip(AppLanguage.GetString(QStringLiteral("Maak toe|Close")));
+    m_picBtn[0]->setToolTip(txt("Stoor as|Export"));
+    m_picBtn[1]->setToolTip(txt("Maak toe|Close"));
     connect(m_picBtn[0], &PictureButton::action, this, &frmReport::SaveAs);
     connect(m_picBtn[1], &PictureButton::action, this, &QWidget::close);
 
     // The load.
-    setWindowTitle(AppLanguage.GetString(QStringLiteral("Druk voorskou|Print preview")));
+    setWindowTitle(txt("Druk voorskou|Print preview"));
     m_vp.setNavBar(3);
     SetupExportButton();
     m_vp.setPaperSize(VSPrinter::PaperA4);
@@ -112,9 +112,8 @@ void frmReport::SetupExportButton()
         b->setVisible(true);
         b->raise();
     }
-    m_vp.setNavBarMenuText(AppLanguage.Language() == 0
-                               ? QStringLiteral("Hele &bladsy|Bladsy &wydte|&Twee bladsye|&Klein bladsye")
-                               : QStringLiteral("Whole &Page|Page &Width|&Two Pages|Thumb&nail"));
+    m_vp.setNavBarMenuText(txt("Hele &bladsy|Bladsy &wydte|&Twee bladsye|&Klein bladsye",
+                               "Whole &Page|Page &Width|&Two Pages|Thumb&nail"));
 }
 
 void frmReport::ShowModal()
@@ -135,16 +134,15 @@ void frmReport::ShowModeless()
 void frmReport::SaveAs()
 {
     QString file = StdDialogs::current().getSaveFileName(
-        this, AppLanguage.GetString(QStringLiteral("Stoor verslag|Save report")), ProgramServices::programFolder(),
-        AppLanguage.GetString(QStringLiteral("Reports")) + QStringLiteral(" (*.htm)"));
+        this, txt("Stoor verslag|Save report"), ProgramServices::programFolder(),
+        txt("Reports") + QStringLiteral(" (*.htm)"));
     if (file.isEmpty())
         return;
     if (QFileInfo(file).suffix().isEmpty())
         file += QStringLiteral(".htm");
     const QString shown = QDir::toNativeSeparators(file);
     if (QFileInfo::exists(file)) {
-        const QString ask = AppLanguage.GetString(
-            QStringLiteral("%1 bestaan reeds.\nWil jy dit vervang?|%1 already exists.\nDo you want to replace it?"));
+        const QString ask = txt("%1 bestaan reeds.\nWil jy dit vervang?|%1 already exists.\nDo you want to replace it?");
         if (AppMessageBox.Show(ask.arg(shown),
                                StdDialogs::YesNoQuestion + StdDialogs::DefaultButton2) != StdDialogs::Yes)
             return;
@@ -153,7 +151,7 @@ void frmReport::SaveAs()
     QString error;
     if (!WholeFile::Write(file, ReportHtmlWriter::write(m_vp.Document(), m_title).toUtf8(), error)) {
         const QString failed =
-            AppLanguage.GetString(QStringLiteral("Die verslag kon nie gestoor word nie:\n%1|The report could not be saved:\n%1"));
+            txt("Die verslag kon nie gestoor word nie:\n%1|The report could not be saved:\n%1");
         AppMessageBox.Show(failed.arg(shown) + QStringLiteral("\n") + error, StdDialogs::Exclamation);
     }
 }

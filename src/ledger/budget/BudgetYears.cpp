@@ -1,6 +1,7 @@
 #include "ledger/budget/BudgetYears.h"
 
 #include "foundation/Globals.h"
+#include "foundation/SureQuestion.h"
 #include "foundation/modCommon.h"
 #include "platform/db/Dao.h"
 #include "platform/widgets/StdDialogs.h"
@@ -11,12 +12,6 @@ BudgetYears::StatementHook& hookRef()
 {
     static BudgetYears::StatementHook hook;
     return hook;
-}
-
-bool confirmed()
-{
-    return AppMessageBox.Show(txt("Is jy seker?|Are you sure?"),
-                              StdDialogs::YesNoQuestion, ProgramTitle()) == StdDialogs::Yes;
 }
 
 // The three aging steps, in the order that keeps one row per account and year.
@@ -54,7 +49,7 @@ bool RunInOneTransaction(const QStringList& statements)
 
 bool Age()
 {
-    if (!MayChangeBudgets() || !confirmed())
+    if (!MayChangeBudgets() || !SureQuestion::Ask())
         return false;
     if (!RunInOneTransaction(agingStatements(QString())))
         return false;
@@ -64,7 +59,7 @@ bool Age()
 
 bool Copy()
 {
-    if (!MayChangeBudgets() || !confirmed())
+    if (!MayChangeBudgets() || !SureQuestion::Ask())
         return false;
     const QStringList statements = {
         QStringLiteral("DELETE FROM Budgets WHERE Year = 1"),

@@ -1,7 +1,7 @@
 #include "ledger/ui/AccountTree.h"
 
 #include "foundation/Globals.h"
-#include "foundation/login/ImageList.h"
+#include "foundation/forms/ImageList.h"
 #include "foundation/modCommon.h"
 #include "ledger/AccountTypes.h"
 #include "ledger/clsAccount.h"

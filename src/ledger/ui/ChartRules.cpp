@@ -47,7 +47,7 @@ void CreateFirstAccounts()
     clsAccount root;
     root.Clear();
     root.setAccNo(QStringLiteral("001.000"));
-    root.setAccName(types->Eof() ? QString() : AppLanguage.GetString(types->Fields(QStringLiteral("Description")).asString()));
+    root.setAccName(types->Eof() ? QString() : txt(types->Fields(QStringLiteral("Description")).asString()));
     root.setAccType(AccountType::Ledger);
     // Headings the file holds, so the root, which carries the year's result, stands on the
     // balance sheet; its headings cannot be edited afterwards.

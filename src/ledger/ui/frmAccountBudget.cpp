@@ -1,7 +1,8 @@
 #include "ledger/ui/frmAccountBudget.h"
 
 #include "foundation/Globals.h"
-#include "foundation/login/FormServices.h"
+#include "foundation/SureQuestion.h"
+#include "foundation/forms/Controls.h"
 #include "ledger/budget/BudgetEntry.h"
 #include "ledger/budget/BudgetYears.h"
 #include "ledger/budget/YearlySpread.h"
@@ -19,40 +20,16 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-namespace {
-
-QRadioButton* option(QWidget* parent, const QString& name, const char* caption)
-{
-    auto* o = new QRadioButton(QString::fromUtf8(caption), parent);
-    o->setObjectName(name);
-    return o;
-}
-
-QPushButton* button(QWidget* parent, const char* name, const char* caption)
-{
-    auto* b = new QPushButton(QString::fromUtf8(caption), parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
-} // namespace
-
-frmAccountBudget::frmAccountBudget(QWidget* parent) : QDialog(parent)
+frmAccountBudget::frmAccountBudget(QWidget* parent) : Form<QDialog>(parent)
 {
     setObjectName(QStringLiteral("frmAccountBudget"));
     setWindowTitle(QStringLiteral("Begroting|Budget"));
     setModal(true);
     auto* grid = new QGridLayout(this);
 
-    auto* lblAcc = new QLabel(QStringLiteral("Rekening Nr|Account No"), this);
-    lblAcc->setObjectName(QStringLiteral("Label1"));
-    m_txtAccno = new QLineEdit(this);
-    m_txtAccno->setObjectName(QStringLiteral("txtAccno"));
-    m_txtAccno->setReadOnly(true);
-    m_txtAccName = new QLineEdit(this);
-    m_txtAccName->setObjectName(QStringLiteral("txtAccName"));
-    m_txtAccName->setReadOnly(true);
+    QLabel* lblAcc = Controls::Label(this, "Label1", "Rekening Nr|Account No");
+    m_txtAccno = Controls::ReadOnlyBox(this, "txtAccno");
+    m_txtAccName = Controls::ReadOnlyBox(this, "txtAccName");
     grid->addWidget(lblAcc, 0, 0);
     grid->addWidget(m_txtAccno, 0, 1);
     grid->addWidget(m_txtAccName, 0, 2, 1, 2);
@@ -63,7 +40,7 @@ frmAccountBudget::frmAccountBudget(QWidget* parent) : QDialog(parent)
     auto* yearGroup = new QButtonGroup(this);
     const char* yearCaptions[] = {"Vanjaar|This year", "Volgende jaar|Next Year", "Vorige jaar|Previous year"};
     for (int i = 0; i < 3; ++i) {
-        m_optYear[i] = option(years, QStringLiteral("optYear_%1").arg(i), yearCaptions[i]);
+        m_optYear[i] = Controls::Option(years, QStringLiteral("optYear_%1").arg(i), yearCaptions[i]);
         yearGroup->addButton(m_optYear[i], i);
         yl->addWidget(m_optYear[i]);
         connect(m_optYear[i], &QRadioButton::clicked, this, [this] { LoadData(); });
@@ -75,8 +52,8 @@ frmAccountBudget::frmAccountBudget(QWidget* parent) : QDialog(parent)
     kind->setObjectName(QStringLiteral("fraKind"));
     auto* kl = new QHBoxLayout(kind);
     auto* kindGroup = new QButtonGroup(this);
-    m_optIncome = option(kind, QStringLiteral("optIncome"), "Inkomste|Income");
-    m_optExpenditure = option(kind, QStringLiteral("optExpenditure"), "Uitgawe|Expenditure");
+    m_optIncome = Controls::Option(kind, "optIncome", "Inkomste|Income");
+    m_optExpenditure = Controls::Option(kind, "optExpenditure", "Uitgawe|Expenditure");
     kindGroup->addButton(m_optIncome);
     kindGroup->addButton(m_optExpenditure);
     kl->addWidget(m_optIncome);
@@ -107,9 +84,9 @@ frmAccountBudget::frmAccountBudget(QWidget* parent) : QDialog(parent)
     }
 
     auto* buttons = new QHBoxLayout;
-    QPushButton* age = button(this, "cmdAge", "Verouder|Age");
-    QPushButton* cancel = button(this, "cmdCancel", "Kanselleer|Cancel");
-    QPushButton* post = button(this, "cmdPost", "Stoor|Save");
+    QPushButton* age = Controls::Button(this, "cmdAge", "Verouder|Age");
+    QPushButton* cancel = Controls::Button(this, "cmdCancel", "Kanselleer|Cancel");
+    QPushButton* post = Controls::Button(this, "cmdPost", "Stoor|Save");
     post->setDefault(true);
     buttons->addWidget(age);
     buttons->addStretch(1);
@@ -123,14 +100,8 @@ frmAccountBudget::frmAccountBudget(QWidget* parent) : QDialog(parent)
     connect(post, &QPushButton::clicked, this, [this] { cmdPost_Click(); });
 }
 
-void frmAccountBudget::showEvent(QShowEvent* event)
+void frmAccountBudget::Form_Load()
 {
-    QDialog::showEvent(event);
-    if (m_loaded)
-        return;
-    m_loaded = true;
-    modCommon::PositionForm(this);
-    modCommon::TranslateForm(this);
     LoadData();
     LoadMonthNames();
     modCommon::FixSize(this);
@@ -224,8 +195,7 @@ void frmAccountBudget::cmdPost_Click()
 
 void frmAccountBudget::cmdAge_Click()
 {
-    if (AppMessageBox.Show(txt("Is jy seker?|Are you sure?"),
-                           StdDialogs::YesNoQuestion, ProgramTitle()) != StdDialogs::Yes)
+    if (!SureQuestion::Ask())
         return;
     BudgetYears::AgeAccount(m_accNo);
     LoadData();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/forms/FormLoad.h"
 #include "platform/format/Currency.h"
 
 #include <QDialog>
@@ -12,7 +13,7 @@ class QRadioButton;
 // The budget of one account for this, next or the previous financial year: a yearly total and
 // twelve months, income or expenditure. Leaving the total spreads it over the months; leaving
 // a month makes the total their sum.
-class frmAccountBudget : public QDialog
+class frmAccountBudget : public Form<QDialog>
 {
     Q_OBJECT
 public:
@@ -27,16 +28,13 @@ public:
     void DDCAmount_LostFocus(int index);
     void DDCAmount_KeyPress(int index, int keyAscii);
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
+    void Form_Load() override;
     int selectedYear() const;
     void cmdPost_Click();
     void cmdAge_Click();
 
     QString m_accNo;
-    bool m_loaded = false;
     QLineEdit* m_txtAccno = nullptr;
     QLineEdit* m_txtAccName = nullptr;
     QRadioButton* m_optYear[3] = {};

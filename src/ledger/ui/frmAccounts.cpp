@@ -1,8 +1,9 @@
 #include "ledger/ui/frmAccounts.h"
 
 #include "foundation/Globals.h"
-#include "foundation/login/FormServices.h"
-#include "foundation/login/ImageList.h"
+#include "foundation/SureQuestion.h"
+#include "foundation/forms/Controls.h"
+#include "foundation/forms/Toolbar.h"
 #include "foundation/modCommon.h"
 #include "ledger/AccountTypes.h"
 #include "ledger/budget/BudgetYears.h"
@@ -34,11 +35,10 @@
 
 namespace {
 
+// A number or a balance: shown, never typed into.
 QLineEdit* lockedBox(QWidget* parent, const char* name, bool bold, Qt::Alignment align)
 {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setReadOnly(true);
+    QLineEdit* box = Controls::ReadOnlyBox(parent, name);
     box->setAlignment(align | Qt::AlignVCenter);
     if (bold) {
         QFont f = box->font();
@@ -52,22 +52,7 @@ QLineEdit* lockedBox(QWidget* parent, const char* name, bool bold, Qt::Alignment
     return box;
 }
 
-QLineEdit* textBox(QWidget* parent, const char* name)
-{
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(QString::fromLatin1(name));
-    return box;
-}
-
-QComboBox* dropDown(QWidget* parent, const char* name)
-{
-    auto* list = new QComboBox(parent);
-    list->setObjectName(QString::fromLatin1(name));
-    return list;
-}
-
-// Toolbar keys, tool tips and pictures, in button order.
-const char* const ToolButtons[][3] = {
+const ToolButton ToolButtons[] = {
     {"AddGroup", "Nuwe Groep|New Group", "AddGroup"}, {"AddAccount", "Nuwe Rekening|New Account", "Add"},
     {"Edit", "Redigeer Detail|Edit Detail", "Edit"},  {"Delete", "Verwyder|Delete", "Delete"},
     {"Trans", "Transaksies|Transactions", "RedBook"}, {"Budget", "Begroting|Budget", "Clipboard"},
@@ -88,7 +73,7 @@ void compactGrid(QGridLayout* grid, int margin)
 
 } // namespace
 
-frmAccounts::frmAccounts(QWidget* parent) : QWidget(parent)
+frmAccounts::frmAccounts(QWidget* parent) : Form<QWidget>(parent)
 {
     setObjectName(QStringLiteral("frmAccounts"));
     setWindowTitle(QStringLiteral("Rekeninge|Accounts"));
@@ -102,26 +87,9 @@ frmAccounts::~frmAccounts()
     delete m_nodes;
 }
 
-static QLabel* newLabel(QWidget* parent, const QString& name, const char* caption)
-{
-    auto* l = new QLabel(QString::fromUtf8(caption), parent);
-    l->setObjectName(name);
-    return l;
-}
-
 void frmAccounts::buildControls()
 {
-    m_toolbar = new QToolBar(this);
-    m_toolbar->setObjectName(QStringLiteral("Toolbar"));
-    m_toolbar->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    m_toolbar->setIconSize(QSize(24, 24));
-    for (const auto& b : ToolButtons) {
-        const QString key = QString::fromLatin1(b[0]);
-        QAction* a = m_toolbar->addAction(QString::fromUtf8(b[1]));
-        a->setObjectName(key);
-        a->setToolTip(QString::fromUtf8(b[1]));
-        connect(a, &QAction::triggered, this, [this, key] { toolbarClick(key); });
-    }
+    m_toolbar = FormToolbar::New(this, ToolButtons, [this](const QString& key) { toolbarClick(key); });
 
     m_wait = new QLabel(QStringLiteral("Besig om rekeninge te laai Wag asb.|       Loading accounts        Please wait"), this);
     m_wait->setObjectName(QStringLiteral("Label2"));
@@ -198,11 +166,11 @@ QGroupBox* frmAccounts::buildGroupPane()
     auto* grid = new QGridLayout(pane);
     compactGrid(grid, 6);
     m_txtGroupNo = lockedBox(pane, "txtGroupNo", true, Qt::AlignHCenter);
-    m_txtGroupName = textBox(pane, "txtGroupName");
-    m_cboGroupType = dropDown(pane, "cboGroupType");
-    m_label1[7] = newLabel(pane, QStringLiteral("Label1_7"), "Groep Nr|Group No");
-    m_label1[8] = newLabel(pane, QStringLiteral("Label1_8"), "Groep Naam|Group Name");
-    m_label1[9] = newLabel(pane, QStringLiteral("Label1_9"), "Groep Tipe|Group Type");
+    m_txtGroupName = Controls::TextBox(pane, "txtGroupName");
+    m_cboGroupType = Controls::DropDown(pane, "cboGroupType");
+    m_label1[7] = Controls::Label(pane, "Label1_7", "Groep Nr|Group No");
+    m_label1[8] = Controls::Label(pane, "Label1_8", "Groep Naam|Group Name");
+    m_label1[9] = Controls::Label(pane, "Label1_9", "Groep Tipe|Group Type");
     grid->addWidget(m_label1[7], 0, 0);
     grid->addWidget(m_txtGroupNo, 0, 1);
     grid->addWidget(m_label1[8], 1, 0);
@@ -214,10 +182,10 @@ QGroupBox* frmAccounts::buildGroupPane()
     m_fraBalsheet->setObjectName(QStringLiteral("fraBalsheet"));
     auto* bs = new QGridLayout(m_fraBalsheet);
     compactGrid(bs, 4);
-    m_cboAsset = dropDown(m_fraBalsheet, "cboAsset");
-    m_cboLiability = dropDown(m_fraBalsheet, "cboLiability");
-    m_label1[4] = newLabel(m_fraBalsheet, QStringLiteral("Label1_4"), "Wanneer Bate|When Asset");
-    m_label1[5] = newLabel(m_fraBalsheet, QStringLiteral("Label1_5"), "Wanneer Las|When Liability");
+    m_cboAsset = Controls::DropDown(m_fraBalsheet, "cboAsset");
+    m_cboLiability = Controls::DropDown(m_fraBalsheet, "cboLiability");
+    m_label1[4] = Controls::Label(m_fraBalsheet, "Label1_4", "Wanneer Bate|When Asset");
+    m_label1[5] = Controls::Label(m_fraBalsheet, "Label1_5", "Wanneer Las|When Liability");
     bs->addWidget(m_label1[4], 0, 0);
     bs->addWidget(m_cboAsset, 0, 1);
     bs->addWidget(m_label1[5], 1, 0);
@@ -243,17 +211,17 @@ QGroupBox* frmAccounts::buildAccountPane()
     auto* grid = new QGridLayout(pane);
     compactGrid(grid, 6);
     m_txtAccno = lockedBox(pane, "txtAccno", true, Qt::AlignHCenter);
-    m_txtAccname = textBox(pane, "txtAccname");
-    m_cboDept = dropDown(pane, "cboDept");
-    m_cboAccountType = dropDown(pane, "cboAccountType");
+    m_txtAccname = Controls::TextBox(pane, "txtAccname");
+    m_cboDept = Controls::DropDown(pane, "cboDept");
+    m_cboAccountType = Controls::DropDown(pane, "cboAccountType");
     m_txtBalance = lockedBox(pane, "txtBalance", false, Qt::AlignRight);
     m_txtBudget = lockedBox(pane, "txtBudget", false, Qt::AlignRight);
-    m_label1[0] = newLabel(pane, QStringLiteral("Label1_0"), "Rekening Nr|Account No");
-    m_label1[1] = newLabel(pane, QStringLiteral("Label1_1"), "Rekening Naam|Account Name");
-    m_lblDept = newLabel(pane, QStringLiteral("lblDept"), "Departement|Department");
-    m_label1[6] = newLabel(pane, QStringLiteral("Label1_6"), "Rekening Tipe|Account Type");
-    m_label1[10] = newLabel(pane, QStringLiteral("Label1_10"), "Huidige saldo|Current balance");
-    m_label1[11] = newLabel(pane, QStringLiteral("Label1_11"), "");
+    m_label1[0] = Controls::Label(pane, "Label1_0", "Rekening Nr|Account No");
+    m_label1[1] = Controls::Label(pane, "Label1_1", "Rekening Naam|Account Name");
+    m_lblDept = Controls::Label(pane, "lblDept", "Departement|Department");
+    m_label1[6] = Controls::Label(pane, "Label1_6", "Rekening Tipe|Account Type");
+    m_label1[10] = Controls::Label(pane, "Label1_10", "Huidige saldo|Current balance");
+    m_label1[11] = Controls::Label(pane, "Label1_11", "");
     QWidget* rows[][2] = {{m_label1[0], m_txtAccno},   {m_label1[1], m_txtAccname},
                           {m_lblDept, m_cboDept},       {m_label1[6], m_cboAccountType},
                           {m_label1[10], m_txtBalance}, {m_label1[11], m_txtBudget}};
@@ -267,14 +235,14 @@ QGroupBox* frmAccounts::buildAccountPane()
     m_fraBank->setObjectName(QStringLiteral("fraBank"));
     auto* bank = new QGridLayout(m_fraBank);
     compactGrid(bank, 4);
-    m_txtBank = textBox(m_fraBank, "txtBank");
-    m_txtBankAccno = textBox(m_fraBank, "txtBankAccno");
-    m_txtBankBranchCode = textBox(m_fraBank, "txtBankBranchCode");
-    m_txtBankNominated = textBox(m_fraBank, "txtBankNominated");
-    m_label1[2] = newLabel(m_fraBank, QStringLiteral("Label1_2"), "Gehou by|Held at");
-    m_label1[3] = newLabel(m_fraBank, QStringLiteral("Label1_3"), "Rekening Nr|Account No");
-    m_label1[12] = newLabel(m_fraBank, QStringLiteral("Label1_12"), "Takkode|Branch code");
-    m_label1[13] = newLabel(m_fraBank, QStringLiteral("Label1_13"), "Genomineerde rek|Nominated acc");
+    m_txtBank = Controls::TextBox(m_fraBank, "txtBank");
+    m_txtBankAccno = Controls::TextBox(m_fraBank, "txtBankAccno");
+    m_txtBankBranchCode = Controls::TextBox(m_fraBank, "txtBankBranchCode");
+    m_txtBankNominated = Controls::TextBox(m_fraBank, "txtBankNominated");
+    m_label1[2] = Controls::Label(m_fraBank, "Label1_2", "Gehou by|Held at");
+    m_label1[3] = Controls::Label(m_fraBank, "Label1_3", "Rekening Nr|Account No");
+    m_label1[12] = Controls::Label(m_fraBank, "Label1_12", "Takkode|Branch code");
+    m_label1[13] = Controls::Label(m_fraBank, "Label1_13", "Genomineerde rek|Nominated acc");
     QWidget* bankRows[][2] = {{m_label1[2], m_txtBank},
                               {m_label1[3], m_txtBankAccno},
                               {m_label1[12], m_txtBankBranchCode},
@@ -299,12 +267,6 @@ QGroupBox* frmAccounts::buildAccountPane()
     return pane;
 }
 
-void frmAccounts::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    Form_Load();
-    modCommon::WatchActivation(this, [this] { Form_Activate(); });
-}
 
 void frmAccounts::keyPressEvent(QKeyEvent* event)
 {
@@ -324,20 +286,20 @@ void frmAccounts::keyPressEvent(QKeyEvent* event)
     QWidget::keyPressEvent(event);
 }
 
+void frmAccounts::BeforeTranslation()
+{
+    SetupToolbar();
+}
+
 void frmAccounts::Form_Load()
 {
-    if (m_loaded)
-        return;
-    m_loaded = true;
-    modCommon::PositionForm(this);
-    SetupToolbar();
-    modCommon::TranslateForm(this);
     // The translated captions decide how wide the panes must be.
     fitPaneWidth();
     fitBoxesToColumns();
     LoadCombos();
     m_rememberedKey.clear();
     LoadAccounts();
+    modCommon::WatchActivation(this, [this] { Form_Activate(); });
 }
 
 void frmAccounts::fitBoxesToColumns()
@@ -353,9 +315,7 @@ void frmAccounts::fitBoxesToColumns()
 
 void frmAccounts::SetupToolbar()
 {
-    const ImageList& icons = ilSmallIcons();
-    for (const auto& b : ToolButtons)
-        findChild<QAction*>(QString::fromLatin1(b[0]))->setIcon(icons.Icon(QString::fromLatin1(b[2])));
+    FormToolbar::SetPictures(m_toolbar, ToolButtons);
 }
 
 void frmAccounts::Form_Activate()
@@ -374,7 +334,7 @@ void frmAccounts::fillList(QComboBox* list, const QString& sql, const QString& t
     list->clear();
     auto rs = MainDatabase->OpenRecordset(sql, dbOpenSnapshot);
     while (!rs->Eof()) {
-        list->addItem(AppLanguage.GetString(rs->Fields(textField).asString()), rs->Fields(dataField).asInt());
+        list->addItem(txt(rs->Fields(textField).asString()), rs->Fields(dataField).asInt());
         rs->MoveNext();
     }
     rs->Close();
@@ -517,7 +477,7 @@ void frmAccounts::showLabel(int index, bool visible)
 
 void frmAccounts::setButton(const char* key, bool enabled)
 {
-    findChild<QAction*>(QString::fromLatin1(key))->setEnabled(enabled);
+    FormToolbar::Enable(m_toolbar, QString::fromLatin1(key), enabled);
 }
 
 void frmAccounts::nodeClick(QTreeWidgetItem* node)
@@ -768,8 +728,7 @@ void frmAccounts::EditAccount()
 
 void frmAccounts::DeleteAccount()
 {
-    if (AppMessageBox.Show(txt("Is u seker?|Are you sure?"),
-                           StdDialogs::YesNoQuestion, ProgramTitle()) != StdDialogs::Yes)
+    if (!SureQuestion::Ask("Is u seker?|Are you sure?"))
         return;
     const QString accNo = AccountTree::AccNoOf(m_nodes->SelectedKey());
     // Postings may have reached the account since it was shown.

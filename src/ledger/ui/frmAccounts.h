@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/forms/FormLoad.h"
 #include "ledger/clsAccount.h"
 
 #include <QWidget>
@@ -20,7 +21,7 @@ class frmStartBalance;
 // The chart of accounts: every account in a tree, the selected group or account in a pane with
 // its balance and budget, and the commands that add, edit and delete groups and accounts.
 // A child window of the main window; it loads when first shown.
-class frmAccounts : public QWidget
+class frmAccounts : public Form<QWidget>
 {
     Q_OBJECT
 public:
@@ -43,8 +44,6 @@ public:
     void Getbalance(const QString& accNo);
     void SetupToolbar();
 
-    // Runs the load now when the window has not loaded yet (showing it does the same).
-    void Form_Load();
     // The window became the active child window: the ledger view closes and the selected node
     // is shown afresh.
     void Form_Activate();
@@ -54,11 +53,12 @@ public:
     QString RememberedKey() const { return m_rememberedKey; }
 
 protected:
-    void showEvent(QShowEvent* event) override;
     // Enter in a pane presses its Save button (when the pane is open for editing).
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void BeforeTranslation() override;
+    void Form_Load() override;
     void buildControls();
     void fitPaneWidth();
     void fitBoxesToColumns();
@@ -89,7 +89,6 @@ private:
     int m_mode = 0;
     QString m_rememberedKey;
     QString m_nominatedShown;
-    bool m_loaded = false;
     bool m_loading = false;
     bool m_changedByPress = false;
     // The opening-balance dialog is told of every account added; it is not shown.

@@ -1,8 +1,7 @@
 #include "ledger/ui/frmPickAccount.h"
 
 #include "foundation/Globals.h"
-#include "foundation/login/ClickThroughGuard.h"
-#include "foundation/login/FormServices.h"
+#include "foundation/forms/ClickThroughGuard.h"
 #include "foundation/modCommon.h"
 #include "ledger/clsAccount.h"
 #include "ledger/ui/AccountTree.h"
@@ -10,7 +9,6 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QShowEvent>
 #include <QTreeWidget>
 
 namespace {
@@ -35,8 +33,10 @@ std::function<void()>& beeperRef()
 
 } // namespace
 
-frmPickAccount::frmPickAccount(QWidget* parent) : QDialog(parent)
+frmPickAccount::frmPickAccount(QWidget* parent) : Form<QDialog>(parent)
 {
+    // Each showing loads anew, so accounts added meanwhile are offered.
+    LoadOnEveryShowing();
     setObjectName(QStringLiteral("frmPickAccount"));
     setWindowTitle(QStringLiteral("Kies rekening|Pick account"));
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -85,16 +85,9 @@ bool frmPickAccount::Pick(QWidget* parent)
     return picker.Picked();
 }
 
-void frmPickAccount::showEvent(QShowEvent* event)
+void frmPickAccount::Form_Load()
 {
-    QDialog::showEvent(event);
-    // Each showing loads anew, so accounts added meanwhile are offered; a window restored
-    // by the system is not a new showing.
-    if (event->spontaneous())
-        return;
     m_picked = false;
-    modCommon::PositionForm(this);
-    modCommon::TranslateForm(this);
     LoadAccounts();
     modCommon::FixSize(this);
 }

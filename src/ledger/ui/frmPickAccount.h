@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/forms/FormLoad.h"
+
 #include <QDialog>
 #include <functional>
 #include <memory>
@@ -12,7 +14,7 @@ class QTreeWidgetItem;
 // Picks one account of the chart from a tree. The last pick stays readable for the whole run
 // of the program (AccNo, AccName); exec() returns Accepted only when the user picked, so a
 // caller acts on a pick and never on a close.
-class frmPickAccount : public QDialog
+class frmPickAccount : public Form<QDialog>
 {
     Q_OBJECT
 public:
@@ -34,11 +36,11 @@ public:
     static void setBeeper(std::function<void()> beeper);
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void Form_Load() override;
     void pick(QTreeWidgetItem* node);
 
     QTreeWidget* m_tree = nullptr;

@@ -1,7 +1,7 @@
 #include "ledger/ui/frmStartBalance.h"
 
 #include "foundation/Globals.h"
-#include "foundation/login/FormServices.h"
+#include "foundation/forms/Controls.h"
 #include "ledger/clsAccount.h"
 #include "ledger/clsTransaction.h"
 #include "platform/widgets/StdDialogs.h"
@@ -15,11 +15,10 @@
 
 namespace {
 
+// The account shown in white on the highlight colour.
 QLineEdit* shownBox(QWidget* parent, const char* name)
 {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setReadOnly(true);
+    QLineEdit* box = Controls::ReadOnlyBox(parent, name);
     box->setFrame(false);
     box->setAlignment(Qt::AlignCenter);
     QFont f = box->font();
@@ -34,17 +33,15 @@ QLineEdit* shownBox(QWidget* parent, const char* name)
 
 } // namespace
 
-frmStartBalance::frmStartBalance(QWidget* parent) : QDialog(parent)
+frmStartBalance::frmStartBalance(QWidget* parent) : Form<QDialog>(parent)
 {
     setObjectName(QStringLiteral("frmStartBalance"));
     setWindowTitle(QStringLiteral("Openingsaldo|Starting balance"));
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(372, 227);
     auto* grid = new QGridLayout(this);
-    auto* l0 = new QLabel(QStringLiteral("Rekening nr|Account no"), this);
-    l0->setObjectName(QStringLiteral("Label1_0"));
-    auto* l1 = new QLabel(QStringLiteral("Naam|Name"), this);
-    l1->setObjectName(QStringLiteral("Label1_1"));
+    QLabel* l0 = Controls::Label(this, "Label1_0", "Rekening nr|Account no");
+    QLabel* l1 = Controls::Label(this, "Label1_1", "Naam|Name");
     m_txtAccno = shownBox(this, "txtAccno");
     m_txtAccName = shownBox(this, "txtAccName");
     m_lblHelp = new QLabel(this);
@@ -58,10 +55,8 @@ frmStartBalance::frmStartBalance(QWidget* parent) : QDialog(parent)
     m_lblHelp->setPalette(hp);
     m_ddcStartBal = new DDCalc(this);
     m_ddcStartBal->setObjectName(QStringLiteral("ddcStartBal"));
-    m_optDR = new QRadioButton(QStringLiteral("Debiet|Debit"), this);
-    m_optDR->setObjectName(QStringLiteral("optDR"));
-    m_optCR = new QRadioButton(QStringLiteral("Krediet|Credit"), this);
-    m_optCR->setObjectName(QStringLiteral("optCR"));
+    m_optDR = Controls::Option(this, "optDR", "Debiet|Debit");
+    m_optCR = Controls::Option(this, "optCR", "Krediet|Credit");
     auto* ok = new QPushButton(QStringLiteral("Ok"), this);
     ok->setObjectName(QStringLiteral("Command1"));
     grid->addWidget(l0, 0, 0);
@@ -76,18 +71,8 @@ frmStartBalance::frmStartBalance(QWidget* parent) : QDialog(parent)
     connect(ok, &QPushButton::clicked, this, [this] { Command1_Click(); });
 }
 
-void frmStartBalance::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!m_loaded)
-        Form_Load();
-}
-
 void frmStartBalance::Form_Load()
 {
-    m_loaded = true;
-    modCommon::PositionForm(this);
-    modCommon::TranslateForm(this);
     m_ddcStartBal->setNumberFormat(QStringLiteral("0.00"));
     m_ddcStartBal->setValue(Currency());
     m_lblHelp->setText(txt("\nBates en Uitgawes word as DEBIET ingevoer\n\nLaste en Inkomstes word as KREDIET ingevoer|"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/forms/FormLoad.h"
+
 #include <QDialog>
 
 class DDCalc;
@@ -9,7 +11,7 @@ class QRadioButton;
 
 // Records the opening balance of one account as a one-line transaction of type "S": debit
 // positive, credit negative, whatever sign is typed.
-class frmStartBalance : public QDialog
+class frmStartBalance : public Form<QDialog>
 {
     Q_OBJECT
 public:
@@ -20,15 +22,11 @@ public:
     // Posts the amount shown with the chosen side.
     void SaveTransaction();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
-    void Form_Load();
+    void Form_Load() override;
     void Command1_Click();
 
     QString m_accNo;
-    bool m_loaded = false;
     QLineEdit* m_txtAccno = nullptr;
     QLineEdit* m_txtAccName = nullptr;
     QLabel* m_lblHelp = nullptr;

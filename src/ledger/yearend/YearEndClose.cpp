@@ -29,7 +29,7 @@ bool postOpeningBalance(clsTransaction& t, const QString& accNo, Currency amount
     t.setTDate(date);
     t.setTType(QStringLiteral("S"));
     t.setStatus(QStringLiteral("R"));
-    t.setTDetail(AppLanguage.GetString(QStringLiteral("Openingsaldo|Starting balance")));
+    t.setTDetail(txt("Openingsaldo|Starting balance"));
     t.Lines().Add(accNo, amount);
     return t.Save();
 }

@@ -1,7 +1,10 @@
 #include "ledger/yearend/frmYearEnd.h"
 
 #include "foundation/Globals.h"
-#include "foundation/login/FormServices.h"
+#include "foundation/StandardBoxes.h"
+#include "foundation/SureQuestion.h"
+#include "foundation/forms/Controls.h"
+#include "foundation/forms/FormServices.h"
 #include "ledger/yearend/YearEndClose.h"
 #include "platform/core/ProgramServices.h"
 #include "platform/db/Dao.h"
@@ -41,8 +44,7 @@ const char* const HelpEnglish[] = {
 } // namespace
 
 frmYearEnd::frmYearEnd(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowCloseButtonHint)
+    : QDialog(parent, modCommon::FixedDialogFrame)
 {
     setObjectName(QStringLiteral("frmYearEnd"));
     setWindowTitle(QStringLiteral("Jaar einde|Year end"));
@@ -61,18 +63,12 @@ frmYearEnd::frmYearEnd(QWidget* parent)
     helpFont.setPointSizeF(9.75);
     m_lblHelp->setFont(helpFont);
 
-    m_label1 = new QLabel(QStringLiteral("Datum vir jaareinde|Date for yearend"), this);
-    m_label1->setObjectName(QStringLiteral("Label1"));
-    m_label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_label1 = Controls::Label(this, "Label1", "Datum vir jaareinde|Date for yearend", Qt::AlignRight | Qt::AlignVCenter);
     m_dtEnd = new QDateEdit(this);
     m_dtEnd->setObjectName(QStringLiteral("DTEnd"));
     m_dtEnd->setCalendarPopup(true);
-    m_cmdCancel = new QPushButton(QStringLiteral("Kanselleer|Cancel"), this);
-    m_cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    m_cmdPost = new QPushButton(QStringLiteral("Gaan voort|Continue"), this);
-    m_cmdPost->setObjectName(QStringLiteral("cmdPost"));
-    m_cmdCancel->setAutoDefault(false);
-    m_cmdPost->setAutoDefault(false);
+    m_cmdCancel = Controls::Button(this, "cmdCancel", "Kanselleer|Cancel");
+    m_cmdPost = Controls::Button(this, "cmdPost", "Gaan voort|Continue");
     // Enter continues; the close itself still asks whether the user is sure.
     m_cmdPost->setDefault(true);
 
@@ -112,11 +108,10 @@ void frmYearEnd::layoutControls()
 
 void frmYearEnd::SetupHelp()
 {
-    const char* const* lines = AppLanguage.Language() == 0 ? HelpAfrikaans : HelpEnglish;
     QString help;
     for (int i = 0; i < 5; ++i)
-        help += QString::fromUtf8(lines[i]) + QStringLiteral("\r\n");
-    help += QStringLiteral("\r\n") + QString::fromUtf8(lines[5]);
+        help += txt(HelpAfrikaans[i], HelpEnglish[i]) + QStringLiteral("\r\n");
+    help += QStringLiteral("\r\n") + txt(HelpAfrikaans[5], HelpEnglish[5]);
     m_lblHelp->setText(help);
 }
 
@@ -143,8 +138,7 @@ void frmYearEnd::cmdPost_Click()
         close();
         return;
     }
-    if (AppMessageBox.Show(txt("Is jy seker?|Are you sure?"),
-                           StdDialogs::YesNoQuestion, ProgramTitle()) != StdDialogs::Yes)
+    if (!SureQuestion::Ask())
         return;
 
     bool alone = false;
@@ -169,7 +163,7 @@ void frmYearEnd::DoYearEnd()
     const YearEndClose::Outcome outcome = YearEndClose::Close(YearEndDate());
     if (!outcome) {
         if (!outcome.error.isEmpty())
-            StdDialogs::current().msgBox(outcome.error, StdDialogs::OkOnly, ProgramTitle());
+            StandardBoxes::Message(outcome.error, StdDialogs::OkOnly, ProgramTitle());
         return;
     }
     AppMessageBox.Show(txt("Jaareinde suksesvol voltooi|Yearend completed successfully"),

@@ -1,15 +1,14 @@
 #include "members/sync/MemberImport.h"
 
 #include "foundation/Globals.h"
+#include "foundation/forms/WaitCursor.h"
 #include "foundation/modCommon.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/db/Dao.h"
 #include "platform/widgets/StdDialogs.h"
 
 #include <QCoreApplication>
-#include <QCursor>
 #include <QFileInfo>
-#include <QGuiApplication>
 
 namespace {
 
@@ -24,28 +23,6 @@ QString siblingPath()
     return SettingsStore::getSetting(QStringLiteral("Ulmerth"), QStringLiteral("Program Settings"),
                                      QStringLiteral("dbPath"), QString());
 }
-
-// The hourglass while an import runs (only where there is a screen to show it on).
-class WaitCursor
-{
-public:
-    WaitCursor()
-        : m_on(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr)
-    {
-        if (m_on)
-            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    }
-    ~WaitCursor()
-    {
-        if (m_on)
-            QGuiApplication::restoreOverrideCursor();
-    }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-
-private:
-    bool m_on;
-};
 
 } // namespace
 
@@ -122,7 +99,7 @@ bool MemberImport::ask(const QString& question) const
 
 void MemberImport::done() const
 {
-    AppMessageBox.Show(AppLanguage.GetString(QStringLiteral("Sinkronisasie voltooi|Syncronisation done")),
+    AppMessageBox.Show(txt("Sinkronisasie voltooi|Syncronisation done"),
                        StdDialogs::Information,
                        ProgramTitle());
 }
@@ -194,17 +171,14 @@ void MemberImport::checkLinks() const
 
 void MemberImport::FullSync()
 {
-    QString question;
-    if (AppLanguage.Language() == 0)
-        question = QStringLiteral("'n Volledige sinkronisasie verwyder eers alle lidmate en ")
-                   + QStringLiteral("lidmaatbeloftes uit die stelsel en dra dan alle gemerkte ")
-                   + QStringLiteral("lidmate van die Adminstelsel af oor. ")
-                   + QStringLiteral("Wil u nou 'n volledige sinkronisasie doen?");
-    else
-        question = QStringLiteral("A Full syncronisation will first delete all member and")
-                   + QStringLiteral(" member promise information from the financial system before")
-                   + QStringLiteral(" transferring all marked members from the admin system to the")
-                   + QStringLiteral(" fin system.") + QStringLiteral(" Do you want to do a full sincronisation now?");
+    const QString question = txt("'n Volledige sinkronisasie verwyder eers alle lidmate en "
+                                 "lidmaatbeloftes uit die stelsel en dra dan alle gemerkte "
+                                 "lidmate van die Adminstelsel af oor. "
+                                 "Wil u nou 'n volledige sinkronisasie doen?",
+                                 "A Full syncronisation will first delete all member and"
+                                 " member promise information from the financial system before"
+                                 " transferring all marked members from the admin system to the"
+                                 " fin system. Do you want to do a full sincronisation now?");
     if (!ask(question))
         return;
     WaitCursor wait;
@@ -228,15 +202,12 @@ void MemberImport::FullSync()
 
 void MemberImport::PartSync()
 {
-    QString question;
-    if (AppLanguage.Language() == 0)
-        question = QStringLiteral("'n Gedeeltelike sinkronisasie dateer slegs die lidmaat inligting op. ")
-                   + QStringLiteral("Bestaande beloftes sal behou word. ")
-                   + QStringLiteral("Wil u nou 'n gedeeltelike sinkronisasie doen?");
-    else
-        question = QStringLiteral("A partial syncronisation will only update member info. ")
-                   + QStringLiteral("Existing promises will be retained.") + QStringLiteral(" ")
-                   + QStringLiteral("Do you want to do a partial syncronisation now?");
+    const QString question = txt("'n Gedeeltelike sinkronisasie dateer slegs die lidmaat inligting op. "
+                                 "Bestaande beloftes sal behou word. "
+                                 "Wil u nou 'n gedeeltelike sinkronisasie doen?",
+                                 "A partial syncronisation will only update member info. "
+                                 "Existing promises will be retained. "
+                                 "Do you want to do a partial syncronisation now?");
     if (!ask(question))
         return;
     WaitCursor wait;

@@ -1,12 +1,12 @@
 #include "members/ui/MemberListGrid.h"
 
-#include "foundation/login/ImageList.h"
-#include "foundation/login/RowColors.h"
+#include "foundation/forms/Controls.h"
 #include "foundation/modCommon.h"
+#include "platform/db/DaoConstants.h"
+#include "platform/db/DaoError.h"
 #include "platform/widgets/data/DataControl.h"
 #include "platform/widgets/grid/DataGrid.h"
 
-#include <QAction>
 #include <QHeaderView>
 #include <QToolBar>
 
@@ -15,12 +15,8 @@ namespace MemberListGrid {
 MemberGrid NewGrid(QWidget* form, bool withPromises)
 {
     MemberGrid made;
-    made.data = new DataControl(form);
-    made.data->setObjectName(QStringLiteral("datMembers"));
-    made.data->hide();
-
-    made.grid = new DataGrid(form);
-    made.grid->setObjectName(QStringLiteral("TDBGrid"));
+    made.data = Controls::HiddenData(form, "datMembers", dbOpenDynaset);
+    made.grid = Controls::Grid(form, "TDBGrid", nullptr);
     const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
     QList<GridColumn> columns = {
         {QStringLiteral("Lidmaat nr|Member no"), QStringLiteral("MemberNo"), left, {}, {}, true, false, 90},
@@ -53,31 +49,24 @@ QString BuildFilter(const DataGrid& grid, const QStringList& fields)
     return condition;
 }
 
+void FilterChanged(DataGrid& grid, const QStringList& fields, int column, QString& filter,
+                   const std::function<void()>& reload)
+{
+    if (column == BirthDateColumn)
+        return;
+    try {
+        filter = BuildFilter(grid, fields);
+        reload();
+        grid.EditFilter(column);
+    } catch (const DaoError&) {
+        filter.clear();
+    }
+}
+
 void Present(DataGrid& grid)
 {
     grid.setFilterBar(true);
-    grid.setRowColors(RowColorA, RowColorB);
-    grid.setHighlightCurrentRow(true, Qt::black, QColor(255, 255, 0));
-}
-
-QToolBar* NewToolbar(QWidget* parent, const QList<QPair<QString, QString>>& buttons)
-{
-    auto* bar = new QToolBar(parent);
-    bar->setObjectName(QStringLiteral("Toolbar"));
-    bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    bar->setIconSize(QSize(24, 24));
-    for (const auto& b : buttons) {
-        QAction* a = bar->addAction(b.second);
-        a->setObjectName(b.first);
-        a->setToolTip(b.second);
-    }
-    return bar;
-}
-
-void SetPicture(QWidget* form, const QString& key, const QString& picture)
-{
-    if (auto* a = form->findChild<QAction*>(key))
-        a->setIcon(ilSmallIcons().Icon(picture));
+    Controls::PresentList(grid);
 }
 
 void PlaceBelowToolbar(const QWidget& form, QToolBar& toolbar, QWidget& grid)

@@ -2,10 +2,10 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class DataControl;
 class DataGrid;
-class QAction;
 class QToolBar;
 class QWidget;
 
@@ -21,25 +21,28 @@ struct MemberGrid
     QStringList fields;
 };
 
-// Member number, ward, birth date, the pledge flag when asked for, and the name, which takes
-// the rest of the width.
+// The columns of a member list: member number, ward, birth date, then in the register the
+// pledge flag and the name, in the picker the name.
+enum Column { MemberNoColumn, WardColumn, BirthDateColumn, PromisesColumn, RegisterNameColumn = PromisesColumn + 1 };
+constexpr int PickerNameColumn = PromisesColumn;
+
+// The name takes the rest of the width.
 MemberGrid NewGrid(QWidget* form, bool withPromises);
 
 // The condition of the filter bar: for each column with a filter text that is not blank, the
 // column's field Like the text followed by "*", joined by " AND ". The text goes in as a quoted
 // literal, so it never changes the statement; its own "*", "?" and "#" still act as wildcards.
 QString BuildFilter(const DataGrid& grid, const QStringList& fields);
+// A filter text changed in a column: filter takes the new condition, reload reads the list
+// again and the text stays open for typing. The birth date filters nothing; a condition the
+// engine refuses leaves the list without a filter.
+void FilterChanged(DataGrid& grid, const QStringList& fields, int column, QString& filter,
+                   const std::function<void()>& reload);
 
-// Filter bar, alternating row colours, the current row black on yellow.
+// Filter bar and the look of the program's lists.
 void Present(DataGrid& grid);
-
-// A toolbar of icon-only buttons, each action named by its key with its tool tip as text.
-QToolBar* NewToolbar(QWidget* parent, const QList<QPair<QString, QString>>& buttons);
 
 // The toolbar across the top of the form, the grid filling the rest.
 void PlaceBelowToolbar(const QWidget& form, QToolBar& toolbar, QWidget& grid);
-
-// The picture of a button, by key from the main window's image list.
-void SetPicture(QWidget* form, const QString& key, const QString& picture);
 
 } // namespace MemberListGrid

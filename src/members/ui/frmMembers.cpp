@@ -1,7 +1,8 @@
 #include "members/ui/frmMembers.h"
 
 #include "foundation/Globals.h"
-#include "foundation/login/FormServices.h"
+#include "foundation/StandardBoxes.h"
+#include "foundation/forms/Toolbar.h"
 #include "foundation/modCommon.h"
 #include "members/sync/MemberImport.h"
 #include "members/ui/MemberListGrid.h"
@@ -16,22 +17,25 @@
 #include <QMdiSubWindow>
 #include <QToolBar>
 
+namespace {
+
+const ToolButton RegisterButtons[] = {{"FullSync", "Volle sinkronisasie|Full syncronisation", "Users"},
+                                      {"PartSync", "Gedeeltelike sinkronisasie|Partial syncronisation", "User"},
+                                      {"Promises", "Beloftes|Promises", "Clipboard"},
+                                      {"Filter", "Geen filter|Clear Filter", "Filter"},
+                                      {"Exit", "Maak Vorm Toe|Close Form", "Door"}};
+
+} // namespace
+
 frmMembers::frmMembers(QWidget* parent)
-    : QWidget(parent)
+    : Form<QWidget>(parent)
 {
     setObjectName(QStringLiteral("frmMembers"));
     setWindowTitle(QStringLiteral("Lidmate|Members"));
     setAttribute(Qt::WA_DeleteOnClose);
     resize(640, 480);
 
-    m_toolbar = MemberListGrid::NewToolbar(
-        this, {{QStringLiteral("FullSync"), QStringLiteral("Volle sinkronisasie|Full syncronisation")},
-               {QStringLiteral("PartSync"), QStringLiteral("Gedeeltelike sinkronisasie|Partial syncronisation")},
-               {QStringLiteral("Promises"), QStringLiteral("Beloftes|Promises")},
-               {QStringLiteral("Filter"), QStringLiteral("Geen filter|Clear Filter")},
-               {QStringLiteral("Exit"), QStringLiteral("Maak Vorm Toe|Close Form")}});
-    for (QAction* a : m_toolbar->actions())
-        connect(a, &QAction::triggered, this, [this, key = a->objectName()] { toolbarClick(key); });
+    m_toolbar = FormToolbar::New(this, RegisterButtons, [this](const QString& key) { toolbarClick(key); });
 
     const MemberListGrid::MemberGrid list = MemberListGrid::NewGrid(this, true);
     m_data = list.data;
@@ -48,19 +52,8 @@ QString frmMembers::RecordSource() const
     return m_data->RecordSource();
 }
 
-void frmMembers::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    Form_Load();
-}
-
 void frmMembers::Form_Load()
 {
-    if (m_loaded)
-        return;
-    m_loaded = true;
-    modCommon::PositionForm(this);
-    modCommon::TranslateForm(this);
     ClearFilter();
     Setupdata();
     SetupToolbar();
@@ -92,11 +85,7 @@ void frmMembers::reload(const QString& order)
 
 void frmMembers::SetupToolbar()
 {
-    MemberListGrid::SetPicture(this, QStringLiteral("FullSync"), QStringLiteral("Users"));
-    MemberListGrid::SetPicture(this, QStringLiteral("PartSync"), QStringLiteral("User"));
-    MemberListGrid::SetPicture(this, QStringLiteral("Promises"), QStringLiteral("Clipboard"));
-    MemberListGrid::SetPicture(this, QStringLiteral("Filter"), QStringLiteral("Filter"));
-    MemberListGrid::SetPicture(this, QStringLiteral("Exit"), QStringLiteral("Door"));
+    FormToolbar::SetPictures(m_toolbar, RegisterButtons);
     findChild<QAction*>(QStringLiteral("FullSync"))->setVisible(false);
     findChild<QAction*>(QStringLiteral("PartSync"))->setVisible(false);
 }
@@ -114,21 +103,14 @@ void frmMembers::resizeEvent(QResizeEvent* event)
 
 void frmMembers::filterChange(int column)
 {
-    if (column == 2)
-        return;
-    try {
-        m_filter = MemberListGrid::BuildFilter(*m_grid, m_filterFields);
-        Setupdata();
-        m_grid->EditFilter(column);
-    } catch (const DaoError&) {
-        m_filter.clear();
-    }
+    MemberListGrid::FilterChanged(*m_grid, m_filterFields, column, m_filter, [this] { Setupdata(); });
 }
 
 void frmMembers::headClick(int column)
 {
+    // By column: member number, ward, birth date, pledge flag, name.
     static const char* const keys[] = {"MemberNo,Wyk", "Wyk,Naam", "Gebdat", "Naam,Wyk", "Naam,Wyk"};
-    if (column < 0 || column > 4)
+    if (column < 0 || column > MemberListGrid::RegisterNameColumn)
         return;
     reload(QString::fromLatin1(keys[column]));
 }
@@ -137,10 +119,10 @@ void frmMembers::mouseUp(Qt::MouseButton button)
 {
     if (button != Qt::RightButton || m_grid->Row() < 0)
         return;
-    const QString ward = m_grid->Value(1).toString();
+    const QString ward = m_grid->Value(MemberListGrid::WardColumn).toString();
     const std::optional<QString> answer =
-        StdDialogs::current().inputBox(QStringLiteral("Wyk"), QStringLiteral("Verander wyk"), ward,
-                                       modCommon::ColumnWidth(QStringLiteral("Members"), QStringLiteral("Wyk")));
+        StandardBoxes::Input(QStringLiteral("Wyk"), QStringLiteral("Verander wyk"), ward,
+                             modCommon::ColumnWidth(QStringLiteral("Members"), QStringLiteral("Wyk")));
     if (!answer || answer->isEmpty())
         return;
     try {
@@ -157,7 +139,7 @@ void frmMembers::openPromises()
 {
     if (m_grid->Row() < 0)
         return;
-    const QString memberNo = m_grid->Value(0).toString();
+    const QString memberNo = m_grid->Value(MemberListGrid::MemberNoColumn).toString();
     {
         frmPromises promises(this);
         promises.setLidNr(memberNo);
@@ -174,7 +156,7 @@ void frmMembers::toolbarClick(const QString& key)
             openPromises();
         } else if (key == QLatin1String("Filter")) {
             ClearFilter();
-            for (int i = 0; i < 5; ++i)
+            for (int i = 0; i <= MemberListGrid::RegisterNameColumn; ++i)
                 m_grid->setFilterText(i, QString());
             Setupdata();
         } else if (key == QLatin1String("Exit")) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/forms/FormLoad.h"
 #include "members/PledgeFlags.h"
 
 #include <QStringList>
@@ -12,7 +13,7 @@ class QToolBar;
 // The member register: every member with number, ward, birth date, pledge flag and name; a
 // filter bar, sorting by header, the ward changed by a right-click, and the pledges of the
 // current member. A child window of the main window; closing it deletes it.
-class frmMembers : public QWidget
+class frmMembers : public Form<QWidget>
 {
     Q_OBJECT
 
@@ -29,11 +30,10 @@ public:
     QString RecordSource() const;
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void Form_Load();
+    void Form_Load() override;
     void toolbarClick(const QString& key);
     void filterChange(int column);
     void headClick(int column);
@@ -47,6 +47,5 @@ private:
     QStringList m_filterFields;
     QString m_baseSelect;
     QString m_filter;
-    bool m_loaded = false;
     PledgeFlags m_pledgeFlags;
 };

@@ -1,8 +1,9 @@
 #include "members/ui/frmPickMember.h"
 
 #include "foundation/Globals.h"
-#include "foundation/login/ClickThroughGuard.h"
-#include "foundation/login/FormServices.h"
+#include "foundation/StandardBoxes.h"
+#include "foundation/forms/ClickThroughGuard.h"
+#include "foundation/forms/Toolbar.h"
 #include "foundation/modCommon.h"
 #include "members/ui/MemberListGrid.h"
 #include "platform/db/Dao.h"
@@ -32,10 +33,12 @@ PickState& state()
     return s;
 }
 
+const ToolButton PickerButtons[] = {{"Filter", "Geen filter|Clear filter", "Filter"}, {"Close", "", "Door"}};
+
 } // namespace
 
 frmPickMember::frmPickMember(QWidget* parent)
-    : QDialog(parent)
+    : Form<QDialog>(parent)
 {
     setObjectName(QStringLiteral("frmPickMember"));
     setWindowTitle(QStringLiteral("Kies Lidmaat|Pick Member"));
@@ -44,10 +47,7 @@ frmPickMember::frmPickMember(QWidget* parent)
     // 9435 by 6075 twips.
     resize(629, 405);
 
-    m_toolbar = MemberListGrid::NewToolbar(this, {{QStringLiteral("Filter"), QStringLiteral("Geen filter|Clear filter")},
-                                                  {QStringLiteral("Close"), QString()}});
-    for (QAction* a : m_toolbar->actions())
-        connect(a, &QAction::triggered, this, [this, key = a->objectName()] { toolbarClick(key); });
+    m_toolbar = FormToolbar::New(this, PickerButtons, [this](const QString& key) { toolbarClick(key); });
 
     const MemberListGrid::MemberGrid list = MemberListGrid::NewGrid(this, false);
     m_data = list.data;
@@ -69,7 +69,7 @@ frmPickMember::~frmPickMember()
 void frmPickMember::done(int r)
 {
     QDialog::done(r);
-    m_loaded = false;
+    LoadAgain();
     state().onlyDebitOrders = false;
 }
 
@@ -114,19 +114,8 @@ QString frmPickMember::RecordSource() const
     return m_data->RecordSource();
 }
 
-void frmPickMember::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    Form_Load();
-}
-
 void frmPickMember::Form_Load()
 {
-    if (m_loaded)
-        return;
-    m_loaded = true;
-    modCommon::PositionForm(this);
-    modCommon::TranslateForm(this);
     SetupToolbar();
     ClearFilter();
     for (int c = 0; c < m_grid->Columns(); ++c)
@@ -140,8 +129,7 @@ void frmPickMember::Form_Load()
 
 void frmPickMember::SetupToolbar()
 {
-    MemberListGrid::SetPicture(this, QStringLiteral("Filter"), QStringLiteral("Filter"));
-    MemberListGrid::SetPicture(this, QStringLiteral("Close"), QStringLiteral("Door"));
+    FormToolbar::SetPictures(m_toolbar, PickerButtons);
 }
 
 void frmPickMember::ClearFilter()
@@ -185,21 +173,15 @@ void frmPickMember::resizeEvent(QResizeEvent* event)
 
 void frmPickMember::filterChange(int column)
 {
-    if (column == 2)
-        return;
-    try {
-        m_filter = MemberListGrid::BuildFilter(*m_grid, m_filterFields);
-        Setupdata();
-        m_grid->EditFilter(column);
-    } catch (const DaoError&) {
-        m_filter.clear();
-    }
+    MemberListGrid::FilterChanged(*m_grid, m_filterFields, column, m_filter, [this] { Setupdata(); });
 }
 
 void frmPickMember::headClick(int column)
 {
+    // By column: member number, ward, birth date; the name otherwise.
     static const char* const keys[] = {"MemberNo, Wyk", "Wyk, Naam", "Gebdat"};
-    const QString key = QString::fromLatin1(column >= 0 && column < 3 ? keys[column] : "Naam, Wyk");
+    const bool keyed = column >= MemberListGrid::MemberNoColumn && column <= MemberListGrid::BirthDateColumn;
+    const QString key = QString::fromLatin1(keyed ? keys[column] : "Naam, Wyk");
     try {
         m_data->setRecordSource(sourceWithoutOrder() + QStringLiteral(" ORDER BY ") + key);
         m_data->Refresh();
@@ -211,8 +193,8 @@ void frmPickMember::headClick(int column)
 void frmPickMember::pickCurrent()
 {
     if (m_grid->Row() < 0) {
-        StdDialogs::current().msgBox(AppLanguage.GetString(QStringLiteral("Geen lidmaat is gekies nie.|No member chosen")),
-                                     StdDialogs::Information, QStringLiteral("Varnhol Plus"));
+        StandardBoxes::Message(txt("Geen lidmaat is gekies nie.|No member chosen"), StdDialogs::Information,
+                               QStringLiteral("Varnhol Plus"));
         close();
         return;
     }
@@ -257,9 +239,9 @@ void frmPickMember::toolbarClick(const QString& key)
     try {
         if (key == QLatin1String("Filter")) {
             ClearFilter();
-            m_grid->setFilterText(0, QString());
-            m_grid->setFilterText(1, QString());
-            m_grid->setFilterText(3, QString());
+            m_grid->setFilterText(MemberListGrid::MemberNoColumn, QString());
+            m_grid->setFilterText(MemberListGrid::WardColumn, QString());
+            m_grid->setFilterText(MemberListGrid::PickerNameColumn, QString());
             Setupdata();
         } else if (key == QLatin1String("Close")) {
             if (state().mode == 0)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/forms/FormLoad.h"
+
 #include <QDialog>
 #include <QStringList>
 #include <memory>
@@ -13,7 +15,7 @@ class QToolBar;
 // afterwards. Multi-select (any other Mode): the selected members get Members.Pick = True and
 // the caller reads those. Mode and the outputs stay readable between showings, like the one
 // program-wide dialog they stand for; OnlyDebitOrders holds for the next showing only.
-class frmPickMember : public QDialog
+class frmPickMember : public Form<QDialog>
 {
     Q_OBJECT
 
@@ -42,12 +44,11 @@ public:
     void done(int r) override;
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void Form_Load();
+    void Form_Load() override;
     QString sourceWithoutOrder() const;
     void filterChange(int column);
     void headClick(int column);
@@ -61,6 +62,5 @@ private:
     DataGrid* m_grid;
     QStringList m_filterFields;
     QString m_filter;
-    bool m_loaded = false;
     std::unique_ptr<QMouseEvent> m_click; // the double-click in the grid that picks
 };

@@ -2,8 +2,8 @@
 
 #include "foundation/DiscardQuestion.h"
 #include "foundation/Globals.h"
-#include "foundation/login/FormServices.h"
-#include "foundation/login/RowColors.h"
+#include "foundation/forms/Controls.h"
+#include "foundation/forms/RowColors.h"
 #include "foundation/modCommon.h"
 #include "ledger/budget/YearlySpread.h"
 #include "ledger/clsAccount.h"
@@ -29,10 +29,9 @@
 
 namespace {
 
-constexpr int Columns = 16;
-constexpr int TotalColumn = 2;
-constexpr int FirstMonth = 3;
-constexpr int SpecialColumn = 15;
+// The grid's columns: the account's number and name, the row's total, the twelve months of the
+// financial year and the special amount.
+enum Column { AccNoColumn, NameColumn, TotalColumn, FirstMonthColumn, SpecialColumn = FirstMonthColumn + 12, ColumnCount };
 
 frmPromises::AccountPicker& pickerRef()
 {
@@ -46,18 +45,10 @@ std::function<void()>& beeperRef()
     return b;
 }
 
-QLineEdit* headerBox(QWidget* parent, const char* name)
-{
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setReadOnly(true);
-    return box;
-}
-
 } // namespace
 
 frmPromises::frmPromises(QWidget* parent)
-    : QDialog(parent)
+    : Form<QDialog>(parent)
 {
     setObjectName(QStringLiteral("frmPromises"));
     setWindowTitle(QStringLiteral("Lidmaat beloftes|Member promises"));
@@ -67,21 +58,19 @@ frmPromises::frmPromises(QWidget* parent)
     m_top = new QWidget(this);
     m_top->setObjectName(QStringLiteral("Picture1"));
     auto* top = new QGridLayout(m_top);
-    m_memNo = headerBox(m_top, "txtMemNo");
-    m_memName = headerBox(m_top, "txtMemName");
-    m_district = headerBox(m_top, "txtDistrict");
+    m_memNo = Controls::ReadOnlyBox(m_top, "txtMemNo");
+    m_memName = Controls::ReadOnlyBox(m_top, "txtMemName");
+    m_district = Controls::ReadOnlyBox(m_top, "txtDistrict");
     const char* captions[] = {"Lidmaat nr|Member no", "Naam|Name", "Wyk|District"};
     QLineEdit* boxes[] = {m_memNo, m_memName, m_district};
     for (int i = 0; i < 3; ++i) {
-        auto* l = new QLabel(QString::fromUtf8(captions[i]), m_top);
-        l->setObjectName(QStringLiteral("Label%1").arg(i + 1));
+        QLabel* l = Controls::Label(m_top, QStringLiteral("Label%1").arg(i + 1), captions[i]);
         top->addWidget(l, i, 0);
         top->addWidget(boxes[i], i, 1);
     }
     const char* years[] = {"Vanjaar|This year", "Volgende jaar|Next Year", "Vorige jaar|Previous year"};
     for (int i = 0; i < 3; ++i) {
-        m_year[i] = new QRadioButton(QString::fromUtf8(years[i]), m_top);
-        m_year[i]->setObjectName(QStringLiteral("optYear%1").arg(i));
+        m_year[i] = Controls::Option(m_top, QStringLiteral("optYear%1").arg(i), years[i]);
         top->addWidget(m_year[i], i, 2);
         connect(m_year[i], &QRadioButton::clicked, this, &frmPromises::yearClick);
     }
@@ -91,18 +80,18 @@ frmPromises::frmPromises(QWidget* parent)
     m_grid = new UnboundGrid(this);
     m_grid->setObjectName(QStringLiteral("TDBGrid"));
     QList<GridColumn> columns;
-    for (int c = 0; c < Columns; ++c) {
+    for (int c = 0; c < ColumnCount; ++c) {
         GridColumn col;
-        col.width = c == 1 ? 140 : 80;
+        col.width = c == NameColumn ? 140 : 80;
         if (c >= TotalColumn) {
             col.alignment = Qt::AlignRight | Qt::AlignVCenter;
             col.numberFormat = QStringLiteral("0.00");
         }
         columns << col;
     }
-    columns[0].caption = QStringLiteral("Rek nr|Acc no");
-    columns[0].button = true;
-    columns[1].caption = QStringLiteral("Naam|Name");
+    columns[AccNoColumn].caption = QStringLiteral("Rek nr|Acc no");
+    columns[AccNoColumn].button = true;
+    columns[NameColumn].caption = QStringLiteral("Naam|Name");
     columns[TotalColumn].caption = QStringLiteral("Totaal|Total");
     columns[SpecialColumn].caption = QStringLiteral("Spesiaal|Special");
     m_grid->setColumns(columns);
@@ -116,14 +105,9 @@ frmPromises::frmPromises(QWidget* parent)
     m_bottom = new QWidget(this);
     m_bottom->setObjectName(QStringLiteral("Picture2"));
     auto* bottom = new QHBoxLayout(m_bottom);
-    m_delete = new QPushButton(QStringLiteral("Verwyder ry|Delete row"), m_bottom);
-    m_delete->setObjectName(QStringLiteral("cmdDelete"));
-    m_cancel = new QPushButton(QStringLiteral("Kanselleer|Cancel"), m_bottom);
-    m_cancel->setObjectName(QStringLiteral("cmdCancel"));
-    m_post = new QPushButton(QStringLiteral("Stoor|Save"), m_bottom);
-    m_post->setObjectName(QStringLiteral("cmdPost"));
-    for (QPushButton* b : {m_delete, m_cancel, m_post})
-        b->setAutoDefault(false);
+    m_delete = Controls::Button(m_bottom, "cmdDelete", "Verwyder ry|Delete row");
+    m_cancel = Controls::Button(m_bottom, "cmdCancel", "Kanselleer|Cancel");
+    m_post = Controls::Button(m_bottom, "cmdPost", "Stoor|Save");
     m_post->setDefault(true);
     bottom->addWidget(m_delete);
     bottom->addStretch(1);
@@ -170,16 +154,10 @@ int frmPromises::Year() const
     return 0;
 }
 
-void frmPromises::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    Form_Load();
-}
-
 void frmPromises::done(int r)
 {
     QDialog::done(r);
-    m_loaded = false;
+    LoadAgain();
     m_loadedCells.clear();
 }
 
@@ -195,15 +173,14 @@ void frmPromises::reject()
 }
 
 
-void frmPromises::Form_Load()
+void frmPromises::BeforePlacing()
 {
-    if (m_loaded)
-        return;
-    m_loaded = true;
     m_year[0]->setChecked(true);
     resize(640, height());
-    modCommon::PositionForm(this);
-    modCommon::TranslateForm(this);
+}
+
+void frmPromises::Form_Load()
+{
     LoadData();
     SetupGrid();
     m_loadedCells = m_grid->ShownTexts();
@@ -230,7 +207,7 @@ void frmPromises::LoadData()
         m_memName->setText(member.MemberName());
         m_district->setText(member.Wyk());
 
-        m_array = std::make_shared<GridArray>(1, Columns);
+        m_array = std::make_shared<GridArray>(1, ColumnCount);
         auto rs = MainDatabase->OpenRecordset(
             QStringLiteral("SELECT Promises.*, Accounts.AccName ")
                 + QStringLiteral("FROM Accounts INNER JOIN Promises ON Accounts.AccNo = Promises.AccNo ")
@@ -239,12 +216,12 @@ void frmPromises::LoadData()
             dbOpenSnapshot);
         int row = 0;
         while (!rs->Eof()) {
-            m_array->setValue(row, 0, rs->Fields(QStringLiteral("AccNo")).asString());
-            m_array->setValue(row, 1, rs->Fields(QStringLiteral("AccName")).asString());
+            m_array->setValue(row, AccNoColumn, rs->Fields(QStringLiteral("AccNo")).asString());
+            m_array->setValue(row, NameColumn, rs->Fields(QStringLiteral("AccName")).asString());
             Currency total;
             for (int m = 1; m <= 12; ++m) {
                 const Currency v = rs->Fields(QStringLiteral("M%1").arg(m)).asCurrency();
-                m_array->setValue(row, FirstMonth + m - 1, QVariant::fromValue(v));
+                m_array->setValue(row, FirstMonthColumn + m - 1, QVariant::fromValue(v));
                 total += v;
             }
             const Currency special = rs->Fields(QStringLiteral("Special")).asCurrency();
@@ -269,7 +246,7 @@ void frmPromises::LoadMonthNames()
     const int first = WorkCalendar.FirstMonthOfFinYear();
     for (int i = 0; i < 12; ++i) {
         const int month = (first - 1 + i) % 12 + 1;
-        m_grid->setColumnCaption(FirstMonth + i, WorkCalendar.MonthName(short(month), 0));
+        m_grid->setColumnCaption(FirstMonthColumn + i, WorkCalendar.MonthName(short(month), 0));
     }
 }
 
@@ -278,7 +255,7 @@ void frmPromises::SetupGrid()
     LoadMonthNames();
     m_grid->setRowColors(RowColorA, RowColorB);
     m_grid->horizontalHeader()->setStretchLastSection(true);
-    m_grid->setFooterText(1, txt(QStringLiteral("Totale|Totals")));
+    m_grid->setFooterText(NameColumn, txt("Totale|Totals"));
     m_grid->setArray(m_array);
     CalcTotals();
 }
@@ -286,7 +263,7 @@ void frmPromises::SetupGrid()
 void frmPromises::CalcTotals()
 {
     Currency all;
-    for (int c = FirstMonth; c <= SpecialColumn; ++c) {
+    for (int c = FirstMonthColumn; c <= SpecialColumn; ++c) {
         Currency sum;
         for (int r = 0; r < m_array->Count(); ++r)
             sum += CellAmount(m_array->Value(r, c));
@@ -309,10 +286,10 @@ void frmPromises::writeCell(int row, int column, const QVariant& value)
 
 bool frmPromises::beforeRowColChange(int row, int column)
 {
-    if (column != 0)
+    if (column != AccNoColumn)
         return false;
     clsAccount rules;
-    const QString accNo = rules.StandardForm(m_array->Value(row, 0).toString());
+    const QString accNo = rules.StandardForm(m_array->Value(row, AccNoColumn).toString());
     clsAccount account;
     try {
         account.TFetch(accNo);
@@ -324,14 +301,14 @@ bool frmPromises::beforeRowColChange(int row, int column)
             beeperRef()();
         else
             QApplication::beep();
-        writeCell(row, 0, QString());
-        writeCell(row, 1, QString());
+        writeCell(row, AccNoColumn, QString());
+        writeCell(row, NameColumn, QString());
         m_grid->Refresh();
-        m_grid->setCurrentCell(row, 0);
+        m_grid->setCurrentCell(row, AccNoColumn);
     } else {
         // A number that matches no account quietly empties the cell.
-        writeCell(row, 0, account.AccNo());
-        writeCell(row, 1, account.AccName());
+        writeCell(row, AccNoColumn, account.AccNo());
+        writeCell(row, NameColumn, account.AccName());
         m_grid->Refresh();
         m_grid->setCurrentCell(row, TotalColumn);
     }
@@ -359,7 +336,7 @@ bool frmPromises::beforeColUpdate(int column, QVariant& value) const
 
 void frmPromises::buttonClick(int column)
 {
-    if (column != 0)
+    if (column != AccNoColumn)
         return;
     std::optional<std::pair<QString, QString>> picked;
     if (pickerRef()) {
@@ -371,15 +348,15 @@ void frmPromises::buttonClick(int column)
     if (!picked)
         return;
     const int row = m_grid->Row();
-    writeCell(row, 0, picked->first);
-    writeCell(row, 1, picked->second);
+    writeCell(row, AccNoColumn, picked->first);
+    writeCell(row, NameColumn, picked->second);
     m_grid->Refresh();
 }
 
 Currency frmPromises::rowTotal(int row) const
 {
     Currency total;
-    for (int c = FirstMonth; c <= SpecialColumn; ++c)
+    for (int c = FirstMonthColumn; c <= SpecialColumn; ++c)
         total += CellAmount(m_array->Value(row, c));
     return total;
 }
@@ -393,10 +370,10 @@ void frmPromises::afterColUpdate(int column)
         const Currency yearly = CellAmount(m_array->Value(row, TotalColumn));
         const std::array<Currency, 12> months = YearlySpread(yearly);
         for (int m = 0; m < 12; ++m)
-            m_array->setValue(row, FirstMonth + m, QVariant::fromValue(months[m]));
+            m_array->setValue(row, FirstMonthColumn + m, QVariant::fromValue(months[m]));
         m_array->setValue(row, TotalColumn,
                           QVariant::fromValue(yearly + CellAmount(m_array->Value(row, SpecialColumn))));
-    } else if (column >= FirstMonth && column <= SpecialColumn) {
+    } else if (column >= FirstMonthColumn && column <= SpecialColumn) {
         m_array->setValue(row, TotalColumn, QVariant::fromValue(rowTotal(row)));
     } else {
         return;
@@ -429,7 +406,7 @@ void frmPromises::cmdPost_Click()
     const QString memberNo = m_memNo->text();
     if (memberNo.isEmpty()) {
         // Pledges under no member would belong to nobody.
-        AppMessageBox.Show(txt(QStringLiteral("Geen lidmaat is gekies nie.|No member chosen")),
+        AppMessageBox.Show(txt("Geen lidmaat is gekies nie.|No member chosen"),
                            StdDialogs::Exclamation, ProgramTitle());
         return;
     }
@@ -438,9 +415,9 @@ void frmPromises::cmdPost_Click()
     promises.setYear(year);
     for (int r = 0; r < m_array->Count(); ++r) {
         clsPromises::Line line;
-        line.AccNo = m_array->Value(r, 0).toString();
-        for (int c = FirstMonth; c < SpecialColumn; ++c)
-            line.Months[std::size_t(c - FirstMonth)] = CellAmount(m_array->Value(r, c));
+        line.AccNo = m_array->Value(r, AccNoColumn).toString();
+        for (int c = FirstMonthColumn; c < SpecialColumn; ++c)
+            line.Months[std::size_t(c - FirstMonthColumn)] = CellAmount(m_array->Value(r, c));
         line.Special = CellAmount(m_array->Value(r, SpecialColumn));
         promises.Lines().append(line);
     }
@@ -448,8 +425,8 @@ void frmPromises::cmdPost_Click()
         promises.Save();
     } catch (const DaoError& e) {
         if (e.number == 3022) {
-            AppMessageBox.Show(txt(QStringLiteral("Rekening |Account ")) + promises.FailingAccount()
-                                   + txt(QStringLiteral(" verskyn meer as een maal| appears more than once")),
+            AppMessageBox.Show(txt("Rekening |Account ") + promises.FailingAccount()
+                                   + txt(" verskyn meer as een maal| appears more than once"),
                                StdDialogs::Exclamation, ProgramTitle());
             return;
         }
@@ -460,6 +437,6 @@ void frmPromises::cmdPost_Click()
         }
         modCommon::FatalError(QStringLiteral("Promises Save"), e);
     }
-    AppMessageBox.Show(txt(QStringLiteral("Beloftes gestoor|Promises saved")), StdDialogs::Information, ProgramTitle());
+    AppMessageBox.Show(txt("Beloftes gestoor|Promises saved"), StdDialogs::Information, ProgramTitle());
     accept();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/forms/FormLoad.h"
 #include "platform/format/Currency.h"
 
 #include <QDialog>
@@ -20,7 +21,7 @@ class UnboundGrid;
 // the months. Save replaces the member's pledges of the shown year as a whole. Escape or the
 // close box with pledges changed since they were loaded asks before the changes are dropped;
 // Cancel drops them without a question.
-class frmPromises : public QDialog
+class frmPromises : public Form<QDialog>
 {
     Q_OBJECT
 
@@ -60,11 +61,11 @@ public:
     void reject() override;
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void Form_Load();
+    void BeforePlacing() override;
+    void Form_Load() override;
     bool beforeRowColChange(int row, int column);
     bool beforeColUpdate(int column, QVariant& value) const;
     void afterColUpdate(int column);
@@ -87,7 +88,6 @@ private:
     QPushButton* m_delete;
     QPushButton* m_cancel;
     QPushButton* m_post;
-    bool m_loaded = false;
     // The cells as shown when the year was loaded; empty while nothing is loaded.
     QStringList m_loadedCells;
 };

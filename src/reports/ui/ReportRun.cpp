@@ -2,39 +2,14 @@
 
 #include "foundation/Globals.h"
 #include "foundation/preview/frmReport.h"
+#include "foundation/forms/WaitCursor.h"
 #include "platform/db/DaoError.h"
 #include "platform/widgets/StdDialogs.h"
 
-#include <QApplication>
-#include <QWidget>
 #include <new>
 #include <optional>
 
 namespace {
-
-// The hourglass on the window while the report runs, the default pointer after it, however
-// the report ends.
-class WaitCursor
-{
-public:
-    explicit WaitCursor(QWidget* window) : m_window(window)
-    {
-        if (m_window)
-            m_window->setCursor(Qt::WaitCursor);
-        // Let the window repaint before the report takes the thread.
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    }
-    ~WaitCursor()
-    {
-        if (m_window)
-            m_window->unsetCursor();
-    }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-
-private:
-    QWidget* m_window;
-};
 
 // Numbers of errors that do not come from the database engine, as the platform numbers them.
 constexpr int OutOfMemory = 7;
@@ -56,6 +31,7 @@ bool Run(QWidget* window, const std::function<void()>& report)
     int number = 0;
     QString description;
     {
+        // The hourglass on the window while the report runs, the default pointer after it.
         WaitCursor wait(window);
         try {
             report();

@@ -1,7 +1,7 @@
 #include "reports/ui/frmExport.h"
 
 #include "foundation/Globals.h"
-#include "foundation/login/FormServices.h"
+#include "foundation/forms/FormServices.h"
 #include "ledger/ui/frmPickAccount.h"
 #include "platform/db/Dao.h"
 #include "platform/format/Format.h"

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "entry/Reconciliation.h"
+#include "foundation/forms/FormLoad.h"
+
+#include <QDialog>
+#include <QPointer>
+#include <memory>
+
+class DataControl;
+class DataGrid;
+class DateField;
+class DDCalc;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QWindow;
+class Printout;
+
+// The reconciliation of one bank account against one statement: the statement page, then the
+// ticking page with the difference and its light, then completion with the report. Modeless,
+// and one at a time: Open() refuses a second account while one is being reconciled. The rules
+// and SQL live in Reconciliation and ReconReport; this window wires the controls to them.
+class frmRecon : public Form<QDialog>
+{
+    Q_OBJECT
+
+public:
+    // Shows the reconciliation of the account, or brings the open one to the front (with a
+    // message when it reconciles another account). The window deletes itself when closed.
+    static frmRecon* Open(const QString& accNo, QWidget* parent = nullptr);
+    static frmRecon* Instance();
+
+    ~frmRecon() override;
+
+    QString AccNo() const { return m_recon.AccNo(); }
+
+    void CalcDifference();
+    void CleanUp();
+    // False when the completion was refused or rolled back; the window then stays open.
+    bool CompleteRecon();
+    Currency FullCurrentBalance();
+    Currency CurrentBalance();
+    void LoadPrevTrans();
+    Currency StartBalance();
+    void PrintReport();
+    void SetupControls();
+    void Setupdata(const QString& sOrder);
+    Currency UnCleared();
+    void RefreshData() { m_refreshed = true; }
+    void SetupGrid();
+    void Warning();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    explicit frmRecon(const QString& accNo, QWidget* parent);
+
+    void Form_Load() override;
+    void focusWindowChanged(QWindow* window);
+    void cmdNext_Click();
+    void cmdPrev_Click();
+    void tick();
+    void headClick(int column);
+    void sideOf(DDCalc* field, const QRadioButton* debit);
+    void setLight(const QString& key);
+    void syncStatement();
+    int box(const QString& prompt, int style);
+
+    Reconciliation m_recon;
+    QTabWidget* m_SSTab;
+    QLineEdit* m_txtStatementNo;
+    DateField* m_DTDate;
+    DDCalc* m_DDCOpen;
+    DDCalc* m_DDCClose;
+    QRadioButton* m_optDROpen;
+    QRadioButton* m_optCROpen;
+    QRadioButton* m_optDRClose;
+    QRadioButton* m_optCRClose;
+    QLabel* m_Label4;
+    DataControl* m_datMark;
+    DataGrid* m_TDBGMark;
+    QLabel* m_Label5;
+    QLineEdit* m_txtDifference;
+    QLabel* m_Image1;
+    QPushButton* m_cmdCancel;
+    QPushButton* m_cmdPrev;
+    QPushButton* m_cmdNext;
+    std::unique_ptr<Printout> m_report;
+    bool m_refreshed = false;
+    bool m_cleanedUp = false;
+    // Set when another window of the program took over: the next return asks again.
+    bool m_returnPending = true;
+    int m_ownBoxes = 0;
+};

@@ -1,0 +1,409 @@
+#include "entry/ui/frmTransactions.h"
+
+#include "entry/LedgerViewRules.h"
+#include "entry/ui/EntryServices.h"
+#include "entry/ui/frmPrevTrans.h"
+#include "entry/ui/frmRecon.h"
+#include "entry/ui/frmTransactionNew.h"
+#include "entry/ui/frmTransactionShow.h"
+#include "foundation/Globals.h"
+#include "foundation/StandardBoxes.h"
+#include "foundation/forms/Controls.h"
+#include "foundation/forms/Toolbar.h"
+#include "foundation/forms/WaitCursor.h"
+#include "foundation/modCommon.h"
+#include "ledger/clsAccount.h"
+#include "ledger/clsTransaction.h"
+#include "ledger/ui/frmAccountBudget.h"
+#include "platform/db/Dao.h"
+#include "platform/format/Format.h"
+#include "platform/widgets/StdDialogs.h"
+#include "platform/widgets/data/DataControl.h"
+#include "platform/widgets/data/RecordsetModel.h"
+#include "platform/widgets/grid/DataGrid.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+using namespace LedgerViewRules;
+
+namespace {
+
+const QColor BalanceBelowZero(255, 0, 0);
+const QColor BalanceZeroOrAbove(0, 0, 255);
+
+const ToolButton Buttons[] = {{"Account", "Kies Rekening|Choose Account", "RedBook"},
+                              {"Budget", "Begroting|Budget", "Clipboard"},
+                              {"Cheque", "Tjek|Cheque", "ChequePen"},
+                              {"Receipt", "Kwitansie|Receipt", "Note"},
+                              {"Journal", "Joernaal|Journal", "Ledger"},
+                              {"Deposit", "Deposito|Deposit", "Money"},
+                              {"Recon", "Rekonsiliasie|Reconcilliation", "Scale"},
+                              {"PrevTrans", "Onverrekende transaksies|Uncleared transactions", "RedBook"},
+                              {"Filter", "", ""},
+                              {"Exit", "Maak Vorm Toe|Close Form", "Door"}};
+
+} // namespace
+
+frmTransactions::frmTransactions(QWidget* parent)
+    : Form<QWidget>(parent)
+{
+    setObjectName(QStringLiteral("frmTransactions"));
+    setWindowTitle(QStringLiteral("Transaksies|Transactions"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    resize(720, 480);
+
+    m_toolbar = FormToolbar::New(this, Buttons, [this](const QString& key) { toolbarClick(key); });
+    m_chkBalance = new QCheckBox(QStringLiteral("Lopende saldo|Running balance"), m_toolbar);
+    m_chkBalance->setObjectName(QStringLiteral("chkBalance"));
+    m_chkBalance->setChecked(true);
+    m_toolbar->addWidget(m_chkBalance);
+    // Unticking blanks the balances, ticking shows them again: a repaint, no new query.
+    connect(m_chkBalance, &QCheckBox::clicked, this, [this] { m_grid->Refresh(); });
+
+    // The view only reads: a snapshot spares the per-row keys of an updatable set.
+    m_data = Controls::HiddenData(this, "datTrans", dbOpenSnapshot);
+    m_grid = Controls::Grid(this, "tdbGrid", m_data);
+    m_grid->setUnboundColumnFetch([this](int row, int column) { return unboundCell(row, column); });
+    m_grid->setCellStyleHook([this](int row, int column, GridBase::CellStyle& style) {
+        if (column != BalanceColumn)
+            return;
+        const bool shown = m_chkBalance->isChecked();
+        style.fore = shown && m_balances.At(row).isNegative() ? BalanceBelowZero : BalanceZeroOrAbove;
+    });
+    m_grid->setCellTipsHook([this](int row, int) {
+        return vb::Format(m_data->model()->value(row, QStringLiteral("TDate")), QStringLiteral("Short Date"));
+    });
+    connect(m_grid, &DataGrid::HeadClick, this, &frmTransactions::headClick);
+    connect(m_grid, &DataGrid::DblClick, this, &frmTransactions::dblClick);
+    connect(m_grid, &DataGrid::MouseUp, this, &frmTransactions::mouseUp);
+
+    m_statusBar = new QStatusBar(this);
+    m_statusBar->setObjectName(QStringLiteral("StatusBar"));
+    m_statusBar->setSizeGripEnabled(false);
+    m_panel1 = new QLabel(m_statusBar);
+    m_panel1->setObjectName(QStringLiteral("Panel1"));
+    m_statusBar->addWidget(m_panel1, 1);
+
+    m_mnuRightClick = new QMenu(QStringLiteral(">>>"), this);
+    m_mnuRightClick->setObjectName(QStringLiteral("mnuRightClick"));
+    m_mnuRcPrint = m_mnuRightClick->addAction(QStringLiteral("&Herdruk kwitansie|&Reprint receipt"));
+    m_mnuRcPrint->setObjectName(QStringLiteral("mnuRcPrint"));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_toolbar);
+    layout->addWidget(m_grid, 1);
+    layout->addWidget(m_statusBar);
+}
+
+frmTransactions::~frmTransactions() = default;
+
+frmTransactions::BusyScope::BusyScope(frmTransactions& view)
+    : m_view(view)
+{
+    ++m_view.m_busy;
+}
+
+frmTransactions::BusyScope::~BusyScope()
+{
+    if (--m_view.m_busy > 0 || !m_view.m_closePending)
+        return;
+    m_view.m_closePending = false;
+    // After the slot has returned, never inside it.
+    QMetaObject::invokeMethod(&m_view, &frmTransactions::closeWhenLeft, Qt::QueuedConnection);
+}
+
+void frmTransactions::closeEvent(QCloseEvent* event)
+{
+    if (m_busy > 0) {
+        m_closePending = true;
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
+void frmTransactions::closeWhenLeft()
+{
+    // Made the active child window again while its dialog ran: the user came back to it.
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (sub && sub->mdiArea() && sub->mdiArea()->activeSubWindow() == sub)
+        return;
+    unload();
+}
+
+void frmTransactions::BeforeTranslation()
+{
+    setWindowTitle(QStringLiteral("Transaksies|Transactions - ") + m_accNo);
+}
+
+void frmTransactions::Form_Load()
+{
+    m_mnuRcPrint->setText(txt("&Herdruk kwitansie|&Reprint receipt"));
+    SetupGrid();
+    // Without an open database there is no ledger to show.
+    if (!MainDatabase)
+        return;
+    SetupToolbar();
+    // The cursor shows work until the view has its rows.
+    WaitCursor wait;
+    Setupdata();
+}
+
+void frmTransactions::SetupToolbar()
+{
+    EnableButtons();
+    FormToolbar::SetPictures(m_toolbar, Buttons);
+}
+
+void frmTransactions::EnableButtons()
+{
+    clsAccount account;
+    try {
+        account.TFetch(QVariant(m_accNo));
+    } catch (const DaoError& e) {
+        showError(e.description);
+        return;
+    }
+    const QMap<QString, bool> states = ButtonStates(account.AccType(), CurrentUser);
+    for (auto it = states.constBegin(); it != states.constEnd(); ++it)
+        FormToolbar::Enable(m_toolbar, it.key(), it.value());
+}
+
+void frmTransactions::SetupGrid()
+{
+    const Qt::Alignment centre = Qt::AlignCenter;
+    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+    m_grid->setColumns({{txt("Datum|Date"), QStringLiteral("TDate"), centre, QStringLiteral("Short Date"), {}, true, false, 80},
+                        {txt("Tipe|Type"), QStringLiteral("TType"), centre, {}, {}, true, false, 40},
+                        {txt("Dok Nr|Doc No"), QStringLiteral("DocNo"), left, {}, {}, true, false, 70},
+                        {txt("Status"), QStringLiteral("Status"), centre, {}, {}, true, false, 50},
+                        {txt("Debiet|Debit"), QString(), right, QStringLiteral("0.00; ; "), {}, true, false, 90},
+                        {txt("Krediet|Credit"), QString(), right, QStringLiteral(" ;0.00; "), {}, true, false, 90},
+                        {txt("Saldo|Balance"), QString(), right, BalanceFormat(), {}, true, false, 110},
+                        {txt("Detail"), QStringLiteral("TDetail"), left, {}, {}, true, false, 0}});
+    Controls::PresentList(*m_grid);
+}
+
+QVariant frmTransactions::unboundCell(int row, int column) const
+{
+    switch (column) {
+    case DebitColumn:
+        return DebitCell(m_data->model()->value(row, QStringLiteral("Amount")));
+    case CreditColumn:
+        return CreditCell(m_data->model()->value(row, QStringLiteral("Amount")));
+    case BalanceColumn:
+        if (!m_chkBalance->isChecked())
+            return QString();
+        return QVariant::fromValue(m_balances.At(row));
+    default:
+        return QVariant();
+    }
+}
+
+void frmTransactions::requery()
+{
+    m_data->Refresh();
+    // The balances follow the order just read, in one pass.
+    RecordsetModel* rows = m_data->model();
+    const int amount = rows->fieldIndex(QStringLiteral("Amount"));
+    m_balances.Recompute(rows->rowCount(), [rows, amount](int row) { return rows->value(row, amount); });
+    m_grid->Refresh();
+}
+
+void frmTransactions::Setupdata()
+{
+    clsAccount account;
+    try {
+        m_data->setDatabaseName(MainDatabase->Name());
+        m_data->setRecordSource(BaseQuery() + QStringLiteral(" ORDER BY ") + DateOrder(), {m_accNo});
+        requery();
+    } catch (const DaoError& e) {
+        showError(e.description);
+        return;
+    }
+    m_data->MoveLast();
+    try {
+        account.TFetch(QVariant(m_accNo));
+        setWindowTitle(Caption(account.AccNo(), account.AccName()));
+        GetBudget();
+    } catch (const DaoError& e) {
+        showError(e.description);
+    }
+}
+
+void frmTransactions::GetBudget()
+{
+    m_panel1->setText(BudgetText(m_accNo));
+}
+
+void frmTransactions::RefreshData()
+{
+    try {
+        requery();
+        m_data->MoveLast();
+    } catch (const DaoError&) {
+        // The view keeps what it shows until the next query.
+    }
+}
+
+void frmTransactions::headClick(int column)
+{
+    BusyScope busy(*this);
+    const QString source = BaseQuery() + QStringLiteral(" ORDER BY ") + SortClause(column);
+    try {
+        m_data->setRecordSource(source, {m_accNo});
+        requery();
+    } catch (const DaoError& e) {
+        showError(e.description);
+    }
+}
+
+void frmTransactions::toolbarClick(const QString& key)
+{
+    // Closing the view is the one action that must not wait for itself.
+    if (key == QLatin1String("Exit")) {
+        unload();
+        return;
+    }
+    BusyScope busy(*this);
+    try {
+        if (key == QLatin1String("Account")) {
+            // A picker closed without a pick leaves the view on its account.
+            const std::optional<EntryServices::PickedAccount> picked = EntryServices::PickAccount(this);
+            if (!picked)
+                return;
+            m_accNo = picked->accNo;
+            EnableButtons();
+            Setupdata();
+        } else if (key == QLatin1String("Budget")) {
+            frmAccountBudget budget(this);
+            budget.setAccNo(m_accNo);
+            EntryServices::RunModal(budget);
+            GetBudget();
+        } else if (key == QLatin1String("Cheque")) {
+            openEntry(QStringLiteral("C"));
+        } else if (key == QLatin1String("Receipt")) {
+            openEntry(QStringLiteral("R"));
+        } else if (key == QLatin1String("Journal")) {
+            openEntry(QStringLiteral("J"));
+        } else if (key == QLatin1String("Deposit")) {
+            openEntry(QStringLiteral("D"));
+        } else if (key == QLatin1String("Recon")) {
+            // Modeless, beside the main window, so it outlives this view; its placeholders show
+            // here at once.
+            frmRecon::Open(m_accNo, window());
+            RefreshData();
+        } else if (key == QLatin1String("PrevTrans")) {
+            frmPrevTrans items(this);
+            items.setAccNo(m_accNo);
+            EntryServices::RunModal(items);
+        } else if (key == QLatin1String("Filter")) {
+            FilterData();
+        }
+    } catch (const DaoError& e) {
+        showError(e.description);
+    }
+}
+
+void frmTransactions::openEntry(const QString& tType)
+{
+    {
+        frmTransactionNew entry(this);
+        entry.setTType(tType);
+        entry.setAccNo(m_accNo);
+        EntryServices::RunModal(entry);
+    }
+    RefreshData();
+}
+
+void frmTransactions::dblClick()
+{
+    BusyScope busy(*this);
+    if (m_data->RecordCount() == 0 || m_grid->Row() < 0)
+        return;
+    const QString tno = m_data->Value(QStringLiteral("TNo")).toString();
+    const std::optional<qint32> number = WholeTNo(tno);
+    if (!number)
+        return;
+    {
+        frmTransactionShow detail(this);
+        detail.setTNo(*number);
+        EntryServices::RunModal(detail);
+    }
+    RefreshData();
+    try {
+        m_data->FindFirst(QStringLiteral("Tno = ") + modCommon::QuoteSql(tno));
+    } catch (const DaoError&) {
+        // The view stays on its last row.
+    }
+}
+
+bool frmTransactions::fetchCurrent(clsTransaction& t)
+{
+    if (m_data->RecordCount() == 0 || m_grid->Row() < 0)
+        return false;
+    // A reconciliation's placeholder is no stored transaction.
+    const std::optional<qint32> number = WholeTNo(m_data->Value(QStringLiteral("TNo")));
+    if (!number)
+        return false;
+    try {
+        t.TFetch(*number);
+    } catch (const DaoError& e) {
+        showError(e.description);
+        return false;
+    }
+    return true;
+}
+
+void frmTransactions::mouseUp(Qt::MouseButton button, const QPoint& position)
+{
+    if (button != Qt::RightButton)
+        return;
+    BusyScope busy(*this);
+    QApplication::processEvents();
+    clsTransaction t;
+    if (!fetchCurrent(t) || t.TType() != QLatin1String("R"))
+        return;
+    if (EntryServices::RunPopup(*m_mnuRightClick, m_grid->viewport()->mapToGlobal(position)) == m_mnuRcPrint)
+        mnuRcPrint_Click();
+}
+
+void frmTransactions::mnuRcPrint_Click()
+{
+    clsTransaction t;
+    if (!fetchCurrent(t))
+        return;
+    try {
+        // A reprint, whatever the receipt option says.
+        t.PrintReceipt(true);
+    } catch (const DaoError& e) {
+        showError(e.description);
+    }
+}
+
+void frmTransactions::unload()
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        sub->close();
+    else
+        QWidget::close();
+}
+
+void frmTransactions::showError(const QString& description)
+{
+    BusyScope busy(*this);
+    StandardBoxes::Message(description, StdDialogs::Exclamation, ProgramTitle());
+}

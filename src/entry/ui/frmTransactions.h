@@ -1,0 +1,96 @@
+#pragma once
+
+#include "entry/RunningBalance.h"
+#include "foundation/forms/FormLoad.h"
+
+#include <QWidget>
+
+class DataControl;
+class DataGrid;
+class QAction;
+class clsTransaction;
+class QCheckBox;
+class QLabel;
+class QMenu;
+class QStatusBar;
+class QToolBar;
+
+// The ledger view of one account: every line posted to it, in date order, with debit, credit
+// and running-balance columns. From its toolbar the account's entries, budget and other
+// accounts are reached; a double-click shows a transaction with its write-back and a
+// right-click on a receipt reprints it. A child window of the main window; closing deletes it.
+// The view writes nothing through its grid.
+class frmTransactions : public Form<QWidget>
+{
+    Q_OBJECT
+
+public:
+    explicit frmTransactions(QWidget* parent = nullptr);
+    ~frmTransactions() override;
+
+    // The account, GGG.MMM, whose ledger the view shows when it loads.
+    void setAccNo(const QString& accNo) { m_accNo = accNo; }
+    QString AccNo() const { return m_accNo; }
+
+    void EnableButtons();
+    void FilterData() {}
+    void GetBudget();
+    // Queries again in the current order and moves to the last row.
+    void RefreshData();
+    // Queries the account's lines in date order and sets the caption and the budget text.
+    void Setupdata();
+    void SetupGrid();
+    void SetupToolbar();
+
+    // The running balance of a row as last worked out (for tests and the benchmark).
+    const RunningBalance& Balances() const { return m_balances; }
+
+protected:
+    // Refused while the view runs a dialog, a picker or a menu of its own: the view then closes
+    // once that has ended, so nothing it runs is destroyed under the user's typing.
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // Counts the view's own actions in progress (each may run a dialog); a close asked for
+    // meanwhile waits for the last one to end.
+    class BusyScope
+    {
+    public:
+        explicit BusyScope(frmTransactions& view);
+        ~BusyScope();
+        BusyScope(const BusyScope&) = delete;
+        BusyScope& operator=(const BusyScope&) = delete;
+
+    private:
+        frmTransactions& m_view;
+    };
+
+    void BeforeTranslation() override;
+    void Form_Load() override;
+    void requery();
+    QVariant unboundCell(int row, int column) const;
+    void headClick(int column);
+    void toolbarClick(const QString& key);
+    void openEntry(const QString& tType);
+    void dblClick();
+    void mouseUp(Qt::MouseButton button, const QPoint& position);
+    void mnuRcPrint_Click();
+    // The current row's transaction; false on an empty view or a placeholder row.
+    bool fetchCurrent(clsTransaction& t);
+    void unload();
+    void showError(const QString& description);
+    void closeWhenLeft();
+
+    QString m_accNo;
+    QToolBar* m_toolbar;
+    QCheckBox* m_chkBalance;
+    DataControl* m_data;
+    DataGrid* m_grid;
+    QStatusBar* m_statusBar;
+    QLabel* m_panel1;
+    QMenu* m_mnuRightClick;
+    QAction* m_mnuRcPrint;
+    RunningBalance m_balances;
+    int m_busy = 0;
+    bool m_closePending = false;
+};

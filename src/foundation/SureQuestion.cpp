@@ -1,0 +1,19 @@
+#include "foundation/SureQuestion.h"
+
+#include "foundation/Globals.h"
+#include "foundation/StandardBoxes.h"
+#include "platform/widgets/StdDialogs.h"
+
+namespace SureQuestion {
+
+bool Ask(const char* question)
+{
+    return AppMessageBox.Show(txt(question), StdDialogs::YesNoQuestion, ProgramTitle()) == StdDialogs::Yes;
+}
+
+bool AskInStandardBox(const char* question, const char* title)
+{
+    return StandardBoxes::Message(txt(question), StdDialogs::YesNoQuestion, txt(title)) == StdDialogs::Yes;
+}
+
+} // namespace SureQuestion

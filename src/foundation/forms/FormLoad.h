@@ -1,0 +1,79 @@
+#pragma once
+
+#include "foundation/forms/FormServices.h"
+
+#include <QShowEvent>
+
+// When a form loads. Most forms load on their first showing; a dialog that is shown again to
+// pick afresh loads on every showing the program makes (a window the system restores is not
+// a new showing).
+class FormLoad
+{
+public:
+    enum When { FirstShowing, EveryShowing };
+
+    explicit FormLoad(When when = FirstShowing) : m_when(when) {}
+
+    // True when the form is to load now: once for a form that loads on its first showing,
+    // afterwards only when Again() asked for it.
+    bool Due(const QShowEvent& event);
+    // The next showing (or the next LoadForm) loads the form again.
+    void Again() { m_loaded = false; }
+    // Whether the form has loaded (and was not asked to load again since).
+    bool Loaded() const { return m_loaded; }
+    void setWhen(When when) { m_when = when; }
+
+private:
+    When m_when;
+    bool m_loaded = false;
+};
+
+// A window of the program: a QWidget or QDialog that, when it loads, is placed (centred, or
+// filling the main window), translated and then set up by its own Form_Load. It loads when it
+// is first shown; a form that must be whole before it is shown calls LoadForm at the end of
+// its constructor, and its showing then loads nothing more.
+template <class Base>
+class Form : public Base
+{
+public:
+    using Base::Base;
+
+protected:
+    // The form's own set-up, once it is placed and translated.
+    virtual void Form_Load() = 0;
+    // What must be in place before the form is placed: what decides its size.
+    virtual void BeforePlacing() {}
+    // What must be in place before the form's texts are translated (a caption put together
+    // at run time).
+    virtual void BeforeTranslation() {}
+
+    // Places, translates and sets up the form unless it has loaded already.
+    void LoadForm()
+    {
+        if (m_load.Due(QShowEvent()))
+            load();
+    }
+    // A dialog shown again after it closed loads again (see FormLoad).
+    void LoadAgain() { m_load.Again(); }
+    bool Loaded() const { return m_load.Loaded(); }
+    void LoadOnEveryShowing() { m_load.setWhen(FormLoad::EveryShowing); }
+
+    void showEvent(QShowEvent* event) override
+    {
+        Base::showEvent(event);
+        if (m_load.Due(*event))
+            load();
+    }
+
+private:
+    void load()
+    {
+        BeforePlacing();
+        modCommon::PositionForm(this);
+        BeforeTranslation();
+        modCommon::TranslateForm(this);
+        Form_Load();
+    }
+
+    FormLoad m_load;
+};

@@ -1,4 +1,0 @@
-#include "foundation/login/RowColors.h"
-
-QColor RowColorA(224, 255, 255);
-QColor RowColorB(255, 255, 255);
