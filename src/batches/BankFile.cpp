@@ -129,19 +129,18 @@ BankFile::Written BankFile::WriteFile(const clsTransaction& vTrans)
 {
     if (m_state != State::Open)
         return Written::Skipped;
-    std::optional<Admitted> admitted = std::exchange(m_admitted, std::nullopt);
+    const std::optional<Admitted> admitted = std::exchange(m_admitted, std::nullopt);
+    const bool asAdmitted = admitted && admitted->lidNr == vTrans.LidNr() && admitted->lines == vTrans.Lines().Count()
+                            && admitted->amount == firstAmount(vTrans);
     BankRecord record;
     try {
-        if (admitted && admitted->lidNr == vTrans.LidNr() && admitted->lines == vTrans.Lines().Count()
-            && admitted->amount == firstAmount(vTrans))
-            record = admitted->record;
-        else
-            record = load(vTrans);
+        record = asAdmitted ? admitted->record : load(vTrans);
     } catch (const DaoError& e) {
         fail(e.description);
         return Written::Failed;
     }
-    if (record.Check() != BankRecord::Misfit::None) {
+    // A record admitted has passed the check already.
+    if (!asAdmitted && record.Check() != BankRecord::Misfit::None) {
         note(vTrans, record.values().memberName, record.Reason());
         return Written::Misfit;
     }
