@@ -1,12 +1,11 @@
 #include "app/AMenu.h"
+#include "app/VarnholApplication.h"
 #include "foundation/Globals.h"
 #include "foundation/login/ImageList.h"
 
-#include <QApplication>
-
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    VarnholApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("VarnholPlus"));
     QApplication::setWindowIcon(ImageList::ProgramIcon());
     AMenu menu;

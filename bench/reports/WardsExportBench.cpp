@@ -102,7 +102,8 @@ void BM_ExportAllFields(benchmark::State& state)
     for (auto _ : state) {
         auto lines = CsvExport::OpenLines(BooksGenerator::FirstDate(), BooksGenerator::LastDate(), false, QString());
         QString error;
-        if (!CsvExport::Write(path, fields, *lines, error))
+        int changed = 0;
+        if (!CsvExport::Write(path, fields, *lines, error, changed))
             state.SkipWithError(qPrintable(error));
     }
     state.counters["MB"] = double(QFile(path).size()) / 1e6;

@@ -5,6 +5,7 @@
 #include "app/SingleInstance.h"
 #include "batches/ui/frmBatches.h"
 #include "batches/ui/frmBatchesDO.h"
+#include "entry/ReconRecovery.h"
 #include "entry/frmTransactions.h"
 #include "foundation/Globals.h"
 #include "foundation/admin/frmOptions.h"
@@ -60,6 +61,7 @@ short toShort(int v)
     return static_cast<short>(std::clamp(v, int(std::numeric_limits<short>::min()),
                                          int(std::numeric_limits<short>::max())));
 }
+
 
 struct MenuItem
 {
@@ -130,26 +132,28 @@ void AMenu::buildMenus()
         }
         return menu;
     };
-    addMenu("mnuFile", "Hoof|File",
-            {{"mnuFileNew", "Nuwe databasis ...|New database ..."},
-             {"mnuFileOpen", "Maak ander databasis oop ...|Open another database ..."},
+    // Each caption carries the access key of each language ("&" before its letter): Alt and
+    // the letter open a menu, the letter alone chooses an item of the open menu.
+    addMenu("mnuFile", "&Hoof|&File",
+            {{"mnuFileNew", "&Nuwe databasis ...|&New database ..."},
+             {"mnuFileOpen", "&Maak ander databasis oop ...|&Open another database ..."},
              {"mnuFileS1", ""},
-             {"mnuFileSettings", "Stelsel parameters ...|System Settings ..."},
-             {"mnuFileUsers", "Gebruikers ...|Users ..."},
+             {"mnuFileSettings", "Stelsel &parameters ...|&System Settings ..."},
+             {"mnuFileUsers", "&Gebruikers ...|&Users ..."},
              {"mnuFileS2", ""},
-             {"mnuFileExit", "Staak|Exit"}});
-    addMenu("mnuProc", "Prosedures|Procedures",
-            {{"mnuProcSalaries", "Salarisse en Lone|Salaries and Wages"},
-             {"mnuProcYearEnd", "Jaar einde|Year end"},
-             {"mnuProcCopy", "Kopieer begroting na volgende jaar|Copy budget to next year"},
-             {"mnuProcAge", "Verouder begroting|Age budet"},
-             {"mnuPromCopy", "Kopieer beloftes na volgende jaar|Copy promises to next year"},
-             {"mnuPromAge", "Verouder beloftes|Age promises"}});
-    addMenu("mnuHelp", "Hulp|Help",
-            {{"mnuHelpContents", "Inhoud|Contents"},
-             {"mnuHelpSearch", "Soek ...|Search"},
+             {"mnuFileExit", "&Staak|E&xit"}});
+    addMenu("mnuProc", "&Prosedures|&Procedures",
+            {{"mnuProcSalaries", "&Salarisse en Lone|&Salaries and Wages"},
+             {"mnuProcYearEnd", "&Jaar einde|&Year end"},
+             {"mnuProcCopy", "&Kopieer begroting na volgende jaar|&Copy budget to next year"},
+             {"mnuProcAge", "&Verouder begroting|&Age budet"},
+             {"mnuPromCopy", "Kopieer &beloftes na volgende jaar|Copy &promises to next year"},
+             {"mnuPromAge", "Verouder be&loftes|Age p&romises"}});
+    addMenu("mnuHelp", "H&ulp|&Help",
+            {{"mnuHelpContents", "&Inhoud|&Contents"},
+             {"mnuHelpSearch", "&Soek ...|&Search"},
              {"mnuHelpSep", ""},
-             {"mnuFileAbout", "Meer omtrent ...|About ..."}});
+             {"mnuFileAbout", "&Meer omtrent ...|&About ..."}});
 
     auto action = [this](const char* name) { return findChild<QAction*>(QString::fromUtf8(name)); };
     for (const char* hidden : {"mnuProcSalaries", "mnuPromCopy", "mnuPromAge"})
@@ -234,6 +238,10 @@ void AMenu::Load()
         mnuFileOpen_Click();
     }
     modCommon::OpenConfiguredDatabase();
+    // Only this copy of the program runs here, but others may have the file open elsewhere.
+    const QString recovery = ReconRecovery::AtStartUp();
+    if (!recovery.isEmpty())
+        AppMessageBox.Show(recovery, StdDialogs::Exclamation, ProgramTitle());
     modCommon::TranslateForm(this);
     SetupToolbar();
     SetupStatusBar();

@@ -53,35 +53,34 @@ bool BatchPrintout::PrintBatch(const QString& batchNo)
     vp.StartDoc();
     vp.setOrientation(VSPrinter::orPortrait);
     vp.setTableBorder(DetailBorder);
-    vp.setHeader(vp.Header() + QStringLiteral("\r\n") + txt("Bondel detail|Batch Detail") + QStringLiteral("||")
-                 + vb::Format(WorkCalendar.CurrentDate(), QStringLiteral("Short Date")));
+    vp.AddHeaderLine({txt("Bondel detail|Batch Detail"), QString(), vb::Format(WorkCalendar.CurrentDate(), QStringLiteral("Short Date"))});
 
     vp.setFontSize(HeadingSize);
-    vp.AddTable(HeadingFormat, QString(),
-                txt("Bondel nommer|Batch number") + u'|' + rs->Fields(QStringLiteral("BatchNo")).asString(), {}, {}, false);
-    vp.AddTable(HeadingFormat, QString(),
-                txt("Bondel naam|Batch name") + u'|' + rs->Fields(QStringLiteral("BatchName")).asString(), {}, {}, false);
+    vp.AddTableCells(HeadingFormat, {}, {txt("Bondel nommer|Batch number"), rs->Fields(QStringLiteral("BatchNo")).asString()},
+                     false);
+    vp.AddTableCells(HeadingFormat, {}, {txt("Bondel naam|Batch name"), rs->Fields(QStringLiteral("BatchName")).asString()},
+                     false);
     vp.setText(QStringLiteral("\r\n"));
     vp.setFontSize(DetailSize);
 
-    const QString header = ColumnHeader();
+    const QStringList header = VSPrinter::splitCells(ColumnHeader());
     AppendToTable = false;
     qint64 previous = -100; // no transaction has this number
     for (; !rs->Eof(); rs->MoveNext()) {
         const qint64 tNo = rs->Fields(QStringLiteral("TNo")).asString().toLongLong();
         if (tNo != previous) {
-            vp.AddTable(DetailFormat, header,
-                        rs->Fields(QStringLiteral("TType")).asString() + u'|' + rs->Fields(QStringLiteral("DocNo")).asString()
-                            + u'|' + rs->Fields(QStringLiteral("TDetail")).asString() + u'|'
-                            + rs->Fields(QStringLiteral("Notes")).asString(),
-                        {}, {}, AppendToTable);
+            vp.AddTableCells(DetailFormat, header,
+                             {rs->Fields(QStringLiteral("TType")).asString(), rs->Fields(QStringLiteral("DocNo")).asString(),
+                              rs->Fields(QStringLiteral("TDetail")).asString(), rs->Fields(QStringLiteral("Notes")).asString()},
+                             AppendToTable);
             previous = tNo;
         }
-        vp.AddTable(DetailFormat, header,
-                    QStringLiteral("|||") + rs->Fields(QStringLiteral("AccNo")).asString() + QStringLiteral(" - ")
-                        + rs->Fields(QStringLiteral("AccName")).asString() + u'|'
-                        + BatchRunReport::LineAmounts(rs->Fields(QStringLiteral("Amount")).asCurrency()) + u'|',
-                    {}, {}, true);
+        vp.AddTableCells(DetailFormat, header,
+                         QStringList{QString(), QString(), QString(),
+                                     rs->Fields(QStringLiteral("AccNo")).asString() + QStringLiteral(" - ")
+                                         + rs->Fields(QStringLiteral("AccName")).asString()}
+                             + BatchRunReport::LineAmounts(rs->Fields(QStringLiteral("Amount")).asCurrency()),
+                         true);
         AppendToTable = true;
     }
     rs->Close();

@@ -29,15 +29,14 @@ bool afrikaans()
 
 BatchRunReport::BatchRunReport(frmReport& preview, const QString& batchName, const QDate& runDate)
     : m_preview(preview),
-      m_header(afrikaans() ? QStringLiteral("Tipe|Dok nr|Detail|Rek nr|Rek Naam|Debiet|Krediet|Wyk")
-                           : QStringLiteral("Type|Doc no|Detail|Acc no|Acc Name|Debit|Credit|District"))
+      m_header(VSPrinter::splitCells(afrikaans() ? QStringLiteral("Tipe|Dok nr|Detail|Rek nr|Rek Naam|Debiet|Krediet|Wyk")
+                                                 : QStringLiteral("Type|Doc no|Detail|Acc no|Acc Name|Debit|Credit|District")))
 {
     vp().setOrientation(VSPrinter::orLandscape);
     vp().StartDoc();
     // The run date stands at the right of the run's title line.
-    vp().setHeader(vp().Header() + QStringLiteral("\r\n") + AppLanguage.GetString(QStringLiteral("Bondel lopie|Batch run"))
-                   + QStringLiteral(" - ") + batchName + QStringLiteral("||")
-                   + vb::Format(runDate, QStringLiteral("dd/mm/yyyy")));
+    vp().AddHeaderLine({AppLanguage.GetString(QStringLiteral("Bondel lopie|Batch run")) + QStringLiteral(" - ") + batchName,
+                        QString(), vb::Format(runDate, QStringLiteral("dd/mm/yyyy"))});
 }
 
 VSPrinter& BatchRunReport::vp()
@@ -45,25 +44,25 @@ VSPrinter& BatchRunReport::vp()
     return m_preview.vp();
 }
 
-QString BatchRunReport::LineAmounts(Currency amount)
+QStringList BatchRunReport::LineAmounts(Currency amount)
 {
-    return amount < Currency() ? QStringLiteral("|") + money(amount) : money(amount) + QStringLiteral("|");
+    return amount < Currency() ? QStringList{QString(), money(amount)} : QStringList{money(amount), QString()};
 }
 
 void BatchRunReport::AddLine(const clsTransaction& posting, bool firstLine, const QString& accNo, const QString& accName,
                              Currency amount)
 {
-    QString body;
+    QStringList cells;
     if (firstLine) {
         vp().setFontBold(false);
         vp().setTableBorder(FirstLineBorder);
-        body = posting.TType() + u'|' + posting.DocNo() + u'|' + posting.TDetail() + u'|' + accNo + u'|' + accName + u'|'
-               + LineAmounts(amount) + u'|' + posting.Wyk();
+        cells = QStringList{posting.TType(), posting.DocNo(), posting.TDetail(), accNo, accName} + LineAmounts(amount)
+                + QStringList{posting.Wyk()};
     } else {
         vp().setTableBorder(LaterLineBorder);
-        body = QStringLiteral("|||") + accNo + u'|' + accName + u'|' + LineAmounts(amount);
+        cells = QStringList{QString(), QString(), QString(), accNo, accName} + LineAmounts(amount);
     }
-    vp().AddTable(LineFormat, m_header, body, {}, {}, AppendToTable);
+    vp().AddTableCells(LineFormat, m_header, cells, AppendToTable);
     AppendToTable = true;
 
     const auto found = m_entryOf.constFind(accNo);
@@ -85,23 +84,23 @@ void BatchRunReport::AddTotals()
 {
     vp().setTableBorder(FirstLineBorder);
     vp().setFontBold(true);
-    vp().AddTable(LineFormat, QString(),
-                  QStringLiteral("||||") + AppLanguage.GetString(QStringLiteral("Totaal|Total")) + u'|' + money(m_debits)
-                      + u'|' + money(m_credits),
-                  {}, {}, false);
+    vp().AddTableCells(LineFormat, {},
+                       {QString(), QString(), QString(), QString(), AppLanguage.GetString(QStringLiteral("Totaal|Total")),
+                        money(m_debits), money(m_credits)},
+                       false);
 }
 
 void BatchRunReport::AddSummary()
 {
     vp().setText(QStringLiteral("\r\n") + AppLanguage.GetString(QStringLiteral("Opsomming|Summary")) + QStringLiteral("\r\n"));
     vp().setTableBorder(SummaryBorder);
-    const QString header = afrikaans() ? QStringLiteral("Rek nr|Rek Naam|Debiet|Krediet")
-                                       : QStringLiteral("Acc no|Acc Name|Debit|Credit");
+    const QStringList header = VSPrinter::splitCells(afrikaans() ? QStringLiteral("Rek nr|Rek Naam|Debiet|Krediet")
+                                                                 : QStringLiteral("Acc no|Acc Name|Debit|Credit"));
     bool append = false;
     for (const Entry& e : m_summary) {
         // A net zero stands under Credit.
-        const QString amounts = e.net > Currency() ? money(e.net) + u'|' : u'|' + money(e.net);
-        vp().AddTable(SummaryFormat, header, e.accNo + u'|' + e.accName + u'|' + amounts, {}, {}, append);
+        const QStringList amounts = e.net > Currency() ? QStringList{money(e.net), QString()} : QStringList{QString(), money(e.net)};
+        vp().AddTableCells(SummaryFormat, header, QStringList{e.accNo, e.accName} + amounts, append);
         append = true;
     }
 }

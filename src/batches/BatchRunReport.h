@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 class clsTransaction;
@@ -30,8 +31,9 @@ public:
     // Ends the document; shown modally with page numbers, or left unshown.
     void Complete(bool show);
 
-    // "debit|credit" of one line: zero or more in the debit cell, a credit without its sign.
-    static QString LineAmounts(Currency amount);
+    // The debit and credit cells of one line: zero or more in the debit cell, a credit without
+    // its sign.
+    static QStringList LineAmounts(Currency amount);
 
 private:
     struct Entry
@@ -44,7 +46,7 @@ private:
     VSPrinter& vp();
 
     frmReport& m_preview;
-    QString m_header;
+    QStringList m_header;
     Currency m_debits;
     Currency m_credits;
     std::vector<Entry> m_summary;

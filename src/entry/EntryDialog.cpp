@@ -1,9 +1,11 @@
 #include "entry/EntryDialog.h"
 
 #include "entry/EntryServices.h"
+#include "foundation/DiscardQuestion.h"
 #include "foundation/Globals.h"
 #include "foundation/login/FormServices.h"
 #include "foundation/login/RowColors.h"
+#include "foundation/modCommon.h"
 #include "platform/widgets/StdDialogs.h"
 #include "platform/widgets/grid/ArrayGridModel.h"
 #include "platform/widgets/grid/GridArray.h"
@@ -129,6 +131,9 @@ EntryDialog::EntryDialog(QWidget* parent)
     m_command1 = button(this, "Command1", "Maak toe|Close");
     m_cmdCancel = button(this, "cmdCancel", "Kanselleer|Cancel");
     m_cmdPost = button(this, "cmdPost", "Stoor|Save");
+    // Enter saves the entry, except where it has a meaning of its own (a grid cell being
+    // typed, the member number).
+    m_cmdPost->setDefault(true);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(m_chkDetail);
     bottom->addStretch(1);
@@ -157,7 +162,8 @@ EntryDialog::EntryDialog(QWidget* parent)
     connect(m_cmdShowMember, &QPushButton::clicked, this, &EntryDialog::cmdShowMember_Click);
     connect(m_cmdDelLine, &QPushButton::clicked, this, &EntryDialog::cmdDelLine_Click);
     connect(m_command1, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    // Cancel says to drop the entry: no question.
+    connect(m_cmdCancel, &QPushButton::clicked, this, [this] { QDialog::reject(); });
     connect(m_cmdPost, &QPushButton::clicked, this, [this] { cmdPost_Click(); });
 }
 
@@ -177,6 +183,7 @@ void EntryDialog::showEvent(QShowEvent* event)
     FitToColumns(m_txtNotes, QStringLiteral("Notes"));
     SetupGrid();
     Form_Load();
+    modCommon::FixSize(this);
 }
 
 void EntryDialog::FitToColumns(QLineEdit* box, const QString& column)
@@ -191,6 +198,32 @@ void EntryDialog::done(int r)
 {
     QDialog::done(r);
     m_loaded = false;
+    m_rememberedEntry.clear();
+}
+
+void EntryDialog::reject()
+{
+    if (isVisible() && !m_rememberedEntry.isEmpty()) {
+        // A cell still being typed into counts as typed.
+        m_tdbgMain->Update();
+        m_tdbgSplits->Update();
+        if (EntryState() != m_rememberedEntry && !MayDiscardTyping())
+            return;
+    }
+    QDialog::reject();
+}
+
+void EntryDialog::RememberEntry()
+{
+    m_rememberedEntry = EntryState();
+}
+
+QStringList EntryDialog::EntryState() const
+{
+    QStringList state{m_txtDetail->text(), m_txtMemberNo->text(), m_txtNotes->text(),
+                      QString::number(int(SelectedSide()))};
+    // The cells as shown, so an amount typed again in another form ("5" for 5.00) is no change.
+    return state << m_tdbgMain->ShownTexts() << m_tdbgSplits->ShownTexts();
 }
 
 void EntryDialog::SetupGrid()
@@ -268,7 +301,13 @@ bool EntryDialog::leaveAccountCell(UnboundGrid* grid, int row, int column, int n
     if (row >= lines.Count())
         return false;
     const bool refuseGroups = grid == m_tdbgSplits || mainAccountEditable();
-    if (!m_entry.TakeAccountCell(lines, row, refuseGroups)) {
+    bool taken = false;
+    if (!modCommon::ShowsEngineErrors([&] { taken = m_entry.TakeAccountCell(lines, row, refuseGroups); })) {
+        // Nothing was read: the cell keeps what was typed and the cursor stays in it.
+        grid->setCurrentCell(row, TransactionEntry::AccNoColumn);
+        return true;
+    }
+    if (!taken) {
         EntryServices::Beep();
         grid->Refresh();
         grid->setCurrentCell(row, TransactionEntry::AccNoColumn);
@@ -283,8 +322,9 @@ void EntryDialog::accountButton(UnboundGrid* grid, int column)
 {
     if (column != TransactionEntry::AccNoColumn)
         return;
-    const std::optional<EntryServices::PickedAccount> picked = EntryServices::PickAccount(this);
-    // A picker closed without a pick leaves the row as it was.
+    std::optional<EntryServices::PickedAccount> picked;
+    modCommon::ShowsEngineErrors([&] { picked = EntryServices::PickAccount(this); });
+    // A picker closed without a pick, or that could not read the accounts, leaves the row as it was.
     if (!picked)
         return;
     const int row = grid->Row();
@@ -302,7 +342,10 @@ bool EntryDialog::eventFilter(QObject* watched, QEvent* event)
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab)
                 memberLookUp();
-        } else if (event->type() == QEvent::FocusOut && !m_txtMemberNo->text().isEmpty()) {
+            // Enter there looks the member up and goes no further (not to Save).
+            if (key == Qt::Key_Return || key == Qt::Key_Enter)
+                return true;
+        } else if (event->type() == QEvent::FocusOut) {
             memberLookUp();
         }
     }
@@ -311,7 +354,16 @@ bool EntryDialog::eventFilter(QObject* watched, QEvent* event)
 
 void EntryDialog::memberLookUp()
 {
-    const TransactionEntry::Member member = TransactionEntry::LookUpMember(m_txtMemberNo->text());
+    // An empty box names no member and looks nothing up: the detail typed before it stays.
+    if (m_txtMemberNo->text().trimmed().isEmpty()) {
+        m_memberNo.clear();
+        m_wyk.clear();
+        return;
+    }
+    TransactionEntry::Member member;
+    // A look-up that could not read leaves the detail and the chosen member as they were.
+    if (!modCommon::ShowsEngineErrors([&] { member = TransactionEntry::LookUpMember(m_txtMemberNo->text()); }))
+        return;
     m_txtDetail->setText(member.memberName);
     m_memberNo = member.memberNo;
     m_wyk = member.wyk;
@@ -319,7 +371,9 @@ void EntryDialog::memberLookUp()
 
 void EntryDialog::cmdShowMember_Click()
 {
-    const EntryServices::PickedMember picked = EntryServices::PickMember(this, onlyDebitOrderMembers());
+    EntryServices::PickedMember picked;
+    if (!modCommon::ShowsEngineErrors([&] { picked = EntryServices::PickMember(this, onlyDebitOrderMembers()); }))
+        return;
     m_txtDetail->setText(picked.memberName);
     m_txtMemberNo->setText(picked.memberNo);
     m_memberNo = picked.memberNo;
@@ -336,7 +390,10 @@ bool EntryDialog::TransactionOK()
 {
     m_tdbgMain->Update();
     m_tdbgSplits->Update();
-    const QList<TransactionEntry::Problem> problems = m_entry.Check(checksDocNo(), docNoText(), SelectedSide());
+    QList<TransactionEntry::Problem> problems;
+    // Accounts that cannot be read cannot be checked: nothing is saved and the entry stays.
+    if (!modCommon::ShowsEngineErrors([&] { problems = m_entry.Check(checksDocNo(), docNoText(), SelectedSide()); }))
+        return false;
     if (problems.isEmpty())
         return true;
     AppMessageBox.Show(TransactionEntry::JoinProblems(problems), StdDialogs::Exclamation, ProgramTitle());

@@ -3,6 +3,7 @@
 #include "entry/TransactionEntry.h"
 
 #include <QDialog>
+#include <QStringList>
 
 class QCheckBox;
 class QGridLayout;
@@ -17,6 +18,8 @@ class UnboundGrid;
 // the Debit/Credit choice, the main-line grid and the split grid over the arrays of a
 // TransactionEntry, and the bottom row of buttons. It handles the account cells, the member
 // look-up and the checks before a save; each dialog adds its own fields, its save and its reset.
+// Closing by Close, Escape or the close box while the entry differs from the one the dialog
+// last started or loaded asks before the typing is dropped; Cancel drops it without a question.
 class EntryDialog : public QDialog
 {
     Q_OBJECT
@@ -27,6 +30,8 @@ public:
 
     // Closing ends the showing: the next one loads anew.
     void done(int r) override;
+    // Asks first when typed data would be lost.
+    void reject() override;
 
     // The grid columns: account, name and amount, the same in both grids.
     void SetupGrid();
@@ -69,6 +74,11 @@ protected:
     // Shows both arrays again after the program changed them.
     void RedisplayGrids();
     void FocusDetail();
+    // The entry on screen is the one to compare with when the dialog is closed: called when a
+    // new entry starts and when a stored one is loaded.
+    void RememberEntry();
+    // What the user sees of the entry, as texts; each dialog adds its own fields.
+    virtual QStringList EntryState() const;
     // Narrows the box to the column of that name in the ledger and the batch tables.
     static void FitToColumns(QLineEdit* box, const QString& column);
 
@@ -103,4 +113,6 @@ private:
     QString m_memberNo;
     QString m_wyk;
     bool m_loaded = false;
+    // Empty until an entry was started or loaded in this showing.
+    QStringList m_rememberedEntry;
 };

@@ -15,10 +15,10 @@ const QString CrLf = QStringLiteral("\r\n");
 const QString ColumnFormat = QStringLiteral("<1000|<1000|<4000|>1440|>1440");
 const double BodyPoints = 7;
 
-QString header()
+QStringList header()
 {
-    return AppLanguage.Language() == 0 ? QStringLiteral("Datum|Dok Nr|Detail|Debiet|Krediet")
-                                       : QStringLiteral("Date|Doc No|Detail|Debit|Credit");
+    return VSPrinter::splitCells(AppLanguage.Language() == 0 ? QStringLiteral("Datum|Dok Nr|Detail|Debiet|Krediet")
+                                                             : QStringLiteral("Date|Doc No|Detail|Debit|Credit"));
 }
 
 QString rowDate(const QDate& date)
@@ -55,28 +55,35 @@ void section(VSPrinter& vp, const char* title, const QString& sql, const QVarian
         if (!append) {
             vp.setText(CrLf + txt(title) + CrLf);
         }
-        vp.AddTable(ColumnFormat, header(),
-                    rowDate(rs->Fields(QStringLiteral("TDate")).asDate()) + u'|'
-                        + rs->Fields(QStringLiteral("DocNo")).asString() + u'|'
-                        + rs->Fields(QStringLiteral("TDetail")).asString() + u'|'
-                        + ReconReport::AmountCells(rs->Fields(QStringLiteral("Amount")).asCurrency()),
-                    {}, {}, append);
+        vp.AddTableCells(ColumnFormat, header(),
+                         QStringList{rowDate(rs->Fields(QStringLiteral("TDate")).asDate()),
+                                     rs->Fields(QStringLiteral("DocNo")).asString(),
+                                     rs->Fields(QStringLiteral("TDetail")).asString()}
+                             + ReconReport::AmountCells(rs->Fields(QStringLiteral("Amount")).asCurrency()),
+                         append);
         append = true;
     }
 }
 
 } // namespace
 
-QString ReconReport::AmountCells(Currency amount)
+QStringList ReconReport::AmountCells(Currency amount)
 {
     const QString text = vb::Format(amount, QStringLiteral("#,##0.00;#,##0.00;#,##0.00"));
-    return amount.isNegative() ? u'|' + text : text + u'|';
+    return amount.isNegative() ? QStringList{QString(), text} : QStringList{text, QString()};
 }
 
 bool ReconReport::IsReportAccNo(const QString& accNo)
 {
     static const QRegularExpression form(QStringLiteral("^[0-9]{3}\\.[0-9]{3}$"));
     return form.match(accNo).hasMatch();
+}
+
+bool ReconReport::IsReportFileName(const QString& name)
+{
+    static const QRegularExpression form(QStringLiteral("^[0-9]{8}\\.[0-9]{3}\\.[0-9]{3}\\.rcs$"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    return form.match(name).hasMatch();
 }
 
 QString ReconReport::FileName(const QDate& statementDate, const QString& accNo)
@@ -91,14 +98,14 @@ void ReconReport::Draw(VSPrinter& vp, const Statement& s)
     const QDate placeholder = Reconciliation::PlaceholderDate();
 
     vp.StartDoc();
-    vp.setHeader(vp.Header() + CrLf + txt("Rekonsiliasie verslag|Reconciliation report") + QStringLiteral(" - ")
-                 + rowDate(s.date) + QStringLiteral("    (") + account.AccNo() + u' ' + account.AccName() + u')');
+    vp.AddHeaderLine({txt("Rekonsiliasie verslag|Reconciliation report") + QStringLiteral(" - ") + rowDate(s.date)
+                      + QStringLiteral("    (") + account.AccNo() + u' ' + account.AccName() + u')'});
 
     heading(vp, AppLanguage.Language() == 0 ? QStringLiteral("Bankstaat") : QStringLiteral("Bank statement"));
-    vp.AddTable(ColumnFormat, header(),
-                QStringLiteral("||") + txt("Opening saldo op bankstaat|Opening balance on bankstatement") + u'|'
-                    + AmountCells(s.opening),
-                {}, {}, false);
+    vp.AddTableCells(ColumnFormat, header(),
+                     QStringList{QString(), QString(), txt("Opening saldo op bankstaat|Opening balance on bankstatement")}
+                         + AmountCells(s.opening),
+                     false);
 
     // Cleared items only up to the statement date: later ones stay ticked for the next statement.
     section(vp, "Verrekende transaksies|Cleared transactions",
@@ -111,7 +118,7 @@ void ReconReport::Draw(VSPrinter& vp, const Statement& s)
             {s.accNo, placeholder});
 
     vp.setText(CrLf + txt("Sluiting saldo op bankstaat|Closing balance on bankstatement") + CrLf);
-    vp.AddTable(ColumnFormat, header(), QStringLiteral("|||") + AmountCells(s.closing), {}, {}, false);
+    vp.AddTableCells(ColumnFormat, header(), QStringList{QString(), QString(), QString()} + AmountCells(s.closing), false);
 
     section(vp, "Onverrekende transaksies|Uncleared transactions",
             QStringLiteral("SELECT Transactions.TDetail, Transactions.TDate, Transactions.DocNo, Transactions.Status, "
@@ -124,9 +131,9 @@ void ReconReport::Draw(VSPrinter& vp, const Statement& s)
             selectCleared() + QStringLiteral(" AND Transactions.tDate = ? AND Status & '' = '' "), {s.accNo, placeholder});
 
     heading(vp, AppLanguage.Language() == 0 ? QStringLiteral("Rekening") : QStringLiteral("Account"));
-    vp.AddTable(ColumnFormat, header(),
-                rowDate(s.workDate) + QStringLiteral("||")
-                    + txt("Sluiting saldo in rekening|Closing balance in Account") + u'|' + AmountCells(s.accountBalance),
-                {}, {}, false);
+    vp.AddTableCells(ColumnFormat, header(),
+                     QStringList{rowDate(s.workDate), QString(), txt("Sluiting saldo in rekening|Closing balance in Account")}
+                         + AmountCells(s.accountBalance),
+                     false);
     vp.EndDoc();
 }

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 class VSPrinter;
 
@@ -30,7 +31,9 @@ public:
 
     // "YYYYMMDD.GGG.MMM.rcs"; a report is saved only for an account number GGG.MMM.
     static bool IsReportAccNo(const QString& accNo);
+    // Whether a name is one FileName gives (the extension in any case).
+    static bool IsReportFileName(const QString& name);
     static QString FileName(const QDate& statementDate, const QString& accNo);
     // The amount in its column: "<amount>|" under Debit (zero too), "|<amount>" under Credit.
-    static QString AmountCells(Currency amount);
+    static QStringList AmountCells(Currency amount);
 };

@@ -7,6 +7,8 @@
 #include "platform/format/Format.h"
 
 #include <QRegularExpression>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -19,12 +21,24 @@ QString joinedLines()
     return QStringLiteral(" FROM Transactions INNER JOIN TLines ON Transactions.TNo = TLines.TNo ");
 }
 
+// Reconciliations running in this program; they share its one hold on the file.
+int s_running = 0;
+
+// Another program may hold the mark alone for the moment of its clean-up.
+constexpr int HoldTries = 250;
+constexpr auto HoldPause = std::chrono::milliseconds(20);
+
 } // namespace
 
 Reconciliation::Reconciliation(const QString& accNo)
     : m_accNo(accNo)
     , m_statementDate(WorkCalendar.CurrentDate())
 {
+}
+
+Reconciliation::~Reconciliation()
+{
+    endRunning();
 }
 
 QDate Reconciliation::PlaceholderDate()
@@ -42,13 +56,16 @@ std::optional<qint64> Reconciliation::PrevItemNumber(const QString& tno)
     return m.captured(1).toLongLong();
 }
 
-QStringList Reconciliation::placeholders() const
+QStringList Reconciliation::placeholders(const QString& accNo)
 {
     QStringList out;
-    auto rs = MainDatabase->OpenRecordset(QStringLiteral("SELECT DISTINCT Transactions.TNo") + joinedLines()
-                                              + QStringLiteral("WHERE TLines.AccNo = ? AND Transactions.TDate = ? "
-                                                               "AND Transactions.TNo Like 'OLD*'"),
-                                          {m_accNo, PlaceholderDate()}, dbOpenSnapshot);
+    auto rs = accNo.isEmpty()
+        ? MainDatabase->OpenRecordset(QStringLiteral("SELECT TNo FROM Transactions WHERE TDate = ? AND TNo Like 'OLD*'"),
+                                      {PlaceholderDate()}, dbOpenSnapshot)
+        : MainDatabase->OpenRecordset(QStringLiteral("SELECT DISTINCT Transactions.TNo") + joinedLines()
+                                          + QStringLiteral("WHERE TLines.AccNo = ? AND Transactions.TDate = ? "
+                                                           "AND Transactions.TNo Like 'OLD*'"),
+                                      {accNo, PlaceholderDate()}, dbOpenSnapshot);
     for (; !rs->Eof(); rs->MoveNext()) {
         const QString tno = rs->Fields(0).asString();
         if (PrevItemNumber(tno))
@@ -57,17 +74,62 @@ QStringList Reconciliation::placeholders() const
     return out;
 }
 
-void Reconciliation::deletePlaceholders()
+void Reconciliation::deletePlaceholders(const QString& accNo)
 {
     // The lines go with their transaction (cascading delete).
-    for (const QString& tno : placeholders())
+    for (const QString& tno : placeholders(accNo))
         MainDatabase->Execute(QStringLiteral("Delete from Transactions where TNo = ?"), {tno}, dbFailOnError);
+}
+
+bool Reconciliation::CleanUpLeftovers()
+{
+    // This program's own reconciliation shares the connection's hold: taking it alone would
+    // pass over that one.
+    if (s_running > 0 || !MainDatabase->Hold(RunningSlot, true))
+        return false;
+    try {
+        TransactionScope scope(MainWorkspace);
+        deletePlaceholders(QString());
+        scope.Commit();
+    } catch (...) {
+        MainDatabase->LetGo(RunningSlot);
+        throw;
+    }
+    MainDatabase->LetGo(RunningSlot);
+    return true;
+}
+
+void Reconciliation::markRunning()
+{
+    if (m_running)
+        return;
+    CleanUpLeftovers();
+    bool held = MainDatabase->Hold(RunningSlot, false);
+    for (int i = 1; i < HoldTries && !held; ++i) {
+        std::this_thread::sleep_for(HoldPause);
+        held = MainDatabase->Hold(RunningSlot, false);
+    }
+    if (!held)
+        throw DaoError(3260, QStringLiteral("Could not update; currently locked."));
+    m_running = true;
+    ++s_running;
+}
+
+void Reconciliation::endRunning()
+{
+    if (!m_running)
+        return;
+    m_running = false;
+    if (--s_running == 0 && MainDatabase)
+        MainDatabase->LetGo(RunningSlot);
 }
 
 void Reconciliation::LoadPrevTrans()
 {
+    markRunning();
     TransactionScope scope(MainWorkspace);
-    deletePlaceholders();
+    // Left by a run of this account that stopped while another reconciliation was running.
+    deletePlaceholders(m_accNo);
     auto rs = MainDatabase->OpenRecordset(QStringLiteral("Select * from PrevTransactions where accno = ?"), {m_accNo},
                                           dbOpenSnapshot);
     for (; !rs->Eof(); rs->MoveNext()) {
@@ -86,8 +148,9 @@ void Reconciliation::LoadPrevTrans()
 void Reconciliation::CleanUp()
 {
     TransactionScope scope(MainWorkspace);
-    deletePlaceholders();
+    deletePlaceholders(m_accNo);
     scope.Commit();
+    endRunning();
 }
 
 QString Reconciliation::ListQuery(const QString& order)
@@ -197,7 +260,8 @@ std::optional<QString> Reconciliation::OpeningBalanceMessage(Currency opening) c
            + QStringLiteral(" Saldo behoort R") + stored.toString() + QStringLiteral(" te wees");
 }
 
-Reconciliation::Outcome Reconciliation::Complete(const QString& statementNo, Currency closing)
+Reconciliation::Outcome Reconciliation::Complete(const QString& statementNo, Currency closing,
+                                                 const std::function<void()>& alsoStore)
 {
     try {
         TransactionScope scope(MainWorkspace);
@@ -212,7 +276,7 @@ Reconciliation::Outcome Reconciliation::Complete(const QString& statementNo, Cur
         MainDatabase->Execute(QStringLiteral("UPDATE Transactions INNER JOIN TLines ON Transactions.TNo = TLines.TNo "
                                              "SET Transactions.Status = 'R' WHERE Status = 'C' AND AccNo = ? AND TDate <= ?"),
                               {m_accNo, m_statementDate}, dbFailOnError);
-        deletePlaceholders();
+        deletePlaceholders(m_accNo);
         clsAccount account;
         account.TFetch(QVariant(m_accNo));
         account.setClosingBalance(closing);
@@ -221,6 +285,8 @@ Reconciliation::Outcome Reconciliation::Complete(const QString& statementNo, Cur
         // The update shows its own refusal; the scope then undoes everything.
         if (!account.Update())
             return {};
+        if (alsoStore)
+            alsoStore();
         scope.Commit();
     } catch (const DaoError& e) {
         return {false, e.description};

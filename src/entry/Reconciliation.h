@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <functional>
 #include <optional>
 
 // The bank reconciliation of one account against one statement, without its window: the
@@ -14,11 +15,22 @@
 //
 // A placeholder is a transaction numbered "OLD" and digits, dated 1 January 1900, with its one
 // line on the account: only such transactions are ever deleted here, so a genuine entry of that
-// date, or another account's placeholders, survive.
+// date survives. Sums of the books leave that date out, so placeholders change no balance.
+//
+// From the copy of the items until the clean-up a reconciliation marks itself as running with a
+// shared hold on the database file (RunningSlot), which every program on the file sees and which
+// goes with the program however it ends. Placeholders that no running reconciliation can own,
+// left by a program that stopped, go when nothing holds that mark: before each copy and at the
+// start of the program.
 class Reconciliation
 {
 public:
+    static constexpr int RunningSlot = 0;
+
     explicit Reconciliation(const QString& accNo = QString());
+    ~Reconciliation();
+    Reconciliation(const Reconciliation&) = delete;
+    Reconciliation& operator=(const Reconciliation&) = delete;
 
     QString AccNo() const { return m_accNo; }
     void setAccNo(const QString& accNo) { m_accNo = accNo; }
@@ -29,11 +41,16 @@ public:
     // The PrevTransactions number behind a placeholder number "OLD<digits>"; none otherwise.
     static std::optional<qint64> PrevItemNumber(const QString& tno);
 
-    // Deletes the account's placeholders left by an earlier run, then copies its previous-year
-    // items in as placeholders; all in one transaction.
+    // Marks the reconciliation as running (after the leftovers of every account have gone, when
+    // no reconciliation runs anywhere), deletes the account's own leftovers, then copies its
+    // previous-year items in as placeholders; the deletions and the copy in one transaction.
     void LoadPrevTrans();
-    // Deletes the account's placeholders, ticked or not.
+    // Deletes the account's placeholders, ticked or not, and ends the running mark.
     void CleanUp();
+    // Deletes the placeholders of every account, in one transaction, when no reconciliation is
+    // running: none in this program, and no other program on the file marks one. False, with
+    // nothing deleted, otherwise. Engine errors go to the caller.
+    static bool CleanUpLeftovers();
 
     // The lines to tick: uncleared or ticked, up to the statement date, placeholders included.
     // ListParameters() are its "?" values.
@@ -69,14 +86,19 @@ public:
     };
     // Reconciles the ticked transactions up to the statement date, deletes the items behind
     // ticked placeholders, removes the placeholders and stores the statement on the account:
-    // all or nothing. The account update shows its own error before it refuses.
-    Outcome Complete(const QString& statementNo, Currency closing);
+    // all or nothing. alsoStore runs last inside the same transaction. The account update
+    // shows its own error before it refuses.
+    Outcome Complete(const QString& statementNo, Currency closing, const std::function<void()>& alsoStore = {});
 
 private:
-    QStringList placeholders() const;
-    void deletePlaceholders();
+    // The placeholders of the account, or of every account for an empty one.
+    static QStringList placeholders(const QString& accNo);
+    static void deletePlaceholders(const QString& accNo);
+    void markRunning();
+    void endRunning();
     Currency sum(const QString& sql, const QVariantList& parameters) const;
 
     QString m_accNo;
     QDate m_statementDate;
+    bool m_running = false;
 };

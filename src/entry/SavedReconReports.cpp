@@ -1,17 +1,16 @@
 #include "entry/SavedReconReports.h"
 
+#include "entry/ReconReport.h"
+
 #include <QDir>
-#include <QRegularExpression>
 
 namespace SavedReconReports {
 
 QStringList List(const QString& folder)
 {
-    static const QRegularExpression form(QStringLiteral("^[0-9]{8}\\.[0-9]{3}\\.[0-9]{3}\\.rcs$"),
-                                         QRegularExpression::CaseInsensitiveOption);
     QStringList out;
     for (const QString& name : QDir(folder).entryList({QStringLiteral("*.rcs")}, QDir::Files, QDir::Name)) {
-        if (form.match(name).hasMatch())
+        if (ReconReport::IsReportFileName(name))
             out << name;
     }
     return out;

@@ -1,6 +1,7 @@
 #include "entry/TransactionDetail.h"
 
 #include "foundation/Globals.h"
+#include "foundation/modCommon.h"
 #include "ledger/clsTransaction.h"
 #include "platform/db/Dao.h"
 
@@ -23,6 +24,18 @@ QVariantList Parameters(qint32 tNo)
     return {QString::number(tNo)};
 }
 
+QString ReversalDocNo(const QString& docNo, int width)
+{
+    const QString marked = docNo + u'*';
+    if (width <= 0 || marked.size() <= width)
+        return marked;
+    qsizetype marks = 0;
+    while (marks < docNo.size() && docNo.at(docNo.size() - 1 - marks) == u'*')
+        ++marks;
+    const qsizetype stars = qMin<qsizetype>(marks + 1, width);
+    return docNo.left(qMax<qsizetype>(0, qMin(docNo.size() - marks, width - stars))) + QString(stars, u'*');
+}
+
 bool BuildReversal(qint32 tNo, const QString& reason, clsTransaction& reversal)
 {
     reversal.Clear();
@@ -31,7 +44,8 @@ bool BuildReversal(qint32 tNo, const QString& reason, clsTransaction& reversal)
         rs->Close();
         return false;
     }
-    reversal.setDocNo(rs->Fields(QStringLiteral("DocNo")).asString() + QStringLiteral("*"));
+    reversal.setDocNo(ReversalDocNo(rs->Fields(QStringLiteral("DocNo")).asString(),
+                                    modCommon::ColumnWidth(QStringLiteral("Transactions"), QStringLiteral("DocNo"))));
     reversal.setNotes(reason);
     reversal.setTDetail(rs->Fields(QStringLiteral("TDetail")).asString());
     reversal.setTType(rs->Fields(QStringLiteral("TType")).asString());

@@ -15,6 +15,11 @@ namespace TransactionDetail {
 QString Query();
 QVariantList Parameters(qint32 tNo);
 
+// The reversal's document number: the reversed one followed by "*". When that would not fit a
+// column of width characters (0: no limit), the last characters of the number before its marks
+// give way, so each reversal still ends in one "*" more than the document it reverses.
+QString ReversalDocNo(const QString& docNo, int width);
+
 // Fills reversal (cleared first) from the stored transaction; false when it has no lines.
 // Engine errors go to the caller.
 bool BuildReversal(qint32 tNo, const QString& reason, clsTransaction& reversal);

@@ -1,6 +1,7 @@
 #include "entry/TransactionEntry.h"
 
 #include "foundation/Globals.h"
+#include "foundation/modCommon.h"
 #include "ledger/TLines.h"
 #include "ledger/clsAccount.h"
 #include "members/clsMembers.h"
@@ -57,8 +58,13 @@ bool TransactionEntry::TakeAccountCell(GridArray& lines, int row, bool refuseGro
 
 std::optional<Currency> TransactionEntry::CellAmount(const QVariant& cell)
 {
-    if (cell.metaType() == QMetaType::fromType<Currency>())
-        return cell.value<Currency>().abs();
+    if (cell.metaType() == QMetaType::fromType<Currency>()) {
+        // An amount put in by the program is held to what the file can keep, as a typed one.
+        const Currency amount = cell.value<Currency>();
+        if (!amount.isStorable())
+            return std::nullopt;
+        return amount.abs();
+    }
     const QString text = cell.toString();
     if (text.trimmed().isEmpty())
         return Currency();
@@ -84,22 +90,29 @@ QList<TransactionEntry::Problem> TransactionEntry::Check(bool checkDocNo, const 
     if (m_splits->Count() == 0)
         problems << Problem{txt(QStringLiteral("Geen verdeling nie|No splits"))};
 
-    // A cell that is no amount is named; the totals are compared only when every cell reads.
+    // A cell that is no amount is named; the totals are compared only when every cell reads and
+    // their sum is a number (a split that takes it past the range is named instead).
     bool amountsRead = true;
-    auto checkAmount = [&](const GridArray& lines, int row) {
+    std::optional<Currency> total = Currency();
+    auto checkAmount = [&](const GridArray& lines, int row, bool split) {
         const QVariant cell = lines.Value(row, AmountColumn);
-        if (!CellAmount(cell)) {
+        const std::optional<Currency> amount = CellAmount(cell);
+        if (amount && split && total)
+            total = Currency::sum(*total, *amount);
+        if (!amount || !total) {
             amountsRead = false;
-            problems << Problem{aboutTyped(cell.toString(), QStringLiteral("' is 'n ongeldige bedrag|' is an invalid amount"))};
+            const QString shown = cell.metaType() == QMetaType::fromType<Currency>() ? cell.value<Currency>().toString()
+                                                                                      : cell.toString();
+            problems << Problem{modCommon::InvalidAmount(shown)};
+            total = total.value_or(Currency());
         }
     };
-    checkAmount(*m_main, 0);
+    checkAmount(*m_main, 0, false);
     for (int r = 0; r < m_splits->Count(); ++r)
-        checkAmount(*m_splits, r);
+        checkAmount(*m_splits, r, true);
 
-    const Currency total = SplitTotal();
     if (amountsRead && total != CellAmount(m_main->Value(0, AmountColumn)).value_or(Currency())) {
-        const QString shown = vb::Format(total, QStringLiteral("Currency"));
+        const QString shown = vb::Format(*total, QStringLiteral("Currency"));
         problems << Problem{txt(QStringLiteral("Totaal van verdeling stem nie ooreen met hoofbedrag nie, dit behoord ") + shown
                                 + QStringLiteral(" te wees") + QStringLiteral("|Total of splits does not match main amount, it should be ")
                                 + shown)};
@@ -109,13 +122,18 @@ QList<TransactionEntry::Problem> TransactionEntry::Check(bool checkDocNo, const 
 
     clsAccount accounts;
     const QString invalidAccount = QStringLiteral("' is 'n ongeldige rekeningnommer|' is an invalid account number");
+    // An empty account cell does not show which line is meant: the message names it.
+    auto accountProblem = [&](const QString& accNo, const QString& line) {
+        const QString text = aboutTyped(accNo, invalidAccount);
+        return Problem{accNo.isEmpty() ? text + line : text};
+    };
     const QString mainAccount = m_main->Value(0, AccNoColumn).toString();
     if (!accounts.Find(QVariant(mainAccount)))
-        problems << Problem{aboutTyped(mainAccount, invalidAccount)};
+        problems << accountProblem(mainAccount, txt(QStringLiteral(" (hooflyn)| (main line)")));
     for (int r = 0; r < m_splits->Count(); ++r) {
         const QString accNo = m_splits->Value(r, AccNoColumn).toString();
         if (!accounts.Find(QVariant(accNo)))
-            problems << Problem{aboutTyped(accNo, invalidAccount)};
+            problems << accountProblem(accNo, txt(QStringLiteral(" (verdeling, ry %1)| (split, row %1)")).arg(r + 1));
     }
     return problems;
 }

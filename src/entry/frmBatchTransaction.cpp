@@ -2,6 +2,7 @@
 
 #include "entry/BatchEntry.h"
 #include "foundation/Globals.h"
+#include "foundation/modCommon.h"
 #include "ledger/TLines.h"
 #include "ledger/clsAccount.h"
 #include "ledger/clsTransaction.h"
@@ -59,6 +60,9 @@ frmBatchTransaction::frmBatchTransaction(QWidget* parent)
             row->insertWidget(row->indexOf(m_cmdShowMember) + 1, m_cmdPromises);
     }
     connect(m_cmdPromises, &QPushButton::clicked, this, &frmBatchTransaction::cmdPromises_Click);
+    // Tab reaches the button where it stands, beside the member's "..." button.
+    setTabOrder(m_cmdShowMember, m_cmdPromises);
+    setTabOrder(m_cmdPromises, m_txtNotes);
 }
 
 frmBatchTransaction::~frmBatchTransaction() = default;
@@ -103,6 +107,7 @@ void frmBatchTransaction::NewTransaction()
             lockMainAccount();
     }
     FocusDetail();
+    RememberEntry();
 }
 
 void frmBatchTransaction::lockMainAccount()
@@ -158,6 +163,7 @@ void frmBatchTransaction::FetchTransaction()
     }
     RedisplayGrids();
     FocusDetail();
+    RememberEntry();
 }
 
 void frmBatchTransaction::cmdPromises_Click()
@@ -221,5 +227,5 @@ void frmBatchTransaction::cmdPost_Click()
     if (m_mode == EditMode)
         accept();
     else
-        NewTransaction();
+        modCommon::ShowsEngineErrors([this] { NewTransaction(); });
 }

@@ -59,6 +59,7 @@ void frmPrevTrans::showEvent(QShowEvent* event)
     SetupToolbars();
     SetupGrid();
     Setupdata();
+    modCommon::FixSize(this);
 }
 
 void frmPrevTrans::SetupToolbars()

@@ -1,7 +1,9 @@
 #include "entry/frmRecon.h"
 
 #include "entry/LedgerViewRules.h"
+#include "entry/ReconRecovery.h"
 #include "entry/ReconReport.h"
+#include "entry/ReconReportFile.h"
 #include "foundation/Globals.h"
 #include "foundation/login/FormServices.h"
 #include "foundation/login/RowColors.h"
@@ -9,6 +11,7 @@
 #include "foundation/preview/frmReport.h"
 #include "platform/core/ProgramServices.h"
 #include "platform/db/Dao.h"
+#include "platform/report/ReportFile.h"
 #include "platform/widgets/DateField.h"
 #include "platform/widgets/StdDialogs.h"
 #include "platform/widgets/amount/DDCalc.h"
@@ -67,18 +70,25 @@ QRadioButton* newOption(QWidget* parent, const char* name, const char* caption)
     return o;
 }
 
-// An amount field with its DR and CR options in a frame of their own, so each pair is a group.
-QWidget* sideFrame(QWidget* parent, QRadioButton* debit, QRadioButton* credit)
+// An amount's DR and CR options, made in a frame of their own so each pair is a group from the
+// start: options that ever shared a parent clear each other's selection.
+struct Sides
+{
+    QFrame* frame;
+    QRadioButton* debit;
+    QRadioButton* credit;
+};
+
+Sides sideFrame(QWidget* parent, const char* debitName, const char* creditName)
 {
     auto* frame = new QFrame(parent);
     auto* row = new QHBoxLayout(frame);
     row->setContentsMargins(0, 0, 0, 0);
-    debit->setParent(frame);
-    credit->setParent(frame);
-    row->addWidget(debit);
-    row->addWidget(credit);
+    const Sides sides{frame, newOption(frame, debitName, "DT|DR"), newOption(frame, creditName, "KT|CR")};
+    row->addWidget(sides.debit);
+    row->addWidget(sides.credit);
     row->addStretch(1);
-    return frame;
+    return sides;
 }
 
 } // namespace
@@ -136,10 +146,12 @@ frmRecon::frmRecon(const QString& accNo, QWidget* parent)
     m_DDCOpen->setObjectName(QStringLiteral("DDCOpen"));
     m_DDCClose = new DDCalc(frame);
     m_DDCClose->setObjectName(QStringLiteral("DDCClose"));
-    m_optDROpen = newOption(frame, "optDROpen", "DT|DR");
-    m_optCROpen = newOption(frame, "optCROpen", "KT|CR");
-    m_optDRClose = newOption(frame, "optDRClose", "DT|DR");
-    m_optCRClose = newOption(frame, "optCRClose", "KT|CR");
+    const Sides openSides = sideFrame(frame, "optDROpen", "optCROpen");
+    const Sides closeSides = sideFrame(frame, "optDRClose", "optCRClose");
+    m_optDROpen = openSides.debit;
+    m_optCROpen = openSides.credit;
+    m_optDRClose = closeSides.debit;
+    m_optCRClose = closeSides.credit;
     m_optDROpen->setChecked(true);
     m_optDRClose->setChecked(true);
     fields->addWidget(newLabel(frame, "Label1", "Staat nr|Statement no"), 0, 0);
@@ -148,10 +160,10 @@ frmRecon::frmRecon(const QString& accNo, QWidget* parent)
     fields->addWidget(m_DTDate, 1, 1);
     fields->addWidget(newLabel(frame, "Label2_1", "Opening saldo op bankstaat|Starting balance on bank statement"), 2, 0);
     fields->addWidget(m_DDCOpen, 2, 1);
-    fields->addWidget(sideFrame(frame, m_optDROpen, m_optCROpen), 2, 2);
+    fields->addWidget(openSides.frame, 2, 2);
     fields->addWidget(newLabel(frame, "Label2_2", "Sluiting saldo op bankstaat|Closing balance on bankstaement"), 3, 0);
     fields->addWidget(m_DDCClose, 3, 1);
-    fields->addWidget(sideFrame(frame, m_optDRClose, m_optCRClose), 3, 2);
+    fields->addWidget(closeSides.frame, 3, 2);
     fields->setColumnStretch(3, 1);
     fields->setRowStretch(4, 1);
     auto* page0Layout = new QVBoxLayout(page0);
@@ -251,6 +263,9 @@ void frmRecon::Form_Load()
     if (!MainDatabase)
         return;
     modCommon::FitToColumn(m_txtStatementNo, QStringLiteral("Accounts"), QStringLiteral("LastStatementNo"));
+    const QString waiting = ReconRecovery::PutReportsInPlace();
+    if (!waiting.isEmpty())
+        box(waiting, StdDialogs::Exclamation);
     LoadPrevTrans();
     Setupdata(Reconciliation::DateOrder());
 }
@@ -484,6 +499,11 @@ bool frmRecon::CompleteRecon()
         return false;
     }
     syncStatement();
+    // A statement date that is no date reconciles nothing under another date.
+    if (!m_recon.StatementDate().isValid()) {
+        box(notCompleted + CrLf + txt("Ongeldige datum|Invalid date"), StdDialogs::Exclamation);
+        return false;
+    }
     try {
         PrintReport();
     } catch (const DaoError& e) {
@@ -491,22 +511,28 @@ bool frmRecon::CompleteRecon()
         box(notCompleted + CrLf + e.description, StdDialogs::Exclamation);
         return false;
     }
-    const Reconciliation::Outcome outcome = m_recon.Complete(m_txtStatementNo->text(), m_DDCClose->Value());
+    const QString cannotSave = txt("Kan nie verslag stoor nie|Cannot save report");
+    // The report is written whole before anything is stored, and put in place with the
+    // completion; saved before the pages are numbered, so a reprint shows none.
+    ReconReportFile report(ProgramServices::programFolder(), ReconReport::FileName(m_recon.StatementDate(), AccNo()));
+    if (!report.Prepare(ReportFile::toBytes(m_report->vp().Document()))) {
+        m_report.reset();
+        box(notCompleted + CrLf + cannotSave + CrLf + report.ErrorString(), StdDialogs::Exclamation);
+        return false;
+    }
+    const Reconciliation::Outcome outcome =
+        m_recon.Complete(m_txtStatementNo->text(), m_DDCClose->Value(), [&report] { report.Record(); });
     if (!outcome.completed) {
         m_report.reset();
         box(outcome.error.isEmpty() ? notCompleted : notCompleted + CrLf + outcome.error, StdDialogs::Exclamation);
         return false;
     }
-    // Saved before the pages are numbered: a reprint shows none.
+    const bool inPlace = report.PutInPlace();
     frmReport* preview = m_report.release();
-    const QString file = ProgramServices::programFolder() + u'/'
-                         + ReconReport::FileName(m_recon.StatementDate(), AccNo());
-    const bool saved = preview->vp().SaveDoc(file, true);
-    const QString saveError = preview->vp().LastError();
     preview->NumberPages();
     preview->ShowModeless();
-    if (!saved)
-        box(txt("Kan nie verslag stoor nie|Cannot save report") + CrLf + saveError, StdDialogs::Exclamation);
+    if (!inPlace)
+        box(cannotSave + CrLf + report.ErrorString(), StdDialogs::Exclamation);
     box(txt("Rekonsiliasie voltooi|Reconsiliation complete"), StdDialogs::Information);
     return true;
 }

@@ -1,5 +1,6 @@
 #include "entry/frmReconReprint.h"
 
+#include "entry/ReconRecovery.h"
 #include "entry/SavedReconReports.h"
 #include "entry/TabStopDelegate.h"
 #include "foundation/Globals.h"
@@ -56,6 +57,9 @@ void frmReconReprint::showEvent(QShowEvent* event)
 void frmReconReprint::LoadListBox()
 {
     m_lstFiles->clear();
+    // A report still waiting to be put in place belongs in the list; one that cannot be written
+    // yet was named when its reconciliation completed.
+    ReconRecovery::PutReportsInPlace();
     m_names = SavedReconReports::List(ProgramServices::programFolder());
     if (m_names.isEmpty()) {
         // Shown whole, in both languages.

@@ -73,7 +73,9 @@ void frmTransPrev::showEvent(QShowEvent* event)
 
 void frmTransPrev::cmdPost_Click()
 {
-    m_DDCAmount->commitText();
+    // A text that is no amount has been named; nothing is stored.
+    if (!m_DDCAmount->commitText())
+        return;
     try {
         PrevTransItems::Add(m_accNo, m_txtDocNo->text(), m_txtDetail->text(), m_DDCAmount->Value(),
                             m_optType[0]->isChecked());

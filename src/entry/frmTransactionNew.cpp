@@ -2,6 +2,7 @@
 
 #include "foundation/Globals.h"
 #include "foundation/clsSerial.h"
+#include "foundation/modCommon.h"
 #include "ledger/clsAccount.h"
 #include "ledger/clsTransaction.h"
 #include "platform/db/DaoError.h"
@@ -70,7 +71,9 @@ void frmTransactionNew::Form_Load()
     FitToColumns(m_txtDocNo, QStringLiteral("DocNo"));
     // Set once per opening: the date chosen stays for every further entry.
     m_dtDate->setValue(WorkCalendar.CurrentDate());
-    NewTransaction();
+    // Nothing could be read to enter into: the message, and the dialog closes again.
+    if (!modCommon::ShowsEngineErrors([this] { NewTransaction(); }))
+        QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
 }
 
 void frmTransactionNew::NewTransaction()
@@ -92,6 +95,13 @@ void frmTransactionNew::NewTransaction()
         RedisplayGrids();
     }
     FocusDetail();
+    RememberEntry();
+}
+
+QStringList frmTransactionNew::EntryState() const
+{
+    // The date is left out: it is kept for every entry of the opening, not typed for one.
+    return EntryDialog::EntryState() << m_txtDocNo->text();
 }
 
 bool frmTransactionNew::SaveTransaction()
@@ -106,13 +116,12 @@ bool frmTransactionNew::SaveTransaction()
     t.setLidNr(ChosenMemberNo());
     t.setWyk(ChosenWyk());
     Entry().BuildLines(t.Lines(), SelectedSide());
-    if (!t.Save())
+    if (!t.SaveWithSeries(m_series))
         return false;
-    if (!m_series.isEmpty())
-        clsSerial().SaveSerial(m_series, m_txtDocNo->text());
     AppMessageBox.Show(AppLanguage.GetString(QStringLiteral("Transaksie gestoor|Transaction saved")), StdDialogs::Information,
                        ProgramTitle());
-    t.PrintReceipt();
+    // The transaction is stored whatever becomes of its receipt.
+    modCommon::ShowsEngineErrors([&t] { t.PrintReceipt(); });
     return true;
 }
 
@@ -122,6 +131,10 @@ void frmTransactionNew::cmdPost_Click()
         return;
     m_tdbgSplits->Update();
     // A refused save leaves the entry as typed, to be put right or cancelled.
-    if (SaveTransaction())
-        NewTransaction();
+    if (!SaveTransaction())
+        return;
+    // Saved, but the next entry could not be read in: no number is offered, so the entry still
+    // on screen is not saved a second time by mistake.
+    if (!modCommon::ShowsEngineErrors([this] { NewTransaction(); }))
+        m_txtDocNo->clear();
 }

@@ -33,6 +33,7 @@ protected:
     QString docNoText() const override;
     void cmdPost_Click() override;
     void Form_Load() override;
+    QStringList EntryState() const override;
 
 private:
     QString m_accNo;

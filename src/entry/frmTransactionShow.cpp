@@ -96,6 +96,8 @@ frmTransactionShow::frmTransactionShow(QWidget* parent)
     m_cmdOK->setObjectName(QStringLiteral("cmdOK"));
     for (QPushButton* b : {m_cmdWriteBack, m_cmdOK})
         b->setAutoDefault(false);
+    // The detail is for looking: Enter closes it; writing back takes a click of its own.
+    m_cmdOK->setDefault(true);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(m_cmdWriteBack);
@@ -126,6 +128,7 @@ void frmTransactionShow::Form_Load()
     modCommon::PositionForm(this);
     modCommon::TranslateForm(this);
     SetupGrid();
+    modCommon::FixSize(this);
     try {
         Setupdata();
     } catch (const DaoError& e) {

@@ -24,8 +24,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QStatusBar>
@@ -122,7 +124,7 @@ frmTransactions::frmTransactions(QWidget* parent)
 
     m_mnuRightClick = new QMenu(QStringLiteral(">>>"), this);
     m_mnuRightClick->setObjectName(QStringLiteral("mnuRightClick"));
-    m_mnuRcPrint = m_mnuRightClick->addAction(QStringLiteral("Herdruk kwitansie|Reprint receipt"));
+    m_mnuRcPrint = m_mnuRightClick->addAction(QStringLiteral("&Herdruk kwitansie|&Reprint receipt"));
     m_mnuRcPrint->setObjectName(QStringLiteral("mnuRcPrint"));
 
     auto* layout = new QVBoxLayout(this);
@@ -134,6 +136,40 @@ frmTransactions::frmTransactions(QWidget* parent)
 }
 
 frmTransactions::~frmTransactions() = default;
+
+frmTransactions::BusyScope::BusyScope(frmTransactions& view)
+    : m_view(view)
+{
+    ++m_view.m_busy;
+}
+
+frmTransactions::BusyScope::~BusyScope()
+{
+    if (--m_view.m_busy > 0 || !m_view.m_closePending)
+        return;
+    m_view.m_closePending = false;
+    // After the slot has returned, never inside it.
+    QMetaObject::invokeMethod(&m_view, &frmTransactions::closeWhenLeft, Qt::QueuedConnection);
+}
+
+void frmTransactions::closeEvent(QCloseEvent* event)
+{
+    if (m_busy > 0) {
+        m_closePending = true;
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
+void frmTransactions::closeWhenLeft()
+{
+    // Made the active child window again while its dialog ran: the user came back to it.
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (sub && sub->mdiArea() && sub->mdiArea()->activeSubWindow() == sub)
+        return;
+    unload();
+}
 
 void frmTransactions::showEvent(QShowEvent* event)
 {
@@ -149,7 +185,7 @@ void frmTransactions::Form_Load()
     modCommon::PositionForm(this);
     setWindowTitle(QStringLiteral("Transaksies|Transactions - ") + m_accNo);
     modCommon::TranslateForm(this);
-    m_mnuRcPrint->setText(AppLanguage.GetString(QStringLiteral("Herdruk kwitansie|Reprint receipt")));
+    m_mnuRcPrint->setText(AppLanguage.GetString(QStringLiteral("&Herdruk kwitansie|&Reprint receipt")));
     SetupGrid();
     // Without an open database there is no ledger to show.
     if (!MainDatabase)
@@ -267,6 +303,7 @@ void frmTransactions::RefreshData()
 
 void frmTransactions::headClick(int column)
 {
+    BusyScope busy(*this);
     const QString source = BaseQuery() + QStringLiteral(" ORDER BY ") + SortClause(column);
     try {
         m_data->setRecordSource(source, {m_accNo});
@@ -278,6 +315,12 @@ void frmTransactions::headClick(int column)
 
 void frmTransactions::toolbarClick(const QString& key)
 {
+    // Closing the view is the one action that must not wait for itself.
+    if (key == QLatin1String("Exit")) {
+        unload();
+        return;
+    }
+    BusyScope busy(*this);
     try {
         if (key == QLatin1String("Account")) {
             // A picker closed without a pick leaves the view on its account.
@@ -311,8 +354,6 @@ void frmTransactions::toolbarClick(const QString& key)
             EntryServices::RunModal(items);
         } else if (key == QLatin1String("Filter")) {
             FilterData();
-        } else if (key == QLatin1String("Exit")) {
-            unload();
         }
     } catch (const DaoError& e) {
         showError(e.description);
@@ -332,6 +373,7 @@ void frmTransactions::openEntry(const QString& tType)
 
 void frmTransactions::dblClick()
 {
+    BusyScope busy(*this);
     if (m_data->RecordCount() == 0 || m_grid->Row() < 0)
         return;
     const QString tno = m_data->Value(QStringLiteral("TNo")).toString();
@@ -351,7 +393,7 @@ void frmTransactions::dblClick()
     }
 }
 
-bool frmTransactions::fetchCurrent(clsTransaction& t) const
+bool frmTransactions::fetchCurrent(clsTransaction& t)
 {
     if (m_data->RecordCount() == 0 || m_grid->Row() < 0)
         return false;
@@ -372,6 +414,7 @@ void frmTransactions::mouseUp(Qt::MouseButton button, const QPoint& position)
 {
     if (button != Qt::RightButton)
         return;
+    BusyScope busy(*this);
     QApplication::processEvents();
     clsTransaction t;
     if (!fetchCurrent(t) || t.TType() != QLatin1String("R"))
@@ -383,9 +426,14 @@ void frmTransactions::mouseUp(Qt::MouseButton button, const QPoint& position)
 void frmTransactions::mnuRcPrint_Click()
 {
     clsTransaction t;
-    // A reprint, whatever the receipt option says.
-    if (fetchCurrent(t))
+    if (!fetchCurrent(t))
+        return;
+    try {
+        // A reprint, whatever the receipt option says.
         t.PrintReceipt(true);
+    } catch (const DaoError& e) {
+        showError(e.description);
+    }
 }
 
 void frmTransactions::unload()
@@ -396,7 +444,8 @@ void frmTransactions::unload()
         QWidget::close();
 }
 
-void frmTransactions::showError(const QString& description) const
+void frmTransactions::showError(const QString& description)
 {
+    BusyScope busy(*this);
     StdDialogs::current().msgBox(description, StdDialogs::Exclamation, ProgramTitle());
 }

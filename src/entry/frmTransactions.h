@@ -46,8 +46,25 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Refused while the view runs a dialog, a picker or a menu of its own: the view then closes
+    // once that has ended, so nothing it runs is destroyed under the user's typing.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Counts the view's own actions in progress (each may run a dialog); a close asked for
+    // meanwhile waits for the last one to end.
+    class BusyScope
+    {
+    public:
+        explicit BusyScope(frmTransactions& view);
+        ~BusyScope();
+        BusyScope(const BusyScope&) = delete;
+        BusyScope& operator=(const BusyScope&) = delete;
+
+    private:
+        frmTransactions& m_view;
+    };
+
     void Form_Load();
     void requery();
     QVariant unboundCell(int row, int column) const;
@@ -58,9 +75,10 @@ private:
     void mouseUp(Qt::MouseButton button, const QPoint& position);
     void mnuRcPrint_Click();
     // The current row's transaction; false on an empty view or a placeholder row.
-    bool fetchCurrent(clsTransaction& t) const;
+    bool fetchCurrent(clsTransaction& t);
     void unload();
-    void showError(const QString& description) const;
+    void showError(const QString& description);
+    void closeWhenLeft();
 
     QString m_accNo;
     QToolBar* m_toolbar;
@@ -73,4 +91,6 @@ private:
     QAction* m_mnuRcPrint;
     RunningBalance m_balances;
     bool m_loaded = false;
+    int m_busy = 0;
+    bool m_closePending = false;
 };

@@ -7,24 +7,23 @@
 bool clsDepartment::Add(const QString& Department) const
 {
     try {
-        MainDatabase->Execute(QStringLiteral("INSERT INTO Departments (Department) VALUES (") + modCommon::QuoteSql(Department)
-                                  + u')',
-                              dbFailOnError);
+        MainDatabase->Execute(QStringLiteral("INSERT INTO Departments (Department) VALUES (?)"), {Department}, dbFailOnError);
         return true;
     } catch (const DaoError& e) {
-        modCommon::FatalError(QStringLiteral("clsDepartment.Save"), e);
+        modCommon::FatalUnlessLocked(QStringLiteral("clsDepartment.Save"), e);
+        return false;
     }
 }
 
 bool clsDepartment::Update(int DepartmentID, const QString& Department) const
 {
     try {
-        MainDatabase->Execute(QStringLiteral("UPDATE Departments SET Department = ") + modCommon::QuoteSql(Department)
-                                  + QStringLiteral(" WHERE DepartmentID = ") + QString::number(DepartmentID),
-                              dbFailOnError);
+        MainDatabase->Execute(QStringLiteral("UPDATE Departments SET Department = ? WHERE DepartmentID = ?"),
+                              {Department, DepartmentID}, dbFailOnError);
         return true;
     } catch (const DaoError& e) {
-        modCommon::FatalError(QStringLiteral("clsDepartment.Update"), e);
+        modCommon::FatalUnlessLocked(QStringLiteral("clsDepartment.Update"), e);
+        return false;
     }
 }
 

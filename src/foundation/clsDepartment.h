@@ -12,9 +12,10 @@ public:
     QString Department() const { return m_department; }
     void setDepartment(const QString& v) { m_department = v; }
 
-    // A failure ends the program through FatalError ("clsDepartment.Save").
+    // A failure ends the program through FatalError ("clsDepartment.Save"), except a file held
+    // by another program: its message is shown and the result is False.
     bool Add(const QString& Department) const;
-    // A failure ends the program through FatalError ("clsDepartment.Update").
+    // As Add ("clsDepartment.Update").
     bool Update(int DepartmentID, const QString& Department) const;
     // A failure gives False and keeps the engine's text in LastError for the window to show.
     bool Delete(int DepartmentID);

@@ -33,10 +33,8 @@ bool isPlainNumber(const QString& text)
 QString clsSerial::GetSerial(const QString& vKeyName) const
 {
     try {
-        auto rs = MainDatabase->OpenRecordset(
-            QStringLiteral("SELECT SerialNo, AlphaNumeric FROM SerialNumbers WHERE KeyName = ")
-                + modCommon::QuoteSql(vKeyName.toUpper()),
-            dbOpenSnapshot);
+        auto rs = MainDatabase->OpenRecordset(QStringLiteral("SELECT SerialNo, AlphaNumeric FROM SerialNumbers WHERE KeyName = ?"),
+                                              {vKeyName.toUpper()}, dbOpenSnapshot);
         if (rs->Eof())
             return QStringLiteral("1");
         const QVariant serial = rs->Fields(QStringLiteral("SerialNo")).Value();
@@ -44,6 +42,9 @@ QString clsSerial::GetSerial(const QString& vKeyName) const
             throw DaoError(94, QStringLiteral("Invalid use of Null"));
         return IncrementSerial(serial.toString(), rs->Fields(QStringLiteral("AlphaNumeric")).asBool());
     } catch (const DaoError& e) {
+        // A file held by another program past the lock wait is no broken series.
+        if (e.isLock())
+            throw;
         modCommon::FatalError(QStringLiteral("GetSerial"), e);
     }
 }
@@ -83,19 +84,20 @@ QString clsSerial::NextTNO() const
 void clsSerial::SaveSerial(const QString& vKeyName, const QString& vSerial) const
 {
     const QString key = vKeyName.toUpper();
-    // Values are bound, so a quote in a typed document number is stored as typed.
-    if (isPlainNumber(vSerial)) {
-        try {
-            MainDatabase->Execute(
-                QStringLiteral("INSERT INTO SerialNumbers (KeyName, SerialNo, AlphaNumeric) VALUES (?, ?, False)"),
-                {key, vSerial});
-        } catch (const DaoError&) {
-            // The row exists already: the update below sets it.
-        }
-    }
+    // Values are bound, so a quote in a typed document number is stored as typed. The row is
+    // updated when it is there; a missing row is made only for a plain number, by an insert
+    // that adds nothing when the row exists meanwhile: no statement here fails on a duplicate.
     try {
-        MainDatabase->Execute(QStringLiteral("UPDATE SerialNumbers SET SerialNo = ? WHERE KeyName = ?"), {vSerial, key});
+        MainDatabase->Execute(QStringLiteral("UPDATE SerialNumbers SET SerialNo = ? WHERE KeyName = ?"), {vSerial, key},
+                              dbFailOnError);
+        if (MainDatabase->RecordsAffected() == 0 && isPlainNumber(vSerial))
+            MainDatabase->Execute(QStringLiteral("INSERT INTO SerialNumbers (KeyName, SerialNo, AlphaNumeric) "
+                                                 "SELECT ?, ?, False FROM (SELECT Count(*) AS Found FROM SerialNumbers "
+                                                 "WHERE KeyName = ?) AS Existing WHERE Existing.Found = 0"),
+                                  {key, vSerial, key}, dbFailOnError);
     } catch (const DaoError& e) {
+        if (e.isLock())
+            throw;
         modCommon::FatalError(QStringLiteral("SaveSerial"), e);
     }
 }

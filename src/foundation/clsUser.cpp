@@ -8,9 +8,10 @@
 
 namespace {
 
-QString byName(const QString& name)
+// The user's row; the typed name is bound, never spliced into the statement.
+std::shared_ptr<Recordset> byName(const QString& name)
 {
-    return QStringLiteral("Select * from users where Name = ") + modCommon::QuoteSql(name.toUpper());
+    return MainDatabase->OpenRecordset(QStringLiteral("Select * from users where Name = ?"), {name.toUpper()}, dbOpenSnapshot);
 }
 
 void copyText(Recordset& rs, const char* column, QString& member)
@@ -38,7 +39,7 @@ void clsUser::TFetch(const QString& Name)
 {
     std::shared_ptr<Recordset> rs;
     try {
-        rs = MainDatabase->OpenRecordset(byName(Name), dbOpenSnapshot);
+        rs = byName(Name);
     } catch (const DaoError&) {
         return;
     }
@@ -95,7 +96,7 @@ bool clsUser::Save() const
     try {
         TransactionScope scope(MainWorkspace);
         try {
-            MainDatabase->Execute(QStringLiteral("Delete * from users where Name = ") + modCommon::QuoteSql(m_userName.toUpper()));
+            MainDatabase->Execute(QStringLiteral("Delete * from users where Name = ?"), {m_userName.toUpper()});
         } catch (const DaoError& e) {
             if (e.isLock())
                 throw;
@@ -104,19 +105,16 @@ bool clsUser::Save() const
         scope.Commit();
         return true;
     } catch (const DaoError& e) {
-        // Another program holding the file is no broken database: the caller keeps the input.
-        if (e.isLock()) {
-            AppMessageBox.Show(e.description, StdDialogs::Critical, ProgramTitle());
-            return false;
-        }
-        modCommon::FatalError(QStringLiteral("clsUser.Save"), e);
+        // The caller keeps the input when another program holds the file.
+        modCommon::FatalUnlessLocked(QStringLiteral("clsUser.Save"), e);
+        return false;
     }
 }
 
 int clsUser::LogIn(const QString& vName, const QString& vPassword)
 {
     try {
-        auto rs = MainDatabase->OpenRecordset(byName(vName), dbOpenSnapshot);
+        auto rs = byName(vName);
         if (rs->Eof())
             return 1;
         // An empty or missing password never matches.

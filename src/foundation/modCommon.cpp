@@ -4,6 +4,7 @@
 #include "platform/core/ProgramServices.h"
 #include "platform/db/DaoError.h"
 #include "platform/widgets/StdDialogs.h"
+#include "platform/widgets/amount/DDCalc.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,6 +20,12 @@ bool isTrue(const QVariant& v)
     const double n = v.toDouble(&isNumber);
     return isNumber && v.typeId() != QMetaType::QString && n == -1.0;
 }
+
+// Every amount field of the program names a refused text with the program's own warning.
+[[maybe_unused]] const bool amountFieldsWarn = [] {
+    DDCalc::setRefusalNotice(&modCommon::RefuseAmount);
+    return true;
+}();
 
 QString withComma(QString literal, const QVariant& addComma)
 {
@@ -40,6 +47,12 @@ void FatalError(const QString& ProcName, int ErrNumber, const QString& ErrDescri
                            StdDialogs::Critical, ProgramTitle());
     } catch (...) {
     }
+    LogError(ProcName, ErrNumber, ErrDescription);
+    ProgramServices::endProgram(1);
+}
+
+void LogError(const QString& ProcName, int ErrNumber, const QString& ErrDescription)
+{
     try {
         QFile log(QDir(ProgramServices::programFolder()).filePath(QStringLiteral("Varnhol.log")));
         if (log.open(QIODevice::WriteOnly | QIODevice::Append)) {
@@ -51,12 +64,28 @@ void FatalError(const QString& ProcName, int ErrNumber, const QString& ErrDescri
         }
     } catch (...) {
     }
-    ProgramServices::endProgram(1);
 }
 
 void FatalError(const QString& ProcName, const DaoError& error)
 {
     FatalError(ProcName, error.number, error.description);
+}
+
+void FatalUnlessLocked(const QString& ProcName, const DaoError& error)
+{
+    if (!error.isLock())
+        FatalError(ProcName, error);
+    AppMessageBox.Show(error.description, StdDialogs::Critical, ProgramTitle());
+}
+
+QString InvalidAmount(const QString& typed)
+{
+    return u'\'' + typed + txt("' is 'n ongeldige bedrag|' is an invalid amount");
+}
+
+void RefuseAmount(const QString& typed)
+{
+    AppMessageBox.Show(InvalidAmount(typed), StdDialogs::Exclamation, ProgramTitle());
 }
 
 QString QuoteSql(const QString& Text, const QVariant& AddComma)

@@ -16,6 +16,13 @@ namespace modCommon {
 // and ends the program at once. Every step runs even when an earlier one failed.
 [[noreturn]] void FatalError(const QString& ProcName, int ErrNumber, const QString& ErrDescription);
 [[noreturn]] void FatalError(const QString& ProcName, const DaoError& error);
+// A file held by another program past the lock wait is no broken database: its message is
+// shown (critical, program title) and the caller goes on to report a failure. Any other error
+// ends the program through FatalError.
+void FatalUnlessLocked(const QString& ProcName, const DaoError& error);
+// Appends the two lines of an error to Varnhol.log in the program folder; a log that cannot be
+// written is passed over.
+void LogError(const QString& ProcName, int ErrNumber, const QString& ErrDescription);
 
 // The SQL text literal of Text: single quotes, inner quotes doubled, one blank after it, and
 // ", " after that when AddComma holds True (a bool true or the number -1; nothing else).
@@ -23,6 +30,13 @@ QString QuoteSql(const QString& Text, const QVariant& AddComma = QVariant());
 // The Jet date literal "#MM/DD/YYYY# " (always "/", time of day dropped), ", " as QuoteSql.
 QString QuoteSqlDate(const QDate& Value, const QVariant& AddComma = QVariant());
 QString QuoteSqlDate(const QDateTime& Value, const QVariant& AddComma = QVariant());
+
+// The warning for a typed text that is not an amount: the text in single quotes followed by
+// "is an invalid amount" in the current language.
+QString InvalidAmount(const QString& typed);
+// Shows that warning (style 48, the program's title). Every amount field of the program
+// (DDCalc) refuses a text this way.
+void RefuseAmount(const QString& typed);
 
 // The file name of a database path without folder and without its four-character extension.
 QString FileTitle(const QString& Path);
@@ -34,6 +48,11 @@ QString FileTitle(const QString& Path);
 void OpenDatabases(const QString& Path);
 // Adds the columns, tables and rows the program needs to a file that lacks them.
 void UpgradeDatabase();
+// The balance-sheet heading (BalanceGroups.GroupNo) of one side for the root account: the
+// side's default heading, 500 for assets or 100 for liabilities, which every file has from its
+// template, or, when the file no longer has it, the side's first heading by Position; the
+// default when the side has no heading at all.
+long RootBalanceGroup(bool asset);
 // Whether a table or link of that name exists, without regard to case.
 bool TableExists(::TableDefs& defs, const QString& name);
 // How many characters the TEXT(n) column of the open database holds: n, read from the file's
@@ -53,5 +72,9 @@ inline constexpr const char* ConnectSetting = "Connect";
 // error (a file locked past the wait at the begin included) rolls back, is shown (critical,
 // program title) and gives False; any other exception rolls back and is passed on.
 bool InOneTransaction(const std::function<void()>& work);
+// Runs a step of a window that reads or writes the file: a database error stops it there, is
+// shown (critical, program title) and gives False, so the window stays with what was typed.
+// Nothing is rolled back here; work that writes more than once belongs in InOneTransaction.
+bool ShowsEngineErrors(const std::function<void()>& work);
 
 } // namespace modCommon

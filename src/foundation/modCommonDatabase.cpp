@@ -108,6 +108,32 @@ void clearNullYesNo(UpgradeTransaction& tx)
     }
 }
 
+// Tables made by older versions took rows with a Null in a column of a composite primary key;
+// from now on such a row is refused (3058). Rows already there are kept as they are: they may
+// carry amounts that the books count, and nothing may vanish from a file because it was opened.
+void requireKeyParts(UpgradeTransaction& tx)
+{
+    ::TableDefs& defs = MainDatabase->TableDefs();
+    defs.Refresh();
+    QList<std::shared_ptr<TableDef>> tables;
+    const int count = defs.Count();
+    for (int i = 0; i < count; ++i) {
+        const auto def = defs.Item(i);
+        if (!def->Connect().isEmpty() || def->Name().startsWith(QStringLiteral("MSys"), Qt::CaseInsensitive))
+            continue;
+        for (const TableDef::FieldInfo& f : def->Fields())
+            if (f.keyPart && !f.required && !(f.attributes & dbAutoIncrField)) {
+                tables.append(def);
+                break;
+            }
+    }
+    for (const auto& def : tables) {
+        if (!tx)
+            tx.emplace(MainWorkspace);
+        def->RequireKeyParts();
+    }
+}
+
 struct AddedColumn
 {
     const char* table;
@@ -254,6 +280,17 @@ int ColumnWidth(const QString& Table, const QString& Column)
     }
 }
 
+long RootBalanceGroup(bool asset)
+{
+    const long standard = asset ? 500 : 100;
+    const QString side = asset ? QStringLiteral("GroupNo > 499") : QStringLiteral("GroupNo BETWEEN 100 AND 499");
+    auto rs = MainDatabase->OpenRecordset(QStringLiteral("SELECT GroupNo FROM BalanceGroups WHERE ") + side
+                                              + QStringLiteral(" ORDER BY IIf(GroupNo = ") + QString::number(standard)
+                                              + QStringLiteral(", 0, 1), [Position], GroupNo"),
+                                          dbOpenSnapshot);
+    return rs->Eof() ? standard : long(rs->Fields(0).asLong());
+}
+
 bool TableExists(::TableDefs& defs, const QString& name)
 {
     const QString wanted = name.toUpper();
@@ -273,6 +310,18 @@ void UpgradeDatabase()
         write(tx, QStringLiteral("UPDATE Accounts set AssetGroup = 500 where assetgroup = 0 "));
     if (anyRow(QStringLiteral("SELECT TOP 1 AccNo FROM Accounts WHERE LiabilityGroup = 0")))
         write(tx, QStringLiteral("UPDATE Accounts set LiabilityGroup = 100 where Liabilitygroup = 0"));
+    // The root account's headings cannot be edited in the chart, so a root made with headings
+    // the file does not hold would stay off the balance sheet, and with it the year's result.
+    for (const bool asset : {true, false}) {
+        if (!tableExists(QStringLiteral("BalanceGroups")))
+            break;
+        const QString column = asset ? QStringLiteral("AssetGroup") : QStringLiteral("LiabilityGroup");
+        if (anyRow(QStringLiteral("SELECT AccNo FROM Accounts WHERE AccNo = '001.000' AND (%1 Is Null OR %1 NOT IN "
+                                  "(SELECT GroupNo FROM BalanceGroups))")
+                       .arg(column)))
+            write(tx, QStringLiteral("UPDATE Accounts SET %1 = %2 WHERE AccNo = '001.000'")
+                          .arg(column, QString::number(RootBalanceGroup(asset))));
+    }
 
     // From here only what the file lacks is written; an error other than "already there"
     // means a damaged or locked file and ends the program.
@@ -319,7 +368,13 @@ void UpgradeDatabase()
         }
     }
 
+    // The saved reports of completed reconciliations wait here until their files are in place.
+    if (!tableExists(QStringLiteral("PendingReconReports")))
+        writeUnlessThere(tx, QStringLiteral("CREATE TABLE PendingReconReports (ID AUTOINCREMENT CONSTRAINT PK_KEY "
+                                            "PRIMARY KEY, FileName TEXT(20), Document LONGBINARY)"));
+
     clearNullYesNo(tx);
+    requireKeyParts(tx);
     ensureLedgerIndexes(tx);
 
     if (tx)
@@ -368,10 +423,17 @@ bool InOneTransaction(const std::function<void()>& work)
 {
     // The scope sits inside the try: a lock held past the wait at the begin is reported like
     // any other refusal. Any other exception rolls back on its way out.
-    try {
+    return ShowsEngineErrors([&work] {
         TransactionScope scope(MainWorkspace);
         work();
         scope.Commit();
+    });
+}
+
+bool ShowsEngineErrors(const std::function<void()>& work)
+{
+    try {
+        work();
     } catch (const DaoError& e) {
         AppMessageBox.Show(e.description, StdDialogs::Critical, ProgramTitle());
         return false;

@@ -32,13 +32,15 @@ bool readPart(const QString& text, int& value)
 
 const QString InvalidNumberText = QStringLiteral("Ongeldige Rekeningnommer|Invalid Account Number");
 
-// The numeric value of a text as the lenient reader finds it, unrounded, as plain SQL text.
-QString plainNumber(const QString& text)
+// The numeric value of a text as the lenient reader finds it, unrounded.
+QVariant plainNumber(const QString& text)
 {
     const double v = vb::Val(text);
+    if (!std::isfinite(v))
+        throw DaoError(6, QStringLiteral("Overflow"));
     if (std::trunc(v) == v && std::fabs(v) < 1e15)
-        return QString::number(static_cast<qlonglong>(v));
-    return QString::number(v, 'g', 17);
+        return static_cast<qlonglong>(v);
+    return v;
 }
 
 QString textOf(const Field& f)
@@ -137,8 +139,7 @@ bool clsAccount::TFetch(const QVariant& sAccNo)
 
 bool clsAccount::fetchKey(const QString& key)
 {
-    auto rs = MainDatabase->OpenRecordset(
-        QStringLiteral("SELECT * FROM Accounts Where Accno = ") + modCommon::QuoteSql(key), dbOpenSnapshot);
+    auto rs = MainDatabase->OpenRecordset(QStringLiteral("SELECT * FROM Accounts Where Accno = ?"), {key}, dbOpenSnapshot);
     if (rs->Eof()) {
         rs->Close();
         return false;
@@ -181,8 +182,7 @@ bool clsAccount::Find(const QVariant& sAccNo) const
 
 bool clsAccount::findKey(const QString& key) const
 {
-    auto rs = MainDatabase->OpenRecordset(
-        QStringLiteral("SELECT AccNo from Accounts where AccNo = ") + modCommon::QuoteSql(key), dbOpenSnapshot);
+    auto rs = MainDatabase->OpenRecordset(QStringLiteral("SELECT AccNo from Accounts where AccNo = ?"), {key}, dbOpenSnapshot);
     const bool found = !rs->Eof();
     rs->Close();
     return found;
@@ -195,50 +195,43 @@ bool clsAccount::Add()
         AppMessageBox.Show(AppLanguage.GetString(InvalidNumberText), StdDialogs::OkOnly, ProgramTitle());
         return false;
     }
+    // Typed texts are bound, never spliced into the statement.
     const QString sql = QStringLiteral("INSERT INTO ACCOUNTS (AccNo, AccType, AccGroup, GroupNo, MinorNo, AccName, "
                                        "HeldAt, BankAccNo, BankName, BankAccNominated, BankBranchCode, DateCreated, "
-                                       "CreatedBy, AssetGroup, LiabilityGroup, LastStatementDate, DepartmentID) VALUES (")
-        + modCommon::QuoteSql(m_accNo, true) + QString::number(m_accType) + QStringLiteral(", ")
-        + (m_group ? QStringLiteral("True, ") : QStringLiteral("False, ")) + QString::number(m_groupNo)
-        + QStringLiteral(", ") + QString::number(m_minorNo) + QStringLiteral(", ") + modCommon::QuoteSql(m_accName, true)
-        + modCommon::QuoteSql(m_heldAt, true) + modCommon::QuoteSql(m_bankAccno, true)
-        + modCommon::QuoteSql(m_bankName, true) + plainNumber(m_bankAccNominated) + QStringLiteral(", ")
-        + modCommon::QuoteSql(m_bankBranchCode, true) + modCommon::QuoteSqlDate(ProgramServices::now().date(), true)
-        + modCommon::QuoteSql(m_createdBy, true) + QString::number(m_assetGroup) + QStringLiteral(", ")
-        + QString::number(m_liabilityGroup) + QStringLiteral(", ")
-        + modCommon::QuoteSqlDate(WorkCalendar.CurrentDate(), true) + QString::number(m_department)
-        + QStringLiteral(")");
+                                       "CreatedBy, AssetGroup, LiabilityGroup, LastStatementDate, DepartmentID) "
+                                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     try {
-        MainDatabase->Execute(sql, dbFailOnError);
+        MainDatabase->Execute(sql,
+                              {m_accNo, qlonglong(m_accType), m_group, qlonglong(m_groupNo), qlonglong(m_minorNo),
+                               m_accName, m_heldAt, m_bankAccno, m_bankName, plainNumber(m_bankAccNominated),
+                               m_bankBranchCode, ProgramServices::now().date(), m_createdBy, qlonglong(m_assetGroup),
+                               qlonglong(m_liabilityGroup), WorkCalendar.CurrentDate(), int(m_department)},
+                              dbFailOnError);
     } catch (const DaoError& e) {
-        // Another user may have taken the number since it was proposed, or a text is longer
-        // than its column: say so, keep running.
-        if (e.number == 3022 || e.number == 3163) {
+        // Another user may have taken the number since it was proposed, a text is longer than
+        // its column, or a number is out of range: say so, keep running.
+        if (e.number == 3022 || e.number == 3163 || e.number == 6) {
             AppMessageBox.Show(e.description, StdDialogs::Exclamation, ProgramTitle());
             return false;
         }
-        modCommon::FatalError(QStringLiteral("clsAccount.Save"), e.number, e.description);
+        modCommon::FatalUnlessLocked(QStringLiteral("clsAccount.Save"), e);
+        return false;
     }
     return true;
 }
 
 bool clsAccount::Update()
 {
-    const QString sql = QStringLiteral("UPDATE ACCOUNTS SET AccName = ") + modCommon::QuoteSql(m_accName, true)
-        + QStringLiteral("HeldAt = ") + modCommon::QuoteSql(m_heldAt, true)
-        + QStringLiteral("BankAccNo = ") + modCommon::QuoteSql(m_bankAccno, true)
-        + QStringLiteral("AssetGroup = ") + QString::number(m_assetGroup)
-        + QStringLiteral(", LiabilityGroup = ") + QString::number(m_liabilityGroup)
-        + QStringLiteral(", LastStatementNo = ") + modCommon::QuoteSql(m_lastStatementNo, true)
-        + QStringLiteral("LastStatementDate = ") + modCommon::QuoteSqlDate(m_lastStatementDate, true)
-        + QStringLiteral("ClosingBalance = ") + m_closingBalance.toString()
-        + QStringLiteral(", BankName = ") + modCommon::QuoteSql(m_bankName, true)
-        + QStringLiteral("BankAccNominated = ") + plainNumber(m_bankAccNominated)
-        + QStringLiteral(", BankBranchCode = ") + modCommon::QuoteSql(m_bankBranchCode, true)
-        + QStringLiteral("DepartmentID = ") + QString::number(m_department)
-        + QStringLiteral(" WHERE AccNo = ") + modCommon::QuoteSql(m_accNo);
+    const QString sql = QStringLiteral("UPDATE ACCOUNTS SET AccName = ?, HeldAt = ?, BankAccNo = ?, AssetGroup = ?, "
+                                       "LiabilityGroup = ?, LastStatementNo = ?, LastStatementDate = ?, ClosingBalance = ?, "
+                                       "BankName = ?, BankAccNominated = ?, BankBranchCode = ?, DepartmentID = ? "
+                                       "WHERE AccNo = ?");
     try {
-        MainDatabase->Execute(sql, dbFailOnError);
+        MainDatabase->Execute(sql,
+                              {m_accName, m_heldAt, m_bankAccno, qlonglong(m_assetGroup), qlonglong(m_liabilityGroup),
+                               m_lastStatementNo, m_lastStatementDate, QVariant::fromValue(m_closingBalance), m_bankName,
+                               plainNumber(m_bankAccNominated), m_bankBranchCode, int(m_department), m_accNo},
+                              dbFailOnError);
     } catch (const DaoError& e) {
         AppMessageBox.Show(e.description, StdDialogs::Exclamation, ProgramTitle());
         return false;
@@ -249,10 +242,10 @@ bool clsAccount::Update()
 bool clsAccount::Delete(const QString& sAccNo)
 {
     try {
-        MainDatabase->Execute(QStringLiteral("Delete from Accounts where AccNo = ") + modCommon::QuoteSql(StandardForm(sAccNo)),
-                              dbFailOnError);
+        MainDatabase->Execute(QStringLiteral("Delete from Accounts where AccNo = ?"), {StandardForm(sAccNo)}, dbFailOnError);
     } catch (const DaoError& e) {
-        modCommon::FatalError(QStringLiteral("clsAccount.Delete"), e.number, e.description);
+        modCommon::FatalUnlessLocked(QStringLiteral("clsAccount.Delete"), e);
+        return false;
     }
     return true;
 }
@@ -272,15 +265,14 @@ bool clsAccount::isDeleteAble() const
     auto posted = MainDatabase->OpenRecordset(
         QStringLiteral("SELECT TLines.AccNo, Transactions.TType ")
             + QStringLiteral(" FROM Transactions INNER JOIN TLines ON Transactions.TNo = TLines.TNo ")
-            + QStringLiteral(" WHERE TTYPE <> 'S' and  AccNo = ") + modCommon::QuoteSql(m_accNo),
-        dbOpenSnapshot);
+            + QStringLiteral(" WHERE TTYPE <> 'S' and  AccNo = ?"),
+        {m_accNo}, dbOpenSnapshot);
     if (!posted->Eof())
         deletable = false;
     posted->Close();
 
     auto batched = MainDatabase->OpenRecordset(
-        QStringLiteral("SELECT AccNo FROM BatchTLines ") + QStringLiteral(" WHERE AccNo = ") + modCommon::QuoteSql(m_accNo),
-        dbOpenSnapshot);
+        QStringLiteral("SELECT AccNo FROM BatchTLines WHERE AccNo = ?"), {m_accNo}, dbOpenSnapshot);
     if (!batched->Eof())
         deletable = false;
     batched->Close();

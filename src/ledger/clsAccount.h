@@ -29,6 +29,8 @@ public:
     bool TFetch(const QVariant& sAccNo);
     bool Find() const;
     bool Find(const QVariant& sAccNo) const;
+    // False after a message when the row is refused or another program holds the file; any
+    // other engine error ends the program (Add, Delete).
     bool Add();
     bool Update();
     bool Delete(const QString& sAccNo);

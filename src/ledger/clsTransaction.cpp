@@ -49,6 +49,11 @@ QDate clsTransaction::ReservedDate()
     return QDate(1900, 1, 1);
 }
 
+QString clsTransaction::NotOnReservedDate(const QString& dateColumn)
+{
+    return QStringLiteral(" AND ") + dateColumn + QStringLiteral(" <> ") + modCommon::QuoteSqlDate(ReservedDate()).trimmed();
+}
+
 bool clsTransaction::linesAreValid() const
 {
     for (const TLine& line : m_lines) {
@@ -119,6 +124,17 @@ bool clsTransaction::Save()
                               dbFailOnError);
         insertLines(QStringLiteral("TLines"), number);
     });
+}
+
+bool clsTransaction::SaveWithSeries(const QString& series)
+{
+    bool saved = false;
+    const bool committed = modCommon::InOneTransaction([this, &series, &saved] {
+        saved = Save();
+        if (saved && !series.isEmpty())
+            clsSerial().SaveSerial(series, m_docNo);
+    });
+    return committed && saved;
 }
 
 bool clsTransaction::BatchSave()

@@ -32,6 +32,9 @@ public:
     // True when the header and every line to be stored were committed; False after a message,
     // with nothing stored. The record itself, TNo included, is left as it was.
     bool Save();
+    // Save, with the document number stored as the last number of series (none when empty) in
+    // the same commit, so a number in the ledger is never proposed again, even after a crash.
+    bool SaveWithSeries(const QString& series);
     bool BatchSave();
     // False when the transaction could not be read whole (the message has been shown).
     bool BatchFetch(const QString& vTNo);
@@ -40,6 +43,9 @@ public:
     // The date kept for the placeholders of a running bank reconciliation, which stay out of
     // the account's balance: no transaction is saved with it.
     static QDate ReservedDate();
+    // " AND <dateColumn> <> #01/01/1900#": keeps the placeholders out of a sum of the books, so
+    // a reconciliation that is running, or was cut off, changes no balance.
+    static QString NotOnReservedDate(const QString& dateColumn = QStringLiteral("Transactions.TDate"));
 
     void setWyk(const QString& vData) { m_wyk = vData; }
     QString Wyk() const { return m_wyk; }

@@ -32,35 +32,40 @@ QString Printout::AsOn(const QString& title, const QDate& asOn)
     return txt(title) + dateText(asOn);
 }
 
-QString Printout::WithWorkDate(const QString& title)
+QStringList Printout::WithWorkDate(const QString& title)
 {
-    return txt(title) + QStringLiteral("||") + vb::Format(WorkCalendar.CurrentDate(), QStringLiteral("Short Date"));
+    return {txt(title), QString(), vb::Format(WorkCalendar.CurrentDate(), QStringLiteral("Short Date"))};
 }
 
-QString Printout::FinancialMonthColumns(int nameStyle)
+QStringList Printout::Captions(const QString& literal)
 {
-    QString columns;
+    return VSPrinter::splitCells(literal);
+}
+
+QStringList Printout::FinancialMonthColumns(int nameStyle)
+{
+    QStringList columns;
     const int first = WorkCalendar.FirstMonthOfFinYear();
     for (int i = 0; i < 12; ++i)
-        columns += u'|' + WorkCalendar.MonthName(short((first - 1 + i) % 12 + 1), nameStyle);
+        columns << WorkCalendar.MonthName(short((first - 1 + i) % 12 + 1), nameStyle);
     return columns;
 }
 
-QString Printout::AccountTotalMonthsHeader()
+QStringList Printout::AccountTotalMonthsHeader()
 {
     // The pair holds the cell separator, so the language picks it rather than GetString.
-    return (AppLanguage.Language() == 0 ? QStringLiteral("Rek Nr|Naam|Totaal") : QStringLiteral("Acc No|Name|Total"))
+    return Captions(AppLanguage.Language() == 0 ? QStringLiteral("Rek Nr|Naam|Totaal") : QStringLiteral("Acc No|Name|Total"))
            + FinancialMonthColumns();
 }
 
-void Printout::TitleLine(const QString& line)
+void Printout::TitleLine(const QStringList& parts)
 {
-    vp().setHeader(vp().Header() + QStringLiteral("\r\n") + line);
+    vp().AddHeaderLine(parts);
 }
 
-void Printout::Row(const QString& format, const QString& header, const QString& row)
+void Printout::Row(const QString& format, const QStringList& header, const QStringList& cells)
 {
-    vp().AddTable(format, header, row, {}, {}, AppendToTable);
+    vp().AddTableCells(format, header, cells, AppendToTable);
     AppendToTable = true;
 }
 
@@ -68,7 +73,7 @@ void Printout::GroupHeading(const QString& format, const QString& heading)
 {
     vp().setText(QStringLiteral("\r\n"));
     vp().setFontBold(true);
-    vp().AddTable(format, QString(), heading, {}, {}, false);
+    vp().AddTableCells(format, {}, {heading}, false);
     vp().setFontBold(false);
     AppendToTable = false;
 }
@@ -79,16 +84,16 @@ void Printout::GroupPageBreak(int pageBreaks, bool firstGroup)
         vp().NewPage();
 }
 
-void Printout::TotalsRow(const QString& format, const QString& row, int border)
+void Printout::TotalsRow(const QString& format, const QStringList& cells, int border)
 {
     vp().setTableBorder(border);
-    vp().AddTable(format, QString(), row, {}, {}, false);
+    vp().AddTableCells(format, {}, cells, false);
 }
 
-QString Printout::DebitCredit(Currency amount, const QString& format)
+QStringList Printout::DebitCredit(Currency amount, const QString& format)
 {
     const QString shown = vb::Format(amount.abs(), format);
-    return amount < Currency() ? QStringLiteral("|") + shown : shown + QStringLiteral("|");
+    return amount < Currency() ? QStringList{QString(), shown} : QStringList{shown, QString()};
 }
 
 void Printout::NothingToPrint()

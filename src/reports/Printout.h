@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 class frmReport;
 class VSPrinter;
@@ -14,7 +15,7 @@ class VSPrinter;
 //   Printout out(preview);
 //   out.vp().StartDoc();
 //   out.TitleLine(Printout::AsOn("Proefbalans soos op |Trial balance as on ", date));
-//   out.Row(format, header, row);            // continues the table unless a page or group began
+//   out.Row(format, header, {accNo, accName, debit, credit}); // continues the table unless a page or group began
 //   out.Finish();                            // EndDoc, page numbers, modal preview
 //
 // A report that writes to the database completes the document, commits, then shows it, so
@@ -32,28 +33,32 @@ public:
     // Title texts (bilingual texts are translated here; dates "DD/MM/YYYY").
     static QString FromTo(const QString& title, const QDate& from, const QDate& to);
     static QString AsOn(const QString& title, const QDate& asOn);
-    // The work date in the right-hand part of the line, in the short date form.
-    static QString WithWorkDate(const QString& title);
-    // "|month|...|month": the twelve month names from the first month of the financial year,
-    // in the calendar's name style (0 full, 1 short), for the month columns of a header row.
-    static QString FinancialMonthColumns(int nameStyle = 0);
-    // "Rek Nr|Naam|Totaal" ("Acc No|Name|Total" in English) and the full month names.
-    static QString AccountTotalMonthsHeader();
-    // Adds the line under the header's lines (the congregation title first).
-    void TitleLine(const QString& line);
+    // The title on the left and the work date, in the short date form, on the right.
+    static QStringList WithWorkDate(const QString& title);
+    // The captions of a column-header row written as the program's own literal, joined by "|".
+    static QStringList Captions(const QString& literal);
+    // The twelve month names from the first month of the financial year, in the calendar's name
+    // style (0 full, 1 short), for the month columns of a header row.
+    static QStringList FinancialMonthColumns(int nameStyle = 0);
+    // "Rek Nr", "Naam", "Totaal" ("Acc No", "Name", "Total" in English) and the full month names.
+    static QStringList AccountTotalMonthsHeader();
+    // Adds the line under the header's lines (the congregation title first): its left, centred
+    // and right parts, each printed whole; a text alone is the left part.
+    void TitleLine(const QStringList& parts);
+    void TitleLine(const QString& line) { TitleLine(QStringList{line}); }
 
-    // One row: added with AppendToTable, which then turns true.
-    void Row(const QString& format, const QString& header, const QString& row);
+    // One row, cell by cell: added with AppendToTable, which then turns true.
+    void Row(const QString& format, const QStringList& header, const QStringList& cells);
     // A blank line and the heading as a bold one-column row; the group's first row then starts a
     // new table under its column headers.
     void GroupHeading(const QString& format, const QString& heading);
     // A page break before every group but the first, when the page-break box is ticked.
     void GroupPageBreak(int pageBreaks, bool firstGroup);
     // The totals row as a table of its own in the given border style; the border stays.
-    void TotalsRow(const QString& format, const QString& row, int border = 3);
-    // "debit|credit": the absolute amount in the debit cell when zero or more, else in the
-    // credit cell.
-    static QString DebitCredit(Currency amount, const QString& format = QStringLiteral("0.00"));
+    void TotalsRow(const QString& format, const QStringList& cells, int border = 3);
+    // The debit and the credit cell: the absolute amount in the debit cell when zero or more,
+    // else in the credit cell.
+    static QStringList DebitCredit(Currency amount, const QString& format = QStringLiteral("0.00"));
     // The only text of an empty financial statement, 14 point bold near the middle of the page.
     void NothingToPrint();
     // The document lists' answer when they find nothing; no document is made.

@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <memory>
 
 namespace {
@@ -90,6 +91,20 @@ TEST_F(SettingsDialogTest, SaveStoresTheChoicesAndEndsTheProgram)
     ASSERT_FALSE(m_boxes.shown().empty());
     EXPECT_EQ(m_boxes.shown().back().prompt, QStringLiteral("Settings saved. Please log on again."));
     EXPECT_EQ(m_boxes.shown().back().style, StdDialogs::Information);
+}
+
+// Enter in a box of the dialog saves, as the Save button does.
+TEST_F(SettingsDialogTest, EnterInASeriesBoxSavesAndEndsTheProgram)
+{
+    form().show();
+    QLineEdit* cheques = w<QLineEdit>(QStringLiteral("txtValue_0"));
+    cheques->setText(QStringLiteral("4711"));
+    cheques->setFocus();
+    EXPECT_THROW(QTest::keyClick(cheques, Qt::Key_Return), ProgramEnded);
+    EXPECT_EQ(column(QStringLiteral("SELECT SerialNo FROM SerialNumbers WHERE KeyName = 'CHEQUE'")),
+              QStringList{QStringLiteral("4711")});
+    ASSERT_FALSE(m_boxes.shown().empty());
+    EXPECT_EQ(m_boxes.shown().back().prompt, QStringLiteral("Settings saved. Please log on again."));
 }
 
 TEST_F(SettingsDialogTest, ChoosingMarchStoresThree)

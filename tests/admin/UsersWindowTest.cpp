@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -208,6 +209,48 @@ TEST_F(UsersWindowTest, AddPrefillsTheNameAndSelectsIt)
     EXPECT_TRUE(editing());
     // Closing while editing discards the edit.
     m_form.reject();
+    EXPECT_EQ(count(QStringLiteral("SELECT Name FROM Users")), 1);
+}
+
+// Enter in any field of a user being added saves it, as the Save button does.
+TEST_F(UsersWindowTest, EnterInAnyFieldSavesTheUserBeingEdited)
+{
+    m_form.show();
+    const char* fields[] = {"txtName", "txtFullname", "txtPassword_0", "txtPassword_1", "chkRight_9"};
+    int n = 0;
+    for (const char* field : fields) {
+        SCOPED_TRACE(field);
+        const QString name = QStringLiteral("KLERK%1").arg(++n);
+        trigger("Add");
+        edit("txtName")->setText(name);
+        edit("txtPassword_0")->setText(QStringLiteral("geheim"));
+        edit("txtPassword_1")->setText(QStringLiteral("geheim"));
+        box(9)->click();
+        QWidget* focus = child<QWidget>(m_form, field);
+        focus->setFocus();
+        QTest::keyClick(focus, Qt::Key_Return);
+        EXPECT_TRUE(m_boxes.shown().empty());
+        EXPECT_EQ(stored(name).UserName(), name);
+        EXPECT_FALSE(editing()) << "saved and locked again";
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT Name FROM Users")), 1 + n);
+}
+
+TEST_F(UsersWindowTest, EnterWhileBrowsingOrRefusedSavesNothing)
+{
+    m_form.show();
+    QTest::keyClick(edit("txtName"), Qt::Key_Enter);
+    EXPECT_TRUE(m_boxes.shown().empty());
+    EXPECT_TRUE(m_form.isVisible()) << "Enter neither saves nor closes the window";
+
+    // A refused save answers with its message and keeps what was typed.
+    trigger("Add");
+    edit("txtName")->setText(QStringLiteral("KLERK"));
+    QTest::keyClick(edit("txtName"), Qt::Key_Return);
+    ASSERT_EQ(m_boxes.shown().size(), 1u);
+    EXPECT_EQ(m_boxes.shown().back().prompt, QStringLiteral("Password may not be blank"));
+    EXPECT_TRUE(editing());
+    EXPECT_EQ(edit("txtName")->text(), QStringLiteral("KLERK"));
     EXPECT_EQ(count(QStringLiteral("SELECT Name FROM Users")), 1);
 }
 

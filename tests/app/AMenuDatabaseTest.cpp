@@ -12,6 +12,8 @@
 #include "platform/widgets/StdDialogs.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QScreen>
 #include <QCryptographicHash>
 #include <QDateEdit>
 #include <QMdiArea>

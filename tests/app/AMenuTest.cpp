@@ -5,6 +5,7 @@
 #include "app/AMenu.h"
 #include "app/SingleInstance.h"
 #include "foundation/Globals.h"
+#include "foundation/login/FormServices.h"
 #include "ledger/ui/LedgerViewHook.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/widgets/StdDialogs.h"
@@ -15,10 +16,15 @@
 #include <QLabel>
 #include <QLockFile>
 #include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTest>
 #include <QTimer>
+#include <memory>
 
 namespace {
 
@@ -274,3 +280,117 @@ TEST_F(AMenuTest, ChartOpensOneLedgerViewAndUnloadsIt)
     EXPECT_EQ(area->subWindowList().size(), 0);
     LedgerViewHook::Unload(); // nothing open: nothing happens
 }
+
+struct MenuTextsCase
+{
+    const char* name;
+    int language;
+    // Per menu: its title, then its items in order ("-" a separator), as the user reads them.
+    std::vector<std::vector<const char*>> menus;
+};
+
+class AMenuMnemonicTest : public AppTest, public ::testing::WithParamInterface<MenuTextsCase>
+{
+protected:
+    // The letter after the one "&" of a text; a null character when there is none or more.
+    static QChar accessKey(const QString& text)
+    {
+        QChar key;
+        int marks = 0;
+        for (int i = 0; i + 1 < text.size(); ++i) {
+            if (text[i] != u'&')
+                continue;
+            if (text[i + 1] == u'&') {
+                ++i; // "&&" is a plain "&"
+                continue;
+            }
+            ++marks;
+            key = text[i + 1].toLower();
+        }
+        return marks == 1 ? key : QChar();
+    }
+    static QString shown(QString text) { return text.remove(QRegularExpression(QStringLiteral("&(?!&)"))); }
+};
+
+// Every menu and item has its own access key in each language, and the "&" leaves the text the
+// user reads as it was.
+TEST_P(AMenuMnemonicTest, EveryMenuAndItemHasItsOwnAccessKeyAndKeepsItsText)
+{
+    const MenuTextsCase& c = GetParam();
+    AppLanguage.setLanguage(c.language);
+    AMenu menu;
+    modCommon::TranslateForm(&menu);
+    const QList<QAction*> titles = menu.menuBar()->actions();
+    ASSERT_EQ(titles.size(), qsizetype(c.menus.size()));
+    QSet<QChar> titleKeys;
+    for (qsizetype m = 0; m < titles.size(); ++m) {
+        const std::vector<const char*>& expected = c.menus[size_t(m)];
+        QAction* title = titles[m];
+        EXPECT_EQ(shown(title->text()), QString::fromUtf8(expected[0]));
+        const QChar titleKey = accessKey(title->text());
+        EXPECT_FALSE(titleKey.isNull()) << qPrintable(title->text());
+        EXPECT_FALSE(titleKeys.contains(titleKey)) << "menu bar letter used twice: " << qPrintable(title->text());
+        titleKeys.insert(titleKey);
+
+        const QList<QAction*> items = title->menu()->actions();
+        ASSERT_EQ(items.size() + 1, qsizetype(expected.size())) << qPrintable(title->text());
+        QSet<QChar> keys;
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            const QString want = QString::fromUtf8(expected[size_t(i) + 1]);
+            if (want == QLatin1String("-")) {
+                EXPECT_TRUE(items[i]->isSeparator());
+                continue;
+            }
+            EXPECT_EQ(shown(items[i]->text()), want);
+            const QChar key = accessKey(items[i]->text());
+            EXPECT_FALSE(key.isNull()) << qPrintable(items[i]->text());
+            EXPECT_FALSE(keys.contains(key)) << "letter used twice in its menu: " << qPrintable(items[i]->text());
+            keys.insert(key);
+        }
+    }
+}
+
+// Alt and a menu's letter opens that menu; the letter of an item then chooses it.
+TEST_P(AMenuMnemonicTest, AltAndTheLetterOpenTheMenuAndTheItemsLetterChoosesIt)
+{
+    AppLanguage.setLanguage(GetParam().language);
+    AMenu menu;
+    modCommon::TranslateForm(&menu);
+    menu.show();
+    menu.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&menu));
+    for (QAction* title : menu.menuBar()->actions()) {
+        QTest::keyClick(&menu, accessKey(title->text()).toLatin1(), Qt::AltModifier);
+        QTRY_VERIFY2(title->menu()->isVisible(), qPrintable(title->text()));
+        QTest::keyClick(title->menu(), Qt::Key_Escape);
+        QTRY_VERIFY(!title->menu()->isVisible());
+    }
+    // File, then the letter of Exit: the close question comes.
+    QAction* file = menu.menuBar()->actions().at(0);
+    answerMessage(StdDialogs::No);
+    QTest::keyClick(&menu, accessKey(file->text()).toLatin1(), Qt::AltModifier);
+    QTRY_VERIFY(file->menu()->isVisible());
+    QTest::keyClick(file->menu(), accessKey(menu.findChild<QAction*>(QStringLiteral("mnuFileExit"))->text()).toLatin1());
+    QTRY_COMPARE(messages().size(), size_t(1));
+    EXPECT_EQ(messages()[0].style, StdDialogs::YesNoQuestion);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, AMenuMnemonicTest,
+    ::testing::Values(
+        MenuTextsCase{"Afrikaans",
+                      0,
+                      {{"Hoof", "Nuwe databasis ...", "Maak ander databasis oop ...", "-", "Stelsel parameters ...",
+                        "Gebruikers ...", "-", "Staak"},
+                       {"Prosedures", "Salarisse en Lone", "Jaar einde", "Kopieer begroting na volgende jaar",
+                        "Verouder begroting", "Kopieer beloftes na volgende jaar", "Verouder beloftes"},
+                       {"Hulp", "Inhoud", "Soek ...", "-", "Meer omtrent ..."}}},
+        MenuTextsCase{"English",
+                      1,
+                      {{"File", "New database ...", "Open another database ...", "-", "System Settings ...",
+                        "Users ...", "-", "Exit"},
+                       {"Procedures", "Salaries and Wages", "Year end", "Copy budget to next year", "Age budet",
+                        "Copy promises to next year", "Age promises"},
+                       {"Help", "Contents", "Search", "-", "About ..."}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+

@@ -151,6 +151,53 @@ TEST_F(PositionFormTest, ChildFillsTheMaximisedMainWindowAndADialogIsCentredOnTh
     modCommon::SetMainWindow(nullptr, nullptr);
 }
 
+// A child window that fills the main window keeps filling it as the main window is made
+// smaller or larger; one the user has moved keeps its place and size.
+TEST_F(PositionFormTest, ChildThatFillsTheMainWindowFollowsItsSize)
+{
+    QMainWindow main;
+    auto* area = new QMdiArea;
+    main.setCentralWidget(area);
+    modCommon::SetMainWindow(&main, area);
+    main.resize(700, 600);
+    main.show();
+    QApplication::processEvents();
+    QMdiSubWindow* filling = modCommon::ShowChild(new QWidget);
+    QMdiSubWindow* moved = modCommon::ShowChild(new QWidget);
+    moved->setGeometry(20, 30, 200, 150);
+
+    for (const QSize size : {QSize(600, 400), QSize(760, 640)}) {
+        main.resize(size);
+        QApplication::processEvents();
+        EXPECT_EQ(filling->geometry(), QRect(QPoint(0, 0), area->viewport()->size())) << size.width();
+        EXPECT_EQ(moved->geometry(), QRect(20, 30, 200, 150)) << size.width();
+    }
+    modCommon::SetMainWindow(nullptr, nullptr);
+}
+
+// A fixed dialog opens large enough for its controls and stays at that size, offering no
+// resizing, also when a caption changes afterwards.
+TEST_F(PositionFormTest, AFixedDialogFitsItsControlsAndKeepsItsSize)
+{
+    QDialog dialog;
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* label = new QLabel(QStringLiteral("A caption long enough to need some room"), &dialog);
+    layout->addWidget(label);
+    layout->addWidget(new QLineEdit(&dialog));
+    dialog.resize(20, 10);
+    dialog.show();
+    modCommon::FixSize(&dialog);
+    const QSize fixed = dialog.size();
+    EXPECT_GE(fixed.width(), dialog.minimumSizeHint().width()) << "nothing cut off";
+    EXPECT_GE(fixed.height(), dialog.minimumSizeHint().height()) << "nothing cut off";
+
+    label->setText(QStringLiteral("Short"));
+    QApplication::processEvents();
+    EXPECT_EQ(dialog.minimumSize(), fixed);
+    EXPECT_EQ(dialog.maximumSize(), fixed);
+    EXPECT_EQ(dialog.size(), fixed);
+}
+
 // A dialog is placed while its captions still hold both languages; once shown with the
 // translated, shorter captions it has shrunk and must still be centred.
 TEST_F(PositionFormTest, DialogThatShrinksWhenTranslatedIsCentredWhenShown)

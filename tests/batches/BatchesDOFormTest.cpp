@@ -97,6 +97,9 @@ protected:
                 m_entered.push_back({e->windowTitle(), e->Entry().MainLine()->Value(0, 0).toString(), main->column(0).locked,
                                      m_onlyDebitOrders});
             }
+            // Closed as Cancel closes it: nothing saved, nothing asked.
+            if (auto* cancel = dialog.findChild<QPushButton*>(QStringLiteral("cmdCancel")); cancel && dialog.isVisible())
+                cancel->click();
             if (dialog.isVisible())
                 dialog.reject();
             return dialog.result();

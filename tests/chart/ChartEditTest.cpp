@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 #include <memory>
 
@@ -265,6 +266,135 @@ TEST_F(ChartEditTest, DeletedRootIsMadeAnewAtOnce)
     m_chart->DeleteAccount();
     EXPECT_EQ(count(QStringLiteral("SELECT * FROM Accounts WHERE AccNo = '001.000'")), 1);
     EXPECT_EQ(selectedKey(), QStringLiteral("001.000."));
+}
+
+// Editing never stores a type, so it offers no change of one: every kind of node shows its type
+// with the lists disabled, and a choice forced into the list is not stored either.
+struct EditTypeCase
+{
+    const char* name;
+    const char* accNo;
+    const char* list; // the list the node's pane shows its type in
+    int type;
+};
+
+class ChartEditType : public ChartEditTest, public ::testing::WithParamInterface<EditTypeCase>
+{
+};
+
+TEST_P(ChartEditType, ShowsTheTypeWithoutOfferingAChange)
+{
+    const EditTypeCase& c = GetParam();
+    smallChart();
+    open();
+    click(QString::fromLatin1(c.accNo));
+    m_chart->findChild<QAction*>(QStringLiteral("Edit"))->trigger();
+    EXPECT_EQ(m_chart->Mode(), 1);
+    EXPECT_FALSE(list("cboAccountType")->isEnabled());
+    EXPECT_FALSE(list("cboGroupType")->isEnabled());
+    QComboBox* shown = list(c.list);
+    EXPECT_EQ(shown->currentData().toInt(), c.type);
+
+    choose(shown, shown == list("cboAccountType") ? 120 : 3);
+    const bool group = QByteArray(c.list) == "cboGroupType";
+    press(group ? "cmdSaveGroup" : "cmdSaveAccount");
+    EXPECT_EQ(scalar(QStringLiteral("SELECT AccType FROM Accounts WHERE AccNo = '%1'").arg(QLatin1String(c.accNo))).toInt(),
+              c.type);
+}
+
+const EditTypeCase editTypeCases[] = {
+    {"OtherAccount", "005.001", "cboAccountType", AccountType::Account},
+    {"CashAccount", "002.002", "cboAccountType", AccountType::Cash},
+    {"BankAccount", "002.001", "cboAccountType", AccountType::BankAccount},
+    {"BalanceSheetGroup", "002.000", "cboGroupType", AccountType::BalanceSheet},
+    {"IncomeGroup", "003.000", "cboGroupType", AccountType::IncomeAndExpenditure},
+};
+
+INSTANTIATE_TEST_SUITE_P(Chart, ChartEditType, ::testing::ValuesIn(editTypeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ChartEditTest, AfterAnEditANewAccountStillChoosesItsTypeUnderABalanceSheetGroup)
+{
+    smallChart();
+    open();
+    click(QStringLiteral("005.001"));
+    m_chart->findChild<QAction*>(QStringLiteral("Edit"))->trigger();
+    click(QStringLiteral("002.000"));
+    m_chart->AddNewAccount();
+    EXPECT_TRUE(list("cboAccountType")->isEnabled());
+    choose(list("cboAccountType"), AccountType::Cash);
+    press("cmdSaveAccount");
+    EXPECT_EQ(scalar(QStringLiteral("SELECT AccType FROM Accounts WHERE AccNo = '002.003'")).toInt(), AccountType::Cash);
+}
+
+struct EnterCase
+{
+    const char* name;
+    const char* node;    // selected before the command; empty for none
+    const char* command; // "AddGroup", "AddAccount" or "Edit"
+    const char* nameBox; // the name box the case types into
+    const char* field;   // where Enter is pressed
+    const char* saved;   // the account that must then carry the typed name
+    const char* message;
+};
+
+class ChartEnterTest : public ChartEditTest, public ::testing::WithParamInterface<EnterCase>
+{
+};
+
+// Enter in any box or list of the pane being edited saves it, as the pane's Save button does.
+TEST_P(ChartEnterTest, EnterInThePaneBeingEditedSavesIt)
+{
+    const EnterCase& c = GetParam();
+    smallChart();
+    open();
+    if (c.node[0])
+        click(QString::fromLatin1(c.node));
+    const QString command = QString::fromLatin1(c.command);
+    if (command == QLatin1String("AddGroup"))
+        m_chart->AddNewGroup();
+    else if (command == QLatin1String("AddAccount"))
+        m_chart->AddNewAccount();
+    else
+        m_chart->EditAccount();
+    box(c.nameBox)->setText(QStringLiteral("Typed name"));
+    QWidget* field = child<QWidget>(*m_chart, QString::fromLatin1(c.field));
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Return);
+    ASSERT_FALSE(m_boxes.prompts().isEmpty());
+    EXPECT_EQ(m_boxes.prompts().last(), QString::fromLatin1(c.message));
+    EXPECT_EQ(m_chart->Mode(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT AccName FROM Accounts WHERE AccNo = '%1'").arg(QLatin1String(c.saved))).toString(),
+              QStringLiteral("Typed name"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Panes, ChartEnterTest,
+    ::testing::Values(
+        EnterCase{"NewGroupInItsName", "", "AddGroup", "txtGroupName", "txtGroupName", "006.000", "Account saved"},
+        EnterCase{"NewGroupInItsAssetList", "", "AddGroup", "txtGroupName", "cboAsset", "006.000", "Account saved"},
+        EnterCase{"NewAccountInItsName", "004.000", "AddAccount", "txtAccname", "txtAccname", "004.004", "Account added"},
+        EnterCase{"EditedGroupInItsLiabilityList", "002.000", "Edit", "txtGroupName", "cboLiability", "002.000",
+                  "Account saved"},
+        EnterCase{"EditedBankAccountInABankBox", "002.001", "Edit", "txtAccname", "txtBankBranchCode", "002.001",
+                  "Account saved"},
+        EnterCase{"EditedAccountInItsDepartmentList", "003.001", "Edit", "txtAccname", "cboDept", "003.001",
+                  "Account saved"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ChartEditTest, EnterWhileAPaneOnlyShowsANodeSavesNothing)
+{
+    smallChart();
+    open();
+    click(QStringLiteral("002.001"));
+    for (const char* field : {"txtAccname", "tvTree"}) {
+        QWidget* w = child<QWidget>(*m_chart, QString::fromLatin1(field));
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_Return);
+    }
+    EXPECT_TRUE(m_boxes.prompts().isEmpty());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT AccName FROM Accounts WHERE AccNo = '002.001'")).toString(),
+              QStringLiteral("Cheque account"));
 }
 
 } // namespace

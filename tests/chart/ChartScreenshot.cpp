@@ -4,11 +4,15 @@
 #include "foundation/Globals.h"
 #include "foundation/login/FormServices.h"
 #include "ledger/ui/AccountTree.h"
+#include "ledger/ui/frmAccountBudget.h"
 #include "ledger/ui/frmAccounts.h"
+#include "ledger/ui/frmPickAccount.h"
+#include "ledger/ui/frmStartBalance.h"
 
 #include <QDir>
 #include <QTest>
 #include <QTreeWidget>
+#include <string>
 
 namespace {
 
@@ -70,6 +74,32 @@ TEST_F(ChartScreenshot, SmallChart)
         select(*chart, s[0]);
         QTest::qWait(200);
         main.grab().save(out.filePath(QString::fromLatin1(s[1]) + QStringLiteral("-default.png")));
+    }
+}
+
+// The chart's dialogs at the size they open with: nothing cut off at their edges.
+TEST_F(ChartScreenshot, Dialogs)
+{
+    if (qEnvironmentVariableIsEmpty("VP_SCREENSHOT_DIR"))
+        GTEST_SKIP() << "VP_SCREENSHOT_DIR not set";
+    smallChart();
+    const QDir out(qEnvironmentVariable("VP_SCREENSHOT_DIR"));
+    auto save = [&out](QWidget& w, const char* name) {
+        w.show();
+        QTest::qWait(200);
+        w.grab().save(out.filePath(QString::fromLatin1(name) + QStringLiteral(".png")));
+    };
+    for (int language : {0, 1}) {
+        AppLanguage.setLanguage(language);
+        const char* suffix = language == 0 ? "-af" : "-en";
+        frmStartBalance start;
+        start.setAccNo(QStringLiteral("002.001"));
+        save(start, (std::string("frmStartBalance") + suffix).c_str());
+        frmAccountBudget budget;
+        budget.setAccNo(QStringLiteral("003.001"));
+        save(budget, (std::string("frmAccountBudget") + suffix).c_str());
+        frmPickAccount picker;
+        save(picker, (std::string("frmPickAccount") + suffix).c_str());
     }
 }
 

@@ -112,10 +112,23 @@ TEST_F(ChartWindowTest, MissingRootIsCreatedFromAccountTypeOne)
     addAccount(QStringLiteral("002.000"), QStringLiteral("Bank"), AccountType::BalanceSheet, 500, 100);
     open();
     EXPECT_EQ(scalar(QStringLiteral("SELECT AccName FROM Accounts WHERE AccNo = '001.000'")).toString(), QStringLiteral("Ledger"));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT AssetGroup FROM Accounts WHERE AccNo = '001.000'")).toInt(), 1);
+    // Headings the file holds (the template's defaults, before the later ones of the same
+    // side), so the root, which carries the year's result, stands on the balance sheet.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT AssetGroup FROM Accounts WHERE AccNo = '001.000'")).toInt(), 500);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT LiabilityGroup FROM Accounts WHERE AccNo = '001.000'")).toInt(), 100);
     EXPECT_EQ(scalar(QStringLiteral("SELECT AccType FROM Accounts WHERE AccNo = '001.000'")).toInt(), 1);
     EXPECT_EQ(AccountTree::Key(tree()->topLevelItem(0)), QStringLiteral("001.000."));
     EXPECT_EQ(tree()->topLevelItem(0)->text(0), QStringLiteral("Ledger"));
+}
+
+// A file whose template headings were deleted: the root takes the first heading of each side
+// that is left.
+TEST_F(ChartWindowTest, MissingRootTakesTheFirstHeadingLeftWhenTheDefaultsAreGone)
+{
+    exec(QStringLiteral("DELETE FROM BalanceGroups WHERE GroupNo IN (100, 500)"));
+    open();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT AssetGroup FROM Accounts WHERE AccNo = '001.000'")).toInt(), 510);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT LiabilityGroup FROM Accounts WHERE AccNo = '001.000'")).toInt(), 110);
 }
 
 // ---- the node-click table ----

@@ -252,18 +252,29 @@ TEST_F(BudgetWindowTest, SaveWithoutAKindWarnsAndIncomeIsStoredNegative)
     EXPECT_FALSE(m_window.isVisible());
 }
 
-TEST_F(BudgetWindowTest, LettersShowTheAmountAgainAndSaveStoresWhatTheFieldsShow)
+TEST_F(BudgetWindowTest, TextThatIsNoAmountIsNamedAndSaveStoresOnlyWhatTheFieldsShow)
 {
     option("optExpenditure")->setChecked(true);
     type(0, "1200");
     type(2, "abc");
+    type(5, "12,50"); // never 1250
+    EXPECT_EQ(m_boxes.prompts(), (QStringList{"'abc' is an invalid amount", "'12,50' is an invalid amount"}));
+    EXPECT_EQ(m_boxes.shown().back().style, StdDialogs::Exclamation);
     EXPECT_EQ(amount(2)->text(), QStringLiteral("100.00"));
+    EXPECT_EQ(amount(5)->text(), QStringLiteral("100.00"));
     EXPECT_EQ(amount(0)->text(), QStringLiteral("1200.00"));
     // Fields still being typed in when Save is pressed count as left: an amount is taken and
-    // the total follows it, letters give the amount held before.
+    // the total follows it; a text that is no amount is named, the field shows the amount held
+    // before, and nothing is stored until Save is pressed again.
     amount(3)->setText(QStringLiteral("50"));
     amount(4)->setText(QStringLiteral("abc"));
     save();
+    EXPECT_EQ(m_boxes.prompts().last(), QStringLiteral("'abc' is an invalid amount"));
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM Budgets")), 0);
+    EXPECT_TRUE(m_window.isVisible());
+    EXPECT_EQ(amount(4)->text(), QStringLiteral("100.00"));
+    save();
+    EXPECT_EQ(m_boxes.prompts().last(), QStringLiteral("Budget saved"));
     EXPECT_EQ(stored("M3"), Currency::fromWhole(50));
     EXPECT_EQ(stored("M4"), Currency::fromWhole(100));
     EXPECT_EQ(stored("Total"), Currency::fromWhole(1150));
@@ -294,6 +305,19 @@ TEST_F(BudgetWindowTest, AgeShiftsThisAccountOnly)
     EXPECT_EQ(count(QStringLiteral("SELECT * FROM Budgets WHERE AccNo = '004.001' AND [Year] = 1")), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT * FROM Budgets WHERE AccNo = '004.002' AND [Year] = 1")), 1);
     EXPECT_EQ(amount(0)->text(), QStringLiteral("200.00"));
+}
+
+// Enter in an amount field works the amounts out (as it always did); anywhere else it saves.
+TEST_F(BudgetWindowTest, EnterOutsideTheAmountsSaves)
+{
+    option("optExpenditure")->setChecked(true);
+    type(0, "1200");
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM Budgets")), 0) << "Enter in an amount only spreads it";
+    option("optExpenditure")->setFocus();
+    QTest::keyClick(option("optExpenditure"), Qt::Key_Return);
+    EXPECT_EQ(m_boxes.prompts().last(), QStringLiteral("Budget saved"));
+    EXPECT_EQ(stored("Total"), Currency::fromWhole(1200));
+    EXPECT_FALSE(m_window.isVisible());
 }
 
 } // namespace

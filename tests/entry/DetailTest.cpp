@@ -1,6 +1,7 @@
 #include "EntryFixture.h"
 #include "WriteLock.h"
 
+#include "entry/TransactionDetail.h"
 #include "entry/frmTransactionShow.h"
 #include "foundation/Globals.h"
 #include "platform/widgets/StdDialogs.h"
@@ -8,6 +9,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -113,6 +115,20 @@ TEST_F(DetailTest, WritingBackAChequeStoresItsReversal)
         << "the original stays as it was";
 }
 
+// The detail is for looking: Enter closes it and writes nothing back.
+TEST_F(DetailTest, EnterClosesTheDetailWithoutWritingBack)
+{
+    cheque1234();
+    const int before = scalar(QStringLiteral("SELECT Count(*) FROM Transactions")).toInt();
+    auto d = open(7);
+    auto* grid = d->findChild<DataGrid*>(QStringLiteral("TDBGrid"));
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_TRUE(m_boxes.prompts().isEmpty());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM Transactions")).toInt(), before);
+}
+
 TEST_F(DetailTest, ReversalOfAReversalEndsInTwoAsterisks)
 {
     cheque1234();
@@ -163,6 +179,64 @@ TEST_F(DetailTest, AFileHeldByAnotherProgramGivesTheMessageAndNoWriteBack)
     EXPECT_EQ(m_boxes.shown().at(0).style, StdDialogs::Critical);
     EXPECT_TRUE(d->isVisible());
     EXPECT_FALSE(child<QPushButton>(*d, QStringLiteral("cmdWriteBack"))->isVisible());
+}
+
+struct ReversalNumberCase
+{
+    const char* name;
+    const char* docNo;
+    int width;
+    const char* reversal;
+};
+
+std::ostream& operator<<(std::ostream& os, const ReversalNumberCase& c)
+{
+    return os << c.name;
+}
+
+class ReversalNumber : public ::testing::TestWithParam<ReversalNumberCase>
+{
+};
+
+TEST_P(ReversalNumber, EndsInOneMarkMoreAndFitsTheColumn)
+{
+    const ReversalNumberCase& c = GetParam();
+    const QString shown = TransactionDetail::ReversalDocNo(QString::fromLatin1(c.docNo), c.width);
+    EXPECT_EQ(shown, QString::fromLatin1(c.reversal));
+    if (c.width > 0) {
+        EXPECT_LE(shown.size(), c.width);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, ReversalNumber,
+    ::testing::Values(ReversalNumberCase{"Short", "1234", 20, "1234*"},
+                      ReversalNumberCase{"Empty", "", 20, "*"},
+                      ReversalNumberCase{"OneBelowFull", "1234567890123456789", 20, "1234567890123456789*"},
+                      ReversalNumberCase{"FullGivesUpItsLastCharacter", "12345678901234567890", 20, "1234567890123456789*"},
+                      ReversalNumberCase{"FullReversalOfAReversal", "1234567890123456789*", 20, "123456789012345678**"},
+                      ReversalNumberCase{"OnlyMarks", "***", 3, "***"},
+                      ReversalNumberCase{"WiderThanAnOlderColumn", "ABCDEFGH", 5, "ABCD*"},
+                      ReversalNumberCase{"NoKnownWidth", "12345678901234567890", 0, "12345678901234567890*"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DetailTest, ADocumentNumberThatFillsItsColumnIsWrittenBackTwice)
+{
+    const QString full = QStringLiteral("CHQ-2024-00000001234");
+    ASSERT_EQ(full.size(), 20);
+    post(QStringLiteral("7"), QDate(2024, 2, 20), QStringLiteral("C"), full, {{Bank, -150}, {Power, 150}}, QVariant(),
+         QStringLiteral("Eskom"));
+    auto first = open(7);
+    writeBack(*first, QStringLiteral("wrong"));
+    EXPECT_EQ(m_boxes.prompts(), (QStringList{"Are you sure", "Reason for writeback", "Transaction written back"}));
+    const int once = scalar(QStringLiteral("SELECT Max(Val(TNo)) FROM Transactions")).toInt();
+    ASSERT_GT(once, 7);
+    auto second = open(once);
+    writeBack(*second, QStringLiteral("again"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT DocNo FROM Transactions ORDER BY Val(TNo)")),
+              (QStringList{full, "CHQ-2024-0000000123*", "CHQ-2024-000000012**"}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT Sum(Amount) FROM TLines")), QStringList{"0"});
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM TLines")).toInt(), 6);
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "EntryFixture.h"
+#include "WriteLock.h"
 
 #include "entry/EntryServices.h"
+#include "entry/frmBatchTransaction.h"
 #include "entry/frmTransactionNew.h"
 #include "foundation/Globals.h"
 #include "foundation/clsSerial.h"
@@ -15,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <functional>
 
 namespace {
 
@@ -240,6 +243,115 @@ TEST_F(EntryDialogTest, MemberLookUpFillsOrEmptiesTheDetail)
     EXPECT_EQ(detail->text(), QString()) << "a picker closed without a pick empties the detail";
 }
 
+// How the member-number box is left: a key in it, or the focus going elsewhere.
+enum class Leave { Tab, Enter, Focus };
+
+struct MemberBoxCase
+{
+    const char* name;
+    bool batch;          // the batch-transaction dialog instead of the ledger entry
+    const char* chosen;  // a member chosen before the box was changed, empty for none
+    const char* typed;   // what the box holds when it is left
+    Leave leave;
+    const char* detail;  // the detail box afterwards (it held "Rent, March")
+    const char* member;  // the chosen member afterwards
+};
+
+std::ostream& operator<<(std::ostream& os, const MemberBoxCase& c)
+{
+    return os << c.name;
+}
+
+class MemberBox : public EntryDialogTest, public ::testing::WithParamInterface<MemberBoxCase>
+{
+};
+
+TEST_P(MemberBox, LeavingTheBoxLooksUpOnlyATypedNumber)
+{
+    const MemberBoxCase& c = GetParam();
+    exec(QStringLiteral("INSERT INTO Members (MemberNo, Naam, Wyk, Pick) VALUES ('M1', 'Botha, A', 'W4', False)"));
+    std::unique_ptr<EntryDialog> d;
+    if (c.batch) {
+        auto batch = std::make_unique<frmBatchTransaction>();
+        batch->setTType(QStringLiteral("R"));
+        batch->setBatchNo(QStringLiteral("1"));
+        batch->setControlAcc(QString());
+        batch->setMode(2);
+        d = std::move(batch);
+    } else {
+        auto entry = std::make_unique<frmTransactionNew>();
+        entry->setTType(QStringLiteral("R"));
+        entry->setAccNo(Cash);
+        d = std::move(entry);
+    }
+    d->show();
+    QLineEdit* member = child<QLineEdit>(*d, QStringLiteral("txtMemberNo"));
+    QLineEdit* detail = child<QLineEdit>(*d, QStringLiteral("txtDetail"));
+    QLineEdit* notes = child<QLineEdit>(*d, QStringLiteral("txtNotes"));
+    if (*c.chosen) {
+        member->setText(QString::fromLatin1(c.chosen));
+        QTest::keyClick(member, Qt::Key_Return);
+        ASSERT_EQ(d->ChosenMemberNo(), QString::fromLatin1(c.chosen));
+    }
+    detail->setText(QStringLiteral("Rent, March"));
+    member->setFocus();
+    member->setText(QString::fromLatin1(c.typed));
+    switch (c.leave) {
+    case Leave::Tab:
+        QTest::keyClick(member, Qt::Key_Tab);
+        break;
+    case Leave::Enter:
+        QTest::keyClick(member, Qt::Key_Return);
+        break;
+    case Leave::Focus:
+        notes->setFocus();
+        QFocusEvent out(QEvent::FocusOut, Qt::MouseFocusReason);
+        QCoreApplication::sendEvent(member, &out);
+        break;
+    }
+    EXPECT_EQ(detail->text(), QString::fromLatin1(c.detail));
+    EXPECT_EQ(d->ChosenMemberNo(), QString::fromLatin1(c.member));
+    EXPECT_EQ(member->text(), QString::fromLatin1(c.typed)) << "the box keeps what was typed";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, MemberBox,
+    ::testing::Values(MemberBoxCase{"EmptyTab", false, "", "", Leave::Tab, "Rent, March", ""},
+                      MemberBoxCase{"EmptyEnter", false, "", "", Leave::Enter, "Rent, March", ""},
+                      MemberBoxCase{"EmptyFocusOut", false, "", "", Leave::Focus, "Rent, March", ""},
+                      MemberBoxCase{"BlanksTab", false, "", "  ", Leave::Tab, "Rent, March", ""},
+                      MemberBoxCase{"EmptiedAfterAPickLetsTheMemberGo", false, "M1", "", Leave::Tab, "Rent, March", ""},
+                      MemberBoxCase{"UnknownNumberEmptiesTheDetail", false, "", "M9", Leave::Tab, "", ""},
+                      MemberBoxCase{"UnknownNumberOnFocusOut", false, "", "M9", Leave::Focus, "", ""},
+                      MemberBoxCase{"KnownNumberFillsTheDetail", false, "", "M1", Leave::Tab, "Botha, A", "M1"},
+                      MemberBoxCase{"BatchEmptyTab", true, "", "", Leave::Tab, "Rent, March", ""},
+                      MemberBoxCase{"BatchUnknownNumberEmptiesTheDetail", true, "", "M9", Leave::Tab, "", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Enter in a box of the entry saves it as Save does; in the member number it only looks the
+// member up.
+TEST_F(EntryDialogTest, EnterSavesTheEntryButInTheMemberNumberOnlyLooksUp)
+{
+    exec(QStringLiteral("INSERT INTO Members (MemberNo, Naam, Wyk, Pick) VALUES ('M1', 'Botha, A', 'W4', False)"));
+    auto d = open(QStringLiteral("R"), Cash);
+    fill(*d, QStringLiteral("50"), {{QStringLiteral("003.001"), QStringLiteral("50")}});
+    QLineEdit* member = box(*d, "txtMemberNo");
+    member->setText(QStringLiteral("M1"));
+    member->setFocus();
+    QTest::keyClick(member, Qt::Key_Return);
+    EXPECT_EQ(box(*d, "txtDetail")->text(), QStringLiteral("Botha, A"));
+    EXPECT_TRUE(m_boxes.prompts().isEmpty()) << "nothing saved yet";
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM Transactions")).toInt(), 0);
+
+    QLineEdit* notes = box(*d, "txtNotes");
+    notes->setFocus();
+    QTest::keyClick(notes, Qt::Key_Return);
+    EXPECT_EQ(m_boxes.prompts(), QStringList{"Transaction saved"});
+    EXPECT_EQ(rows(QStringLiteral("SELECT AccNo, Amount FROM TLines ORDER BY TSeq")),
+              (QStringList{Cash + QStringLiteral("|50"), QStringLiteral("003.001|-50")}));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT LidNr FROM Transactions")).toString(), QStringLiteral("M1"));
+}
+
 TEST_F(EntryDialogTest, TextBoxesTakeNoMoreThanTheirColumnsInBothTables)
 {
     auto lengths = [this] {
@@ -366,5 +478,80 @@ TEST_F(EntryDialogTest, FirstOfJanuary1900CannotBeEntered)
     EXPECT_EQ(m_boxes.prompts(), QStringList{QStringLiteral("Invalid transaction data\nInvalid date")});
     EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM Transactions")).toInt(), 0);
 }
+
+// Another program holds the file past the lock wait while the user works in the dialog.
+struct LockedStepCase
+{
+    const char* name;
+    bool readersToo; // held whole, so that reading fails as well
+    std::function<void(frmTransactionNew&)> step;
+};
+
+std::ostream& operator<<(std::ostream& os, const LockedStepCase& c)
+{
+    return os << c.name;
+}
+
+class LockedStep : public EntryDialogTest, public ::testing::WithParamInterface<LockedStepCase>
+{
+};
+
+TEST_P(LockedStep, ShowsTheEnginesMessageAndKeepsTheEntryToBeSavedLater)
+{
+    const LockedStepCase& c = GetParam();
+    exec(QStringLiteral("INSERT INTO Members (MemberNo, Naam, Wyk, Pick) VALUES ('M1', 'Botha, A', 'W4', False)"));
+    auto d = open(QStringLiteral("C"), Bank);
+    box(*d, "txtDetail")->setText(QStringLiteral("Eskom"));
+    box(*d, "txtMemberNo")->setText(QStringLiteral("M1"));
+    fill(*d, QStringLiteral("30"), {{QStringLiteral("4.1"), QStringLiteral("30")}});
+    {
+        WriteLock lock(m_db.path(), c.readersToo);
+        c.step(*d);
+    }
+    ASSERT_EQ(m_boxes.shown().size(), 1u) << m_boxes.prompts().join(u'/').toStdString();
+    EXPECT_TRUE(m_boxes.shown().front().prompt.contains(QStringLiteral("locked"))) << "the engine's message";
+    EXPECT_EQ(m_boxes.shown().front().style, StdDialogs::Critical);
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(box(*d, "txtDetail")->text(), QStringLiteral("Eskom"));
+    EXPECT_EQ(box(*d, "txtDocNo")->text(), QStringLiteral("1005"));
+    EXPECT_EQ(d->Entry().MainLine()->Value(0, 2).toString(), QStringLiteral("30"));
+    EXPECT_EQ(d->Entry().Splits()->Value(0, 2).toString(), QStringLiteral("30"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM Transactions")).toInt(), 0);
+
+    // Once the other program lets go, the same entry is saved.
+    d->Entry().Splits()->setValue(0, 0, Power);
+    save(*d);
+    EXPECT_EQ(m_boxes.prompts().last(), QStringLiteral("Transaction saved"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT DocNo, TDetail FROM Transactions")), QStringList{"1005|Eskom"});
+    EXPECT_EQ(scalar(QStringLiteral("SELECT SerialNo FROM SerialNumbers WHERE KeyName = 'CHEQUE'")).toString(),
+              QStringLiteral("1005"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, LockedStep,
+    ::testing::Values(
+        LockedStepCase{"SaveWhileTheFileIsHeldWhole", true,
+                       [](frmTransactionNew& d) {
+                           d.Entry().Splits()->setValue(0, 0, Power);
+                           d.findChild<QPushButton*>(QStringLiteral("cmdPost"))->click();
+                       }},
+        LockedStepCase{"SaveWhileTheFileIsHeldForWriting", false,
+                       [](frmTransactionNew& d) {
+                           d.Entry().Splits()->setValue(0, 0, Power);
+                           d.findChild<QPushButton*>(QStringLiteral("cmdPost"))->click();
+                       }},
+        LockedStepCase{"MemberLookUp", true,
+                       [](frmTransactionNew& d) {
+                           QTest::keyClick(d.findChild<QLineEdit*>(QStringLiteral("txtMemberNo")), Qt::Key_Tab);
+                       }},
+        LockedStepCase{"LeavingAnAccountCell", true,
+                       [](frmTransactionNew& d) {
+                           auto* splits = d.findChild<UnboundGrid*>(QStringLiteral("TDBGSplits"));
+                           splits->setCurrentCell(0, 0);
+                           splits->setCurrentCell(0, 2);
+                           EXPECT_EQ(splits->Col(), 0) << "the cursor stays in the cell that could not be read";
+                           EXPECT_EQ(splits->Array()->Value(0, 0).toString(), QStringLiteral("4.1")) << "as typed";
+                       }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -9,11 +9,19 @@
 #include "platform/widgets/grid/DataGrid.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
+#include <QPointer>
 #include <QTest>
+#include <QTimer>
+#include <functional>
+#include <QTreeWidget>
 
 using namespace LedgerViewRules;
 
@@ -330,6 +338,213 @@ TEST_F(LedgerViewTest, CancelledAccountPickKeepsTheViewAndAPickMovesIt)
     EXPECT_EQ(view->windowTitle(), QStringLiteral("Transactions - 004.001 - Electricity"));
     EXPECT_TRUE(view->findChild<QAction*>(QStringLiteral("Budget"))->isEnabled());
     EXPECT_FALSE(view->findChild<QAction*>(QStringLiteral("Cheque"))->isEnabled());
+}
+
+// The ledger view as the main window holds it, beside another child window whose activation
+// closes the view, as the chart of accounts' does.
+struct DialogOpener
+{
+    const char* name;
+    std::function<void(frmTransactions&)> open;
+    // The box typed into before the keys come; empty for a dialog without one.
+    const char* typedBox;
+};
+
+std::ostream& operator<<(std::ostream& os, const DialogOpener& c)
+{
+    return os << c.name;
+}
+
+class LedgerViewInArea : public LedgerViewTest
+{
+protected:
+    LedgerViewInArea()
+    {
+        threeCheques();
+        m_area.resize(1000, 700);
+        m_chart = m_area.addSubWindow(new QWidget);
+        m_chart->show();
+        m_area.show();
+        m_view = new frmTransactions;
+        m_view->setAccNo(Bank);
+        m_viewWindow = m_area.addSubWindow(m_view);
+        m_viewWindow->show();
+        m_area.setActiveSubWindow(m_viewWindow);
+        QObject::connect(&m_area, &QMdiArea::subWindowActivated, &m_area, [this](QMdiSubWindow* active) {
+            if (active == m_chart && m_viewWindow)
+                m_viewWindow->close();
+        });
+    }
+
+    static void deleteClosedWindows()
+    {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    QMdiArea m_area;
+    QMdiSubWindow* m_chart = nullptr;
+    QPointer<frmTransactions> m_view;
+    QPointer<QMdiSubWindow> m_viewWindow;
+};
+
+class DialogOfTheView : public LedgerViewInArea, public ::testing::WithParamInterface<DialogOpener>
+{
+};
+
+TEST_P(DialogOfTheView, CtrlTabInADialogOfTheViewKeepsTheViewAndTheTypingUntilTheDialogEnds)
+{
+    const DialogOpener& c = GetParam();
+    bool checked = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        QLineEdit* typed = *c.typedBox ? dialog->findChild<QLineEdit*>(QString::fromLatin1(c.typedBox)) : nullptr;
+        if (typed)
+            typed->setText(QStringLiteral("Eskom"));
+        QWidget* keys = typed ? static_cast<QWidget*>(typed) : dialog;
+        QTest::keyClick(keys, Qt::Key_Tab, Qt::ControlModifier);
+        deleteClosedWindows();
+        EXPECT_EQ(m_area.activeSubWindow(), m_chart) << "the keys reached the other child window";
+        EXPECT_FALSE(m_view.isNull()) << "the view was destroyed under its dialog";
+        EXPECT_TRUE(dialog->isVisible());
+        if (typed) {
+            EXPECT_EQ(typed->text(), QStringLiteral("Eskom"));
+        }
+        checked = true;
+        if (typed)
+            m_boxes.answerMsgBox(StdDialogs::Yes); // discard what was typed
+        dialog->reject();
+    });
+    c.open(*m_view);
+    EXPECT_TRUE(checked);
+    deleteClosedWindows();
+    EXPECT_TRUE(m_view.isNull()) << "the other child window is active: the view closes once its dialog ended";
+    EXPECT_TRUE(m_viewWindow.isNull());
+}
+
+TEST_F(LedgerViewInArea, AViewMadeActiveAgainWhileItsDialogRanStaysOpen)
+{
+    QTimer::singleShot(0, [this] {
+        QDialog* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        m_area.setActiveSubWindow(m_chart);
+        m_area.setActiveSubWindow(m_viewWindow);
+        dialog->reject();
+    });
+    m_view->findChild<QAction*>(QStringLiteral("Journal"))->trigger();
+    deleteClosedWindows();
+    ASSERT_FALSE(m_view.isNull());
+    EXPECT_TRUE(m_view->isVisible());
+}
+
+TEST_F(LedgerViewInArea, ExitClosesTheViewAtOnce)
+{
+    m_view->findChild<QAction*>(QStringLiteral("Exit"))->trigger();
+    deleteClosedWindows();
+    EXPECT_TRUE(m_view.isNull());
+    EXPECT_TRUE(m_viewWindow.isNull());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialogs, DialogOfTheView,
+    ::testing::Values(
+        DialogOpener{"ChequeEntry", [](frmTransactions& v) { v.findChild<QAction*>(QStringLiteral("Cheque"))->trigger(); },
+                     "txtDetail"},
+        DialogOpener{"JournalEntry", [](frmTransactions& v) { v.findChild<QAction*>(QStringLiteral("Journal"))->trigger(); },
+                     "txtNotes"},
+        DialogOpener{"TransactionDetail",
+                     [](frmTransactions& v) {
+                         DataGrid* g = v.findChild<DataGrid*>(QStringLiteral("tdbGrid"));
+                         QTest::mouseDClick(g->viewport(), Qt::LeftButton, {},
+                                            g->visualRect(g->model()->index(1, DetailColumn)).center());
+                     },
+                     ""},
+        DialogOpener{"AccountPicker", [](frmTransactions& v) { v.findChild<QAction*>(QStringLiteral("Account"))->trigger(); },
+                     ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class LedgerPickTest : public LedgerViewTest
+{
+protected:
+    // The Account button, and a click on Bank in the picker at time "at"; gives the click's
+    // place on the screen.
+    QPoint pickBankByClick(frmTransactions& view, quint64 at)
+    {
+        QPoint screen;
+        QTimer::singleShot(0, [&screen, at] {
+            auto* tree = QApplication::activeModalWidget()->findChild<QTreeWidget*>(QStringLiteral("tvTree"));
+            QTreeWidgetItem* bank = tree->findItems(QStringLiteral("Bank"), Qt::MatchExactly | Qt::MatchRecursive).value(0);
+            const QPoint local = tree->visualItemRect(bank).center();
+            screen = tree->viewport()->mapToGlobal(local);
+            sendMouse(tree->viewport(), QEvent::MouseButtonPress, local, screen, at);
+            sendMouse(tree->viewport(), QEvent::MouseButtonRelease, local, screen, at + 60);
+        });
+        view.findChild<QAction*>(QStringLiteral("Account"))->trigger();
+        EXPECT_EQ(view.AccNo(), Bank);
+        return screen;
+    }
+    // A double-click on the ledger's first row, landing on the screen at "screen".
+    void doubleClickRow(frmTransactions& view, QPoint screen, quint64 at)
+    {
+        QWidget* cells = grid(view)->viewport();
+        const QPoint row = cellCentre(view, 0, DetailColumn);
+        sendMouse(cells, QEvent::MouseButtonPress, row, screen, at);
+        sendMouse(cells, QEvent::MouseButtonDblClick, row, screen, at);
+        sendMouse(cells, QEvent::MouseButtonRelease, row, screen, at + 60);
+    }
+    void countDetails()
+    {
+        EntryServices::setModalRunner([this](QDialog&) { return ++m_details, int(QDialog::Rejected); });
+    }
+    int m_details = 0;
+};
+
+// The picker chooses on a click; the second click of the user's double-click then lands where
+// the picker was, on the ledger's rows, and must not open a transaction's detail there.
+TEST_F(LedgerPickTest, TheSecondClickOfADoubleClickThatPicksNeverReachesTheLedger)
+{
+    threeCheques();
+    countDetails();
+    auto view = open(QStringLiteral("004.001"));
+    const QPoint screen = pickBankByClick(*view, 100000);
+    doubleClickRow(*view, screen, 100200);
+    EXPECT_EQ(m_details, 0) << "the picker's double-click fell through to the ledger";
+
+    // The next double-click is the user's own.
+    doubleClickRow(*view, screen, 103000);
+    EXPECT_EQ(m_details, 1);
+}
+
+// Only the rest of that double-click is kept back: a quick click elsewhere is the user's own.
+TEST_F(LedgerPickTest, AQuickDoubleClickElsewhereAfterAPickOpensTheDetail)
+{
+    threeCheques();
+    countDetails();
+    auto view = open(QStringLiteral("004.001"));
+    const QPoint screen = pickBankByClick(*view, 200000);
+    doubleClickRow(*view, screen + QPoint(60, 40), 200200);
+    EXPECT_EQ(m_details, 1);
+}
+
+// Enter picks too, and leaves the mouse alone.
+TEST_F(LedgerPickTest, AnAccountPickedWithEnterLeavesTheNextDoubleClickToTheLedger)
+{
+    threeCheques();
+    countDetails();
+    auto view = open(QStringLiteral("004.001"));
+    QPoint screen;
+    QTimer::singleShot(0, [&screen] {
+        auto* tree = QApplication::activeModalWidget()->findChild<QTreeWidget*>(QStringLiteral("tvTree"));
+        QTreeWidgetItem* bank = tree->findItems(QStringLiteral("Bank"), Qt::MatchExactly | Qt::MatchRecursive).value(0);
+        screen = tree->viewport()->mapToGlobal(tree->visualItemRect(bank).center());
+        tree->setCurrentItem(bank);
+        QTest::keyClick(tree, Qt::Key_Return);
+    });
+    view->findChild<QAction*>(QStringLiteral("Account"))->trigger();
+    ASSERT_EQ(view->AccNo(), Bank);
+    doubleClickRow(*view, screen, 300000);
+    EXPECT_EQ(m_details, 1);
 }
 
 } // namespace

@@ -104,6 +104,19 @@ const AddCase addCases[] = {
 INSTANTIATE_TEST_SUITE_P(PrevTrans, PrevTransAdd, ::testing::ValuesIn(addCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A decimal comma where the region groups with commas is no amount: it is named, nothing is
+// stored and the dialog stays open with what was typed.
+TEST_F(PrevTransTest, AnAmountThatIsNoAmountIsNamedAndNothingIsStored)
+{
+    auto list = openList();
+    m_typed.push_back({QStringLiteral("1234"), QStringLiteral("Hall rent"), QStringLiteral("12,50"), 0});
+    press(*list, "Add");
+    EXPECT_EQ(m_boxes.prompts(), QStringList{QStringLiteral("'12,50' is an invalid amount")});
+    EXPECT_TRUE(m_stayedOpen);
+    EXPECT_EQ(m_left, QStringList{QStringLiteral("Hall rent")});
+    EXPECT_TRUE(rows(QStringLiteral("SELECT * FROM PrevTransactions")).isEmpty());
+}
+
 TEST_F(PrevTransTest, ListsOnlyTheAccountsItemsAndDeletesAtOnceWithoutAQuestion)
 {
     addAccount(Bank2, QStringLiteral("Second bank"), 110);

@@ -1,12 +1,15 @@
 #include "ReconFixture.h"
 
+#include "entry/ReconRecovery.h"
 #include "entry/ReconReport.h"
+#include "entry/ReconReportFile.h"
 #include "entry/Reconciliation.h"
 #include "entry/frmRecon.h"
 #include "entry/frmReconReprint.h"
 #include "foundation/Globals.h"
 #include "foundation/preview/frmReport.h"
 #include "platform/core/ProgramServices.h"
+#include "platform/db/Dao.h"
 #include "platform/report/ReportItem.h"
 #include "platform/widgets/StdDialogs.h"
 
@@ -165,6 +168,87 @@ TEST_F(ReconReportTest, ASecondCompletionForTheSameDateLeavesOneFileWithTheLater
     ASSERT_TRUE(loaded.LoadDoc(m_folder.filePath(QStringLiteral("20240131.005.012.rcs")), false));
     EXPECT_TRUE(allTexts(loaded.Document()).contains(QStringLiteral("565.00")));
     EXPECT_EQ(m_receipts.shown()[1].header.count(QStringLiteral("\r\n")), 1) << "title lines do not stack";
+}
+
+// --- the saved report goes with the completion -------------------------------------------------
+
+class ReconReportFileTest : public ReconReportTest
+{
+protected:
+    static int waiting() { return scalar(QStringLiteral("SELECT Count(*) FROM PendingReconReports")).toInt(); }
+    QString file() const { return m_folder.filePath(QStringLiteral("20240131.005.012.rcs")); }
+    static QByteArray contents(const QString& path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
+    }
+    // Prepares and records the document inside a transaction that commits or not.
+    static void completeWith(ReconReportFile& report, const QByteArray& document, bool commit)
+    {
+        ASSERT_TRUE(report.Prepare(document)) << report.ErrorString().toStdString();
+        TransactionScope scope(MainWorkspace);
+        report.Record();
+        if (commit)
+            scope.Commit();
+    }
+};
+
+TEST_F(ReconReportFileTest, APreparedReportTakesItsPlaceOnlyWithACommittedCompletion)
+{
+    {
+        ReconReportFile report(m_folder.path(), QStringLiteral("20240131.005.012.rcs"));
+        completeWith(report, "rolled back", false);
+    }
+    EXPECT_FALSE(QFile::exists(file()));
+    EXPECT_EQ(waiting(), 0);
+    EXPECT_EQ(QDir(m_folder.path()).entryList({QStringLiteral("*.rcs*")}), QStringList()) << "nothing is left behind";
+
+    ReconReportFile report(m_folder.path(), QStringLiteral("20240131.005.012.rcs"));
+    completeWith(report, "committed", true);
+    EXPECT_EQ(waiting(), 1) << "kept in the database until the file is in place";
+    EXPECT_FALSE(QFile::exists(file()));
+    ASSERT_TRUE(report.PutInPlace()) << report.ErrorString().toStdString();
+    EXPECT_EQ(contents(file()), QByteArray("committed"));
+    EXPECT_EQ(waiting(), 0);
+}
+
+// The file cannot take its place after the commit: the report waits in the database, and the
+// next start or reconciliation puts it there, the later of two reports of one name last.
+TEST_F(ReconReportFileTest, AReportThatCannotTakeItsPlaceAfterTheCommitIsPutThereLater)
+{
+    const QString folder = m_folder.path();
+    ReconReportFile first(folder, QStringLiteral("20240131.005.012.rcs"));
+    completeWith(first, "first report", true);
+    ReconReportFile second(folder, QStringLiteral("20240131.005.012.rcs"));
+    completeWith(second, "second report", true);
+    ReconReportFile other(folder, QStringLiteral("20240229.005.012.rcs"));
+    completeWith(other, "other report", true);
+    // A folder in the way of the name makes the rename fail.
+    ASSERT_TRUE(QDir(folder).mkdir(QStringLiteral("20240131.005.012.rcs")));
+    EXPECT_FALSE(first.PutInPlace());
+    EXPECT_FALSE(first.ErrorString().isEmpty());
+    EXPECT_FALSE(second.PutInPlace());
+    EXPECT_TRUE(other.PutInPlace());
+    EXPECT_EQ(waiting(), 2);
+
+    const QString stillInTheWay = ReconRecovery::PutReportsInPlace();
+    EXPECT_TRUE(stillInTheWay.startsWith(QStringLiteral("Cannot save report\r\n20240131.005.012.rcs: "))) << stillInTheWay.toStdString();
+    EXPECT_EQ(waiting(), 2);
+
+    ASSERT_TRUE(QDir(folder).rmdir(QStringLiteral("20240131.005.012.rcs")));
+    EXPECT_EQ(ReconRecovery::PutReportsInPlace(), QString());
+    EXPECT_EQ(contents(file()), QByteArray("second report"));
+    EXPECT_EQ(contents(m_folder.filePath(QStringLiteral("20240229.005.012.rcs"))), QByteArray("other report"));
+    EXPECT_EQ(waiting(), 0);
+}
+
+// The names come from the file: a name that is not a report's own leads to no path.
+TEST_F(ReconReportFileTest, AWaitingReportWithAForeignNameIsNeverWritten)
+{
+    exec(QStringLiteral("INSERT INTO PendingReconReports (FileName, Document) VALUES ('../../evil.rcs', 'x')"));
+    EXPECT_EQ(ReconRecovery::PutReportsInPlace(), QString());
+    EXPECT_FALSE(QFile::exists(m_folder.filePath(QStringLiteral("../../evil.rcs"))));
+    EXPECT_FALSE(QFile::exists(m_folder.filePath(QStringLiteral("../evil.rcs"))));
 }
 
 // --- reprint ----------------------------------------------------------------------------------

@@ -47,6 +47,8 @@ TEST_F(ReconScreenshots, ItemsReconciliationReportAndReprint)
         shoot(list, "frmPrevTrans");
     }
     frmRecon* form = openRecon();
+    // As it opens: both balances on the debit side.
+    shoot(*form, "frmRecon-opened");
     form->findChild<QLineEdit*>(QStringLiteral("txtStatementNo"))->setText(QStringLiteral("118"));
     child<DateField>(*form, QStringLiteral("DTDate"))->setValue(statementDate());
     child<DDCalc>(*form, QStringLiteral("DDCClose"))->setValue(Currency::fromWhole(585));

@@ -1,3 +1,4 @@
+#include "FileSizeLimit.h"
 #include "ReconFixture.h"
 
 #include "entry/Reconciliation.h"
@@ -5,6 +6,8 @@
 #include "entry/frmTransactions.h"
 #include "foundation/Globals.h"
 #include "platform/core/ProgramServices.h"
+#include "platform/db/Dao.h"
+#include "platform/report/ReportFile.h"
 #include "platform/widgets/DateField.h"
 #include "platform/widgets/StdDialogs.h"
 #include "platform/widgets/amount/DDCalc.h"
@@ -20,6 +23,9 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
+
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -103,10 +109,14 @@ TEST_F(ReconTest, PlaceholdersLeftByAProgramThatEndedAreDeletedBeforeTheCopy)
 TEST_F(ReconTest, CleanUpDeletesOnlyThisAccountsPlaceholders)
 {
     reconBooks();
-    // A genuine entry of that date, one numbered like a placeholder but not one, another account's placeholder.
+    // A genuine entry of that date, one numbered like a placeholder but not one, and a placeholder
+    // of another account, whose reconciliation runs in another program.
     post(QStringLiteral("77"), QDate(1900, 1, 1), QStringLiteral("J"), QStringLiteral("G1"), {{Bank, 12}});
     post(QStringLiteral("OLDX"), QDate(1900, 1, 1), QStringLiteral("J"), QStringLiteral("G2"), {{Bank, 13}});
     post(QStringLiteral("OLD4242"), QDate(1900, 1, 1), QString(), QStringLiteral("X1"), {{Bank2, 70}});
+    auto otherProgram = DBEngine::CreateWorkspace(QStringLiteral("Other"), QStringLiteral("admin"), QString())
+                            ->OpenDatabase(MainDatabase->Name());
+    ASSERT_TRUE(otherProgram->Hold(Reconciliation::RunningSlot, false));
     Reconciliation recon(Bank);
     recon.LoadPrevTrans();
     EXPECT_EQ(placeholders().size(), 4);
@@ -286,6 +296,42 @@ const OpeningCase openingCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Recon, ReconOpening, ::testing::ValuesIn(openingCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Both balances start on the debit side, each pair a group of its own: a debit balance typed as
+// it stands on the statement stays a debit and passes the check against the stored one. Nothing
+// here selects an option.
+TEST_F(ReconTest, TypedBalancesStartOnTheDebitSideOfTheirOwnPair)
+{
+    reconBooks();
+    exec(QStringLiteral("UPDATE Accounts SET ClosingBalance = 950, LastStatementDate = ?, LastStatementNo = '17' WHERE AccNo = ?"),
+         {QDate(2023, 12, 31), Bank});
+    frmRecon* form = openRecon();
+    for (const char* name : {"optDROpen", "optDRClose"})
+        EXPECT_TRUE(child<QRadioButton>(*form, QString::fromLatin1(name))->isChecked()) << name;
+    for (const char* name : {"optCROpen", "optCRClose"})
+        EXPECT_FALSE(child<QRadioButton>(*form, QString::fromLatin1(name))->isChecked()) << name;
+
+    DDCalc* opening = child<DDCalc>(*form, QStringLiteral("DDCOpen"));
+    DDCalc* closing = child<DDCalc>(*form, QStringLiteral("DDCClose"));
+    // As a user types: into the field, which selects its amount, then on to the next one.
+    opening->setFocus(Qt::TabFocusReason);
+    settle();
+    QTest::keyClicks(opening, QStringLiteral("950"));
+    closing->setFocus(Qt::TabFocusReason);
+    settle();
+    QTest::keyClicks(closing, QStringLiteral("445"));
+    opening->setFocus(Qt::TabFocusReason);
+    settle();
+    EXPECT_EQ(opening->Value(), money("950"));
+    EXPECT_EQ(closing->Value(), money("445"));
+    EXPECT_EQ(opening->text(), QStringLiteral("950.00 DR "));
+
+    const size_t boxes = m_boxes.shown().size();
+    next(*form)->click();
+    EXPECT_EQ(page(*form), 1);
+    EXPECT_EQ(m_boxes.shown().size(), boxes) << m_boxes.prompts().join(u'/').toStdString();
+    cancel(*form);
+}
 
 TEST_F(ReconTest, NoToTheQuestionClosesTheWindowWithTheCleanUp)
 {
@@ -495,24 +541,76 @@ TEST_F(ReconTest, AnAccountNumberThatCannotNameAReportIsRefusedBeforeCompletionS
     cancel(*form);
 }
 
-TEST_F(ReconTest, AReportThatCannotBeSavedLeavesTheReconciliationDoneAndShown)
+// A completion always has its saved report: a report that cannot be written whole completes
+// nothing, keeps the report saved before under that name, and says why.
+struct UnwritableCase
 {
+    const char* name;
+    bool missingFolder; // otherwise a disk too full for the report
+};
+
+class ReconUnwritableReport : public ReconTest, public ::testing::WithParamInterface<UnwritableCase>
+{
+};
+
+TEST_P(ReconUnwritableReport, CompletesNothingAndKeepsTheOldReport)
+{
+    const UnwritableCase& c = GetParam();
     reconBooks();
+    const QString file = m_folder.filePath(QStringLiteral("20240131.005.012.rcs"));
+    {
+        QFile old(file);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("the report saved before");
+    }
     frmRecon* form = openRecon();
     toTicking(*form, Currency(), money("585"));
     tickRow(*form, QStringLiteral("D100"));
     tickRow(*form, QStringLiteral("D1"));
-    ProgramServices::setProgramFolder(m_folder.filePath(QStringLiteral("no such folder")));
+    const QStringList before = snapshot();
+    if (c.missingFolder) {
+        ProgramServices::setProgramFolder(m_folder.filePath(QStringLiteral("no such folder")));
+        next(*form)->click();
+        ProgramServices::setProgramFolder(m_folder.path());
+    } else {
+        const FileSizeLimit disk(1024);
+        next(*form)->click();
+    }
+    settle();
+
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(status(QStringLiteral("2")), QStringLiteral("C"));
+    ASSERT_EQ(frmRecon::Instance(), form) << "the window stays open";
+    EXPECT_EQ(page(*form), 1);
+    EXPECT_TRUE(m_receipts.shown().empty());
+    const QString prompt = m_boxes.prompts().back();
+    EXPECT_TRUE(prompt.startsWith(QStringLiteral("Reconciliation not completed\r\nCannot save report\r\n"))) << prompt.toStdString();
+    if (!c.missingFolder) {
+        EXPECT_TRUE(prompt.endsWith(QString::fromLocal8Bit(strerror(EFBIG)))) << prompt.toStdString();
+    }
+    EXPECT_FALSE(m_boxes.prompts().contains(QStringLiteral("Reconsiliation complete")));
+    QFile kept(file);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("the report saved before"));
+    EXPECT_EQ(QDir(m_folder.path()).entryList({QStringLiteral("*.rcs*")}), QStringList{QStringLiteral("20240131.005.012.rcs")});
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM PendingReconReports")).toInt(), 0);
+
+    // Once it can be written, the same completion goes through with its report.
     next(*form)->click();
     settle();
-    ProgramServices::setProgramFolder(m_folder.path());
-    EXPECT_EQ(status(QStringLiteral("2")), QStringLiteral("R"));
-    ASSERT_EQ(m_receipts.shown().size(), 1u) << "the preview still shows the report";
-    const QStringList prompts = m_boxes.prompts();
-    ASSERT_GE(prompts.size(), 2);
-    EXPECT_TRUE(prompts.at(prompts.size() - 2).startsWith(QStringLiteral("Cannot save report\r\n")));
-    EXPECT_EQ(prompts.back(), QStringLiteral("Reconsiliation complete"));
     EXPECT_EQ(frmRecon::Instance(), nullptr);
+    EXPECT_EQ(status(QStringLiteral("2")), QStringLiteral("R"));
+    ReportDocument saved;
+    EXPECT_TRUE(ReportFile::load(file, saved, nullptr));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM PendingReconReports")).toInt(), 0);
 }
+
+const UnwritableCase unwritableCases[] = {
+    {"MissingFolder", true},
+    {"FullDisk", false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Recon, ReconUnwritableReport, ::testing::ValuesIn(unwritableCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

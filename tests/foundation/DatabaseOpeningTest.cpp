@@ -375,6 +375,34 @@ TEST_F(UpgradeTest, AnErrorOfTheFirstStepEnds)
     EXPECT_TRUE(readLog(folder).contains(QStringLiteral(" in OPENDATABASES\r\n")));
 }
 
+// A root account made with balance-sheet headings the file does not hold (or none) would stay
+// off the balance sheet, and its headings cannot be edited: the upgrade gives it the side's
+// default heading. A root whose headings exist, and every other account, keep theirs.
+TEST_F(UpgradeTest, ARootWithoutExistingHeadingsGetsTheDefaults)
+{
+    {
+        auto ws = DBEngine::CreateWorkspace(QStringLiteral("x"), QStringLiteral("admin"), QString());
+        auto db = ws->OpenDatabase(m_path);
+        for (const char* statement :
+             {"CREATE TABLE BalanceGroups (GroupNo LONG CONSTRAINT PK PRIMARY KEY, GroupName TEXT(50), [Position] LONG)",
+              "INSERT INTO BalanceGroups VALUES (100, 'Laste|Liabilities', 1)",
+              "INSERT INTO BalanceGroups VALUES (500, 'Bates|Assets', 1)",
+              "INSERT INTO BalanceGroups VALUES (520, 'Bedryfsbates|Current assets', 2)",
+              "INSERT INTO Accounts VALUES ('001.000', 'Grootboek', 1, Null)",
+              "INSERT INTO Accounts VALUES ('002.003', 'Ou fonds', 1, 1)"})
+            db->Execute(QString::fromLatin1(statement), dbFailOnError);
+        ws->Close();
+    }
+    open();
+    EXPECT_EQ(rows(QStringLiteral("SELECT AccNo, AssetGroup, LiabilityGroup FROM Accounts WHERE AccNo IN ('001.000', '002.003') "
+                                  "ORDER BY AccNo")),
+              (QStringList{"001.000|500|100", "002.003|1|1"}));
+    MainDatabase->Execute(QStringLiteral("UPDATE Accounts SET AssetGroup = 520 WHERE AccNo = '001.000'"));
+    open();
+    EXPECT_EQ(rows(QStringLiteral("SELECT AssetGroup, LiabilityGroup FROM Accounts WHERE AccNo = '001.000'")),
+              (QStringList{"520|100"}));
+}
+
 // Yes/No values are never Null: rows that an older version left Null, or that existed before
 // a Yes/No column was added, read False after the upgrade.
 TEST_F(UpgradeTest, NullYesNoValuesBecomeFalse)
@@ -389,6 +417,39 @@ TEST_F(UpgradeTest, NullYesNoValuesBecomeFalse)
               (QStringList{"BTNO", "CHEQUE", "TNO"}));
     EXPECT_EQ(rows(QStringLiteral("SELECT Name FROM Users WHERE Users = False ORDER BY Name")),
               (QStringList{"KAS", "LEES"}));
+}
+
+// Tables made before a key refused Null took lines and pledges without one. The upgrade keeps
+// those rows (their amounts still count) and makes the keys refuse Null from then on; a second
+// open finds nothing more to do.
+TEST_F(UpgradeTest, CompositeKeysOfAnOlderFileRefuseNullFromThenOn)
+{
+    rawExec(m_path, "CREATE TABLE TLines (\"TNo\" TEXT(20) COLLATE JETTEXT, \"TSeq\" SMALLINT, \"AccNo\" TEXT(7) COLLATE JETTEXT, "
+                    "\"Amount\" CURRENCY, PRIMARY KEY (\"TNo\", \"TSeq\")); "
+                    "CREATE TABLE Promises (\"MemberNo\" TEXT(14) COLLATE JETTEXT, \"Year\" SMALLINT, "
+                    "\"AccNo\" TEXT(7) COLLATE JETTEXT, \"M1\" CURRENCY, PRIMARY KEY (\"MemberNo\", \"Year\", \"AccNo\")); "
+                    "INSERT INTO TLines VALUES ('9', 0, '002.001', 12.5), ('9', NULL, '002.002', -12.5); "
+                    "INSERT INTO Promises VALUES ('M1', NULL, '002.001', 10);");
+    const auto refused = [](const char* sql) {
+        try {
+            MainDatabase->Execute(QString::fromLatin1(sql), dbFailOnError);
+        } catch (const DaoError& e) {
+            return e.number == 3058;
+        }
+        return false;
+    };
+    const char* const nullKeys[] = {"INSERT INTO TLines VALUES ('41', NULL, '002.001', 1)",
+                                    "INSERT INTO TLines (TSeq, Amount) VALUES (3, 1)",
+                                    "INSERT INTO Promises VALUES ('M1', 0, NULL, 5)",
+                                    "UPDATE TLines SET TSeq = NULL WHERE TSeq = 0"};
+    open();
+    for (const char* sql : nullKeys)
+        EXPECT_TRUE(refused(sql)) << sql;
+    EXPECT_EQ(rows(QStringLiteral("SELECT TNo, TSeq, Amount FROM TLines ORDER BY Amount")), (QStringList{"9||-12.5", "9|0|12.5"}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT MemberNo, M1 FROM Promises")), (QStringList{"M1|10"}));
+    open();
+    EXPECT_TRUE(refused(nullKeys[0]));
+    EXPECT_EQ(rows(QStringLiteral("SELECT Count(*) FROM TLines")), (QStringList{"2"}));
 }
 
 // A ledger from before the reports read it through their own indexes: the indexes take their

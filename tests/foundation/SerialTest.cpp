@@ -1,11 +1,14 @@
 #include "foundation/Globals.h"
 #include "foundation/clsSerial.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Dao.h"
 
 #include "ScriptedAppBoxes.h"
 #include "TemplateDatabase.h"
+#include "WriteLock.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -89,6 +92,34 @@ TEST_F(SerialTest, SaveSerialCreatesMissingRowsOnlyForNumbers)
     EXPECT_TRUE(boxes.shown().empty());
 }
 
+// Storing a number never tries to insert a row that is there (and never swallows the refusal
+// that would give): an existing row is updated, a missing one made by one insert.
+TEST_F(SerialTest, SaveSerialInsertsOnlyTheRowThatIsMissing)
+{
+    sqlite3* file = MainDatabase->connection().handle();
+    int inserts = 0;
+    sqlite3_create_function_v2(
+        file, "test_note_insert", 0, SQLITE_UTF8, &inserts,
+        [](sqlite3_context* ctx, int, sqlite3_value**) { ++*static_cast<int*>(sqlite3_user_data(ctx)); }, nullptr,
+        nullptr, nullptr);
+    ASSERT_EQ(sqlite3_exec(file, "CREATE TEMP TRIGGER note BEFORE INSERT ON main.SerialNumbers BEGIN SELECT test_note_insert(); END",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    serial.SaveSerial(QStringLiteral("CHEQUE"), QStringLiteral("1005"));
+    serial.SaveSerial(QStringLiteral("batch"), QStringLiteral("77"));
+    EXPECT_EQ(inserts, 0);
+    EXPECT_EQ(stored("CHEQUE"), QStringList{QStringLiteral("1005")});
+    EXPECT_EQ(stored("BATCH"), QStringList{QStringLiteral("77")});
+    MainDatabase->Execute(QStringLiteral("DELETE FROM SerialNumbers WHERE KeyName = 'DEPOSIT'"));
+    serial.SaveSerial(QStringLiteral("DEPOSIT"), QStringLiteral("12"));
+    EXPECT_EQ(inserts, 1);
+    EXPECT_EQ(stored("DEPOSIT"), QStringList{QStringLiteral("12")});
+    EXPECT_EQ(TemplateDatabase::rows(QStringLiteral("SELECT KeyName FROM SerialNumbers WHERE KeyName = 'DEPOSIT' AND AlphaNumeric = False")),
+              QStringList{QStringLiteral("DEPOSIT")}) << "a new row counts as a number";
+    sqlite3_exec(file, "DROP TRIGGER temp.note", nullptr, nullptr, nullptr);
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
 TEST_F(SerialTest, NextTNOCountsAndStores)
 {
     set("TNO", "41", false);
@@ -119,6 +150,22 @@ TEST_F(SerialTest, BadRowsEndTheProgram)
     ASSERT_EQ(boxes.shown().size(), 2u);
     EXPECT_TRUE(boxes.shown()[0].prompt.startsWith(QStringLiteral("Error 94 - ")));
     EXPECT_TRUE(boxes.shown()[1].prompt.startsWith(QStringLiteral("Error 13 - ")));
+}
+
+TEST_F(SerialTest, AFileHeldByAnotherProgramIsTheCallersToShowAndEndsNothing)
+{
+    set("CHEQUE", "123", false);
+    {
+        WriteLock lock(db.path(), true);
+        EXPECT_THROW(serial.GetSerial(QStringLiteral("CHEQUE")), DaoError);
+    }
+    {
+        WriteLock lock(db.path());
+        EXPECT_THROW(serial.SaveSerial(QStringLiteral("CHEQUE"), QStringLiteral("124")), DaoError);
+    }
+    EXPECT_TRUE(boxes.shown().empty()) << "no fatal error";
+    EXPECT_EQ(stored("CHEQUE"), QStringList{QStringLiteral("123")});
+    EXPECT_EQ(serial.GetSerial(QStringLiteral("CHEQUE")), QStringLiteral("124"));
 }
 
 } // namespace

@@ -172,6 +172,32 @@ TEST_F(AccountRecord, UpdateWritesTheChangeableColumnsOnly)
     EXPECT_EQ(count(QStringLiteral("SELECT AccNo FROM Accounts")), 15);
 }
 
+// Whatever a name or a statement number holds (a nul, quotes, statement text) is stored and
+// read back as typed, and the account is found by it; nothing ends the program.
+TEST_F(AccountRecord, TypedTextsOfAnyCharacterAreStoredAsTyped)
+{
+    const QString name = QStringLiteral("Fund") + QChar(0) + QStringLiteral("'); DELETE FROM Accounts; --");
+    const QString statement = QStringLiteral("S") + QChar(0) + QStringLiteral("9'");
+    clsAccount acc;
+    acc.Clear();
+    acc.setAccNo(QStringLiteral("3.7"));
+    acc.setAccType(AccountType::BankAccount);
+    acc.setAccName(name);
+    acc.setHeldAt(QStringLiteral("Bank") + QChar(0));
+    ASSERT_TRUE(acc.Add());
+    acc.setLastStatementNo(statement);
+    ASSERT_TRUE(acc.Update());
+    EXPECT_TRUE(m_boxes.shown().empty());
+
+    clsAccount back;
+    ASSERT_TRUE(back.TFetch(QStringLiteral("003.007")));
+    EXPECT_EQ(back.AccName(), name);
+    EXPECT_EQ(back.HeldAt(), QStringLiteral("Bank") + QChar(0));
+    EXPECT_EQ(back.LastStatementNo(), statement);
+    EXPECT_TRUE(back.Find(QStringLiteral("3.7")));
+    EXPECT_EQ(count(QStringLiteral("SELECT AccNo FROM Accounts")), 1);
+}
+
 TEST_F(AccountRecord, AddNeverWritesAnEmptyNumber)
 {
     addChart();

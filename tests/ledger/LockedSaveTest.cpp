@@ -1,8 +1,10 @@
 // Another program holding the file past the lock wait is no broken database: every save shows
 // the engine's message, gives False, changes nothing and succeeds once the lock is gone.
 #include "foundation/Globals.h"
+#include "foundation/clsDepartment.h"
 #include "foundation/clsUser.h"
 #include "ledger/budget/BudgetEntry.h"
+#include "ledger/clsAccount.h"
 #include "ledger/clsTransaction.h"
 #include "platform/db/Dao.h"
 
@@ -33,6 +35,8 @@ struct LockedSaveCase
     std::function<bool()> save;
     // What the save changes, read before and after.
     const char* state;
+    // A row the save works on, written before the first reading.
+    const char* setup = nullptr;
 };
 
 std::ostream& operator<<(std::ostream& os, const LockedSaveCase& c)
@@ -51,6 +55,8 @@ TEST_P(LockedSave, ShowsTheMessageGivesFalseAndChangesNothing)
 {
     const LockedSaveCase& c = GetParam();
     const QString state = QString::fromLatin1(c.state);
+    if (c.setup)
+        MainDatabase->Execute(QString::fromLatin1(c.setup), dbFailOnError);
     const QStringList before = TemplateDatabase::rows(state);
     {
         WriteLock lock(m_template.path());
@@ -90,6 +96,22 @@ const LockedSaveCase lockedSaveCases[] = {
          return u.Save();
      },
      "SELECT Name FROM Users ORDER BY Name"},
+    {"AccountAdd",
+     [] {
+         clsAccount a;
+         a.setAccNo(QStringLiteral("004.077"));
+         a.setAccName(QStringLiteral("Printing"));
+         a.setAccType(3);
+         return a.Add();
+     },
+     "SELECT AccNo FROM Accounts ORDER BY AccNo"},
+    {"AccountDelete", [] { return clsAccount().Delete(QStringLiteral("004.001")); },
+     "SELECT AccNo FROM Accounts ORDER BY AccNo",
+     "INSERT INTO Accounts (AccNo, AccType, AccGroup, GroupNo, MinorNo, AccName) VALUES ('004.001', 3, False, 4, 1, 'Power')"},
+    {"DepartmentAdd", [] { return clsDepartment().Add(QStringLiteral("Youth")); },
+     "SELECT Department FROM Departments ORDER BY Department"},
+    {"DepartmentUpdate", [] { return clsDepartment().Update(1, QStringLiteral("Choir")); },
+     "SELECT Department FROM Departments ORDER BY Department", "INSERT INTO Departments (Department) VALUES ('Music')"},
 };
 
 INSTANTIATE_TEST_SUITE_P(EverySave, LockedSave, ::testing::ValuesIn(lockedSaveCases),

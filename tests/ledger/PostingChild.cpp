@@ -1,25 +1,13 @@
 // Posts three-line transactions to the database named on the command line, each committed on
 // its own, until it is killed. It writes "ready" once the file is open, then the number of
 // each posting after its commit, so every number it reports is one it has committed.
+#include "ChildProcess.h"
+
 #include "foundation/Globals.h"
 #include "ledger/clsTransaction.h"
 #include "platform/db/Dao.h"
 
 #include <QDate>
-
-#include <unistd.h>
-
-namespace {
-
-void report(const QByteArray& line)
-{
-    const QByteArray text = line + '\n';
-    // Straight to the pipe: nothing may wait in a buffer when the kill comes.
-    if (::write(STDOUT_FILENO, text.constData(), size_t(text.size())) != text.size())
-        ::_exit(3);
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -28,7 +16,7 @@ int main(int argc, char** argv)
     MainWorkspace = DBEngine::CreateWorkspace(QStringLiteral("Fin"), QStringLiteral("admin"), QString());
     MainDatabase = MainWorkspace->OpenDatabase(QString::fromLocal8Bit(argv[1]));
     CurrentUser.setUserName(QStringLiteral("CRASH"));
-    report("ready");
+    ChildProcess::report("ready");
     for (;;) {
         clsTransaction t;
         t.setTDate(QDate(2024, 6, 1));
@@ -42,6 +30,6 @@ int main(int argc, char** argv)
         // Nobody else posts, so the series holds the number this posting drew.
         auto rs = MainDatabase->OpenRecordset(QStringLiteral("SELECT SerialNo FROM SerialNumbers WHERE KeyName = 'TNO'"),
                                               dbOpenSnapshot);
-        report(rs->Fields(0).asString().toUtf8());
+        ChildProcess::report(rs->Fields(0).asString().toUtf8());
     }
 }

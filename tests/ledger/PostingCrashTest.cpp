@@ -1,6 +1,8 @@
 // A posting process killed at random moments, many times over: after each kill the file is
 // sound, every posting it reported is there whole, no posting is there in part, and the
 // transaction series agrees with the postings stored.
+#include "ChildProcess.h"
+
 #include "foundation/Globals.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dao.h"
@@ -8,15 +10,12 @@
 #include "TemplateDatabase.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <chrono>
 #include <random>
-#include <signal.h>
-#include <thread>
 
 namespace {
 
@@ -68,20 +67,12 @@ TEST(PostingCrash, KilledAtRandomEveryReportedPostingIsWholeAndNoneIsPartial)
     int killedInCommit = 0;
     int killedBeforeReport = 0;
     for (int run = 0; run < Kills; ++run) {
-        QProcess child;
-        child.start(QStringLiteral(VP_POSTING_CHILD), {path});
-        ASSERT_TRUE(child.waitForStarted());
-        while (!child.canReadLine())
-            ASSERT_TRUE(child.waitForReadyRead(10000)) << "the child did not open the file";
-        ASSERT_EQ(child.readLine().trimmed(), QByteArray("ready"));
-        std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
-        ::kill(pid_t(child.processId()), SIGKILL);
-        ASSERT_TRUE(child.waitForFinished());
-        ASSERT_EQ(child.exitStatus(), QProcess::CrashExit) << "the child stopped before the kill";
-        const QList<QByteArray> lines = child.readAllStandardOutput().split('\n');
-        for (const QByteArray& line : lines)
-            if (!line.isEmpty())
-                reported.insert(QString::fromUtf8(line));
+        const ChildProcess::Run child = ChildProcess::runAndKill(QStringLiteral(VP_POSTING_CHILD), {path},
+                                                                 std::chrono::microseconds(delayUs(random)));
+        ASSERT_TRUE(child.ready) << "the child did not open the file";
+        ASSERT_TRUE(child.killed) << "the child stopped before the kill";
+        for (const QByteArray& line : child.lines)
+            reported.insert(QString::fromUtf8(line));
 
         if (hotJournal(path))
             ++killedInCommit;

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QHeaderView>
+#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 
@@ -150,4 +151,51 @@ TEST_F(PickMemberTest, FilterTypedBeforeAPickIsGoneAtTheNextOpening)
     EXPECT_TRUE(m_grid->FilterText(3).isEmpty());
     EXPECT_TRUE(frmPickMember::MemberNo().isEmpty());
     EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM Members WHERE Pick = True")).toInt(), 0);
+}
+
+namespace {
+
+// A window under the picker that counts the mouse events it gets.
+class WindowBelow : public QWidget
+{
+public:
+    int clicks = 0;
+
+protected:
+    bool event(QEvent* e) override
+    {
+        if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease
+            || e->type() == QEvent::MouseButtonDblClick)
+            ++clicks;
+        return QWidget::event(e);
+    }
+};
+
+} // namespace
+
+// The picker closes on the second press of a double-click; the release that follows lands on
+// the window below and must not act there. A click of the user's own afterwards does.
+TEST_F(PickMemberTest, TheReleaseOfThePickingDoubleClickNeverReachesTheWindowBelow)
+{
+    WindowBelow below;
+    below.resize(400, 300);
+    below.show();
+    open();
+    m_grid->setFocus();
+    QWidget* cells = m_grid->viewport();
+    const QPoint row = m_grid->visualRect(m_grid->model()->index(0, 3)).center();
+    const QPoint screen = cells->mapToGlobal(row);
+    sendMouse(cells, QEvent::MouseButtonPress, row, screen, 500000);
+    sendMouse(cells, QEvent::MouseButtonRelease, row, screen, 500060);
+    sendMouse(cells, QEvent::MouseButtonPress, row, screen, 500200);
+    sendMouse(cells, QEvent::MouseButtonDblClick, row, screen, 500200);
+    ASSERT_FALSE(m_form->isVisible());
+    EXPECT_EQ(frmPickMember::MemberNo(), QStringLiteral("M003"));
+
+    const QPoint there = below.mapFromGlobal(screen);
+    sendMouse(&below, QEvent::MouseButtonRelease, there, screen, 500260);
+    EXPECT_EQ(below.clicks, 0) << "the picker's release fell through";
+    sendMouse(&below, QEvent::MouseButtonPress, there, screen, 502000);
+    sendMouse(&below, QEvent::MouseButtonRelease, there, screen, 502060);
+    EXPECT_EQ(below.clicks, 2);
 }

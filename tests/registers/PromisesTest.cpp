@@ -84,7 +84,7 @@ TEST_F(PromisesTest, YearlyAmountSpreadsOverTheMonthsAndTheFootersAddSpecial)
     EXPECT_EQ(m_grid->FooterText(2), QStringLiteral("1050.00"));
     EXPECT_EQ(m_grid->FooterText(14), QStringLiteral("83.37"));
 
-    typeCell(0, 5, QStringLiteral("12.50abc"));
+    typeCell(0, 5, QStringLiteral("12.50"));
     EXPECT_EQ(cell(0, 2), QStringLiteral("979.17")) << "one month edited: the total is the sum, other months stay";
     EXPECT_EQ(cell(0, 4), QStringLiteral("83.33"));
 }
@@ -114,15 +114,34 @@ TEST_F(PromisesTest, YearlySpreadPutsTheRemainderInTheLastMonth)
     }
 }
 
-TEST_F(PromisesTest, CellAmountsReadTheNumberAtTheStart)
+// An amount cell takes what reads as an amount, with grouping only between groups of three;
+// any other text is named with the invalid-amount warning and the cell keeps what it held.
+TEST_F(PromisesTest, CellsTakeOnlyAmounts)
 {
     const struct
     {
-        const char* text;
-        const char* amount;
-    } cases[] = {{"12.50abc", "12.5"}, {"abc", "0"}, {"", "0"}, {"  -8.26", "-8.26"}, {"1.234567", "1.2346"}, {"7,5", "7"}};
-    for (const auto& c : cases)
-        EXPECT_EQ(frmPromises::CellAmount(QString::fromUtf8(c.text)).toString(), QString::fromUtf8(c.amount)) << c.text;
+        const char* typed;
+        const char* shown;
+        bool refused;
+    } cases[] = {{"2,400", "2400.00", false},     {"12.50", "12.50", false},  {"  -8.26", "-8.26", false},
+                 {"1.234567", "1.23", false},     {"1,234,567.5", "1234567.50", false},
+                 {"2,40", "1234567.50", true},    {"7,5", "1234567.50", true}, {"12.50abc", "1234567.50", true},
+                 {"abc", "1234567.50", true},     {"100000000000", "1234567.50", true}};
+    open();
+    for (const auto& c : cases) {
+        const std::size_t before = m_boxes.shown().size();
+        typeCell(0, 3, QString::fromUtf8(c.typed));
+        EXPECT_EQ(cell(0, 3), QString::fromUtf8(c.shown)) << c.typed;
+        if (c.refused) {
+            ASSERT_EQ(m_boxes.shown().size(), before + 1) << c.typed;
+            EXPECT_EQ(m_boxes.shown().back().prompt, QStringLiteral("'%1' is an invalid amount").arg(QString::fromUtf8(c.typed)));
+            EXPECT_EQ(m_boxes.shown().back().style, StdDialogs::Exclamation);
+        } else {
+            EXPECT_EQ(m_boxes.shown().size(), before) << c.typed;
+        }
+        EXPECT_EQ(cell(0, 2), QString::fromUtf8(c.shown)) << "the row total follows the cell: " << c.typed;
+    }
+    EXPECT_EQ(frmPromises::CellAmount(m_form->Array()->Value(0, 3)), *Currency::parse(QStringLiteral("1234567.5")));
 }
 
 TEST_F(PromisesTest, SaveReplacesTheYearAndSkipsRowsWithoutAccount)
@@ -146,6 +165,20 @@ TEST_F(PromisesTest, SaveReplacesTheYearAndSkipsRowsWithoutAccount)
     EXPECT_EQ(m_boxes.prompts(), QStringList{"Promises saved"});
     EXPECT_EQ(rows(QStringLiteral("SELECT [Year], AccNo, M1, M12 FROM Promises WHERE MemberNo = 'M001' ORDER BY [Year], AccNo")),
               (QStringList{"0|003.001|10|10", "0|003.002|5|5", "1|003.002|9|9"}));
+}
+
+// Enter that leaves a cell only takes the typed amount; Enter on the grid itself saves.
+TEST_F(PromisesTest, EnterOutsideACellBeingTypedSaves)
+{
+    open();
+    typeCell(0, 0, QStringLiteral("3.1"));
+    m_grid->setCurrentCell(0, 1);
+    typeCell(0, 2, QStringLiteral("120"));
+    EXPECT_TRUE(m_boxes.prompts().isEmpty()) << "leaving a cell saves nothing";
+    m_grid->setFocus();
+    QTest::keyClick(m_grid, Qt::Key_Return);
+    EXPECT_EQ(m_boxes.prompts(), QStringList{"Promises saved"});
+    EXPECT_EQ(rows(QStringLiteral("SELECT AccNo, M1 FROM Promises WHERE MemberNo = 'M001'")), QStringList{"003.001|10"});
 }
 
 TEST_F(PromisesTest, DuplicateAccountShowsTheMessageAndKeepsEverything)
@@ -225,12 +258,13 @@ TEST_F(PromisesTest, TextWithoutAnAmountShowsTheCellAgainAndTheTotalsAgree)
     typeCell(0, 15, QStringLiteral("abc"));
     EXPECT_TRUE(cell(0, 15).isEmpty());
     EXPECT_EQ(m_grid->FooterText(2), QStringLiteral("1200.00"));
-    // A number followed by letters is the number, shown as such.
+    // A number followed by letters is no amount either: it is named and the cell keeps its amount.
     typeCell(0, 5, QStringLiteral("12.50abc"));
-    EXPECT_EQ(cell(0, 5), QStringLiteral("12.50"));
+    EXPECT_EQ(cell(0, 5), QStringLiteral("100.00"));
+    EXPECT_EQ(m_boxes.prompts().last(), QStringLiteral("'12.50abc' is an invalid amount"));
     click("cmdPost");
     EXPECT_EQ(rows(QStringLiteral("SELECT M2, M3, Special FROM Promises WHERE MemberNo = 'M001'")),
-              QStringList{QStringLiteral("100|12.5|0")});
+              QStringList{QStringLiteral("100|100|0")});
 }
 
 TEST_F(PromisesTest, CancelledAccountPickChangesNothing)

@@ -127,6 +127,47 @@ TEST_F(AccountLedgerTest, NoSelectionWarnsAndMakesNoDocument)
     EXPECT_TRUE(m_capture.shown().empty());
 }
 
+// Typed text holding the cell separator prints as typed: the detail stays under Detail, the
+// amount under Credit and the balance under Balance.
+TEST_F(AccountLedgerTest, ATypedBarStaysInItsCell)
+{
+    add({"31", QDate(2024, 5, 20), "C", "A|7", "Rent | March", {{"002.001", "-400.00"}, {"004.001", "400.00"}}, "Paid | late"});
+    ReportOptions options = period(QDate(2024, 5, 20), QDate(2024, 5, 20));
+    options.accounts = QStringList{QStringLiteral("002.001")};
+    frmReport preview;
+    AccountLedgerReport(options, preview).PrintLedgers();
+    const std::vector<QStringList> cells = tableCells(shownOnce().document, 0);
+    ASSERT_EQ(cells.size(), 5u);
+    EXPECT_EQ(cells[2], (QStringList{shortDate(5, 20), "C", "R", "A|7", "Rent | March", "", "400.00", "660.00 DR "}));
+    EXPECT_EQ(cells[3], (QStringList{"", "", "", "", "Paid | late", "", "", ""}));
+    EXPECT_EQ(cells[4], (QStringList{"", "", "", "", "Totaal", "0.00", "400.00", "660.00 DR "}));
+}
+
+// Balances from a hundred million on keep their side on their line, the narrow "Type" header
+// stays whole, and the bold title stands clear of the table's top rule.
+TEST_F(AccountLedgerTest, LargeBalancesAndTheTypeHeaderFitTheirColumnsUnderAClearTitle)
+{
+    add({"32", QDate(2024, 5, 21), "J", "J32", "Bequest", {{"002.001", "123456789.00"}, {"003.001", "-123456789.00"}}});
+    ReportOptions options = period(QDate(2024, 5, 21), QDate(2024, 5, 21));
+    options.accounts = QStringList{QStringLiteral("002.001")};
+    frmReport preview;
+    AccountLedgerReport(options, preview).PrintLedgers();
+    const ReportDocument& doc = shownOnce().document;
+    const std::vector<QStringList> cells = tableCells(doc, 0);
+    ASSERT_GE(cells.size(), 3u);
+    EXPECT_EQ(cells[0].at(1), QStringLiteral("Type"));
+    EXPECT_EQ(cells[2], (QStringList{shortDate(5, 21), "J", "R", "J32", "Bequest", "123456789.00", "", "123457849.00 DR "}));
+    double titleBottom = 0, tableTop = 1e9;
+    for (const ReportItem& item : doc.pages[0].items) {
+        if (item.kind == ReportItem::Text && item.text.startsWith(QStringLiteral("002.001 - ")))
+            titleBottom = item.rect.bottom();
+        if (item.kind == ReportItem::Cell)
+            tableTop = qMin(tableTop, item.rect.top());
+    }
+    ASSERT_GT(titleBottom, 0);
+    EXPECT_GE(tableTop - titleBottom, 40) << "room between the title and the rule";
+}
+
 struct SuffixCase
 {
     const char* name;

@@ -42,7 +42,8 @@ protected:
 // Liabilities and assets in Position order (Creditors before Funds, Current before Fixed
 // assets); the root account carries the result: -6000.00 + 120.00 = -5880.00. The float's
 // nil balance inside its group is not printed, the deposit's nil balance closes its group
-// and is; the old fund's group is missing, so it is neither shown nor counted.
+// and is; the old fund's group is missing: it follows the asset groups under a heading that
+// names the missing group and counts in the assets' total, so the two sides balance.
 const QStringList FullSheet = {
     "T:002.006|Accounts payable|-200.00|-200.00",
     "T:001.000|Accumulated funds|-5,880.00|-5,880.00",
@@ -51,7 +52,8 @@ const QStringList FullSheet = {
     "002.004|Petty cash|20.00|1,030.00",
     "T:002.003|Building|5,000.00",
     "002.008|Deposit held|0.00|5,000.00",
-    "T:|||6,030.00",
+    "T:002.005|Old fund|50.00|50.00",
+    "T:|||6,080.00",
 };
 
 TEST_F(BalanceSheetTest, SidesByTheSignOfTheBalanceGroupsInPositionOrder)
@@ -60,7 +62,7 @@ TEST_F(BalanceSheetTest, SidesByTheSignOfTheBalanceGroupsInPositionOrder)
     EXPECT_EQ(shownOnce().header, QStringLiteral("NG Gemeente Varnhol\r\nBalance sheet as on 30/06/2024"));
     EXPECT_EQ(rows(doc, 0), FullSheet);
     EXPECT_EQ(texts(doc, 0), (QStringList{"Liabilities", "Creditors", "Funds", "Assets", "Current assets", "Fixed assets",
-                                          "Page 1 of 1"}));
+                                          "Balance group 999 missing", "Page 1 of 1"}));
     // Temp stays with this run's rows, the root's result included.
     EXPECT_EQ(temp(), (QStringList{"001.000|-5880", "002.001|1010", "002.002|0", "002.003|5000", "002.004|20", "002.005|50",
                                    "002.006|-200", "002.008|0"}));
@@ -98,22 +100,40 @@ TEST_F(BalanceSheetTest, ARootWithoutLinesGetsTheResultAlone)
     // The result, 120.00 Dr, under the root's asset group.
     const QStringList sheet = rows(print(), 0);
     EXPECT_EQ(sheet.mid(4), (QStringList{"T:001.000|Accumulated funds|120.00", "002.003|Building|5,000.00",
-                                        "002.008|Deposit held|0.00|5,120.00", "T:|||6,150.00"}));
+                                        "002.008|Deposit held|0.00|5,120.00", "T:002.005|Old fund|50.00|50.00",
+                                        "T:|||6,200.00"}));
     EXPECT_EQ(sheet.mid(0, 2), (QStringList{"T:002.006|Accounts payable|-200.00|-200.00", "T:|||-200.00"}));
 }
 
-TEST_F(BalanceSheetTest, ARootWithoutLinesOrGroupsIsInsertedWithNullGroupsAndLeftOut)
+TEST_F(BalanceSheetTest, ARootWithoutLinesOrGroupsIsInsertedWithNullGroupsAndShownUnderNoGroup)
 {
     exec(QStringLiteral("DELETE FROM TLines WHERE AccNo = '001.000'"));
     exec(QStringLiteral("UPDATE Accounts SET AssetGroup = Null, LiabilityGroup = Null WHERE AccNo = '001.000'"));
-    const QStringList sheet = rows(print(), 0);
+    const ReportDocument& doc = print();
+    const QStringList sheet = rows(doc, 0);
     EXPECT_EQ(sheet.mid(0, 2), (QStringList{"T:002.006|Accounts payable|-200.00|-200.00", "T:|||-200.00"}));
-    EXPECT_EQ(sheet.last(), QStringLiteral("T:|||6,030.00"));
+    // The result, 120.00 Dr, under a heading that says the root has no group, then the old
+    // fund under its missing one: 1,030.00 + 5,000.00 + 120.00 + 50.00.
+    EXPECT_EQ(sheet.mid(sheet.size() - 3), (QStringList{"T:001.000|Accumulated funds|120.00|120.00",
+                                                        "T:002.005|Old fund|50.00|50.00", "T:|||6,200.00"}));
+    EXPECT_EQ(texts(doc, 0).mid(5, 2), (QStringList{"No balance group", "Balance group 999 missing"}));
     auto rs = MainDatabase->OpenRecordset(QStringLiteral("SELECT * FROM Temp WHERE AccNo = '001.000'"), dbOpenSnapshot);
     ASSERT_FALSE(rs->Eof());
     EXPECT_EQ(rs->Fields(QStringLiteral("SAmount")).asCurrency(), Currency::fromWhole(120));
     EXPECT_TRUE(rs->Fields(QStringLiteral("LAssetGroup")).isNull());
     EXPECT_TRUE(rs->Fields(QStringLiteral("LLiabilityGroup")).isNull());
+}
+
+// Whatever headings the accounts point at, the two sides' totals are equal mid-year: every
+// balance, the year's result with the root's, stands on the sheet.
+TEST_F(BalanceSheetTest, TheSidesBalanceWhenHeadingsAreMissing)
+{
+    exec(QStringLiteral("UPDATE Accounts SET AssetGroup = 1, LiabilityGroup = 1 WHERE AccNo = '001.000'"));
+    exec(QStringLiteral("DELETE FROM BalanceGroups WHERE GroupNo = 120"));
+    const QStringList sheet = rows(print(), 0);
+    const int liabilities = int(sheet.indexOf(QStringLiteral("T:|||-6,080.00")));
+    EXPECT_GE(liabilities, 0) << sheet.join(u'\n').toStdString();
+    EXPECT_EQ(sheet.last(), QStringLiteral("T:|||6,080.00"));
 }
 
 TEST_F(BalanceSheetTest, BeforeEveryTransactionTwoEmptySections)
@@ -139,7 +159,7 @@ TEST_F(BalanceSheetTest, NoColumnHeadersOnAnyPage)
         for (const QString& row : rows(doc, page))
             EXPECT_FALSE(row.contains(QStringLiteral("H:"))) << page << ' ' << row.toStdString();
     // The bank 80.00 lower, the investments 80.00: the assets' total is unchanged.
-    EXPECT_EQ(rows(doc, doc.pageCount() - 1).last(), QStringLiteral("T:|||6,030.00"));
+    EXPECT_EQ(rows(doc, doc.pageCount() - 1).last(), QStringLiteral("T:|||6,080.00"));
 }
 
 TEST_F(BalanceSheetTest, AFailingRunLeavesThePreviousTempAsItWas)

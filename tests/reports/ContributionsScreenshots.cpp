@@ -4,6 +4,7 @@
 #include "foundation/preview/frmReport.h"
 #include "reports/contributions/ContributionsRegisterReport.h"
 #include "reports/contributions/MemberStatementReport.h"
+#include "reports/contributions/WardIncomesReport.h"
 
 #include <QDir>
 #include <QTest>
@@ -32,6 +33,20 @@ TEST_F(ContributionsScreenshots, RegisterPage)
     grabPreview(QStringLiteral("contributions-register.png"));
     frmReport preview;
     ContributionsRegisterReport::Print(preview);
+}
+
+// Ward incomes over accounts nobody gave to, and over the real ones.
+TEST_F(ContributionsScreenshots, WardIncomesEmptyAndFull)
+{
+    for (const char* account : {"005.001", "003.001"}) {
+        frmReport::setShowHook([this, account](frmReport& preview, bool) {
+            savePage(preview.vp().Document(), QStringLiteral("ward-incomes-%1.png").arg(QLatin1String(account)));
+        });
+        ReportOptions o = yearOptions();
+        o.accounts = {QString::fromLatin1(account)};
+        frmReport preview;
+        WardIncomesReport::Print(o, preview);
+    }
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "FileSizeLimit.h"
 #include "WardsFixture.h"
 
 #include "foundation/Globals.h"
@@ -5,6 +6,7 @@
 #include "reports/export/frmExport.h"
 
 #include <QDateEdit>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -231,5 +233,111 @@ TEST_F(ExportTest, AnUnwritableTargetSaysWhyAndLeavesNoFile)
     EXPECT_FALSE(QFile::exists(target));
     EXPECT_EQ(readAll(m_path), QByteArray("old"));
 }
+
+// A disk that fills up during the export: the file that was there stays whole, the message
+// names the file and the system's reason, there is no "Done", and nothing is left beside it.
+TEST_F(ExportTest, AFullDiskKeepsTheOldFileAndSaysWhy)
+{
+    {
+        QFile old(m_path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("the export of last month");
+    }
+    const QStringList before = QDir(m_db.folder().path()).entryList(QDir::Files | QDir::Hidden);
+    m_dlg.show();
+    click("cmdPic1");
+    click("cmdNext");
+    period(QDate(2024, 1, 1), QDate(2024, 12, 31));
+    browse(m_path);
+    {
+        FileSizeLimit full(300); // room for a few hundred bytes; the year's lines need more
+        click("cmdNext");
+    }
+    ASSERT_EQ(prompts(), QStringList{m_path + u'\n' + FileSizeLimit::Reason()});
+    EXPECT_EQ(m_boxes.shown()[0].style, 48);
+    EXPECT_EQ(readAll(m_path), QByteArray("the export of last month"));
+    EXPECT_EQ(QDir(m_db.folder().path()).entryList(QDir::Files | QDir::Hidden), before);
+}
+
+// A name typed without an extension gets the dialog's default one; any other is kept.
+TEST_F(ExportTest, ANameWithoutAnExtensionGetsCsv)
+{
+    const QString folder = m_db.folder().path() + u'/';
+    struct Case
+    {
+        const char* typed;
+        const char* kept;
+    };
+    for (const Case& c : {Case{"lines", "lines.csv"}, Case{"lines.csv", "lines.csv"}, Case{"lines.txt", "lines.txt"},
+                          Case{"june.2024/lines", "june.2024/lines.csv"}}) {
+        SCOPED_TRACE(c.typed);
+        browse(folder + QString::fromUtf8(c.typed));
+        EXPECT_EQ(child<QLineEdit>("lblFilename")->text(), folder + QString::fromUtf8(c.kept));
+    }
+}
+
+// The file name is chosen only through "...": its box does not take typing and does not look as
+// if it did.
+TEST_F(ExportTest, TheFilenameBoxDoesNotLookEditable)
+{
+    auto* box = child<QLineEdit>("lblFilename");
+    EXPECT_TRUE(box->isReadOnly());
+    EXPECT_EQ(box->palette().color(QPalette::Base), box->palette().color(QPalette::Window));
+    QLineEdit typing;
+    EXPECT_NE(box->palette().color(QPalette::Base), typing.palette().color(QPalette::Base));
+}
+
+// The file is Latin-1: a character it cannot hold, and the null character, are written as one
+// "?" each; the export completes and says how many values were changed.
+struct CodePageCase
+{
+    const char* name;
+    QString detail;
+    QString notes;
+    QByteArray written; // the two fields of transaction 30's lines
+    int changed;        // values changed, over both of its lines
+};
+
+void PrintTo(const CodePageCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class ExportCodePage : public ExportTest, public ::testing::WithParamInterface<CodePageCase>
+{
+};
+
+TEST_P(ExportCodePage, CharactersTheFileCannotHoldAreCountedInTheClosingMessage)
+{
+    const CodePageCase& c = GetParam();
+    MainDatabase->Execute(QStringLiteral("UPDATE Transactions SET TDetail = ?, Notes = ? WHERE TNo = '30'"),
+                          {c.detail, c.notes});
+    m_dlg.show();
+    choose(Detail);
+    choose(Notes);
+    click("cmdNext");
+    period(QDate(2024, 5, 5), QDate(2024, 5, 5));
+    browse(m_path);
+    click("cmdNext");
+    EXPECT_EQ(readAll(m_path), "\"TDetail\",\"Notes\",\r\n" + c.written + "\r\n" + c.written + "\r\n");
+    const QString done = c.changed == 0
+        ? QStringLiteral("Done")
+        : QStringLiteral("Done.\n%1 value(s) held characters the file cannot hold; each such character was written as \"?\".")
+              .arg(c.changed);
+    EXPECT_EQ(prompts(), QStringList{done});
+    EXPECT_EQ(m_boxes.shown().back().style, 64);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ExportCodePage,
+    ::testing::Values(
+        CodePageCase{"Latin1IsWrittenAsItIs", QStringLiteral("Café"), QStringLiteral("Ümit"), "\"Caf\xe9\",\"\xdcmit\",", 0},
+        CodePageCase{"AnAccentTypedAsTwoCharactersIsOneLetter", QStringLiteral("Cafe\u0301"), QString(), "\"Caf\xe9\",\"\",", 0},
+        CodePageCase{"OutsideThePage", QStringLiteral("Ω fund"), QStringLiteral("cash"), "\"? fund\",\"cash\",", 2},
+        CodePageCase{"NullCharacter", QStringLiteral("Rent") + QChar(0) + QStringLiteral("March"), QString(),
+                     "\"Rent?March\",\"\",", 2},
+        CodePageCase{"OneCharacterInTwoHalvesIsOneQuestionMark", QStringLiteral("Thanks \U0001F642"),
+                     QStringLiteral("€5"), "\"Thanks ?\",\"?5\",", 4}),
+    [](const ::testing::TestParamInfo<CodePageCase>& info) { return std::string(info.param.name); });
 
 } // namespace

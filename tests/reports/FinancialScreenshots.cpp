@@ -29,6 +29,17 @@ TEST_F(FinancialScreenshots, BalanceSheet)
     });
 }
 
+// Totals from ten billion on, and an account whose heading is missing.
+TEST_F(FinancialScreenshots, BalanceSheetWithLargeTotals)
+{
+    add({"40", QDate(2024, 6, 1), "J", "J40", "Bequest", {{"002.003", "12345678901.00"}, {"001.000", "-12345678901.00"}}});
+    frmReport::setShowHook([this](frmReport& preview, bool) {
+        savePage(preview.vp().Document(), QStringLiteral("balance-sheet-large.png"));
+    });
+    frmReport preview;
+    BalanceSheetReport::Print(period(QDate(2024, 3, 1), QDate(2024, 6, 30)), preview);
+}
+
 TEST_F(FinancialScreenshots, IncomeAndExpenditureByDepartment)
 {
     shoot(QStringLiteral("income-by-department.png"), [](frmReport& preview) {

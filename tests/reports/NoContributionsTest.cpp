@@ -23,8 +23,9 @@ protected:
 };
 
 const char* const Header = "H:Member no|Name|Promise";
-// Rows without a ward come before any ward heading sets the smaller font: the caption wraps.
-const char* const FirstHeader = "T:H:Member\nno|Name|Promise";
+// Rows without a ward come before any ward heading sets the smaller font: the caption still
+// fits its column, set smaller, rather than breaking.
+const char* const FirstHeader = "T:H:Member no|Name|Promise";
 
 // March (financial month 1): Adams and Botha gave; Fourie's transactions of 29 February and
 // 1 April lie just outside, Du Toit's of 5 April too. Pledges of March: Fourie 5.00; O'Neill

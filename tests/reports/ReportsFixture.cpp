@@ -54,6 +54,11 @@ QStringList ReportsFixture::tableRows(const ReportDocument& doc, int page)
     return ReportPages::tableRows(doc, page);
 }
 
+std::vector<QStringList> ReportsFixture::tableCells(const ReportDocument& doc, int page)
+{
+    return ReportPages::tableCells(doc, page);
+}
+
 QStringList ReportsFixture::texts(const ReportDocument& doc, int page)
 {
     return ReportPages::texts(doc, page);

@@ -42,6 +42,8 @@ protected:
     // The body's table rows of a page, cells joined by "|"; a column-header row starts with
     // "H:", and a row that opens a new table with "T:" (before any "H:").
     static QStringList tableRows(const ReportDocument& doc, int page);
+    // The body's table rows of a page as their cells (header rows included).
+    static std::vector<QStringList> tableCells(const ReportDocument& doc, int page);
     // The body's text runs of a page (not cells), page numbers included.
     static QStringList texts(const ReportDocument& doc, int page);
 

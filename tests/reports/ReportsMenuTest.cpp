@@ -18,6 +18,8 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -230,6 +232,18 @@ TEST_P(MenuSetupTest, ClickSetsUpTheOptions)
     EXPECT_EQ(w("cmdPrint")->isEnabled(), c.print);
     EXPECT_FALSE(w("fraAccount")->isVisible());
     EXPECT_EQ(selected(), c.print ? QString::fromLatin1(c.key) : QString()) << "a group node is unselected";
+
+    // The panel holds every row it shows, none squeezed below its own height or cut off.
+    QApplication::processEvents();
+    QWidget* panel = w("Frame1");
+    for (const char* name : {"fraPeriod", "fraDates", "DTFrom", "DTTo", "fraSort", "chkPageBreaks", "chkLevel", "chkSummary",
+                             "chkSummary2", "fraFilter", "txtFilter", "cmdAccount", "cmdPrint"}) {
+        QWidget* row = w(name);
+        if (!row->isVisible())
+            continue;
+        EXPECT_GE(row->height(), row->minimumSizeHint().height()) << name;
+        EXPECT_TRUE(panel->rect().contains(QRect(row->mapTo(panel, QPoint(0, 0)), row->size()))) << name;
+    }
 }
 
 const char* const EachAccount = "Each account on separate page";
@@ -555,6 +569,40 @@ TEST_F(ReportsMenuTest, TrialBalanceFromTheMenuReadsTheAsOnDateAndTheSortOption)
     const QStringList rows = tableRows(shown.document, 0);
     EXPECT_EQ(rows.mid(1), (QStringList{"002.001|Bank|25.00|", "003.001|Offerings||25.00", "T:|Totals|25.00|25.00"}))
         << "by name: no headings";
+}
+
+// A window shorter than the options panel scrolls it: Print and Choose accounts can always be
+// brought into view. With room enough the panel shows whole, without a scroll bar.
+TEST_F(ReportsMenuTest, AnOptionsPanelTallerThanItsWindowScrolls)
+{
+    auto* scroll = w<QScrollArea>("scrOptions");
+    auto* panel = w<QWidget>("Frame1");
+    ASSERT_TRUE(scroll && panel);
+    const QSize whole = panel->size();
+    auto insideTheWindow = [this](QWidget* c) {
+        return m_menu.rect().contains(QRect(c->mapTo(&m_menu, QPoint(0, 0)), c->size()));
+    };
+    auto visibleInTheScroll = [scroll](QWidget* c) {
+        return scroll->viewport()->rect().contains(QRect(c->mapTo(scroll->viewport(), QPoint(0, 0)), c->size()));
+    };
+
+    m_menu.resize(scroll->x() + whole.width() + 40, scroll->y() + whole.height() + 40);
+    QApplication::processEvents();
+    EXPECT_EQ(scroll->viewport()->size(), whole);
+    EXPECT_FALSE(scroll->verticalScrollBar()->isVisible());
+    EXPECT_TRUE(visibleInTheScroll(w("cmdPrint")));
+
+    m_menu.resize(m_menu.width(), scroll->y() + whole.height() / 2);
+    QApplication::processEvents();
+    EXPECT_TRUE(insideTheWindow(scroll)) << "the panel keeps within the window";
+    EXPECT_EQ(panel->size(), whole) << "its controls keep their places";
+    ASSERT_TRUE(scroll->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(visibleInTheScroll(w("cmdPrint"))) << "below the room, until scrolled to";
+    for (const char* button : {"cmdPrint", "cmdAccount"}) {
+        scroll->ensureWidgetVisible(w(button));
+        EXPECT_TRUE(visibleInTheScroll(w(button))) << button;
+    }
+    EXPECT_TRUE(insideTheWindow(w("fraAccount"))) << "the account panel shrinks to the room";
 }
 
 } // namespace

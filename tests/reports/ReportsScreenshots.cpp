@@ -3,6 +3,7 @@
 
 #include "foundation/Globals.h"
 #include "foundation/preview/frmReport.h"
+#include "reports/financial/AccountLedgerReport.h"
 #include "reports/financial/TrialBalanceReport.h"
 #include "reports/menu/frmReportsMenu.h"
 
@@ -64,6 +65,40 @@ TEST_F(ReportsScreenshots, MenuWithLedgerChosenAndTheAccountPanelOpen)
     QTest::mouseClick(menu.findChild<QPushButton*>(QStringLiteral("cmdSelectAll")), Qt::LeftButton);
     QTest::qWait(100);
     menu.grab().save(m_out.filePath(QStringLiteral("frmReportsMenu-accounts.png")));
+}
+
+// The two reports that show the ward filter row, at the menu's designed size.
+TEST_F(ReportsScreenshots, MenuWithTheWardFilterRow)
+{
+    frmReportsMenu menu;
+    menu.setAttribute(Qt::WA_DeleteOnClose, false);
+    menu.resize(10140 / 15, 9030 / 15);
+    menu.show();
+    menu.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&menu));
+    auto* tree = menu.findChild<QTreeWidget*>(QStringLiteral("tvTree"));
+    for (const char* key : {"MEMContribSummary", "WYKContribs"}) {
+        for (QTreeWidgetItemIterator it(tree); *it; ++it)
+            if ((*it)->data(0, Qt::UserRole).toString() == QLatin1String(key))
+                tree->setCurrentItem(*it);
+        menu.tvTree_Click();
+        QTest::qWait(100);
+        menu.grab().save(m_out.filePath(QStringLiteral("frmReportsMenu-%1.png").arg(QLatin1String(key))));
+    }
+}
+
+// Balances from a hundred million on, under the narrow "Type" header and the bold title.
+TEST_F(ReportsScreenshots, LedgerWithLargeBalances)
+{
+    addTransaction(QStringLiteral("8"), QDate(2024, 6, 10), {{"002.001", "123456789.00"}, {"003.002", "-123456789.00"}});
+    addTransaction(QStringLiteral("9"), QDate(2024, 6, 11), {{"004.001", "9876543210.00"}, {"002.002", "-9876543210.00"}});
+    ReportOptions options;
+    options.dateFrom = QDate(2024, 6, 1);
+    options.dateTo = QDate(2024, 6, 30);
+    options.accounts = {QStringLiteral("002.001"), QStringLiteral("002.002")};
+    frmReport::setShowHook([this](frmReport& preview, bool) { savePage(preview.vp().Document(), QStringLiteral("ledger-large.png")); });
+    frmReport preview;
+    AccountLedgerReport(options, preview).PrintLedgers();
 }
 
 TEST_F(ReportsScreenshots, TrialBalanceInThePreview)

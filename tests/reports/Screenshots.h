@@ -1,10 +1,13 @@
 #pragma once
 
 #include "foundation/preview/frmReport.h"
+#include "platform/report/ReportPainter.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QImage>
+#include <QPainter>
 #include <QSize>
 #include <QString>
 #include <QTest>
@@ -33,6 +36,20 @@ protected:
             QTest::qWait(300);
             preview.grab().save(m_out.filePath(file));
         });
+    }
+
+    // The first page of the document drawn at pixelsPerTwip (0.1 is about 144 dots an inch)
+    // into the file, for a closer look than the preview gives.
+    void savePage(const ReportDocument& doc, const QString& file, double pixelsPerTwip = 0.1)
+    {
+        ASSERT_GT(doc.pageCount(), 0);
+        QImage page(int(doc.pages[0].width * pixelsPerTwip), int(doc.pages[0].height * pixelsPerTwip), QImage::Format_RGB32);
+        page.fill(Qt::white);
+        QPainter painter(&page);
+        painter.scale(pixelsPerTwip, pixelsPerTwip);
+        ReportPainter::paintPage(painter, doc, 0);
+        painter.end();
+        page.save(m_out.filePath(file));
     }
 
     QDir m_out;

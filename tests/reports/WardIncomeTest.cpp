@@ -114,6 +114,25 @@ TEST_F(WardIncomeTest, NothingMatchingStillHasTheWardTotalRow)
     EXPECT_TRUE(rows[1].startsWith(QStringLiteral("T:H:"))) << "the grand total under its column headers";
 }
 
+// With nothing to print the totals lay out as they do under rows: in the rows' size, every
+// month caption whole on its line.
+TEST_F(WardIncomeTest, NothingMatchingLaysOutTheTotalsAsAFullStatementDoes)
+{
+    const auto* shown = print(QStringLiteral("Z"));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(tableRows(shown->document, 0).at(1), QString::fromLatin1(Head));
+    const auto* full = print();
+    ASSERT_NE(full, nullptr);
+    const auto totalFont = [](const ReportDocument& doc) {
+        for (const ReportItem& item : doc.pages[0].items)
+            if (item.kind == ReportItem::Cell && item.text == QStringLiteral("Total"))
+                return doc.font(item.font).size;
+        return 0.0;
+    };
+    EXPECT_EQ(totalFont(m_capture.shown().front().document), totalFont(full->document));
+    EXPECT_EQ(totalFont(full->document), 6.0);
+}
+
 TEST_F(WardIncomeTest, PageBreaksPutTheFirstWardOnTheFirstPageAndEveryLaterOneOnANewPage)
 {
     const auto* shown = print(QStringLiteral("*"), 1);

@@ -4,6 +4,8 @@
 #include "foundation/preview/frmReport.h"
 #include "reports/contributions/WardIncomesReport.h"
 
+#include <algorithm>
+
 namespace {
 
 class WardIncomesTest : public ContributionsFixture
@@ -41,7 +43,7 @@ TEST_F(WardIncomesTest, WardsMembersAndTheSummaryOverTheYear)
     EXPECT_EQ(shownOnce().header, QStringLiteral("NG Gemeente Varnhol\r\nWard Incomes - 01/03/2024 to 28/02/2025"));
     const QString d = QString::fromLatin1(Detail);
     EXPECT_EQ(tableRows(doc, 0), (QStringList{
-                                     QString(d).replace(QLatin1String("Member no"), QLatin1String("Member\nno")), "D4|Du Toit, M|003.001 - Offerings|25.00|0.00|25.00",
+                                     d, "D4|Du Toit, M|003.001 - Offerings|25.00|0.00|25.00",
                                      "|Total|25.00|0.00|25.00",
                                      "T:Total ward ||25.00|0.00|25.00",
                                      d, "A1|Adams, P|003.001 - Offerings|270.00|1,200.00|-930.00",
@@ -83,7 +85,7 @@ TEST_F(WardIncomesTest, SummaryOnlyGivesOneRowPerMember)
 {
     const QStringList rows = tableRows(print(options(1)), 0);
     EXPECT_EQ(rows, (QStringList{
-                        QString::fromLatin1(Detail).replace(QLatin1String("Member no"), QLatin1String("Member\nno")), "D4|Du Toit, M|Total|25.00|0.00|25.00",
+                        QString::fromLatin1(Detail), "D4|Du Toit, M|Total|25.00|0.00|25.00",
                         "T:Total ward ||25.00|0.00|25.00",
                         QString::fromLatin1(Detail), "A1|Adams, P|Total|270.00|1,200.00|-930.00",
                         "T:B2|Botha, J|Total|100.00|1,440.00|-1,340.00",
@@ -129,16 +131,37 @@ TEST_F(WardIncomesTest, TheSummaryCountsAWardWithoutRegardToCase)
     EXPECT_EQ(tableRows(doc, 1).last(), QStringLiteral("Total|6/6|495.00|4,158.00|-3,663.00"));
 }
 
-TEST_F(WardIncomesTest, NoMatchingRowStillGivesTheTotalsAndTheSummary)
+// Chosen accounts that no member gave to (a balance-sheet account, or a list left from
+// another report) give no ward at all: no totals of an empty ward under column headers that
+// do not fit them, no summary line counting the transactions without a ward; the summary
+// alone, on the first page.
+TEST_F(WardIncomesTest, NoMatchingRowGivesTheSummaryAloneWithoutAPhantomWard)
 {
     ReportOptions o = options();
     o.accounts = QStringList{QStringLiteral("005.001")};
     const ReportDocument& doc = print(o);
-    ASSERT_EQ(doc.pageCount(), 2);
-    // The empty ward: Du Toit's one transaction with an empty ward, one member.
-    // The member total takes the pending detail headers over its five columns.
-    EXPECT_EQ(tableRows(doc, 0), (QStringList{"T:H:Member no|Name|Account|Contribution|Promise", "|Total|0.00|0.00|0.00", "T:Total ward ||0.00|0.00|0.00"}));
-    EXPECT_EQ(tableRows(doc, 1), (QStringList{QString::fromLatin1(Summary), "|1/1|0.00|0.00|0.00", "Total|1/1|0.00|0.00|0.00"}));
+    ASSERT_EQ(doc.pageCount(), 1);
+    EXPECT_EQ(texts(doc, 0).first(), QStringLiteral("Summary"));
+    EXPECT_EQ(tableRows(doc, 0), (QStringList{QString::fromLatin1(Summary), "Total|0/0|0.00|0.00|0.00"}));
+    EXPECT_EQ(texts(doc, 0).last(), QStringLiteral("Page 1 of 1"));
+}
+
+// Names and wards typed with a "|" print as typed: the difference stays in its column, the
+// ward's total and summary line keep the ward whole.
+TEST_F(WardIncomesTest, TypedBarsStayInTheirCells)
+{
+    addMember(QStringLiteral("V|9"), QStringLiteral("Venter | Smit, A"), QStringLiteral("3|B"), QVariant());
+    addGift(QStringLiteral("T20"), QDate(2024, 7, 7), "R", QStringLiteral("V|9"), QStringLiteral("3|B"),
+            {{"001.001", "15.00"}, {"003.001", "-15.00"}});
+    exec(QStringLiteral("UPDATE Accounts SET AccName = 'Offerings | Sunday' WHERE AccNo = '003.001'"));
+    const ReportDocument& doc = print(options());
+    const std::vector<QStringList> cells = tableCells(doc, 0);
+    const auto has = [&cells](const QStringList& row) { return std::find(cells.begin(), cells.end(), row) != cells.end(); };
+    EXPECT_TRUE(has({"V|9", "Venter | Smit, A", "003.001 - Offerings | Sunday", "15.00", "0.00", "15.00"}));
+    EXPECT_TRUE(has({"Total ward 3|B", "", "15.00", "0.00", "15.00"}));
+    EXPECT_TRUE(texts(doc, 0).contains(QStringLiteral("Ward : 3|B")));
+    const std::vector<QStringList> summary = tableCells(doc, 1);
+    EXPECT_NE(std::find(summary.begin(), summary.end(), QStringList{"3|B", "1/1", "15.00", "0.00", "15.00"}), summary.end());
 }
 
 TEST_F(WardIncomesTest, AWardRunningOntoTheNextPageHasNoColumnHeadersThere)

@@ -5,6 +5,7 @@
 #include "foundation/preview/frmReport.h"
 #include "reports/export/frmExport.h"
 #include "reports/wards/WardContributionReport.h"
+#include "reports/wards/WardIncomeReport.h"
 
 #include <QDir>
 #include <QListWidget>
@@ -42,6 +43,20 @@ TEST_F(WardsScreenshots, WardContributionStatementInThePreview)
     options.accounts = {QStringLiteral("003.001")};
     frmReport preview;
     WardContributionReport::Print(options, preview);
+}
+
+// Nothing matching: the totals in the rows' size, the month captions whole.
+TEST_F(WardsScreenshots, EmptyWardIncomeStatement)
+{
+    frmReport::setShowHook([this](frmReport& preview, bool) {
+        savePage(preview.vp().Document(), QStringLiteral("ward-income-empty.png"));
+    });
+    ReportOptions options;
+    options.dateFrom = QDate(2024, 3, 1);
+    options.dateTo = QDate(2025, 2, 28);
+    options.filter = QStringLiteral("Z");
+    frmReport preview;
+    WardIncomeReport::Print(options, preview);
 }
 
 } // namespace

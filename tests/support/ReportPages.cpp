@@ -25,6 +25,22 @@ QStringList tableRows(const ReportDocument& doc, int page)
     return out;
 }
 
+std::vector<QStringList> tableCells(const ReportDocument& doc, int page)
+{
+    std::vector<QStringList> out;
+    int row = -1;
+    for (const ReportItem& item : doc.pages.at(std::size_t(page)).items) {
+        if (item.role != ReportItem::Body || item.kind != ReportItem::Cell)
+            continue;
+        if (item.row != row) {
+            out.emplace_back();
+            row = item.row;
+        }
+        out.back() << item.text;
+    }
+    return out;
+}
+
 namespace {
 
 QStringList runs(const ReportDocument& doc, int page, unsigned char role)

@@ -3,6 +3,8 @@
 #include "platform/widgets/StdDialogs.h"
 
 #include <QDateTime>
+#include <QEvent>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -10,6 +12,12 @@
 #include <optional>
 #include <utility>
 #include <vector>
+
+class QWidget;
+
+// A left-button mouse event sent as the window system delivers it: at a time (ms) and a place
+// on the screen, so that what counts as a double-click can be told.
+void sendMouse(QWidget* w, QEvent::Type type, QPoint local, QPoint screen, quint64 at);
 
 // While alive, ending the program throws ProgramEnded instead of leaving.
 class EndProgramGuard

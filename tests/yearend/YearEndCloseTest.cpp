@@ -45,6 +45,16 @@ protected:
             "Status, TDetail, DocNo, Notes, LidNr, Wyk, TSeq FROM Transactions INNER JOIN TLines ON "
             "Transactions.TNo = TLines.TNo WHERE TType = 'S' ORDER BY TLines.AccNo"));
     }
+    // The opening balances of books() closed on 28 February 2006: the root takes the year's
+    // surplus of 400.00; a zero balance still gets its opening balance; the income and
+    // expenditure accounts get none.
+    static QStringList booksClosed()
+    {
+        return QStringList{"001.000|-5400.00|2006-03-01|S|R|Starting balance|||||0",
+                           "002.001|5380.00|2006-03-01|S|R|Starting balance|||||0",
+                           "002.002|0.00|2006-03-01|S|R|Starting balance|||||0",
+                           "002.003|20.00|2006-03-01|S|R|Starting balance|||||0"};
+    }
     static QStringList temp()
     {
         return rows(QStringLiteral("SELECT AccNo, Format$(SumOfAmount, '0.00') FROM Temp ORDER BY AccNo"));
@@ -68,13 +78,7 @@ TEST_F(YearEndCloseTest, ReplacesTheYearByOpeningBalancesOfTheNextDay)
 
     ASSERT_TRUE(YearEndClose::Close(yearEnd()));
 
-    // The root takes the year's surplus of 400.00; a zero balance still gets its opening balance;
-    // the income and expenditure accounts get none.
-    EXPECT_EQ(openingBalances(),
-              (QStringList{"001.000|-5400.00|2006-03-01|S|R|Starting balance|||||0",
-                           "002.001|5380.00|2006-03-01|S|R|Starting balance|||||0",
-                           "002.002|0.00|2006-03-01|S|R|Starting balance|||||0",
-                           "002.003|20.00|2006-03-01|S|R|Starting balance|||||0"}));
+    EXPECT_EQ(openingBalances(), booksClosed());
     // Everything up to and including the year-end date is gone, lines with their headers.
     EXPECT_EQ(rows(QStringLiteral("SELECT TNo FROM Transactions WHERE TType <> 'S' ORDER BY TNo")),
               QStringList{QStringLiteral("201")});
@@ -88,6 +92,64 @@ TEST_F(YearEndCloseTest, ReplacesTheYearByOpeningBalancesOfTheNextDay)
     EXPECT_EQ(temp(), (QStringList{"001.000|-5000.00", "002.001|5380.00", "002.002|0.00", "002.003|20.00"}));
     EXPECT_EQ(MainWorkspace->TransactionLevel(), 0);
     EXPECT_TRUE(m_boxes.shown().empty());
+}
+
+// Placeholders of a reconciliation that was running, or was cut off, change no opening balance.
+TEST_F(YearEndCloseTest, ReconciliationPlaceholdersAreLeftOutOfTheBalances)
+{
+    books();
+    addTransaction(QStringLiteral("OLD7"), QDate(1900, 1, 1), QString(), {{"002.001", money("387539.73")}});
+    addTransaction(QStringLiteral("OLD8"), QDate(1900, 1, 1), QString(), {{"001.000", money("-387440.73")}});
+
+    ASSERT_TRUE(YearEndClose::Close(yearEnd()));
+
+    EXPECT_EQ(openingBalances(), booksClosed());
+}
+
+// What marks a date as closed is the close's own commit: the root's opening balance of the next
+// day. A close on a later date also covers the earlier ones; an earlier close does not cover a
+// later date.
+struct ClosedCase
+{
+    const char* name;
+    QDate closedOn; // invalid: no close
+    QDate asked;
+    bool closed;
+};
+
+class YearEndClosedTest : public YearEndCloseTest, public ::testing::WithParamInterface<ClosedCase>
+{
+};
+
+TEST_P(YearEndClosedTest, AlreadyClosedFollowsWhatTheCloseCommitted)
+{
+    const ClosedCase& c = GetParam();
+    books();
+    // An opening balance of another account the day after is no mark.
+    addTransaction(QStringLiteral("301"), QDate(2007, 3, 1), QStringLiteral("S"), {{"002.001", money("1")}}, QStringLiteral("R"));
+    if (c.closedOn.isValid()) {
+        ASSERT_TRUE(YearEndClose::Close(c.closedOn));
+    }
+    EXPECT_EQ(YearEndClose::AlreadyClosed(c.asked), c.closed);
+}
+
+const ClosedCase closedCases[] = {
+    {"NeverClosed", QDate(), QDate(2006, 2, 28), false},
+    {"ClosedOnThatDate", QDate(2006, 2, 28), QDate(2006, 2, 28), true},
+    {"ClosedLater", QDate(2006, 2, 28), QDate(2005, 12, 31), true},
+    {"ClosedEarlier", QDate(2006, 2, 28), QDate(2007, 2, 28), false},
+};
+
+INSTANTIATE_TEST_SUITE_P(YearEnd, YearEndClosedTest, ::testing::ValuesIn(closedCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(YearEndCloseTest, ARolledBackCloseLeavesNoMark)
+{
+    books();
+    // The series draws "1" for the first opening balance, which is taken: the close rolls back.
+    addTransaction(QStringLiteral("1"), QDate(2006, 4, 1), QStringLiteral("J"), {{"002.001", money("1")}});
+    EXPECT_FALSE(YearEndClose::Close(yearEnd()));
+    EXPECT_FALSE(YearEndClose::AlreadyClosed(yearEnd()));
 }
 
 TEST_F(YearEndCloseTest, OpeningBalancesTakeTheDetailOfTheLanguage)

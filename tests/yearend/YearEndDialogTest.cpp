@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -130,6 +131,21 @@ TEST_F(YearEndDialogTest, AnsweringNoLeavesEverythingAndTheDialogOpen)
     EXPECT_EQ(snapshot(), before);
 }
 
+// Enter in the date goes on as Continue does: to the question whether the user is sure.
+TEST_F(YearEndDialogTest, EnterInTheDateAsksAsContinueDoes)
+{
+    const QStringList before = snapshot();
+    frmYearEnd form;
+    form.show();
+    m_boxes.answerMsgBox(StdDialogs::No);
+    auto* date = child<QDateEdit>(form, "DTEnd");
+    date->setFocus();
+    QTest::keyClick(date, Qt::Key_Return);
+    EXPECT_EQ(prompts(), QStringList{QStringLiteral("Are you sure?")});
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(snapshot(), before);
+}
+
 // The copy is written before the close, the close completes and the program ends; a second
 // close on that date is then refused.
 TEST_F(YearEndDialogTest, ContinueCopiesClosesAndEndsThenTheDateIsRefused)
@@ -181,8 +197,8 @@ TEST_F(YearEndDialogTest, AnotherOpenConnectionMakesTheCloseRefuseAndEndTheProgr
     EXPECT_EQ(snapshot(), before);
 }
 
-// An error inside the close leaves the program running on the file, unchanged; the copy stays,
-// so the date is refused until it is removed.
+// An error inside the close leaves the program running on the file, unchanged. The copy it
+// left is no mark of a close: the next attempt is not refused, writes the copy anew and closes.
 TEST_F(YearEndDialogTest, FailureInsideTheCloseKeepsTheProgramAndTheDatabaseAsTheyWere)
 {
     addTransaction(QStringLiteral("1"), QDate(2006, 4, 1), QStringLiteral("J"), {{"002.001", money("1")}});
@@ -198,9 +214,33 @@ TEST_F(YearEndDialogTest, FailureInsideTheCloseKeepsTheProgramAndTheDatabaseAsTh
     EXPECT_FALSE(prompts().contains(QStringLiteral("Yearend completed successfully")));
     EXPECT_EQ(m_boxes.shown().back().style, StdDialogs::Critical);
 
+    // The cause gone, the retry goes through.
+    MainDatabase->Execute(QStringLiteral("DELETE FROM Transactions WHERE TNo = '1'"));
     frmYearEnd again;
-    click(again, "cmdPost");
-    EXPECT_EQ(prompts().last(), QStringLiteral("A yearend has already been done on this date"));
+    m_boxes.answerMsgBox(StdDialogs::Yes);
+    EXPECT_THROW(click(again, "cmdPost"), ProgramEnded);
+    EXPECT_FALSE(prompts().contains(QStringLiteral("A yearend has already been done on this date")));
+    EXPECT_EQ(prompts().last(), QStringLiteral("Yearend completed successfully"));
+    EXPECT_EQ(transactionsIn(copyPath()), 3) << "the copy holds the state before this close";
+    EXPECT_EQ(rows(QStringLiteral("SELECT TLines.AccNo, Format$(TLines.Amount, '0.00') FROM Transactions INNER JOIN "
+                                  "TLines ON Transactions.TNo = TLines.TNo WHERE TType = 'S' ORDER BY TLines.AccNo")),
+              (QStringList{"001.000|-6000.00", "002.001|1000.00"}));
+}
+
+// A copy left by an attempt that was cut off before its commit does not block the close.
+TEST_F(YearEndDialogTest, ACopyWithoutACommittedCloseIsReplacedAndTheCloseGoesThrough)
+{
+    {
+        QFile left(copyPath());
+        ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+        left.write("part of a copy");
+    }
+    frmYearEnd form;
+    form.show();
+    m_boxes.answerMsgBox(StdDialogs::Yes);
+    EXPECT_THROW(click(form, "cmdPost"), ProgramEnded);
+    EXPECT_EQ(prompts(), (QStringList{"Are you sure?", "Yearend completed successfully"}));
+    EXPECT_EQ(transactionsIn(copyPath()), 3);
 }
 
 } // namespace

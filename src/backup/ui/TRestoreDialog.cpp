@@ -1,5 +1,6 @@
 #include "backup/ui/TRestoreDialog.h"
 
+#include "backup/archive/DriveMap.h"
 #include "backup/ui/ToolFileChooser.h"
 #include "backup/ui/ToolForm.h"
 #include "backup/ui/ToolVolumes.h"
@@ -13,10 +14,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
-#include <system_error>
+#include <sys/stat.h>
+#include <unistd.h>
 
 TRestoreDialog* RestoreDialog = nullptr;
 
@@ -27,14 +31,33 @@ constexpr qint64 MinimumDiskSize = 1'000'000;
 
 const QString RestoreFailed = QStringLiteral("Restore failed: ");
 
-// Why the archive cannot be read, as ": " and the system's text; empty when it is a file.
-QString archiveProblem(const std::optional<std::filesystem::path>& archive)
+QString cause(int error)
 {
-    std::error_code ec;
-    if (archive && std::filesystem::is_regular_file(*archive, ec))
-        return {};
-    const int cause = archive && std::filesystem::is_directory(*archive, ec) ? EISDIR : ENOENT;
-    return QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(cause));
+    return QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(error));
+}
+
+// Why the archive cannot be opened, as ": " and the cause; empty when it can be read.
+QString archiveProblem(const std::string& name, const std::optional<std::filesystem::path>& archive)
+{
+    if (!archive) {
+        if (DriveMap::isDrivePath(name))
+            return QStringLiteral(": Drive ") + QChar::fromLatin1(char(std::toupper(static_cast<unsigned char>(name[0]))))
+                + QStringLiteral(": is not available");
+        return QStringLiteral(": Not a full path");
+    }
+    struct stat st{};
+    if (::stat(archive->c_str(), &st) != 0)
+        return cause(errno);
+    if (S_ISDIR(st.st_mode))
+        return cause(EISDIR);
+    // Opening a pipe or a device could wait for ever.
+    if (!S_ISREG(st.st_mode))
+        return QStringLiteral(": Not a regular file");
+    const int fd = ::open(archive->c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return cause(errno);
+    ::close(fd);
+    return {};
 }
 
 } // namespace
@@ -110,7 +133,7 @@ void TRestoreDialog::RestoreButtonClick()
     // The component answers a missing archive with a bare False; say so and let the user pick
     // another one.
     const std::optional<std::filesystem::path> archive = m_backupFile.Drives().toNative(name.toStdString());
-    const QString notAnArchive = archiveProblem(archive);
+    const QString notAnArchive = archiveProblem(name.toStdString(), archive);
     if (!notAnArchive.isEmpty()) {
         showRunError(QString::fromStdString(TBackupFile::ErrorText(TBackupFile::errCannotReadArchive)) + notAnArchive);
         endStoppedRun(RestoreFailed);

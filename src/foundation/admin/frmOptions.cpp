@@ -132,6 +132,7 @@ void frmOptions::buildLayout()
 
     QPushButton* cancel = button(this, "cmdCancel", "Kanselleer|Cancel");
     QPushButton* save = button(this, "cmdPost", "Stoor|Save");
+    save->setDefault(true);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(save, &QPushButton::clicked, this, &frmOptions::post);
 

@@ -146,6 +146,8 @@ void frmUsers::buildLayout()
     m_cmdPost = new QPushButton(QStringLiteral("Stoor|Save"), m_fields);
     m_cmdPost->setObjectName(QStringLiteral("cmdPost"));
     m_cmdPost->setAutoDefault(false);
+    // Enter saves the user being edited; while the fields are locked Save is off and Enter does nothing.
+    m_cmdPost->setDefault(true);
     connect(m_cmdPost, &QPushButton::clicked, this, &frmUsers::post);
     grid->addWidget(m_cmdPost, 5, 2, Qt::AlignRight);
 

@@ -13,11 +13,13 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPointer>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QSet>
 #include <QTabBar>
@@ -214,6 +216,36 @@ private:
     QPointer<QMdiSubWindow> m_previousActive;
 };
 
+// Child windows fill the main window's client area when they open; those that still fill it
+// follow it when the main window is resized, so that nothing of them lies out of reach (a
+// panel too tall for the smaller room scrolls instead).
+class FillFollower : public QObject
+{
+public:
+    explicit FillFollower(QMdiArea* area) : QObject(area), m_area(area)
+    {
+        setObjectName(QStringLiteral("vpFillFollower"));
+        area->viewport()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_area->viewport() && event->type() == QEvent::Resize) {
+            const auto* resize = static_cast<QResizeEvent*>(event);
+            const QRect filled(QPoint(0, 0), resize->oldSize());
+            for (QMdiSubWindow* sub : m_area->subWindowList()) {
+                if (sub->geometry() == filled && !sub->isMaximized() && !sub->isMinimized())
+                    sub->setGeometry(QRect(QPoint(0, 0), resize->size()));
+            }
+        }
+        return false;
+    }
+
+private:
+    QMdiArea* m_area;
+};
+
 } // namespace
 
 namespace modCommon {
@@ -222,6 +254,8 @@ void SetMainWindow(QWidget* mainWindow, QMdiArea* childArea)
 {
     mainWindowRef() = mainWindow;
     childAreaRef() = childArea;
+    if (childArea && !childArea->findChild<FillFollower*>(QStringLiteral("vpFillFollower"), Qt::FindDirectChildrenOnly))
+        new FillFollower(childArea);
 }
 
 QWidget* MainWindow()
@@ -251,6 +285,17 @@ void PositionForm(QWidget* Frm)
     }
     if (main)
         Frm->setWindowIcon(main->windowIcon());
+}
+
+void FixSize(QWidget* Frm)
+{
+    if (!Frm)
+        return;
+    const QSize size = Frm->size().expandedTo(Frm->minimumSizeHint());
+    // A layout left to its default would lower the minimum again when a caption changes.
+    if (QLayout* layout = Frm->layout())
+        layout->setSizeConstraint(QLayout::SetNoConstraint);
+    Frm->setFixedSize(size);
 }
 
 void TranslateForm(QWidget* Frm)

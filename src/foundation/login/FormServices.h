@@ -6,13 +6,15 @@ class QLineEdit;
 class QMdiArea;
 class QString;
 class QMdiSubWindow;
+class QSize;
 class QWidget;
 
 // Placing and translating forms, and the main window's child-window area they are shown in.
 namespace modCommon {
 
 // The program's one main window and the area between its toolbar and status bar that holds
-// the child windows. Set by the main window at start-up; tests set their own.
+// the child windows. Set by the main window at start-up; tests set their own. A child window
+// that fills the area keeps filling it when the main window is resized.
 void SetMainWindow(QWidget* mainWindow, QMdiArea* childArea);
 QWidget* MainWindow();
 QMdiArea* ChildArea();
@@ -20,6 +22,11 @@ QMdiArea* ChildArea();
 // The main window and every dialog are centred on the screen; a child window fills the main
 // window's client area. Every form but the main window takes the main window's icon.
 void PositionForm(QWidget* Frm);
+
+// A dialog with a fixed border keeps the size it opens with, made large enough for its
+// translated controls, and the window offers neither resizing nor maximising. Call it once the
+// dialog is translated.
+void FixSize(QWidget* Frm);
 
 // Replaces each translatable text of the form (caption, menu items, buttons, labels, frames,
 // text boxes, picture tool tips, toolbar buttons, grid column captions, tab captions) by its

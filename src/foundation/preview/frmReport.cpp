@@ -3,6 +3,7 @@
 #include "foundation/Globals.h"
 #include "foundation/preview/PictureButton.h"
 #include "platform/core/ProgramServices.h"
+#include "platform/core/WholeFile.h"
 #include "platform/report/ReportHtmlWriter.h"
 #include "platform/report/view/ReportPreview.h"
 #include "platform/widgets/StdDialogs.h"
@@ -12,10 +13,10 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
-#include <QSaveFile>
 #include <QScreen>
 
 namespace {
@@ -83,13 +84,14 @@ frmReport::frmReport(QWidget* parent) : QWidget(parent, Qt::Window)
 
     // The load.
     setWindowTitle(AppLanguage.GetString(QStringLiteral("Druk voorskou|Print preview")));
-    resize(640, 480);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
     m_vp.setNavBar(3);
     SetupExportButton();
     m_vp.setPaperSize(VSPrinter::PaperA4);
-    m_vp.setHeader(CongregationTitle);
+    resize(640, 480);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    // The congregation's name is one part, printed whole.
+    m_vp.setHeaderLines({{CongregationTitle}});
     m_vp.setFooter(QStringLiteral("|") + ProgramServices::now().date().toString(QStringLiteral("dd/MM/yyyy"))
                    + QStringLiteral("|Varnhol Plus"));
     m_view->setGeometry(0, 0, width(), height());
@@ -189,16 +191,24 @@ void frmReport::SaveAs()
                                StdDialogs::YesNoQuestion + StdDialogs::DefaultButton2) != StdDialogs::Yes)
             return;
     }
-    // Written beside the target and renamed over it, so a failed write leaves the old file.
-    QSaveFile out(file);
+    // A failed write leaves the old file as it was.
     const QStringList headerLines = m_vp.Header().split(QStringLiteral("\r\n"));
     const QString title = headerLines.isEmpty() ? QString() : headerLines.last().split(u'|').join(u' ').simplified();
-    if (!out.open(QIODevice::WriteOnly) || out.write(ReportHtmlWriter::write(m_vp.Document(), title).toUtf8()) < 0
-        || !out.commit()) {
+    QString error;
+    if (!WholeFile::Write(file, ReportHtmlWriter::write(m_vp.Document(), title).toUtf8(), error)) {
         const QString failed =
             AppLanguage.GetString(QStringLiteral("Die verslag kon nie gestoor word nie:\n%1|The report could not be saved:\n%1"));
-        AppMessageBox.Show(failed.arg(shown), StdDialogs::Exclamation);
+        AppMessageBox.Show(failed.arg(shown) + QStringLiteral("\n") + error, StdDialogs::Exclamation);
     }
+}
+
+void frmReport::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 int frmReport::twipsToPixelsY(double twips) const

@@ -63,6 +63,8 @@ protected:
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // Escape closes the preview, as its Close button does.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void vp_BeforeHeader();

@@ -41,10 +41,10 @@ void drawReceipt(const clsTransaction& t)
     vp.setFontSize(12);
     vp.setText(CrLf);
     vp.setTableBorder(4);
-    vp.AddTable(QStringLiteral("<3000|<4000|>3000"), QString(),
-                txt("Datum|Date") + QStringLiteral(" : ") + vb::Format(t.TDate(), QStringLiteral("DD/MM/YYYY"))
-                    + QStringLiteral("||") + txt("Kwitansie nr|Receipt no") + QStringLiteral(" : ") + t.DocNo(),
-                QVariant(), QVariant(), true);
+    vp.AddTableCells(QStringLiteral("<3000|<4000|>3000"), {},
+                     {txt("Datum|Date") + QStringLiteral(" : ") + vb::Format(t.TDate(), QStringLiteral("DD/MM/YYYY")), QString(),
+                      txt("Kwitansie nr|Receipt no") + QStringLiteral(" : ") + t.DocNo()},
+                     true);
 
     vp.setText(CrLf);
     vp.setFontBold(false);
@@ -70,9 +70,8 @@ void drawReceipt(const clsTransaction& t)
         const TLine& line = t.Lines().Item(p);
         clsAccount account;
         account.TFetch(QVariant(line.AccNo()));
-        vp.AddTable(QStringLiteral("<2000|<4000|>1600|<2400"), QString(),
-                    QStringLiteral("|") + account.AccName() + QStringLiteral("|") + rands(line.Amount()) + QStringLiteral("|"),
-                    QVariant(), QVariant(), true);
+        vp.AddTableCells(QStringLiteral("<2000|<4000|>1600|<2400"), {},
+                         {QString(), account.AccName(), rands(line.Amount()), QString()}, true);
     }
     vp.EndTable();
 

@@ -49,8 +49,10 @@ void CreateFirstAccounts()
     root.setAccNo(QStringLiteral("001.000"));
     root.setAccName(types->Eof() ? QString() : AppLanguage.GetString(types->Fields(QStringLiteral("Description")).asString()));
     root.setAccType(AccountType::Ledger);
-    root.setAssetGroup(1);
-    root.setLiabilityGroup(1);
+    // Headings the file holds, so the root, which carries the year's result, stands on the
+    // balance sheet; its headings cannot be edited afterwards.
+    root.setAssetGroup(modCommon::RootBalanceGroup(true));
+    root.setLiabilityGroup(modCommon::RootBalanceGroup(false));
     root.setCreatedBy(CurrentUser.UserName());
     root.setDateCreated(ProgramServices::now());
     root.setGroup(false);

@@ -110,6 +110,7 @@ frmAccountBudget::frmAccountBudget(QWidget* parent) : QDialog(parent)
     QPushButton* age = button(this, "cmdAge", "Verouder|Age");
     QPushButton* cancel = button(this, "cmdCancel", "Kanselleer|Cancel");
     QPushButton* post = button(this, "cmdPost", "Stoor|Save");
+    post->setDefault(true);
     buttons->addWidget(age);
     buttons->addStretch(1);
     buttons->addWidget(cancel);
@@ -132,6 +133,7 @@ void frmAccountBudget::showEvent(QShowEvent* event)
     modCommon::TranslateForm(this);
     LoadData();
     LoadMonthNames();
+    modCommon::FixSize(this);
 }
 
 int frmAccountBudget::selectedYear() const
@@ -205,7 +207,9 @@ void frmAccountBudget::cmdPost_Click()
     // take it, so the store gets what the fields show and the total agrees with the months.
     for (int i = 0; i <= 12; ++i) {
         if (m_amount[i]->text() != vb::Format(m_amount[i]->Value(), m_amount[i]->NumberFormat())) {
-            m_amount[i]->commitText();
+            // A text that is no amount has been named; nothing is stored.
+            if (!m_amount[i]->commitText())
+                return;
             DDCAmount_LostFocus(i);
         }
     }

@@ -22,6 +22,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -226,6 +227,7 @@ QGroupBox* frmAccounts::buildGroupPane()
 
     m_cmdSaveGroup = new QPushButton(QStringLiteral("Stoor|Save"), pane);
     m_cmdSaveGroup->setObjectName(QStringLiteral("cmdSaveGroup"));
+    m_cmdSaveGroup->setDefault(true);
     grid->addWidget(m_cmdSaveGroup, 5, 1, Qt::AlignRight);
     grid->setRowStretch(4, 1);
     grid->setColumnStretch(1, 1);
@@ -287,6 +289,7 @@ QGroupBox* frmAccounts::buildAccountPane()
 
     m_cmdSaveAccount = new QPushButton(QStringLiteral("Stoor|Save"), pane);
     m_cmdSaveAccount->setObjectName(QStringLiteral("cmdSaveAccount"));
+    m_cmdSaveAccount->setDefault(true);
     grid->setRowStretch(row++, 1);
     grid->addWidget(m_cmdSaveAccount, row, 1, Qt::AlignRight);
     grid->setColumnStretch(1, 1);
@@ -301,6 +304,24 @@ void frmAccounts::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     Form_Load();
     modCommon::WatchActivation(this, [this] { Form_Activate(); });
+}
+
+void frmAccounts::keyPressEvent(QKeyEvent* event)
+{
+    QWidget* focus = focusWidget();
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && focus) {
+        // The boxes and lists of a pane pass Enter on; it completes the pane being edited.
+        QPushButton* save = m_fraGroup->isAncestorOf(focus)     ? m_cmdSaveGroup
+                            : m_fraAccount->isAncestorOf(focus) ? m_cmdSaveAccount
+                                                                : nullptr;
+        if (save) {
+            if (save->isVisible() && save->isEnabled())
+                save->click();
+            event->accept();
+            return;
+        }
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void frmAccounts::Form_Load()
@@ -724,6 +745,7 @@ void frmAccounts::AddNewAccount()
 
 void frmAccounts::EditAccount()
 {
+    // The save never stores a type: the lists show it and offer no change.
     m_cboAccountType->setEnabled(false);
     m_cboGroupType->setEnabled(false);
     m_fraGroup->setEnabled(true);
@@ -740,7 +762,6 @@ void frmAccounts::EditAccount()
         m_fraBank->hide();
     } else {
         showLabel(6, true);
-        m_cboAccountType->setEnabled(true);
         m_fraBank->hide();
     }
 }

@@ -55,6 +55,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Enter in a pane presses its Save button (when the pane is open for editing).
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void buildControls();

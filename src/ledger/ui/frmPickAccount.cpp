@@ -1,6 +1,7 @@
 #include "ledger/ui/frmPickAccount.h"
 
 #include "foundation/Globals.h"
+#include "foundation/login/ClickThroughGuard.h"
 #include "foundation/login/FormServices.h"
 #include "foundation/modCommon.h"
 #include "ledger/clsAccount.h"
@@ -8,6 +9,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QShowEvent>
 #include <QTreeWidget>
 
@@ -46,7 +48,14 @@ frmPickAccount::frmPickAccount(QWidget* parent) : QDialog(parent)
     m_tree->setUniformRowHeights(true);
     m_tree->installEventFilter(this);
     m_nodes = new AccountTree(m_tree);
-    connect(m_tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* node) { pick(node); });
+    m_tree->viewport()->installEventFilter(this);
+    connect(m_tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* node) {
+        pick(node);
+        // The second click of the user's double-click must not reach the window the picker
+        // leaves.
+        if (m_picked && m_click)
+            ClickThroughGuard::Arm(*m_click);
+    });
 }
 
 frmPickAccount::~frmPickAccount()
@@ -87,6 +96,7 @@ void frmPickAccount::showEvent(QShowEvent* event)
     modCommon::PositionForm(this);
     modCommon::TranslateForm(this);
     LoadAccounts();
+    modCommon::FixSize(this);
 }
 
 void frmPickAccount::resizeEvent(QResizeEvent* event)
@@ -125,6 +135,11 @@ void frmPickAccount::pick(QTreeWidgetItem* node)
 
 bool frmPickAccount::eventFilter(QObject* watched, QEvent* event)
 {
+    // The release that makes a click, for the guard that follows a pick.
+    if (watched == m_tree->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        m_click.reset(static_cast<QMouseEvent*>(event)->clone());
+        return QDialog::eventFilter(watched, event);
+    }
     if (watched == m_tree && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {

@@ -2,8 +2,10 @@
 
 #include <QDialog>
 #include <functional>
+#include <memory>
 
 class AccountTree;
+class QMouseEvent;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -42,4 +44,5 @@ private:
     QTreeWidget* m_tree = nullptr;
     AccountTree* m_nodes = nullptr;
     bool m_picked = false;
+    std::unique_ptr<QMouseEvent> m_click; // the last mouse release in the tree
 };

@@ -101,7 +101,9 @@ void frmStartBalance::Form_Load()
 
 void frmStartBalance::Command1_Click()
 {
-    m_ddcStartBal->commitText();
+    // A text that is no amount has been named; nothing is stored.
+    if (!m_ddcStartBal->commitText())
+        return;
     if (m_ddcStartBal->Value().isZero()) {
         close();
         return;

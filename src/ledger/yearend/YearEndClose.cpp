@@ -45,6 +45,7 @@ void balancesIntoTemp(const QString& date)
     }
     MainDatabase->Execute(QStringLiteral("SELECT TLines.AccNo, Sum(TLines.Amount) AS SumOfAmount INTO TEMP ") + JoinText
                               + QStringLiteral(" WHERE Transactions.TDate <= ") + date
+                              + clsTransaction::NotOnReservedDate()
                               + QStringLiteral(" GROUP BY TLines.AccNo;"),
                           dbFailOnError);
 }
@@ -110,6 +111,18 @@ QString YearEndCopy(const QString& databasePath, const QDate& yearEnd)
 {
     return databasePath.left(databasePath.size() - 4) + QStringLiteral("_") + yearEnd.toString(QStringLiteral("yyyyMMdd"))
         + QStringLiteral(".mdb");
+}
+
+bool AlreadyClosed(const QDate& yearEnd)
+{
+    auto rs = MainDatabase->OpenRecordset(
+        QStringLiteral("SELECT TOP 1 Transactions.TNo FROM Transactions INNER JOIN TLines ON Transactions.TNo = TLines.TNo "
+                       "WHERE TLines.AccNo = ? AND Transactions.TType = 'S' AND Transactions.Status = 'R' "
+                       "AND Transactions.TDate > ?"),
+        {QString::fromLatin1(RootAccount), yearEnd}, dbOpenSnapshot);
+    const bool closed = !rs->Eof();
+    rs->Close();
+    return closed;
 }
 
 void CopyDatabaseFile(const QString& from, const QString& to)

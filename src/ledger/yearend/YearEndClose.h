@@ -11,8 +11,14 @@ namespace YearEndClose {
 inline constexpr const char* RootAccount = "001.000";
 
 // The copy made before a close on that date: the database path without its last four
-// characters, "_", the date as YYYYMMDD and ".mdb". Its existence marks the date as closed.
+// characters, "_", the date as YYYYMMDD and ".mdb". A close that failed or was cut off leaves
+// it behind, so it is no mark of a close; the next attempt writes it anew.
 QString YearEndCopy(const QString& databasePath, const QDate& yearEnd);
+
+// Whether a close on that date, or on a later one, has been committed: every close posts the
+// root account an opening balance (type "S", status "R") dated the day after its date, in the
+// same commit as the rest of the close. Engine errors go to the caller.
+bool AlreadyClosed(const QDate& yearEnd);
 
 // Closes MainDatabase, opens the file exclusively (which fails while any other connection has
 // it), copies it to copyPath while that exclusive open keeps every writer out, and keeps that

@@ -8,7 +8,6 @@
 #include "platform/widgets/StdDialogs.h"
 
 #include <QDateEdit>
-#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <exception>
@@ -74,6 +73,8 @@ frmYearEnd::frmYearEnd(QWidget* parent)
     m_cmdPost->setObjectName(QStringLiteral("cmdPost"));
     m_cmdCancel->setAutoDefault(false);
     m_cmdPost->setAutoDefault(false);
+    // Enter continues; the close itself still asks whether the user is sure.
+    m_cmdPost->setDefault(true);
 
     connect(m_cmdCancel, &QPushButton::clicked, this, &frmYearEnd::close);
     connect(m_cmdPost, &QPushButton::clicked, this, &frmYearEnd::cmdPost_Click);
@@ -128,7 +129,14 @@ void frmYearEnd::cmdPost_Click()
 {
     const QString databasePath = MainDatabase->Name();
     const QString copyPath = YearEndClose::YearEndCopy(databasePath, YearEndDate());
-    if (QFileInfo::exists(copyPath)) {
+    bool closed = false;
+    try {
+        closed = YearEndClose::AlreadyClosed(YearEndDate());
+    } catch (const DaoError& e) {
+        AppMessageBox.Show(e.description, StdDialogs::Exclamation, ProgramTitle());
+        return;
+    }
+    if (closed) {
         AppMessageBox.Show(txt("Daar is alreeds 'n jaareinde op hierdie datum gedoen|A yearend has already been done on "
                                "this date"),
                            StdDialogs::Exclamation, ProgramTitle());

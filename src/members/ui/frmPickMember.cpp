@@ -1,6 +1,7 @@
 #include "members/ui/frmPickMember.h"
 
 #include "foundation/Globals.h"
+#include "foundation/login/ClickThroughGuard.h"
 #include "foundation/login/FormServices.h"
 #include "foundation/modCommon.h"
 #include "members/ui/MemberListGrid.h"
@@ -11,6 +12,7 @@
 
 #include <QAction>
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QToolBar>
 
 namespace {
@@ -55,6 +57,7 @@ frmPickMember::frmPickMember(QWidget* parent)
     connect(m_grid, &DataGrid::FilterChange, this, &frmPickMember::filterChange);
     connect(m_grid, &DataGrid::HeadClick, this, &frmPickMember::headClick);
     connect(m_grid, &DataGrid::DblClick, this, &frmPickMember::dblClick);
+    m_grid->viewport()->installEventFilter(this);
 }
 
 frmPickMember::~frmPickMember()
@@ -132,6 +135,7 @@ void frmPickMember::Form_Load()
     SetupGrid();
     MainDatabase->Execute(QStringLiteral("Update members set Pick = False"));
     m_grid->setMultiSelect(state().mode != 0);
+    modCommon::FixSize(this);
 }
 
 void frmPickMember::SetupToolbar()
@@ -224,6 +228,16 @@ void frmPickMember::dblClick()
     if (state().mode != 0 || m_grid->FilterActive())
         return;
     pickCurrent();
+    // The release of the double-click must not reach the window the picker leaves.
+    if (result() == QDialog::Accepted && m_click)
+        ClickThroughGuard::Arm(*m_click);
+}
+
+bool frmPickMember::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_grid->viewport() && event->type() == QEvent::MouseButtonDblClick)
+        m_click.reset(static_cast<QMouseEvent*>(event)->clone());
+    return QDialog::eventFilter(watched, event);
 }
 
 void frmPickMember::flagSelected()

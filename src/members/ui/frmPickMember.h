@@ -2,9 +2,11 @@
 
 #include <QDialog>
 #include <QStringList>
+#include <memory>
 
 class DataControl;
 class DataGrid;
+class QMouseEvent;
 class QToolBar;
 
 // Picks members. Single pick (Mode 0): the chosen member's number, name and ward are read back
@@ -42,6 +44,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Form_Load();
@@ -59,4 +62,5 @@ private:
     QStringList m_filterFields;
     QString m_filter;
     bool m_loaded = false;
+    std::unique_ptr<QMouseEvent> m_click; // the double-click in the grid that picks
 };

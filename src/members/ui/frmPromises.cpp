@@ -1,5 +1,6 @@
 #include "members/ui/frmPromises.h"
 
+#include "foundation/DiscardQuestion.h"
 #include "foundation/Globals.h"
 #include "foundation/login/FormServices.h"
 #include "foundation/login/RowColors.h"
@@ -11,6 +12,7 @@
 #include "members/clsPromises.h"
 #include "platform/db/Dao.h"
 #include "platform/format/Format.h"
+#include "platform/format/ParseAmount.h"
 #include "platform/widgets/StdDialogs.h"
 #include "platform/widgets/grid/ArrayGridModel.h"
 #include "platform/widgets/grid/GridArray.h"
@@ -122,12 +124,14 @@ frmPromises::frmPromises(QWidget* parent)
     m_post->setObjectName(QStringLiteral("cmdPost"));
     for (QPushButton* b : {m_delete, m_cancel, m_post})
         b->setAutoDefault(false);
+    m_post->setDefault(true);
     bottom->addWidget(m_delete);
     bottom->addStretch(1);
     bottom->addWidget(m_cancel);
     bottom->addWidget(m_post);
     connect(m_delete, &QPushButton::clicked, this, &frmPromises::cmdDelete_Click);
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    // Cancel says to drop the changes: no question.
+    connect(m_cancel, &QPushButton::clicked, this, [this] { QDialog::reject(); });
     connect(m_post, &QPushButton::clicked, this, &frmPromises::cmdPost_Click);
 }
 
@@ -147,36 +151,7 @@ Currency frmPromises::CellAmount(const QVariant& cell)
 {
     if (cell.metaType() == QMetaType::fromType<Currency>())
         return cell.value<Currency>();
-    return LeadingAmount(cell.toString()).value_or(Currency());
-}
-
-std::optional<Currency> frmPromises::LeadingAmount(const QString& text)
-{
-    int i = 0;
-    while (i < text.size() && text.at(i) == u' ')
-        ++i;
-    const int start = i;
-    if (i < text.size() && (text.at(i) == u'-' || text.at(i) == u'+'))
-        ++i;
-    int digits = 0;
-    auto skipDigits = [&] {
-        while (i < text.size() && text.at(i).isDigit() && text.at(i).unicode() < 128) {
-            ++i;
-            ++digits;
-        }
-    };
-    skipDigits();
-    if (i < text.size() && text.at(i) == u'.') {
-        ++i;
-        skipDigits();
-    }
-    if (digits == 0)
-        return std::nullopt;
-    const QString number = text.mid(start, i - start);
-    if (const std::optional<Currency> exact = Currency::parse(number))
-        return *exact;
-    // More than four decimals: the nearest ten-thousandth.
-    return Currency::fromDouble(vb::Val(number));
+    return ParseAmount(cell.toString()).value_or(Currency());
 }
 
 QVariant frmPromises::FoundDuplicates(const QVariant& vAccNo, const QVariant& vBook)
@@ -205,7 +180,20 @@ void frmPromises::done(int r)
 {
     QDialog::done(r);
     m_loaded = false;
+    m_loadedCells.clear();
 }
+
+void frmPromises::reject()
+{
+    if (isVisible() && !m_loadedCells.isEmpty()) {
+        // A cell still being typed into counts as typed.
+        m_grid->Update();
+        if (m_grid->ShownTexts() != m_loadedCells && !MayDiscardTyping())
+            return;
+    }
+    QDialog::reject();
+}
+
 
 void frmPromises::Form_Load()
 {
@@ -218,6 +206,7 @@ void frmPromises::Form_Load()
     modCommon::TranslateForm(this);
     LoadData();
     SetupGrid();
+    m_loadedCells = m_grid->ShownTexts();
 }
 
 void frmPromises::resizeEvent(QResizeEvent* event)
@@ -357,11 +346,14 @@ bool frmPromises::beforeColUpdate(int column, QVariant& value) const
     if (typed.trimmed().isEmpty())
         return true;
     // An amount cell holds the amount read from the text, so the cell shows what the totals
-    // count; text without an amount leaves the cell as it was.
-    const std::optional<Currency> amount = LeadingAmount(typed);
-    if (!amount)
+    // count; text that is no amount is named and leaves the cell as it was.
+    const std::optional<Currency> amount = ParseAmount(typed);
+    if (!amount) {
+        modCommon::RefuseAmount(typed);
         return false;
-    value = amount->toString();
+    }
+    // Written back as text the cell reads again in any region: no grouping, the region's point.
+    value = amount->toString().replace(u'.', RegionalSettings::instance().decimalPoint);
     return true;
 }
 
@@ -420,6 +412,7 @@ void frmPromises::yearClick()
     LoadData();
     m_grid->ReBind();
     CalcTotals();
+    m_loadedCells = m_grid->ShownTexts();
 }
 
 void frmPromises::cmdDelete_Click()

@@ -3,6 +3,7 @@
 #include "platform/format/Currency.h"
 
 #include <QDialog>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 #include <memory>
@@ -16,7 +17,9 @@ class UnboundGrid;
 
 // One member's pledges for this, next or the previous financial year: per account twelve
 // monthly amounts and a special amount, with the row total that spreads a yearly amount over
-// the months. Save replaces the member's pledges of the shown year as a whole.
+// the months. Save replaces the member's pledges of the shown year as a whole. Escape or the
+// close box with pledges changed since they were loaded asks before the changes are dropped;
+// Cancel drops them without a question.
 class frmPromises : public QDialog
 {
     Q_OBJECT
@@ -43,11 +46,9 @@ public:
     std::shared_ptr<GridArray> Array() const { return m_array; }
     UnboundGrid* grid() const { return m_grid; }
 
-    // An amount typed into a cell: the number at the start of its text, point as decimal
-    // separator; empty or other text reads as 0.
+    // The amount a cell holds; an empty cell reads as 0. Cells take only what reads as an
+    // amount (ParseAmount), so any other text also reads as 0.
     static Currency CellAmount(const QVariant& cell);
-    // The number at the start of a typed text; nothing when the text does not start with one.
-    static std::optional<Currency> LeadingAmount(const QString& text);
 
     // For tests: the account picker (frmPickAccount by default) and the beep.
     static void setAccountPicker(AccountPicker picker);
@@ -55,6 +56,8 @@ public:
 
     // Closing ends the showing: the next one loads anew.
     void done(int r) override;
+    // Asks first when changed pledges would be lost.
+    void reject() override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -85,4 +88,6 @@ private:
     QPushButton* m_cancel;
     QPushButton* m_post;
     bool m_loaded = false;
+    // The cells as shown when the year was loaded; empty while nothing is loaded.
+    QStringList m_loadedCells;
 };

@@ -9,7 +9,9 @@ WholeFile::~WholeFile() = default;
 
 bool WholeFile::failed(const QString& error)
 {
-    m_error = error.isEmpty() ? QStringLiteral("Unknown error") : error;
+    if (m_error.isEmpty())
+        m_error = error.isEmpty() ? QStringLiteral("Unknown error") : error;
+    // Removes the temporary file now rather than when this object goes.
     if (m_file)
         m_file->cancelWriting();
     m_file.reset();
@@ -22,7 +24,8 @@ bool WholeFile::open()
     if (QFileInfo(m_fileName).isDir())
         return failed(QStringLiteral("Is a directory"));
     m_file = std::make_unique<QSaveFile>(m_fileName);
-    // Unbuffered: each write reaches the system at once, so its failure is seen where it happens.
+    // Unbuffered: each write reaches the system at once, so the write that fails carries the
+    // system's reason (a buffer flushed later loses it).
     if (!m_file->open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return failed(m_file->errorString());
     if (!m_file->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
@@ -30,18 +33,17 @@ bool WholeFile::open()
     return true;
 }
 
-bool WholeFile::write(const QByteArray& bytes)
+bool WholeFile::write(QByteArrayView bytes)
 {
     if (!m_file)
-        return false;
-    qint64 done = 0;
-    while (done < bytes.size()) {
+        return failed(QString());
+    while (!bytes.isEmpty()) {
         // A write that takes only part (the disk filled up in it) is tried again for the rest;
         // that try fails with the system's reason.
-        const qint64 n = m_file->write(bytes.constData() + done, bytes.size() - done);
+        const qint64 n = m_file->write(bytes.data(), bytes.size());
         if (n <= 0)
             return failed(m_file->errorString());
-        done += n;
+        bytes = bytes.sliced(n);
     }
     return true;
 }
@@ -49,7 +51,7 @@ bool WholeFile::write(const QByteArray& bytes)
 bool WholeFile::commit()
 {
     if (!m_file)
-        return false;
+        return failed(QString());
     const bool placed = m_file->commit();
     const QString error = m_file->errorString();
     m_file.reset();
@@ -68,4 +70,13 @@ void WholeFile::cancel()
 bool WholeFile::isOpen() const
 {
     return m_file != nullptr;
+}
+
+bool WholeFile::Write(const QString& path, QByteArrayView bytes, QString& error)
+{
+    WholeFile file(path);
+    if (file.open() && file.write(bytes) && file.commit())
+        return true;
+    error = file.errorString();
+    return false;
 }

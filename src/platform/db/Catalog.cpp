@@ -4,6 +4,7 @@
 #include "platform/db/DaoError.h"
 
 #include <QFileInfo>
+#include <QSet>
 #include <sqlite3.h>
 
 namespace {
@@ -43,6 +44,11 @@ QStringList CatalogTable::yesNoWithoutDefault(const QStringList& written) const
         if (c.type == JetType::Boolean && !c.hasDefault && !written.contains(c.name, Qt::CaseInsensitive))
             out.append(c.name);
     return out;
+}
+
+QString CatalogTable::keyGuardPrefix(const QString& table, const QString& column)
+{
+    return QStringLiteral("vpreq_") + table + u'.' + column + u'_';
 }
 
 QString CatalogTable::sqlName() const
@@ -154,7 +160,19 @@ std::shared_ptr<CatalogTable> Catalog::loadTable(const QString& schema, const QS
         c.primaryKey = sqlite3_column_int(st.get(), 3) != 0;
         c.hasDefault = sqlite3_column_int(st.get(), 4) != 0;
         c.autoIncrement = autoInc && c.primaryKey && c.type == JetType::Long;
+        c.required = c.notNull;
         t->columns.append(c);
+    }
+    {
+        const QByteArray sql = "SELECT name FROM " + quoted(schema).toUtf8() + ".sqlite_schema WHERE type = 'trigger' AND tbl_name = ?1 AND name LIKE 'vpreq%'";
+        StatementLease guards(m_connection, sql);
+        sqlite3_bind_text(guards.get(), 1, n.constData(), int(n.size()), SQLITE_TRANSIENT);
+        QSet<QString> names;
+        while (sqlite3_step(guards.get()) == SQLITE_ROW)
+            names.insert(columnText(guards.get(), 0).toCaseFolded());
+        for (CatalogColumn& c : t->columns)
+            if (names.contains((CatalogTable::keyGuardPrefix(t->sourceName, c.name) + QStringLiteral("ins")).toCaseFolded()))
+                c.required = true;
     }
     return t;
 }

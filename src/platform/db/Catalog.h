@@ -17,6 +17,9 @@ struct CatalogColumn
     int size = 0;
     bool primaryKey = false;
     bool notNull = false;
+    // Refuses Null: declared NOT NULL, or guarded by the engine (keyGuardName) in a file whose
+    // table was made before its key refused Null.
+    bool required = false;
     bool autoIncrement = false;
     bool hasDefault = false; // a DEFAULT other than Null is declared
 };
@@ -36,6 +39,8 @@ struct CatalogTable
     QStringList yesNoWithoutDefault(const QStringList& written) const;
     // The table as it is written in SQLite text: "schema"."name".
     QString sqlName() const;
+    // The triggers that keep Null out of a key column of a table: "<prefix>ins" and "<prefix>upd".
+    static QString keyGuardPrefix(const QString& table, const QString& column);
 };
 
 struct CatalogRelation

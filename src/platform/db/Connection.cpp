@@ -25,14 +25,25 @@ namespace {
 // open a write lock, so an exclusive open and any other open exclude each other.
 constexpr off_t OpenLockByte = 0x40001000;
 
-bool lockOpen(int fd, bool exclusive)
+bool lockByte(int fd, off_t byte, short type)
 {
     struct flock fl = {};
-    fl.l_type = exclusive ? F_WRLCK : F_RDLCK;
+    fl.l_type = type;
     fl.l_whence = SEEK_SET;
-    fl.l_start = OpenLockByte;
+    fl.l_start = byte;
     fl.l_len = 1;
     return fcntl(fd, F_OFD_SETLK, &fl) == 0;
+}
+
+bool lockOpen(int fd, bool exclusive)
+{
+    return lockByte(fd, OpenLockByte, exclusive ? F_WRLCK : F_RDLCK);
+}
+
+// The bytes after the open lock carry the holds of Connection::hold.
+off_t slotByte(int slot)
+{
+    return OpenLockByte + 1 + slot;
 }
 
 QString utf8(const char* s)
@@ -108,6 +119,19 @@ std::unique_ptr<Connection> Connection::open(const QString& path, bool exclusive
     if (appId != VpApplicationId)
         throw DaoError(3343, QStringLiteral("Unrecognized database format '%1'.").arg(path));
     return c;
+}
+
+bool Connection::hold(int slot, bool exclusive)
+{
+    if (slot < 0 || slot >= MarkSlots || m_lockFd < 0)
+        return false;
+    return lockByte(m_lockFd, slotByte(slot), exclusive ? F_WRLCK : F_RDLCK);
+}
+
+void Connection::letGo(int slot)
+{
+    if (slot >= 0 && slot < MarkSlots && m_lockFd >= 0)
+        lockByte(m_lockFd, slotByte(slot), F_UNLCK);
 }
 
 void Connection::create(const QString& path)
@@ -213,6 +237,26 @@ void Connection::release(sqlite3_stmt* st, const QByteArray& sql)
         sqlite3_finalize(previous);
 }
 
+StatementSavepoint::StatementSavepoint(Connection& connection, bool active)
+    : m_connection(connection), m_active(active)
+{
+    if (m_active)
+        m_connection.exec("SAVEPOINT vp_statement");
+}
+
+void StatementSavepoint::commit()
+{
+    if (m_active)
+        m_connection.exec("RELEASE vp_statement");
+    m_active = false;
+}
+
+StatementSavepoint::~StatementSavepoint()
+{
+    if (m_active)
+        sqlite3_exec(m_connection.handle(), "ROLLBACK TO vp_statement; RELEASE vp_statement", nullptr, nullptr, nullptr);
+}
+
 void Connection::exec(const QByteArray& sql)
 {
     char* err = nullptr;
@@ -235,6 +279,22 @@ long Connection::run(const QByteArray& sql, const QVariantList& values)
     return long(sqlite3_changes(m_db));
 }
 
+bool Connection::isKeyColumn(const QString& table, const QString& column)
+{
+    try {
+        const CatalogTable* t = m_catalog.findTable(table);
+        const int i = t ? t->findColumn(column) : -1;
+        return i >= 0 && t->columns[i].primaryKey;
+    } catch (const DaoError&) {
+        return false;
+    }
+}
+
+void Connection::throwNullKey()
+{
+    throw DaoError(3058, QStringLiteral("Index or primary key cannot contain a Null value."));
+}
+
 void Connection::raise(int rc, const QString& context)
 {
     const QString msg = utf8(sqlite3_errmsg(m_db));
@@ -249,8 +309,13 @@ void Connection::raise(int rc, const QString& context)
             "or fields that contain duplicate data, remove the index, or redefine the index to permit "
             "duplicate entries and try again."));
     case SQLITE_CONSTRAINT_NOTNULL: {
-        const QString field = msg.section(u':', 1).trimmed();
-        throw DaoError(3314, QStringLiteral("You must enter a value in the '%1' field.").arg(field));
+        // "NOT NULL constraint failed: Table.Column"
+        const QString name = msg.section(u':', 1).trimmed();
+        const qsizetype dot = name.lastIndexOf(u'.');
+        const QString column = name.mid(dot + 1);
+        if (isKeyColumn(name.left(qMax<qsizetype>(dot, 0)), column))
+            throwNullKey();
+        throw DaoError(3314, QStringLiteral("You must enter a value in the '%1' field.").arg(column));
     }
     case SQLITE_CONSTRAINT_CHECK:
         if (msg.contains(QStringLiteral("vplen")))
@@ -267,7 +332,11 @@ void Connection::raise(int rc, const QString& context)
         if (msg.startsWith(QStringLiteral("vp3200:")))
             throw DaoError(3200, QStringLiteral("The record cannot be deleted or changed because table '%1' "
                                                 "includes related records.").arg(msg.mid(7)));
-        break;
+        if (msg.startsWith(QStringLiteral("vp3058:")))
+            throwNullKey();
+        // A rule of the file's own that refused the row: never taken for a duplicate key.
+        throw DaoError(3317, QStringLiteral("One or more values are prohibited by the validation rule '%1' set for "
+                                            "the table.").arg(msg));
     default:
         break;
     }

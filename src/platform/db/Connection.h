@@ -43,6 +43,14 @@ public:
     // Raises the DaoError that matches SQLite's last error; `context` is the SQL text that failed.
     [[noreturn]] void raise(int rc, const QString& context = QString());
 
+    // An advisory hold on the file in slot 0..MarkSlots-1, seen by every connection to the file in
+    // this or another process and let go when the connection closes or its process ends: shared
+    // holds go together, an exclusive one stands alone. False when another connection's hold is
+    // in the way; a connection may change its own hold from one kind to the other.
+    static constexpr int MarkSlots = 16;
+    bool hold(int slot, bool exclusive);
+    void letGo(int slot);
+
     // Whether rows breaking a rule fail the statement (dbFailOnError) or are skipped.
     bool failOnError() const { return m_failOnError; }
     void setFailOnError(bool on) { m_failOnError = on; }
@@ -64,7 +72,7 @@ public:
     // enforced meanwhile, so nothing cascades: rows of another table left referring to deleted
     // rows fail it (3200) and nothing changes. A table with relations kept by triggers loses
     // its other rows one by one instead, each deletion acting as its relations say.
-    void deleteAllExcept(const QString& table, const QString& keepCondition);
+    void deleteAllExcept(const QString& table, const QString& keepCondition, const QVariantList& parameters);
     long recordsAffected() const { return m_recordsAffected; }
     // onDemand: an updatable dynaset reads its rows as they are reached (see dbRowsOnDemand).
     std::shared_ptr<RecordsetData> openRecordset(const QString& source, const QVariantList& parameters,
@@ -108,6 +116,10 @@ public:
     void deleteQuery(const QString& name);
     void dropTable(const QString& name);
     void definitionsChanged();
+    // Makes a table refuse Null in every column of its primary key (3058), as the tables this
+    // engine makes do; for files whose tables were made before that. Rows already there are
+    // left as they are.
+    void requireKeyParts(const QString& table);
 
     // Recordsets open on this connection, closed with it.
     void registerRecordset(const std::shared_ptr<RecordsetData>& data);
@@ -123,10 +135,14 @@ private:
     void addConstraint(const Statement& statement);
     void dropConstraint(const Statement& statement);
     void createIndex(const Statement& statement);
+    void guardKeyColumns(const CatalogTable& table, const QStringList& columns);
     void createRelationTriggers(const CatalogRelation& relation);
     bool isUniqueKey(const QString& table, const QStringList& columns);
     bool dropForeignKey(const CatalogRelation& relation);
     [[noreturn]] void foreignKeyFailure(const QString& sql);
+    // Whether the column belongs to the table's primary key (false when either is unknown).
+    bool isKeyColumn(const QString& table, const QString& column);
+    [[noreturn]] static void throwNullKey();
     QString columnDefinition(const struct ColumnDef& column, bool inCreate);
     void executeCrosstab(RecordsetData& data, const Translation& t);
     // A table whose rows refer to rows of `table` that are not there; empty when none.
@@ -186,4 +202,20 @@ private:
     Connection& m_connection;
     QByteArray m_sql;
     sqlite3_stmt* m_statement;
+};
+
+// A savepoint around a multi-step statement so that it is all or nothing: rolled back when
+// left without commit().
+class StatementSavepoint
+{
+public:
+    StatementSavepoint(Connection& connection, bool active = true);
+    ~StatementSavepoint();
+    StatementSavepoint(const StatementSavepoint&) = delete;
+    StatementSavepoint& operator=(const StatementSavepoint&) = delete;
+    void commit();
+
+private:
+    Connection& m_connection;
+    bool m_active;
 };

@@ -172,7 +172,14 @@ void Connection::createTable(const Statement& st)
     QList<CatalogRelation> relations;
     QList<bool> native;
     bool hasPrimary = false;
-    for (const ColumnDef& c : st.columnDefs) {
+    // No part of a primary key may be Null, whether the key has one column or several.
+    QList<ColumnDef> columns = st.columnDefs;
+    for (const ConstraintDef& k : st.constraints)
+        if (k.kind == ConstraintDef::PrimaryKey)
+            for (ColumnDef& c : columns)
+                if (k.columns.contains(c.name, Qt::CaseInsensitive))
+                    c.notNull = true;
+    for (const ColumnDef& c : columns) {
         hasPrimary = hasPrimary || c.primaryKey || c.autoIncrement;
         parts.append(columnDefinition(c, true));
     }
@@ -261,8 +268,53 @@ void Connection::addConstraint(const Statement& st)
         return;
     }
     const QString name = k.name.isEmpty() ? QStringLiteral("vpidx_") + st.table + u'_' + k.columns.join(u'_') : k.name;
+    StatementSavepoint sp(*this);
     exec((QStringLiteral("CREATE UNIQUE INDEX ") + q(name) + QStringLiteral(" ON ") + q(t->sourceName) + QStringLiteral(" (") + cols.join(QStringLiteral(", ")) + u')').toUtf8());
+    if (k.kind == ConstraintDef::PrimaryKey)
+        guardKeyColumns(*t, k.columns);
+    sp.commit();
     m_catalog.invalidate();
+}
+
+void Connection::requireKeyParts(const QString& table)
+{
+    const CatalogTable* t = m_catalog.findTable(table);
+    if (!t)
+        noSuchTable(table);
+    if (t->linked)
+        throw DaoError(3611, QStringLiteral("Cannot execute data definition statements on linked data sources."));
+    QStringList open;
+    for (const CatalogColumn& c : t->columns)
+        if (c.primaryKey && !c.required && !c.autoIncrement)
+            open.append(c.name);
+    if (open.isEmpty())
+        return;
+    StatementSavepoint sp(*this);
+    guardKeyColumns(*t, open);
+    sp.commit();
+    m_catalog.invalidate();
+}
+
+void Connection::guardKeyColumns(const CatalogTable& table, const QStringList& columns)
+{
+    // A table that cannot be made again in place keeps Null out of its key with triggers; rows
+    // already there stay as they are. A breaking row fails the statement, or is skipped where
+    // the statement skips rows that break a rule.
+    const QString refuse = QStringLiteral("SELECT CASE WHEN vp_failmode() THEN RAISE(ABORT, ") + SqlEmitter::literal(QStringLiteral("vp3058:") + table.name)
+        + QStringLiteral(") ELSE RAISE(IGNORE) END;");
+    for (const QString& name : columns) {
+        const int i = table.findColumn(name);
+        if (i < 0)
+            throw DaoError(3265, QStringLiteral("Item not found in this collection."));
+        const CatalogColumn& c = table.columns[i];
+        if (c.required)
+            continue;
+        const QString prefix = CatalogTable::keyGuardPrefix(table.sourceName, c.name);
+        const QString when = QStringLiteral(" FOR EACH ROW WHEN NEW.") + q(c.name) + QStringLiteral(" IS NULL BEGIN ") + refuse + QStringLiteral(" END;");
+        exec((QStringLiteral("CREATE TRIGGER ") + q(prefix + QStringLiteral("ins")) + QStringLiteral(" BEFORE INSERT ON ") + q(table.sourceName) + when).toUtf8());
+        exec((QStringLiteral("CREATE TRIGGER ") + q(prefix + QStringLiteral("upd")) + QStringLiteral(" BEFORE UPDATE OF ") + q(c.name) + QStringLiteral(" ON ")
+              + q(table.sourceName) + when).toUtf8());
+    }
 }
 
 void Connection::dropConstraint(const Statement& st)

@@ -55,33 +55,6 @@ void checkParameters(const Translation& t, const QVariantList& parameters)
         throw DaoError(3061, QStringLiteral("Too few parameters. Expected %1.").arg(t.parameterCount));
 }
 
-// Runs a savepoint around a multi-step statement so that it is all or nothing.
-class StatementSavepoint
-{
-public:
-    StatementSavepoint(Connection& c, bool active) : m_c(c), m_active(active)
-    {
-        if (m_active)
-            m_c.exec("SAVEPOINT vp_statement");
-    }
-    void commit()
-    {
-        if (m_active)
-            m_c.exec("RELEASE vp_statement");
-        m_active = false;
-    }
-    ~StatementSavepoint()
-    {
-        if (m_active) {
-            sqlite3_exec(m_c.handle(), "ROLLBACK TO vp_statement; RELEASE vp_statement", nullptr, nullptr, nullptr);
-        }
-    }
-
-private:
-    Connection& m_c;
-    bool m_active;
-};
-
 QString pivotName(const QVariant& v)
 {
     if (!v.isValid() || v.isNull())
@@ -135,12 +108,13 @@ bool Connection::hasTriggers(const QString& table)
     return sqlite3_step(st.get()) == SQLITE_ROW;
 }
 
-void Connection::deleteAllExcept(const QString& table, const QString& keepCondition)
+void Connection::deleteAllExcept(const QString& table, const QString& keepCondition, const QVariantList& parameters)
 {
     checkSchema();
     m_failOnError = true;
     const auto t = translate(QStringLiteral("DELETE FROM [") + table + QStringLiteral("] WHERE ") + keepCondition, false);
-    if (t->bulkTable.isEmpty() || t->parameterCount > 0)
+    checkParameters(*t, parameters);
+    if (t->bulkTable.isEmpty())
         throw DaoError(3086, QStringLiteral("Could not delete from specified tables."));
     if (m_readOnly)
         throw DaoError(3027, QStringLiteral("Cannot update. Database or object is read-only."));
@@ -148,7 +122,7 @@ void Connection::deleteAllExcept(const QString& table, const QString& keepCondit
     {
         StatementSavepoint sp(*this, true);
         exec("DROP TABLE IF EXISTS temp.vp_kept");
-        exec("CREATE TEMP TABLE vp_kept AS " + t->bulkSelectSql);
+        run("CREATE TEMP TABLE vp_kept AS " + t->bulkSelectSql, parameters.mid(0, t->parameterCount));
         if (hasTriggers(t->bulkName)) {
             // Relations kept by triggers (cascades, refusals) act on every row deleted, so emptying
             // the table would reach the kept rows' children too: only the other rows go.
@@ -211,6 +185,9 @@ void Connection::execute(const QString& sql, const QVariantList& parameters, int
                     decl += u' ' + declaredTypeFor(c.type, c.size);
                 if (isTextType(c.type))
                     decl += QStringLiteral(" COLLATE JETTEXT");
+                // A Yes/No column is never Null, as in every table made by CREATE TABLE.
+                if (c.type == JetType::Boolean)
+                    decl += QStringLiteral(" DEFAULT 0");
                 cols.append(decl);
             }
             exec((QStringLiteral("CREATE TABLE ") + SqlEmitter::quote(t->intoTable) + QStringLiteral(" (") + cols.join(QStringLiteral(", ")) + u')').toUtf8());

@@ -44,10 +44,15 @@ void Database::Execute(const QString& sql, const QVariantList& parameters, int o
     m_connection->execute(sql, parameters, options);
 }
 
-void Database::DeleteAllExcept(const QString& table, const QString& keepCondition)
+void Database::Execute(const QString& sql, std::initializer_list<QVariant> parameters, int options)
+{
+    Execute(sql, QVariantList(parameters), options);
+}
+
+void Database::DeleteAllExcept(const QString& table, const QString& keepCondition, const QVariantList& parameters)
 {
     checkOpen();
-    m_connection->deleteAllExcept(table, keepCondition);
+    m_connection->deleteAllExcept(table, keepCondition, parameters);
 }
 
 long Database::RecordsAffected() const
@@ -65,6 +70,12 @@ QPair<quint64, qint64> Database::ChangeStamp() const
 std::shared_ptr<Recordset> Database::OpenRecordset(const QString& source, int type, int options)
 {
     return OpenRecordset(source, QVariantList(), type, options);
+}
+
+std::shared_ptr<Recordset> Database::OpenRecordset(const QString& source, std::initializer_list<QVariant> parameters,
+                                                   int type, int options)
+{
+    return OpenRecordset(source, QVariantList(parameters), type, options);
 }
 
 std::shared_ptr<Recordset> Database::OpenRecordset(const QString& source, const QVariantList& parameters,
@@ -128,6 +139,18 @@ void Database::Close()
     while (m_connection->transactionLevel() > 0)
         m_connection->rollbackTransaction();
     m_connection.reset();
+}
+
+bool Database::Hold(int slot, bool exclusive)
+{
+    checkOpen();
+    return m_connection->hold(slot, exclusive);
+}
+
+void Database::LetGo(int slot)
+{
+    if (m_connection)
+        m_connection->letGo(slot);
 }
 
 bool Database::isOpen() const

@@ -5,6 +5,7 @@
 #include <QPair>
 #include <QString>
 #include <QVariant>
+#include <initializer_list>
 #include <memory>
 
 class Connection;
@@ -36,10 +37,13 @@ public:
     // statement fails whole and raises. Syntax errors and unknown tables always raise.
     void Execute(const QString& sql, int options = 0);
     void Execute(const QString& sql, const QVariantList& parameters, int options = 0);
+    // Values written in braces ({n} or {a, b}) are always the parameters, never the options.
+    void Execute(const QString& sql, std::initializer_list<QVariant> parameters, int options = 0);
     // Deletes every row of `table` but those `keepCondition` holds for, in time that follows the
     // rows kept: for deleting most of a table. Nothing cascades: delete the related rows of other
-    // tables first (3200 otherwise, and nothing changes).
-    void DeleteAllExcept(const QString& table, const QString& keepCondition);
+    // tables first (3200 otherwise, and nothing changes). The condition takes "?" placeholders
+    // with their values, as Execute does.
+    void DeleteAllExcept(const QString& table, const QString& keepCondition, const QVariantList& parameters = {});
     // Rows changed by the last Execute or DeleteAllExcept.
     long RecordsAffected() const;
     // Changes whenever the data may have changed since it was last taken: any statement, edit or
@@ -51,6 +55,9 @@ public:
     std::shared_ptr<Recordset> OpenRecordset(const QString& source, int type = dbOpenDynaset,
                                              int options = 0);
     std::shared_ptr<Recordset> OpenRecordset(const QString& source, const QVariantList& parameters,
+                                             int type = dbOpenDynaset, int options = 0);
+    // Values written in braces ({n} or {a, b}) are always the parameters, never the type.
+    std::shared_ptr<Recordset> OpenRecordset(const QString& source, std::initializer_list<QVariant> parameters,
                                              int type = dbOpenDynaset, int options = 0);
 
     // Tables and links, stored queries and relations of the file.
@@ -73,6 +80,14 @@ public:
                                              const QString& table = QString(),
                                              const QString& foreignTable = QString(),
                                              int attributes = 0);
+
+    // An advisory hold on the file (slot 0..15), seen by every connection to it, in this program
+    // or another, and let go when this database closes or the program ends, however it ends. A
+    // program marks work under way with a shared hold and learns that none is under way
+    // anywhere by taking an exclusive one. False when another connection's hold is in the way
+    // (or the file is open read-only); a held slot may change from one kind to the other.
+    bool Hold(int slot, bool exclusive);
+    void LetGo(int slot);
 
     // Closes open recordsets of this database and the file. Further use raises 91.
     void Close();

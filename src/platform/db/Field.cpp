@@ -1,5 +1,6 @@
 #include "platform/db/Field.h"
 
+#include "platform/db/DaoError.h"
 #include "platform/db/Recordset.h"
 
 Field::Field(std::shared_ptr<Recordset> owner, int index)
@@ -53,9 +54,17 @@ Currency Field::asCurrency() const
         return v.value<Currency>();
     if (v.metaType().id() == QMetaType::QString)
         return Currency::parse(v.toString()).value_or(Currency());
-    if (v.metaType().id() == QMetaType::Int || v.metaType().id() == QMetaType::LongLong)
-        return Currency::fromWhole(v.toLongLong());
-    return Currency::fromDouble(v.toDouble());
+    std::optional<Currency> c;
+    if (v.metaType().id() == QMetaType::Int || v.metaType().id() == QMetaType::LongLong) {
+        const qlonglong whole = v.toLongLong();
+        if (whole >= INT64_MIN / Currency::Scale && whole <= INT64_MAX / Currency::Scale)
+            c = Currency::fromWhole(whole);
+    } else {
+        c = Currency::tryFromDouble(v.toDouble());
+    }
+    if (!c)
+        throw DaoError(6, QStringLiteral("Overflow"));
+    return *c;
 }
 
 int Field::asInt() const

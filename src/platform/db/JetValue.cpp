@@ -1,6 +1,7 @@
 #include "platform/db/JetValue.h"
 
 #include "platform/db/DaoConstants.h"
+#include "platform/db/DaoError.h"
 #include "platform/format/Currency.h"
 
 #include <QDateTime>
@@ -409,8 +410,12 @@ void bindValue(sqlite3_stmt* st, int index, const QVariant& value, JetType type)
     case QMetaType::Double:
     case QMetaType::Float: {
         double d = value.toDouble();
-        if (type == JetType::Currency)
-            d = Currency::fromDouble(d).toDouble();
+        if (type == JetType::Currency) {
+            const std::optional<Currency> c = Currency::tryFromDouble(d);
+            if (!c)
+                throw DaoError(6, QStringLiteral("Overflow"));
+            d = c->toDouble();
+        }
         if (type == JetType::Boolean)
             sqlite3_bind_int(st, index, d != 0 ? -1 : 0);
         else if (isTextType(type))
@@ -471,10 +476,15 @@ QVariant convertStored(int storage, qint64 i, double d, const QString& text, con
             return int(std::llround(d));
         return text.toInt();
     case JetType::Currency:
+        // A number beyond the range of an amount is read as the number it is, never as 0.
         if (storage == SQLITE_INTEGER)
-            return QVariant::fromValue(Currency::fromWhole(i));
-        if (storage == SQLITE_FLOAT)
-            return QVariant::fromValue(Currency::fromDouble(d));
+            return i >= INT64_MIN / Currency::Scale && i <= INT64_MAX / Currency::Scale
+                ? QVariant::fromValue(Currency::fromWhole(i)) : QVariant(double(i));
+        if (storage == SQLITE_FLOAT) {
+            if (const std::optional<Currency> c = Currency::tryFromDouble(d))
+                return QVariant::fromValue(*c);
+            return d;
+        }
         if (auto c = Currency::parse(text))
             return QVariant::fromValue(*c);
         return QVariant::fromValue(Currency());

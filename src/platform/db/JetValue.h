@@ -60,7 +60,7 @@ void resultValue(sqlite3_context* context, const QVariant& value);
 // Currency is stored as a double, which holds an amount exactly to four decimals while it has
 // at most 15 digits: up to 99,999,999,999.9999 either way. Larger amounts are refused when
 // written (Overflow) rather than read back as another amount.
-constexpr qint64 MaxStoredCurrencyRaw = 999'999'999'999'999;
+constexpr qint64 MaxStoredCurrencyRaw = Currency::MaxStoredRaw;
 std::optional<Currency> storableCurrency(double value);
 std::optional<Currency> storableCurrency(qint64 whole);
 // Whether a value written to a currency column keeps its amount (Null and text that is no

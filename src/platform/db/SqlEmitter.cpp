@@ -151,6 +151,9 @@ QString SqlEmitter::literal(const QString& text)
 {
     QString q = text;
     q.replace(u'\'', QStringLiteral("''"));
+    // SQLite's text ends at a nul: a nul inside the value is put in by char(0).
+    if (q.contains(QChar(0)))
+        return QStringLiteral("('") + q.replace(QChar(0), QStringLiteral("' || char(0) || '")) + QStringLiteral("')");
     return u'\'' + q + u'\'';
 }
 

@@ -374,7 +374,11 @@ void fnCStr(sqlite3_context* ctx, int, sqlite3_value** a)
     }
     const QString kind = text(a[1]);
     if (kind == QStringLiteral("C")) {
-        resultText(ctx, readValue(a[0], JetType::Currency).value<Currency>().toString());
+        const QVariant amount = readValue(a[0], JetType::Currency);
+        if (amount.metaType() != QMetaType::fromType<Currency>())
+            sqlite3_result_error(ctx, OverflowError, -1);
+        else
+            resultText(ctx, amount.value<Currency>().toString());
         return;
     }
     if (kind == QStringLiteral("D")) {

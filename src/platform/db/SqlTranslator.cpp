@@ -173,7 +173,18 @@ void SqlTranslator::translateSelect(const SelectStmt& s, bool dynaset, Translati
         t.intoTable = s.into;
         SelectStmt body = s;
         body.into.clear();
-        const QString select = em.select(body, nullptr, &t.columns);
+        QString select = em.select(body, nullptr, &t.columns);
+        // A Yes/No column holds No where the query gives Null (the side of an outer join
+        // without a row), as every Yes/No column does.
+        QStringList values;
+        bool yesNo = false;
+        for (const OutputColumn& c : t.columns) {
+            const QString name = SqlEmitter::quote(c.name);
+            yesNo = yesNo || c.type == JetType::Boolean;
+            values.append(c.type == JetType::Boolean ? QStringLiteral("coalesce(") + name + QStringLiteral(", 0)") : name);
+        }
+        if (yesNo)
+            select = QStringLiteral("SELECT ") + values.join(QStringLiteral(", ")) + QStringLiteral(" FROM (") + select + u')';
         t.sql.append((QStringLiteral("INSERT INTO ") + SqlEmitter::quote(s.into) + u' ' + select).toUtf8());
         return;
     }
@@ -198,6 +209,9 @@ void SqlTranslator::translateSelect(const SelectStmt& s, bool dynaset, Translati
 // clause, so the two parts read them from one evaluation.
 void SqlTranslator::translateCrosstab(const SelectStmt& s, Translation& t)
 {
+    // The row headings are the groups: a crosstab without them has no rows to pivot into.
+    if (s.groupBy.isEmpty())
+        throw DaoError(3130, QStringLiteral("Syntax error in TRANSFORM statement."));
     t.crosstab = true;
     QStringList derived;
     SqlEmitter em(m_catalog);

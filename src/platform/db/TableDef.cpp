@@ -1,6 +1,7 @@
 #include "platform/db/TableDef.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/DaoConstants.h"
 #include "platform/db/DaoError.h"
 
 TableDef::TableDef(const QString& name)
@@ -43,4 +44,13 @@ void TableDef::RefreshLink()
     if (m_connect.isEmpty())
         throw DaoError(3268, QStringLiteral("Cannot set this property once the object is part of a collection."));
     m_connection->relink(m_name, m_connect);
+}
+
+void TableDef::RequireKeyParts()
+{
+    if (!m_connection)
+        throw DaoError(91, QStringLiteral("Object variable or With block variable not set"));
+    m_connection->requireKeyParts(m_name);
+    for (FieldInfo& f : m_fields)
+        f.required = f.required || (f.keyPart && !(f.attributes & dbAutoIncrField));
 }

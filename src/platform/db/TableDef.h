@@ -17,6 +17,8 @@ public:
         int type = 0; // dbText, dbLong, ...
         int size = 0; // TEXT(n) length, else 0
         int attributes = 0;
+        bool required = false; // refuses Null
+        bool keyPart = false;  // a column of the primary key
     };
 
     explicit TableDef(const QString& name = QString());
@@ -45,6 +47,10 @@ public:
 
     // Re-attaches a linked table after its Connect changed (3024 / 3343 / 3078 as for opening).
     void RefreshLink();
+    // Makes the table refuse Null (3058) in every column of its primary key, as tables made by
+    // this engine do; for tables of older files, whose key columns took Null. Rows already there
+    // are left as they are. Nothing happens when the key refuses Null already.
+    void RequireKeyParts();
 
     // Used by TableDefs.
     void bind(Connection* connection, int attributes, const QList<FieldInfo>& fields);

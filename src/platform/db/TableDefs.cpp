@@ -35,7 +35,8 @@ void TableDefs::load()
         try {
             if (const CatalogTable* ct = catalog.findTable(name)) {
                 for (const CatalogColumn& c : ct->columns)
-                    fields.append({c.name, daoTypeNumber(c.type), c.size, c.autoIncrement ? 16 : 0});
+                    fields.append({c.name, daoTypeNumber(c.type), c.size, c.autoIncrement ? 16 : 0,
+                                   c.required, c.primaryKey});
             }
         } catch (const DaoError&) {
             // A link whose file is gone is listed without columns.

@@ -6,27 +6,39 @@
 
 namespace {
 
-std::int64_t divRoundHalfAway(std::int64_t num, std::int64_t den)
+std::int64_t divRoundHalfAway(std::int64_t numerator, std::int64_t denominator)
 {
-    if (den == 0)
+    if (denominator == 0)
         return 0;
+    // In 128 bits: the smallest amount divided by -1 must not overflow on the way.
+    __int128 num = numerator, den = denominator;
     if (den < 0) {
         num = -num;
         den = -den;
     }
-    const std::int64_t q = num / den;
-    const std::int64_t r = num % den;
+    __int128 q = num / den;
+    const __int128 r = num % den;
     if (2 * (r < 0 ? -r : r) >= den)
-        return num < 0 ? q - 1 : q + 1;
-    return q;
+        q += num < 0 ? -1 : 1;
+    if (q > INT64_MAX || q < INT64_MIN)
+        throw std::overflow_error("Overflow");
+    return static_cast<std::int64_t>(q);
 }
 
 } // namespace
 
 Currency Currency::fromDouble(double value)
 {
-    if (!std::isfinite(value))
-        return {};
+    if (const std::optional<Currency> c = tryFromDouble(value))
+        return *c;
+    throw std::overflow_error("Overflow");
+}
+
+std::optional<Currency> Currency::tryFromDouble(double value)
+{
+    // NaN fails this test too; the rest of the range is checked on the exact digits below.
+    if (!(std::fabs(value) < 1e15))
+        return std::nullopt;
     // Most stored amounts lie within a hair of a whole number of ten-thousandths; there the
     // decimal below gives that same number, without printing the double.
     const double magnitude = std::fabs(value);
@@ -39,18 +51,17 @@ Currency Currency::fromDouble(double value)
     // Round the decimal the double stands for (15 significant digits), not its binary
     // neighbour: 0.00145 * 10000 is 14.4999... in binary but must give 0.0015.
     char buffer[48];
-    std::snprintf(buffer, sizeof buffer, "%.14e", std::fabs(value)); // d.dddddddddddddde+XX
+    std::snprintf(buffer, sizeof buffer, "%.14e", magnitude); // d.dddddddddddddde+XX
     std::int64_t mantissa = buffer[0] - '0';
     for (int i = 2; i < 16; ++i)
         mantissa = mantissa * 10 + (buffer[i] - '0');
     const int shift = std::atoi(buffer + 17) - 14 + 4; // power of ten from mantissa to ten-thousandths
     std::int64_t raw = 0;
     if (shift >= 0) {
-        if (shift > 3)
-            return {}; // 1E+15 and more are beyond the range of an amount
         raw = mantissa;
         for (int i = 0; i < shift; ++i)
-            raw *= 10;
+            if (__builtin_mul_overflow(raw, std::int64_t(10), &raw))
+                return std::nullopt;
     } else if (shift >= -18) {
         std::int64_t unit = 1;
         for (int i = 0; i < -shift; ++i)
@@ -144,6 +155,8 @@ Currency Currency::operator*(Currency o) const
     const __int128 r = product % Scale;
     if (2 * (r < 0 ? -r : r) >= Scale)
         q += product < 0 ? -1 : 1;
+    if (q > INT64_MAX || q < INT64_MIN)
+        throw std::overflow_error("Overflow");
     return fromRaw(static_cast<std::int64_t>(q));
 }
 
@@ -161,5 +174,5 @@ Currency Currency::rounded(int decimals) const
     std::int64_t unit = 1;
     for (int d = decimals; d < 4; ++d)
         unit *= 10;
-    return fromRaw(divRoundHalfAway(m_raw, unit) * unit);
+    return fromRaw(divRoundHalfAway(m_raw, unit)) * unit;
 }

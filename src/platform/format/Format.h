@@ -27,6 +27,7 @@ QString Format(const QDateTime& value, const QString& format);
 QString Format(const QVariant& value, const QString& format);
 
 // The number at the start of the text, "." as point, blanks skipped, "&H"/"&O" prefixes; else 0.
+// A number too large for a double gives infinity with its sign, never 0.
 double Val(const QString& text);
 
 } // namespace vb

@@ -2,38 +2,94 @@
 
 #include "platform/format/Format.h"
 
+namespace {
+
+bool isDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// Regions that group with a blank print a no-break space; a typed blank counts as the same.
+bool isGroupSeparator(QChar c, QChar group)
+{
+    return c == group || (group.isSpace() && c.isSpace());
+}
+
+} // namespace
+
 std::optional<Currency> ParseAmount(const QString& text)
 {
     const RegionalSettings& rs = RegionalSettings::instance();
-    QString t = text;
-    t.remove(u' ');
+    const QString t = text.trimmed();
+    qsizetype i = 0;
+    const auto skipBlanks = [&] {
+        while (i < t.size() && t[i].isSpace())
+            ++i;
+    };
     bool negative = false;
-    if (t.startsWith(u'-') || t.startsWith(u'+')) {
-        negative = t.startsWith(u'-');
-        t.remove(0, 1);
+    if (i < t.size() && (t[i] == u'-' || t[i] == u'+')) {
+        negative = t[i] == u'-';
+        ++i;
+        skipBlanks();
     }
-    if (!rs.currencySymbol.isEmpty() && t.startsWith(rs.currencySymbol, Qt::CaseInsensitive))
-        t.remove(0, rs.currencySymbol.size());
-    t.remove(rs.groupSeparator);
-    if (rs.decimalPoint != u'.')
-        t.replace(rs.decimalPoint, u'.');
-    if (t.isEmpty() || t.startsWith(u'-') || t.startsWith(u'+'))
-        return std::nullopt;
-    // More than four decimals round to the nearest ten-thousandth.
-    const qsizetype point = t.indexOf(u'.');
-    Currency extra;
-    if (point >= 0 && t.size() - point - 1 > 4) {
-        const QString tail = t.mid(point + 5);
-        for (QChar c : tail)
-            if (!c.isDigit())
+    if (!rs.currencySymbol.isEmpty() && QStringView(t).mid(i).startsWith(rs.currencySymbol, Qt::CaseInsensitive)) {
+        i += rs.currencySymbol.size();
+        skipBlanks();
+    }
+
+    // Whole part: a group separator only ever stands between groups of three digits.
+    constexpr std::int64_t MaxWhole = Currency::MaxStoredRaw / Currency::Scale;
+    std::int64_t whole = 0;
+    bool tooLarge = false;
+    int digits = 0;
+    int groupDigits = 0;
+    bool grouped = false;
+    while (i < t.size()) {
+        const QChar c = t[i];
+        if (isDigit(c)) {
+            whole = whole * 10 + (c.unicode() - u'0');
+            tooLarge = tooLarge || whole > MaxWhole;
+            if (tooLarge)
+                whole = 0; // keeps reading the text without overflowing
+            ++digits;
+            ++groupDigits;
+            if (grouped && groupDigits > 3)
                 return std::nullopt;
-        if (tail.at(0) >= u'5')
-            extra = Currency::fromRaw(1);
-        t.truncate(point + 5);
+            ++i;
+        } else if (c != rs.decimalPoint && isGroupSeparator(c, rs.groupSeparator)) {
+            if (groupDigits == 0 || groupDigits > 3 || (grouped && groupDigits != 3))
+                return std::nullopt;
+            grouped = true;
+            groupDigits = 0;
+            ++i;
+        } else {
+            break;
+        }
     }
-    std::optional<Currency> v = Currency::parse(t);
-    if (!v)
+    if (grouped && groupDigits != 3)
         return std::nullopt;
-    const Currency value = *v + extra;
-    return negative ? -value : value;
+
+    // Decimals: four are kept, the rest round half away from zero.
+    std::int64_t fraction = 0;
+    int decimals = 0;
+    bool roundUp = false;
+    if (i < t.size() && t[i] == rs.decimalPoint) {
+        ++i;
+        while (i < t.size() && isDigit(t[i])) {
+            if (decimals < 4)
+                fraction = fraction * 10 + (t[i].unicode() - u'0');
+            else if (decimals == 4)
+                roundUp = t[i] >= u'5';
+            ++decimals;
+            ++i;
+        }
+    }
+    if (i != t.size() || digits + decimals == 0 || tooLarge)
+        return std::nullopt;
+    for (int d = decimals; d < 4; ++d)
+        fraction *= 10;
+    const std::int64_t raw = whole * Currency::Scale + fraction + (roundUp ? 1 : 0);
+    if (raw > Currency::MaxStoredRaw)
+        return std::nullopt;
+    return Currency::fromRaw(negative ? -raw : raw);
 }

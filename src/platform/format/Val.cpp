@@ -1,5 +1,6 @@
 #include "platform/format/Format.h"
 
+#include <cmath>
 #include <cstdint>
 
 namespace vb {
@@ -96,7 +97,11 @@ double Val(const QString& text)
         number.chop(1);
     bool ok = false;
     const double value = number.toDouble(&ok);
-    return ok ? value : 0;
+    if (ok)
+        return value;
+    // Out of range: past the largest number the conversion gives infinity (which the SQL Val
+    // reports as Overflow); below the smallest the value is 0 indeed.
+    return std::isinf(value) ? value : 0;
 }
 
 } // namespace vb

@@ -1,10 +1,11 @@
 #include "platform/report/ReportFile.h"
 
+#include "platform/core/WholeFile.h"
+
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDataStream>
 #include <QFile>
-#include <QSaveFile>
 #include <cmath>
 #include <zlib.h>
 
@@ -167,13 +168,12 @@ bool fromBytes(const QByteArray& bytes, ReportDocument& document, QString* error
 
 bool save(const ReportDocument& document, const QString& file, QString* error)
 {
-    QSaveFile out(file);
-    // Saved reports hold the congregation's figures: readable by their owner only, like the
-    // database file.
-    if (!out.open(QIODevice::WriteOnly) || !out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
-        || out.write(toBytes(document)) < 0 || !out.commit()) {
+    QString reason;
+    // Saved reports hold the congregation's figures: WholeFile makes them readable by their
+    // owner only, like the database file.
+    if (!WholeFile::Write(file, toBytes(document), reason)) {
         if (error)
-            *error = tr("The report document could not be written to %1.").arg(file);
+            *error = tr("The report document could not be written to %1.").arg(file) + u'\n' + reason;
         return false;
     }
     return true;

@@ -116,12 +116,15 @@ private:
         while (i < items.size() && items[i].kind == ReportItem::Cell && items[i].table == table) {
             const int row = items[i].row;
             const QString tag = items[i].headerRow ? QStringLiteral("th") : QStringLiteral("td");
-            m_out += QStringLiteral("<tr style=\"%1\">").arg(fontStyle(m_doc.font(items[i].font)));
+            const int rowFont = items[i].font;
+            m_out += QStringLiteral("<tr style=\"%1\">").arg(fontStyle(m_doc.font(rowFont)));
             for (; i < items.size() && items[i].kind == ReportItem::Cell && items[i].row == row; ++i) {
                 const ReportItem& cell = items[i];
-                m_out += QStringLiteral("<%1 style=\"width:%2;text-align:%3;%4\">%5</%1>")
+                // A cell set smaller to fit its column keeps its size.
+                const QString ownFont = cell.font == rowFont ? QString() : fontStyle(m_doc.font(cell.font));
+                m_out += QStringLiteral("<%1 style=\"width:%2;text-align:%3;%4%5\">%6</%1>")
                              .arg(tag, pt(cell.rect.width()), QLatin1String(AlignNames[qMin<int>(cell.align, 2)]),
-                                  cellBorders(cell.edges), escaped(cell.text));
+                                  cellBorders(cell.edges), ownFont, escaped(cell.text));
             }
             m_out += QStringLiteral("</tr>\n");
         }

@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QPrinter>
 
+#include <map>
+
 namespace ReportPainter {
 
 void paintPage(QPainter& painter, const ReportDocument& document, int pageIndex)
@@ -28,6 +30,16 @@ void paintPage(QPainter& painter, const ReportDocument& document, int pageIndex)
     const QPen rule(Qt::black, ReportStyle::RuleWidth, Qt::SolidLine, Qt::SquareCap);
     const QPen heavy(Qt::black, ReportStyle::HeavyRuleWidth, Qt::SolidLine, Qt::SquareCap);
     const QPen text(Qt::black);
+
+    // The first line of every cell of a row stands on one baseline: that of the row's largest
+    // font, as a cell set smaller to fit sits beside cells in the row's own font.
+    std::map<int, double> rowAscent;
+    if (!document.fonts.empty())
+        for (const ReportItem& item : page.items)
+            if (item.kind == ReportItem::Cell && !item.text.isEmpty()) {
+                double& ascent = rowAscent[item.row];
+                ascent = qMax(ascent, metrics.ascent(item.font));
+            }
 
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
@@ -65,12 +77,13 @@ void paintPage(QPainter& painter, const ReportDocument& document, int pageIndex)
             painter.setPen(text);
             painter.setFont(fontOf(item.font));
             const double lineHeight = metrics.lineHeight(item.font);
-            double y = r.y() + CellPadY + metrics.ascent(item.font);
+            double y = r.y() + CellPadY + rowAscent[item.row];
             for (const QString& line : item.text.split(u'\n')) {
-                double x = r.x() + CellPadX;
+                const double w = metrics.width(item.font, line);
+                const double pad = cellPadX(r.width(), w);
+                double x = r.x() + pad;
                 if (item.align != ReportItem::AlignLeft) {
-                    const double w = metrics.width(item.font, line);
-                    const double room = r.width() - 2 * CellPadX;
+                    const double room = r.width() - 2 * pad;
                     x += item.align == ReportItem::AlignRight ? room - w : (room - w) / 2;
                 }
                 painter.drawText(QPointF(x, y), line);

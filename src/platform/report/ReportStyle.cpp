@@ -1,5 +1,7 @@
 #include "platform/report/ReportStyle.h"
 
+#include <QtGlobal>
+
 namespace ReportStyle {
 
 RowBorders rowBorders(int tableBorder)
@@ -31,6 +33,13 @@ RowBorders rowBorders(int tableBorder)
     default: break;
     }
     return b;
+}
+
+double cellPadX(double cellWidth, double textWidth)
+{
+    if (textWidth <= cellWidth - 2 * CellPadX)
+        return CellPadX;
+    return qMax(0.0, qMin(CellPadX, (cellWidth - textWidth) / 2));
 }
 
 } // namespace ReportStyle

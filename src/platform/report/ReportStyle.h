@@ -36,6 +36,15 @@ constexpr double DefaultHeaderFontSize = 12.0;
 // Room between a cell's text and its edges.
 constexpr double CellPadX = 40.0;
 constexpr double CellPadY = 25.0;
+// A text a little wider than its cell keeps its line with the padding narrowed down to this;
+// a header, an amount or a code is set smaller, down to this share of the row's font size,
+// before it is broken.
+constexpr double MinCellPadX = 10.0;
+constexpr double MinFitScale = 0.6;
+constexpr double FitStep = 0.25; // points
+// Where a cell's text starts across the cell: the padding, narrowed for a text wider than the
+// cell's room at full padding.
+double cellPadX(double cellWidth, double textWidth);
 
 // Pen widths: table rules and DrawLine, and the heavier rule of a "!" column.
 constexpr double RuleWidth = 10.0;

@@ -1,10 +1,11 @@
 #include "platform/report/VSPrinter.h"
 
+#include "platform/core/WholeFile.h"
 #include "platform/report/ReportFile.h"
 #include "platform/report/ReportHtmlWriter.h"
 #include "platform/report/ReportStyle.h"
 
-#include <QSaveFile>
+#include <cmath>
 
 namespace {
 
@@ -77,9 +78,9 @@ void VSPrinter::EndDoc()
     m_table.open = false;
     m_ended = true;
     if (!m_exportFile.isEmpty()) {
-        QSaveFile out(m_exportFile);
-        if (!out.open(QIODevice::WriteOnly) || out.write(ReportHtmlWriter::write(m_doc).toUtf8()) < 0 || !out.commit())
-            m_lastError = tr("The report could not be written to %1.").arg(m_exportFile);
+        QString error;
+        if (!WholeFile::Write(m_exportFile, ReportHtmlWriter::write(m_doc).toUtf8(), error))
+            m_lastError = tr("The report could not be written to %1: %2").arg(m_exportFile, error);
     }
     Q_EMIT DocumentChanged();
 }
@@ -169,9 +170,10 @@ void VSPrinter::openPage()
     m_doc.pages.push_back(std::move(p));
     m_page = m_doc.pageCount() - 1;
 
-    const double headerBottom = drawHeaderLines(m_header, ReportStyle::HeaderTop, ReportItem::PageHeader);
+    const double headerBottom = drawHeaderLines(m_headerLines, ReportStyle::HeaderTop, ReportItem::PageHeader);
     Q_EMIT BeforeFooter();
-    drawHeaderLines(m_footer, page().height - m_marginBottom + ReportStyle::FooterOffset, ReportItem::PageFooter);
+    drawHeaderLines(splitHeaderText(m_footer), page().height - m_marginBottom + ReportStyle::FooterOffset,
+                    ReportItem::PageFooter);
 
     m_bodyTop = qMax(m_marginTop, headerBottom + ReportStyle::HeaderGap);
     if (first) {
@@ -184,16 +186,33 @@ void VSPrinter::openPage()
     m_lineHeight = 0;
 }
 
-double VSPrinter::drawHeaderLines(const QString& text, double y, unsigned char role)
+QString VSPrinter::Header() const
 {
+    QStringList lines;
+    for (const QStringList& parts : m_headerLines)
+        lines << parts.join(u'|');
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+std::vector<QStringList> VSPrinter::splitHeaderText(const QString& text)
+{
+    std::vector<QStringList> lines;
     if (text.isEmpty())
+        return lines;
+    for (const QString& line : splitLines(text))
+        lines.push_back(line.split(u'|'));
+    return lines;
+}
+
+double VSPrinter::drawHeaderLines(const std::vector<QStringList>& lines, double y, unsigned char role)
+{
+    if (lines.empty())
         return y;
     const int font = m_doc.fontIndex(ReportFont{m_fontName, m_headerFontSize, m_headerFontBold});
     const double lineHeight = m_metrics.lineHeight(font);
     const double left = m_marginLeft;
     const double right = page().width - m_marginRight;
-    for (const QString& line : splitLines(text)) {
-        const QStringList parts = line.split(u'|');
+    for (const QStringList& parts : lines) {
         for (int i = 0; i < qMin<qsizetype>(3, parts.size()); ++i) {
             const QString& part = parts.at(i);
             if (part.isEmpty())
@@ -330,8 +349,18 @@ const TableFormat& VSPrinter::parsedFormat(const QString& format)
     return m_lastFormat;
 }
 
+QStringList VSPrinter::splitCells(const QString& text)
+{
+    return text.isEmpty() ? QStringList() : text.split(u'|');
+}
+
 void VSPrinter::AddTable(const QString& format, const QString& header, const QString& body,
                          const QVariant&, const QVariant&, bool append)
+{
+    AddTableCells(format, splitCells(header), splitCells(body), append);
+}
+
+void VSPrinter::AddTableCells(const QString& format, const QStringList& header, const QStringList& cells, bool append)
 {
     ensurePage();
     const TableFormat rowFormat = parsedFormat(format);
@@ -350,41 +379,75 @@ void VSPrinter::AddTable(const QString& format, const QString& header, const QSt
     const int headerFont = bodyFont(true);
     const TableFormat& headerFormat = m_table.headerFormat;
 
-    const RowLayout row = measureRow(rowFormat, body, font);
+    const RowLayout row = measureRow(rowFormat, cells, font, false);
     // The header row heads the table on each of its pages.
     bool withHeader = hasHeader && m_table.lastRowPage != m_page;
     RowLayout head;
     if (withHeader)
-        head = measureRow(headerFormat, m_table.header, headerFont);
+        head = measureRow(headerFormat, m_table.header, headerFont, true);
     const double needed = row.height + (withHeader ? head.height : 0);
     if (!m_overlay && m_y + needed > bodyBottom() && pageHasBody()) {
         openPage();
         if (hasHeader && !withHeader) {
             withHeader = true;
-            head = measureRow(headerFormat, m_table.header, headerFont);
+            head = measureRow(headerFormat, m_table.header, headerFont, true);
         }
     }
     if (withHeader)
-        placeRow(headerFormat, head, headerFont, true);
-    placeRow(rowFormat, row, font, false);
+        placeRow(headerFormat, head, true);
+    placeRow(rowFormat, row, false);
 }
 
-VSPrinter::RowLayout VSPrinter::measureRow(const TableFormat& format, const QString& cells, int font)
+VSPrinter::RowLayout VSPrinter::measureRow(const TableFormat& format, const QStringList& cells, int font, bool headerRow)
 {
+    using namespace ReportStyle;
     RowLayout out;
-    const QStringList texts = cells.split(u'|');
     const auto& columns = format.columns();
     out.cells.resize(columns.size());
+    out.fonts.assign(columns.size(), font);
     int maxLines = 1;
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-        if (qsizetype(i) >= texts.size())
-            break;
+    for (std::size_t i = 0; i < columns.size() && qsizetype(i) < cells.size(); ++i) {
+        const QString& text = cells.at(qsizetype(i));
+        const double width = columns[i].width;
+        const bool oneLine = !text.contains(u'\r') && !text.contains(u'\n');
+        if (oneLine && !text.isEmpty() && !m_metrics.fits(font, text, width - 2 * CellPadX)
+            && !m_metrics.fits(font, text, width - 2 * MinCellPadX)
+            && (headerRow || columns[i].align != ReportItem::AlignLeft || !text.contains(u' '))) {
+            const int smaller = fittingFont(text, width - 2 * MinCellPadX, font);
+            if (smaller != font) {
+                out.cells[i] = text;
+                out.fonts[i] = smaller;
+                continue;
+            }
+        }
         int lines = 1;
-        out.cells[i] = wrapCell(texts.at(qsizetype(i)), columns[i].width - 2 * ReportStyle::CellPadX, font, lines);
+        // Narrower padding may hold the text on its line; the painter then narrows it alike.
+        const bool fitsNarrowed = oneLine && m_metrics.fits(font, text, width - 2 * MinCellPadX);
+        out.cells[i] = fitsNarrowed ? text : wrapCell(text, width - 2 * CellPadX, font, lines);
         maxLines = qMax(maxLines, lines);
     }
-    out.height = maxLines * m_metrics.lineHeight(font) + 2 * ReportStyle::CellPadY;
+    out.height = maxLines * m_metrics.lineHeight(font) + 2 * CellPadY;
     return out;
+}
+
+int VSPrinter::fittingFont(const QString& text, double width, int font)
+{
+    // Widths scale with the size (the fonts are not hinted): start from the size the ratio
+    // gives, on the step below it, and go down while the measure says it is still too wide.
+    const ReportFont base = m_doc.font(font);
+    const double full = m_metrics.width(font, text);
+    if (full <= 0 || width <= 0)
+        return font;
+    const double least = base.size * ReportStyle::MinFitScale;
+    double size = std::floor(base.size * width / full / ReportStyle::FitStep) * ReportStyle::FitStep;
+    for (; size >= least - 1e-9; size -= ReportStyle::FitStep) {
+        if (size >= base.size)
+            continue;
+        const int smaller = m_doc.fontIndex(ReportFont{base.name, size, base.bold});
+        if (m_metrics.fits(smaller, text, width))
+            return smaller;
+    }
+    return font;
 }
 
 QString VSPrinter::wrapCell(const QString& text, double width, int font, int& lines)
@@ -422,7 +485,7 @@ QString VSPrinter::wrapCell(const QString& text, double width, int font, int& li
     return out.join(u'\n');
 }
 
-void VSPrinter::placeRow(const TableFormat& format, const RowLayout& row, int font, bool headerRow)
+void VSPrinter::placeRow(const TableFormat& format, const RowLayout& row, bool headerRow)
 {
     using namespace ReportStyle;
     const RowBorders borders = rowBorders(m_tableBorder);
@@ -454,7 +517,7 @@ void VSPrinter::placeRow(const TableFormat& format, const RowLayout& row, int fo
         item.align = columns[i].align;
         item.edges = edges;
         item.headerRow = headerRow;
-        item.font = font;
+        item.font = row.fonts[i];
         item.table = m_table.id;
         item.row = rowId;
         item.rect = QRectF(x, m_y, columns[i].width, row.height);

@@ -8,12 +8,14 @@
 #include <QImage>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
+#include <vector>
 
 // The report renderer. A printout drives it operation by operation, as the report recipes read:
 //   vp.StartDoc(); vp.setOrientation(VSPrinter::orPortrait); vp.setTableBorder(10);
-//   vp.setHeader(vp.Header() + "\r\n" + title);
-//   vp.AddTable("^1500|<4500|>2000|>2000", header, row, {}, {}, AppendToTable);
+//   vp.AddHeaderLine({title});
+//   vp.AddTableCells("^1500|<4500|>2000|>2000", header, {accNo, accName, debit, credit}, AppendToTable);
 //   vp.EndDoc();
 // Properties are getter/setter pairs named as the renderer's properties (FontSize() and
 // setFontSize(10)); Text is written with setText(). Lengths in twips, fonts in points.
@@ -60,10 +62,16 @@ public:
     double MarginBottom() const { return m_marginBottom; }
     void setMarginBottom(double twips) { m_marginBottom = twips; }
 
-    // Page header and footer: lines separated by CR LF, each line split by "|" into its
-    // left, centred and right parts.
-    QString Header() const { return m_header; }
-    void setHeader(const QString& header) { m_header = header; }
+    // Page header: lines, each of up to three parts: left, centred and right. A part is printed
+    // whole, whatever characters it holds.
+    const std::vector<QStringList>& HeaderLines() const { return m_headerLines; }
+    void setHeaderLines(std::vector<QStringList> lines) { m_headerLines = std::move(lines); }
+    void AddHeaderLine(const QStringList& parts) { m_headerLines.push_back(parts); }
+    // The header as one text: lines joined by CR LF, each line's parts by "|". Setting it splits
+    // it so again, so a "|" inside a value only stays whole through HeaderLines.
+    QString Header() const;
+    void setHeader(const QString& header) { m_headerLines = splitHeaderText(header); }
+    // Page footer, as one text in the same form.
     QString Footer() const { return m_footer; }
     void setFooter(const QString& footer) { m_footer = footer; }
     double HeaderFontSize() const { return m_headerFontSize; }
@@ -98,13 +106,26 @@ public:
     // Tables: see ReportStyle for what each border code draws.
     int TableBorder() const { return m_tableBorder; }
     void setTableBorder(int code) { m_tableBorder = code; }
-    // One table row. Append false (also when left out) starts a new table headed by the header
-    // row (none when empty); true continues the current table. Missing cells are empty; cells
-    // beyond the format's columns are not drawn. A row that does not fit moves to a new page,
-    // where the table's header row is repeated above it. The shades are accepted and unused.
+    // One table row, cell by cell: each value goes into its cell whole, whatever characters it
+    // holds. Append false starts a new table headed by the header cells (no header row when
+    // there are none); true continues the current table. Missing cells are empty; cells beyond
+    // the format's columns are not drawn. A row that does not fit moves to a new page, where
+    // the table's header row is repeated above it.
+    //
+    // A cell text that does not fit on one line is first given narrower padding; a header cell,
+    // a centred or right-aligned cell, or a text without blanks (an amount, a code) is then
+    // set in a smaller font, down to MinFitScale of the row's size, rather than broken; only
+    // what still does not fit wraps, between words and, for a word wider than the cell,
+    // between letters.
+    void AddTableCells(const QString& format, const QStringList& header, const QStringList& cells, bool append = false);
+    // The same with the header and the cells each joined by "|"; a value that holds "|" itself
+    // is split there, so rows with typed text go through AddTableCells. The shades are accepted
+    // and unused.
     void AddTable(const QString& format, const QString& header, const QString& body,
                   const QVariant& headerShade = QVariant(), const QVariant& bodyShade = QVariant(),
                   bool append = false);
+    // "a|b|c" as its cells; an empty text as no cells.
+    static QStringList splitCells(const QString& text);
     // Bracket a run of rows that form one table: each ends the table before it.
     void StartTable();
     void EndTable();
@@ -144,7 +165,7 @@ private:
         bool open = false;
         int id = -1;
         TableFormat headerFormat; // format and header of the row that opened the table
-        QString header;
+        QStringList header;
         int lastRowPage = -1;
         double lastRowBottom = 0;
         std::size_t lastRowFirstItem = 0;
@@ -154,21 +175,24 @@ private:
     struct RowLayout
     {
         std::vector<QString> cells;
+        std::vector<int> fonts; // per cell: the row's font, or a smaller one that fits its text
         double height = 0;
     };
 
     ReportPage& page() { return m_doc.pages[std::size_t(m_page)]; }
     void ensurePage();
     void openPage();
-    double drawHeaderLines(const QString& text, double y, unsigned char role);
+    static std::vector<QStringList> splitHeaderText(const QString& text);
+    double drawHeaderLines(const std::vector<QStringList>& lines, double y, unsigned char role);
     double bodyBottom() const;
     bool pageHasBody() const { return m_y > m_bodyTop + 0.5; }
     int bodyFont(bool bold);
     void placeRun(const QString& run, int font, double lineHeight);
     const TableFormat& parsedFormat(const QString& format);
-    RowLayout measureRow(const TableFormat& format, const QString& cells, int font);
+    RowLayout measureRow(const TableFormat& format, const QStringList& cells, int font, bool headerRow);
     QString wrapCell(const QString& text, double width, int font, int& lines);
-    void placeRow(const TableFormat& format, const RowLayout& row, int font, bool headerRow);
+    int fittingFont(const QString& text, double width, int font);
+    void placeRow(const TableFormat& format, const RowLayout& row, bool headerRow);
     void documentEdited();
 
     ReportDocument m_doc;
@@ -190,7 +214,7 @@ private:
     double m_marginRight;
     double m_marginTop;
     double m_marginBottom;
-    QString m_header;
+    std::vector<QStringList> m_headerLines;
     QString m_footer;
     double m_headerFontSize;
     bool m_headerFontBold = true;

@@ -26,12 +26,12 @@ QString Amount(Currency value)
     return vb::Format(value, QStringLiteral("#,##0.00"));
 }
 
-QString YearAndMonths(const MonthCells& cells)
+QStringList YearAndMonths(const MonthCells& cells)
 {
-    QString text = u'|' + Amount(cells[YearCell]);
+    QStringList out{Amount(cells[YearCell])};
     for (std::size_t i = 1; i <= 12; ++i)
-        text += u'|' + Amount(cells[i]);
-    return text;
+        out << Amount(cells[i]);
+    return out;
 }
 
 std::shared_ptr<Recordset> IncomeExpenditureGroups()

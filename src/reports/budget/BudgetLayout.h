@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <memory>
 
@@ -23,8 +24,8 @@ QString Amount(Currency value);
 // Cells 1 to 12 the financial months (1 is the year's first month, as M1), 13 the year; 0 unused.
 constexpr int YearCell = 13;
 using MonthCells = std::array<Currency, YearCell + 1>;
-// "|year|month 1|...|month 12", each as Amount.
-QString YearAndMonths(const MonthCells& cells);
+// The year's cell and the cells of months 1 to 12, each as Amount.
+QStringList YearAndMonths(const MonthCells& cells);
 
 // The group header rows of the income and expenditure type, by number; one parameter, the type.
 extern const QString GroupsSql;

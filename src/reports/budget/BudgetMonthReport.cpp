@@ -81,7 +81,7 @@ private:
     const bool m_cumulative;
     const QString m_accountFormat;
     const QString m_totalsFormat;
-    const QString m_header;
+    const QStringList m_header;
 
     struct Movement
     {
@@ -169,8 +169,8 @@ void Run::account()
             addTo(m_groupActuals, m_accountActuals);
             addTo(m_grandActuals, m_accountActuals);
         }
-        m_vp.AddTable(m_accountFormat, m_header, m_accNo + u'|' + m_accName + BudgetLayout::YearAndMonths(m_accountActuals), {}, {},
-                      AppendToTable);
+        m_vp.AddTableCells(m_accountFormat, m_header,
+                           QStringList{m_accNo, m_accName} + BudgetLayout::YearAndMonths(m_accountActuals), AppendToTable);
         AppendToTable = true;
         accountBudget();
     }
@@ -181,38 +181,41 @@ void Run::account()
 void Run::accountBudget()
 {
     const auto budget = m_budgets.constFind(m_accNo);
-    QString row = BudgetLayout::ByLanguage("|Begroot ", "|Budget ");
+    QStringList row{QString(), BudgetLayout::ByLanguage("Begroot ", "Budget ")};
     if (budget == m_budgets.constEnd()) {
         for (int i = 0; i <= 12; ++i)
-            row += QStringLiteral("|0.00");
+            row << QStringLiteral("0.00");
     } else {
         m_accountBudgets = *budget;
         if (m_cumulative)
             runningSums(m_accountBudgets);
         addTo(m_groupBudgets, m_accountBudgets);
         addTo(m_grandBudgets, m_accountBudgets);
-        row += BudgetLayout::YearAndMonths(m_accountBudgets);
+        row << BudgetLayout::YearAndMonths(m_accountBudgets);
     }
     if (m_options.level == 1)
-        m_vp.AddTable(m_accountFormat, m_header, row, {}, {}, true);
+        m_vp.AddTableCells(m_accountFormat, m_header, row, true);
     if (m_options.summary == 1)
-        m_vp.AddTable(m_accountFormat, m_header,
-                      BudgetLayout::ByLanguage("|Verskil ", "|Difference ")
-                          + BudgetLayout::YearAndMonths(minus(m_accountBudgets, m_accountActuals)),
-                      {}, {}, true);
+        m_vp.AddTableCells(m_accountFormat, m_header,
+                           QStringList{QString(), BudgetLayout::ByLanguage("Verskil ", "Difference ")}
+                               + BudgetLayout::YearAndMonths(minus(m_accountBudgets, m_accountActuals)),
+                           true);
     m_accountBudgets = Cells{};
 }
 
 void Run::totals(const QString& label, const Cells& actuals, const Cells& budgets)
 {
-    m_vp.AddTable(m_totalsFormat, m_header, label + BudgetLayout::YearAndMonths(actuals), {}, {}, true);
+    m_vp.AddTableCells(m_totalsFormat, m_header, QStringList{label} + BudgetLayout::YearAndMonths(actuals), true);
     if (m_options.level == 1)
-        m_vp.AddTable(m_totalsFormat, m_header, BudgetLayout::ByLanguage("      Begroot", "      Budget") + BudgetLayout::YearAndMonths(budgets),
-                      {}, {}, true);
+        m_vp.AddTableCells(m_totalsFormat, m_header,
+                           QStringList{BudgetLayout::ByLanguage("      Begroot", "      Budget")}
+                               + BudgetLayout::YearAndMonths(budgets),
+                           true);
     if (m_options.summary == 1)
-        m_vp.AddTable(m_totalsFormat, m_header,
-                      BudgetLayout::ByLanguage("      Verskil", "      Difference") + BudgetLayout::YearAndMonths(minus(budgets, actuals)),
-                      {}, {}, true);
+        m_vp.AddTableCells(m_totalsFormat, m_header,
+                           QStringList{BudgetLayout::ByLanguage("      Verskil", "      Difference")}
+                               + BudgetLayout::YearAndMonths(minus(budgets, actuals)),
+                           true);
 }
 
 void Run::Grand()

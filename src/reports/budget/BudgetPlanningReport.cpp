@@ -25,12 +25,12 @@ using Slots = std::array<Currency, 2 * YearCount>;
 constexpr int PrintOrder[] = {2, 0, 1, 5, 3, 4};
 constexpr int SubscriptOutOfRange = 9;
 
-QString slotsText(const Slots& slots)
+QStringList slotCells(const Slots& slots)
 {
-    QString text;
+    QStringList cells;
     for (int slot : PrintOrder)
-        text += u'|' + vb::Format(slots[std::size_t(slot)].abs(), QStringLiteral("#,##0.00;; "));
-    return text;
+        cells << vb::Format(slots[std::size_t(slot)].abs(), QStringLiteral("#,##0.00;; "));
+    return cells;
 }
 
 } // namespace
@@ -57,11 +57,12 @@ void BudgetPlanningReport::Print(const ReportOptions& options, frmReport& previe
         return;
     }
 
-    const QString caption = BudgetLayout::ByLanguage(
-        "|Inkomste Vorige Jaar|Inkomste Huidige Jaar|Inkomste Volgende Jaar|Uitgawes Vorige Jaar|Uitgawes Huidige Jaar|"
+    // The column captions that follow the first cell.
+    const QStringList caption = Printout::Captions(BudgetLayout::ByLanguage(
+        "Inkomste Vorige Jaar|Inkomste Huidige Jaar|Inkomste Volgende Jaar|Uitgawes Vorige Jaar|Uitgawes Huidige Jaar|"
         "Uitgawes Volgende Jaar",
-        "|Income Previous Year|Income Current Year|Income Next Year|Expenses Prev Year|Expenses Current Year|"
-        "Expenses Next Year");
+        "Income Previous Year|Income Current Year|Income Next Year|Expenses Prev Year|Expenses Current Year|"
+        "Expenses Next Year"));
     Field groupField = rs->Fields(QStringLiteral("GroupName"));
     Field accNo = rs->Fields(QStringLiteral("AccNo"));
     Field accName = rs->Fields(QStringLiteral("AccName"));
@@ -74,12 +75,12 @@ void BudgetPlanningReport::Print(const ReportOptions& options, frmReport& previe
     Slots account{}, group{}, grand{};
     auto accountRow = [&] {
         vp.setTableBorder(AccountBorder);
-        out.Row(AccountFormat, QString(), u'|' + currentAccNo + u'|' + currentName + slotsText(account));
+        out.Row(AccountFormat, {}, QStringList{QString(), currentAccNo, currentName} + slotCells(account));
         account = Slots{};
     };
     auto groupTotal = [&] {
         vp.setTableBorder(CaptionBorder);
-        vp.AddTable(GroupFormat, QString(), groupName + slotsText(group), {}, {}, AppendToTable);
+        vp.AddTableCells(GroupFormat, {}, QStringList{groupName} + slotCells(group), AppendToTable);
         group = Slots{};
     };
     for (;;) {
@@ -88,7 +89,7 @@ void BudgetPlanningReport::Print(const ReportOptions& options, frmReport& previe
             groupName = groupField.asString();
             vp.setText(QStringLiteral("\r\n"));
             vp.setFontSize(6);
-            vp.AddTable(GroupFormat, QString(), groupName + caption, {}, {}, true);
+            vp.AddTableCells(GroupFormat, {}, QStringList{groupName} + caption, true);
             AppendToTable = false;
         }
         const int y = year.asInt();
@@ -121,8 +122,8 @@ void BudgetPlanningReport::Print(const ReportOptions& options, frmReport& previe
     else
         vp.setText(QStringLiteral("\r\n"));
     vp.setTableBorder(CaptionBorder);
-    vp.AddTable(GroupFormat, QString(), caption, {}, {}, true);
-    vp.AddTable(GroupFormat, QString(), BudgetLayout::ByLanguage("Groot totaal", "Grand Total") + slotsText(grand), {},
-                {}, AppendToTable);
+    vp.AddTableCells(GroupFormat, {}, QStringList{QString()} + caption, true);
+    vp.AddTableCells(GroupFormat, {}, QStringList{BudgetLayout::ByLanguage("Groot totaal", "Grand Total")} + slotCells(grand),
+                     AppendToTable);
     out.Finish();
 }

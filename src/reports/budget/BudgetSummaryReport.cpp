@@ -63,12 +63,12 @@ QHash<QString, Movement> movementByAccount()
     return movement;
 }
 
-QString cellsText(const Cells& cells)
+QStringList amountCells(const Cells& cells)
 {
-    QString text;
+    QStringList out;
     for (const Currency& c : cells)
-        text += u'|' + BudgetLayout::Amount(c);
-    return text;
+        out << BudgetLayout::Amount(c);
+    return out;
 }
 
 // Each cell on its own: a negative one to the incomes, the others to the expenses.
@@ -138,10 +138,10 @@ void BudgetSummaryReport::Print(const ReportOptions& options, frmReport& preview
         AppLanguage.GetString(QStringLiteral("Afwykings jaar tot datum - |Deviations year to date - "))
         + WorkCalendar.MonthName(short(WorkCalendar.StartOfThisMonth().month()), 0)));
 
-    const QString accountHeader = BudgetLayout::ByLanguage("Rek Nr|Naam|Maand|JTD|JTD Begroot|Verskil|Jaar begroot",
-                                                           "Acc No|Name|Month|YTD|YTD Budget|Difference|Year budget");
-    const QString totalsHeader = BudgetLayout::ByLanguage("Naam|Maand|JTD|JTD Begroot|Verskil|Jaar begroot",
-                                                          "Name|Month|YTD|YTD Budget|Difference|Year budget");
+    const QStringList accountHeader = Printout::Captions(BudgetLayout::ByLanguage(
+        "Rek Nr|Naam|Maand|JTD|JTD Begroot|Verskil|Jaar begroot", "Acc No|Name|Month|YTD|YTD Budget|Difference|Year budget"));
+    const QStringList totalsHeader = Printout::Captions(BudgetLayout::ByLanguage(
+        "Naam|Maand|JTD|JTD Begroot|Verskil|Jaar begroot", "Name|Month|YTD|YTD Budget|Difference|Year budget"));
     Cells group{}, incomes{}, expenses{};
     bool summaryTable = false;
     Field groupNo = groups->Fields(QStringLiteral("GroupNo"));
@@ -181,19 +181,19 @@ void BudgetSummaryReport::Print(const ReportOptions& options, frmReport& preview
                         plainHeading(vp, groupName.asString());
                     groupFlag = false;
                     if (!summary)
-                        vp.AddTable(AccountFormat, accountHeader, number + u'|' + listed.accName + cellsText(account),
-                                    {}, {}, AppendToTable);
+                        vp.AddTableCells(AccountFormat, accountHeader,
+                                         QStringList{number, listed.accName} + amountCells(account), AppendToTable);
                 }
                 AppendToTable = true;
             }
             if (!groupFlag) {
                 group[Difference] = group[BudgetToDate] - group[YearToDate];
-                const QString row = groupName.asString() + cellsText(group);
+                const QStringList row = QStringList{groupName.asString()} + amountCells(group);
                 if (summary) {
-                    vp.AddTable(TotalsFormat, totalsHeader, row, {}, {}, summaryTable);
+                    vp.AddTableCells(TotalsFormat, totalsHeader, row, summaryTable);
                     summaryTable = true;
                 } else {
-                    vp.AddTable(TotalsFormat, totalsHeader, row, {}, {}, AppendToTable);
+                    vp.AddTableCells(TotalsFormat, totalsHeader, row, AppendToTable);
                     vp.EndTable();
                 }
                 if (options.pageBreaks == 1)
@@ -206,8 +206,8 @@ void BudgetSummaryReport::Print(const ReportOptions& options, frmReport& preview
     plainHeading(vp, BudgetLayout::ByLanguage("Groot Totale", "Grand Totals"));
     const Currency incomeBudgets = yearBudgets("WHERE Year = 0 and Total < 0");
     const Currency expenseBudgets = yearBudgets("WHERE Year = 0 and Total > 0");
-    const QString closingHeader = BudgetLayout::ByLanguage("|Maand|JTD|JTD Begroot|Verskil|Jaar begroot",
-                                                           "|Month|YTD|YTD Budget|Difference|Year budget");
+    const QStringList closingHeader = Printout::Captions(BudgetLayout::ByLanguage(
+        "|Maand|JTD|JTD Begroot|Verskil|Jaar begroot", "|Month|YTD|YTD Budget|Difference|Year budget"));
     incomes[Difference] = incomes[BudgetToDate] - incomes[YearToDate];
     expenses[Difference] = expenses[BudgetToDate] - expenses[YearToDate];
     // The incomes and expenses rows show the year budgets of the whole Budgets table, the net
@@ -223,7 +223,8 @@ void BudgetSummaryReport::Print(const ReportOptions& options, frmReport& preview
     const std::pair<const char*, const Cells*> closing[] = {
         {"Inkomste|Incomes", &incomesRow}, {"Uitgawes|Expenses", &expensesRow}, {"Verskil|Difference", &net}};
     for (const auto& [label, cells] : closing) {
-        out.Row(TotalsFormat, closingHeader, AppLanguage.GetString(QString::fromLatin1(label)) + cellsText(*cells));
+        out.Row(TotalsFormat, closingHeader,
+                QStringList{AppLanguage.GetString(QString::fromLatin1(label))} + amountCells(*cells));
     }
     out.Finish();
 }

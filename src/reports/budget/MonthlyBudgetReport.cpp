@@ -20,7 +20,7 @@ using Cells = BudgetLayout::MonthCells;
 
 void MonthlyBudgetReport::Print(const ReportOptions&, frmReport& preview)
 {
-    const QString header = Printout::AccountTotalMonthsHeader();
+    const QStringList header = Printout::AccountTotalMonthsHeader();
     Printout out(preview);
     VSPrinter& vp = out.vp();
     vp.setFontSize(7);
@@ -51,15 +51,17 @@ void MonthlyBudgetReport::Print(const ReportOptions&, frmReport& preview)
                 group[i] += account[i];
                 grand[i] += account[i];
             }
-            out.Row(Format, header, accNo.asString() + u'|' + accName.asString() + BudgetLayout::YearAndMonths(account));
+            out.Row(Format, header, QStringList{accNo.asString(), accName.asString()} + BudgetLayout::YearAndMonths(account));
         }
-        vp.AddTable(Format, header, u'|' + groupName.asString() + BudgetLayout::YearAndMonths(group), {}, {}, AppendToTable);
+        vp.AddTableCells(Format, header, QStringList{QString(), groupName.asString()} + BudgetLayout::YearAndMonths(group),
+                         AppendToTable);
         vp.setText(QStringLiteral("\r\n"));
         vp.setFontSize(7);
         group = Cells{};
     }
-    vp.AddTable(Format, header,
-                u'|' + AppLanguage.GetString(QStringLiteral("Groot totaal|Grand Total")) + BudgetLayout::YearAndMonths(grand), {}, {},
-                AppendToTable);
+    vp.AddTableCells(Format, header,
+                     QStringList{QString(), AppLanguage.GetString(QStringLiteral("Groot totaal|Grand Total"))}
+                         + BudgetLayout::YearAndMonths(grand),
+                     AppendToTable);
     out.Finish();
 }

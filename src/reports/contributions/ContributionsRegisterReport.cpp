@@ -29,16 +29,16 @@ QString ContributionsRegisterReport::MembersSql()
            + QStringLiteral(" Where (((Members.Pick) = True))") + QStringLiteral(" ORDER BY Members.Wyk, Members.Naam");
 }
 
-QString ContributionsRegisterReport::MonthHeader()
+QStringList ContributionsRegisterReport::MonthHeader()
 {
-    return AppLanguage.GetString(QStringLiteral("Rekening|Account")) + Printout::FinancialMonthColumns(1);
+    return QStringList{AppLanguage.GetString(QStringLiteral("Rekening|Account"))} + Printout::FinancialMonthColumns(1);
 }
 
 void ContributionsRegisterReport::Print(frmReport& preview)
 {
     auto members = MainDatabase->OpenRecordset(MembersSql(), dbOpenSnapshot);
     const QString format = gridFormat();
-    const QString header = MonthHeader();
+    const QStringList header = MonthHeader();
 
     Printout out(preview);
     VSPrinter& vp = out.vp();
@@ -56,24 +56,24 @@ void ContributionsRegisterReport::Print(frmReport& preview)
             vp.NewPage();
         vp.Font().setSize(12);
         vp.setTableBorder(MemberBorder);
-        vp.AddTable(MemberFormat, QString(), QStringLiteral("Wyk|") + ward.asString(), {}, {}, false);
-        vp.AddTable(MemberFormat, QString(), QStringLiteral("Naam|") + name.asString(), {}, {}, true);
-        vp.AddTable(MemberFormat, QString(), QStringLiteral("Adres|") + street.asString(), {}, {}, true);
+        vp.AddTableCells(MemberFormat, {}, {QStringLiteral("Wyk"), ward.asString()}, false);
+        vp.AddTableCells(MemberFormat, {}, {QStringLiteral("Naam"), name.asString()}, true);
+        vp.AddTableCells(MemberFormat, {}, {QStringLiteral("Adres"), street.asString()}, true);
 
         vp.setTableBorder(GridBorder);
         for (int row = 0; row < BlankRows; ++row)
-            vp.AddTable(format, header, QStringLiteral(" "), {}, {}, row == 0 ? AppendToTable : true);
+            vp.AddTableCells(format, header, {QStringLiteral(" ")}, row == 0 ? AppendToTable : true);
         AppendToTable = true;
 
         vp.Font().setSize(8);
         vp.setText(QStringLiteral("\r\n"));
         vp.Font().setSize(12);
-        vp.AddTable(format, header, AppLanguage.GetString(QStringLiteral("Totaal|Total")), {}, {}, AppendToTable);
+        vp.AddTableCells(format, header, {AppLanguage.GetString(QStringLiteral("Totaal|Total"))}, AppendToTable);
 
         vp.Font().setSize(14);
         vp.setText(QStringLiteral("\r\n"));
         vp.Font().setSize(12);
-        out.Row(format, header, AppLanguage.GetString(QStringLiteral("Paraaf|Initials")));
+        out.Row(format, header, {AppLanguage.GetString(QStringLiteral("Paraaf|Initials"))});
     }
     out.Finish(false);
 }

@@ -15,5 +15,5 @@ public:
 
     static QString MembersSql();
     // The account caption, then the financial months' three-letter names.
-    static QString MonthHeader();
+    static QStringList MonthHeader();
 };

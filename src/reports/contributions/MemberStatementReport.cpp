@@ -49,42 +49,43 @@ QString amount(Currency value)
 }
 
 // The contribution, pledge and difference rows of one account or of the member's total.
-QString givenRow(const QString& accNo, const QString& name, const Figures& sums)
+QStringList givenRow(const QString& accNo, const QString& name, const Figures& sums)
 {
-    QString row = accNo + u'|' + name + u'|' + amount(-sums.total);
+    QStringList row{accNo, name, amount(-sums.total)};
     for (const Currency& m : sums.months)
-        row += u'|' + amount(-m);
+        row << amount(-m);
     return row;
 }
 
-QString pledgedRow(const Figures& pledged)
+QStringList pledgedRow(const Figures& pledged)
 {
-    QString row = QStringLiteral("|    ") + AppLanguage.GetString(QStringLiteral("Belofte|Promise")) + u'|' + amount(pledged.total);
+    QStringList row{QString(), QStringLiteral("    ") + AppLanguage.GetString(QStringLiteral("Belofte|Promise")),
+                    amount(pledged.total)};
     for (const Currency& m : pledged.months)
-        row += u'|' + amount(m);
+        row << amount(m);
     return row;
 }
 
-QString differenceRow(const Figures& sums, const Figures& pledged)
+QStringList differenceRow(const Figures& sums, const Figures& pledged)
 {
-    QString row = QStringLiteral("|    ") + AppLanguage.GetString(QStringLiteral("Verskil|Difference")) + u'|'
-                  + amount(-(sums.total + pledged.total));
+    QStringList row{QString(), QStringLiteral("    ") + AppLanguage.GetString(QStringLiteral("Verskil|Difference")),
+                    amount(-(sums.total + pledged.total))};
     for (int i = 0; i < Months; ++i)
-        row += u'|' + amount(-(sums.months[std::size_t(i)] + pledged.months[std::size_t(i)]));
+        row << amount(-(sums.months[std::size_t(i)] + pledged.months[std::size_t(i)]));
     return row;
 }
 
 // Adds the rows of one table: the figures, then the pledge and difference rows when shown.
-void figuresTable(VSPrinter& vp, const QString& header, const QString& first, const Figures& sums,
+void figuresTable(VSPrinter& vp, const QStringList& header, const QStringList& first, const Figures& sums,
                   const Figures& pledged, bool showPledges, bool continueAfterFirst)
 {
     vp.StartTable();
-    vp.AddTable(StatementFormat, header, first, {}, {}, AppendToTable);
+    vp.AddTableCells(StatementFormat, header, first, AppendToTable);
     if (continueAfterFirst)
         AppendToTable = true;
     if (showPledges) {
-        vp.AddTable(StatementFormat, QString(), pledgedRow(pledged), {}, {}, AppendToTable);
-        vp.AddTable(StatementFormat, QString(), differenceRow(sums, pledged), {}, {}, AppendToTable);
+        vp.AddTableCells(StatementFormat, {}, pledgedRow(pledged), AppendToTable);
+        vp.AddTableCells(StatementFormat, {}, differenceRow(sums, pledged), AppendToTable);
     }
     vp.EndTable();
 }
@@ -116,7 +117,7 @@ QString MemberStatementReport::MonthlySumsSql()
 
 void MemberStatementReport::Print(const ReportOptions& options, frmReport& preview)
 {
-    const QString headers = Printout::AccountTotalMonthsHeader();
+    const QStringList headers = Printout::AccountTotalMonthsHeader();
     auto members = MainDatabase->OpenRecordset(MembersSql(), dbOpenSnapshot);
 
     Printout out(preview);
@@ -184,22 +185,22 @@ void MemberStatementReport::Print(const ReportOptions& options, frmReport& previ
 
         vp.setFontSize(8);
         vp.setTableBorder(HeadingBorder);
-        vp.AddTable(HeadingFormat, QString(), QStringLiteral("Naam|") + name.asString());
-        vp.AddTable(HeadingFormat, QString(), QStringLiteral("Wyk|") + ward.asString(), {}, {}, true);
-        vp.AddTable(HeadingFormat, QString(), QStringLiteral("Adres|") + street.asString(), {}, {}, true);
+        vp.AddTableCells(HeadingFormat, {}, {QStringLiteral("Naam"), name.asString()});
+        vp.AddTableCells(HeadingFormat, {}, {QStringLiteral("Wyk"), ward.asString()}, true);
+        vp.AddTableCells(HeadingFormat, {}, {QStringLiteral("Adres"), street.asString()}, true);
 
         vp.setFontSize(6);
         vp.setTableBorder(StatementBorder);
         AppendToTable = false;
         for (std::size_t i = 0; i < rows.size(); ++i)
-            figuresTable(vp, i == 0 ? headers : QString(), givenRow(rows[i].accNo, rows[i].name, rows[i].given),
+            figuresTable(vp, i == 0 ? headers : QStringList(), givenRow(rows[i].accNo, rows[i].name, rows[i].given),
                          rows[i].given, rows[i].pledged, showPledges, false);
 
         vp.setText(QStringLiteral("\r\n"));
         vp.setFontSize(6);
         AppendToTable = false;
         vp.setTableBorder(StatementBorder);
-        figuresTable(vp, rows.empty() ? headers : QString(),
+        figuresTable(vp, rows.empty() ? headers : QStringList(),
                      givenRow(QString(), AppLanguage.GetString(QStringLiteral("Totaal|Total")), memberGiven), memberGiven,
                      memberPledged, showPledges, true);
         if (options.pageBreaks != 1)

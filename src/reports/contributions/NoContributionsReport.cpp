@@ -13,9 +13,10 @@ const QString Columns = QStringLiteral("<1000|<5000|>1500");
 const QString AmountFormat = QStringLiteral("#,##0.00;; ");
 constexpr int RowBorder = 10;
 
-QString columnHeaders()
+QStringList columnHeaders()
 {
-    return AppLanguage.Language() == 0 ? QStringLiteral("Lid nr|Naam|Belofte") : QStringLiteral("Member no|Name|Promise");
+    return Printout::Captions(AppLanguage.Language() == 0 ? QStringLiteral("Lid nr|Naam|Belofte")
+                                                          : QStringLiteral("Member no|Name|Promise"));
 }
 
 const QString WithoutTransactions = QStringLiteral(" WHERE Members.MemberNo Not In (")
@@ -61,7 +62,7 @@ void NoContributionsReport::Print(const ReportOptions& options, frmReport& previ
                                    options.dateFrom, options.dateTo));
     vp.StartDoc();
 
-    const QString headers = columnHeaders();
+    const QStringList headers = columnHeaders();
     Field ward = members->Fields(QStringLiteral("Wyk"));
     Field memberNo = members->Fields(QStringLiteral("MemberNo"));
     Field name = members->Fields(QStringLiteral("Naam"));
@@ -83,7 +84,7 @@ void NoContributionsReport::Print(const ReportOptions& options, frmReport& previ
         const Currency p = period.PledgeOf(pledge, QStringLiteral("SumOfM"));
         total += p;
         vp.setTableBorder(RowBorder);
-        out.Row(Columns, headers, memberNo.asString() + u'|' + name.asString() + u'|' + vb::Format(p, AmountFormat));
+        out.Row(Columns, headers, {memberNo.asString(), name.asString(), vb::Format(p, AmountFormat)});
         members->MoveNext();
         // A missing ward never starts a page of its own.
         if (!members->Eof() && !ward.isNull() && ward.asString() != currentWard && options.pageBreaks == 1)
@@ -98,7 +99,7 @@ void NoContributionsReport::Print(const ReportOptions& options, frmReport& previ
     vp.setText(QStringLiteral("\r\n"));
     vp.Font().setSize(8);
     AppendToTable = false;
-    vp.AddTable(Columns, QStringLiteral("||") + AppLanguage.GetString(QStringLiteral("Beloftes|Promises")),
-                QStringLiteral("||") + vb::Format(total, AmountFormat), {}, {}, AppendToTable);
+    vp.AddTableCells(Columns, {QString(), QString(), AppLanguage.GetString(QStringLiteral("Beloftes|Promises"))},
+                     {QString(), QString(), vb::Format(total, AmountFormat)}, AppendToTable);
     out.Finish();
 }

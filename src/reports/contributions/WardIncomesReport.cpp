@@ -22,23 +22,24 @@ constexpr int RowBorder = 10;
 constexpr int MemberTotalBorder = 1;
 constexpr int TotalBorder = 3;
 
-QString detailHeaders()
+QStringList detailHeaders()
 {
-    return AppLanguage.Language() == 0 ? QStringLiteral("Lid nr|Naam|Rekening|Bydrae|Belofte|Verskil")
-                                       : QStringLiteral("Member no|Name|Account|Contribution|Promise|Difference");
+    return Printout::Captions(AppLanguage.Language() == 0
+                                  ? QStringLiteral("Lid nr|Naam|Rekening|Bydrae|Belofte|Verskil")
+                                  : QStringLiteral("Member no|Name|Account|Contribution|Promise|Difference"));
 }
 
-QString summaryHeaders()
+QStringList summaryHeaders()
 {
-    return AppLanguage.Language() == 0 ? QStringLiteral("Wyk|Bydraers|Bydraes|Beloftes|Verskil")
-                                       : QStringLiteral("Ward|Contributors|Contributions|Promises|Difference");
+    return Printout::Captions(AppLanguage.Language() == 0
+                                  ? QStringLiteral("Wyk|Bydraers|Bydraes|Beloftes|Verskil")
+                                  : QStringLiteral("Ward|Contributors|Contributions|Promises|Difference"));
 }
 
 // Contribution, promise and difference from the ledger sum and the pledge.
-QString amounts(Currency sum, Currency pledge)
+QStringList amounts(Currency sum, Currency pledge)
 {
-    return vb::Format(-sum, AmountFormat) + u'|' + vb::Format(pledge, AmountFormat) + u'|'
-           + vb::Format(-(sum + pledge), AmountFormat);
+    return {vb::Format(-sum, AmountFormat), vb::Format(pledge, AmountFormat), vb::Format(-(sum + pledge), AmountFormat)};
 }
 
 // Wards compare as the database compares them: without regard to case.
@@ -80,15 +81,16 @@ private:
     void wardHeading(const QString& ward);
     void memberTotal();
     void wardTotal();
-    void summaryPage();
-    void add(const QString& format, const QString& row)
+    // On a page of its own after the wards; alone, on the first page, when there are none.
+    void summaryPage(bool afterWards);
+    void add(const QString& format, const QStringList& row)
     {
-        m_vp.AddTable(format, m_pending, row, {}, {}, AppendToTable);
+        m_vp.AddTableCells(format, m_pending, row, AppendToTable);
     }
 
     const ReportOptions& m_options;
     VSPrinter& m_vp;
-    QString m_pending;
+    QStringList m_pending;
     QString m_memberCell;
     QString m_nameCell;
     Currency m_memberGiven, m_memberPledged;
@@ -105,10 +107,14 @@ void WardIncomesRun::run(const std::shared_ptr<Recordset>& rows, const Contribut
     Field name = rows->Fields(QStringLiteral("LNaam"));
     Field accName = rows->Fields(QStringLiteral("LAccName"));
     Field sAmount = rows->Fields(QStringLiteral("SAmount"));
-    if (!rows->Eof()) {
-        m_memberCell = memberNo.asString();
-        m_nameCell = name.asString();
+    // Nothing matched: no member, no ward, so no totals of an empty ward either; the summary
+    // alone, with its total.
+    if (rows->Eof()) {
+        summaryPage(false);
+        return;
     }
+    m_memberCell = memberNo.asString();
+    m_nameCell = name.asString();
     QString member = m_memberCell;
     const bool summary = m_options.summary == 1;
     while (!rows->Eof()) {
@@ -124,8 +130,8 @@ void WardIncomesRun::run(const std::shared_ptr<Recordset>& rows, const Contribut
         m_memberPledged += p;
         m_wardPledged += p;
         if (!summary) {
-            add(DetailFormat, m_memberCell + u'|' + m_nameCell + u'|' + accNo.asString() + QStringLiteral(" - ")
-                                  + accName.asString() + u'|' + amounts(s, p));
+            add(DetailFormat, QStringList{m_memberCell, m_nameCell, accNo.asString() + QStringLiteral(" - ") + accName.asString()}
+                                  + amounts(s, p));
             m_pending.clear();
             m_memberCell.clear();
             m_nameCell.clear();
@@ -151,7 +157,7 @@ void WardIncomesRun::run(const std::shared_ptr<Recordset>& rows, const Contribut
     }
     memberTotal();
     wardTotal();
-    summaryPage();
+    summaryPage(true);
 }
 
 void WardIncomesRun::wardHeading(const QString& ward)
@@ -172,10 +178,10 @@ void WardIncomesRun::memberTotal()
     const QString total = AppLanguage.GetString(QStringLiteral("Totaal|Total"));
     if (m_options.summary == 1) {
         m_vp.setTableBorder(RowBorder);
-        add(DetailFormat, m_memberCell + u'|' + m_nameCell + u'|' + total + u'|' + amounts(m_memberGiven, m_memberPledged));
+        add(DetailFormat, QStringList{m_memberCell, m_nameCell, total} + amounts(m_memberGiven, m_memberPledged));
     } else {
         m_vp.setTableBorder(MemberTotalBorder);
-        add(TotalsFormat, u'|' + total + u'|' + amounts(m_memberGiven, m_memberPledged));
+        add(TotalsFormat, QStringList{QString(), total} + amounts(m_memberGiven, m_memberPledged));
     }
     m_vp.setText(QStringLiteral("\r\n"));
     m_vp.Font().setSize(6);
@@ -190,7 +196,7 @@ void WardIncomesRun::memberTotal()
 void WardIncomesRun::wardTotal()
 {
     m_vp.setTableBorder(TotalBorder);
-    add(TotalsFormat, AppLanguage.GetString(QStringLiteral("Totaal wyk |Total ward ")) + m_ward + u'|' + u'|'
+    add(TotalsFormat, QStringList{AppLanguage.GetString(QStringLiteral("Totaal wyk |Total ward ")) + m_ward, QString()}
                           + amounts(m_wardGiven, m_wardPledged));
     m_vp.setText(QStringLiteral("\r\n"));
     m_vp.Font().setSize(6);
@@ -201,10 +207,11 @@ void WardIncomesRun::wardTotal()
     m_wardPledged = Currency();
 }
 
-void WardIncomesRun::summaryPage()
+void WardIncomesRun::summaryPage(bool afterWards)
 {
     m_pending = summaryHeaders();
-    m_vp.NewPage();
+    if (afterWards)
+        m_vp.NewPage();
     m_vp.Font().setSize(10);
     m_vp.setText(AppLanguage.GetString(QStringLiteral("Opsomming|Summary")));
     m_vp.setText(QStringLiteral("\r\n"));
@@ -228,8 +235,8 @@ void WardIncomesRun::summaryPage()
     for (const WardTotal& w : m_wards) {
         const long wardMemberCount = countOf(wardMembers, w.ward);
         const long wardContributorCount = countOf(wardContributors, w.ward);
-        add(SummaryFormat, w.ward + u'|' + QString::number(wardContributorCount) + u'/' + QString::number(wardMemberCount)
-                               + u'|' + amounts(w.given, w.pledged));
+        add(SummaryFormat, QStringList{w.ward, QString::number(wardContributorCount) + u'/' + QString::number(wardMemberCount)}
+                               + amounts(w.given, w.pledged));
         AppendToTable = true;
         contributors += wardContributorCount;
         members += wardMemberCount;
@@ -237,8 +244,9 @@ void WardIncomesRun::summaryPage()
         pledged += w.pledged;
     }
     m_vp.setTableBorder(TotalBorder);
-    add(SummaryFormat, AppLanguage.GetString(QStringLiteral("Totaal|Total")) + u'|' + QString::number(contributors) + u'/'
-                           + QString::number(members) + u'|' + amounts(given, pledged));
+    add(SummaryFormat, QStringList{AppLanguage.GetString(QStringLiteral("Totaal|Total")),
+                                   QString::number(contributors) + u'/' + QString::number(members)}
+                           + amounts(given, pledged));
 }
 
 } // namespace

@@ -31,15 +31,15 @@ void AccountSummary::PrintPage(Printout& out) const
     vp.NewPage();
     vp.setText(QStringLiteral("\r\n") + AppLanguage.GetString(QStringLiteral("Opsomming|Summary")) + QStringLiteral("\r\n"));
     vp.setTableBorder(RowBorder);
-    const QString header = AppLanguage.Language() == 0 ? QStringLiteral("Rek nr|Rek Naam|Debiet|Krediet")
-                                                       : QStringLiteral("Acc no|Acc Name|Debit|Credit");
+    const QStringList header = Printout::Captions(AppLanguage.Language() == 0 ? QStringLiteral("Rek nr|Rek Naam|Debiet|Krediet")
+                                                                              : QStringLiteral("Acc no|Acc Name|Debit|Credit"));
     // Its own append flag: the page header clears only AppendToTable, so a summary running onto
     // the next page stays one table.
     bool append = false;
     for (const Entry& e : m_entries) {
         const QString amount = ListCells::Amount(e.net.abs());
-        const QString side = e.net > Currency() ? amount : QStringLiteral("|") + amount;
-        vp.AddTable(Columns, header, e.accNo + u'|' + e.accName + u'|' + side, {}, {}, append);
+        const QStringList side = e.net > Currency() ? QStringList{amount} : QStringList{QString(), amount};
+        vp.AddTableCells(Columns, header, QStringList{e.accNo, e.accName} + side, append);
         append = true;
     }
 }

@@ -45,7 +45,7 @@ void ChequeListReport::Print(const ReportOptions& options, frmReport& preview)
     AccountPages pages(out);
     pages.Start(QStringLiteral("Lys van tjeks|List of cheques"));
 
-    const QString header = ListCells::DocumentHeader();
+    const QStringList header = ListCells::DocumentHeader();
     Field date = cheques->Fields(QStringLiteral("TDate"));
     Field tNo = cheques->Fields(QStringLiteral("Tno"));
     Field docNo = cheques->Fields(QStringLiteral("DocNo"));
@@ -60,8 +60,7 @@ void ChequeListReport::Print(const ReportOptions& options, frmReport& preview)
         // The bank line of a cheque is a credit: it prints positive.
         const Currency line = amount.asCurrency();
         out.Row(Columns, header,
-                docNo.asString() + u'|' + ListCells::Date(date.asDate()) + u'|' + detail.asString()
-                    + QStringLiteral("||") + ListCells::Amount(-line));
+                {docNo.asString(), ListCells::Date(date.asDate()), detail.asString(), QString(), ListCells::Amount(-line)});
         total -= line;
         if (options.summary == 1) {
             auto lines = MainDatabase->OpenRecordset(allocationsSql, {tNo.asString()}, dbOpenSnapshot);
@@ -73,6 +72,6 @@ void ChequeListReport::Print(const ReportOptions& options, frmReport& preview)
     }
 
     out.vp().setFontBold(true);
-    out.Row(Columns, header, ListCells::LabelRow(QStringLiteral("Totaal|Total"), QStringLiteral("||") + ListCells::Amount(total)));
+    out.Row(Columns, header, ListCells::LabelRow(QStringLiteral("Totaal|Total"), {QString(), ListCells::Amount(total)}));
     out.Finish();
 }

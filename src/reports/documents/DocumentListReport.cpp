@@ -91,16 +91,17 @@ void DocumentListReport::PrintAccount(Printout& out, const QString& accNo, const
     vp.setOrientation(VSPrinter::orPortrait);
     vp.setTableBorder(RowBorder);
     vp.setFontSize(LabelPoints);
-    vp.AddTable(LabelColumns, QString(), txt(QStringLiteral("Rekening nommer|Account number")) + u'|' + accNo, {}, {}, false);
-    vp.AddTable(LabelColumns, QString(),
-                txt(QStringLiteral("Rekening naam|Account name")) + u'|' + rows->Fields(QStringLiteral("AccName")).asString(),
-                {}, {}, false);
+    vp.AddTableCells(LabelColumns, {}, {txt(QStringLiteral("Rekening nommer|Account number")), accNo}, false);
+    vp.AddTableCells(LabelColumns, {},
+                     {txt(QStringLiteral("Rekening naam|Account name")), rows->Fields(QStringLiteral("AccName")).asString()},
+                     false);
     vp.setText(QStringLiteral("\r\n"));
     vp.setFontSize(RowPoints);
 
     // The English header keeps its empty eighth cell; there is no eighth column to show it.
-    const QString header = AppLanguage.Language() == 0 ? QStringLiteral("Tipe|Doknr|Datum|Detail|Nota/Rekening|Debiet|Krediet")
-                                                       : QStringLiteral("Type|Doc no|Date|Detail/Note|Account|Debit|Credit|");
+    const QStringList header = Printout::Captions(AppLanguage.Language() == 0
+                                                      ? QStringLiteral("Tipe|Doknr|Datum|Detail|Nota/Rekening|Debiet|Krediet")
+                                                      : QStringLiteral("Type|Doc no|Date|Detail/Note|Account|Debit|Credit|"));
     Field tNo = rows->Fields(QStringLiteral("TNo"));
     Field type = rows->Fields(QStringLiteral("TType"));
     Field docNo = rows->Fields(QStringLiteral("DocNo"));
@@ -115,11 +116,11 @@ void DocumentListReport::PrintAccount(Printout& out, const QString& accNo, const
     for (; !rows->Eof(); rows->MoveNext()) {
         if (tNo.asString() != last) {
             shownType = typeText(type.asString(), shownType);
-            vp.AddTable(Columns, header,
-                        shownType + u'|' + docNo.asString() + u'|' + ListCells::Date(date.asDate())
-                            + u'|' + detail.asString() + u'|' + notes.asString() + u'|'
-                            + Printout::DebitCredit(amount.asCurrency()),
-                        {}, {}, AppendToTable);
+            vp.AddTableCells(Columns, header,
+                             QStringList{shownType, docNo.asString(), ListCells::Date(date.asDate()), detail.asString(),
+                                         notes.asString()}
+                                 + Printout::DebitCredit(amount.asCurrency()),
+                             AppendToTable);
             last = tNo.asString();
         }
         AppendToTable = true;

@@ -42,8 +42,9 @@ void JournalListReport::Print(const ReportOptions& options, frmReport& preview)
     vp.StartDoc();
     AppendToTable = false;
 
-    const QString header = AppLanguage.Language() == 0 ? QStringLiteral("Datum|Dok Nr|Detail|Rek No|Rek Naam|Debiet|Krediet")
-                                                       : QStringLiteral("Date|Doc Nr|Detail|Acc No|Acc Name|Debit|Credit");
+    const QStringList header = Printout::Captions(AppLanguage.Language() == 0
+                                                      ? QStringLiteral("Datum|Dok Nr|Detail|Rek No|Rek Naam|Debiet|Krediet")
+                                                      : QStringLiteral("Date|Doc Nr|Detail|Acc No|Acc Name|Debit|Credit"));
     Field tNo = journals->Fields(QStringLiteral("TNo"));
     Field date = journals->Fields(QStringLiteral("TDate"));
     Field docNo = journals->Fields(QStringLiteral("DocNo"));
@@ -54,17 +55,14 @@ void JournalListReport::Print(const ReportOptions& options, frmReport& preview)
     // Compared as text: a transaction number need not be a number.
     std::optional<QString> journal;
     for (; !journals->Eof(); journals->MoveNext()) {
-        QString lead = QStringLiteral("||");
+        QStringList lead{QString(), QString(), QString()};
         if (tNo.asString() != journal) {
-            lead = ListCells::Date(date.asDate()) + u'|' + docNo.asString() + u'|'
-                   + detail.asString();
+            lead = QStringList{ListCells::Date(date.asDate()), docNo.asString(), detail.asString()};
             journal = tNo.asString();
             vp.DrawLine(vp.MarginLeft(), vp.CurrentY(), vp.PageWidth() - (vp.MarginLeft() + vp.MarginRight()),
                         vp.CurrentY());
         }
-        out.Row(Columns, header,
-                lead + u'|' + accNo.asString() + u'|' + accName.asString() + u'|'
-                    + Printout::DebitCredit(amount.asCurrency()));
+        out.Row(Columns, header, lead + QStringList{accNo.asString(), accName.asString()} + Printout::DebitCredit(amount.asCurrency()));
     }
     out.Finish();
 }

@@ -2,6 +2,7 @@
 
 #include "foundation/Globals.h"
 #include "platform/format/Format.h"
+#include "reports/Printout.h"
 
 namespace ListCells {
 
@@ -15,20 +16,20 @@ QString Date(const QDate& date)
     return vb::Format(date, QStringLiteral("Short Date"));
 }
 
-QString DocumentHeader()
+QStringList DocumentHeader()
 {
-    return AppLanguage.Language() == 0 ? QStringLiteral("Doknr|Datum|Detail||Bedrag")
-                                       : QStringLiteral("Doc no|Date|Detail||Amount");
+    return Printout::Captions(AppLanguage.Language() == 0 ? QStringLiteral("Doknr|Datum|Detail||Bedrag")
+                                                          : QStringLiteral("Doc no|Date|Detail||Amount"));
 }
 
-QString AllocationRow(const QString& accNo, const QString& accName, Currency amount)
+QStringList AllocationRow(const QString& accNo, const QString& accName, Currency amount)
 {
-    return QStringLiteral("||") + accNo + QStringLiteral(" - ") + accName + u'|' + Amount(-amount);
+    return {QString(), QString(), accNo + QStringLiteral(" - ") + accName, Amount(-amount)};
 }
 
-QString LabelRow(const QString& label, const QString& rest)
+QStringList LabelRow(const QString& label, const QStringList& rest)
 {
-    return QStringLiteral("||") + AppLanguage.GetString(label) + rest;
+    return QStringList{QString(), QString(), AppLanguage.GetString(label)} + rest;
 }
 
 } // namespace ListCells

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 // Cell texts the document lists share.
 namespace ListCells {
@@ -13,11 +14,11 @@ QString Amount(Currency amount);
 // The system's short date form.
 QString Date(const QDate& date);
 // The column headers of the receipt and cheque tables, by language.
-QString DocumentHeader();
+QStringList DocumentHeader();
 // An allocation line under its document: the account and its negated amount in the fourth
 // column.
-QString AllocationRow(const QString& accNo, const QString& accName, Currency amount);
+QStringList AllocationRow(const QString& accNo, const QString& accName, Currency amount);
 // A row of two empty cells, the translated label and the given cells after it.
-QString LabelRow(const QString& label, const QString& rest);
+QStringList LabelRow(const QString& label, const QStringList& rest);
 
 } // namespace ListCells

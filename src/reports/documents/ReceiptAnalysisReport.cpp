@@ -87,8 +87,8 @@ void ReceiptAnalysisReport::Print(const ReportOptions& options, frmReport& previ
     AccountPages pages(out);
     pages.Start(QStringLiteral("Lys van Kwitansies (Analise)|List of Receipts (Analysis)"));
 
-    const QString header = AppLanguage.Language() == 0 ? QStringLiteral("Doknr|Datum|Detail|Bedrag|Totaal")
-                                                       : QStringLiteral("Doc no|Date|Detail|Amount|Total");
+    const QStringList header = Printout::Captions(AppLanguage.Language() == 0 ? QStringLiteral("Doknr|Datum|Detail|Bedrag|Totaal")
+                                                                              : QStringLiteral("Doc no|Date|Detail|Amount|Total"));
     Field docNo = documents->Fields(QStringLiteral("DocNo"));
     Field date = documents->Fields(QStringLiteral("LastOfTDate"));
     Field sum = documents->Fields(QStringLiteral("SumOfAmount"));
@@ -110,20 +110,21 @@ void ReceiptAnalysisReport::Print(const ReportOptions& options, frmReport& previ
         const auto found = allocations.constFind(documentKey(document));
         bool first = true;
         for (const Allocation& a : found == allocations.constEnd() ? none : *found) {
-            const QString lead = first ? document + u'|' + ListCells::Date(date.asDate())
-                                       : QStringLiteral("|");
+            // The document's number and date on its first line only.
+            out.Row(Columns, header,
+                    {first ? document : QString(), first ? ListCells::Date(date.asDate()) : QString(),
+                     a.accNo + QStringLiteral(" - ") + a.accName, ListCells::Amount(-a.sum)});
             first = false;
-            out.Row(Columns, header, lead + u'|' + a.accNo + QStringLiteral(" - ") + a.accName + u'|' + ListCells::Amount(-a.sum));
             summary.Add(a.accNo, a.accName, a.sum);
         }
         out.Row(Columns, header,
-                ListCells::LabelRow(QStringLiteral("Sub Totaal|Sub Total"), QStringLiteral("|----->|") + ListCells::Amount(amount)));
+                ListCells::LabelRow(QStringLiteral("Sub Totaal|Sub Total"), QStringList{QStringLiteral("----->"), ListCells::Amount(amount)}));
         summary.Add(accNo.asString(), accName.asString(), amount);
     }
 
     // Bold from here to the end, the summary page included.
     vp.setFontBold(true);
-    out.Row(Columns, header, ListCells::LabelRow(QStringLiteral("Totaal|Total"), QStringLiteral("||") + ListCells::Amount(total)));
+    out.Row(Columns, header, ListCells::LabelRow(QStringLiteral("Totaal|Total"), QStringList{QString(), ListCells::Amount(total)}));
     summary.PrintPage(out);
     out.Finish();
 }

@@ -51,7 +51,7 @@ void ReceiptListReport::Print(const ReportOptions& options, frmReport& preview)
     AccountPages pages(out);
     pages.Start(QStringLiteral("Lys van Kwitansies|List of Receipts"));
 
-    const QString header = ListCells::DocumentHeader();
+    const QStringList header = ListCells::DocumentHeader();
     const QString allocationsSql = AllocationsSql();
     Field date = receipts->Fields(QStringLiteral("TDate"));
     Field tNo = receipts->Fields(QStringLiteral("Tno"));
@@ -73,8 +73,7 @@ void ReceiptListReport::Print(const ReportOptions& options, frmReport& preview)
         const Currency receipt = amount.asCurrency();
         total += receipt;
         out.Row(Columns, header,
-                document + u'|' + ListCells::Date(date.asDate()) + u'|' + detail.asString()
-                    + QStringLiteral("||") + ListCells::Amount(receipt));
+                {document, ListCells::Date(date.asDate()), detail.asString(), QString(), ListCells::Amount(receipt)});
 
         // Every other line of the transaction, also one on a bank or cash account: a receipt
         // with two such lines lists them under each.
@@ -94,14 +93,16 @@ void ReceiptListReport::Print(const ReportOptions& options, frmReport& preview)
         if (!dateOrder && (receipts->Eof() || docNo.asString() != document)) {
             vp.setFontBold(true);
             out.Row(Columns, header,
-                    ListCells::LabelRow(QStringLiteral("Sub Totaal|Sub Total"), QStringLiteral("|||") + ListCells::Amount(-subTotal)));
+                    ListCells::LabelRow(QStringLiteral("Sub Totaal|Sub Total"),
+                                        {QString(), QString(), ListCells::Amount(-subTotal)}));
             vp.setFontBold(false);
         }
     }
 
     // Bold from here to the end, the summary page included.
     vp.setFontBold(true);
-    out.Row(Columns, header, ListCells::LabelRow(QStringLiteral("Totaal|Total"), QStringLiteral("|||") + ListCells::Amount(total)));
+    out.Row(Columns, header,
+            ListCells::LabelRow(QStringLiteral("Totaal|Total"), {QString(), QString(), ListCells::Amount(total)}));
     summary.PrintPage(out);
     out.Finish();
 }

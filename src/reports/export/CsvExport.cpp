@@ -2,10 +2,10 @@
 
 #include "foundation/Globals.h"
 #include "platform/db/Dao.h"
+#include "platform/core/WholeFile.h"
 #include "platform/format/Format.h"
 
 #include <QHash>
-#include <QSaveFile>
 #include <array>
 
 namespace {
@@ -104,30 +104,49 @@ QString plainText(const QVariant& value)
     return text;
 }
 
-// Latin-1 bytes of a text; a character outside it becomes "?".
-void appendLatin1(QByteArray& out, QStringView text, bool doubleQuotes, bool dropCr)
+// Latin-1 bytes of a text. A character outside it, and the null character that text tools take
+// for the end of the file, becomes one "?"; true when that happened. Composed first, so an "e"
+// followed by a combining accent is written as the one accented letter the page holds.
+bool appendLatin1(QByteArray& out, QStringView text, bool doubleQuotes, bool dropCr)
 {
+    QString composed;
     for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u == u'"' && doubleQuotes)
-            out += "\"\"";
-        else if (u == u'\r' && dropCr)
-            continue;
-        else
-            out += u < 0x100 ? char(u) : '?';
+        if (c.unicode() >= 0x100) {
+            composed = text.toString().normalized(QString::NormalizationForm_C);
+            text = composed;
+            break;
+        }
     }
+    bool changed = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = text[i].unicode();
+        if (u == u'"' && doubleQuotes) {
+            out += "\"\"";
+        } else if (u == u'\r' && dropCr) {
+            continue;
+        } else if (u == 0 || u >= 0x100) {
+            out += '?';
+            changed = true;
+            // A character beyond the first 65,536 is two halves; it is still one "?".
+            if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+                ++i;
+        } else {
+            out += char(u);
+        }
+    }
+    return changed;
 }
 
 } // namespace
 
-bool CsvExport::Write(const QString& path, const QList<int>& fields, Recordset& lines, QString& error)
+bool CsvExport::Write(const QString& path, const QList<int>& fields, Recordset& lines, QString& error, int& changedValues)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    changedValues = 0;
+    WholeFile file(path);
+    if (!file.open()) {
         error = file.errorString();
         return false;
     }
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     struct Column
     {
         int index;
@@ -148,7 +167,7 @@ bool CsvExport::Write(const QString& path, const QList<int>& fields, Recordset& 
     out += header.toLatin1() + eol;
     // Dates repeat from line to line: each is formatted once.
     QHash<qint64, QByteArray> dates;
-    bool written = true; // a failed write is reported by commit()
+    bool written = true;
     for (; written && !lines.Eof(); lines.MoveNext()) {
         for (const Column& c : columns) {
             const QVariant value = lines.fieldValue(c.index);
@@ -157,8 +176,8 @@ bool CsvExport::Write(const QString& path, const QList<int>& fields, Recordset& 
                 // Written straight into the buffer: the most common field, and the costliest
                 // to build as a string first.
                 out += '"';
-                if (!value.isNull())
-                    appendLatin1(out, value.toString(), true, c.address);
+                if (!value.isNull() && appendLatin1(out, value.toString(), true, c.address))
+                    ++changedValues;
                 out += '"';
             } else if (type == QMetaType::QDateTime || type == QMetaType::QDate) {
                 const qint64 day = value.toDate().toJulianDay();
@@ -166,20 +185,18 @@ bool CsvExport::Write(const QString& path, const QList<int>& fields, Recordset& 
                 if (it == dates.end())
                     it = dates.insert(day, plainText(value).toLatin1());
                 out += *it;
-            } else {
-                appendLatin1(out, plainText(value), false, false);
+            } else if (appendLatin1(out, plainText(value), false, false)) {
+                ++changedValues;
             }
             out += ',';
         }
         out += eol;
         if (out.size() >= Chunk) {
-            written = file.write(out) == out.size();
+            written = file.write(out);
             out.resize(0);
         }
     }
-    if (written)
-        file.write(out);
-    if (!file.commit()) {
+    if (!written || !file.write(out) || !file.commit()) {
         error = file.errorString();
         return false;
     }

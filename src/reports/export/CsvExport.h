@@ -10,9 +10,8 @@ class Recordset;
 // The transaction lines of a period, for all accounts or one, written as a comma-separated
 // file of chosen fields. Every field is followed by a comma and every line by CR LF, the header
 // included; text fields stand in double quotes (inner quotes doubled), other values bare unless
-// they hold a comma, a quote or a line break. The file is Latin-1 (other characters as "?"), is
-// written to a temporary file beside the target and renamed over it once complete, and is
-// readable by its owner only.
+// they hold a comma, a quote or a line break. The file is Latin-1: other characters, and the null
+// character, are written as "?". It is written whole or not at all, readable by its owner only.
 class CsvExport
 {
 public:
@@ -27,8 +26,9 @@ public:
     // Its statement: the two dates, then the account when oneAccount is true.
     static QString LinesSql(bool oneAccount);
 
-    // Writes the header and one line per row of lines for the chosen entries, in their order.
-    // False, with the reason in error, when the file could not be written; the target is then
-    // as it was.
-    static bool Write(const QString& path, const QList<int>& fields, Recordset& lines, QString& error);
+    // Writes the header and one line per row of lines for the chosen entries, in their order;
+    // changedValues counts the values that held a character written as "?". False, with the
+    // reason in error, when the file could not be written; the target is then as it was.
+    static bool Write(const QString& path, const QList<int>& fields, Recordset& lines, QString& error,
+                      int& changedValues);
 };

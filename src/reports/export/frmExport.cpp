@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -31,10 +32,15 @@ T* named(T* widget, const QString& name)
     return widget;
 }
 
+// A box the window fills and the user cannot type in; it shows the window's colour, not the
+// white of a box that takes typing.
 QLineEdit* readOnlyBox(QWidget* parent, const char* name)
 {
     auto* box = named(new QLineEdit(parent), QString::fromLatin1(name));
     box->setReadOnly(true);
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+    box->setPalette(palette);
     return box;
 }
 
@@ -74,6 +80,7 @@ frmExport::frmExport(QWidget* parent) : QDialog(parent)
     PopulateList();
     m_dtFrom->setDate(WorkCalendar.CurrentDate());
     m_dtTo->setDate(WorkCalendar.CurrentDate());
+    modCommon::FixSize(this);
 }
 
 QGroupBox* frmExport::buildFieldsPage()
@@ -152,8 +159,12 @@ void frmExport::PopulateList()
 
 QString frmExport::GetFileName()
 {
-    return StdDialogs::current().getSaveFileName(this, txt("Lêernaam|Filename"), QCoreApplication::applicationDirPath(),
-                                                 txt("Lêers|Files") + QStringLiteral(" (*.csv)"));
+    QString file = StdDialogs::current().getSaveFileName(this, txt("Lêernaam|Filename"), QCoreApplication::applicationDirPath(),
+                                                         txt("Lêers|Files") + QStringLiteral(" (*.csv)"));
+    // The dialog's default extension: a name typed without one gets ".csv".
+    if (!file.isEmpty() && QFileInfo(file).suffix().isEmpty())
+        file += QStringLiteral(".csv");
+    return file;
 }
 
 void frmExport::cmdPic_Click(int index)
@@ -235,10 +246,19 @@ void frmExport::ExportFile()
     for (int i = 0; i < m_lstTo->count(); ++i)
         fields << m_lstTo->item(i)->data(Qt::UserRole).toInt();
     QString error;
-    if (!CsvExport::Write(path, fields, *lines, error)) {
+    int changed = 0;
+    if (!CsvExport::Write(path, fields, *lines, error, changed)) {
         AppMessageBox.Show(QDir::toNativeSeparators(path) + QStringLiteral("\n") + error, StdDialogs::Exclamation,
                            ProgramTitle());
         return;
     }
-    message("Klaar|Done", StdDialogs::Information);
+    if (changed == 0) {
+        message("Klaar|Done", StdDialogs::Information);
+        return;
+    }
+    AppMessageBox.Show(txt("Klaar.\n%1 waarde(s) het karakters bevat wat die lêer nie kan hou nie; elke sulke karakter is "
+                           "as \"?\" geskryf.|Done.\n%1 value(s) held characters the file cannot hold; each such character "
+                           "was written as \"?\".")
+                           .arg(changed),
+                       StdDialogs::Information, ProgramTitle());
 }

@@ -2,6 +2,7 @@
 
 #include "foundation/Globals.h"
 #include "ledger/clsAccount.h"
+#include "ledger/clsTransaction.h"
 #include "platform/db/Dao.h"
 #include "platform/format/Format.h"
 #include "platform/report/VSPrinter.h"
@@ -16,11 +17,13 @@ constexpr int LineBorder = 10;
 // The rules above and below the totals run from the debit column to the balance.
 constexpr double RuleFrom = 3100;
 constexpr double RuleTo = 10200;
+constexpr double TitleGap = 60;
 
-QString columnHeaders()
+QStringList columnHeaders()
 {
-    return AppLanguage.Language() == 0 ? QStringLiteral("Datum|Tipe|Status|Doknr|Detail/Nota|Debiet|Krediet|Saldo ")
-                                       : QStringLiteral("Date|Type|Status|Doc no|Detail/Note|Debit|Credit|Balance ");
+    return Printout::Captions(AppLanguage.Language() == 0
+                                  ? QStringLiteral("Datum|Tipe|Status|Doknr|Detail/Nota|Debiet|Krediet|Saldo ")
+                                  : QStringLiteral("Date|Type|Status|Doc no|Detail/Note|Debit|Credit|Balance "));
 }
 
 // A balance with its side: " DR " or " CR " after the absolute amount, "0.00" when nil.
@@ -40,7 +43,8 @@ QString AccountLedgerReport::BroughtForwardSql()
 {
     return QStringLiteral("SELECT SUM(Amount) as SAmount ")
            + QStringLiteral(" FROM Transactions INNER JOIN TLines ON Transactions.TNo = TLines.TNo ")
-           + QStringLiteral(" WHERE TLines.AccNo = ?") + QStringLiteral(" AND TDate < ?");
+           + QStringLiteral(" WHERE TLines.AccNo = ?") + QStringLiteral(" AND TDate < ?")
+           + clsTransaction::NotOnReservedDate(QStringLiteral("TDate"));
 }
 
 QString AccountLedgerReport::LinesSql()
@@ -93,14 +97,15 @@ void AccountLedgerReport::PrintLedger(const QString& accNo)
     vp.setCurrentX(vp.MarginLeft());
     vp.setFontBold(true);
     vp.setText(accNo + QStringLiteral(" - ") + account.AccName());
-    vp.setCurrentY(vp.CurrentY() + vp.TextHeight(accNo));
+    // A little room below the title's descenders, so the table's top rule does not touch them.
+    vp.setCurrentY(vp.CurrentY() + vp.TextHeight(accNo) + TitleGap);
     vp.setFontBold(false);
 
-    const QString headers = columnHeaders();
+    const QStringList headers = columnHeaders();
     if (balance != Currency())
         m_out.Row(Columns, headers,
-                   vb::Format(m_options.dateFrom, QStringLiteral("dd/mm/yyyy")) + QStringLiteral("||||")
-                       + txt("Saldo oorgebring|Balance b/f") + QStringLiteral("|||") + balanceText(balance));
+                  {vb::Format(m_options.dateFrom, QStringLiteral("dd/mm/yyyy")), QString(), QString(), QString(),
+                   txt("Saldo oorgebring|Balance b/f"), QString(), QString(), balanceText(balance)});
 
     Field date = lines->Fields(QStringLiteral("TDate"));
     Field type = lines->Fields(QStringLiteral("TType"));
@@ -117,21 +122,21 @@ void AccountLedgerReport::PrintLedger(const QString& accNo)
         else
             creditTotal += amount.abs();
         m_out.Row(Columns, headers,
-                   vb::Format(date.asDate(), QStringLiteral("Short Date")) + u'|' + type.asString() + u'|' + status.asString()
-                       + u'|' + docNo.asString() + u'|' + detail.asString() + u'|' + Printout::DebitCredit(amount) + u'|'
-                       + balanceText(balance));
+                  QStringList{vb::Format(date.asDate(), QStringLiteral("Short Date")), type.asString(), status.asString(),
+                              docNo.asString(), detail.asString()}
+                      + Printout::DebitCredit(amount) + QStringList{balanceText(balance)});
         const QString note = notes.asString();
         if (!note.isEmpty())
-            m_out.Row(Columns, headers, QStringLiteral("||||") + note);
+            m_out.Row(Columns, headers, {QString(), QString(), QString(), QString(), note});
     }
 
     const double ruleFrom = vp.MarginLeft() + RuleFrom;
     const double ruleTo = vp.MarginLeft() + RuleTo;
     vp.DrawLine(ruleFrom, vp.CurrentY(), ruleTo, vp.CurrentY());
-    vp.AddTable(Columns, headers,
-                QStringLiteral("||||Totaal|") + vb::Format(debitTotal, Amount) + u'|' + vb::Format(creditTotal, Amount) + u'|'
-                    + balanceText(balance),
-                {}, {}, true);
+    vp.AddTableCells(Columns, headers,
+                     {QString(), QString(), QString(), QString(), QStringLiteral("Totaal"), vb::Format(debitTotal, Amount),
+                      vb::Format(creditTotal, Amount), balanceText(balance)},
+                     true);
     vp.DrawLine(ruleFrom, vp.CurrentY(), ruleTo, vp.CurrentY());
     vp.setText(QStringLiteral("\r\n"));
 }

@@ -1,6 +1,7 @@
 #include "reports/financial/BalanceSheetReport.h"
 
 #include "foundation/Globals.h"
+#include "ledger/clsTransaction.h"
 #include "platform/db/Dao.h"
 #include "platform/db/TransactionScope.h"
 #include "platform/format/Format.h"
@@ -51,8 +52,8 @@ void addResultToRoot(const QDate& asOn)
                                                dbOpenSnapshot);
     if (account->Eof())
         return;
-    // A root account without balance-sheet groups goes in with Null groups, and so stays off
-    // the sheet like any account without a group.
+    // A root account without balance-sheet groups goes in with Null groups, and so stands
+    // under "No balance group" like any account without a group.
     MainDatabase->Execute(QStringLiteral("INSERT INTO TEMP (ACCNo, LaccName, LassetGroup, LLiabilityGroup, sAmount) "
                                          "values(?, ?, ?, ?, ?)"),
                           {account->Fields(QStringLiteral("AccNo")).Value(), account->Fields(QStringLiteral("AccName")).Value(),
@@ -70,26 +71,31 @@ void sectionHeading(VSPrinter& vp, const QString& title)
     vp.setFontBold(false);
 }
 
-// One side: each group under its heading, a zero balance shown only where it closes its group,
-// the group's total beside its last row, then the side's total. The liabilities close each
-// group with a row that starts a table of its own; the assets append it.
-void printSide(VSPrinter& vp, bool liabilities)
+QString missingGroupHeading(const Field& groupNo)
 {
-    auto rows = MainDatabase->OpenRecordset(BalanceSheetReport::SideSql(liabilities), dbOpenSnapshot);
-    Field groupNo = rows->Fields(QStringLiteral("GroupNo"));
-    Field groupName = rows->Fields(QStringLiteral("GroupName"));
-    Field accNo = rows->Fields(QStringLiteral("AccNo"));
-    Field accName = rows->Fields(QStringLiteral("AccName"));
-    Field amountField = rows->Fields(QStringLiteral("Amount"));
-    Currency sectionTotal, groupTotal;
+    if (groupNo.isNull())
+        return txt("Geen balansgroep|No balance group");
+    return txt("Balansgroep |Balance group ") + QString::number(groupNo.asLong()) + txt(" ontbreek| missing");
+}
+
+// The rows of one side's query, group by group: each under its heading, a zero balance shown
+// only where it closes its group, the group's total beside its last row. The liabilities close
+// each group with a row that starts a table of its own; the assets append it.
+void printGroups(VSPrinter& vp, Recordset& rows, bool liabilities, bool missing, Currency& sectionTotal)
+{
+    Field groupNo = rows.Fields(QStringLiteral("GroupNo"));
+    Field accNo = rows.Fields(QStringLiteral("AccNo"));
+    Field accName = rows.Fields(QStringLiteral("AccName"));
+    Field amountField = rows.Fields(QStringLiteral("Amount"));
+    Currency groupTotal;
     bool open = false;
-    int current = 0;
-    while (!rows->Eof()) {
-        if (!open || groupNo.asInt() != current) {
-            current = groupNo.asInt();
+    QVariant current;
+    while (!rows.Eof()) {
+        if (!open || groupNo.Value() != current) {
+            current = groupNo.Value();
             open = true;
             vp.setFontBold(true);
-            vp.setText(CrLf + txt(groupName.asString()));
+            vp.setText(CrLf + (missing ? missingGroupHeading(groupNo) : txt(rows.Fields(QStringLiteral("GroupName")).asString())));
             vp.setText(CrLf);
             vp.setFontSize(BodySize);
             vp.setFontBold(false);
@@ -99,19 +105,29 @@ void printSide(VSPrinter& vp, bool liabilities)
         const Currency amount = amountField.asCurrency();
         groupTotal += amount;
         sectionTotal += amount;
-        QString row = accNo.asString() + u'|' + accName.asString() + u'|' + vb::Format(amount, Amount);
-        rows->MoveNext();
-        if (rows->Eof() || groupNo.asInt() != current) {
-            row += u'|' + vb::Format(groupTotal, Amount);
-            vp.AddTable(Columns, QString(), row, {}, {}, !liabilities);
+        QStringList row{accNo.asString(), accName.asString(), vb::Format(amount, Amount)};
+        rows.MoveNext();
+        if (rows.Eof() || groupNo.Value() != current) {
+            row << vb::Format(groupTotal, Amount);
+            vp.AddTableCells(Columns, {}, row, !liabilities);
             vp.EndTable();
             const double y = vp.CurrentY();
             vp.DrawLine(vp.MarginLeft() + GroupRuleFrom, y, vp.MarginLeft() + GroupRuleTo, y);
         } else if (amount != Currency()) {
-            vp.AddTable(Columns, QString(), row, {}, {}, true);
+            vp.AddTableCells(Columns, {}, row, true);
         }
     }
-    vp.AddTable(Columns, QString(), QStringLiteral("|||") + vb::Format(sectionTotal, Amount), {}, {}, false);
+}
+
+// One side: its groups, then the accounts whose group is missing, then the side's total.
+void printSide(VSPrinter& vp, bool liabilities)
+{
+    Currency sectionTotal;
+    auto rows = MainDatabase->OpenRecordset(BalanceSheetReport::SideSql(liabilities), dbOpenSnapshot);
+    printGroups(vp, *rows, liabilities, false, sectionTotal);
+    auto missing = MainDatabase->OpenRecordset(BalanceSheetReport::MissingGroupSql(liabilities), dbOpenSnapshot);
+    printGroups(vp, *missing, liabilities, true, sectionTotal);
+    vp.AddTableCells(Columns, {}, {QString(), QString(), QString(), vb::Format(sectionTotal, Amount)}, false);
     const double y = vp.CurrentY();
     vp.DrawLine(vp.MarginLeft() + GroupRuleTo, y, vp.MarginLeft() + TotalRuleTo, y);
     vp.DrawLine(vp.MarginLeft() + GroupRuleTo, y + DoubleRuleGap, vp.MarginLeft() + TotalRuleTo, y + DoubleRuleGap);
@@ -126,7 +142,7 @@ QString BalanceSheetReport::FillSql()
            + QStringLiteral(" FROM Transactions INNER JOIN (Accounts INNER JOIN TLines ON Accounts.AccNo = TLines.AccNo) ON "
                             "Transactions.TNo = TLines.TNo")
            + QStringLiteral(" WHERE Accounts.AccType <> 3") + QStringLiteral(" AND Transactions.TDate <= ?")
-           + QStringLiteral(" GROUP BY Accounts.AccNo");
+           + clsTransaction::NotOnReservedDate() + QStringLiteral(" GROUP BY Accounts.AccNo");
 }
 
 QString BalanceSheetReport::ResultSql()
@@ -134,7 +150,8 @@ QString BalanceSheetReport::ResultSql()
     return QStringLiteral("SELECT Sum(TLines.Amount) AS SAmount ")
            + QStringLiteral(" FROM Transactions INNER JOIN (Accounts INNER JOIN TLines ON Accounts.AccNo = TLines.AccNo) ON "
                             "Transactions.TNo = TLines.TNo")
-           + QStringLiteral(" WHERE Accounts.AccType = 3") + QStringLiteral(" AND Transactions.TDate <= ?");
+           + QStringLiteral(" WHERE Accounts.AccType = 3") + QStringLiteral(" AND Transactions.TDate <= ?")
+           + clsTransaction::NotOnReservedDate();
 }
 
 QString BalanceSheetReport::SideSql(bool liabilities)
@@ -145,6 +162,16 @@ QString BalanceSheetReport::SideSql(bool liabilities)
                + QStringLiteral(" WHERE SAmount < 0") + QStringLiteral(" ORDER BY Position, Temp.AccNo");
     return select + QStringLiteral(" FROM BalanceGroups INNER JOIN Temp ON BalanceGroups.GroupNo = Temp.LAssetGroup ")
            + QStringLiteral(" WHERE SAmount >= 0") + QStringLiteral(" ORDER BY Position, Temp.AccNo");
+}
+
+QString BalanceSheetReport::MissingGroupSql(bool liabilities)
+{
+    const QString group = liabilities ? QStringLiteral("Temp.LLiabilityGroup") : QStringLiteral("Temp.LAssetGroup");
+    return QStringLiteral("SELECT ") + group + QStringLiteral(" AS GroupNo, SAmount as Amount, Temp.AccNo, LAccName as AccName")
+           + QStringLiteral(" FROM Temp LEFT JOIN BalanceGroups ON BalanceGroups.GroupNo = ") + group
+           + QStringLiteral(" WHERE BalanceGroups.GroupNo Is Null")
+           + (liabilities ? QStringLiteral(" AND SAmount < 0") : QStringLiteral(" AND SAmount >= 0"))
+           + QStringLiteral(" ORDER BY ") + group + QStringLiteral(", Temp.AccNo");
 }
 
 void BalanceSheetReport::Print(const ReportOptions& options, frmReport& preview)

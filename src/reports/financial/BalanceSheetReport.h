@@ -9,8 +9,10 @@ class frmReport;
 // The balance sheet as on options.dateTo: the balance of every account that is not an income
 // or expenditure account, the accumulated income and expenditure result added to the root
 // account. Credit balances stand under their liability group, the others under their asset
-// group, the groups being the headings of BalanceGroups in their Position order; an account
-// whose group has no heading is left out. The balances are gathered in the scratch table Temp,
+// group, the groups being the headings of BalanceGroups in their Position order. An account
+// whose group has no heading is not left out: it follows the side's groups under a heading
+// that names the missing group, and counts in the side's total, so the sheet still balances.
+// The balances are gathered in the scratch table Temp,
 // dropped and made anew and left behind with this run's rows; the writes commit only once the
 // document is complete, so a failing run leaves the previous Temp as it was.
 class BalanceSheetReport
@@ -25,4 +27,7 @@ public:
     static QString ResultSql();
     // One side of the sheet, ordered by the group's position and the account number.
     static QString SideSql(bool liabilities);
+    // The accounts of one side whose group has no BalanceGroups row (GroupNo the account's
+    // group, Null when it has none), ordered by that group and the account number.
+    static QString MissingGroupSql(bool liabilities);
 };

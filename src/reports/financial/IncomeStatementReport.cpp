@@ -20,10 +20,10 @@ constexpr int DepartmentGroupSize = 12;
 
 enum SortOrder { ByAmount = 1, ByNumber = 2, ByDepartment = 3 };
 
-QString columnHeaders()
+QStringList columnHeaders()
 {
-    return AppLanguage.Language() == 0 ? QStringLiteral("Rekening nr|Rekening naam|Uitgawes|Inkomstes")
-                                       : QStringLiteral("Account no|Account name|Expenditures|Income");
+    return Printout::Captions(AppLanguage.Language() == 0 ? QStringLiteral("Rekening nr|Rekening naam|Uitgawes|Inkomstes")
+                                                          : QStringLiteral("Account no|Account name|Expenditures|Income"));
 }
 
 // One run of the statement: the totals it keeps and the headings it prints.
@@ -60,7 +60,7 @@ public:
                 groupTotal();
             groupHeading(group);
         }
-        m_out.Row(Columns, m_headers, accNo + u'|' + name + u'|' + Printout::DebitCredit(sum));
+        m_out.Row(Columns, m_headers, QStringList{accNo, name} + Printout::DebitCredit(sum));
         m_departmentTotal += sum;
         m_groupTotal += sum;
         if (sum < Currency())
@@ -80,23 +80,22 @@ public:
 
         // The closing block has no column headers.
         m_vp.setText(QStringLiteral("\r\n"));
-        m_vp.AddTable(Columns, QString(),
-                      QStringLiteral("|") + txt("Groot totaal|Grand total") + u'|' + vb::Format(m_expenditure.abs(), Amount)
-                          + u'|' + vb::Format(m_income.abs(), Amount),
-                      {}, {}, false);
+        m_vp.AddTableCells(Columns, {},
+                           {QString(), txt("Groot totaal|Grand total"), vb::Format(m_expenditure.abs(), Amount),
+                            vb::Format(m_income.abs(), Amount)},
+                           false);
         AppendToTable = true;
         const Currency difference = m_income.abs() - m_expenditure.abs();
         if (difference < Currency()) {
-            m_out.Row(Columns, QString(),
-                      QStringLiteral("|") + txt("Tekort|Shortfall") + QStringLiteral("||") + vb::Format(difference.abs(), Amount));
+            m_out.Row(Columns, {}, {QString(), txt("Tekort|Shortfall"), QString(), vb::Format(difference.abs(), Amount)});
             m_income -= difference.abs();
         } else {
-            m_out.Row(Columns, QString(), QStringLiteral("|Surplus|") + vb::Format(difference, Amount));
+            m_out.Row(Columns, {}, {QString(), QStringLiteral("Surplus"), vb::Format(difference, Amount)});
             m_expenditure += difference;
         }
         m_out.TotalsRow(Columns,
-                        QStringLiteral("|") + txt("Totale|Totals") + u'|' + vb::Format(m_expenditure.abs(), Amount) + u'|'
-                            + vb::Format(m_income.abs(), Amount),
+                        {QString(), txt("Totale|Totals"), vb::Format(m_expenditure.abs(), Amount),
+                         vb::Format(m_income.abs(), Amount)},
                         TotalsBorder);
     }
 
@@ -104,7 +103,7 @@ private:
     void groupTotal()
     {
         m_vp.setFontBold(true);
-        m_out.Row(Columns, m_headers, QStringLiteral("|Totaal|") + Printout::DebitCredit(m_groupTotal));
+        m_out.Row(Columns, m_headers, QStringList{QString(), QStringLiteral("Totaal")} + Printout::DebitCredit(m_groupTotal));
         m_vp.setFontBold(false);
         m_groupTotal = Currency();
     }
@@ -114,7 +113,7 @@ private:
         m_vp.setFontBold(true);
         m_vp.setTableBorder(TotalsBorder);
         m_out.Row(Columns, m_headers,
-                  QStringLiteral("|") + m_departmentName + QStringLiteral(" totaal|") + Printout::DebitCredit(m_departmentTotal));
+                  QStringList{QString(), m_departmentName + QStringLiteral(" totaal")} + Printout::DebitCredit(m_departmentTotal));
         m_vp.setFontBold(false);
         m_departmentTotal = Currency();
         m_vp.setTableBorder(PlainBorder);
@@ -160,7 +159,7 @@ private:
     Printout& m_out;
     VSPrinter& m_vp;
     const int m_order;
-    const QString m_headers;
+    const QStringList m_headers;
     std::shared_ptr<Recordset> m_groups;
     std::shared_ptr<Recordset> m_departments;
     Currency m_expenditure, m_income, m_groupTotal, m_departmentTotal;

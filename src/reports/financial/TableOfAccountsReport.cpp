@@ -10,9 +10,10 @@ namespace {
 const QString Columns = QStringLiteral("^1500|<4500");
 constexpr int AccountBorder = 10;
 
-QString columnHeaders()
+QStringList columnHeaders()
 {
-    return AppLanguage.Language() == 0 ? QStringLiteral("Rekening nr|Rekening naam") : QStringLiteral("Account no|Account name");
+    return Printout::Captions(AppLanguage.Language() == 0 ? QStringLiteral("Rekening nr|Rekening naam")
+                                                          : QStringLiteral("Account no|Account name"));
 }
 
 } // namespace
@@ -35,7 +36,7 @@ void TableOfAccountsReport::Print(const ReportOptions& options, frmReport& previ
         out.Finish();
         return;
     }
-    const QString headers = columnHeaders();
+    const QStringList headers = columnHeaders();
     Field accNo = rows->Fields(QStringLiteral("AccNo"));
     Field name = rows->Fields(QStringLiteral("AccName"));
     Field group = rows->Fields(QStringLiteral("GroupNo"));
@@ -48,7 +49,7 @@ void TableOfAccountsReport::Print(const ReportOptions& options, frmReport& previ
             lastGroup = group.asInt();
             AppendToTable = false;
         } else {
-            out.Row(Columns, headers, accNo.asString() + u'|' + name.asString());
+            out.Row(Columns, headers, {accNo.asString(), name.asString()});
         }
     }
     out.Finish();

@@ -2,6 +2,7 @@
 
 #include "foundation/Globals.h"
 #include "foundation/modCommon.h"
+#include "ledger/clsTransaction.h"
 #include "platform/db/Dao.h"
 #include "platform/format/Format.h"
 #include "platform/report/VSPrinter.h"
@@ -14,10 +15,10 @@ const QString HeadingFormat = QStringLiteral("<4500");
 constexpr int AccountBorder = 10;
 constexpr int TotalsBorder = 3;
 
-QString columnHeaders()
+QStringList columnHeaders()
 {
-    return AppLanguage.Language() == 0 ? QStringLiteral("Rekening nr|Rekening naam|Debiet|Krediet")
-                                       : QStringLiteral("Account no|Account name|Debit|Credit");
+    return Printout::Captions(AppLanguage.Language() == 0 ? QStringLiteral("Rekening nr|Rekening naam|Debiet|Krediet")
+                                                          : QStringLiteral("Account no|Account name|Debit|Credit"));
 }
 
 } // namespace
@@ -28,7 +29,8 @@ QString TrialBalanceReport::BalancesSql(bool byNumber)
                           "Sum(TLines.Amount) AS SAmount ")
            + QStringLiteral(" FROM Transactions INNER JOIN (Accounts INNER JOIN TLines ON Accounts.AccNo = TLines.AccNo) "
                             "ON Transactions.TNo = TLines.TNo")
-           + QStringLiteral(" WHERE Transactions.TDate <= ?") + QStringLiteral(" GROUP BY Accounts.AccNo")
+           + QStringLiteral(" WHERE Transactions.TDate <= ?") + clsTransaction::NotOnReservedDate()
+           + QStringLiteral(" GROUP BY Accounts.AccNo")
            + (byNumber ? QStringLiteral(" ORDER BY Accounts.Accno;") : QStringLiteral(" ORDER BY Last(Accounts.AccName);"));
 }
 
@@ -52,7 +54,7 @@ void TrialBalanceReport::Print(const ReportOptions& options, frmReport& preview)
         return;
     }
 
-    const QString headers = columnHeaders();
+    const QStringList headers = columnHeaders();
     Field accNo = balances->Fields(QStringLiteral("AccNo"));
     Field group = balances->Fields(QStringLiteral("LGroup"));
     Field name = balances->Fields(QStringLiteral("LAccName"));
@@ -75,17 +77,16 @@ void TrialBalanceReport::Print(const ReportOptions& options, frmReport& preview)
             }
         }
         const Currency sum = amount.asCurrency();
-        out.Row(Columns, headers,
-                accNo.asString() + u'|' + name.asString() + u'|' + Printout::DebitCredit(sum));
+        out.Row(Columns, headers, QStringList{accNo.asString(), name.asString()} + Printout::DebitCredit(sum));
         if (sum < zero)
             creditTotal += sum;
         else
             debitTotal += sum;
     }
 
-    out.TotalsRow(Columns, QStringLiteral("|") + AppLanguage.GetString(QStringLiteral("Totale|Totals")) + u'|'
-                               + vb::Format(debitTotal.abs(), QStringLiteral("0.00")) + u'|'
-                               + vb::Format(creditTotal.abs(), QStringLiteral("0.00")),
+    out.TotalsRow(Columns,
+                  {QString(), AppLanguage.GetString(QStringLiteral("Totale|Totals")),
+                   vb::Format(debitTotal.abs(), QStringLiteral("0.00")), vb::Format(creditTotal.abs(), QStringLiteral("0.00"))},
                   TotalsBorder);
     out.Finish();
 }

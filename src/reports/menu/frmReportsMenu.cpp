@@ -52,6 +52,8 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QStyle>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -189,8 +191,12 @@ void frmReportsMenu::buildControls()
     m_tree->setSelectionMode(QAbstractItemView::SingleSelection);
     m_tree->viewport()->installEventFilter(this);
 
-    m_frame1 = named(new QFrame(this), "Frame1");
+    // The options panel keeps its size; a window too small for it scrolls it.
+    m_scrOptions = named(new QScrollArea(this), "scrOptions");
+    m_scrOptions->setFrameShape(QFrame::NoFrame);
+    m_frame1 = named(new QFrame, "Frame1");
     m_frame1->setFrameShape(QFrame::StyledPanel);
+    m_scrOptions->setWidget(m_frame1);
     auto* panel = new QVBoxLayout(m_frame1);
     panel->addWidget(buildOptionsPanel());
 
@@ -360,10 +366,25 @@ void frmReportsMenu::placePanels()
     const int treeWidth = std::max(TreeWidth, widest + 2 * m_tree->frameWidth() + 12);
     m_tree->setGeometry(0, top, treeWidth, std::max(0, height() - top));
     const QSize need = m_frame1->sizeHint();
-    const QRect panel(treeWidth + (PanelLeft - TreeWidth), top, std::max(PanelWidth, need.width()),
-                      std::max(PanelHeight, need.height()));
-    m_frame1->setGeometry(panel);
-    m_fraAccount->setGeometry(panel);
+    m_panel = QRect(treeWidth + (PanelLeft - TreeWidth), top, std::max(PanelWidth, need.width()),
+                    std::max(PanelHeight, need.height()));
+    m_frame1->resize(m_panel.size());
+    fitPanels();
+}
+
+// The panels take their whole size where the window has room for it. Otherwise the options
+// panel scrolls within the room there is, and the account panel's list shrinks to it.
+void frmReportsMenu::fitPanels()
+{
+    const QSize room(std::max(0, width() - m_panel.x()), std::max(0, height() - m_panel.y()));
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_scrOptions);
+    QSize options = m_panel.size();
+    if (options.height() > room.height())
+        options.rwidth() += bar;
+    if (options.width() > room.width())
+        options.rheight() += bar;
+    m_scrOptions->setGeometry(QRect(m_panel.topLeft(), options.boundedTo(room)));
+    m_fraAccount->setGeometry(QRect(m_panel.topLeft(), m_panel.size().boundedTo(room)));
 }
 
 void frmReportsMenu::resizeEvent(QResizeEvent* event)
@@ -373,6 +394,7 @@ void frmReportsMenu::resizeEvent(QResizeEvent* event)
         return;
     m_toolbar->setGeometry(0, 0, width(), m_toolbar->height());
     m_tree->resize(m_tree->width(), std::max(0, height() - m_tree->y()));
+    fitPanels();
 }
 
 bool frmReportsMenu::eventFilter(QObject* watched, QEvent* event)
@@ -466,13 +488,17 @@ void frmReportsMenu::tvTree_Click()
 {
     resetOptions();
     const ReportSetup* setup = ReportSetups::Find(selectedKey());
-    if (!setup) {
+    if (setup) {
+        applySetup(*setup);
+    } else {
         // A group node, or a click where there is no node.
         m_tree->clearSelection();
         m_tree->setCurrentItem(nullptr);
-        return;
     }
-    applySetup(*setup);
+    // The ward filter row and the captions change what the panel must hold: it is sized anew,
+    // so no row is squeezed.
+    if (m_loaded)
+        placePanels();
 }
 
 void frmReportsMenu::applySetup(const ReportSetup& setup)

@@ -2,6 +2,7 @@
 
 #include "reports/ReportOptions.h"
 
+#include <QRect>
 #include <QWidget>
 
 class QAction;
@@ -14,6 +15,7 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 class QToolBar;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -28,7 +30,8 @@ struct ReportSetup;
 // Object names for tests: the controls by their names (tvTree, cboPeriod, fraDates, DTFrom,
 // DTTo, opt1..opt3, chkPageBreaks, chkLevel, chkSummary, chkSummary2, fraFilter, txtFilter,
 // cmdAccount, cmdPrint, fraAccount, lstAccounts, cmdSelectAll, cmdSelectNone, cmdSelectInvert,
-// cmdSelectOk); the toolbar "Toolbar" with its action "Exit".
+// cmdSelectOk); the toolbar "Toolbar" with its action "Exit"; "scrOptions", the scrolling room of
+// the options panel Frame1.
 class frmReportsMenu : public QWidget
 {
     Q_OBJECT
@@ -94,6 +97,7 @@ private:
     QWidget* buildOptionsPanel();
     QGroupBox* buildAccountPanel();
     void placePanels();
+    void fitPanels();
     void resetOptions();
     void applySetup(const ReportSetup& setup);
     void setPeriod(int index);
@@ -108,7 +112,9 @@ private:
 
     QToolBar* m_toolbar = nullptr;
     QTreeWidget* m_tree = nullptr;
+    QScrollArea* m_scrOptions = nullptr;
     QFrame* m_frame1 = nullptr;
+    QRect m_panel; // the panels' place and whole size
     QComboBox* m_cboPeriod = nullptr;
     QGroupBox* m_fraDates = nullptr;
     QDateEdit* m_dtFrom = nullptr;

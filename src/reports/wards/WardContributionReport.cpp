@@ -50,7 +50,8 @@ class Statement
 public:
     Statement(const ReportOptions& options, frmReport& preview)
         : m_options(options), m_out(preview),
-          m_headers((AppLanguage.Language() == 0 ? QStringLiteral("Naam||Totaal") : QStringLiteral("Name||Total"))
+          m_headers(Printout::Captions(AppLanguage.Language() == 0 ? QStringLiteral("Naam||Totaal")
+                                                                   : QStringLiteral("Name||Total"))
                     + WardMonths::Headers())
     {
     }
@@ -106,11 +107,11 @@ private:
     void memberRow(Recordset& rows, const QString& name, Currency total)
     {
         const WardMonths::Row months = WardMonths::Read(rows, FirstMonthField);
-        QString row = name + u'|' + txt("Bydrae|Contrib") + u'|' + money(total.abs());
+        QStringList row{name, txt("Bydrae|Contrib"), money(total.abs())};
         for (std::size_t p = 0; p < 12; ++p) {
-            row += u'|';
+            row << QString();
             if (months.present[p]) {
-                row += money(months.amounts[p].abs());
+                row.back() = money(months.amounts[p].abs());
                 m_gifts[p] += months.amounts[p];
             }
         }
@@ -119,23 +120,21 @@ private:
 
     void pledgeRow(const Pledge& pledge, bool found)
     {
-        QString row = u'|' + txt("Belofte|Promise") + u'|';
+        QStringList row{QString(), txt("Belofte|Promise")};
         if (found) {
             Currency sum;
-            QString cells;
+            QStringList cells;
             for (std::size_t p = 0; p < 12; ++p) {
-                cells += u'|';
+                cells << QString();
                 if (pledge[p]) {
                     sum += *pledge[p];
                     m_pledges[p] += *pledge[p];
-                    cells += money(*pledge[p]);
+                    cells.back() = money(*pledge[p]);
                 }
             }
-            row += money(sum) + cells;
-        } else {
-            row += QString(12, u'|');
+            row << money(sum) << cells;
         }
-        m_out.vp().AddTable(Layout, m_headers, row, {}, {}, AppendToTable);
+        m_out.vp().AddTableCells(Layout, m_headers, row, AppendToTable);
     }
 
     void wardTotal()
@@ -144,23 +143,23 @@ private:
         vp.setText(QStringLiteral("\r\n"));
         AppendToTable = false;
         Currency gifts, pledges, difference;
-        QString giftCells, pledgeCells, differenceCells;
+        QStringList giftCells, pledgeCells, differenceCells;
         for (std::size_t p = 0; p < 12; ++p) {
             const Currency d = m_gifts[p].abs() - m_pledges[p].abs();
             gifts += m_gifts[p];
             pledges += m_pledges[p];
             difference += d;
-            giftCells += u'|' + money(m_gifts[p].abs());
-            pledgeCells += u'|' + money(m_pledges[p].abs());
-            differenceCells += u'|' + money(d);
+            giftCells << money(m_gifts[p].abs());
+            pledgeCells << money(m_pledges[p].abs());
+            differenceCells << money(d);
         }
-        vp.AddTable(Layout, m_headers, txt("Totaal|Total") + u'|' + txt("Bydrae|Contrib") + u'|' + money(gifts.abs()) + giftCells,
-                    {}, {}, false);
+        vp.AddTableCells(Layout, m_headers,
+                         QStringList{txt("Totaal|Total"), txt("Bydrae|Contrib"), money(gifts.abs())} + giftCells, false);
         if (m_options.level == 1) {
-            vp.AddTable(Layout, QString(), u'|' + txt("Beloftes|Promises") + u'|' + money(pledges.abs()) + pledgeCells, {}, {},
-                        true);
-            vp.AddTable(Layout, QString(), u'|' + txt("Verskil|Diff") + u'|' + money(difference) + differenceCells, {}, {},
-                        true);
+            vp.AddTableCells(Layout, {}, QStringList{QString(), txt("Beloftes|Promises"), money(pledges.abs())} + pledgeCells,
+                             true);
+            vp.AddTableCells(Layout, {}, QStringList{QString(), txt("Verskil|Diff"), money(difference)} + differenceCells,
+                             true);
         }
         m_gifts = {};
         m_pledges = {};
@@ -168,7 +167,7 @@ private:
 
     const ReportOptions& m_options;
     Printout m_out;
-    const QString m_headers;
+    const QStringList m_headers;
     std::array<Currency, 12> m_gifts{};
     std::array<Currency, 12> m_pledges{};
 };

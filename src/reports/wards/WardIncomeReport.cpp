@@ -21,15 +21,16 @@ constexpr int FirstMonthField = 4; // after Wyk, TAccNo, LAccName and TotalAmoun
 constexpr int HeadingBorder = 0;
 constexpr int AccountBorder = 1;
 constexpr int GrandTotalBorder = 4;
+constexpr double RowSize = 6;
 
 // The total and the twelve financial months.
 using Amounts = std::array<Currency, 13>;
 
-QString cells(const Amounts& amounts)
+QStringList cells(const Amounts& amounts)
 {
-    QString out;
+    QStringList out;
     for (const Currency& a : amounts)
-        out += u'|' + vb::Format(a.abs(), QStringLiteral("##,##0.00"));
+        out << vb::Format(a.abs(), QStringLiteral("##,##0.00"));
     return out;
 }
 
@@ -39,9 +40,9 @@ void add(Amounts& sum, const Amounts& row)
         sum[i] += row[i];
 }
 
-QString totalRow(const Amounts& amounts)
+QStringList totalRow(const Amounts& amounts)
 {
-    return u'|' + AppLanguage.GetString(QStringLiteral("Totaal|Total")) + cells(amounts);
+    return QStringList{QString(), AppLanguage.GetString(QStringLiteral("Totaal|Total"))} + cells(amounts);
 }
 
 void replaceStoredQuery(const QString& sql)
@@ -80,9 +81,7 @@ QString WardIncomeReport::CrossTabSql()
 
 void WardIncomeReport::Print(const ReportOptions& options, frmReport& preview)
 {
-    const QString headers = (AppLanguage.Language() == 0 ? QStringLiteral("Rek Nr|Naam|Totaal")
-                                                          : QStringLiteral("Acc No|Name|Total"))
-                            + WardMonths::Headers();
+    const QStringList headers = Printout::AccountTotalMonthsHeader();
     TransactionScope scope(MainWorkspace);
     replaceStoredQuery(GroupingSql(options.dateFrom, options.dateTo, options.filter));
     auto rows = MainDatabase->OpenRecordset(CrossTabSql(), dbOpenSnapshot);
@@ -102,10 +101,10 @@ void WardIncomeReport::Print(const ReportOptions& options, frmReport& preview)
     QString ward;
     bool firstWard = true;
     const auto wardTotal = [&] {
-        const QString row = totalRow(wardSums);
+        const QStringList row = totalRow(wardSums);
         wardSums = {};
         vp.EndTable();
-        vp.AddTable(Layout, QString(), row, {}, {}, false);
+        vp.AddTableCells(Layout, {}, row, false);
     };
     while (!rows->Eof()) {
         if (wyk.asString() != ward) {
@@ -119,28 +118,30 @@ void WardIncomeReport::Print(const ReportOptions& options, frmReport& preview)
                 vp.setText(QStringLiteral("\r\n"));
             }
             vp.setTableBorder(HeadingBorder);
-            vp.AddTable(HeadingLayout, QString(), QStringLiteral("Wyk|") + wyk.asString(), {}, {}, true);
+            vp.AddTableCells(HeadingLayout, {}, {QStringLiteral("Wyk"), wyk.asString()}, true);
             ward = wyk.asString();
             vp.setTableBorder(AccountBorder);
             AppendToTable = false;
             vp.StartTable();
         }
-        vp.setFontSize(6);
+        vp.setFontSize(RowSize);
         Amounts current{};
         current[0] = total.asCurrency();
         const WardMonths::Row months = WardMonths::Read(*rows, FirstMonthField);
         std::copy(months.amounts.begin(), months.amounts.end(), current.begin() + 1);
         add(wardSums, current);
         add(grandSums, current);
-        out.Row(Layout, headers, accNo.asString() + u'|' + name.asString() + cells(current));
+        out.Row(Layout, headers, QStringList{accNo.asString(), name.asString()} + cells(current));
         rows->MoveNext();
         if (!rows->Eof() && wyk.asString() != ward)
             wardTotal();
     }
+    // The totals stand in the rows' size also when there was no row to set it.
+    vp.setFontSize(RowSize);
     wardTotal();
     vp.setText(QStringLiteral("\r\n"));
     vp.setTableBorder(GrandTotalBorder);
-    vp.AddTable(Layout, headers, totalRow(grandSums), {}, {}, false);
+    vp.AddTableCells(Layout, headers, totalRow(grandSums), false);
 
     out.Complete();
     scope.Commit();

@@ -6,7 +6,7 @@
 
 namespace WardMonths {
 
-QString Headers()
+QStringList Headers()
 {
     return Printout::FinancialMonthColumns();
 }

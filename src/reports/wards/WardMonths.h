@@ -3,6 +3,7 @@
 #include "platform/format/Currency.h"
 
 #include <QString>
+#include <QStringList>
 #include <array>
 
 class Recordset;
@@ -11,8 +12,8 @@ class Recordset;
 // cross-tab's month column ("YYYY/MM" or "YYYYMM") lands among them.
 namespace WardMonths {
 
-// "|" and the full month name, for the twelve months from the first month of the financial year.
-QString Headers();
+// The full month names of the twelve months from the first month of the financial year.
+QStringList Headers();
 // The financial month 1 to 12 of a month column, by the month number in its last two characters.
 int Position(const QString& monthField);
 

@@ -13,7 +13,10 @@
 #include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -158,6 +161,76 @@ TEST_F(RestoreDialogTest, AMissingArchiveSaysSoAndTheDialogStaysReady)
     EXPECT_EQ(status(*dialog), QStringLiteral("Restore failed: ") + error) << "not left at Starting...";
     EXPECT_TRUE(isFailedBar(*child<QProgressBar>(*dialog, "ProgressBar")));
 }
+
+// An archive that cannot be opened is named with the real cause, whatever it is; the dialog
+// stays ready for another name.
+struct UnreadableArchive
+{
+    const char* name;
+    // Makes the situation under the volume folder c and returns the name to type.
+    std::function<QString(const QString& c)> make;
+    const char* cause;
+};
+
+void PrintTo(const UnreadableArchive& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class RestoreDialogUnreadable : public RestoreDialogTest, public ::testing::WithParamInterface<UnreadableArchive>
+{
+};
+
+TEST_P(RestoreDialogUnreadable, NamesTheRealCause)
+{
+    const UnreadableArchive& c = GetParam();
+    if (QString::fromLatin1(c.cause) == QStringLiteral("Permission denied") && ::geteuid() == 0)
+        GTEST_SKIP() << "every file is readable for the superuser";
+    auto dialog = open();
+    setName(*dialog, c.make(m_c));
+    m_seams.answer(Answer::Ok);
+    restoreButton(*dialog)->click();
+    const QString error = QStringLiteral("Cannot read archive: ") + QString::fromLatin1(c.cause);
+    EXPECT_EQ(m_seams.texts(), QStringList{QStringLiteral("Error: ") + error});
+    EXPECT_EQ(status(*dialog), QStringLiteral("Restore failed: ") + error);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(restoreButton(*dialog)->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Causes, RestoreDialogUnreadable,
+    ::testing::Values(
+        UnreadableArchive{"Missing", [](const QString& c) { return c + QStringLiteral("/nothing here.swl"); },
+                          "No such file or directory"},
+        UnreadableArchive{"AFolder", [](const QString& c) { return c + QStringLiteral("/data"); }, "Is a directory"},
+        UnreadableArchive{"AFileWhereAFolderShouldBe",
+                          [](const QString& c) { return c + QStringLiteral("/data/data.mdb/saved.swl"); }, "Not a directory"},
+        UnreadableArchive{"LinksInACircle",
+                          [](const QString& c) {
+                              QFile::link(c + QStringLiteral("/b.swl"), c + QStringLiteral("/a.swl"));
+                              QFile::link(c + QStringLiteral("/a.swl"), c + QStringLiteral("/b.swl"));
+                              return c + QStringLiteral("/a.swl");
+                          },
+                          "Too many levels of symbolic links"},
+        UnreadableArchive{"APipe",
+                          [](const QString& c) {
+                              const QString pipe = c + QStringLiteral("/pipe.swl");
+                              EXPECT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+                              return pipe;
+                          },
+                          "Not a regular file"},
+        UnreadableArchive{"NoReadPermission",
+                          [](const QString& c) {
+                              const QString locked = c + QStringLiteral("/locked.swl");
+                              writeFile(locked, "EC2");
+                              QFile::setPermissions(locked, QFileDevice::WriteOwner);
+                              return locked;
+                          },
+                          "Permission denied"},
+        UnreadableArchive{"AnUnmappedDrive", [](const QString&) { return QStringLiteral("q:\\backups\\saved.swl"); },
+                          "Drive Q: is not available"},
+        UnreadableArchive{"NotAFullPath", [](const QString&) { return QStringLiteral("saved.swl"); }, "Not a full path"}),
+    [](const ::testing::TestParamInfo<UnreadableArchive>& info) { return std::string(info.param.name); });
 
 TEST_F(RestoreDialogTest, AnErrorOfTheRunIsShownOnceAndTheDialogStaysOpenWithTheFailure)
 {

@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <optional>
 
 namespace {
@@ -156,3 +158,242 @@ INSTANTIATE_TEST_SUITE_P(WholeFile, WholeFileOpen, testing::ValuesIn(openCases),
                          [](const testing::TestParamInfo<OpenCase>& i) { return std::string(i.param.name); });
 
 } // namespace
+
+
+
+namespace {
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void writePlain(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+constexpr auto OwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+constexpr auto Everyone = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
+
+// A disk that fills up while the file is written: the way the bytes arrive decides where the
+// failure shows (in a write, in the buffer's flush before the rename).
+struct FullDisk
+{
+    const char* name;
+    bool oldFile;
+    int piece;
+    int total;
+    qint64 room;
+};
+
+void PrintTo(const FullDisk& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class WholeFileFullDisk : public ::testing::TestWithParam<FullDisk>
+{
+protected:
+    QTemporaryDir m_dir;
+};
+
+TEST_P(WholeFileFullDisk, FailsWithTheReasonAndLeavesTheOldFileAndNothingBesideIt)
+{
+    const FullDisk& c = GetParam();
+    const QString target = m_dir.filePath(QStringLiteral("report.csv"));
+    if (c.oldFile)
+        writePlain(target, "the old file");
+    const QByteArray piece(c.piece, 'x');
+    QString reason;
+    bool written = true;
+    {
+        FileSizeLimit full(c.room);
+        WholeFile file(target);
+        written = file.open();
+        for (int done = 0; written && done < c.total; done += c.piece)
+            written = file.write(piece);
+        written = written && file.commit();
+        reason = file.errorString();
+    }
+    EXPECT_FALSE(written);
+    EXPECT_EQ(reason, FileSizeLimit::Reason());
+    EXPECT_EQ(readAll(target), c.oldFile ? QByteArray("the old file") : QByteArray("<missing>"));
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden),
+              c.oldFile ? QStringList{QStringLiteral("report.csv")} : QStringList())
+        << "no temporary file is left";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WholeFileFullDisk,
+    ::testing::Values(FullDisk{"OnePieceLargerThanTheRoom", true, 200'000, 200'000, 65'536},
+                      FullDisk{"SmallPiecesStillInTheBufferAtTheEnd", true, 100, 10'000, 4'096},
+                      FullDisk{"SmallPiecesThatOutgrowTheBuffer", true, 1'000, 100'000, 32'768},
+                      FullDisk{"NoOldFileLeavesNoFile", false, 100, 10'000, 4'096}),
+    [](const ::testing::TestParamInfo<FullDisk>& info) { return std::string(info.param.name); });
+
+TEST(WholeFile, ReplacesTheOldFileWholeAndOnlyItsOwnerCanReadIt)
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("report.htm"));
+    writePlain(target, "an older and longer file than the new one");
+    ASSERT_TRUE(QFile::setPermissions(target, OwnerOnly | Everyone));
+    QString error;
+    ASSERT_TRUE(WholeFile::Write(target, "new", error)) << error.toStdString();
+    EXPECT_EQ(readAll(target), QByteArray("new"));
+    EXPECT_EQ(QFile::permissions(target) & Everyone, QFileDevice::Permissions());
+    EXPECT_EQ(QFile::permissions(target) & OwnerOnly, OwnerOnly);
+    EXPECT_TRUE(error.isEmpty());
+}
+
+TEST(WholeFile, AFolderThatIsMissingGivesAReasonAndCreatesNothing)
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("missing/report.htm"));
+    QString error;
+    EXPECT_FALSE(WholeFile::Write(target, "new", error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(QFile::exists(target));
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+}
+
+TEST(WholeFile, AfterAFailedWriteNothingMoreIsWrittenAndTheCommitFails)
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("report.csv"));
+    writePlain(target, "old");
+    WholeFile file(target);
+    ASSERT_TRUE(file.open());
+    {
+        FileSizeLimit full(1'000);
+        EXPECT_FALSE(file.write(QByteArray(50'000, 'x')));
+    }
+    EXPECT_FALSE(file.write("more")) << "room again, but the file already has a hole";
+    EXPECT_FALSE(file.commit());
+    EXPECT_EQ(file.errorString(), FileSizeLimit::Reason());
+    EXPECT_EQ(readAll(target), QByteArray("old"));
+}
+
+} // namespace
+
+// Replacing a report file: the old one stays until the new one is whole.
+namespace replace_cases {
+
+
+QByteArray contents(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+bool writeAll(const QString& path, const QByteArray& bytes)
+{
+    QString error;
+    return WholeFile::Write(path, bytes, error);
+}
+
+QByteArray bytes(int size)
+{
+    QByteArray b(size, '\0');
+    for (int i = 0; i < size; ++i)
+        b[i] = char('a' + i % 26);
+    return b;
+}
+
+// How the new file is written: in one piece, or in pieces small enough to wait in the buffer
+// until the flush, where a full disk then shows.
+struct SpaceCase
+{
+    const char* name;
+    int pieceSize;
+    int pieces;
+};
+
+class WholeFileOnAFullDisk : public ::testing::TestWithParam<SpaceCase>
+{
+};
+
+TEST_P(WholeFileOnAFullDisk, FailsWithTheSystemsReasonAndKeepsTheOldFile)
+{
+    const SpaceCase& c = GetParam();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("report.rcs"));
+    const QByteArray old("the old report");
+    ASSERT_TRUE(writeAll(path, old));
+    bool committed = true;
+    QString error;
+    {
+        const FileSizeLimit disk(4096);
+        WholeFile writer(path);
+        ASSERT_TRUE(writer.open());
+        bool written = true;
+        for (int i = 0; i < c.pieces && written; ++i)
+            written = writer.write(bytes(c.pieceSize));
+        committed = written && writer.commit();
+        error = writer.errorString();
+    }
+    EXPECT_FALSE(committed);
+    EXPECT_EQ(error, QString::fromLocal8Bit(strerror(EFBIG)));
+    EXPECT_EQ(contents(path), old);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("report.rcs")})
+        << "no temporary file is left";
+}
+
+const SpaceCase spaceCases[] = {
+    {"OneLargeWrite", 100000, 1},
+    {"SmallWritesFailingAtTheFlush", 1000, 10},
+    {"ExactlyOneByteTooMany", 4097, 1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Core, WholeFileOnAFullDisk, ::testing::ValuesIn(spaceCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(WholeFileReplace, WritesAndReplacesWholeFilesWithThePermissionsAsked)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("report.rcs"));
+    ASSERT_TRUE(writeAll(path, bytes(10)));
+    EXPECT_EQ(contents(path), bytes(10));
+    {
+        // Exactly as much as the disk holds still fits.
+        const FileSizeLimit disk(4096);
+        ASSERT_TRUE(writeAll(path, bytes(4096)));
+    }
+    EXPECT_EQ(contents(path), bytes(4096));
+    EXPECT_EQ(QFile::permissions(path) & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1);
+}
+
+TEST(WholeFileReplace, ACancelledOrDroppedWriterLeavesTheOldFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("report.rcs"));
+    ASSERT_TRUE(writeAll(path, QByteArray("old")));
+    {
+        WholeFile writer(path);
+        ASSERT_TRUE(writer.open());
+        ASSERT_TRUE(writer.write(bytes(100)));
+        writer.cancel();
+        EXPECT_FALSE(writer.commit());
+    }
+    {
+        WholeFile dropped(path);
+        ASSERT_TRUE(dropped.open());
+        ASSERT_TRUE(dropped.write(bytes(100)));
+    }
+    EXPECT_EQ(contents(path), QByteArray("old"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("report.rcs")});
+}
+
+TEST(WholeFileReplace, AMissingFolderIsRefusedWithAReason)
+{
+    QTemporaryDir dir;
+    QString error;
+    EXPECT_FALSE(WholeFile::Write(dir.filePath(QStringLiteral("no such folder/report.rcs")), bytes(10), error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
+} // namespace replace_cases

@@ -52,6 +52,32 @@ TEST_F(DbFixture, ExclusiveOpenAndSharedOpensExcludeEachOther)
     EXPECT_EQ(scalar("SELECT Count(*) FROM Accounts").toInt(), 5);
 }
 
+TEST_F(DbFixture, HoldsAreSeenByEveryConnectionAndGoWithIt)
+{
+    auto other = DBEngine::CreateWorkspace("Other", "admin", "");
+    auto second = other->OpenDatabase(path(), false);
+    // Shared holds go together; an exclusive one waits for every other to go.
+    EXPECT_TRUE(db->Hold(0, false));
+    EXPECT_TRUE(second->Hold(0, false));
+    EXPECT_FALSE(second->Hold(0, true));
+    second->LetGo(0);
+    EXPECT_FALSE(second->Hold(0, true)) << "the fixture's shared hold is in the way";
+    // A connection turns its own shared hold into an exclusive one when it is alone.
+    EXPECT_TRUE(db->Hold(0, true));
+    EXPECT_FALSE(second->Hold(0, false));
+    EXPECT_TRUE(second->Hold(1, true)) << "slots are apart";
+    EXPECT_TRUE(db->Hold(0, false));
+    EXPECT_TRUE(second->Hold(0, false));
+    // Closing lets go of every hold of the connection.
+    db->Close();
+    EXPECT_TRUE(second->Hold(0, true));
+    EXPECT_FALSE(second->Hold(16, false)) << "no such slot";
+    second->Close();
+    db = ws->OpenDatabase(path());
+    EXPECT_TRUE(db->Hold(0, true));
+    EXPECT_TRUE(db->Hold(1, true));
+}
+
 TEST_F(DbFixture, ErrorNumbers)
 {
     struct Case

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <stdexcept>
+
 namespace {
 
 Currency amount(const char* text)
@@ -69,10 +72,68 @@ TEST(CurrencyConversion, FromDoubleRoundsToTenThousandthsHalfAway)
         {-0.00005, -1},      {0.000025, 0},          {1.23455, 12346},         {-1.23455, -12346},
         {2.00005, 20001},    {0.1 + 0.2, 3000},      {0, 0},                   {-0.0, 0},
         {0.00015, 2},        {0.00145, 15},          {-0.00565, -57},          {12345678901.2345, 123456789012345},
-        {1e15, 0},           {123.455, 1234550},     {-987654.3211, -9876543211}, {999999999.99995, 10000000000000},
+        {123.455, 1234550},     {-987654.3211, -9876543211}, {999999999.99995, 10000000000000},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Currency::fromDouble(c.value).raw(), c.raw) << c.value;
+}
+
+// From 1e14 on an amount is still an amount: the whole range converts, and what lies beyond
+// it is an overflow, never 0.
+TEST(CurrencyConversion, FromDoubleCoversTheWholeRangeAndRefusesWhatLiesBeyond)
+{
+    const struct
+    {
+        double value;
+        std::int64_t raw;
+    } inRange[] = {
+        {1e14, 1'000'000'000'000'000'000},         {-1e14, -1'000'000'000'000'000'000},
+        {123456789012345.0, 1'234'567'890'123'450'000}, {5e14, 5'000'000'000'000'000'000},
+        {922337203685477.0, 9'223'372'036'854'770'000}, {99999999999.9999, 999'999'999'999'999},
+    };
+    for (const auto& c : inRange) {
+        EXPECT_EQ(Currency::fromDouble(c.value).raw(), c.raw) << c.value;
+        EXPECT_EQ(Currency::tryFromDouble(c.value), Currency::fromRaw(c.raw)) << c.value;
+    }
+    for (double beyond : {922337203685478.0, -922337203685478.0, 1e15, -1e15, 1e300,
+                          std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
+        EXPECT_FALSE(Currency::tryFromDouble(beyond).has_value()) << beyond;
+        EXPECT_THROW(Currency::fromDouble(beyond), std::overflow_error) << beyond;
+    }
+}
+
+// Sums, differences and products that would leave the 64-bit range are an overflow, never a
+// wrapped figure: three lines of 900 trillion do not add up to a negative amount.
+TEST(CurrencyArithmetic, OverflowIsAnErrorNeverAWrappedFigure)
+{
+    const Currency big = Currency::fromWhole(900'000'000'000'000);
+    const Currency top = Currency::fromRaw(INT64_MAX);
+    const Currency bottom = Currency::fromRaw(INT64_MIN);
+    EXPECT_THROW(big + big, std::overflow_error);
+    EXPECT_THROW(-big - big, std::overflow_error);
+    Currency total = big;
+    EXPECT_THROW(total += big, std::overflow_error);
+    EXPECT_EQ(total, big);
+    EXPECT_THROW(total -= -big, std::overflow_error);
+    EXPECT_THROW(big * 3, std::overflow_error);
+    EXPECT_THROW(big * amount("10.5"), std::overflow_error);
+    EXPECT_THROW(-bottom, std::overflow_error);
+    EXPECT_THROW(bottom.abs(), std::overflow_error);
+    EXPECT_THROW(Currency::fromWhole(922'337'203'685'478), std::overflow_error);
+    EXPECT_THROW(top.rounded(3), std::overflow_error);
+    EXPECT_THROW(bottom.dividedBy(-1), std::overflow_error);
+    EXPECT_FALSE(Currency::sum(big, big).has_value());
+    EXPECT_EQ(Currency::sum(big, -big), Currency());
+    EXPECT_EQ(top - Currency::fromRaw(1) + Currency::fromRaw(1), top);
+    EXPECT_EQ(bottom.dividedBy(2), Currency::fromRaw(INT64_MIN / 2));
+}
+
+TEST(CurrencyRange, StorableUpToWhatAFileKeeps)
+{
+    EXPECT_TRUE(amount("99999999999.9999").isStorable());
+    EXPECT_TRUE(amount("-99999999999.9999").isStorable());
+    EXPECT_FALSE(amount("100000000000").isStorable());
+    EXPECT_FALSE(amount("-100000000000").isStorable());
 }
 
 TEST(CurrencyConversion, ToDoubleAndToString)

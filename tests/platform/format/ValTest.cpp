@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 struct ValCase
@@ -49,6 +51,11 @@ const ValCase valCases[] = {
     {"Octal", "&O17", 15},
     {"HexWithoutDigits", "&H", 0},
     {"AmpersandOnly", "&", 0},
+    {"BeyondADouble", "1E999", std::numeric_limits<double>::infinity()},
+    {"NegativeBeyondADouble", "-1e999x", -std::numeric_limits<double>::infinity()},
+    {"ManyDigitsBeyondADouble", "9 99999999999999999999E300", std::numeric_limits<double>::infinity()},
+    {"BelowTheSmallest", "1E-999", 0},
+    {"LargestDouble", "1.7976931348623157E308", 1.7976931348623157e308},
 };
 
 std::string caseName(const ::testing::TestParamInfo<ValCase>& info)

@@ -1,3 +1,4 @@
+#include "FileSizeLimit.h"
 #include "ReportTestHelpers.h"
 #include "TestSeams.h"
 #include "foundation/Globals.h"
@@ -14,6 +15,9 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -34,7 +38,7 @@ protected:
         vp.setText(QStringLiteral("Bank \"Tjek\" rekening") + CrLf);
         vp.setFontBold(false);
         AppendToTable = false;
-        for (int i = 0; i < 90; ++i) {
+        for (int i = 0; i < 150; ++i) {
             vp.AddTable(QStringLiteral("<1000|<1000|<4000|>1440|>1440"), QStringLiteral("Datum|Doknr|Detail|Debiet|Krediet"),
                         QStringLiteral("05/03/2024|%1|Betaling <%2> & \"kie\"|%3.50|").arg(100 + i).arg(i).arg(i), {}, {}, AppendToTable);
             AppendToTable = true;
@@ -81,6 +85,33 @@ TEST_F(ReportOutputTest, SaveDocThenLoadDocGivesIdenticalPages)
     // The reprint can still be numbered like any ended document.
     reprint.NumberPages();
     EXPECT_TRUE(findText(reprint.vp().Document(), 0, QStringLiteral("Bladsy 1 van %1").arg(saved.vp().PageCount())));
+}
+
+TEST_F(ReportOutputTest, ASaveOnAFullDiskFailsWithTheCauseAndKeepsTheSavedReport)
+{
+    const QString file = m_folder.filePath(QStringLiteral("20240331.005.001.rcs"));
+    frmReport first;
+    first.vp().StartDoc();
+    first.vp().setText(QStringLiteral("The first report"));
+    first.vp().EndDoc();
+    ASSERT_TRUE(first.vp().SaveDoc(file, true)) << first.vp().LastError().toStdString();
+    const qint64 room = QFileInfo(file).size() + 512;
+
+    frmReport second;
+    printSample(second.vp());
+    ASSERT_GT(ReportFile::toBytes(second.vp().Document()).size(), room);
+    bool saved = true;
+    {
+        const FileSizeLimit disk(room);
+        saved = second.vp().SaveDoc(file, true);
+    }
+    EXPECT_FALSE(saved);
+    EXPECT_TRUE(second.vp().LastError().contains(QString::fromLocal8Bit(strerror(EFBIG))))
+        << second.vp().LastError().toStdString();
+
+    frmReport reprint;
+    ASSERT_TRUE(reprint.vp().LoadDoc(file, false)) << reprint.vp().LastError().toStdString();
+    EXPECT_TRUE(reprint.vp().Document() == first.vp().Document());
 }
 
 TEST_F(ReportOutputTest, ForeignOrDamagedFilesAreRefusedAndTheDocumentStays)

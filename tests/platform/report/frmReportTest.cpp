@@ -1,3 +1,4 @@
+#include "FileSizeLimit.h"
 #include "ReportTestHelpers.h"
 #include "TestSeams.h"
 #include "foundation/Globals.h"
@@ -281,6 +282,88 @@ TEST_F(frmReportTest, ExportWritesTheShownDocumentAsHtmlAndAsksBeforeOverwriting
     EXPECT_EQ(files, QStringList{QStringLiteral("verslag.htm")});
 }
 
+// The two ways the preview writes HTML: the Export button, and the export file written as each
+// document ends.
+enum class HtmlWriter { ExportButton, ExportFileAtTheEnd };
+
+const char* nameOf(HtmlWriter writer)
+{
+    return writer == HtmlWriter::ExportButton ? "ExportButton" : "ExportFileAtTheEnd";
+}
+
+void PrintTo(HtmlWriter writer, std::ostream* out)
+{
+    *out << nameOf(writer);
+}
+
+class frmReportHtmlFile : public frmReportTest, public ::testing::WithParamInterface<HtmlWriter>
+{
+protected:
+    // Prints three pages and writes them to target the tested way; the reason when it failed.
+    QString writeHtml(frmReport& preview, const QString& target)
+    {
+        if (GetParam() == HtmlWriter::ExportFileAtTheEnd) {
+            preview.vp().setExportFile(target);
+            printPages(preview, 120);
+            return preview.vp().LastError();
+        }
+        AppLanguage.setLanguage(1);
+        printPages(preview, 120);
+        preview.show();
+        m_dialogs.answerFile(target);
+        if (QFile::exists(target))
+            m_answers << 6; // replace it
+        QTest::mouseClick(preview.picBtn(0), Qt::LeftButton, Qt::NoModifier, QPoint(10, 7));
+        return m_messages.filter(QStringLiteral("could not be saved")).join(u'\n');
+    }
+
+    static QByteArray readAll(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+};
+
+// The report holds the congregation's figures: like every other file the program writes, only
+// its owner can read it.
+TEST_P(frmReportHtmlFile, IsReadableByItsOwnerOnly)
+{
+    frmReport preview;
+    const QString target = m_folder.filePath(QStringLiteral("verslag.htm"));
+    EXPECT_EQ(writeHtml(preview, target), QString());
+    EXPECT_TRUE(readAll(target).startsWith("<!DOCTYPE html>"));
+    const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
+    EXPECT_EQ(QFile::permissions(target) & others, QFileDevice::Permissions());
+}
+
+// A disk that fills up while the report is written: the old file stays as it was, the reason is
+// given, and nothing is left beside it.
+TEST_P(frmReportHtmlFile, AFullDiskKeepsTheOldFileAndSaysWhy)
+{
+    frmReport preview;
+    const QString target = m_folder.filePath(QStringLiteral("verslag.htm"));
+    {
+        QFile old(target);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("last month's report");
+    }
+    const QStringList before = QDir(m_folder.path()).entryList(QDir::Files | QDir::Hidden);
+    QString reason;
+    {
+        FileSizeLimit full(2'000);
+        reason = writeHtml(preview, target);
+    }
+    EXPECT_TRUE(reason.contains(target)) << reason.toStdString();
+    EXPECT_TRUE(reason.endsWith(FileSizeLimit::Reason())) << reason.toStdString();
+    EXPECT_EQ(readAll(target), QByteArray("last month's report"));
+    EXPECT_EQ(QDir(m_folder.path()).entryList(QDir::Files | QDir::Hidden), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Writers, frmReportHtmlFile,
+                         ::testing::Values(HtmlWriter::ExportButton, HtmlWriter::ExportFileAtTheEnd),
+                         [](const ::testing::TestParamInfo<HtmlWriter>& info) { return std::string(nameOf(info.param)); });
+
+
 TEST_F(frmReportTest, ActivationSetsZoomModeFourAndResizingKeepsAMinimumHeight)
 {
     frmReport preview;
@@ -303,6 +386,23 @@ TEST_F(frmReportTest, ActivationSetsZoomModeFourAndResizingKeepsAMinimumHeight)
     const int least = int(1000 * preview.logicalDpiY() / 1440.0 + 0.5);
     EXPECT_GE(preview.height(), least);
     EXPECT_EQ(preview.preview()->height(), preview.height());
+}
+
+TEST_F(frmReportTest, EscapeClosesThePreviewWhereverTheFocusIs)
+{
+    for (const char* focus : {"frmReport", "pageArea"}) {
+        frmReport preview;
+        printPages(preview, 2);
+        bool closed = false;
+        QObject::connect(&preview, &frmReport::closed, [&closed] { closed = true; });
+        preview.show();
+        QWidget* target = QLatin1String(focus) == QLatin1String("frmReport") ? static_cast<QWidget*>(&preview)
+                                                                            : preview.preview()->pageArea();
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key_Escape);
+        EXPECT_TRUE(closed) << focus;
+        EXPECT_FALSE(preview.isVisible()) << focus;
+    }
 }
 
 TEST_F(frmReportTest, FinishedPreviewsGoToTheSeamModalOrNot)

@@ -6,6 +6,22 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QTimer>
+#include <utility>
+
+namespace {
+
+DDCalc::RefusalNotice& refusalNotice()
+{
+    static DDCalc::RefusalNotice notice;
+    return notice;
+}
+
+} // namespace
+
+DDCalc::RefusalNotice DDCalc::setRefusalNotice(RefusalNotice notice)
+{
+    return std::exchange(refusalNotice(), std::move(notice));
+}
 
 DDCalc::DDCalc(QWidget* parent) : QLineEdit(parent)
 {
@@ -32,10 +48,20 @@ void DDCalc::showValue()
 
 bool DDCalc::commitText()
 {
-    const std::optional<Currency> v = ParseAmount(text());
+    const QString typed = text();
+    // The amount as shown (perhaps with a DR or CR after it) is no typing to take.
+    if (typed == vb::Format(m_value, m_numberFormat))
+        return true;
+    const std::optional<Currency> v = ParseAmount(typed);
     if (v)
         m_value = *v;
+    // The value shown again before the notice: a focus change while it is up finds an amount.
     showValue();
+    // An emptied field only shows its amount again.
+    if (typed.trimmed().isEmpty())
+        return true;
+    if (!v && refusalNotice())
+        refusalNotice()(typed);
     return v.has_value();
 }
 

@@ -79,6 +79,9 @@ bool ArrayGridModel::setData(const QModelIndex& index, const QVariant& value, in
     if (role != Qt::EditRole || !checkIndex(index, CheckIndexOption::IndexIsValid))
         return false;
     if (isNewRowLine(index.row())) {
+        // An edit left empty there (Tab passing through) adds no row.
+        if (value.toString().isEmpty())
+            return false;
         // Typing into the new-row line makes it a row of the array; a new line follows it.
         const int row = arrayRows();
         beginInsertRows(QModelIndex(), row + 1, row + 1);

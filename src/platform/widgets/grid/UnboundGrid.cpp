@@ -2,16 +2,22 @@
 
 #include "platform/widgets/grid/ArrayGridModel.h"
 #include "platform/widgets/grid/GridArray.h"
+#include "platform/widgets/grid/GridDelegate.h"
 
+#include <QFocusEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 
 UnboundGrid::UnboundGrid(QWidget* parent)
     : GridBase(parent)
     , m_array(new ArrayGridModel(this))
 {
     setColumnsModel(m_array);
+    // No edit on a click of the selected cell after the double-click time: keys typed in that
+    // time would be taken as a search and lost. The release of a click on the current cell
+    // starts the edit at once instead.
     setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked
-                    | QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+                    | QAbstractItemView::EditKeyPressed);
     setTabKeyNavigation(true);
 }
 
@@ -75,6 +81,16 @@ QWidget* UnboundGrid::openEditor() const
     return nullptr;
 }
 
+QStringList UnboundGrid::ShownTexts() const
+{
+    QStringList shown{QString::number(m_array->rowCount())};
+    for (int r = 0; r < m_array->rowCount(); ++r) {
+        for (int c = 0; c < m_array->columnCount(); ++c)
+            shown << m_array->index(r, c).data().toString();
+    }
+    return shown;
+}
+
 bool UnboundGrid::Editing() const
 {
     return openEditor() != nullptr;
@@ -131,11 +147,92 @@ void UnboundGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHin
     }
     // Tab moves on only where the move is allowed; editing goes on in the cell reached.
     GridBase::closeEditor(editor, QAbstractItemDelegate::NoHint);
-    const QModelIndex target = moveCursor(hint == QAbstractItemDelegate::EditNextItem ? MoveNext : MovePrevious,
-                                          Qt::NoModifier);
-    if (!target.isValid())
+    const bool forward = hint == QAbstractItemDelegate::EditNextItem;
+    const QModelIndex target = tabTarget(forward);
+    if (!target.isValid()) {
+        QWidget::focusNextPrevChild(forward);
         return;
+    }
     setCurrentIndex(target);
-    if (currentIndex() == target && (target.flags() & Qt::ItemIsEditable))
+    if (currentIndex() == target)
         QAbstractItemView::edit(target);
+}
+
+QModelIndex UnboundGrid::typedCellFrom(int row, int column, bool forward) const
+{
+    const int rows = m_array->rowCount();
+    const int columns = m_array->columnCount();
+    for (;;) {
+        column += forward ? 1 : -1;
+        if (column >= columns) {
+            column = 0;
+            ++row;
+        } else if (column < 0) {
+            column = columns - 1;
+            --row;
+        }
+        if (row < 0 || row >= rows || columns == 0)
+            return QModelIndex();
+        const QModelIndex cell = m_array->index(row, column);
+        if (!isColumnHidden(column) && (cell.flags() & Qt::ItemIsEditable))
+            return cell;
+    }
+}
+
+QModelIndex UnboundGrid::tabTarget(bool forward) const
+{
+    const QModelIndex current = currentIndex();
+    if (current.isValid())
+        return typedCellFrom(current.row(), current.column(), forward);
+    return forward ? typedCellFrom(0, -1, true) : typedCellFrom(m_array->rowCount() - 1, m_array->columnCount(), false);
+}
+
+bool UnboundGrid::tabTo(bool forward)
+{
+    const QModelIndex target = tabTarget(forward);
+    if (!target.isValid())
+        return false;
+    // The question before the move may keep the cursor where it is or put it elsewhere; the
+    // keyboard stays in the grid either way.
+    setCurrentIndex(target);
+    return true;
+}
+
+bool UnboundGrid::focusNextPrevChild(bool next)
+{
+    if (tabKeyNavigation() && isVisible() && isEnabled() && tabTo(next))
+        return true;
+    return QWidget::focusNextPrevChild(next);
+}
+
+void UnboundGrid::focusInEvent(QFocusEvent* event)
+{
+    GridBase::focusInEvent(event);
+    const bool tab = event->reason() == Qt::TabFocusReason;
+    if (!tab && event->reason() != Qt::BacktabFocusReason)
+        return;
+    const QModelIndex first = tab ? typedCellFrom(0, -1, true)
+                                  : typedCellFrom(m_array->rowCount() - 1, m_array->columnCount(), false);
+    if (first.isValid() && first != currentIndex())
+        setCurrentIndex(first);
+}
+
+void UnboundGrid::mousePressEvent(QMouseEvent* event)
+{
+    const QPoint at = event->position().toPoint();
+    const QModelIndex index = indexAt(at);
+    m_pressOnCurrent = event->button() == Qt::LeftButton && index.isValid() && index == currentIndex()
+                       && !(hasButton(index.column()) && GridDelegate::buttonRect(visualRect(index)).contains(at));
+    GridBase::mousePressEvent(event);
+}
+
+void UnboundGrid::mouseReleaseEvent(QMouseEvent* event)
+{
+    const bool pressOnCurrent = m_pressOnCurrent;
+    m_pressOnCurrent = false;
+    GridBase::mouseReleaseEvent(event);
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (pressOnCurrent && index == currentIndex() && state() != QAbstractItemView::EditingState
+        && (index.flags() & Qt::ItemIsEditable))
+        QAbstractItemView::edit(index);
 }

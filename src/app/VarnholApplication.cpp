@@ -1,0 +1,60 @@
+#include "app/VarnholApplication.h"
+
+#include "foundation/Globals.h"
+#include "foundation/modCommon.h"
+#include "platform/db/DaoError.h"
+#include "platform/widgets/StdDialogs.h"
+
+#include <QScopedValueRollback>
+#include <QWidget>
+
+#include <stdexcept>
+
+namespace {
+
+// The window the event was meant for names the error in the log.
+QString procedureOf(QObject* receiver)
+{
+    if (auto* widget = qobject_cast<QWidget*>(receiver)) {
+        const QString name = widget->window()->objectName();
+        if (!name.isEmpty())
+            return name;
+    }
+    if (receiver && !receiver->objectName().isEmpty())
+        return receiver->objectName();
+    return receiver ? QString::fromLatin1(receiver->metaObject()->className()) : QStringLiteral("notify");
+}
+
+} // namespace
+
+VarnholApplication::VarnholApplication(int& argc, char** argv)
+    : QApplication(argc, argv)
+{
+}
+
+VarnholApplication::~VarnholApplication() = default;
+
+bool VarnholApplication::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const DaoError& e) {
+        showUncaught(receiver, e.number, e.description);
+    } catch (const std::overflow_error&) {
+        // A sum of amounts beyond what an amount can hold: the engine's own overflow error.
+        showUncaught(receiver, 6, QStringLiteral("Overflow"));
+    }
+    return false;
+}
+
+void VarnholApplication::showUncaught(QObject* receiver, int number, const QString& description)
+{
+    modCommon::LogError(procedureOf(receiver), number, description);
+    // One box at a time: errors that come while it is up (a repaint meeting the same locked
+    // file, say) are logged only.
+    static bool showing = false;
+    if (!showing) {
+        const QScopedValueRollback<bool> shown(showing, true);
+        AppMessageBox.Show(description, StdDialogs::Critical, ProgramTitle());
+    }
+}

@@ -1,0 +1,36 @@
+#include "entry/ReconRecovery.h"
+
+#include "entry/ReconReportFile.h"
+#include "entry/Reconciliation.h"
+#include "foundation/Globals.h"
+#include "platform/core/ProgramServices.h"
+#include "platform/db/Dao.h"
+
+#include <QStringList>
+
+namespace ReconRecovery {
+
+QString PutReportsInPlace()
+{
+    QStringList waiting;
+    try {
+        waiting = ReconReportFile::PutPendingInPlace(ProgramServices::programFolder());
+    } catch (const DaoError& e) {
+        return e.description;
+    }
+    if (waiting.isEmpty())
+        return QString();
+    return txt("Kan nie verslag stoor nie|Cannot save report") + QStringLiteral("\r\n") + waiting.join(QStringLiteral("\r\n"));
+}
+
+QString AtStartUp()
+{
+    try {
+        Reconciliation::CleanUpLeftovers();
+    } catch (const DaoError& e) {
+        return e.description;
+    }
+    return PutReportsInPlace();
+}
+
+} // namespace ReconRecovery

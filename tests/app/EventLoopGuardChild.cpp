@@ -1,0 +1,74 @@
+// The program's application object with two engine errors that no window catches: one thrown
+// by a button's click, one by a timer. It writes each message box shown ("box", the style and
+// the prompt), then whether the window is still there with what was typed, and ends normally.
+#include "app/VarnholApplication.h"
+#include "foundation/Globals.h"
+#include "platform/core/ProgramServices.h"
+#include "platform/db/DaoError.h"
+
+#include <stdexcept>
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <unistd.h>
+
+namespace {
+
+void report(const QString& line)
+{
+    const QByteArray text = line.toUtf8() + '\n';
+    if (::write(STDOUT_FILENO, text.constData(), size_t(text.size())) != text.size())
+        ::_exit(3);
+}
+
+void postClick(QWidget* button)
+{
+    const QPointF centre = QRectF(button->rect()).center();
+    const QPointF global = button->mapToGlobal(centre);
+    QCoreApplication::postEvent(button, new QMouseEvent(QEvent::MouseButtonPress, centre, global, Qt::LeftButton,
+                                                        Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(button, new QMouseEvent(QEvent::MouseButtonRelease, centre, global, Qt::LeftButton,
+                                                        Qt::NoButton, Qt::NoModifier));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    VarnholApplication app(argc, argv);
+    if (argc != 2)
+        return 2;
+    ProgramServices::setProgramFolder(QString::fromLocal8Bit(argv[1]));
+    AppMessageBox.setPresenter([](const QString& prompt, int style, const QString&) {
+        report(QStringLiteral("box %1 %2").arg(style).arg(prompt));
+        return 1;
+    });
+
+    QDialog window;
+    window.setObjectName(QStringLiteral("frmEntry"));
+    auto* typed = new QLineEdit(QStringLiteral("Rent, March"), &window);
+    auto* save = new QPushButton(QStringLiteral("Save"), &window);
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(typed);
+    layout->addWidget(save);
+    QObject::connect(save, &QPushButton::clicked, [] {
+        throw DaoError(3260, QStringLiteral("Could not update; currently locked."));
+    });
+    window.show();
+
+    QTimer::singleShot(0, [save] { postClick(save); });
+    QTimer::singleShot(20, [] { throw DaoError(3218, QStringLiteral("Could not update; currently locked.")); });
+    QTimer::singleShot(40, [] { throw std::overflow_error("amount overflow"); });
+    QTimer::singleShot(100, [&] {
+        report(QStringLiteral("window %1 %2").arg(window.isVisible() ? QStringLiteral("shown") : QStringLiteral("gone"),
+                                                   typed->text()));
+        QCoreApplication::quit();
+    });
+    return app.exec();
+}
