@@ -3,7 +3,6 @@
 #include "foundation/Globals.h"
 #include "foundation/preview/PictureButton.h"
 #include "platform/core/ProgramServices.h"
-#include "platform/core/WholeFile.h"
 #include "platform/report/ReportHtmlWriter.h"
 #include "platform/report/view/ReportPreview.h"
 #include "platform/widgets/StdDialogs.h"
@@ -195,7 +194,7 @@ void frmReport::SaveAs()
     const QStringList headerLines = m_vp.Header().split(QStringLiteral("\r\n"));
     const QString title = headerLines.isEmpty() ? QString() : headerLines.last().split(u'|').join(u' ').simplified();
     QString error;
-    if (!WholeFile::Write(file, ReportHtmlWriter::write(m_vp.Document(), title).toUtf8(), error)) {
+    if (!ReportHtmlWriter::writeFile(m_vp.Document(), file, title, error)) {
         const QString failed =
             AppLanguage.GetString(QStringLiteral("Die verslag kon nie gestoor word nie:\n%1|The report could not be saved:\n%1"));
         AppMessageBox.Show(failed.arg(shown) + QStringLiteral("\n") + error, StdDialogs::Exclamation);
