@@ -3,15 +3,50 @@
 #include "BooksGenerator.h"
 
 #include "foundation/preview/frmReport.h"
+#include "platform/report/ReportFile.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
 namespace PreviewRun {
+
+namespace {
+
+// With VP_BENCH_DOCUMENTS naming a folder, the document of each benchmark is saved there in the
+// report file format, which holds every field of every page item: the files of two builds
+// compare equal exactly when their page models do. A file is named after the report's first
+// body text and its page count, so a report that changed shows as a file without its pair.
+void saveDocument(benchmark::State& state, const ReportDocument& document)
+{
+    const QString folder = qEnvironmentVariable("VP_BENCH_DOCUMENTS");
+    if (folder.isEmpty() || document.pageCount() == 0)
+        return;
+    QString title;
+    for (const QString& text : document.texts(0))
+        title += text + u' ';
+    title = title.left(60).simplified();
+    title.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
+    const QByteArray bytes = ReportFile::toBytes(document);
+    QFile out(QDir(folder).filePath(QStringLiteral("%1_%2p.vpr").arg(title).arg(document.pageCount())));
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
+        state.SkipWithError("the document could not be saved");
+}
+
+} // namespace
 
 void Measure(benchmark::State& state, const std::function<void(frmReport&)>& report)
 {
     int pages = 0;
-    frmReport::setShowHook([&pages](frmReport& preview, bool) { pages = preview.vp().PageCount(); });
+    const bool keep = !qEnvironmentVariableIsEmpty("VP_BENCH_DOCUMENTS");
+    ReportDocument document;
+    frmReport::setShowHook([&pages, &document, keep](frmReport& preview, bool) {
+        pages = preview.vp().PageCount();
+        if (keep)
+            document = preview.vp().Document();
+    });
     for (auto _ : state) {
         frmReport preview;
         report(preview);
@@ -19,6 +54,7 @@ void Measure(benchmark::State& state, const std::function<void(frmReport&)>& rep
     frmReport::setShowHook({});
     state.counters["pages"] = pages;
     state.counters["peak_MB"] = BooksGenerator::PeakMemoryMb();
+    saveDocument(state, document);
 }
 
 } // namespace PreviewRun
