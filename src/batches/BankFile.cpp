@@ -77,6 +77,7 @@ bool BankFile::Create(const QString& fileName)
     m_notWritten.clear();
     m_nominatedCode.reset();
     m_admitted.reset();
+    m_reads.reset();
     m_replaces = QFileInfo(fileName).isFile();
     auto file = std::make_unique<WholeFile>(fileName);
     if (!file->open()) {
@@ -99,6 +100,8 @@ void BankFile::note(const clsTransaction& vTrans, const QString& memberName, con
 
 BankRecord BankFile::load(const clsTransaction& vTrans)
 {
+    if (!m_reads)
+        m_reads.emplace(MainDatabase);
     if (!m_nominatedCode)
         m_nominatedCode = BankRecord::NominatedCode(m_nominatedAccount);
     return BankRecord::Load(vTrans, *m_nominatedCode, m_description, m_runDate);
@@ -164,6 +167,7 @@ bool BankFile::writeLine(const QByteArray& line)
 
 void BankFile::fail(const QString& cause)
 {
+    m_reads.reset();
     m_file->cancel();
     m_file.reset();
     m_state = State::Failed;
@@ -177,6 +181,7 @@ void BankFile::fail(const QString& cause)
 
 bool BankFile::Close()
 {
+    m_reads.reset();
     if (m_state != State::Open)
         return false;
     if (!m_file->commit()) {
@@ -190,6 +195,7 @@ bool BankFile::Close()
 
 void BankFile::Discard()
 {
+    m_reads.reset();
     if (m_state == State::Open) {
         m_file->cancel();
         m_file.reset();
