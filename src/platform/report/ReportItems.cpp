@@ -5,11 +5,13 @@
 #include <cstdint>
 #include <cmath>
 #include <cstring>
+#include <zlib.h>
 
 namespace {
 
 // The packed form, item after item:
-//   kind byte   kind (bits 0-1), align (2-3), role (4-5), headerRow (6), edges follow (7).
+//   kind byte   kind (bits 0-1), align (2-3), role (4-5), headerRow (6), edges other than
+//               the item before's follow (7).
 //               Align bits 3 mark a special byte: kind bits 0 start a new run (the item after
 //               it is told apart from a blank item), 1 an item whose kind, align or role needs
 //               a whole byte (they follow with headerRow and edges).
@@ -121,11 +123,11 @@ int fromCode(unsigned code, int before)
 class Writer
 {
 public:
-    explicit Writer(QByteArray& out) : m_out(out) {}
+    explicit Writer(std::vector<char>& out) : m_out(out) {}
 
     void newRun()
     {
-        m_out.append(char(NewRun));
+        m_out.push_back(char(NewRun));
         m_run = Run();
     }
 
@@ -134,17 +136,17 @@ public:
         Run& run = m_run;
         const bool compact = item.kind <= 3 && item.align <= 2 && item.role <= 3;
         if (compact) {
-            m_out.append(char(item.kind | item.align << 2 | item.role << 4 | (item.headerRow ? 1 << 6 : 0)
-                              | (item.edges ? 1 << 7 : 0)));
-            if (item.edges)
-                m_out.append(char(item.edges));
+            m_out.push_back(char(item.kind | item.align << 2 | item.role << 4 | (item.headerRow ? 1 << 6 : 0)
+                              | (item.edges != run.previous.edges ? 1 << 7 : 0)));
+            if (item.edges != run.previous.edges)
+                m_out.push_back(char(item.edges));
         } else {
-            m_out.append(char(WholeBytes));
-            m_out.append(char(item.kind));
-            m_out.append(char(item.align));
-            m_out.append(char(item.role));
-            m_out.append(char(item.headerRow ? 1 : 0));
-            m_out.append(char(item.edges));
+            m_out.push_back(char(WholeBytes));
+            m_out.push_back(char(item.kind));
+            m_out.push_back(char(item.align));
+            m_out.push_back(char(item.role));
+            m_out.push_back(char(item.headerRow ? 1 : 0));
+            m_out.push_back(char(item.edges));
         }
 
         const bool font = item.font != run.previous.font;
@@ -164,7 +166,7 @@ public:
             else if (!latin1(item.text))
                 text = Utf16Text;
         }
-        m_out.append(char((font ? 1 : 0) | table << 1 | row << 3 | text << 5));
+        m_out.push_back(char((font ? 1 : 0) | table << 1 | row << 3 | text << 5));
 
         const double values[4] = {item.rect.x(), item.rect.y(), item.rect.width(), item.rect.height()};
         unsigned codes[4];
@@ -182,7 +184,7 @@ public:
                 codes[i] = Bits;
             rectByte = static_cast<unsigned char>(rectByte | codes[i] << (2 * i));
         }
-        m_out.append(char(rectByte));
+        m_out.push_back(char(rectByte));
 
         if (font)
             number(zigzag(item.font));
@@ -196,22 +198,22 @@ public:
             } else if (codes[i] == Bits) {
                 const std::uint64_t bits = std::bit_cast<std::uint64_t>(values[i]);
                 for (int b = 0; b < 8; ++b)
-                    m_out.append(char(bits >> (8 * b)));
+                    m_out.push_back(char(bits >> (8 * b)));
             }
         }
         switch (text) {
-        case RecentText: m_out.append(char(recent)); break;
+        case RecentText: m_out.push_back(char(recent)); break;
         case Latin1Text:
             number(std::uint64_t(item.text.size()));
             for (const QChar c : item.text)
-                m_out.append(char(c.unicode()));
+                m_out.push_back(char(c.unicode()));
             run.remember(item.text);
             break;
         case Utf16Text:
             number(std::uint64_t(item.text.size()));
             for (const QChar c : item.text) {
-                m_out.append(char(c.unicode() & 0xff));
-                m_out.append(char(c.unicode() >> 8));
+                m_out.push_back(char(c.unicode() & 0xff));
+                m_out.push_back(char(c.unicode() >> 8));
             }
             run.remember(item.text);
             break;
@@ -232,20 +234,23 @@ private:
     void number(std::uint64_t v)
     {
         while (v >= 0x80) {
-            m_out.append(char(v | 0x80));
+            m_out.push_back(char(v | 0x80));
             v >>= 7;
         }
-        m_out.append(char(v));
+        m_out.push_back(char(v));
     }
 
-    QByteArray& m_out;
+    std::vector<char>& m_out;
     Run m_run;
 };
 
 class Reader
 {
 public:
-    explicit Reader(const QByteArray& in) : m_p(reinterpret_cast<const unsigned char*>(in.constData())), m_end(m_p + in.size()) {}
+    Reader(const char* bytes, std::size_t size)
+        : m_p(reinterpret_cast<const unsigned char*>(bytes)), m_end(m_p + size)
+    {
+    }
 
     bool atEnd() const { return m_p >= m_end; }
 
@@ -265,7 +270,7 @@ public:
             item.align = (head >> 2) & 3;
             item.role = (head >> 4) & 3;
             item.headerRow = (head >> 6) & 1;
-            item.edges = (head & 0x80) ? byte() : 0;
+            item.edges = (head & 0x80) ? byte() : m_run.previous.edges;
         } else if (head == WholeBytes) {
             item.kind = byte();
             item.align = byte();
@@ -365,6 +370,32 @@ private:
 
 } // namespace
 
+namespace {
+
+// Packing writes here first: the packed form then takes one allocation of its own size.
+std::vector<char>& packBuffer()
+{
+    static thread_local std::vector<char> buffer;
+    buffer.clear();
+    return buffer;
+}
+
+// The packed bytes are deflated as well, at zlib's fastest level: a page of a long report
+// repeats itself row by row, and takes a sixth of the room for some ten microseconds.
+bool deflate(const std::vector<char>& raw, QByteArray& out)
+{
+    static thread_local std::vector<Bytef> buffer;
+    uLongf size = compressBound(uLong(raw.size()));
+    buffer.resize(size);
+    if (compress2(buffer.data(), &size, reinterpret_cast<const Bytef*>(raw.data()), uLong(raw.size()), Z_BEST_SPEED) != Z_OK
+        || size >= raw.size())
+        return false;
+    out = QByteArray(reinterpret_cast<const char*>(buffer.data()), qsizetype(size));
+    return true;
+}
+
+} // namespace
+
 void ReportItems::push_back(ReportItem item)
 {
     m_unpackedValid = false;
@@ -373,17 +404,22 @@ void ReportItems::push_back(ReportItem item)
         m_items.push_back(std::move(item));
         return;
     }
-    // An item added to a packed page starts a run of its own: what it is told apart from need
-    // not be unpacked.
-    Writer writer(m_packed);
+    // An item added to a packed page starts a run of its own, after the deflated ones: what it
+    // is told apart from need not be unpacked.
+    std::vector<char>& bytes = packBuffer();
+    Writer writer(bytes);
     writer.newRun();
     writer.item(item);
+    m_added.append(bytes.data(), qsizetype(bytes.size()));
 }
 
 void ReportItems::clear()
 {
     m_items.clear();
     m_packed.clear();
+    m_added.clear();
+    m_packedSize = 0;
+    m_deflated = false;
     m_count = 0;
     m_packedForm = false;
     m_unpacked.clear();
@@ -397,6 +433,9 @@ ReportItem& ReportItems::edit(std::size_t index)
         unpackInto(items);
         m_items = std::move(items);
         m_packed.clear();
+        m_added.clear();
+        m_packedSize = 0;
+        m_deflated = false;
         m_packedForm = false;
     }
     m_unpacked.clear();
@@ -408,12 +447,15 @@ std::vector<ReportItem> ReportItems::pack()
 {
     if (m_packedForm)
         return {};
-    m_packed.clear();
-    m_packed.reserve(qsizetype(m_items.size() * 12));
-    Writer writer(m_packed);
+    std::vector<char>& bytes = packBuffer();
+    Writer writer(bytes);
     for (const ReportItem& item : m_items)
         writer.item(item);
-    m_packed.squeeze();
+    m_packedSize = bytes.size();
+    m_deflated = deflate(bytes, m_packed);
+    if (!m_deflated)
+        m_packed = QByteArray(bytes.data(), qsizetype(bytes.size()));
+    m_added.clear();
     m_packedForm = true;
     m_unpacked.clear();
     m_unpackedValid = false;
@@ -434,7 +476,7 @@ void ReportItems::reuse(std::vector<ReportItem>&& room)
 std::size_t ReportItems::storedBytes() const
 {
     if (m_packedForm)
-        return std::size_t(m_packed.size());
+        return std::size_t(m_packed.size() + m_added.size());
     std::size_t bytes = m_items.capacity() * sizeof(ReportItem);
     for (const ReportItem& item : m_items)
         bytes += std::size_t(item.text.capacity()) * sizeof(QChar);
@@ -464,7 +506,22 @@ void ReportItems::unpackInto(std::vector<ReportItem>& out) const
 {
     out.clear();
     out.reserve(m_count);
-    Reader reader(m_packed);
+    const char* bytes = m_packed.constData();
+    std::size_t size = std::size_t(m_packed.size());
+    static thread_local std::vector<char> inflated;
+    if (m_deflated || !m_added.isEmpty()) {
+        inflated.resize(m_packedSize + std::size_t(m_added.size()));
+        uLongf length = uLongf(m_packedSize);
+        if (!m_deflated)
+            std::memcpy(inflated.data(), bytes, size);
+        else if (uncompress(reinterpret_cast<Bytef*>(inflated.data()), &length, reinterpret_cast<const Bytef*>(bytes), uLong(size)) != Z_OK
+                 || length != m_packedSize)
+            return;
+        std::memcpy(inflated.data() + m_packedSize, m_added.constData(), std::size_t(m_added.size()));
+        bytes = inflated.data();
+        size = inflated.size();
+    }
+    Reader reader(bytes, size);
     ReportItem item;
     while (out.size() < m_count && reader.item(item))
         out.push_back(std::move(item));

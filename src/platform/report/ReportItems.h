@@ -11,10 +11,10 @@
 // The page being laid out keeps its items as they are. A page done with is packed: each item is
 // written as what sets it apart from the one before it (the cells of a row share their top,
 // height and font, and each starts where the one before ends), a text in Latin-1 where it can
-// be, one of the last texts by its place. A page of a long report then takes a few kilobytes
-// instead of a hundred, and a report of tens of thousands of pages fits in memory. Unpacking
-// gives back every item exactly as it went in, each number to the bit and each text to the
-// letter; an item added to a packed page is packed as it comes.
+// be, one of the last texts by its place, and the whole deflated. A page of a long report then
+// takes a kilobyte instead of a hundred, and a report of tens of thousands of pages fits in
+// memory. Unpacking gives back every item exactly as it went in, each number to the bit and
+// each text to the letter; an item added to a packed page is packed as it comes.
 //
 // Reading a packed page through begin(), end() or [] unpacks it once and keeps the items until
 // the page changes, so a reference stays valid as long as it would in a vector. Whoever reads
@@ -63,7 +63,10 @@ private:
     void unpackInto(std::vector<ReportItem>& out) const;
 
     std::vector<ReportItem> m_items; // the open page's items
-    QByteArray m_packed;
+    QByteArray m_packed;      // the items packed, deflated when that made them smaller
+    std::size_t m_packedSize = 0; // before deflating
+    bool m_deflated = false;
+    QByteArray m_added;       // items added after packing, packed, each a run of its own
     std::size_t m_count = 0;
     bool m_packedForm = false;
     mutable std::vector<ReportItem> m_unpacked;

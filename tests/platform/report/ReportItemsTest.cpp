@@ -241,7 +241,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PackedItems, ::testing::ValuesIn(packCases),
                          [](const ::testing::TestParamInfo<PackCase>& info) { return std::string(info.param.name); });
 
 // A page of a long report: forty rows of fifteen amounts. Packed, it takes a few bytes a cell
-// instead of the hundred and more of a kept item.
+// instead of the hundred and more of a kept item, and its number is added to it afterwards.
 TEST(PackedPage, TakesAFewBytesACell)
 {
     ReportItems items;
@@ -260,7 +260,11 @@ TEST(PackedPage, TakesAFewBytesACell)
     }
     const std::size_t kept = items.storedBytes();
     items.pack();
-    EXPECT_LE(items.storedBytes(), expected.size() * 10) << "kept as they were: " << kept;
+    EXPECT_LE(items.storedBytes(), expected.size() * 4) << "kept as they were: " << kept;
+    expectAllIdentical(expected, items);
+    // Numbered afterwards, as the preview numbers its pages.
+    expected.push_back(text(567, 16000.75, 800.1, 229.33, QStringLiteral("Page 1 of 9"), ReportItem::PageFooter));
+    items.push_back(expected.back());
     expectAllIdentical(expected, items);
 }
 
