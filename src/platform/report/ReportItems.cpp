@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdint>
 #include <cmath>
+#include <climits>
 #include <cstring>
 #include <zlib.h>
 
@@ -381,18 +382,91 @@ std::vector<char>& packBuffer()
 }
 
 // The packed bytes are deflated as well, at zlib's fastest level: a page of a long report
-// repeats itself row by row, and takes a sixth of the room for some ten microseconds.
-bool deflate(const std::vector<char>& raw, QByteArray& out)
+// repeats itself row by row, and takes a sixth of the room for some ten microseconds. Each
+// thread keeps its streams and buffers: zlib's state is a quarter of a megabyte, which made
+// and dropped for every page would cost more than the deflating.
+class Zlib
 {
-    static thread_local std::vector<Bytef> buffer;
-    uLongf size = compressBound(uLong(raw.size()));
-    buffer.resize(size);
-    if (compress2(buffer.data(), &size, reinterpret_cast<const Bytef*>(raw.data()), uLong(raw.size()), Z_BEST_SPEED) != Z_OK
-        || size >= raw.size())
-        return false;
-    out = QByteArray(reinterpret_cast<const char*>(buffer.data()), qsizetype(size));
-    return true;
-}
+public:
+    Zlib()
+    {
+        m_deflating = deflateInit(&m_deflate, Z_BEST_SPEED) == Z_OK;
+        m_inflating = inflateInit(&m_inflate) == Z_OK;
+    }
+    ~Zlib()
+    {
+        if (m_deflating)
+            deflateEnd(&m_deflate);
+        if (m_inflating)
+            inflateEnd(&m_inflate);
+    }
+    Zlib(const Zlib&) = delete;
+    Zlib& operator=(const Zlib&) = delete;
+
+    static Zlib& current()
+    {
+        static thread_local Zlib zlib;
+        return zlib;
+    }
+
+    // False when deflating fails or saves nothing.
+    bool deflate(const std::vector<char>& raw, QByteArray& out)
+    {
+        if (!m_deflating || raw.size() >= UINT_MAX / 2 || deflateReset(&m_deflate) != Z_OK)
+            return false;
+        const uLong bound = deflateBound(&m_deflate, uLong(raw.size()));
+        if (m_buffer.size() < bound)
+            m_buffer.resize(bound);
+        m_deflate.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(raw.data()));
+        m_deflate.avail_in = uInt(raw.size());
+        m_deflate.next_out = m_buffer.data();
+        m_deflate.avail_out = uInt(bound);
+        if (::deflate(&m_deflate, Z_FINISH) != Z_STREAM_END)
+            return false;
+        const std::size_t size = bound - m_deflate.avail_out;
+        if (size >= raw.size())
+            return false;
+        out = QByteArray(reinterpret_cast<const char*>(m_buffer.data()), qsizetype(size));
+        return true;
+    }
+
+    // The deflated bytes, inflated to their size, then the added bytes; null on damage.
+    const char* inflate(const QByteArray& deflated, std::size_t size, const QByteArray& added)
+    {
+        const std::size_t whole = size + std::size_t(added.size());
+        if (m_inflated.size() < whole)
+            m_inflated.resize(whole);
+        if (!m_inflating || inflateReset(&m_inflate) != Z_OK)
+            return nullptr;
+        m_inflate.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(deflated.constData()));
+        m_inflate.avail_in = uInt(deflated.size());
+        m_inflate.next_out = reinterpret_cast<Bytef*>(m_inflated.data());
+        m_inflate.avail_out = uInt(size);
+        if (::inflate(&m_inflate, Z_FINISH) != Z_STREAM_END || m_inflate.avail_out != 0)
+            return nullptr;
+        std::memcpy(m_inflated.data() + size, added.constData(), std::size_t(added.size()));
+        return m_inflated.data();
+    }
+
+    // The raw bytes followed by the added ones.
+    const char* join(const QByteArray& raw, const QByteArray& added)
+    {
+        const std::size_t whole = std::size_t(raw.size() + added.size());
+        if (m_inflated.size() < whole)
+            m_inflated.resize(whole);
+        std::memcpy(m_inflated.data(), raw.constData(), std::size_t(raw.size()));
+        std::memcpy(m_inflated.data() + raw.size(), added.constData(), std::size_t(added.size()));
+        return m_inflated.data();
+    }
+
+private:
+    z_stream m_deflate{};
+    z_stream m_inflate{};
+    bool m_deflating = false;
+    bool m_inflating = false;
+    std::vector<Bytef> m_buffer;
+    std::vector<char> m_inflated;
+};
 
 } // namespace
 
@@ -452,7 +526,7 @@ std::vector<ReportItem> ReportItems::pack()
     for (const ReportItem& item : m_items)
         writer.item(item);
     m_packedSize = bytes.size();
-    m_deflated = deflate(bytes, m_packed);
+    m_deflated = Zlib::current().deflate(bytes, m_packed);
     if (!m_deflated)
         m_packed = QByteArray(bytes.data(), qsizetype(bytes.size()));
     m_added.clear();
@@ -508,19 +582,15 @@ void ReportItems::unpackInto(std::vector<ReportItem>& out) const
     out.reserve(m_count);
     const char* bytes = m_packed.constData();
     std::size_t size = std::size_t(m_packed.size());
-    static thread_local std::vector<char> inflated;
-    if (m_deflated || !m_added.isEmpty()) {
-        inflated.resize(m_packedSize + std::size_t(m_added.size()));
-        uLongf length = uLongf(m_packedSize);
-        if (!m_deflated)
-            std::memcpy(inflated.data(), bytes, size);
-        else if (uncompress(reinterpret_cast<Bytef*>(inflated.data()), &length, reinterpret_cast<const Bytef*>(bytes), uLong(size)) != Z_OK
-                 || length != m_packedSize)
-            return;
-        std::memcpy(inflated.data() + m_packedSize, m_added.constData(), std::size_t(m_added.size()));
-        bytes = inflated.data();
-        size = inflated.size();
+    if (m_deflated) {
+        bytes = Zlib::current().inflate(m_packed, m_packedSize, m_added);
+        size = m_packedSize + std::size_t(m_added.size());
+    } else if (!m_added.isEmpty()) {
+        bytes = Zlib::current().join(m_packed, m_added);
+        size += std::size_t(m_added.size());
     }
+    if (!bytes)
+        return;
     Reader reader(bytes, size);
     ReportItem item;
     while (out.size() < m_count && reader.item(item))
