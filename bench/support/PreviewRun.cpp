@@ -17,8 +17,8 @@ namespace {
 
 // With VP_BENCH_DOCUMENTS naming a folder, the document of each benchmark is saved there in the
 // report file format, which holds every field of every page item: the files of two builds
-// compare equal exactly when their page models do. A file is named after the report's first
-// body text and its page count, so a report that changed shows as a file without its pair.
+// compare equal exactly when their page models do. A file is named after the texts that open
+// its first page and its page count, so a report that changed shows as a file without its pair.
 void saveDocument(benchmark::State& state, const ReportDocument& document)
 {
     const QString folder = qEnvironmentVariable("VP_BENCH_DOCUMENTS");
