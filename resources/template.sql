@@ -39,7 +39,9 @@ CREATE TABLE Transactions (
   CreatedOn DATETIME);
 -- The reports read the ledger through indexes alone: a period's transaction numbers by date,
 -- and each line's date by its transaction number. The schema upgrade gives older files the
--- same shapes.
+-- same shapes. The file keeps no planner statistics (no ANALYZE, no PRAGMA optimize): with
+-- them SQLite puts a Bloom filter before each line's date lookup and reads the table instead
+-- of this index, and the grouped reports take up to twice as long.
 CREATE INDEX idxTransactionsTDate ON Transactions (TDate, TNo);
 CREATE INDEX idxTransactionsTNoDate ON Transactions (TNo, TDate);
 CREATE INDEX idxTransactionsLidNr ON Transactions (LidNr);

@@ -88,6 +88,13 @@ QString EnsureOpen(const Shape& shape)
     return db->path();
 }
 
+int DefaultTransactions()
+{
+    bool ok = false;
+    const int n = qEnvironmentVariableIntValue("VP_BENCH_TRANSACTIONS", &ok);
+    return ok && n > 0 ? n : 100000;
+}
+
 bool EnsureCongregation(const Congregation& sizes, const QDate& workDate)
 {
     static std::unique_ptr<TemplateDatabase> db;

@@ -40,10 +40,12 @@ inline QDate LastDate() { return QDate(2025, 2, 28); }
 //     FirstDate()): receipts of members on a bank or cash account with one or two allocation
 //     lines, cheques and journals; 100,000 transactions with 250,000 lines by default.
 // The same sizes give the same rows every time; account names run against their numbers.
+// 100,000, or the number VP_BENCH_TRANSACTIONS gives (to measure the reports at 1,000,000).
+int DefaultTransactions();
 struct Congregation
 {
-    int groups = 50;           // of 20 accounts each; the first 10 are balance-sheet groups
-    int transactions = 100000; // half with two lines, half with three
+    int groups = 50;                          // of 20 accounts each; the first 10 are balance-sheet groups
+    int transactions = DefaultTransactions(); // half with two lines, half with three
     int members = 2000;
     int wards = 40;
     // The transactions are dated from this day to LastDate().

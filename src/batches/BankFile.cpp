@@ -78,6 +78,7 @@ bool BankFile::Create(const QString& fileName)
     m_notWritten.clear();
     m_nominatedCode.reset();
     m_admitted.reset();
+    m_reads.reset();
     m_replaces = QFileInfo(fileName).isFile();
     auto file = std::make_unique<WholeFile>(fileName);
     if (!file->open()) {
@@ -100,6 +101,8 @@ void BankFile::note(const clsTransaction& vTrans, const QString& memberName, con
 
 BankRecord BankFile::load(const clsTransaction& vTrans)
 {
+    if (!m_reads)
+        m_reads.emplace(MainDatabase);
     if (!m_nominatedCode)
         m_nominatedCode = BankRecord::NominatedCode(m_nominatedAccount);
     return BankRecord::Load(vTrans, *m_nominatedCode, m_description, m_runDate);
@@ -130,19 +133,18 @@ BankFile::Written BankFile::WriteFile(const clsTransaction& vTrans)
 {
     if (m_state != State::Open)
         return Written::Skipped;
-    std::optional<Admitted> admitted = std::exchange(m_admitted, std::nullopt);
+    const std::optional<Admitted> admitted = std::exchange(m_admitted, std::nullopt);
+    const bool asAdmitted = admitted && admitted->lidNr == vTrans.LidNr() && admitted->lines == vTrans.Lines().Count()
+                            && admitted->amount == firstAmount(vTrans);
     BankRecord record;
     try {
-        if (admitted && admitted->lidNr == vTrans.LidNr() && admitted->lines == vTrans.Lines().Count()
-            && admitted->amount == firstAmount(vTrans))
-            record = admitted->record;
-        else
-            record = load(vTrans);
+        record = asAdmitted ? admitted->record : load(vTrans);
     } catch (const DaoError& e) {
         fail(e.description);
         return Written::Failed;
     }
-    if (record.Check() != BankRecord::Misfit::None) {
+    // A record admitted has passed the check already.
+    if (!asAdmitted && record.Check() != BankRecord::Misfit::None) {
         note(vTrans, record.values().memberName, record.Reason());
         return Written::Misfit;
     }
@@ -166,6 +168,7 @@ bool BankFile::writeLine(const QByteArray& line)
 
 void BankFile::fail(const QString& cause)
 {
+    m_reads.reset();
     m_file->cancel();
     m_file.reset();
     m_state = State::Failed;
@@ -179,6 +182,7 @@ void BankFile::fail(const QString& cause)
 
 bool BankFile::Close()
 {
+    m_reads.reset();
     if (m_state != State::Open)
         return false;
     if (!m_file->commit()) {
@@ -192,6 +196,7 @@ bool BankFile::Close()
 
 void BankFile::Discard()
 {
+    m_reads.reset();
     if (m_state == State::Open) {
         m_file->cancel();
         m_file.reset();

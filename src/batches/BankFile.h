@@ -1,6 +1,7 @@
 #pragma once
 
 #include "batches/BankRecord.h"
+#include "platform/db/ReadScope.h"
 
 #include <QDate>
 #include <QString>
@@ -22,9 +23,11 @@ class clsTransaction;
 // numbers that are not digits or do not fit, characters the code page lacks) is refused by
 // Admit before anything is done with it, and noted with the reason.
 //
-// It reads the nominated account once per file and each line's member; a run makes those reads
-// inside its one transaction, where each costs a few microseconds instead of SQLite's check of
-// the journal file before every statement.
+// It reads the nominated account once per file and each line's member. The reads of one file
+// share one read transaction (ReadScope), from the first line read to Close or Discard, where
+// each costs a few microseconds instead of SQLite's check of the journal file before every
+// statement; inside a run's transaction that transaction holds them. Other programs cannot
+// commit meanwhile: a caller writes the lines of a file in one go.
 //
 // Messages go through the platform's message box with the product name as title.
 class BankFile
@@ -105,6 +108,7 @@ private:
         BankRecord record;
     };
     std::optional<Admitted> m_admitted;
+    std::optional<ReadScope> m_reads;
     QString m_description;
     QDate m_runDate;
     QStringList m_notWritten;

@@ -4,6 +4,7 @@
 #include "batches/BankFile.h"
 #include "foundation/Globals.h"
 #include "ledger/clsTransaction.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Dao.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <functional>
+#include <memory>
+#include <sqlite3.h>
+#include <string>
 
 namespace {
 
@@ -320,6 +325,66 @@ TEST_F(BankFileTest, DiscardDropsAnOpenFileAndRemovesAPlacedOne)
     placed.Discard();
     EXPECT_EQ(entries(), QStringList{QStringLiteral("old.asc")});
     EXPECT_TRUE(dialogs().shown().empty());
+}
+
+// The lines of a file read their members in one read transaction; whatever ends the file lets
+// go of it, so other programs can commit again.
+struct FileEnd
+{
+    const char* name;
+    std::function<void(std::unique_ptr<BankFile>&, const QString& folder)> end;
+};
+
+class BankFileReadsTest : public BankFileTest, public testing::WithParamInterface<FileEnd>
+{
+protected:
+    static bool holdsTheFile() { return !sqlite3_get_autocommit(MainDatabase->connection().handle()); }
+};
+
+TEST_P(BankFileReadsTest, ShareOneReadTransactionUntilTheFileEnds)
+{
+    auto f = std::make_unique<BankFile>();
+    prepare(*f);
+    ASSERT_TRUE(f->Create(path("reads.asc")));
+    EXPECT_FALSE(holdsTheFile());
+    EXPECT_EQ(f->WriteFile(receipt(QStringLiteral("10234"), QStringLiteral("1"))), BankFile::Written::Line);
+    EXPECT_TRUE(holdsTheFile());
+    EXPECT_EQ(f->WriteFile(receipt(QStringLiteral("20002"), QStringLiteral("2"))), BankFile::Written::Line);
+    EXPECT_TRUE(holdsTheFile());
+    GetParam().end(f, m_dir.path());
+    EXPECT_FALSE(holdsTheFile());
+}
+
+const FileEnd fileEnds[] = {
+    {"Closed", [](std::unique_ptr<BankFile>& f, const QString&) { EXPECT_TRUE(f->Close()); }},
+    {"Discarded", [](std::unique_ptr<BankFile>& f, const QString&) { f->Discard(); }},
+    {"WriteFailed",
+     [](std::unique_ptr<BankFile>& f, const QString&) {
+         BankFile::setWriteFault([] { return QStringLiteral("Disk full"); });
+         EXPECT_EQ(f->WriteFile(BatchFixture::receipt(QStringLiteral("10234"), QStringLiteral("3"))), BankFile::Written::Failed);
+     }},
+    {"CreatedAgain",
+     [](std::unique_ptr<BankFile>& f, const QString& folder) { EXPECT_TRUE(f->Create(folder + QStringLiteral("/again.asc"))); }},
+    {"Abandoned", [](std::unique_ptr<BankFile>& f, const QString&) { f.reset(); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(BankFile, BankFileReadsTest, testing::ValuesIn(fileEnds),
+                         [](const testing::TestParamInfo<FileEnd>& info) { return std::string(info.param.name); });
+
+// Inside a workspace transaction (a debit-order run) that transaction holds the reads.
+TEST_F(BankFileTest, InsideATransactionItsReadsAreThatTransactions)
+{
+    BankFile f;
+    prepare(f);
+    ASSERT_TRUE(f.Create(path("run.asc")));
+    {
+        TransactionScope run(MainWorkspace);
+        EXPECT_EQ(f.WriteFile(receipt(QStringLiteral("10234"), QStringLiteral("1"))), BankFile::Written::Line);
+        run.Commit();
+    }
+    EXPECT_EQ(f.WriteFile(receipt(QStringLiteral("20002"), QStringLiteral("2"))), BankFile::Written::Line);
+    EXPECT_TRUE(sqlite3_get_autocommit(MainDatabase->connection().handle()));
+    EXPECT_TRUE(f.Close());
 }
 
 TEST_F(BankFileTest, EmptyRunLeavesAnEmptyFile)

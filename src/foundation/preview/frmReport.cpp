@@ -3,7 +3,6 @@
 #include "foundation/Globals.h"
 #include "foundation/preview/PictureButton.h"
 #include "platform/core/ProgramServices.h"
-#include "platform/core/WholeFile.h"
 #include "platform/report/ReportHtmlWriter.h"
 #include "platform/report/view/ReportPreview.h"
 #include "platform/widgets/StdDialogs.h"
@@ -149,7 +148,7 @@ void frmReport::SaveAs()
     }
     // A failed write leaves the old file as it was.
     QString error;
-    if (!WholeFile::Write(file, ReportHtmlWriter::write(m_vp.Document(), m_title).toUtf8(), error)) {
+    if (!ReportHtmlWriter::writeFile(m_vp.Document(), file, m_title, error)) {
         const QString failed =
             txt("Die verslag kon nie gestoor word nie:\n%1|The report could not be saved:\n%1");
         AppMessageBox.Show(failed.arg(shown) + QStringLiteral("\n") + error, StdDialogs::Exclamation);

@@ -194,21 +194,28 @@ void Connection::configure()
 
 sqlite3_stmt* Connection::acquire(const QByteArray& sql)
 {
-    for (RecentStatement& r : m_recentStatements)
-        if (r.idle && r.sql.constData() == sql.constData() && r.sql.size() == sql.size())
-            return std::exchange(r.idle, nullptr);
-    auto it = m_statements.find(sql);
-    if (it != m_statements.end() && !it->isEmpty())
-        return it->takeLast();
     sqlite3_stmt* st = nullptr;
-    const int rc = sqlite3_prepare_v3(m_db, sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &st, nullptr);
-    if (rc != SQLITE_OK) {
-        sqlite3_finalize(st);
-        raise(rc);
+    for (RecentStatement& r : m_recentStatements)
+        if (r.idle && r.sql.constData() == sql.constData() && r.sql.size() == sql.size()) {
+            st = std::exchange(r.idle, nullptr);
+            break;
+        }
+    if (!st) {
+        auto it = m_statements.find(sql);
+        if (it != m_statements.end() && !it->isEmpty())
+            st = it->takeLast();
     }
-    if (!st)
-        throw DaoError(3129, QStringLiteral("Invalid SQL statement; expected 'DELETE', 'INSERT', "
-                                            "'PROCEDURE', 'SELECT', or 'UPDATE'."));
+    if (!st) {
+        const int rc = sqlite3_prepare_v3(m_db, sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &st, nullptr);
+        if (rc != SQLITE_OK) {
+            sqlite3_finalize(st);
+            raise(rc);
+        }
+        if (!st)
+            throw DaoError(3129, QStringLiteral("Invalid SQL statement; expected 'DELETE', 'INSERT', "
+                                                "'PROCEDURE', 'SELECT', or 'UPDATE'."));
+    }
+    shareRead(sql, st);
     return st;
 }
 
@@ -259,6 +266,7 @@ StatementSavepoint::~StatementSavepoint()
 
 void Connection::exec(const QByteArray& sql)
 {
+    closeRead();
     char* err = nullptr;
     const int rc = sqlite3_exec(m_db, sql.constData(), nullptr, nullptr, &err);
     sqlite3_free(err);
@@ -400,8 +408,8 @@ void Connection::raise(int rc, const QString& context)
 void Connection::checkSchema()
 {
     // Inside our own transaction nobody else can change the schema, and our own changes reset
-    // the known version.
-    if (m_level > 0 && m_knownSchema >= 0)
+    // the known version. Nor inside a read transaction once it has read the file.
+    if ((m_level > 0 || (m_readOpen && m_readSchemaKnown)) && m_knownSchema >= 0)
         return;
     if (!m_schemaVersion) {
         if (sqlite3_prepare_v3(m_db, "PRAGMA schema_version", -1, SQLITE_PREPARE_PERSISTENT,
@@ -415,6 +423,7 @@ void Connection::checkSchema()
     }
     const int version = sqlite3_column_int(m_schemaVersion, 0);
     sqlite3_reset(m_schemaVersion);
+    m_readSchemaKnown = m_readOpen;
     if (version != m_knownSchema) {
         m_knownSchema = version;
         for (auto& map : m_translations)

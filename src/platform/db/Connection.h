@@ -104,6 +104,11 @@ public:
     void commitTransaction();
     void rollbackTransaction();
     int transactionLevel() const { return m_level; }
+    // Read scopes (ReadScope): while one stands and no workspace transaction runs, the SELECTs
+    // share one read transaction. Any other statement ends it first and runs as it would
+    // without it; the next SELECT begins another.
+    void beginRead();
+    void endRead();
 
     // Definitions kept in the file.
     // A relation made with its child table (`nativeKey`) is a foreign key of that table; one
@@ -149,6 +154,10 @@ private:
     QString referringTable(const QString& table);
     // Whether triggers (relations the engine keeps itself) act on rows of `table`.
     bool hasTriggers(const QString& table);
+    // The read transaction of the read scopes: begun before a SELECT, ended before anything else.
+    void shareRead(const QByteArray& sql, sqlite3_stmt* statement);
+    void openRead();
+    void closeRead();
 
     QString m_path;
     sqlite3* m_db = nullptr;
@@ -184,6 +193,9 @@ private:
     long m_recordsAffected = 0;
     quint64 m_changeCount = 0;
     int m_level = 0;
+    int m_readers = 0;
+    bool m_readOpen = false;
+    bool m_readSchemaKnown = false; // the schema was checked inside the open read transaction
     QList<std::weak_ptr<RecordsetData>> m_recordsets;
 };
 

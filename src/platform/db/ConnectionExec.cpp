@@ -569,6 +569,57 @@ void Connection::rollbackTransaction()
     m_knownSchema = -1;
 }
 
+// ---- read scopes ------------------------------------------------------------------------
+
+void Connection::beginRead()
+{
+    ++m_readers;
+}
+
+void Connection::endRead()
+{
+    if (m_readers > 0 && --m_readers == 0)
+        closeRead();
+}
+
+void Connection::shareRead(const QByteArray& sql, sqlite3_stmt* statement)
+{
+    if (m_readers == 0 || m_level > 0)
+        return;
+    // Only a SELECT shares it: a write, a savepoint or a pragma runs and commits as it would
+    // without the scope (some pragmas do nothing inside a transaction).
+    qsizetype i = 0;
+    while (i < sql.size() && (sql[i] == ' ' || sql[i] == '(' || sql[i] == '\n'))
+        ++i;
+    const QByteArray word = sql.mid(i, 6).toUpper();
+    if ((word == "SELECT" || word.startsWith("WITH ")) && sqlite3_stmt_readonly(statement))
+        openRead();
+    else
+        closeRead();
+}
+
+void Connection::openRead()
+{
+    // Not inside a savepoint of a statement or an update that runs meanwhile.
+    if (m_readOpen || !sqlite3_get_autocommit(m_db))
+        return;
+    if (sqlite3_exec(m_db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK) {
+        m_readOpen = true;
+        m_readSchemaKnown = false;
+    }
+}
+
+void Connection::closeRead()
+{
+    if (!m_readOpen)
+        return;
+    m_readOpen = false;
+    m_readSchemaKnown = false;
+    // Nothing was written in it: ending it only lets go of the file.
+    if (!sqlite3_get_autocommit(m_db) && sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
 void Connection::registerRecordset(const std::shared_ptr<RecordsetData>& data)
 {
     if (m_recordsets.size() > 64) {

@@ -13,5 +13,6 @@
 #include "platform/db/Relations.h"
 #include "platform/db/TableDef.h"
 #include "platform/db/TableDefs.h"
+#include "platform/db/ReadScope.h"
 #include "platform/db/TransactionScope.h"
 #include "platform/db/Workspace.h"

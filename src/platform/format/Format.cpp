@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <QTime>
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 
@@ -300,24 +301,85 @@ QString namedNumberPattern(const QString& format)
     return {};
 }
 
+// A number format read once: its sections as written and as parsed. When it writes every amount
+// as "#,##0.00" or "0.00" do (one such section; or those, the same with a "-" before it for
+// negative amounts, and "0.00" for zero), it says so, and amounts take the short way.
+struct ParsedFormat
+{
+    QString text;
+    QStringList sections;
+    QList<NumberSection> parsed;
+    bool twoDecimals = false;
+    bool grouping = false;
+};
+
+// Places of "#,##0.00" or "0.00": hashes, one zero, the point and two zeros; no literal.
+bool isAmountShape(const NumberSection& s, qsizetype from = 0)
+{
+    const QList<NumberToken>& t = s.tokens;
+    if (s.percent || s.decimals != 2 || t.size() - from < 4)
+        return false;
+    qsizetype i = from;
+    while (i < t.size() && t[i].part == NumberPart::Hash)
+        ++i;
+    return i + 4 == t.size() && t[i].part == NumberPart::Zero && t[i + 1].part == NumberPart::Point
+           && t[i + 2].part == NumberPart::Zero && t[i + 3].part == NumberPart::Zero;
+}
+
+void classify(ParsedFormat& f)
+{
+    if (f.parsed.isEmpty() || !isAmountShape(f.parsed[0]))
+        return;
+    const bool grouping = f.parsed[0].grouping;
+    if (f.sections.size() == 1) {
+        f.twoDecimals = true;
+    } else if (f.sections.size() == 3) {
+        const NumberSection& negative = f.parsed[1];
+        const bool minus = !negative.tokens.isEmpty() && negative.tokens[0].part == NumberPart::Literal
+                           && negative.tokens[0].text == u"-" && isAmountShape(negative, 1)
+                           && negative.grouping == grouping;
+        f.twoDecimals = minus && isAmountShape(f.parsed[2]);
+    }
+    f.grouping = grouping;
+}
+
+// Reports format thousands of amounts with one or two patterns: the last few are kept read.
+const ParsedFormat& parsedFormat(const QString& format)
+{
+    static thread_local std::array<ParsedFormat, 8> recent;
+    static thread_local std::size_t next = 0;
+    for (const ParsedFormat& f : recent)
+        if (!f.sections.isEmpty() && f.text == format)
+            return f;
+    ParsedFormat& f = recent[next];
+    next = (next + 1) % recent.size();
+    f = ParsedFormat();
+    f.text = format;
+    f.sections = splitSections(format);
+    for (const QString& section : f.sections)
+        f.parsed.append(parseNumberSection(section));
+    classify(f);
+    return f;
+}
+
 // sign: -1, 0 or 1; `general` is the plain text used without a format.
 QString formatNumber(const Decimal& magnitude, int sign, const QString& format, const QString& general)
 {
     if (format.isEmpty() || format.compare(u"General Number", Qt::CaseInsensitive) == 0)
         return general;
     const QString named = namedNumberPattern(format);
-    const QStringList sections = splitSections(named.isEmpty() ? format : named);
-    QString section = sections[0];
+    const ParsedFormat& f = parsedFormat(named.isEmpty() ? format : named);
+    qsizetype section = 0;
     bool minus = sign < 0;
-    if (sign < 0 && sections.size() > 1 && !sections[1].isEmpty()) {
-        section = sections[1];
+    if (sign < 0 && f.sections.size() > 1 && !f.sections[1].isEmpty()) {
+        section = 1;
         minus = false; // the negative section writes its own sign, if any
-    } else if (sign == 0 && sections.size() > 2 && !sections[2].isEmpty()) {
-        section = sections[2];
+    } else if (sign == 0 && f.sections.size() > 2 && !f.sections[2].isEmpty()) {
+        section = 2;
     }
-    if (section.isEmpty())
+    if (f.sections[section].isEmpty())
         return general;
-    const QString text = renderSection(parseNumberSection(section), magnitude);
+    const QString text = renderSection(f.parsed[section], magnitude);
     return minus ? u'-' + text : text;
 }
 
@@ -547,6 +609,11 @@ QString Format(Currency value, const QString& format)
         return twoDecimals(value, true);
     if (format == u"0.00")
         return twoDecimals(value, false);
+    if (!format.isEmpty() && namedNumberPattern(format).isEmpty()) {
+        const ParsedFormat& f = parsedFormat(format);
+        if (f.twoDecimals)
+            return twoDecimals(value, f.grouping);
+    }
     const Decimal magnitude = decimalFromScaled(magnitudeOf(value.raw()), 4);
     const int sign = value.isNegative() ? -1 : value.isZero() ? 0 : 1;
     return formatNumber(magnitude, sign, format, value.toString());

@@ -21,7 +21,8 @@ QStringList ReportDocument::texts(int page) const
     QStringList out;
     if (page < 0 || page >= pageCount())
         return out;
-    for (const ReportItem& item : pages[std::size_t(page)].items)
+    std::vector<ReportItem> buffer;
+    for (const ReportItem& item : pages[std::size_t(page)].items.read(buffer))
         if (item.kind == ReportItem::Text || item.kind == ReportItem::Cell)
             out << item.text;
     return out;

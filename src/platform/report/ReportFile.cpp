@@ -50,9 +50,10 @@ QByteArray payloadOf(const ReportDocument& doc)
         out << png;
     }
     out << quint32(doc.pages.size());
+    std::vector<ReportItem> buffer;
     for (const ReportPage& page : doc.pages) {
         out << page.width << page.height << quint32(page.items.size());
-        for (const ReportItem& item : page.items) {
+        for (const ReportItem& item : page.items.read(buffer)) {
             out << quint8(item.kind) << quint8(item.align) << quint8(item.edges) << quint8(item.role)
                 << item.headerRow << qint32(item.font) << qint32(item.table) << qint32(item.row) << item.rect
                 << item.text;
@@ -118,6 +119,7 @@ bool readPayload(const QByteArray& bytes, ReportDocument& doc)
             item.row = row;
             page.items.push_back(std::move(item));
         }
+        page.items.pack();
         doc.pages.push_back(std::move(page));
     }
     return in.atEnd();

@@ -1,5 +1,6 @@
 #include "platform/report/ReportHtmlWriter.h"
 
+#include "platform/core/WholeFile.h"
 #include "platform/report/ReportStyle.h"
 
 #include <QBuffer>
@@ -43,13 +44,16 @@ QString cellBorders(unsigned char edges)
 class PageWriter
 {
 public:
-    PageWriter(const ReportDocument& doc, const ReportPage& page, QString& out) : m_doc(doc), m_page(page), m_out(out) {}
+    PageWriter(const ReportDocument& doc, const std::vector<ReportItem>& items, QString& out)
+        : m_doc(doc), m_items(items), m_out(out)
+    {
+    }
 
     void write()
     {
         m_out += QStringLiteral("<div class=\"page\">\n");
         writeBand(ReportItem::PageHeader, QStringLiteral("header"));
-        const auto& items = m_page.items;
+        const auto& items = m_items;
         std::size_t i = 0;
         while (i < items.size()) {
             const ReportItem& item = items[i];
@@ -74,7 +78,7 @@ private:
     void writeBand(unsigned char role, const QString& cssClass)
     {
         std::vector<const ReportItem*> band;
-        for (const ReportItem& item : m_page.items)
+        for (const ReportItem& item : m_items)
             if (item.role == role)
                 band.push_back(&item);
         if (band.empty())
@@ -97,7 +101,7 @@ private:
 
     std::size_t writeTextLine(std::size_t i)
     {
-        const auto& items = m_page.items;
+        const auto& items = m_items;
         const double y = items[i].rect.y();
         m_out += QStringLiteral("<p style=\"padding-left:%1\">").arg(pt(qMax(0.0, items[i].rect.x() - ReportStyle::MarginLeft)));
         for (; i < items.size() && items[i].kind == ReportItem::Text && items[i].role == ReportItem::Body
@@ -110,7 +114,7 @@ private:
 
     std::size_t writeTable(std::size_t i)
     {
-        const auto& items = m_page.items;
+        const auto& items = m_items;
         const int table = items[i].table;
         m_out += QStringLiteral("<table class=\"grid\">\n");
         while (i < items.size() && items[i].kind == ReportItem::Cell && items[i].table == table) {
@@ -145,9 +149,38 @@ private:
     }
 
     const ReportDocument& m_doc;
-    const ReportPage& m_page;
+    const std::vector<ReportItem>& m_items;
     QString& m_out;
 };
+
+QString head(const QString& title)
+{
+    return QStringLiteral(
+               "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>%1</title>\n<style>\n"
+               "body { font-family: 'DejaVu Sans Condensed', 'Arial Narrow', Arial, sans-serif; }\n"
+               "div.page { margin-bottom: 2em; }\n"
+               "table { border-collapse: collapse; }\n"
+               "table.header, table.footer { width: 100%; }\n"
+               "table.footer { margin-top: 1em; }\n"
+               "th, td { padding: 1pt 3pt; vertical-align: top; }\n"
+               "p { margin: 0; }\n"
+               "</style>\n</head>\n<body>\n")
+        .arg(title.toHtmlEscaped());
+}
+
+const QString Tail = QStringLiteral("</body>\n</html>\n");
+
+// The pages, one after the other, each handed to `done` once its HTML is in out.
+template <typename Done>
+void writePages(const ReportDocument& document, QString& out, Done done)
+{
+    std::vector<ReportItem> buffer;
+    for (const ReportPage& page : document.pages) {
+        PageWriter(document, page.items.read(buffer), out).write();
+        if (!done())
+            return;
+    }
+}
 
 } // namespace
 
@@ -155,23 +188,34 @@ namespace ReportHtmlWriter {
 
 QString write(const ReportDocument& document, const QString& title)
 {
-    QString out;
-    out.reserve(4096);
-    out += QStringLiteral(
-        "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>%1</title>\n<style>\n"
-        "body { font-family: 'DejaVu Sans Condensed', 'Arial Narrow', Arial, sans-serif; }\n"
-        "div.page { margin-bottom: 2em; }\n"
-        "table { border-collapse: collapse; }\n"
-        "table.header, table.footer { width: 100%; }\n"
-        "table.footer { margin-top: 1em; }\n"
-        "th, td { padding: 1pt 3pt; vertical-align: top; }\n"
-        "p { margin: 0; }\n"
-        "</style>\n</head>\n<body>\n")
-               .arg(title.toHtmlEscaped());
-    for (const ReportPage& page : document.pages)
-        PageWriter(document, page, out).write();
-    out += QStringLiteral("</body>\n</html>\n");
+    QString out = head(title);
+    writePages(document, out, [] { return true; });
+    out += Tail;
     return out;
+}
+
+bool writeFile(const ReportDocument& document, const QString& file, const QString& title, QString& error)
+{
+    // Pieces of half a million characters: few writes, and never the whole report in memory.
+    constexpr qsizetype Piece = 512 * 1024;
+    WholeFile out(file);
+    QString html = head(title);
+    bool written = out.open();
+    auto flush = [&out, &html, &written](qsizetype least) {
+        if (written && html.size() >= least) {
+            written = out.write(html.toUtf8());
+            html.resize(0);
+        }
+        return written;
+    };
+    if (written)
+        writePages(document, html, [&flush] { return flush(Piece); });
+    html += Tail;
+    if (!flush(0) || !out.commit()) {
+        error = out.errorString();
+        return false;
+    }
+    return true;
 }
 
 } // namespace ReportHtmlWriter

@@ -22,6 +22,19 @@ const QFontMetricsF& ReportMetrics::of(int fontIndex)
     return *m_metrics[i];
 }
 
+const ReportMetrics::Kept& ReportMetrics::kept(int fontIndex)
+{
+    const std::size_t i = std::size_t(qMax(0, fontIndex));
+    if (i >= m_kept.size())
+        m_kept.resize(i + 1);
+    Kept& k = m_kept[i];
+    if (!k.known) {
+        const QFontMetricsF& fm = of(fontIndex);
+        k = {true, fm.lineSpacing(), fm.ascent()};
+    }
+    return k;
+}
+
 bool ReportMetrics::fits(int fontIndex, const QString& text, double width)
 {
     const std::size_t i = std::size_t(qMax(0, fontIndex));

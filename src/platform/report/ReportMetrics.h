@@ -19,8 +19,9 @@ public:
 
     const QFontMetricsF& of(int fontIndex);
     double width(int fontIndex, const QString& text) { return of(fontIndex).horizontalAdvance(text); }
-    double lineHeight(int fontIndex) { return of(fontIndex).lineSpacing(); }
-    double ascent(int fontIndex) { return of(fontIndex).ascent(); }
+    // Asked for every row and every text run: kept per font, as Qt finds them anew each time.
+    double lineHeight(int fontIndex) { return kept(fontIndex).lineHeight; }
+    double ascent(int fontIndex) { return kept(fontIndex).ascent; }
     // Whether the text fits in width. Plain ASCII text is summed from cached letter widths and
     // measured exactly only near the limit: table layout asks this for every cell, and shaping
     // each one would dominate the time of a long report.
@@ -30,10 +31,20 @@ public:
     {
         m_metrics.clear();
         m_ascii.clear();
+        m_kept.clear();
     }
 
 private:
+    struct Kept
+    {
+        bool known = false;
+        double lineHeight = 0;
+        double ascent = 0;
+    };
+    const Kept& kept(int fontIndex);
+
     const ReportDocument* m_document;
     std::vector<std::unique_ptr<QFontMetricsF>> m_metrics;
     std::vector<std::vector<double>> m_ascii; // per font: advances of characters 0..127
+    std::vector<Kept> m_kept;
 };

@@ -15,7 +15,8 @@ void paintPage(QPainter& painter, const ReportDocument& document, int pageIndex)
 {
     if (pageIndex < 0 || pageIndex >= document.pageCount())
         return;
-    const ReportPage& page = document.pages[std::size_t(pageIndex)];
+    std::vector<ReportItem> buffer;
+    const std::vector<ReportItem>& items = document.pages[std::size_t(pageIndex)].items.read(buffer);
     ReportMetrics metrics(document);
     std::vector<QFont> fonts(document.fonts.size());
     std::vector<bool> made(document.fonts.size(), false);
@@ -35,7 +36,7 @@ void paintPage(QPainter& painter, const ReportDocument& document, int pageIndex)
     // font, as a cell set smaller to fit sits beside cells in the row's own font.
     std::map<int, double> rowAscent;
     if (!document.fonts.empty())
-        for (const ReportItem& item : page.items)
+        for (const ReportItem& item : items)
             if (item.kind == ReportItem::Cell && !item.text.isEmpty()) {
                 double& ascent = rowAscent[item.row];
                 ascent = qMax(ascent, metrics.ascent(item.font));
@@ -45,7 +46,7 @@ void paintPage(QPainter& painter, const ReportDocument& document, int pageIndex)
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    for (const ReportItem& item : page.items) {
+    for (const ReportItem& item : items) {
         switch (item.kind) {
         case ReportItem::Text:
             if (document.fonts.empty())

@@ -1,6 +1,5 @@
 #include "platform/report/VSPrinter.h"
 
-#include "platform/core/WholeFile.h"
 #include "platform/report/ReportFile.h"
 #include "platform/report/ReportHtmlWriter.h"
 #include "platform/report/ReportStyle.h"
@@ -77,9 +76,10 @@ void VSPrinter::EndDoc()
     ensurePage();
     m_table.open = false;
     m_ended = true;
+    page().items.pack();
     if (!m_exportFile.isEmpty()) {
         QString error;
-        if (!WholeFile::Write(m_exportFile, ReportHtmlWriter::write(m_doc).toUtf8(), error))
+        if (!ReportHtmlWriter::writeFile(m_doc, m_exportFile, QString(), error))
             m_lastError = tr("The report could not be written to %1: %2").arg(m_exportFile, error);
     }
     Q_EMIT DocumentChanged();
@@ -113,6 +113,9 @@ void VSPrinter::EndOverlay()
 {
     if (!m_overlay)
         return;
+    // The page drawn over is packed again, unless the body goes on on it.
+    if (m_page != m_savedPage || m_ended)
+        page().items.pack();
     m_overlay = false;
     m_page = m_savedPage;
     m_x = m_savedX;
@@ -167,6 +170,10 @@ void VSPrinter::openPage()
     ReportPage p;
     p.width = m_orientation == orLandscape ? ReportStyle::A4Height : ReportStyle::A4Width;
     p.height = m_orientation == orLandscape ? ReportStyle::A4Width : ReportStyle::A4Height;
+    // The page left is done with: it is packed, and its list's room goes to the new page, so
+    // no page's items are copied as it grows.
+    if (!first)
+        p.items.reuse(page().items.pack());
     m_doc.pages.push_back(std::move(p));
     m_page = m_doc.pageCount() - 1;
 
@@ -494,7 +501,7 @@ void VSPrinter::placeRow(const TableFormat& format, const RowLayout& row, bool h
     if (continues && m_table.lastRowBoxBottom && borders.boxBottom) {
         // The box goes on below: its bottom edge moves down to this row.
         for (std::size_t i = 0; i < m_table.lastRowCells; ++i)
-            items[m_table.lastRowFirstItem + i].edges &= static_cast<unsigned char>(~EdgeBottom);
+            items.edit(m_table.lastRowFirstItem + i).edges &= static_cast<unsigned char>(~EdgeBottom);
     }
     const auto& columns = format.columns();
     const std::size_t n = columns.size();

@@ -139,8 +139,9 @@ TEST(FormatCurrency, RoundsHalfAwayAndPicksSections)
     }
 }
 
-// The two amount patterns take a short way; a pattern with an empty second section means the
-// same and takes the general one.
+// The amount patterns take a short way: the two of one section, and the three-section forms
+// that write a negative amount with a "-" and zero as "0.00". A pattern with an empty second
+// section means the same and takes the general one.
 TEST(FormatCurrency, AmountPatternsMatchTheGeneralWay)
 {
     const qint64 raws[] = {0,         1,          49,          50,         99,           4999,
@@ -152,7 +153,30 @@ TEST(FormatCurrency, AmountPatternsMatchTheGeneralWay)
         EXPECT_EQ(vb::Format(amount, "#,##0.00"), vb::Format(amount, "#,##0.00;")) << raw;
         EXPECT_EQ(vb::Format(amount, "##,##0.00"), vb::Format(amount, "##,##0.00;")) << raw;
         EXPECT_EQ(vb::Format(amount, "0.00"), vb::Format(amount, "0.00;")) << raw;
+        EXPECT_EQ(vb::Format(amount, "#,##0.00;-#,##0.00;0.00"), vb::Format(amount, "#,##0.00;")) << raw;
+        EXPECT_EQ(vb::Format(amount, "0.00;-0.00;0.00"), vb::Format(amount, "0.00;")) << raw;
+        EXPECT_EQ(vb::Format(amount, "#0.00;-#0.00;#,##0.00"), vb::Format(amount, "0.00;")) << raw;
     }
+    // Sections that differ from the short way in any part keep their own text.
+    const struct
+    {
+        qint64 raw;
+        const char* format;
+        const char* expected;
+    } others[] = {
+        {-12345000, "#,##0.00;(#,##0.00);0.00", "(1,234.50)"},
+        {0, "#,##0.00;-#,##0.00;\\-", "-"},
+        {0, "#,##0.00;-#,##0.00;0.0", "0.0"},
+        {-12345000, "#,##0.00;-0.00;0.00", "-1234.50"},
+        {-12345000, "#,##0.00;- #,##0.00;0.00", "- 1,234.50"},
+        {12345000, "#,###.00;-#,###.00;0.00", "1,234.50"},
+        {4000, "#,###.00;-#,###.00;0.00", ".40"},
+        {12345000, "#,##0.00 \\C\\R;-#,##0.00;0.00", "1,234.50 CR"},
+        {12345000, "#,##0.000;-#,##0.000;0.000", "1,234.500"},
+    };
+    for (const auto& c : others)
+        EXPECT_EQ(vb::Format(Currency::fromRaw(c.raw), QString::fromUtf8(c.format)), QString::fromUtf8(c.expected))
+            << c.raw << " with \"" << c.format << "\"";
     EXPECT_EQ(vb::Format(Currency::fromRaw(-49), "#,##0.00"), "-0.00");
     EXPECT_EQ(vb::Format(Currency::fromRaw(9999950), "#,##0.00"), "1,000.00");
     EXPECT_EQ(vb::Format(Currency::fromRaw(-12345678912345), "#,##0.00"), "-1,234,567,891.23");

@@ -193,6 +193,57 @@ TEST_F(ReportOutputTest, ExportFileIsWrittenAtEndDocWhenSet)
     EXPECT_EQ(QString::fromUtf8(in.readAll()), ReportHtmlWriter::write(printout.vp().Document()));
 }
 
+// Long enough for the HTML to go to the file in several pieces.
+void printLong(VSPrinter& vp)
+{
+    vp.StartDoc();
+    vp.setTableBorder(10);
+    for (int row = 0; row < 4000; ++row)
+        vp.AddTableCells(QStringLiteral("<1500|<4500|>2000"), {QStringLiteral("Nr"), QStringLiteral("Naam"), QStringLiteral("Bedrag")},
+                         {QString::number(row), QStringLiteral("Lidmaat <%1> & \u00e9\u00e9n").arg(row), QStringLiteral("%1.50").arg(row)},
+                         row > 0);
+    vp.EndDoc();
+}
+
+TEST_F(ReportOutputTest, HtmlFileHoldsTheWholeHtmlOfTheDocument)
+{
+    frmReport preview;
+    printLong(preview.vp());
+    const ReportDocument& doc = preview.vp().Document();
+    const QString title = QStringLiteral("Lys <van> lede");
+    const QString html = ReportHtmlWriter::write(doc, title);
+    ASSERT_GT(html.size(), 1'000'000);
+    const QString file = m_folder.filePath(QStringLiteral("long.htm"));
+    QString error;
+    ASSERT_TRUE(ReportHtmlWriter::writeFile(doc, file, title, error)) << error.toStdString();
+    QFile in(file);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(in.readAll() == html.toUtf8());
+}
+
+TEST_F(ReportOutputTest, HtmlFileNotWrittenWholeLeavesTheOldFile)
+{
+    frmReport preview;
+    printLong(preview.vp());
+    const QString file = m_folder.filePath(QStringLiteral("long.htm"));
+    {
+        QFile old(file);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("the report of last month");
+    }
+    QString error;
+    bool written = true;
+    {
+        const FileSizeLimit disk(1'500'000);
+        written = ReportHtmlWriter::writeFile(preview.vp().Document(), file, QString(), error);
+    }
+    EXPECT_FALSE(written);
+    EXPECT_TRUE(error.contains(QString::fromLocal8Bit(strerror(EFBIG)))) << error.toStdString();
+    QFile in(file);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    EXPECT_EQ(in.readAll(), QByteArray("the report of last month"));
+}
+
 TEST_F(ReportOutputTest, PdfHasOnePagePerModelPageInItsOrientation)
 {
     Printout printout;
