@@ -38,11 +38,13 @@ namespace PrintoutRun {
 void Measure(benchmark::State& state, const std::function<ReportResult()>& report)
 {
     int pages = 0;
+    // Kept only when asked for, so the peak memory stays that of one run.
+    const bool keep = !qEnvironmentVariableIsEmpty("VP_BENCH_DOCUMENTS");
     ReportDocument last;
     for (auto _ : state) {
         ReportResult result = report();
         pages = result.hasDocument() ? result.document().pageCount() : 0;
-        if (result.hasDocument())
+        if (keep && result.hasDocument())
             last = std::move(result.printed().document);
     }
     state.counters["pages"] = pages;

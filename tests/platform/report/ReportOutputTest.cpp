@@ -207,9 +207,9 @@ void printLong(VSPrinter& vp)
 
 TEST_F(ReportOutputTest, HtmlFileHoldsTheWholeHtmlOfTheDocument)
 {
-    frmReport preview;
-    printLong(preview.vp());
-    const ReportDocument& doc = preview.vp().Document();
+    Printout printout;
+    printLong(printout.vp());
+    const ReportDocument& doc = printout.vp().Document();
     const QString title = QStringLiteral("Lys <van> lede");
     const QString html = ReportHtmlWriter::write(doc, title);
     ASSERT_GT(html.size(), 1'000'000);
@@ -223,8 +223,8 @@ TEST_F(ReportOutputTest, HtmlFileHoldsTheWholeHtmlOfTheDocument)
 
 TEST_F(ReportOutputTest, HtmlFileNotWrittenWholeLeavesTheOldFile)
 {
-    frmReport preview;
-    printLong(preview.vp());
+    Printout printout;
+    printLong(printout.vp());
     const QString file = m_folder.filePath(QStringLiteral("long.htm"));
     {
         QFile old(file);
@@ -235,7 +235,7 @@ TEST_F(ReportOutputTest, HtmlFileNotWrittenWholeLeavesTheOldFile)
     bool written = true;
     {
         const FileSizeLimit disk(1'500'000);
-        written = ReportHtmlWriter::writeFile(preview.vp().Document(), file, QString(), error);
+        written = ReportHtmlWriter::writeFile(printout.vp().Document(), file, QString(), error);
     }
     EXPECT_FALSE(written);
     EXPECT_TRUE(error.contains(QString::fromLocal8Bit(strerror(EFBIG)))) << error.toStdString();
