@@ -64,9 +64,8 @@ QStringList Printout::FinancialMonthColumns(int nameStyle)
 
 QStringList Printout::AccountTotalMonthsHeader()
 {
-    // The pair holds the cell separator, so the language picks it rather than GetString.
-    return Captions(AppLanguage.Language() == 0 ? QStringLiteral("Rek Nr|Naam|Totaal") : QStringLiteral("Acc No|Name|Total"))
-           + FinancialMonthColumns();
+    // Each half holds the cell separator, so the halves are given apart.
+    return Captions(txt("Rek Nr|Naam|Totaal", "Acc No|Name|Total")) + FinancialMonthColumns();
 }
 
 void Printout::TitleLine(const QStringList& parts)

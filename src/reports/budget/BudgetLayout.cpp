@@ -16,11 +16,6 @@ const QString CurrentBudgetsSql = QStringLiteral(
     "Budgets.M7, Budgets.M8, Budgets.M9, Budgets.M10, Budgets.M11, Budgets.M12 "
     "FROM Accounts INNER JOIN Budgets ON Accounts.AccNo = Budgets.AccNo WHERE Budgets.Year = 0 AND Accounts.AccGroup = False");
 
-QString ByLanguage(const char* afrikaans, const char* english)
-{
-    return QString::fromUtf8(AppLanguage.Language() == 0 ? afrikaans : english);
-}
-
 QString Amount(Currency value)
 {
     return vb::Format(value, QStringLiteral("#,##0.00"));

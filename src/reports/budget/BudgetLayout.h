@@ -14,10 +14,6 @@ class Recordset;
 // year, the month cells and the amount text.
 namespace BudgetLayout {
 
-// The one text of a pair the current language picks (Afrikaans when the language is 0), for
-// texts that hold the cell separator and so cannot pass through GetString.
-QString ByLanguage(const char* afrikaans, const char* english);
-
 // "#,##0.00": thousands separators, two decimals, a leading minus.
 QString Amount(Currency value);
 

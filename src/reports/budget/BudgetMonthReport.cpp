@@ -149,7 +149,7 @@ void Run::Group(int groupNo, const QString& groupName)
     m_vp.setText(QStringLiteral("\r\n"));
     m_vp.setFontSize(7);
     if (!monthsZero(m_groupActuals)) {
-        totals(groupName + BudgetLayout::ByLanguage(" Totaal ", " Total "), m_groupActuals, m_groupBudgets);
+        totals(groupName + txt(" Totaal ", " Total "), m_groupActuals, m_groupBudgets);
         if (m_options.pageBreaks == 1)
             m_vp.NewPage();
         else
@@ -177,7 +177,7 @@ void Run::account()
 void Run::accountBudget()
 {
     const auto budget = m_budgets.constFind(m_accNo);
-    QStringList row{QString(), BudgetLayout::ByLanguage("Begroot ", "Budget ")};
+    QStringList row{QString(), txt("Begroot ", "Budget ")};
     if (budget == m_budgets.constEnd()) {
         for (int i = 0; i <= 12; ++i)
             row << QStringLiteral("0.00");
@@ -192,7 +192,7 @@ void Run::accountBudget()
     if (m_options.level == 1)
         m_out.ContinueRow(m_accountFormat, m_header, row);
     if (m_options.summary == 1)
-        m_out.ContinueRow(m_accountFormat, m_header, QStringList{QString(), BudgetLayout::ByLanguage("Verskil ", "Difference ")}
+        m_out.ContinueRow(m_accountFormat, m_header, QStringList{QString(), txt("Verskil ", "Difference ")}
                                + BudgetLayout::YearAndMonths(minus(m_accountBudgets, m_accountActuals)));
     m_accountBudgets = Cells{};
 }
@@ -201,16 +201,16 @@ void Run::totals(const QString& label, const Cells& actuals, const Cells& budget
 {
     m_out.ContinueRow(m_totalsFormat, m_header, QStringList{label} + BudgetLayout::YearAndMonths(actuals));
     if (m_options.level == 1)
-        m_out.ContinueRow(m_totalsFormat, m_header, QStringList{BudgetLayout::ByLanguage("      Begroot", "      Budget")}
+        m_out.ContinueRow(m_totalsFormat, m_header, QStringList{txt("      Begroot", "      Budget")}
                                + BudgetLayout::YearAndMonths(budgets));
     if (m_options.summary == 1)
-        m_out.ContinueRow(m_totalsFormat, m_header, QStringList{BudgetLayout::ByLanguage("      Verskil", "      Difference")}
+        m_out.ContinueRow(m_totalsFormat, m_header, QStringList{txt("      Verskil", "      Difference")}
                                + BudgetLayout::YearAndMonths(minus(budgets, actuals)));
 }
 
 void Run::Grand()
 {
-    totals(BudgetLayout::ByLanguage("Groot Totaal ", "Grand Total "), m_grandActuals, m_grandBudgets);
+    totals(txt("Groot Totaal ", "Grand Total "), m_grandActuals, m_grandBudgets);
 }
 
 } // namespace

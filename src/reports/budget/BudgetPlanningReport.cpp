@@ -56,7 +56,7 @@ ReportResult BudgetPlanningReport::Print(const ReportOptions& options)
     vp.setFontSize(8);
 
     // The column captions that follow the first cell.
-    const QStringList caption = Printout::Captions(BudgetLayout::ByLanguage(
+    const QStringList caption = Printout::Captions(txt(
         "Inkomste Vorige Jaar|Inkomste Huidige Jaar|Inkomste Volgende Jaar|Uitgawes Vorige Jaar|Uitgawes Huidige Jaar|"
         "Uitgawes Volgende Jaar",
         "Income Previous Year|Income Current Year|Income Next Year|Expenses Prev Year|Expenses Current Year|"
@@ -121,7 +121,7 @@ ReportResult BudgetPlanningReport::Print(const ReportOptions& options)
         vp.setText(QStringLiteral("\r\n"));
     vp.setTableBorder(CaptionBorder);
     out.ContinueRow(GroupFormat, {}, QStringList{QString()} + caption);
-    vp.AddTableCells(GroupFormat, {}, QStringList{BudgetLayout::ByLanguage("Groot totaal", "Grand Total")} + slotCells(grand),
+    vp.AddTableCells(GroupFormat, {}, QStringList{txt("Groot totaal", "Grand Total")} + slotCells(grand),
                      out.ContinuesTable());
     return out.Finish();
 }

@@ -135,12 +135,12 @@ ReportResult BudgetSummaryReport::Print(const ReportOptions& options)
     vp.setOrientation(VSPrinter::orPortrait);
     vp.StartDoc();
     out.TitleLine(Printout::WithWorkDate(
-        AppLanguage.GetString(QStringLiteral("Afwykings jaar tot datum - |Deviations year to date - "))
+        txt(QStringLiteral("Afwykings jaar tot datum - |Deviations year to date - "))
         + WorkCalendar.MonthName(short(WorkCalendar.StartOfThisMonth().month()), 0)));
 
-    const QStringList accountHeader = Printout::Captions(BudgetLayout::ByLanguage(
+    const QStringList accountHeader = Printout::Captions(txt(
         "Rek Nr|Naam|Maand|JTD|JTD Begroot|Verskil|Jaar begroot", "Acc No|Name|Month|YTD|YTD Budget|Difference|Year budget"));
-    const QStringList totalsHeader = Printout::Captions(BudgetLayout::ByLanguage(
+    const QStringList totalsHeader = Printout::Captions(txt(
         "Naam|Maand|JTD|JTD Begroot|Verskil|Jaar begroot", "Name|Month|YTD|YTD Budget|Difference|Year budget"));
     Cells group{}, incomes{}, expenses{};
     bool summaryTable = false;
@@ -200,10 +200,10 @@ ReportResult BudgetSummaryReport::Print(const ReportOptions& options)
         group = Cells{};
     }
 
-    plainHeading(vp, BudgetLayout::ByLanguage("Groot Totale", "Grand Totals"));
+    plainHeading(vp, txt("Groot Totale", "Grand Totals"));
     const Currency incomeBudgets = yearBudgets("WHERE Year = 0 and Total < 0");
     const Currency expenseBudgets = yearBudgets("WHERE Year = 0 and Total > 0");
-    const QStringList closingHeader = Printout::Captions(BudgetLayout::ByLanguage(
+    const QStringList closingHeader = Printout::Captions(txt(
         "|Maand|JTD|JTD Begroot|Verskil|Jaar begroot", "|Month|YTD|YTD Budget|Difference|Year budget"));
     incomes[Difference] = incomes[BudgetToDate] - incomes[YearToDate];
     expenses[Difference] = expenses[BudgetToDate] - expenses[YearToDate];
@@ -221,7 +221,7 @@ ReportResult BudgetSummaryReport::Print(const ReportOptions& options)
         {"Inkomste|Incomes", &incomesRow}, {"Uitgawes|Expenses", &expensesRow}, {"Verskil|Difference", &net}};
     for (const auto& [label, cells] : closing) {
         out.Row(TotalsFormat, closingHeader,
-                QStringList{AppLanguage.GetString(QString::fromLatin1(label))} + amountCells(*cells));
+                QStringList{txt(QString::fromLatin1(label))} + amountCells(*cells));
     }
     return out.Finish();
 }

@@ -60,7 +60,7 @@ ReportResult MonthlyBudgetReport::Print(const ReportOptions&)
         group = Cells{};
     }
     vp.AddTableCells(Format, header,
-                     QStringList{QString(), AppLanguage.GetString(QStringLiteral("Groot totaal|Grand Total"))}
+                     QStringList{QString(), txt(QStringLiteral("Groot totaal|Grand Total"))}
                          + BudgetLayout::YearAndMonths(grand),
                      out.ContinuesTable());
     return out.Finish();

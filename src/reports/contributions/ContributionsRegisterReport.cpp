@@ -31,7 +31,7 @@ QString ContributionsRegisterReport::MembersSql()
 
 QStringList ContributionsRegisterReport::MonthHeader()
 {
-    return QStringList{AppLanguage.GetString(QStringLiteral("Rekening|Account"))} + Printout::FinancialMonthColumns(1);
+    return QStringList{txt(QStringLiteral("Rekening|Account"))} + Printout::FinancialMonthColumns(1);
 }
 
 ReportResult ContributionsRegisterReport::Print()
@@ -45,7 +45,7 @@ ReportResult ContributionsRegisterReport::Print()
     vp.setOrientation(VSPrinter::orLandscape);
     vp.StartDoc();
     vp.setFontSize(10);
-    out.TitleLine(AppLanguage.GetString(QStringLiteral("Bydraeregister|Contributions Register")));
+    out.TitleLine(txt(QStringLiteral("Bydraeregister|Contributions Register")));
     out.setContinuesTable(false);
 
     Field ward = members->Fields(QStringLiteral("Wyk"));
@@ -67,12 +67,12 @@ ReportResult ContributionsRegisterReport::Print()
         vp.Font().setSize(8);
         vp.setText(QStringLiteral("\r\n"));
         vp.Font().setSize(12);
-        vp.AddTableCells(format, header, {AppLanguage.GetString(QStringLiteral("Totaal|Total"))}, out.ContinuesTable());
+        vp.AddTableCells(format, header, {txt(QStringLiteral("Totaal|Total"))}, out.ContinuesTable());
 
         vp.Font().setSize(14);
         vp.setText(QStringLiteral("\r\n"));
         vp.Font().setSize(12);
-        out.Row(format, header, {AppLanguage.GetString(QStringLiteral("Paraaf|Initials"))});
+        out.Row(format, header, {txt(QStringLiteral("Paraaf|Initials"))});
     }
     return out.Finish(false);
 }

@@ -59,7 +59,7 @@ QStringList givenRow(const QString& accNo, const QString& name, const Figures& s
 
 QStringList pledgedRow(const Figures& pledged)
 {
-    QStringList row{QString(), QStringLiteral("    ") + AppLanguage.GetString(QStringLiteral("Belofte|Promise")),
+    QStringList row{QString(), QStringLiteral("    ") + txt(QStringLiteral("Belofte|Promise")),
                     amount(pledged.total)};
     for (const Currency& m : pledged.months)
         row << amount(m);
@@ -68,7 +68,7 @@ QStringList pledgedRow(const Figures& pledged)
 
 QStringList differenceRow(const Figures& sums, const Figures& pledged)
 {
-    QStringList row{QString(), QStringLiteral("    ") + AppLanguage.GetString(QStringLiteral("Verskil|Difference")),
+    QStringList row{QString(), QStringLiteral("    ") + txt(QStringLiteral("Verskil|Difference")),
                     amount(-(sums.total + pledged.total))};
     for (int i = 0; i < Months; ++i)
         row << amount(-(sums.months[std::size_t(i)] + pledged.months[std::size_t(i)]));
@@ -202,7 +202,7 @@ ReportResult MemberStatementReport::Print(const ReportOptions& options)
         out.setContinuesTable(false);
         vp.setTableBorder(StatementBorder);
         figuresTable(out, rows.empty() ? headers : QStringList(),
-                     givenRow(QString(), AppLanguage.GetString(QStringLiteral("Totaal|Total")), memberGiven), memberGiven,
+                     givenRow(QString(), txt(QStringLiteral("Totaal|Total")), memberGiven), memberGiven,
                      memberPledged, showPledges, true);
         if (options.pageBreaks != 1)
             vp.setText(QStringLiteral("\r\n"));

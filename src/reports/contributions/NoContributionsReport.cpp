@@ -15,8 +15,7 @@ constexpr int RowBorder = 10;
 
 QStringList columnHeaders()
 {
-    return Printout::Captions(AppLanguage.Language() == 0 ? QStringLiteral("Lid nr|Naam|Belofte")
-                                                          : QStringLiteral("Member no|Name|Promise"));
+    return Printout::Captions(txt("Lid nr|Naam|Belofte", "Member no|Name|Promise"));
 }
 
 const QString WithoutTransactions = QStringLiteral(" WHERE Members.MemberNo Not In (")
@@ -73,7 +72,7 @@ ReportResult NoContributionsReport::Print(const ReportOptions& options)
             vp.Font().setSize(2);
             vp.setText(QStringLiteral("\r\n"));
             vp.Font().setSize(10);
-            vp.setText(AppLanguage.GetString(QStringLiteral("Wyk|Ward")) + QStringLiteral(" : ") + ward.asString());
+            vp.setText(txt(QStringLiteral("Wyk|Ward")) + QStringLiteral(" : ") + ward.asString());
             vp.Font().setSize(8);
             vp.setText(QStringLiteral("\r\n"));
             vp.Font().setSize(8);
@@ -94,11 +93,11 @@ ReportResult NoContributionsReport::Print(const ReportOptions& options)
     vp.Font().setSize(2);
     vp.setText(QStringLiteral("\r\n\r\n"));
     vp.Font().setSize(10);
-    vp.setText(AppLanguage.GetString(QStringLiteral("Totaal|Total")));
+    vp.setText(txt(QStringLiteral("Totaal|Total")));
     vp.Font().setSize(8);
     vp.setText(QStringLiteral("\r\n"));
     vp.Font().setSize(8);
-    vp.AddTableCells(Columns, {QString(), QString(), AppLanguage.GetString(QStringLiteral("Beloftes|Promises"))},
+    vp.AddTableCells(Columns, {QString(), QString(), txt(QStringLiteral("Beloftes|Promises"))},
                      {QString(), QString(), vb::Format(total, AmountFormat)}, false);
     return out.Finish();
 }

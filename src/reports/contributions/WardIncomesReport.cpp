@@ -23,16 +23,12 @@ constexpr int TotalBorder = 3;
 
 QStringList detailHeaders()
 {
-    return Printout::Captions(AppLanguage.Language() == 0
-                                  ? QStringLiteral("Lid nr|Naam|Rekening|Bydrae|Belofte|Verskil")
-                                  : QStringLiteral("Member no|Name|Account|Contribution|Promise|Difference"));
+    return Printout::Captions(txt("Lid nr|Naam|Rekening|Bydrae|Belofte|Verskil", "Member no|Name|Account|Contribution|Promise|Difference"));
 }
 
 QStringList summaryHeaders()
 {
-    return Printout::Captions(AppLanguage.Language() == 0
-                                  ? QStringLiteral("Wyk|Bydraers|Bydraes|Beloftes|Verskil")
-                                  : QStringLiteral("Ward|Contributors|Contributions|Promises|Difference"));
+    return Printout::Captions(txt("Wyk|Bydraers|Bydraes|Beloftes|Verskil", "Ward|Contributors|Contributions|Promises|Difference"));
 }
 
 // Contribution, promise and difference from the ledger sum and the pledge.
@@ -163,7 +159,7 @@ void WardIncomesRun::wardHeading(const QString& ward)
     m_vp.Font().setSize(2);
     m_vp.setText(QStringLiteral("\r\n"));
     m_vp.Font().setSize(8);
-    m_vp.setText(AppLanguage.GetString(QStringLiteral("Wyk|Ward")) + QStringLiteral(" : ") + ward);
+    m_vp.setText(txt(QStringLiteral("Wyk|Ward")) + QStringLiteral(" : ") + ward);
     m_vp.setText(QStringLiteral("\r\n"));
     m_vp.Font().setSize(6);
     m_out.setContinuesTable(false);
@@ -173,7 +169,7 @@ void WardIncomesRun::wardHeading(const QString& ward)
 
 void WardIncomesRun::memberTotal()
 {
-    const QString total = AppLanguage.GetString(QStringLiteral("Totaal|Total"));
+    const QString total = txt(QStringLiteral("Totaal|Total"));
     if (m_options.summary == 1) {
         m_vp.setTableBorder(RowBorder);
         add(DetailFormat, QStringList{m_memberCell, m_nameCell, total} + amounts(m_memberGiven, m_memberPledged));
@@ -194,7 +190,7 @@ void WardIncomesRun::memberTotal()
 void WardIncomesRun::wardTotal()
 {
     m_vp.setTableBorder(TotalBorder);
-    add(TotalsFormat, QStringList{AppLanguage.GetString(QStringLiteral("Totaal wyk |Total ward ")) + m_ward, QString()}
+    add(TotalsFormat, QStringList{txt(QStringLiteral("Totaal wyk |Total ward ")) + m_ward, QString()}
                           + amounts(m_wardGiven, m_wardPledged));
     m_vp.setText(QStringLiteral("\r\n"));
     m_vp.Font().setSize(6);
@@ -211,7 +207,7 @@ void WardIncomesRun::summaryPage(bool afterWards)
     if (afterWards)
         m_vp.NewPage();
     m_vp.Font().setSize(10);
-    m_vp.setText(AppLanguage.GetString(QStringLiteral("Opsomming|Summary")));
+    m_vp.setText(txt(QStringLiteral("Opsomming|Summary")));
     m_vp.setText(QStringLiteral("\r\n"));
     m_vp.Font().setSize(8);
     m_vp.setTableBorder(RowBorder);
@@ -241,7 +237,7 @@ void WardIncomesRun::summaryPage(bool afterWards)
         pledged += w.pledged;
     }
     m_vp.setTableBorder(TotalBorder);
-    add(SummaryFormat, QStringList{AppLanguage.GetString(QStringLiteral("Totaal|Total")),
+    add(SummaryFormat, QStringList{txt(QStringLiteral("Totaal|Total")),
                                    QString::number(contributors) + u'/' + QString::number(members)}
                            + amounts(given, pledged));
 }

@@ -16,7 +16,7 @@ void AccountPages::Start(const QString& title)
 {
     VSPrinter& vp = m_out.vp();
     vp.StartDoc();
-    m_out.TitleLine(AppLanguage.GetString(title));
+    m_out.TitleLine(txt(title));
     vp.setOrientation(VSPrinter::orPortrait);
     vp.setTableBorder(RowBorder);
     m_out.setContinuesTable(false);
@@ -32,7 +32,7 @@ void AccountPages::Heading(const QString& accNo, const QString& accName)
     m_first = false;
     vp.setFontSize(HeadingPoints);
     vp.setFontBold(true);
-    vp.setText(AppLanguage.GetString(QStringLiteral("Rekening|Account")) + QStringLiteral(" : ") + accNo
+    vp.setText(txt(QStringLiteral("Rekening|Account")) + QStringLiteral(" : ") + accNo
                + QStringLiteral(" - ") + accName + QStringLiteral("\r\n"));
     vp.setFontSize(RowPoints);
     vp.setFontBold(false);

@@ -29,10 +29,9 @@ void AccountSummary::PrintPage(Printout& out) const
 {
     VSPrinter& vp = out.vp();
     vp.NewPage();
-    vp.setText(QStringLiteral("\r\n") + AppLanguage.GetString(QStringLiteral("Opsomming|Summary")) + QStringLiteral("\r\n"));
+    vp.setText(QStringLiteral("\r\n") + txt(QStringLiteral("Opsomming|Summary")) + QStringLiteral("\r\n"));
     vp.setTableBorder(RowBorder);
-    const QStringList header = Printout::Captions(AppLanguage.Language() == 0 ? QStringLiteral("Rek nr|Rek Naam|Debiet|Krediet")
-                                                                              : QStringLiteral("Acc no|Acc Name|Debit|Credit"));
+    const QStringList header = Printout::Captions(txt("Rek nr|Rek Naam|Debiet|Krediet", "Acc no|Acc Name|Debit|Credit"));
     // Its own append flag: a new page clears the printout's, so a summary running onto
     // the next page stays one table.
     bool append = false;

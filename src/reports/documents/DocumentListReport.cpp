@@ -97,9 +97,7 @@ bool DocumentListReport::PrintAccount(Printout& out, const QString& accNo, const
     vp.setFontSize(RowPoints);
 
     // The English header keeps its empty eighth cell; there is no eighth column to show it.
-    const QStringList header = Printout::Captions(AppLanguage.Language() == 0
-                                                      ? QStringLiteral("Tipe|Doknr|Datum|Detail|Nota/Rekening|Debiet|Krediet")
-                                                      : QStringLiteral("Type|Doc no|Date|Detail/Note|Account|Debit|Credit|"));
+    const QStringList header = Printout::Captions(txt("Tipe|Doknr|Datum|Detail|Nota/Rekening|Debiet|Krediet", "Type|Doc no|Date|Detail/Note|Account|Debit|Credit|"));
     Field tNo = rows->Fields(QStringLiteral("TNo"));
     Field type = rows->Fields(QStringLiteral("TType"));
     Field docNo = rows->Fields(QStringLiteral("DocNo"));

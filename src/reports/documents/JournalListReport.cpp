@@ -34,15 +34,13 @@ ReportResult JournalListReport::Print(const ReportOptions& options)
 
     Printout out;
     VSPrinter& vp = out.vp();
-    out.TitleLine(AppLanguage.GetString(QStringLiteral("Lys van Joernale|List of Journals")));
+    out.TitleLine(txt(QStringLiteral("Lys van Joernale|List of Journals")));
     vp.setOrientation(VSPrinter::orLandscape);
     vp.setTableBorder(RowBorder);
     vp.StartDoc();
     out.setContinuesTable(false);
 
-    const QStringList header = Printout::Captions(AppLanguage.Language() == 0
-                                                      ? QStringLiteral("Datum|Dok Nr|Detail|Rek No|Rek Naam|Debiet|Krediet")
-                                                      : QStringLiteral("Date|Doc Nr|Detail|Acc No|Acc Name|Debit|Credit"));
+    const QStringList header = Printout::Captions(txt("Datum|Dok Nr|Detail|Rek No|Rek Naam|Debiet|Krediet", "Date|Doc Nr|Detail|Acc No|Acc Name|Debit|Credit"));
     Field tNo = journals->Fields(QStringLiteral("TNo"));
     Field date = journals->Fields(QStringLiteral("TDate"));
     Field docNo = journals->Fields(QStringLiteral("DocNo"));

@@ -18,8 +18,7 @@ QString Date(const QDate& date)
 
 QStringList DocumentHeader()
 {
-    return Printout::Captions(AppLanguage.Language() == 0 ? QStringLiteral("Doknr|Datum|Detail||Bedrag")
-                                                          : QStringLiteral("Doc no|Date|Detail||Amount"));
+    return Printout::Captions(txt("Doknr|Datum|Detail||Bedrag", "Doc no|Date|Detail||Amount"));
 }
 
 QStringList AllocationRow(const QString& accNo, const QString& accName, Currency amount)
@@ -29,7 +28,7 @@ QStringList AllocationRow(const QString& accNo, const QString& accName, Currency
 
 QStringList LabelRow(const QString& label, const QStringList& rest)
 {
-    return QStringList{QString(), QString(), AppLanguage.GetString(label)} + rest;
+    return QStringList{QString(), QString(), txt(label)} + rest;
 }
 
 } // namespace ListCells

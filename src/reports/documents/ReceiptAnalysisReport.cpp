@@ -85,8 +85,7 @@ ReportResult ReceiptAnalysisReport::Print(const ReportOptions& options)
     AccountPages pages(out);
     pages.Start(QStringLiteral("Lys van Kwitansies (Analise)|List of Receipts (Analysis)"));
 
-    const QStringList header = Printout::Captions(AppLanguage.Language() == 0 ? QStringLiteral("Doknr|Datum|Detail|Bedrag|Totaal")
-                                                                              : QStringLiteral("Doc no|Date|Detail|Amount|Total"));
+    const QStringList header = Printout::Captions(txt("Doknr|Datum|Detail|Bedrag|Totaal", "Doc no|Date|Detail|Amount|Total"));
     Field docNo = documents->Fields(QStringLiteral("DocNo"));
     Field date = documents->Fields(QStringLiteral("LastOfTDate"));
     Field sum = documents->Fields(QStringLiteral("SumOfAmount"));

@@ -20,9 +20,7 @@ constexpr double TitleGap = 60;
 
 QStringList columnHeaders()
 {
-    return Printout::Captions(AppLanguage.Language() == 0
-                                  ? QStringLiteral("Datum|Tipe|Status|Doknr|Detail/Nota|Debiet|Krediet|Saldo ")
-                                  : QStringLiteral("Date|Type|Status|Doc no|Detail/Note|Debit|Credit|Balance "));
+    return Printout::Captions(txt("Datum|Tipe|Status|Doknr|Detail/Nota|Debiet|Krediet|Saldo ", "Date|Type|Status|Doc no|Detail/Note|Debit|Credit|Balance "));
 }
 
 // A balance with its side: " DR " or " CR " after the absolute amount, "0.00" when nil.

@@ -22,8 +22,7 @@ enum SortOrder { ByAmount = 1, ByNumber = 2, ByDepartment = 3 };
 
 QStringList columnHeaders()
 {
-    return Printout::Captions(AppLanguage.Language() == 0 ? QStringLiteral("Rekening nr|Rekening naam|Uitgawes|Inkomstes")
-                                                          : QStringLiteral("Account no|Account name|Expenditures|Income"));
+    return Printout::Captions(txt("Rekening nr|Rekening naam|Uitgawes|Inkomstes", "Account no|Account name|Expenditures|Income"));
 }
 
 // One run of the statement: the totals it keeps and the headings it prints.

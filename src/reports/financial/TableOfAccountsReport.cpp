@@ -12,8 +12,7 @@ constexpr int AccountBorder = 10;
 
 QStringList columnHeaders()
 {
-    return Printout::Captions(AppLanguage.Language() == 0 ? QStringLiteral("Rekening nr|Rekening naam")
-                                                          : QStringLiteral("Account no|Account name"));
+    return Printout::Captions(txt("Rekening nr|Rekening naam", "Account no|Account name"));
 }
 
 } // namespace

@@ -17,8 +17,7 @@ constexpr int TotalsBorder = 3;
 
 QStringList columnHeaders()
 {
-    return Printout::Captions(AppLanguage.Language() == 0 ? QStringLiteral("Rekening nr|Rekening naam|Debiet|Krediet")
-                                                          : QStringLiteral("Account no|Account name|Debit|Credit"));
+    return Printout::Captions(txt("Rekening nr|Rekening naam|Debiet|Krediet", "Account no|Account name|Debit|Credit"));
 }
 
 } // namespace
@@ -84,7 +83,7 @@ ReportResult TrialBalanceReport::Print(const ReportOptions& options)
     }
 
     out.TotalsRow(Columns,
-                  {QString(), AppLanguage.GetString(QStringLiteral("Totale|Totals")),
+                  {QString(), txt(QStringLiteral("Totale|Totals")),
                    vb::Format(debitTotal.abs(), QStringLiteral("0.00")), vb::Format(creditTotal.abs(), QStringLiteral("0.00"))},
                   TotalsBorder);
     return out.Finish();

@@ -154,7 +154,7 @@ void frmExport::PopulateList()
 {
     m_lstFrom->clear();
     for (int i = 0; i < CsvExport::FieldCount; ++i)
-        m_lstFrom->addItem(AppLanguage.GetString(CsvExport::Caption(i)));
+        m_lstFrom->addItem(txt(CsvExport::Caption(i)));
 }
 
 QString frmExport::GetFileName()

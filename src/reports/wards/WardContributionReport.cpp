@@ -49,8 +49,7 @@ class Statement
 public:
     explicit Statement(const ReportOptions& options)
         : m_options(options),
-          m_headers(Printout::Captions(AppLanguage.Language() == 0 ? QStringLiteral("Naam||Totaal")
-                                                                   : QStringLiteral("Name||Total"))
+          m_headers(Printout::Captions(txt("Naam||Totaal", "Name||Total"))
                     + WardMonths::Headers())
     {
     }

@@ -42,7 +42,7 @@ void add(Amounts& sum, const Amounts& row)
 
 QStringList totalRow(const Amounts& amounts)
 {
-    return QStringList{QString(), AppLanguage.GetString(QStringLiteral("Totaal|Total"))} + cells(amounts);
+    return QStringList{QString(), txt(QStringLiteral("Totaal|Total"))} + cells(amounts);
 }
 
 void replaceStoredQuery(const QString& sql)
