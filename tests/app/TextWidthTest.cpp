@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "ScriptedAppBoxes.h"
 #include "TemplateDatabase.h"
 #include "TestSeams.h"
@@ -94,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                       options.findChild<QPushButton*>(QStringLiteral("cmdAddDept"))->click();
                       return dialogs.shown().empty() ? -1 : dialogs.shown().back().maxLength;
                   }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 // A long name typed into the chart is cut to the column and saved; the program goes on.
 TEST_F(TextWidthTest, LongAccountNameIsCutToItsColumnAndSaved)

@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "BatchFixture.h"
 #include "FileSizeLimit.h"
 
@@ -114,7 +115,7 @@ const NominatedCase nominatedCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(BankFile, NominatedCodeTest, testing::ValuesIn(nominatedCases),
-                         [](const testing::TestParamInfo<NominatedCase>& i) { return std::string(i.param.name); });
+                         CaseName());
 
 // The nominated account's code is read once per file: a later file, or another account, takes
 // the code the account has then.
@@ -446,7 +447,7 @@ const CreateFailure createFailures[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(BankFile, CannotCreateTest, testing::ValuesIn(createFailures),
-                         [](const testing::TestParamInfo<CreateFailure>& i) { return std::string(i.param.name); });
+                         CaseName());
 
 } // namespace
 
@@ -477,6 +478,6 @@ const ExtensionCase extensionCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(BankFile, ExtensionTest, testing::ValuesIn(extensionCases),
-                         [](const testing::TestParamInfo<ExtensionCase>& i) { return std::string(i.param.name); });
+                         CaseName());
 
 } // namespace

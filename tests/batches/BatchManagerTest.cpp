@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "BatchFixture.h"
 #include "ScriptedAppBoxes.h"
 
@@ -129,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(Names, Renames,
                                            RenameCase{"DiffersOnlyInCase", "wEEKLY", false},
                                            RenameCase{"ItsOwnNameInOtherCase", "MONTHLY", true},
                                            RenameCase{"NewNameWithAQuote", "Month's end", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST_F(BatchManagerTest, DeletingABatchDeletesItsTransactionsAndLinesOnly)
 {

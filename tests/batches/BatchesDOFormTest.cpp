@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "BatchFixture.h"
 #include "ScriptedAppBoxes.h"
 
@@ -204,7 +205,7 @@ const ManagerCase managerCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Managers, ManagerKindTest, testing::ValuesIn(managerCases),
-                         [](const testing::TestParamInfo<ManagerCase>& i) { return std::string(i.param.name); });
+                         CaseName());
 
 TEST_F(BatchesDOFormTest, BothKindsDrawFromTheOneSeries)
 {
@@ -301,7 +302,7 @@ const Incomplete incompletes[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(frmBatchesDO, IncompleteTest, testing::ValuesIn(incompletes),
-                         [](const testing::TestParamInfo<Incomplete>& i) { return std::string(i.param.name); });
+                         CaseName());
 
 TEST_F(BatchesDOFormTest, ChangingOnlyTheAccountsStoresThemAndOneAccountMayBeBoth)
 {

@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "BatchRunFixture.h"
 #include "ReportPages.h"
 
@@ -181,7 +182,7 @@ TEST_P(DebitOrderOptPost, Run)
 }
 
 INSTANTIATE_TEST_SUITE_P(DebitOrder, DebitOrderOptPost, testing::ValuesIn(optPostCases),
-                         [](const testing::TestParamInfo<OptPostCase>& i) { return std::string(i.param.name); });
+                         CaseName());
 
 class DebitOrderRunCase : public testing::Test, public DebitOrderRunTest
 {
@@ -408,7 +409,7 @@ const LeftOutCase leftOutCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(DebitOrder, DebitOrderLeftOut, testing::ValuesIn(leftOutCases),
-                         [](const testing::TestParamInfo<LeftOutCase>& i) { return std::string(i.param.name); });
+                         CaseName());
 
 TEST_F(DebitOrderRunCase, DescriptionTheFileCannotHoldIsRefusedBeforeAnything)
 {
@@ -521,6 +522,6 @@ const BoxSide boxSides[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, RunDialogBoxSide, testing::ValuesIn(boxSides),
-                         [](const testing::TestParamInfo<BoxSide>& i) { return std::string(i.param.name); });
+                         CaseName());
 
 } // namespace

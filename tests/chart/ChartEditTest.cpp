@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "ChartFixture.h"
 
 #include "foundation/Globals.h"
@@ -311,7 +312,7 @@ const EditTypeCase editTypeCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Chart, ChartEditType, ::testing::ValuesIn(editTypeCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST_F(ChartEditTest, AfterAnEditANewAccountStillChoosesItsTypeUnderABalanceSheetGroup)
 {
@@ -380,7 +381,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "Account saved"},
         EnterCase{"EditedAccountInItsDepartmentList", "003.001", "Edit", "txtAccname", "cboDept", "003.001",
                   "Account saved"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(ChartEditTest, EnterWhileAPaneOnlyShowsANodeSavesNothing)
 {

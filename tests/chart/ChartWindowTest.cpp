@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "ChartFixture.h"
 
 #include "foundation/Globals.h"
@@ -183,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
         NodeCase{"PlainAccount", "005.001", false, true, false, false, true, true, false, false, false, true},
         NodeCase{"IncomeGroup", "003.000", true, false, false, true, true, false, false, false, false, false},
         NodeCase{"IncomeAccount", "003.001", false, true, false, false, true, true, true, true, true, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(ChartWindowTest, BudgetButtonNeedsTheBudgetsRight)
 {
@@ -228,7 +229,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BalanceCase{"DebitAfrikaans", 0, {"150.5"}, "150.50 DT "},
                       BalanceCase{"CreditEnglish", 1, {"-150.5"}, "150.50 CR "},
                       BalanceCase{"CreditAfrikaans", 0, {"-200", "49.5"}, "150.50 KT "}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(ChartWindowTest, BudgetOfThisYearByKind)
 {

@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "ChartFixture.h"
 
 #include "foundation/Globals.h"
@@ -170,7 +171,7 @@ TEST_P(StartBalanceSides, PostsOneOpeningLineWithTheSidesSign)
 INSTANTIATE_TEST_SUITE_P(Sides, StartBalanceSides,
                          ::testing::Values(StartCase{"Credit", "150", "optCR", "-150"}, StartCase{"Debit", "150", "optDR", "150"},
                                            StartCase{"NegativeTypedDebit", "-150", "optDR", "150"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST_F(StartBalanceTest, ZeroClosesAndNoSideWarnsWithoutWriting)
 {

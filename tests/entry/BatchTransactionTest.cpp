@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "EntryFixture.h"
 #include "WriteLock.h"
 
@@ -182,7 +183,7 @@ TEST_P(NoPromises, SayNoPromisesMadeAndChangeNothing)
 INSTANTIATE_TEST_SUITE_P(Members, NoPromises,
                          ::testing::Values(NoPromiseCase{"EmptyMemberBox", ""}, NoPromiseCase{"OnlyNextYearsPledges", "M1"},
                                            NoPromiseCase{"QuoteInTheNumber", "M1' OR ''='"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST_F(BatchTransactionTest, PromisesFromAFileHeldByAnotherProgramGiveTheMessageAndChangeNothing)
 {
@@ -270,7 +271,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(NoSplitCase{"ZeroMainAmount", "", "No splits"},
                       NoSplitCase{"MainAmountJoinsTheTotalMessage", "10",
                                   "No splits\r\nAND Total of splits does not match main amount, it should be R0.00"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(BatchTransactionTest, SavedEditReplacesTheTransactionTaggedWithItsDocumentNumber)
 {

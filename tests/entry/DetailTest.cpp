@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "EntryFixture.h"
 #include "WriteLock.h"
 
@@ -218,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ReversalNumberCase{"OnlyMarks", "***", 3, "***"},
                       ReversalNumberCase{"WiderThanAnOlderColumn", "ABCDEFGH", 5, "ABCD*"},
                       ReversalNumberCase{"NoKnownWidth", "12345678901234567890", 0, "12345678901234567890*"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(DetailTest, ADocumentNumberThatFillsItsColumnIsWrittenBackTwice)
 {

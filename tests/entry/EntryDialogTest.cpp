@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "EntryFixture.h"
 #include "WriteLock.h"
 
@@ -126,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{"LettersRefused", 1, "R", "005.013", "R4", "12abc", {{Off, "12"}}, "", "'12abc' is an invalid amount"},
         EntryCase{"TwoPointsRefused", 1, "R", "005.013", "R4", "5", {{Off, "1.2.3"}}, "", "'1.2.3' is an invalid amount"},
         EntryCase{"ZeroMainAndZeroSplitStoreTheMainLine", 1, "D", "005.013", "D1", "0", {{Off, "0"}}, "005.013 0", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(EntryDialogTest, JournalSideMustBeChosenForEachEntry)
 {
@@ -326,7 +327,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MemberBoxCase{"KnownNumberFillsTheDetail", false, "", "M1", Leave::Tab, "Botha, A", "M1"},
                       MemberBoxCase{"BatchEmptyTab", true, "", "", Leave::Tab, "Rent, March", ""},
                       MemberBoxCase{"BatchUnknownNumberEmptiesTheDetail", true, "", "M9", Leave::Tab, "", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 // Enter in a box of the entry saves it as Save does; in the member number it only looks the
 // member up.
@@ -455,7 +456,7 @@ TEST_P(ReceiptOption, FollowsTheOptionAfterASavedReceipt)
 INSTANTIATE_TEST_SUITE_P(Options, ReceiptOption,
                          ::testing::Values(ReceiptOptionCase{"Never", "1", 0, 0u}, ReceiptOptionCase{"AskedYes", "2", 6, 1u},
                                            ReceiptOptionCase{"AskedNo", "2", 7, 0u}, ReceiptOptionCase{"Always", "3", 0, 1u}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST_F(EntryDialogTest, FirstOfJanuary1900CannotBeEntered)
 {
@@ -552,6 +553,6 @@ INSTANTIATE_TEST_SUITE_P(
                            EXPECT_EQ(splits->Col(), 0) << "the cursor stays in the cell that could not be read";
                            EXPECT_EQ(splits->Array()->Value(0, 0).toString(), QStringLiteral("4.1")) << "as typed";
                        }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 } // namespace

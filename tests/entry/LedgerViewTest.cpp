@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "EntryFixture.h"
 
 #include "entry/EntryServices.h"
@@ -137,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SortCase{"DocNo", DocNoColumn, "A3,B2,C1", "100.00 DR ,70.00 DR ,50.00 DR "},
                       SortCase{"Debit", DebitColumn, "A3,C1,B2", "100.00 DR ,80.00 DR ,50.00 DR "},
                       SortCase{"Balance", BalanceColumn, "A3,C1,B2", "100.00 DR ,80.00 DR ,50.00 DR "}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(LedgerViewTest, SortClausesOfTheHeaders)
 {
@@ -209,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ButtonCase{"Income", 3, true, "", "Account,Budget,Journal,Exit"},
                       ButtonCase{"IncomeWithoutBudgets", 3, true, "Budgets", "Account,Journal,Exit"},
                       ButtonCase{"Liability", 100, true, "", "Account,Journal,Exit"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(LedgerViewTest, ToolbarOfTheViewFollowsTheLoggedInUser)
 {
@@ -256,7 +257,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BudgetCase{"EnglishIncome", 1, "-1200", "Budgeted income = R1200.00"},
                       BudgetCase{"EnglishExpense", 1, "500", "Budgeted expense = R500.00"},
                       BudgetCase{"NoBudget", 1, "", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(LedgerViewTest, ReceiptMenuOpensOnReceiptsOnlyAndReprintsWhateverTheOption)
 {
@@ -462,7 +463,7 @@ INSTANTIATE_TEST_SUITE_P(
                      ""},
         DialogOpener{"AccountPicker", [](frmTransactions& v) { v.findChild<QAction*>(QStringLiteral("Account"))->trigger(); },
                      ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 class LedgerPickTest : public LedgerViewTest
 {

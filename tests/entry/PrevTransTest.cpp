@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "ReconFixture.h"
 
 #include "entry/EntryServices.h"
@@ -102,7 +103,7 @@ const AddCase addCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(PrevTrans, PrevTransAdd, ::testing::ValuesIn(addCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 // A decimal comma where the region groups with commas is no amount: it is named, nothing is
 // stored and the dialog stays open with what was typed.

@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "FileSizeLimit.h"
 #include "ReconFixture.h"
 
@@ -199,7 +200,7 @@ const DifferenceCase differenceCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Recon, ReconDifference, ::testing::ValuesIn(differenceCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST_F(ReconTest, TickingTurnsTheLightGreenAndUntickingWritesEmptyText)
 {
@@ -295,7 +296,7 @@ const OpeningCase openingCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Recon, ReconOpening, ::testing::ValuesIn(openingCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 // Both balances start on the debit side, each pair a group of its own: a debit balance typed as
 // it stands on the statement stays a debit and passes the check against the stored one. Nothing
@@ -611,6 +612,6 @@ const UnwritableCase unwritableCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Recon, ReconUnwritableReport, ::testing::ValuesIn(unwritableCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 } // namespace

@@ -1,5 +1,6 @@
 // The pledges of one member and year, saved without the window: replaced as a whole, all or
 // nothing, with the values bound.
+#include "CaseName.h"
 #include "foundation/Globals.h"
 #include "members/clsPromises.h"
 #include "platform/db/Dao.h"
@@ -108,6 +109,6 @@ const RefusedCase refusedCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Save, RefusedPromises, ::testing::ValuesIn(refusedCases),
-                         [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
+                         CaseName());
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "LedgerFixture.h"
 
 #include "foundation/Globals.h"
@@ -82,7 +83,7 @@ const StoredLinesCase StoredLinesCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, StoredLines, ::testing::ValuesIn(StoredLinesCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST_F(TransactionRecord, SaveStoresTheHeaderUnderTheNextNumber)
 {

@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "RegistersFixture.h"
 
 #include "foundation/Globals.h"
@@ -116,6 +117,6 @@ INSTANTIATE_TEST_SUITE_P(
                       PledgeClosing{"RowDeletedCloseBoxNo", rowDeleted, Closing::CloseBox, StdDialogs::No, false},
                       PledgeClosing{"MonthTypedCancelDropsWithoutAQuestion", monthTyped, Closing::Cancel, 0, true},
                       PledgeClosing{"OtherYearUnchangedCloseBox", typedThenYearSwitched, Closing::CloseBox, 0, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 } // namespace

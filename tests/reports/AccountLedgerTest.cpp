@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "FinancialFixture.h"
 
 #include "foundation/Globals.h"
@@ -197,6 +198,6 @@ TEST_P(AccountLedgerSuffixTest, TheBalanceShowsItsSideNeverASign)
 INSTANTIATE_TEST_SUITE_P(Languages, AccountLedgerSuffixTest,
                          ::testing::Values(SuffixCase{"English", 1, "|300.00|300.00 CR "},
                                            SuffixCase{"Afrikaans", 0, "|300.00|300.00 KT "}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "BudgetFixture.h"
 
 #include "foundation/Globals.h"
@@ -89,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
         // counted three times, or against this year's 1,000, it would be green.
         LightCase{"ThreeYearsCountTheLinesOnce", {{0, "1000.00"}, {1, "500.00"}, {2, "2000.00"}}, {"800.00", "400.00"},
                   "Red"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(BudgetLightsTest, OneColumnInNameOrderWithTheNameAsToolTip)
 {

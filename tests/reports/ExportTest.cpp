@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "FileSizeLimit.h"
 #include "WardsFixture.h"
 
@@ -338,6 +339,6 @@ INSTANTIATE_TEST_SUITE_P(
                      "\"Rent?March\",\"\",", 2},
         CodePageCase{"OneCharacterInTwoHalvesIsOneQuestionMark", QStringLiteral("Thanks \U0001F642"),
                      QStringLiteral("€5"), "\"Thanks ?\",\"?5\",", 4}),
-    [](const ::testing::TestParamInfo<CodePageCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 } // namespace

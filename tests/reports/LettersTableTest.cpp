@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "WardsFixture.h"
 
 #include "foundation/Globals.h"
@@ -123,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FilterCase{"None", 0, 0, {"M1", "M3", "M4", "M5", "M6", "M7", "O'2"}},
                       FilterCase{"Contributions", 1, 0, {"M1", "M3", "M4", "M5", "M6", "O'2"}},
                       FilterCase{"Promises", 0, 1, {"M1", "M3"}}, FilterCase{"Both", 1, 1, {"M1", "M3"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 // The year starts in March: M1 is March, M10 December, M11 January and M12 February.
 TEST_F(LettersTableTest, PromisesLandInTheirCalendarMonths)

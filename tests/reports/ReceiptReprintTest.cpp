@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "FinancialFixture.h"
 
 #include "foundation/Globals.h"
@@ -75,6 +76,6 @@ INSTANTIATE_TEST_SUITE_P(
                       ReprintCase{"Quote", QStringLiteral("10'3"), "3", nullptr, "Receipt number does not exist"},
                       ReprintCase{"QuoteThatCouldCloseTheText", QStringLiteral("' OR ''='"), "3", nullptr,
                                   "Receipt number does not exist"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 } // namespace

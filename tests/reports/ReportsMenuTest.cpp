@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "ReportsFixture.h"
 
 #include "foundation/Globals.h"
@@ -281,7 +282,7 @@ const SetupCase setupCases[] = {
 // clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Key, MenuSetupTest, ::testing::ValuesIn(setupCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 // --- captions, ticks and the period ------------------------------------------------------
 
@@ -360,7 +361,7 @@ const YearCase yearCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(WorkDate, CurrentYearTest, ::testing::ValuesIn(yearCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 // --- the account panel ----------------------------------------------------------------
 

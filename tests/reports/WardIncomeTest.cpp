@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "WardsFixture.h"
 
 #include "foundation/Globals.h"
@@ -100,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "75.00|75.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00"},
         // Nothing matches: a zero ward total and a zero grand total table.
         FilterCase{"Nothing", "Z", "'Z*' ", {}, "0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(WardIncomeTest, NothingMatchingStillHasTheWardTotalRow)
 {

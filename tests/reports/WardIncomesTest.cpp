@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "ContributionsFixture.h"
 
 #include "foundation/Globals.h"
@@ -222,6 +223,6 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"FromBeforeTheYear", true, QDate(2024, 2, 29), QDate(2024, 3, 31), "Report dates must be in current fin year"},
         RefusalCase{"ToAfterTheYear", true, QDate(2024, 3, 1), QDate(2025, 3, 1), "Report dates must be in current fin year"},
         RefusalCase{"BothAfterTheYear", true, QDate(2025, 3, 1), QDate(2025, 3, 2), "Report dates must be in current fin year"}),
-    [](const auto& info) { return info.param.name; });
+    CaseName());
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "BooksFixture.h"
 
 #include "foundation/Globals.h"
@@ -140,7 +141,7 @@ const DecisionCase decisionCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Receipt, ReceiptDecisionTest, ::testing::ValuesIn(decisionCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 // --- what a receipt shows ---------------------------------------------------------------
 

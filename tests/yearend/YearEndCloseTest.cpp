@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "BooksFixture.h"
 
 #include "foundation/Globals.h"
@@ -141,7 +142,7 @@ const ClosedCase closedCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(YearEnd, YearEndClosedTest, ::testing::ValuesIn(closedCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST_F(YearEndCloseTest, ARolledBackCloseLeavesNoMark)
 {
@@ -204,7 +205,7 @@ const RootCase rootCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(YearEnd, YearEndRootTest, ::testing::ValuesIn(rootCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 // A failure half-way, after the deletion and after the first opening balances were saved,
 // undoes the whole close: the database is exactly as it was, Temp of the last close included.

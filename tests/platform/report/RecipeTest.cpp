@@ -1,5 +1,6 @@
 // A report written the way every report of the report menu is written, step by step, and the
 // page model a reader of the printout would check.
+#include "CaseName.h"
 #include "ReportTestHelpers.h"
 #include "TestSeams.h"
 #include "foundation/Globals.h"
@@ -241,7 +242,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RecipeCase{"PortraitAfrikaansGroupsRunOn", 0, false, false, 0},
                       RecipeCase{"LandscapeTitleBeforeStartDoc", 1, false, true, 1},
                       RecipeCase{"LandscapeAfrikaansWithPageBreaks", 0, true, true, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 } // namespace
 

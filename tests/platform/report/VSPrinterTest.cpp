@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "ReportTestHelpers.h"
 #include "TestSeams.h"
 #include "foundation/Globals.h"
@@ -178,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
         NumberingCase{"EnglishThreePages", 1, 3, {"Page 1 of 3", "Page 2 of 3", "Page 3 of 3"}},
         NumberingCase{"AfrikaansThreePages", 0, 3, {"Bladsy 1 van 3", "Bladsy 2 van 3", "Bladsy 3 van 3"}},
         NumberingCase{"EnglishOnePage", 1, 1, {"Page 1 of 1"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(PageModelTest, EmptyReportShowsNothingToPrintNearTheMiddleInFourteenPointBold)
 {
@@ -367,7 +368,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BorderCase{"BoxAndRows", 9, {L | T | B, T | B, R | T | B}, {L | T | B, T | B, R | T | B}, {L | T | B, T | B, R | T | B}},
                       BorderCase{"BoxAndColumns", 10, {L | R | T, L | R | T, L | R | T}, {L | R, L | R, L | R}, {L | R | B, L | R | B, L | R | B}},
                       BorderCase{"Unknown", 6, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(PageModelTest, BoxClosesWhereTextInterruptsTheTable)
 {
