@@ -8,6 +8,7 @@
 #include "foundation/preview/ReportShowCapture.h"
 #include "foundation/preview/frmReport.h"
 #include "platform/report/ReportStyle.h"
+#include "reports/Printout.h"
 
 #include <QDir>
 #include <QTest>
@@ -211,13 +212,7 @@ TEST_P(RecipeTest, NothingToPrintIsOnePageNumberedOneOfOne)
     frmReport form;
     VSPrinter& vp = form.vp();
     startDocument(vp);
-    const QString text = AppLanguage.GetString(QStringLiteral("Niks om te druk|Nothing to print"));
-    const int width = int(vp.TextWidth(text) + vp.MarginRight());
-    vp.setFontSize(14);
-    vp.setFontBold(true);
-    vp.setCurrentX((vp.PageWidth() - width) / 2);
-    vp.setCurrentY(vp.PageHeight() / 2);
-    vp.setText(text);
+    Printout(form).NothingToPrint();
     vp.EndDoc();
     form.NumberPages();
     form.ShowModal();
@@ -227,7 +222,8 @@ TEST_P(RecipeTest, NothingToPrintIsOnePageNumberedOneOfOne)
     ASSERT_EQ(doc.pageCount(), 1);
     const ReportPage& page = doc.pages[0];
     EXPECT_EQ(page.landscape(), c.landscape == 1);
-    const ReportItem* item = findText(doc, 0, text);
+    const ReportItem* item =
+        findText(doc, 0, c.language == 0 ? QStringLiteral("Niks om te druk") : QStringLiteral("Nothing to print"));
     ASSERT_TRUE(item);
     EXPECT_EQ(doc.font(item->font).size, 14.0);
     EXPECT_TRUE(doc.font(item->font).bold);

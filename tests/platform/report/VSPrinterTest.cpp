@@ -6,6 +6,7 @@
 #include "foundation/preview/frmReport.h"
 #include "platform/report/ReportStyle.h"
 #include "platform/report/TableFormat.h"
+#include "reports/Printout.h"
 
 #include <gtest/gtest.h>
 
@@ -189,14 +190,7 @@ TEST_F(PageModelTest, EmptyReportShowsNothingToPrintNearTheMiddleInFourteenPoint
         VSPrinter& vp = preview.vp();
         vp.StartDoc();
         vp.setHeader(vp.Header() + CrLf + QStringLiteral("Proefbalans"));
-        // The recipe's own arithmetic: width in the body font, then 14 point bold.
-        const QString text = AppLanguage.GetString(QStringLiteral("Niks om te druk|Nothing to print"));
-        const int width = int(vp.TextWidth(text) + vp.MarginRight());
-        vp.setFontSize(14);
-        vp.setFontBold(true);
-        vp.setCurrentX((vp.PageWidth() - width) / 2);
-        vp.setCurrentY(vp.PageHeight() / 2);
-        vp.setText(text);
+        Printout(preview).NothingToPrint();
         vp.EndDoc();
         preview.NumberPages();
 
