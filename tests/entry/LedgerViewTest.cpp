@@ -140,11 +140,24 @@ INSTANTIATE_TEST_SUITE_P(
                       SortCase{"Balance", BalanceColumn, "A3,C1,B2", "100.00 DR ,80.00 DR ,50.00 DR "}),
     CaseName());
 
-TEST_F(LedgerViewTest, SortClausesOfTheHeaders)
+// The status sorts alone (Null first), the detail before the date, the credit by date.
+TEST_F(LedgerViewTest, StatusDetailAndCreditHeadersSortTheRows)
 {
-    EXPECT_EQ(SortClause(StatusColumn), QStringLiteral("Status"));
-    EXPECT_EQ(SortClause(DetailColumn), QStringLiteral("TDetail, TDate"));
-    EXPECT_EQ(SortClause(CreditColumn), QStringLiteral("TDate, Val(Transactions.TNo)"));
+    smallBooks();
+    const QString expense = QStringLiteral("004.001");
+    post(QStringLiteral("3"), QDate(2024, 3, 9), QStringLiteral("C"), QStringLiteral("X1"), {{Bank, -10}, {expense, 10}},
+         QStringLiteral("R"), QStringLiteral("Water"));
+    post(QStringLiteral("4"), QDate(2024, 3, 2), QStringLiteral("C"), QStringLiteral("X2"), {{Bank, -20}, {expense, 20}},
+         QVariant(), QStringLiteral("Water"));
+    post(QStringLiteral("5"), QDate(2024, 3, 5), QStringLiteral("C"), QStringLiteral("X3"), {{Bank, -30}, {expense, 30}},
+         QStringLiteral("C"), QStringLiteral("Eskom"));
+    auto view = open();
+    Q_EMIT grid(*view)->HeadClick(StatusColumn);
+    EXPECT_EQ(column(*view, DocNoColumn), (QStringList{"X2", "X3", "X1"}));
+    Q_EMIT grid(*view)->HeadClick(DetailColumn);
+    EXPECT_EQ(column(*view, DocNoColumn), (QStringList{"X3", "X2", "X1"})) << "one detail in date order";
+    Q_EMIT grid(*view)->HeadClick(CreditColumn);
+    EXPECT_EQ(column(*view, DocNoColumn), (QStringList{"X2", "X3", "X1"}));
 }
 
 TEST_F(LedgerViewTest, UntickedRunningBalanceBlanksOnlyTheBalanceAlsoAfterAResort)
