@@ -41,8 +41,6 @@ protected:
     // Months 1 to 12; a missing month is stored empty.
     static void addBudget(const QString& accNo, int year, const char* total, const std::map<int, const char*>& months);
     static void addBudget(const QString& accNo, int year, const char* total, const char* everyMonth);
-    // One line on the account, the opposite on the bank.
-    static void post(const QString& tNo, const QDate& date, const char* accNo, const char* amount);
 
     // Runs a report into its own preview and returns the one document shown.
     const ReportDocument& run(const std::function<void(frmReport&)>& report);

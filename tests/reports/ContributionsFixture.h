@@ -31,11 +31,9 @@ class ContributionsFixture : public ReportsFixture
 protected:
     ContributionsFixture();
 
-    static void addMember(const QString& memberNo, const QString& name, const QVariant& ward, const QVariant& street);
-    // Twelve monthly pledges, M1 first.
-    static void addPledge(const QString& memberNo, int year, const QString& accNo, const QList<const char*>& months);
-    static void addGift(const QString& tNo, const QDate& date, const char* type, const QString& memberNo,
-                        const QString& ward, const Lines& lines);
+    // The transaction as these books hold gifts: document number the transaction's, detail
+    // "Gift <number>".
+    static TestBooks::Transaction gift(TestBooks::Transaction t);
     static void pick(const QStringList& memberNos);
 
     static ReportOptions yearOptions();

@@ -28,8 +28,8 @@ class DocumentsFixture : public ReportsFixture
 protected:
     DocumentsFixture();
 
-    static void addDocument(const QString& tNo, const QDate& date, const char* type, const QString& docNo,
-                            const QString& detail, const Lines& lines);
+    // The transaction as these books hold their documents: notes "n<number>".
+    static TestBooks::Transaction document(TestBooks::Transaction t);
     static ReportOptions june(int sortOption = 1, int summary = 1);
     // The prompts of the message boxes shown.
     QStringList messages() const { return m_boxes.prompts(); }

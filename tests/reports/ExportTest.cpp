@@ -32,7 +32,8 @@ class ExportTest : public WardsFixture
 protected:
     ExportTest()
     {
-        addGift(QStringLiteral("30"), QDate(2024, 5, 5), QString(), QString(), {{"003.003", "-12.50"}});
+        TestBooks().addTransaction(receipt({.tNo = "30", .date = QDate(2024, 5, 5), .memberNo = QString(),
+                                            .ward = QString(), .lines = {{"003.003", "-12.50"}}}));
         exec(QStringLiteral("UPDATE Transactions SET TDetail = 'Say \"hi\"', Notes = 'cash, coins' WHERE TNo = '30'"));
         m_path = m_db.folder().filePath(QStringLiteral("lines.csv"));
     }

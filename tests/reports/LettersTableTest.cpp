@@ -140,7 +140,8 @@ TEST_F(LettersTableTest, PromisesLandInTheirCalendarMonths)
 // Feb 2024 (999.00) and Feb 2025 (1.00) fall in one column.
 TEST_F(LettersTableTest, APeriodOverTwelveMonthsAddsTheSameCalendarMonth)
 {
-    addGift(QStringLiteral("20"), QDate(2025, 2, 3), QStringLiteral("1"), QStringLiteral("M1"), {{"003.001", "-1.00"}});
+    TestBooks().addTransaction(receipt({.tNo = "20", .date = QDate(2025, 2, 3), .memberNo = "M1", .ward = "1",
+                                        .lines = {{"003.001", "-1.00"}}}));
     refill(0, 0, {QStringLiteral("003.001")}, QDate(2024, 1, 1), QDate(2025, 2, 28));
     EXPECT_EQ(table(QStringLiteral("MemberNo, Totaal, Feb, Mar")).first(), QStringLiteral("M1|1150|1000|100"));
 }

@@ -27,9 +27,11 @@ protected:
             if ((*it)->data(0, Qt::UserRole).toString() == QLatin1String("FINTrial"))
                 tree->setCurrentItem(*it);
         m_menu.tvTree_Click();
-        addAccount(QStringLiteral("002.001"), QStringLiteral("Bank"), AccountType::BankAccount);
-        addAccount(QStringLiteral("003.001"), QStringLiteral("Offerings"));
-        addTransaction(QStringLiteral("1"), QDate(2024, 6, 1), {{"002.001", "40.00"}, {"003.001", "-40.00"}});
+        TestBooks()
+            .addAccount({.accNo = "002.001", .name = "Bank", .type = AccountType::BankAccount})
+            .addAccount({.accNo = "003.001", .name = "Offerings"})
+            .addTransaction(journal({.tNo = "1", .date = QDate(2024, 6, 1),
+                                     .lines = {{"002.001", "40.00"}, {"003.001", "-40.00"}}}));
     }
     void print() { QTest::mouseClick(m_menu.findChild<QPushButton*>(QStringLiteral("cmdPrint")), Qt::LeftButton); }
 

@@ -370,12 +370,13 @@ class AccountPanelTest : public ReportsMenuTest
 protected:
     AccountPanelTest()
     {
-        addAccount(QStringLiteral("001.000"), QStringLiteral("Ledger"), AccountType::Ledger);
-        addAccount(QStringLiteral("002.000"), QStringLiteral("Bank accounts"), AccountType::BalanceSheet, true);
-        addAccount(QStringLiteral("002.001"), QStringLiteral("Standard Bank"), AccountType::BankAccount);
-        addAccount(QStringLiteral("003.000"), QStringLiteral("Income"), AccountType::IncomeAndExpenditure, true);
-        addAccount(QStringLiteral("003.001"), QStringLiteral("Offerings"));
-        addAccount(QStringLiteral("003.002"), QStringLiteral("Donations"));
+        TestBooks()
+            .addAccount({.accNo = "001.000", .name = "Ledger", .type = AccountType::Ledger})
+            .addAccount({.accNo = "002.000", .name = "Bank accounts", .type = AccountType::BalanceSheet, .group = true})
+            .addAccount({.accNo = "002.001", .name = "Standard Bank", .type = AccountType::BankAccount})
+            .addAccount({.accNo = "003.000", .name = "Income", .group = true})
+            .addAccount({.accNo = "003.001", .name = "Offerings"})
+            .addAccount({.accNo = "003.002", .name = "Donations"});
     }
     QStringList items()
     {
@@ -557,10 +558,12 @@ TEST_F(ReportsMenuTest, AClickBelowTheNodesIsAClickOnNoNode)
 
 TEST_F(ReportsMenuTest, TrialBalanceFromTheMenuReadsTheAsOnDateAndTheSortOption)
 {
-    addAccount(QStringLiteral("003.000"), QStringLiteral("Income"), AccountType::IncomeAndExpenditure, true);
-    addAccount(QStringLiteral("003.001"), QStringLiteral("Offerings"));
-    addAccount(QStringLiteral("002.001"), QStringLiteral("Bank"), AccountType::BankAccount);
-    addTransaction(QStringLiteral("1"), QDate(2024, 6, 10), {{"002.001", "25.00"}, {"003.001", "-25.00"}});
+    TestBooks()
+        .addAccount({.accNo = "003.000", .name = "Income", .group = true})
+        .addAccount({.accNo = "003.001", .name = "Offerings"})
+        .addAccount({.accNo = "002.001", .name = "Bank", .type = AccountType::BankAccount})
+        .addTransaction(journal({.tNo = "1", .date = QDate(2024, 6, 10),
+                                 .lines = {{"002.001", "25.00"}, {"003.001", "-25.00"}}}));
     click("FINTrial");
     w<QDateEdit>("DTTo")->setDate(QDate(2024, 6, 12));
     w<QRadioButton>("opt2")->setChecked(true);

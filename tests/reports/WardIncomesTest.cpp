@@ -151,9 +151,10 @@ TEST_F(WardIncomesTest, NoMatchingRowGivesTheSummaryAloneWithoutAPhantomWard)
 // ward's total and summary line keep the ward whole.
 TEST_F(WardIncomesTest, TypedBarsStayInTheirCells)
 {
-    addMember(QStringLiteral("V|9"), QStringLiteral("Venter | Smit, A"), QStringLiteral("3|B"), QVariant());
-    addGift(QStringLiteral("T20"), QDate(2024, 7, 7), "R", QStringLiteral("V|9"), QStringLiteral("3|B"),
-            {{"001.001", "15.00"}, {"003.001", "-15.00"}});
+    TestBooks()
+        .addMember({.memberNo = "V|9", .name = "Venter | Smit, A", .ward = "3|B"})
+        .addTransaction(gift({.tNo = "T20", .date = QDate(2024, 7, 7), .type = "R", .memberNo = "V|9", .ward = "3|B",
+                              .lines = {{"001.001", "15.00"}, {"003.001", "-15.00"}}}));
     exec(QStringLiteral("UPDATE Accounts SET AccName = 'Offerings | Sunday' WHERE AccNo = '003.001'"));
     const ReportDocument& doc = print(options());
     const std::vector<QStringList> cells = tableCells(doc, 0);
@@ -167,10 +168,14 @@ TEST_F(WardIncomesTest, TypedBarsStayInTheirCells)
 
 TEST_F(WardIncomesTest, AWardRunningOntoTheNextPageHasNoColumnHeadersThere)
 {
-    for (int i = 0; i < 120; ++i) {
-        const QString no = QStringLiteral("W%1").arg(i, 3, 10, QLatin1Char('0'));
-        addMember(no, QStringLiteral("Member %1").arg(no), QStringLiteral("3"), QVariant());
-        addGift(QStringLiteral("G") + no, QDate(2024, 4, 1), "R", no, QStringLiteral("3"), {{"003.001", "-1.00"}});
+    {
+        TestBooks books;
+        for (int i = 0; i < 120; ++i) {
+            const QString no = QStringLiteral("W%1").arg(i, 3, 10, QLatin1Char('0'));
+            books.addMember({.memberNo = no, .name = QStringLiteral("Member %1").arg(no), .ward = "3"});
+            books.addTransaction(gift({.tNo = QStringLiteral("G") + no, .date = QDate(2024, 4, 1), .type = "R",
+                                       .memberNo = no, .ward = "3", .lines = {{"003.001", "-1.00"}}}));
+        }
     }
     const ReportDocument& doc = print(options());
     ASSERT_GE(doc.pageCount(), 3);
