@@ -217,7 +217,7 @@ TEST_F(EntryDialogTest, DeleteLineKeepsTheOnlySplitRow)
 
 TEST_F(EntryDialogTest, MemberLookUpFillsOrEmptiesTheDetail)
 {
-    exec(QStringLiteral("INSERT INTO Members (MemberNo, Naam, Wyk, Pick) VALUES ('M1', 'Botha, A', 'W4', False)"));
+    TestBooks().addMember({.memberNo = "M1", .name = "Botha, A", .ward = "W4"});
     auto d = open(QStringLiteral("R"), Cash);
     QLineEdit* member = box(*d, "txtMemberNo");
     QLineEdit* detail = box(*d, "txtDetail");
@@ -270,7 +270,7 @@ class MemberBox : public EntryDialogTest, public ::testing::WithParamInterface<M
 TEST_P(MemberBox, LeavingTheBoxLooksUpOnlyATypedNumber)
 {
     const MemberBoxCase& c = GetParam();
-    exec(QStringLiteral("INSERT INTO Members (MemberNo, Naam, Wyk, Pick) VALUES ('M1', 'Botha, A', 'W4', False)"));
+    TestBooks().addMember({.memberNo = "M1", .name = "Botha, A", .ward = "W4"});
     std::unique_ptr<EntryDialog> d;
     if (c.batch) {
         auto batch = std::make_unique<frmBatchTransaction>();
@@ -333,7 +333,7 @@ INSTANTIATE_TEST_SUITE_P(
 // member up.
 TEST_F(EntryDialogTest, EnterSavesTheEntryButInTheMemberNumberOnlyLooksUp)
 {
-    exec(QStringLiteral("INSERT INTO Members (MemberNo, Naam, Wyk, Pick) VALUES ('M1', 'Botha, A', 'W4', False)"));
+    TestBooks().addMember({.memberNo = "M1", .name = "Botha, A", .ward = "W4"});
     auto d = open(QStringLiteral("R"), Cash);
     fill(*d, QStringLiteral("50"), {{QStringLiteral("003.001"), QStringLiteral("50")}});
     QLineEdit* member = box(*d, "txtMemberNo");
@@ -411,7 +411,8 @@ TEST_F(EntryDialogTest, FailedSaveKeepsTheEntryAndStoresNoSeriesNumber)
 {
     // The next transaction number is taken already: the posting is refused by the engine.
     const QString next = clsSerial().GetSerial(QStringLiteral("TNO"));
-    post(next, QDate(2024, 1, 1), QStringLiteral("J"), QStringLiteral("X"), {{Power, 0}});
+    TestBooks().addTransaction(posted({.tNo = next, .date = QDate(2024, 1, 1), .type = "J", .docNo = "X",
+                                       .lines = {{Power, "0"}}}));
     auto d = open(QStringLiteral("C"), Bank);
     box(*d, "txtDetail")->setText(QStringLiteral("Eskom"));
     fill(*d, QStringLiteral("30"), {{Power, QStringLiteral("30")}});
@@ -500,7 +501,7 @@ class LockedStep : public EntryDialogTest, public ::testing::WithParamInterface<
 TEST_P(LockedStep, ShowsTheEnginesMessageAndKeepsTheEntryToBeSavedLater)
 {
     const LockedStepCase& c = GetParam();
-    exec(QStringLiteral("INSERT INTO Members (MemberNo, Naam, Wyk, Pick) VALUES ('M1', 'Botha, A', 'W4', False)"));
+    TestBooks().addMember({.memberNo = "M1", .name = "Botha, A", .ward = "W4"});
     auto d = open(QStringLiteral("C"), Bank);
     box(*d, "txtDetail")->setText(QStringLiteral("Eskom"));
     box(*d, "txtMemberNo")->setText(QStringLiteral("M1"));

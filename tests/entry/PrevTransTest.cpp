@@ -120,7 +120,8 @@ TEST_F(PrevTransTest, AnAmountThatIsNoAmountIsNamedAndNothingIsStored)
 
 TEST_F(PrevTransTest, ListsOnlyTheAccountsItemsAndDeletesAtOnceWithoutAQuestion)
 {
-    addAccount(Bank2, QStringLiteral("Second bank"), 110);
+    TestBooks().addAccount(TestBooks::charted({.accNo = Bank2, .name = "Second bank",
+                                               .type = AccountType::BankAccount}));
     addItem(Bank, QStringLiteral("A"), QStringLiteral("Mine"), 10);
     addItem(Bank2, QStringLiteral("B"), QStringLiteral("Other"), 20);
     addItem(Bank, QStringLiteral("C"), QStringLiteral("Mine too"), -30);
@@ -138,7 +139,8 @@ TEST_F(PrevTransTest, ListsOnlyTheAccountsItemsAndDeletesAtOnceWithoutAQuestion)
 
 TEST_F(PrevTransTest, DeleteOnAnEmptyListDoesNothing)
 {
-    addAccount(Bank2, QStringLiteral("Second bank"), 110);
+    TestBooks().addAccount(TestBooks::charted({.accNo = Bank2, .name = "Second bank",
+                                               .type = AccountType::BankAccount}));
     addItem(Bank2, QStringLiteral("B"), QStringLiteral("Other"), 20);
     auto list = openList();
     press(*list, "Delete");

@@ -36,6 +36,17 @@ TestBooks::Months TestBooks::everyMonth(const Amount& amount)
     return months;
 }
 
+TestBooks::Account TestBooks::charted(Account account)
+{
+    account.group = account.accNo.endsWith(QLatin1String(".000")) && account.accNo != QLatin1String("001.000");
+    for (QVariant* group : {&account.assetGroup, &account.liabilityGroup})
+        if (!group->isValid())
+            *group = 0;
+    if (!account.departmentId.isValid())
+        account.departmentId = 1;
+    return account;
+}
+
 TestBooks::TestBooks()
     : m_scope(std::make_unique<TransactionScope>(MainWorkspace))
     , m_exceptions(std::uncaught_exceptions())

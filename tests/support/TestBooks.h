@@ -116,6 +116,9 @@ public:
 
     // The same amount in every month.
     static Months everyMonth(const Amount& amount);
+    // The account as the chart window keeps one: a group header when its minor number is 000
+    // (the root 001.000 aside), balance-sheet groups 0 and department 1 unless given.
+    static Account charted(Account account);
 
     TestBooks();
     ~TestBooks();
