@@ -54,14 +54,19 @@ protected:
 
 TEST_F(ChartWindowTest, TreeKeysOrderAndPictures)
 {
-    addAccount(QStringLiteral("001.000"), QStringLiteral("Ledger"), AccountType::Ledger, 1, 1);
-    addAccount(QStringLiteral("002.000"), QStringLiteral("Zebra"), AccountType::BalanceSheet, 500, 100);
-    addAccount(QStringLiteral("002.002"), QStringLiteral("Bravo bank"), AccountType::BankAccount, 500, 100);
-    addAccount(QStringLiteral("002.001"), QStringLiteral("Alpha cash"), AccountType::Cash, 500, 100);
-    addAccount(QStringLiteral("003.000"), QStringLiteral("Alpha"), AccountType::IncomeAndExpenditure);
-    addAccount(QStringLiteral("004.000"), QStringLiteral("Empty group"), AccountType::IncomeAndExpenditure);
+    TestBooks()
+        .addAccount(TestBooks::charted({.accNo = "001.000", .name = "Ledger", .type = AccountType::Ledger,
+                                        .assetGroup = 1, .liabilityGroup = 1}))
+        .addAccount(TestBooks::charted({.accNo = "002.000", .name = "Zebra", .type = AccountType::BalanceSheet,
+                                        .assetGroup = 500, .liabilityGroup = 100}))
+        .addAccount(TestBooks::charted({.accNo = "002.002", .name = "Bravo bank", .type = AccountType::BankAccount,
+                                        .assetGroup = 500, .liabilityGroup = 100}))
+        .addAccount(TestBooks::charted({.accNo = "002.001", .name = "Alpha cash", .type = AccountType::Cash,
+                                        .assetGroup = 500, .liabilityGroup = 100}))
+        .addAccount(TestBooks::charted({.accNo = "003.000", .name = "Alpha"}))
+        .addAccount(TestBooks::charted({.accNo = "004.000", .name = "Empty group"}));
     // An account whose group header is missing is not shown.
-    addAccount(QStringLiteral("009.001"), QStringLiteral("Stray"), AccountType::IncomeAndExpenditure);
+    TestBooks().addAccount(TestBooks::charted({.accNo = "009.001", .name = "Stray"}));
     open();
 
     QStringList top, pictures;
@@ -110,7 +115,8 @@ TEST_F(ChartWindowTest, NewLoadBuildsTheSameTreeWithEveryGroupExpanded)
 
 TEST_F(ChartWindowTest, MissingRootIsCreatedFromAccountTypeOne)
 {
-    addAccount(QStringLiteral("002.000"), QStringLiteral("Bank"), AccountType::BalanceSheet, 500, 100);
+    TestBooks().addAccount(TestBooks::charted({.accNo = "002.000", .name = "Bank", .type = AccountType::BalanceSheet,
+                                               .assetGroup = 500, .liabilityGroup = 100}));
     open();
     EXPECT_EQ(scalar(QStringLiteral("SELECT AccName FROM Accounts WHERE AccNo = '001.000'")).toString(), QStringLiteral("Ledger"));
     // Headings the file holds (the template's defaults, before the later ones of the same

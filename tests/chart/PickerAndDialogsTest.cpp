@@ -97,7 +97,7 @@ TEST_F(PickerTest, CancelReportsNoPickAndKeepsTheLastOne)
         clickNode(t, node(t, "Electricity"));
     }
     // An account added since shows the next time.
-    addAccount(QStringLiteral("004.004"), QStringLiteral("Zinc roof"), AccountType::IncomeAndExpenditure);
+    TestBooks().addAccount(TestBooks::charted({.accNo = "004.004", .name = "Zinc roof"}));
     bool listed = false;
     QTimer::singleShot(0, [&] {
         auto* picker = qobject_cast<frmPickAccount*>(QApplication::activeModalWidget());
@@ -116,7 +116,7 @@ TEST_F(PickerTest, AShowingAgainOfTheSameWindowLoadsTheTreeAnew)
     frmPickAccount picker;
     picker.show();
     picker.hide();
-    addAccount(QStringLiteral("004.004"), QStringLiteral("Zinc roof"), AccountType::IncomeAndExpenditure);
+    TestBooks().addAccount(TestBooks::charted({.accNo = "004.004", .name = "Zinc roof"}));
     picker.show();
     auto* t = picker.findChild<QTreeWidget*>(QStringLiteral("tvTree"));
     EXPECT_NE(node(t, "Zinc roof"), nullptr);
