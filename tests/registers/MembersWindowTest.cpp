@@ -73,9 +73,12 @@ TEST_F(MembersWindowTest, ListsByNameWithTranslatedCaptionsAndHiddenImportButton
 
 TEST_F(MembersWindowTest, PledgeFlagsFollowPledgesOfAnyYearAtEachReload)
 {
-    addPledge(QStringLiteral("M001"), 0, QStringLiteral("003.001"), QStringLiteral("10"));
-    addPledge(QStringLiteral("M002"), 1, QStringLiteral("003.001"), QStringLiteral("10"));
-    addPledge(QStringLiteral("M003"), 2, QStringLiteral("003.001"), QStringLiteral("10"));
+    TestBooks()
+        .addPledge({.memberNo = "M001", .accNo = "003.001", .months = TestBooks::everyMonth("10"), .special = "0"})
+        .addPledge({.memberNo = "M002", .year = 1, .accNo = "003.001", .months = TestBooks::everyMonth("10"),
+                    .special = "0"})
+        .addPledge({.memberNo = "M003", .year = 2, .accNo = "003.001", .months = TestBooks::everyMonth("10"),
+                    .special = "0"});
     exec(QStringLiteral("UPDATE Members SET Promises = True WHERE MemberNo = 'M004'")); // stale flag
     trigger("Filter");
     EXPECT_EQ(rows(QStringLiteral("SELECT MemberNo, Promises FROM Members ORDER BY MemberNo")),
@@ -125,7 +128,7 @@ TEST_F(MembersWindowTest, FilterIsQuotedAndStartsEmptyAtEveryOpening)
 TEST_F(MembersWindowTest, HeaderClickKeepsTheFilterUntilTheNextKeystroke)
 {
     // A third Botha, first by number and last by ward.
-    addMember(QStringLiteral("M000"), QStringLiteral("Botha, Z"), QStringLiteral("W2"));
+    TestBooks().addMember({.memberNo = "M000", .name = "Botha, Z", .ward = "W2"});
     type(4, QStringLiteral("Bo"));
     m_grid->horizontalHeader()->sectionClicked(0);
     EXPECT_EQ(column(0), (QStringList{"M000", "M001", "M005"})) << "by number, still only the Bothas";

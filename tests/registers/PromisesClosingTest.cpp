@@ -50,7 +50,8 @@ protected:
     void SetUp() override
     {
         smallRegister();
-        addPledge(QStringLiteral("M001"), 0, QStringLiteral("003.002"), QStringLiteral("5"));
+        TestBooks().addPledge({.memberNo = "M001", .accNo = "003.002", .months = TestBooks::everyMonth("5"),
+                               .special = "0"});
     }
     QStringList stored() const { return rows(QStringLiteral("SELECT [Year], AccNo, M1, M12 FROM Promises ORDER BY [Year]")); }
 };
