@@ -64,7 +64,7 @@ protected:
                             "'Annual', ?, ?)"),
              {Fixture::Control, Fixture::Nominated0});
         exec(QStringLiteral("UPDATE SerialNumbers SET SerialNo = '4' WHERE KeyName = 'BATCH'"));
-        exec(QStringLiteral("INSERT INTO Accounts (AccNo, AccType, AccGroup, AccName) VALUES ('003.001', 3, False, 'Offerings')"));
+        TestBooks().addAccount({.accNo = "003.001", .name = "Offerings", .numbered = false});
         exec(QStringLiteral("INSERT INTO BatchTransactions (Post, BatchNo, TNo, TType, LidNr, TDetail) VALUES (True, '3', "
                             "'20', 'R', 'M1', 'Botha')"));
         exec(QStringLiteral("INSERT INTO BatchTLines (TNo, TSeq, AccNo, Amount) VALUES ('20', 0, ?, 100)"), {Fixture::Control});
