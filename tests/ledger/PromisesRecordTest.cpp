@@ -7,6 +7,7 @@
 
 #include "ScriptedAppBoxes.h"
 #include "TemplateDatabase.h"
+#include "TestBooks.h"
 #include "WriteLock.h"
 
 #include <gtest/gtest.h>
@@ -33,10 +34,9 @@ class PromisesRecord : public ::testing::Test
 protected:
     PromisesRecord()
     {
-        MainDatabase->Execute(QStringLiteral("INSERT INTO Promises (MemberNo, [Year], AccNo, M1, Special) VALUES "
-                                             "('O''Brien', 0, '004.009', 5, 0)"));
-        MainDatabase->Execute(QStringLiteral("INSERT INTO Promises (MemberNo, [Year], AccNo, M1, Special) VALUES "
-                                             "('O''Brien', 1, '004.001', 7, 0)"));
+        TestBooks()
+            .addPledge({.memberNo = "O'Brien", .accNo = "004.009", .months = {"5"}, .special = "0"})
+            .addPledge({.memberNo = "O'Brien", .year = 1, .accNo = "004.001", .months = {"7"}, .special = "0"});
     }
 
     static QStringList stored()

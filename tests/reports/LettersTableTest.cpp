@@ -129,9 +129,9 @@ INSTANTIATE_TEST_SUITE_P(
 // The year starts in March: M1 is March, M10 December, M11 January and M12 February.
 TEST_F(LettersTableTest, PromisesLandInTheirCalendarMonths)
 {
-    exec(QStringLiteral("INSERT INTO Promises (MemberNo, [Year], AccNo, M1, M10, M11, M12) "
-                        "VALUES ('M7', 0, '003.001', 1, 10, 11, 12)"));
-    exec(QStringLiteral("INSERT INTO Promises (MemberNo, [Year], AccNo, M1) VALUES ('M7', 1, '003.001', 1000)"));
+    TestBooks()
+        .addPledge({.memberNo = "M7", .accNo = "003.001", .months = {"1", {}, {}, {}, {}, {}, {}, {}, {}, "10", "11", "12"}})
+        .addPledge({.memberNo = "M7", .year = 1, .accNo = "003.001", .months = {"1000"}});
     refill(0, 0, {QStringLiteral("003.001")});
     EXPECT_EQ(table(QStringLiteral("MemberNo, BTotaal, BMar, BDEc, BJan, BFeb, BApr")).filter(QStringLiteral("M7")),
               QStringList{"M7|34|1|10|11|12|0"});

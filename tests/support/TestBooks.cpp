@@ -6,9 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QStringList>
+
 #include <exception>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 TestBooks::Amount::Amount(const char* text)
 {
@@ -65,52 +69,96 @@ TestBooks::~TestBooks()
     }
 }
 
+namespace {
+
+// One row of the given columns; a column whose value was not given is left out, so the table's
+// own Null stands and a table made without that column still takes the row.
+void insert(const QString& table, const std::vector<std::pair<const char*, QVariant>>& columns)
+{
+    QStringList names;
+    QVariantList values;
+    for (const auto& [name, value] : columns) {
+        if (!value.isValid())
+            continue;
+        names << QString::fromLatin1(name);
+        values << value;
+    }
+    MainDatabase->Execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                              .arg(table, names.join(QStringLiteral(", ")),
+                                   QStringList(values.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+                          values, dbFailOnError);
+}
+
+} // namespace
+
 TestBooks& TestBooks::addAccount(const Account& a)
 {
-    MainDatabase->Execute(QStringLiteral("INSERT INTO Accounts (AccNo, AccType, AccGroup, GroupNo, MinorNo, AccName, "
-                                         "AssetGroup, LiabilityGroup, DepartmentID, BankAccNo, BankBranchCode, "
-                                         "BankAccNominated, DateCreated) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                          {a.accNo, qlonglong(a.type), a.group, a.numbered ? QVariant(a.accNo.left(3).toInt()) : QVariant(),
-                           a.numbered ? QVariant(a.accNo.mid(4).toInt()) : QVariant(), a.name, a.assetGroup, a.liabilityGroup,
-                           a.departmentId, a.bankAccNo, a.bankBranchCode, a.bankAccNominated, a.dateCreated},
-                          dbFailOnError);
+    insert(QStringLiteral("Accounts"),
+           {{"AccNo", a.accNo},
+            {"AccType", qlonglong(a.type)},
+            {"AccGroup", a.group},
+            {"GroupNo", a.numbered ? QVariant(a.accNo.left(3).toInt()) : QVariant()},
+            {"MinorNo", a.numbered ? QVariant(a.accNo.mid(4).toInt()) : QVariant()},
+            {"AccName", a.name},
+            {"AssetGroup", a.assetGroup},
+            {"LiabilityGroup", a.liabilityGroup},
+            {"DepartmentID", a.departmentId},
+            {"BankAccNo", a.bankAccNo},
+            {"BankBranchCode", a.bankBranchCode},
+            {"BankAccNominated", a.bankAccNominated},
+            {"DateCreated", a.dateCreated}});
     return *this;
 }
 
 TestBooks& TestBooks::addTransaction(const Transaction& t)
 {
-    MainDatabase->Execute(QStringLiteral("INSERT INTO Transactions (TNo, TDate, TType, DocNo, TDetail, Status, Notes, LidNr, "
-                                         "Wyk, CreatedBy, CreatedOn) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                          {t.tNo, t.date, t.type, t.docNo, t.detail, t.status, t.notes, t.memberNo, t.ward, t.createdBy,
-                           t.createdOn},
-                          dbFailOnError);
+    insert(QStringLiteral("Transactions"), {{"TNo", t.tNo},
+                                            {"TDate", t.date},
+                                            {"TType", t.type},
+                                            {"DocNo", t.docNo},
+                                            {"TDetail", t.detail},
+                                            {"Status", t.status},
+                                            {"Notes", t.notes},
+                                            {"LidNr", t.memberNo},
+                                            {"Wyk", t.ward},
+                                            {"CreatedBy", t.createdBy},
+                                            {"CreatedOn", t.createdOn}});
     for (std::size_t i = 0; i < t.lines.size(); ++i) {
         const Line& line = t.lines[i];
-        MainDatabase->Execute(QStringLiteral("INSERT INTO TLines (TNo, TSeq, AccNo, Amount) VALUES (?, ?, ?, ?)"),
-                              {t.tNo, line.seq < 0 ? int(i) : line.seq, line.accNo, line.amount.value()}, dbFailOnError);
+        insert(QStringLiteral("TLines"), {{"TNo", t.tNo},
+                                          {"TSeq", line.seq < 0 ? int(i) : line.seq},
+                                          {"AccNo", line.accNo},
+                                          {"Amount", line.amount.value()}});
     }
     return *this;
 }
 
 TestBooks& TestBooks::addMember(const Member& m)
 {
-    MainDatabase->Execute(QStringLiteral("INSERT INTO Members (MemberNo, Naam, Wyk, Gebdat, LidNr, Promises, Pick, Van, "
-                                         "Voorletters, Straatadres, BankAccountName, BankAccountNo, BankBranchNo, "
-                                         "BankAccountType) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                          {m.memberNo, m.name, m.ward, m.born, m.lidNr, m.pledges, m.picked, m.surname, m.initials, m.street,
-                           m.bankAccountName, m.bankAccountNo, m.bankBranchNo, m.bankAccountType},
-                          dbFailOnError);
+    insert(QStringLiteral("Members"), {{"MemberNo", m.memberNo},
+                                       {"Naam", m.name},
+                                       {"Wyk", m.ward},
+                                       {"Gebdat", m.born},
+                                       {"LidNr", m.lidNr},
+                                       {"Promises", m.pledges},
+                                       {"Pick", m.picked},
+                                       {"Van", m.surname},
+                                       {"Voorletters", m.initials},
+                                       {"Straatadres", m.street},
+                                       {"BankAccountName", m.bankAccountName},
+                                       {"BankAccountNo", m.bankAccountNo},
+                                       {"BankBranchNo", m.bankBranchNo},
+                                       {"BankAccountType", m.bankAccountType}});
     return *this;
 }
 
 TestBooks& TestBooks::addPledge(const Pledge& p)
 {
-    QVariantList values{p.memberNo, p.year, p.accNo};
-    for (const Amount& month : p.months)
-        values << month.value();
-    values << p.special.value();
-    MainDatabase->Execute(QStringLiteral("INSERT INTO Promises (MemberNo, [Year], AccNo, M1, M2, M3, M4, M5, M6, M7, M8, M9, "
-                                         "M10, M11, M12, Special) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                          values, dbFailOnError);
+    std::vector<std::pair<const char*, QVariant>> columns{{"MemberNo", p.memberNo}, {"[Year]", p.year}, {"AccNo", p.accNo}};
+    static const char* const months[] = {"M1", "M2", "M3", "M4", "M5", "M6", "M7", "M8", "M9", "M10", "M11", "M12"};
+    for (std::size_t m = 0; m < p.months.size(); ++m)
+        columns.emplace_back(months[m], p.months[m].value());
+    columns.emplace_back("Special", p.special.value());
+    insert(QStringLiteral("Promises"), columns);
     return *this;
 }
