@@ -192,8 +192,8 @@ TEST_F(BatchManagerTest, SortingTakesOnlyAKnownField)
     for (const QString& row : rows(BatchManager::TransQuery(QStringLiteral("Amount")), {QStringLiteral("1")}))
         amounts << row.section(u'|', 9, 9);
     EXPECT_EQ(amounts, (QStringList{"-50", "100"}));
-    EXPECT_EQ(rows(BatchManager::TransQuery(QStringLiteral("Amount; DROP TABLE Batches")), {QStringLiteral("1")}).size(), 2)
-        << "an unknown field sorts by account";
+    const QString injected = BatchManager::TransQuery(QStringLiteral("Amount; DROP TABLE Batches"));
+    EXPECT_EQ(rows(injected, {QStringLiteral("1")}).size(), 2) << "an unknown field sorts by account";
     EXPECT_EQ(rows(QStringLiteral("SELECT BatchNo FROM Batches ORDER BY BatchNo")), (QStringList{"1", "2", "3"}));
 }
 

@@ -156,7 +156,8 @@ TEST_F(ChartEditTest, MovingAGroupsHeadingMovesOnlyItsAccountsAtTheOldHeading)
     smallChart();
     // Another heading.
     TestBooks().addAccount(TestBooks::charted(
-        {.accNo = "002.003", .name = "Investments", .type = AccountType::Account, .assetGroup = 600, .liabilityGroup = 100}));
+        {.accNo = "002.003", .name = "Investments", .type = AccountType::Account, .assetGroup = 600,
+         .liabilityGroup = 100}));
     open();
     click(QStringLiteral("002.000"));
     m_chart->EditAccount();

@@ -67,8 +67,10 @@ void ChartFixture::smallChart()
     TestBooks books;
     for (const TestBooks::Account& a : std::initializer_list<TestBooks::Account>{
              {.accNo = "001.000", .name = "Ledger", .type = Ledger, .assetGroup = 1, .liabilityGroup = 1},
-             {.accNo = "002.000", .name = "Bank and cash", .type = BalanceSheet, .assetGroup = 500, .liabilityGroup = 100},
-             {.accNo = "002.001", .name = "Cheque account", .type = BankAccount, .assetGroup = 500, .liabilityGroup = 100},
+             {.accNo = "002.000", .name = "Bank and cash", .type = BalanceSheet, .assetGroup = 500,
+              .liabilityGroup = 100},
+             {.accNo = "002.001", .name = "Cheque account", .type = BankAccount, .assetGroup = 500,
+              .liabilityGroup = 100},
              {.accNo = "002.002", .name = "Petty cash", .type = Cash, .assetGroup = 500, .liabilityGroup = 100},
              {.accNo = "003.000", .name = "Income"},
              {.accNo = "003.001", .name = "Offerings"},
@@ -77,7 +79,8 @@ void ChartFixture::smallChart()
              {.accNo = "004.001", .name = "Electricity"},
              {.accNo = "004.002", .name = "Salaries"},
              {.accNo = "004.003", .name = "Youth ministry"},
-             {.accNo = "005.000", .name = "Liabilities", .type = BalanceSheet, .assetGroup = 500, .liabilityGroup = 100},
+             {.accNo = "005.000", .name = "Liabilities", .type = BalanceSheet, .assetGroup = 500,
+              .liabilityGroup = 100},
              {.accNo = "005.001", .name = "Building fund", .type = Account, .assetGroup = 500, .liabilityGroup = 100},
          })
         books.addAccount(TestBooks::charted(a));

@@ -75,7 +75,8 @@ protected:
     }
     static void pledge(const QString& memberNo, int year, const QString& accNo, const char* m3)
     {
-        TestBooks().addPledge({.memberNo = memberNo, .year = year, .accNo = accNo, .months = {TestBooks::Amount(), "1", m3, "2"}});
+        TestBooks().addPledge({.memberNo = memberNo, .year = year, .accNo = accNo,
+                               .months = {TestBooks::Amount(), "1", m3, "2"}});
     }
     // Everything stored of the batch tables, to compare before and after.
     static QStringList stored()

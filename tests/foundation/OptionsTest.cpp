@@ -42,14 +42,14 @@ TEST_F(OptionsTest, ItemFindsKeysInAnyCase)
 
 TEST_F(OptionsTest, SaveStatementWritesTheOneOptionItNames)
 {
-    const QStringList before = TemplateDatabase::rows(QStringLiteral("SELECT TID, TValue FROM Options WHERE TID <> 'ReceiptPrint' ORDER BY TID"));
+    const QString others = QStringLiteral("SELECT TID, TValue FROM Options WHERE TID <> 'ReceiptPrint' ORDER BY TID");
+    const QStringList before = TemplateDatabase::rows(others);
     TOption option;
     option.setOptID(QStringLiteral("ReceiptPrint"));
     option.setOptValue(3);
     MainDatabase->Execute(clsOptions::SaveStatement(option), dbFailOnError);
     EXPECT_EQ(storedValue("ReceiptPrint"), QStringLiteral("3"));
-    EXPECT_EQ(TemplateDatabase::rows(QStringLiteral("SELECT TID, TValue FROM Options WHERE TID <> 'ReceiptPrint' ORDER BY TID")),
-              before);
+    EXPECT_EQ(TemplateDatabase::rows(others), before);
 }
 
 TEST_F(OptionsTest, SaveWritesValuesAndCreatesNoRows)

@@ -113,9 +113,10 @@ TEST_F(UserTest, SaveReplacesByNameAndAddsUnderANewName)
 TEST_F(UserTest, InsertStatementStoresEachRightInItsOwnColumn)
 {
     using Setter = void (clsUser::*)(bool);
-    const Setter rights[] = {&clsUser::setMembers,  &clsUser::setUsers,    &clsUser::setPrintReports, &clsUser::setAccounts,
-                             &clsUser::setBudgets,  &clsUser::setJournals, &clsUser::setCheques,      &clsUser::setReceipts,
-                             &clsUser::setDeposits, &clsUser::setBatches,  &clsUser::setRecon,        &clsUser::setYearEnd,
+    const Setter rights[] = {&clsUser::setMembers,  &clsUser::setUsers,   &clsUser::setPrintReports,
+                             &clsUser::setAccounts, &clsUser::setBudgets, &clsUser::setJournals,
+                             &clsUser::setCheques,  &clsUser::setReceipts, &clsUser::setDeposits,
+                             &clsUser::setBatches,  &clsUser::setRecon,   &clsUser::setYearEnd,
                              &clsUser::setSettings};
     for (std::size_t i = 0; i < std::size(rights); ++i) {
         clsUser u;
@@ -126,9 +127,9 @@ TEST_F(UserTest, InsertStatementStoresEachRightInItsOwnColumn)
         QStringList expected{QStringLiteral("O'Reilly"), QStringLiteral("KAS%1").arg(i), QStringLiteral("H")};
         for (std::size_t r = 0; r < std::size(rights); ++r)
             expected << (r == i ? QStringLiteral("True") : QStringLiteral("False"));
-        EXPECT_EQ(column(QStringLiteral("SELECT Fullname, Name, [Password], Members, Users, [Print], Accounts, Budgets, "
-                                        "Journals, Cheques, Receipts, Deposits, Batches, Recon, YearEnd, Settings FROM Users "
-                                        "WHERE Name = ?"),
+        EXPECT_EQ(column(QStringLiteral("SELECT Fullname, Name, [Password], Members, Users, [Print], Accounts, "
+                                        "Budgets, Journals, Cheques, Receipts, Deposits, Batches, Recon, YearEnd, "
+                                        "Settings FROM Users WHERE Name = ?"),
                          {QStringLiteral("KAS%1").arg(i)}),
                   QStringList{expected.join(u'|')})
             << "right " << i;

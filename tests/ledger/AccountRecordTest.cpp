@@ -34,7 +34,8 @@ protected:
         addRow(QStringLiteral("001.000"), false, QStringLiteral("Root"));
         addRow(QStringLiteral("004.000"), true, QStringLiteral("Income"));
         for (int minor = 1; minor <= 12; ++minor)
-            addRow(QStringLiteral("004.%1").arg(minor, 3, 10, QChar(u'0')), false, QStringLiteral("Account %1").arg(minor));
+            addRow(QStringLiteral("004.%1").arg(minor, 3, 10, QChar(u'0')), false,
+                   QStringLiteral("Account %1").arg(minor));
         addRow(QStringLiteral("005.000"), true, QStringLiteral("Empty group"));
     }
 };

@@ -11,8 +11,9 @@ protected:
     MemberRecord()
     {
         TestBooks()
-            .addMember({.memberNo = "ABC", .name = "Botha, Jan", .ward = "7", .lidNr = 1201, .bankAccountName = "J Botha",
-                        .bankAccountNo = "4055", .bankBranchNo = "632005", .bankAccountType = "CHQ"})
+            .addMember({.memberNo = "ABC", .name = "Botha, Jan", .ward = "7", .lidNr = 1201,
+                        .bankAccountName = "J Botha", .bankAccountNo = "4055", .bankBranchNo = "632005",
+                        .bankAccountType = "CHQ"})
             .addMember({.memberNo = "O'B1", .name = "O'Brien, Pat"});
     }
 };

@@ -185,8 +185,9 @@ TEST_F(TemplateRecords, BatchPostingRoundTrips)
 
 TEST_F(TemplateRecords, MemberRecordReadsTheBankColumnsTheUpgradeAdds)
 {
-    TestBooks().addMember({.memberNo = "ABC", .name = "Botha, Jan", .ward = "7", .lidNr = 1201, .bankAccountName = "J Botha",
-                           .bankAccountNo = "4055", .bankBranchNo = "632005", .bankAccountType = "CHQ"});
+    TestBooks().addMember({.memberNo = "ABC", .name = "Botha, Jan", .ward = "7", .lidNr = 1201,
+                           .bankAccountName = "J Botha", .bankAccountNo = "4055", .bankBranchNo = "632005",
+                           .bankAccountType = "CHQ"});
     clsMembers m;
     m.TFetch(QStringLiteral("abc"));
     EXPECT_EQ(m.MemberNo(), QStringLiteral("ABC"));

@@ -201,7 +201,8 @@ TEST_F(BudgetMonthTest, LongReportRepeatsTheHeaderOnEveryLandscapePage)
             const QString accNo = QStringLiteral("004.%1").arg(i, 3, 10, QLatin1Char('0'));
             books.addAccount({.accNo = accNo, .name = QStringLiteral("Expense item %1").arg(i)});
             books.addTransaction(
-                journal({.tNo = QStringLiteral("X%1").arg(i), .date = QDate(2024, 5, 1), .lines = againstBank(accNo, "10.00")}));
+                journal({.tNo = QStringLiteral("X%1").arg(i), .date = QDate(2024, 5, 1),
+                         .lines = againstBank(accNo, "10.00")}));
         }
     }
     m_options.level = 1;

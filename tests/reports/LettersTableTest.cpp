@@ -130,7 +130,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(LettersTableTest, PromisesLandInTheirCalendarMonths)
 {
     TestBooks()
-        .addPledge({.memberNo = "M7", .accNo = "003.001", .months = {"1", {}, {}, {}, {}, {}, {}, {}, {}, "10", "11", "12"}})
+        .addPledge({.memberNo = "M7", .accNo = "003.001",
+                    .months = {"1", {}, {}, {}, {}, {}, {}, {}, {}, "10", "11", "12"}})
         .addPledge({.memberNo = "M7", .year = 1, .accNo = "003.001", .months = {"1000"}});
     refill(0, 0, {QStringLiteral("003.001")});
     EXPECT_EQ(table(QStringLiteral("MemberNo, BTotaal, BMar, BDEc, BJan, BFeb, BApr")).filter(QStringLiteral("M7")),

@@ -28,10 +28,14 @@ protected:
                  {.tNo = "102", .date = QDate(2005, 3, 1), .type = "S", .status = "R", .lines = {{"002.001", "5000"}}},
                  {.tNo = "103", .date = QDate(2005, 7, 1), .type = "R", .status = "R",
                   .lines = {{"002.001", "1000"}, {"004.001", "-1000"}}},
-                 {.tNo = "104", .date = QDate(2005, 8, 1), .type = "C", .lines = {{"002.001", "-600"}, {"005.001", "600"}}},
-                 {.tNo = "105", .date = QDate(2005, 9, 1), .type = "J", .lines = {{"002.002", "100"}, {"002.001", "-100"}}},
-                 {.tNo = "106", .date = QDate(2005, 10, 1), .type = "J", .lines = {{"002.001", "100"}, {"002.002", "-100"}}},
-                 {.tNo = "107", .date = QDate(2006, 2, 28), .type = "J", .lines = {{"002.003", "20"}, {"002.001", "-20"}}},
+                 {.tNo = "104", .date = QDate(2005, 8, 1), .type = "C",
+                  .lines = {{"002.001", "-600"}, {"005.001", "600"}}},
+                 {.tNo = "105", .date = QDate(2005, 9, 1), .type = "J",
+                  .lines = {{"002.002", "100"}, {"002.001", "-100"}}},
+                 {.tNo = "106", .date = QDate(2005, 10, 1), .type = "J",
+                  .lines = {{"002.001", "100"}, {"002.002", "-100"}}},
+                 {.tNo = "107", .date = QDate(2006, 2, 28), .type = "J",
+                  .lines = {{"002.003", "20"}, {"002.001", "-20"}}},
                  {.tNo = "201", .date = QDate(2006, 3, 1), .type = "R", .status = "C",
                   .lines = {{"002.001", "50"}, {"004.001", "-50"}}},
              })
@@ -150,7 +154,8 @@ TEST_F(YearEndCloseTest, ARolledBackCloseLeavesNoMark)
 {
     books();
     // The series draws "1" for the first opening balance, which is taken: the close rolls back.
-    TestBooks().addTransaction(entered({.tNo = "1", .date = QDate(2006, 4, 1), .type = "J", .lines = {{"002.001", "1"}}}));
+    TestBooks().addTransaction(entered({.tNo = "1", .date = QDate(2006, 4, 1), .type = "J",
+                                        .lines = {{"002.001", "1"}}}));
     EXPECT_FALSE(YearEndClose::Close(yearEnd()));
     EXPECT_FALSE(YearEndClose::AlreadyClosed(yearEnd()));
 }
@@ -158,7 +163,8 @@ TEST_F(YearEndCloseTest, ARolledBackCloseLeavesNoMark)
 TEST_F(YearEndCloseTest, OpeningBalancesTakeTheDetailOfTheLanguage)
 {
     TestBooks().addTransaction(
-        entered({.tNo = "101", .date = QDate(2005, 7, 1), .type = "R", .lines = {{"002.001", "10"}, {"004.001", "-10"}}}));
+        entered({.tNo = "101", .date = QDate(2005, 7, 1), .type = "R",
+                 .lines = {{"002.001", "10"}, {"004.001", "-10"}}}));
     AppLanguage.setLanguage(0);
     ASSERT_TRUE(YearEndClose::Close(yearEnd()));
     EXPECT_EQ(rows(QStringLiteral("SELECT DISTINCT TDetail FROM Transactions WHERE TType = 'S'")),
@@ -190,7 +196,8 @@ TEST_P(YearEndRootTest, RootReceivesTheResultOfTheYear)
             books.addTransaction(
                 entered({.tNo = "100", .date = QDate(2005, 3, 1), .type = "S", .lines = {{"001.000", c.rootBalance}}}));
         books.addTransaction(
-            entered({.tNo = "101", .date = QDate(2005, 6, 1), .type = "R", .lines = {{"002.001", income}, {"004.001", -income}}}));
+            entered({.tNo = "101", .date = QDate(2005, 6, 1), .type = "R",
+                     .lines = {{"002.001", income}, {"004.001", -income}}}));
         books.addTransaction(entered({.tNo = "102", .date = QDate(2005, 6, 2), .type = "C",
                                       .lines = {{"002.001", -expenditure}, {"005.001", expenditure}}}));
     }
@@ -221,7 +228,8 @@ TEST_F(YearEndCloseTest, FailedOpeningBalanceRollsTheWholeCloseBack)
     exec(QStringLiteral("CREATE TABLE Temp (AccNo TEXT(7), SumOfAmount CURRENCY)"));
     exec(QStringLiteral("INSERT INTO Temp (AccNo, SumOfAmount) VALUES ('009.009', 1)"));
     // A later transaction already holds number 3, so the third opening balance cannot be saved.
-    TestBooks().addTransaction(entered({.tNo = "3", .date = QDate(2006, 4, 1), .type = "J", .lines = {{"002.001", "1"}}}));
+    TestBooks().addTransaction(entered({.tNo = "3", .date = QDate(2006, 4, 1), .type = "J",
+                                        .lines = {{"002.001", "1"}}}));
     const QStringList before = snapshot();
 
     EXPECT_FALSE(YearEndClose::Close(yearEnd()));

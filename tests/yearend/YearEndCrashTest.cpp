@@ -32,9 +32,11 @@ protected:
             books.addTransaction(entered({.tNo = QString::number(1000 + i), .date = QDate(2005, 3, 1).addDays(i), .type = "R",
                                           .lines = {{"002.001", "10.25"}, {"004.001", "-10.25"}}}));
         books.addTransaction(
-            entered({.tNo = "900", .date = QDate(2005, 3, 1), .type = "S", .status = "R", .lines = {{"001.000", "-500"}}}));
+            entered({.tNo = "900", .date = QDate(2005, 3, 1), .type = "S", .status = "R",
+                     .lines = {{"001.000", "-500"}}}));
         books.addTransaction(
-            entered({.tNo = "901", .date = QDate(2006, 3, 2), .type = "C", .lines = {{"002.001", "-50"}, {"005.001", "50"}}}));
+            entered({.tNo = "901", .date = QDate(2006, 3, 2), .type = "C",
+                     .lines = {{"002.001", "-50"}, {"005.001", "50"}}}));
     }
 
     static QStringList openingBalances()

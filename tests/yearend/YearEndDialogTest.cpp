@@ -19,7 +19,8 @@ protected:
     YearEndDialogTest()
     {
         TestBooks()
-            .addTransaction(entered({.tNo = "101", .date = QDate(2005, 3, 1), .type = "S", .lines = {{"001.000", "-5000"}}}))
+            .addTransaction(entered({.tNo = "101", .date = QDate(2005, 3, 1), .type = "S",
+                                     .lines = {{"001.000", "-5000"}}}))
             .addTransaction(entered({.tNo = "102", .date = QDate(2005, 7, 1), .type = "R",
                                      .lines = {{"002.001", "1000"}, {"004.001", "-1000"}}}))
             .addTransaction(entered({.tNo = "201", .date = QDate(2006, 3, 2), .type = "R", .status = "C",
@@ -202,7 +203,8 @@ TEST_F(YearEndDialogTest, AnotherOpenConnectionMakesTheCloseRefuseAndEndTheProgr
 // left is no mark of a close: the next attempt is not refused, writes the copy anew and closes.
 TEST_F(YearEndDialogTest, FailureInsideTheCloseKeepsTheProgramAndTheDatabaseAsTheyWere)
 {
-    TestBooks().addTransaction(entered({.tNo = "1", .date = QDate(2006, 4, 1), .type = "J", .lines = {{"002.001", "1"}}}));
+    TestBooks().addTransaction(entered({.tNo = "1", .date = QDate(2006, 4, 1), .type = "J",
+                                        .lines = {{"002.001", "1"}}}));
     const QStringList before = snapshot();
     frmYearEnd form;
     form.show();
