@@ -31,6 +31,16 @@ function(vp_add_test name)
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8" TIMEOUT 900)
 endfunction()
 
+# vp_add_screenshots(name SOURCES ... LIBS ...): an area's pictures of windows and reports for a
+# person to look at. Built with the tests so they keep compiling, but outside ctest: they want a
+# real display and a folder in VP_SCREENSHOT_DIR (CONTRIBUTING.md says how to run them).
+function(vp_add_screenshots name)
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  target_link_libraries(${name} PRIVATE vp_test_main_gui vp_common vp_test_support ${A_LIBS} GTest::gtest GTest::gmock)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/screenshots)
+endfunction()
+
 # vp_add_bench(name SOURCES ... LIBS ...): Google Benchmark programs, outside ctest.
 function(vp_add_bench name)
   cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})

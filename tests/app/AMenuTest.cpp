@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "AppTestFixture.h"
 
 #include "platform/core/ProgramServices.h"
@@ -142,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(Rights, AMenuRightsTest,
                                            RightsCase{"UsersOnly", false, false, true, false, false, false},
                                            RightsCase{"BudgetsOnly", false, false, false, false, false, true},
                                            RightsCase{"All", true, true, true, true, true, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST_F(AMenuTest, HiddenMenuItemsStayHidden)
 {
@@ -392,5 +393,5 @@ INSTANTIATE_TEST_SUITE_P(
                        {"Procedures", "Salaries and Wages", "Year end", "Copy budget to next year", "Age budet",
                         "Copy promises to next year", "Age promises"},
                        {"Help", "Contents", "Search", "-", "About ..."}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 

@@ -1,5 +1,7 @@
+#include "CaseName.h"
 #include "ScriptedAppBoxes.h"
 #include "TemplateDatabase.h"
+#include "TestBooks.h"
 #include "TestSeams.h"
 
 #include "foundation/Globals.h"
@@ -66,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
         WidthCase{"ChartBranchCode", 8, [](auto&, auto&, auto&) { return chartBox("txtBankBranchCode"); }},
         WidthCase{"MemberWard", 50,
                   [](auto&, auto&, ScriptedStdDialogs& dialogs) {
-                      MainDatabase->Execute(QStringLiteral("INSERT INTO Members (MemberNo, Naam, Wyk) VALUES ('M001', 'Botha, A', 'W1')"));
+                      TestBooks().addMember({.memberNo = "M001", .name = "Botha, A", .ward = "W1"});
                       frmMembers members;
                       members.setAttribute(Qt::WA_DeleteOnClose, false);
                       members.show();
@@ -94,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
                       options.findChild<QPushButton*>(QStringLiteral("cmdAddDept"))->click();
                       return dialogs.shown().empty() ? -1 : dialogs.shown().back().maxLength;
                   }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 // A long name typed into the chart is cut to the column and saved; the program goes on.
 TEST_F(TextWidthTest, LongAccountNameIsCutToItsColumnAndSaved)

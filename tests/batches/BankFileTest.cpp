@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "BatchFixture.h"
 #include "FileSizeLimit.h"
 
@@ -25,12 +26,13 @@ class BankFileTest : public testing::Test, public BatchFixture
 protected:
     void SetUp() override
     {
-        addMember(QStringLiteral("10234"), QStringLiteral("Jan van der Merwe"), QStringLiteral("J VAN DER MERWE"),
-                  QStringLiteral("62012345678"), QStringLiteral("250655"), QStringLiteral("CH"));
-        addMember(QStringLiteral("20001"), QStringLiteral("Sannie Smit"), QStringLiteral("S SMIT"),
-                  QStringLiteral("12345678901234567"), QStringLiteral("632005"), QStringLiteral("S"));
-        addMember(QStringLiteral("20002"), QStringLiteral("Piet Pompies"), QStringLiteral("P POMPIES"),
-                  QStringLiteral("1122334455"), QStringLiteral("051001"), QStringLiteral("S"));
+        TestBooks()
+            .addMember({.memberNo = "10234", .name = "Jan van der Merwe", .bankAccountName = "J VAN DER MERWE",
+                        .bankAccountNo = "62012345678", .bankBranchNo = "250655", .bankAccountType = "CH"})
+            .addMember({.memberNo = "20001", .name = "Sannie Smit", .bankAccountName = "S SMIT",
+                        .bankAccountNo = "12345678901234567", .bankBranchNo = "632005", .bankAccountType = "S"})
+            .addMember({.memberNo = "20002", .name = "Piet Pompies", .bankAccountName = "P POMPIES",
+                        .bankAccountNo = "1122334455", .bankBranchNo = "051001", .bankAccountType = "S"});
     }
     void TearDown() override { BankFile::setWriteFault({}); }
 
@@ -119,7 +121,7 @@ const NominatedCase nominatedCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(BankFile, NominatedCodeTest, testing::ValuesIn(nominatedCases),
-                         [](const testing::TestParamInfo<NominatedCase>& i) { return std::string(i.param.name); });
+                         CaseName());
 
 // The nominated account's code is read once per file: a later file, or another account, takes
 // the code the account has then.
@@ -220,7 +222,8 @@ TEST_F(BankFileTest, EveryLineFitsSoNothingIsNamed)
 
 TEST_F(BankFileTest, NominatedCodeTooLongRefusesEveryLine)
 {
-    addAccount(QStringLiteral("009.007"), QStringLiteral("Odd"), QStringLiteral("1"), QStringLiteral("1"), 123);
+    TestBooks().addAccount({.accNo = "009.007", .name = "Odd", .type = AccountType::BankAccount, .bankAccNo = "1",
+                            .bankBranchCode = "1", .bankAccNominated = 123});
     BankFile f;
     prepare(f, QStringLiteral("009.007"));
     ASSERT_TRUE(f.Create(path("odd.asc")));
@@ -511,7 +514,7 @@ const CreateFailure createFailures[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(BankFile, CannotCreateTest, testing::ValuesIn(createFailures),
-                         [](const testing::TestParamInfo<CreateFailure>& i) { return std::string(i.param.name); });
+                         CaseName());
 
 } // namespace
 
@@ -542,6 +545,6 @@ const ExtensionCase extensionCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(BankFile, ExtensionTest, testing::ValuesIn(extensionCases),
-                         [](const testing::TestParamInfo<ExtensionCase>& i) { return std::string(i.param.name); });
+                         CaseName());
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "batches/BankRecord.h"
 #include "batches/Windows1252.h"
 #include "foundation/Globals.h"
@@ -134,7 +135,7 @@ const PadCase padCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(BankRecord, PadTest, testing::ValuesIn(padCases),
-                         [](const testing::TestParamInfo<PadCase>& i) { return std::string(i.param.name); });
+                         CaseName());
 
 // ---- one field at a time ----
 
@@ -204,7 +205,7 @@ const FieldCase fieldCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(BankRecord, FieldTest, testing::ValuesIn(fieldCases),
-                         [](const testing::TestParamInfo<FieldCase>& i) { return std::string(i.param.name); });
+                         CaseName());
 
 // ---- values that would reach the bank wrong ----
 
@@ -283,7 +284,7 @@ const MisfitCase misfitCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(BankRecord, MisfitTest, testing::ValuesIn(misfitCases),
-                         [](const testing::TestParamInfo<MisfitCase>& i) { return std::string(i.param.name); });
+                         CaseName());
 
 // ---- the reason the closing message gives ----
 
@@ -329,7 +330,7 @@ const ReasonCase reasonCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(BankRecord, ReasonTest, testing::ValuesIn(reasonCases),
-                         [](const testing::TestParamInfo<ReasonCase>& i) { return std::string(i.param.name); });
+                         CaseName());
 
 TEST(Windows1252, EveryByteOfThePageRoundTripsOnce)
 {

@@ -14,34 +14,27 @@ const QString BatchFixture::NoAccountNo = QStringLiteral("009.006");
 BatchFixture::BatchFixture()
 {
     AppLanguage.setLanguage(1);
-    addAccount(Control, QStringLiteral("Debit order receipts"), QString(), QString(), QVariant());
-    addAccount(Nominated5, QStringLiteral("Cheque account"), QStringLiteral("4071234567"), QStringLiteral("632005"), 5);
-    addAccount(Nominated0, QStringLiteral("Savings account"), QStringLiteral("4079999999"), QStringLiteral("250655"), 0);
-    addAccount(NominatedNull, QStringLiteral("Call account"), QStringLiteral("4070000001"), QStringLiteral("250655"),
-               QVariant());
-    addAccount(NoBranch, QStringLiteral("Branchless"), QStringLiteral("4070000002"), QString(), 7);
-    addAccount(NoAccountNo, QStringLiteral("Numberless"), QString(), QStringLiteral("250655"), 7);
+    TestBooks books;
+    for (TestBooks::Account a : std::initializer_list<TestBooks::Account>{
+             {.accNo = Control, .name = "Debit order receipts", .bankAccNo = QString(), .bankBranchCode = QString()},
+             {.accNo = Nominated5, .name = "Cheque account", .bankAccNo = "4071234567", .bankBranchCode = "632005",
+              .bankAccNominated = 5},
+             {.accNo = Nominated0, .name = "Savings account", .bankAccNo = "4079999999", .bankBranchCode = "250655",
+              .bankAccNominated = 0},
+             {.accNo = NominatedNull, .name = "Call account", .bankAccNo = "4070000001", .bankBranchCode = "250655"},
+             {.accNo = NoBranch, .name = "Branchless", .bankAccNo = "4070000002", .bankBranchCode = QString(),
+              .bankAccNominated = 7},
+             {.accNo = NoAccountNo, .name = "Numberless", .bankAccNo = QString(), .bankBranchCode = "250655",
+              .bankAccNominated = 7},
+         }) {
+        a.type = AccountType::BankAccount;
+        books.addAccount(a);
+    }
 }
 
 BatchFixture::~BatchFixture()
 {
     AppLanguage.setLanguage(0);
-}
-
-void BatchFixture::addAccount(const QString& accNo, const QString& name, const QString& bankAccNo,
-                              const QString& branch, const QVariant& nominated)
-{
-    MainDatabase->Execute(QStringLiteral("INSERT INTO Accounts (AccNo, AccType, AccGroup, GroupNo, MinorNo, AccName, "
-                                         "BankAccNo, BankBranchCode, BankAccNominated) VALUES (?, 110, False, 9, ?, ?, ?, ?, ?)"),
-                          {accNo, accNo.mid(4).toInt(), name, bankAccNo, branch, nominated}, dbFailOnError);
-}
-
-void BatchFixture::addMember(const QString& memberNo, const QString& name, const QString& holder,
-                             const QString& accountNo, const QString& branch, const QString& type)
-{
-    MainDatabase->Execute(QStringLiteral("INSERT INTO Members (MemberNo, Naam, BankAccountName, BankAccountNo, "
-                                         "BankBranchNo, BankAccountType) VALUES (?, ?, ?, ?, ?, ?)"),
-                          {memberNo, name, holder, accountNo, branch, type}, dbFailOnError);
 }
 
 clsTransaction BatchFixture::receipt(const QString& memberNo, const QString& amount, const QString& detail)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TemplateDatabase.h"
+#include "TestBooks.h"
 
 #include <QString>
 #include <memory>
@@ -26,10 +27,6 @@ public:
     static const QString NoBranch;
     static const QString NoAccountNo;
 
-    static void addAccount(const QString& accNo, const QString& name, const QString& bankAccNo, const QString& branch,
-                           const QVariant& nominated);
-    static void addMember(const QString& memberNo, const QString& name, const QString& holder, const QString& accountNo,
-                          const QString& branch, const QString& type);
     // A receipt of the member for the amount, its first line on the control account.
     static clsTransaction receipt(const QString& memberNo, const QString& amount, const QString& detail = QString());
 

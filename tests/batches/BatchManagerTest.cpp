@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "BatchFixture.h"
 #include "ScriptedAppBoxes.h"
 
@@ -129,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(Names, Renames,
                                            RenameCase{"DiffersOnlyInCase", "wEEKLY", false},
                                            RenameCase{"ItsOwnNameInOtherCase", "MONTHLY", true},
                                            RenameCase{"NewNameWithAQuote", "Month's end", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST_F(BatchManagerTest, DeletingABatchDeletesItsTransactionsAndLinesOnly)
 {
@@ -185,14 +186,15 @@ TEST_F(BatchManagerTest, OneTransactionsTagDocumentNumberAndDeletion)
 
 TEST_F(BatchManagerTest, SortingTakesOnlyAKnownField)
 {
-    EXPECT_TRUE(BatchManager::TransQuery(QStringLiteral("Amount")).endsWith(QStringLiteral("ORDER BY Amount")));
-    EXPECT_TRUE(BatchManager::TransQuery(QStringLiteral("Amount; DROP TABLE Batches")).endsWith(QStringLiteral("ORDER BY AccNo")));
     store(QStringLiteral("1"), QStringLiteral("10"), true, 100);
     store(QStringLiteral("1"), QStringLiteral("11"), true, -50);
     QStringList amounts;
     for (const QString& row : rows(BatchManager::TransQuery(QStringLiteral("Amount")), {QStringLiteral("1")}))
         amounts << row.section(u'|', 9, 9);
     EXPECT_EQ(amounts, (QStringList{"-50", "100"}));
+    const QString injected = BatchManager::TransQuery(QStringLiteral("Amount; DROP TABLE Batches"));
+    EXPECT_EQ(rows(injected, {QStringLiteral("1")}).size(), 2) << "an unknown field sorts by account";
+    EXPECT_EQ(rows(QStringLiteral("SELECT BatchNo FROM Batches ORDER BY BatchNo")), (QStringList{"1", "2", "3"}));
 }
 
 } // namespace

@@ -71,12 +71,13 @@ class BatchRunCrash : public testing::TestWithParam<bool>
 protected:
     BatchRunCrash()
     {
-        BatchFixture::addMember(QStringLiteral("10234"), QStringLiteral("Jan van der Merwe"), QStringLiteral("J VAN DER MERWE"),
-                                QStringLiteral("62012345678"), QStringLiteral("250655"), QStringLiteral("CH"));
-        BatchFixture::addMember(QStringLiteral("20002"), QStringLiteral("Piet Pompies"), QStringLiteral("P POMPIES"),
-                                QStringLiteral("1122334455"), QStringLiteral("051001"), QStringLiteral("S"));
-        BatchFixture::addMember(QStringLiteral("20001"), QStringLiteral("Sannie Smit"), QStringLiteral("S SMIT"),
-                                QStringLiteral("12345678901234567"), QStringLiteral("632005"), QStringLiteral("S"));
+        TestBooks()
+            .addMember({.memberNo = "10234", .name = "Jan van der Merwe", .bankAccountName = "J VAN DER MERWE",
+                        .bankAccountNo = "62012345678", .bankBranchNo = "250655", .bankAccountType = "CH"})
+            .addMember({.memberNo = "20002", .name = "Piet Pompies", .bankAccountName = "P POMPIES",
+                        .bankAccountNo = "1122334455", .bankBranchNo = "051001", .bankAccountType = "S"})
+            .addMember({.memberNo = "20001", .name = "Sannie Smit", .bankAccountName = "S SMIT",
+                        .bankAccountNo = "12345678901234567", .bankBranchNo = "632005", .bankAccountType = "S"});
         BatchRunFixture::exec(QStringLiteral("UPDATE Batches SET NominatedAccount = ? WHERE BatchNo = '1'"),
                               {BatchFixture::Nominated5});
         for (int i = 0; i < Receipts; ++i) {

@@ -22,11 +22,11 @@ BatchRunFixture::BatchRunFixture()
 {
     CongregationTitle = QStringLiteral("NG Gemeente Varnhol");
     exec(QStringLiteral("INSERT INTO Batches (BatchNo, BatchName) VALUES ('1', 'Monthly')"));
-    const std::pair<QString, const char*> accounts[] = {
-        {Bank, "Bank"}, {Offering, "Offering"}, {Donations, "Donations"}, {Salaries, "Salaries"}};
-    for (const auto& [accNo, name] : accounts)
-        exec(QStringLiteral("INSERT INTO Accounts (AccNo, AccType, AccGroup, GroupNo, MinorNo, AccName) VALUES (?, 3, False, 8, ?, ?)"),
-             {accNo, accNo.mid(4).toInt(), QString::fromLatin1(name)});
+    TestBooks()
+        .addAccount({.accNo = Bank, .name = "Bank"})
+        .addAccount({.accNo = Offering, .name = "Offering"})
+        .addAccount({.accNo = Donations, .name = "Donations"})
+        .addAccount({.accNo = Salaries, .name = "Salaries"});
 }
 
 void BatchRunFixture::run(BatchRun& run)

@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "BatchRunFixture.h"
 #include "WriteLock.h"
 #include "ReportPages.h"
@@ -246,7 +247,7 @@ TEST_P(BatchRunCases, Run)
 }
 
 INSTANTIATE_TEST_SUITE_P(Batches, BatchRunCases, ::testing::ValuesIn(runCases()),
-                         [](const ::testing::TestParamInfo<RunCase>& info) { return std::string(info.param.name); });
+                         CaseName());
 
 class BatchRunTest : public ::testing::Test
 {

@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "BatchFixture.h"
 #include "ScriptedAppBoxes.h"
 
@@ -63,7 +64,7 @@ protected:
                             "'Annual', ?, ?)"),
              {Fixture::Control, Fixture::Nominated0});
         exec(QStringLiteral("UPDATE SerialNumbers SET SerialNo = '4' WHERE KeyName = 'BATCH'"));
-        exec(QStringLiteral("INSERT INTO Accounts (AccNo, AccType, AccGroup, AccName) VALUES ('003.001', 3, False, 'Offerings')"));
+        TestBooks().addAccount({.accNo = "003.001", .name = "Offerings", .numbered = false});
         exec(QStringLiteral("INSERT INTO BatchTransactions (Post, BatchNo, TNo, TType, LidNr, TDetail) VALUES (True, '3', "
                             "'20', 'R', 'M1', 'Botha')"));
         exec(QStringLiteral("INSERT INTO BatchTLines (TNo, TSeq, AccNo, Amount) VALUES ('20', 0, ?, 100)"), {Fixture::Control});
@@ -204,7 +205,7 @@ const ManagerCase managerCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Managers, ManagerKindTest, testing::ValuesIn(managerCases),
-                         [](const testing::TestParamInfo<ManagerCase>& i) { return std::string(i.param.name); });
+                         CaseName());
 
 TEST_F(BatchesDOFormTest, BothKindsDrawFromTheOneSeries)
 {
@@ -301,7 +302,7 @@ const Incomplete incompletes[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(frmBatchesDO, IncompleteTest, testing::ValuesIn(incompletes),
-                         [](const testing::TestParamInfo<Incomplete>& i) { return std::string(i.param.name); });
+                         CaseName());
 
 TEST_F(BatchesDOFormTest, ChangingOnlyTheAccountsStoresThemAndOneAccountMayBeBoth)
 {

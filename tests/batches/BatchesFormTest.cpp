@@ -34,7 +34,7 @@ protected:
         exec(QStringLiteral("INSERT INTO Batches (BatchNo, BatchName) VALUES ('2', 'Empty')"));
         exec(QStringLiteral("INSERT INTO Batches (BatchNo, BatchName, ControlAccount) VALUES ('3', 'Debit orders', '009.001')"));
         exec(QStringLiteral("UPDATE SerialNumbers SET SerialNo = '3' WHERE KeyName = 'BATCH'"));
-        exec(QStringLiteral("INSERT INTO Accounts (AccNo, AccType, AccGroup, AccName) VALUES ('003.001', 3, False, 'Offerings')"));
+        TestBooks().addAccount({.accNo = "003.001", .name = "Offerings", .numbered = false});
         // Account numbers set the list's order: 13, 11, 10, 14, 12.
         store(QStringLiteral("10"), QStringLiteral("M1"), true, QStringLiteral("005.003"), 100);
         store(QStringLiteral("11"), QStringLiteral("M2"), true, QStringLiteral("005.002"), -40);

@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "BatchFixture.h"
 
 #include "batches/ui/frmBatchesNewDO.h"
@@ -175,7 +176,7 @@ const NominatedPick nominatedPicks[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(frmBatchesNewDO, NominatedPickTest, testing::ValuesIn(nominatedPicks),
-                         [](const testing::TestParamInfo<NominatedPick>& i) { return std::string(i.param.name); });
+                         CaseName());
 
 struct Leaving
 {
@@ -205,7 +206,7 @@ const Leaving leavings[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(frmBatchesNewDO, LeavingTest, testing::ValuesIn(leavings),
-                         [](const testing::TestParamInfo<Leaving>& i) { return std::string(i.param.name); });
+                         CaseName());
 
 TEST_F(BatchesNewDOTest, SaveTakesTheNameAsTyped)
 {
@@ -249,7 +250,7 @@ const EnterCase enterCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(frmBatchesNewDO, EnterTest, testing::ValuesIn(enterCases),
-                         [](const testing::TestParamInfo<EnterCase>& i) { return std::string(i.param.name); });
+                         CaseName());
 
 TEST_F(BatchesNewDOTest, SaveIsTheDefaultButtonAndTheNameHasTheFocusAtOpening)
 {

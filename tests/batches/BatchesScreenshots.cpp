@@ -32,11 +32,6 @@ void exec(const QString& sql, const QVariantList& parameters = {})
     MainDatabase->Execute(sql, parameters, dbFailOnError);
 }
 
-void account(const QString& accNo, const QString& name)
-{
-    exec(QStringLiteral("INSERT INTO Accounts (AccNo, AccType, AccGroup, AccName) VALUES (?, 3, False, ?)"), {accNo, name});
-}
-
 // A batch transaction of the type: the main line on the bank, the splits (account, amount) on the other side.
 void enter(const QString& type, const QString& docNo, const QString& detail, const QString& memberNo, const QString& wyk,
            const std::vector<std::pair<QString, QString>>& splits)
@@ -67,19 +62,27 @@ void fillBatches()
     WorkCalendar.setFirstMonthOfFinYear(3);
     WorkCalendar.setCurrentDate(QDate(2024, 5, 15));
 
-    account(QStringLiteral("005.012"), QStringLiteral("Bank current account"));
-    account(QStringLiteral("003.001"), QStringLiteral("Offerings"));
-    account(QStringLiteral("003.002"), QStringLiteral("Thanksgiving"));
-    account(QStringLiteral("003.003"), QStringLiteral("Building fund"));
-    account(QStringLiteral("004.001"), QStringLiteral("Electricity"));
-    account(QStringLiteral("004.002"), QStringLiteral("Minister's stipend"));
-    account(QStringLiteral("004.003"), QStringLiteral("Insurance"));
-    account(QStringLiteral("004.004"), QStringLiteral("Cleaning"));
+    {
+        TestBooks books;
+        for (TestBooks::Account a : std::initializer_list<TestBooks::Account>{
+                 {.accNo = "005.012", .name = "Bank current account"},
+                 {.accNo = "003.001", .name = "Offerings"},
+                 {.accNo = "003.002", .name = "Thanksgiving"},
+                 {.accNo = "003.003", .name = "Building fund"},
+                 {.accNo = "004.001", .name = "Electricity"},
+                 {.accNo = "004.002", .name = "Minister's stipend"},
+                 {.accNo = "004.003", .name = "Insurance"},
+                 {.accNo = "004.004", .name = "Cleaning"},
+             }) {
+            a.numbered = false;
+            books.addAccount(a);
+        }
+        books.addMember({.memberNo = "1024", .name = "Botha, Anna", .ward = "Wyk 4", .bankAccountName = "A Botha",
+                         .bankAccountNo = "4071234567", .bankBranchNo = "632005", .bankAccountType = "1"});
+    }
     exec(QStringLiteral("INSERT INTO Batches (BatchNo, BatchName, LastPost) VALUES ('1', 'Month-end payments', #04/30/2024#)"));
     exec(QStringLiteral("INSERT INTO Batches (BatchNo, BatchName) VALUES ('2', 'Weekly offerings')"));
     exec(QStringLiteral("INSERT INTO Batches (BatchNo, BatchName, LastPost) VALUES ('3', 'Quarterly insurance', #03/31/2024#)"));
-    exec(QStringLiteral("INSERT INTO Members (MemberNo, Naam, Wyk, BankAccountName, BankAccountNo, BankBranchNo, "
-                        "BankAccountType) VALUES ('1024', 'Botha, Anna', 'Wyk 4', 'A Botha', '4071234567', '632005', '1')"));
 
     enter(QStringLiteral("C"), QStringLiteral("2301"), QStringLiteral("City of Pretoria"), QString(), QString(),
           {{QStringLiteral("004.001"), QStringLiteral("1845.60")}});
@@ -153,8 +156,9 @@ TEST(BatchesScreenshots, ManagerAndBatchTransaction)
         manager.grab().save(dir.filePath(QStringLiteral("frmBatches.png")));
     }
 
-    exec(QStringLiteral("INSERT INTO Promises (MemberNo, [Year], AccNo, M3) VALUES ('1024', 0, '003.001', 400)"));
-    exec(QStringLiteral("INSERT INTO Promises (MemberNo, [Year], AccNo, M3) VALUES ('1024', 0, '003.003', 100)"));
+    TestBooks()
+        .addPledge({.memberNo = "1024", .accNo = "003.001", .months = {TestBooks::Amount(), {}, "400"}})
+        .addPledge({.memberNo = "1024", .accNo = "003.003", .months = {TestBooks::Amount(), {}, "100"}});
     frmBatchTransaction entry;
     entry.setTType(QStringLiteral("R"));
     entry.setBatchNo(QStringLiteral("1"));

@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "BatchRunFixture.h"
 #include "ReportPages.h"
 
@@ -79,13 +80,14 @@ class DebitOrderRunTest
 public:
     DebitOrderRunTest()
     {
-        BatchFixture::addMember(QStringLiteral("10234"), QStringLiteral("Jan van der Merwe"), QStringLiteral("J VAN DER MERWE"),
-                                QStringLiteral("62012345678"), QStringLiteral("250655"), QStringLiteral("CH"));
+        TestBooks().addMember({.memberNo = "10234", .name = "Jan van der Merwe", .bankAccountName = "J VAN DER MERWE",
+                               .bankAccountNo = "62012345678", .bankBranchNo = "250655", .bankAccountType = "CH"});
         // Seventeen digits: the account number does not fit.
-        BatchFixture::addMember(QStringLiteral("20001"), QStringLiteral("Sannie Smit"), QStringLiteral("S SMIT"),
-                                QStringLiteral("12345678901234567"), QStringLiteral("632005"), QStringLiteral("S"));
-        BatchFixture::addMember(QStringLiteral("20002"), QStringLiteral("Piet Pompies"), QStringLiteral("P POMPIES"),
-                                QStringLiteral("1122334455"), QStringLiteral("051001"), QStringLiteral("S"));
+        TestBooks()
+            .addMember({.memberNo = "20001", .name = "Sannie Smit", .bankAccountName = "S SMIT",
+                        .bankAccountNo = "12345678901234567", .bankBranchNo = "632005", .bankAccountType = "S"})
+            .addMember({.memberNo = "20002", .name = "Piet Pompies", .bankAccountName = "P POMPIES",
+                        .bankAccountNo = "1122334455", .bankBranchNo = "051001", .bankAccountType = "S"});
     }
     ~DebitOrderRunTest() { BankFile::setWriteFault({}); }
 
@@ -180,7 +182,7 @@ TEST_P(DebitOrderOptPost, Run)
 }
 
 INSTANTIATE_TEST_SUITE_P(DebitOrder, DebitOrderOptPost, testing::ValuesIn(optPostCases),
-                         [](const testing::TestParamInfo<OptPostCase>& i) { return std::string(i.param.name); });
+                         CaseName());
 
 class DebitOrderRunCase : public testing::Test, public DebitOrderRunTest
 {
@@ -364,8 +366,10 @@ class DebitOrderLeftOut : public testing::TestWithParam<LeftOutCase>, public Deb
 TEST_P(DebitOrderLeftOut, NeitherPostedNorWritten)
 {
     const LeftOutCase& c = GetParam();
-    BatchFixture::addMember(QStringLiteral("30001"), QString::fromUtf8(c.name), QString::fromUtf8(c.holder),
-                            QString::fromUtf8(c.accountNo), QString::fromUtf8(c.branch), QString::fromUtf8(c.type));
+    TestBooks().addMember({.memberNo = "30001", .name = QString::fromUtf8(c.name),
+                           .bankAccountName = QString::fromUtf8(c.holder),
+                           .bankAccountNo = QString::fromUtf8(c.accountNo), .bankBranchNo = QString::fromUtf8(c.branch),
+                           .bankAccountType = QString::fromUtf8(c.type)});
     m_f.add(receipt("A", "10234"));
     m_f.add(receipt("B", c.memberNo));
     m_f.add(receipt("C", "20002"));
@@ -407,7 +411,7 @@ const LeftOutCase leftOutCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(DebitOrder, DebitOrderLeftOut, testing::ValuesIn(leftOutCases),
-                         [](const testing::TestParamInfo<LeftOutCase>& i) { return std::string(i.param.name); });
+                         CaseName());
 
 TEST_F(DebitOrderRunCase, DescriptionTheFileCannotHoldIsRefusedBeforeAnything)
 {
@@ -520,6 +524,6 @@ const BoxSide boxSides[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, RunDialogBoxSide, testing::ValuesIn(boxSides),
-                         [](const testing::TestParamInfo<BoxSide>& i) { return std::string(i.param.name); });
+                         CaseName());
 
 } // namespace

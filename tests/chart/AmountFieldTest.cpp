@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "platform/format/Format.h"
 #include "platform/format/ParseAmount.h"
 #include "platform/widgets/amount/DDCalc.h"
@@ -99,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"NoBreakSpaceGrouped", Region::Blank, "1\u00a0234\u00a0567,5", true, 12345675000},
         ParseCase{"BlankBeforeTwoDigits", Region::Blank, "12 50", false, 0},
         ParseCase{"PointInBlankRegion", Region::Blank, "12.50", false, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 // Records what the fields refuse, instead of the program's warning, while alive.
 class RefusalsNamed

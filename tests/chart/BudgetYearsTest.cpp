@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "ChartFixture.h"
 
 #include "foundation/Globals.h"
@@ -46,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SpreadCase{"NegativeRoundsDown", -10000000, -833400, -832600},
                       // Far beyond 21,474,836.47, where 32-bit cents would overflow.
                       SpreadCase{"FiftyMillion", 500000000000LL, 41666666600LL, 41666667400LL}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 // ---- the main window's budget-year commands ----
 
@@ -159,7 +160,7 @@ TEST_P(BudgetYearsFailure, RollsBackAndReportsWithoutDone)
 INSTANTIATE_TEST_SUITE_P(Commands, BudgetYearsFailure,
                          ::testing::Values(FailureCase{"AgeThirdStatement", true, 3}, FailureCase{"AgeSecondStatement", true, 2},
                                            FailureCase{"CopyInsert", false, 2}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST_F(BudgetYearsTest, WithoutTheBudgetsRightNothingRuns)
 {

@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "ChartFixture.h"
 
 #include "foundation/Globals.h"
@@ -46,7 +47,8 @@ protected:
 
 TEST_F(ChartEditTest, AddGroupProposesTheNextNumberAndSelectsTheNewGroup)
 {
-    addAccount(QStringLiteral("001.000"), QStringLiteral("Ledger"), AccountType::Ledger, 1, 1);
+    TestBooks().addAccount(TestBooks::charted({.accNo = "001.000", .name = "Ledger", .type = AccountType::Ledger,
+                                               .assetGroup = 1, .liabilityGroup = 1}));
     open();
     m_chart->AddNewGroup();
     EXPECT_EQ(box("txtGroupNo")->text(), QStringLiteral("002.000"));
@@ -69,7 +71,7 @@ TEST_F(ChartEditTest, AddGroupProposesTheNextNumberAndSelectsTheNewGroup)
 TEST_F(ChartEditTest, AddAccountProposesAfterTheHighestMinor)
 {
     smallChart();
-    addAccount(QStringLiteral("004.007"), QStringLiteral("Printing"), AccountType::IncomeAndExpenditure);
+    TestBooks().addAccount(TestBooks::charted({.accNo = "004.007", .name = "Printing"}));
     open();
     click(QStringLiteral("004.000"));
     m_chart->AddNewAccount();
@@ -152,7 +154,10 @@ TEST_F(ChartEditTest, NominatedAccountTakesWholeNumbersOnly)
 TEST_F(ChartEditTest, MovingAGroupsHeadingMovesOnlyItsAccountsAtTheOldHeading)
 {
     smallChart();
-    addAccount(QStringLiteral("002.003"), QStringLiteral("Investments"), AccountType::Account, 600, 100); // another heading
+    // Another heading.
+    TestBooks().addAccount(TestBooks::charted(
+        {.accNo = "002.003", .name = "Investments", .type = AccountType::Account, .assetGroup = 600,
+         .liabilityGroup = 100}));
     open();
     click(QStringLiteral("002.000"));
     m_chart->EditAccount();
@@ -224,7 +229,7 @@ TEST_F(ChartEditTest, DeleteChecksAgainWhenItHappensAndNoKeepsTheAccount)
 TEST_F(ChartEditTest, FullChartRefusesAddModeAndATakenNumberGetsANewProposal)
 {
     smallChart();
-    addAccount(QStringLiteral("999.000"), QStringLiteral("Last group"), AccountType::IncomeAndExpenditure);
+    TestBooks().addAccount(TestBooks::charted({.accNo = "999.000", .name = "Last group"}));
     open();
     m_chart->AddNewGroup();
     EXPECT_EQ(m_chart->Mode(), 0);
@@ -234,7 +239,7 @@ TEST_F(ChartEditTest, FullChartRefusesAddModeAndATakenNumberGetsANewProposal)
     click(QStringLiteral("004.000"));
     m_chart->AddNewAccount();
     ASSERT_EQ(box("txtAccno")->text(), QStringLiteral("004.004"));
-    addAccount(QStringLiteral("004.004"), QStringLiteral("Taken meanwhile"), AccountType::IncomeAndExpenditure);
+    TestBooks().addAccount(TestBooks::charted({.accNo = "004.004", .name = "Taken meanwhile"}));
     press("cmdSaveAccount");
     EXPECT_EQ(m_boxes.prompts().last(), QStringLiteral("The number was taken meanwhile; a new number is proposed"));
     EXPECT_EQ(box("txtAccno")->text(), QStringLiteral("004.005"));
@@ -247,7 +252,7 @@ TEST_F(ChartEditTest, FullChartRefusesAddModeAndATakenNumberGetsANewProposal)
 TEST_F(ChartEditTest, AFullGroupRefusesAddAccount)
 {
     smallChart();
-    addAccount(QStringLiteral("004.999"), QStringLiteral("Last account"), AccountType::IncomeAndExpenditure);
+    TestBooks().addAccount(TestBooks::charted({.accNo = "004.999", .name = "Last account"}));
     open();
     click(QStringLiteral("004.000"));
     m_chart->AddNewAccount();
@@ -311,7 +316,7 @@ const EditTypeCase editTypeCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Chart, ChartEditType, ::testing::ValuesIn(editTypeCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST_F(ChartEditTest, AfterAnEditANewAccountStillChoosesItsTypeUnderABalanceSheetGroup)
 {
@@ -380,7 +385,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "Account saved"},
         EnterCase{"EditedAccountInItsDepartmentList", "003.001", "Edit", "txtAccname", "cboDept", "003.001",
                   "Account saved"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(ChartEditTest, EnterWhileAPaneOnlyShowsANodeSavesNothing)
 {

@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "ChartFixture.h"
 #include "MainWindowStandIn.h"
 
@@ -86,7 +87,7 @@ const FitCase FitCases[] = {
     {"AfrikaansBankAccount", 0, "002.001"}, {"AfrikaansIncomeAccount", 0, "003.001"},
 };
 INSTANTIATE_TEST_SUITE_P(Chart, ChartFit, ::testing::ValuesIn(FitCases),
-                         [](const ::testing::TestParamInfo<FitCase>& i) { return std::string(i.param.name); });
+                         CaseName());
 
 class ChartGrowth : public ChartFixture
 {

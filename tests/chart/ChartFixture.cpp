@@ -43,22 +43,10 @@ int ChartFixture::count(const QString& sql)
     return int(MainDatabase->OpenRecordset(sql, dbOpenSnapshot)->RecordCount());
 }
 
-void ChartFixture::addAccount(const QString& accNo, const QString& name, int type, long asset, long liability)
-{
-    const bool group = accNo.endsWith(QLatin1String(".000")) && accNo != QLatin1String("001.000");
-    MainDatabase->Execute(QStringLiteral("INSERT INTO Accounts (AccNo, AccType, AccGroup, GroupNo, MinorNo, AccName, "
-                                         "AssetGroup, LiabilityGroup, DepartmentID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 1)"),
-                          {accNo, type, group, accNo.left(3).toInt(), accNo.mid(4).toInt(), name, qlonglong(asset),
-                           qlonglong(liability)},
-                          dbFailOnError);
-}
-
 void ChartFixture::post(const QString& type, const QString& accNo, const QString& amount)
 {
-    const QString tno = QString::number(m_nextTNo++);
-    exec(QStringLiteral("INSERT INTO Transactions (TNo, TDate, TType, Status) VALUES ('%1', #06/01/2024#, '%2', 'R')")
-             .arg(tno, type));
-    exec(QStringLiteral("INSERT INTO TLines (TNo, TSeq, AccNo, Amount) VALUES ('%1', 0, '%2', %3)").arg(tno, accNo, amount));
+    TestBooks().addTransaction({.tNo = QString::number(m_nextTNo++), .date = QDate(2024, 6, 1), .type = type,
+                                .status = QStringLiteral("R"), .lines = {{accNo, *Currency::parse(amount)}}});
 }
 
 void ChartFixture::addBudget(const QString& accNo, int year, const QString& total, const QString& month)
@@ -75,17 +63,25 @@ void ChartFixture::addBudget(const QString& accNo, int year, const QString& tota
 
 void ChartFixture::smallChart()
 {
-    addAccount(QStringLiteral("001.000"), QStringLiteral("Ledger"), AccountType::Ledger, 1, 1);
-    addAccount(QStringLiteral("002.000"), QStringLiteral("Bank and cash"), AccountType::BalanceSheet, 500, 100);
-    addAccount(QStringLiteral("002.001"), QStringLiteral("Cheque account"), AccountType::BankAccount, 500, 100);
-    addAccount(QStringLiteral("002.002"), QStringLiteral("Petty cash"), AccountType::Cash, 500, 100);
-    addAccount(QStringLiteral("003.000"), QStringLiteral("Income"), AccountType::IncomeAndExpenditure);
-    addAccount(QStringLiteral("003.001"), QStringLiteral("Offerings"), AccountType::IncomeAndExpenditure);
-    addAccount(QStringLiteral("003.002"), QStringLiteral("Thanksgiving"), AccountType::IncomeAndExpenditure);
-    addAccount(QStringLiteral("004.000"), QStringLiteral("Expenses"), AccountType::IncomeAndExpenditure);
-    addAccount(QStringLiteral("004.001"), QStringLiteral("Electricity"), AccountType::IncomeAndExpenditure);
-    addAccount(QStringLiteral("004.002"), QStringLiteral("Salaries"), AccountType::IncomeAndExpenditure);
-    addAccount(QStringLiteral("004.003"), QStringLiteral("Youth ministry"), AccountType::IncomeAndExpenditure);
-    addAccount(QStringLiteral("005.000"), QStringLiteral("Liabilities"), AccountType::BalanceSheet, 500, 100);
-    addAccount(QStringLiteral("005.001"), QStringLiteral("Building fund"), AccountType::Account, 500, 100);
+    using namespace AccountType;
+    TestBooks books;
+    for (const TestBooks::Account& a : std::initializer_list<TestBooks::Account>{
+             {.accNo = "001.000", .name = "Ledger", .type = Ledger, .assetGroup = 1, .liabilityGroup = 1},
+             {.accNo = "002.000", .name = "Bank and cash", .type = BalanceSheet, .assetGroup = 500,
+              .liabilityGroup = 100},
+             {.accNo = "002.001", .name = "Cheque account", .type = BankAccount, .assetGroup = 500,
+              .liabilityGroup = 100},
+             {.accNo = "002.002", .name = "Petty cash", .type = Cash, .assetGroup = 500, .liabilityGroup = 100},
+             {.accNo = "003.000", .name = "Income"},
+             {.accNo = "003.001", .name = "Offerings"},
+             {.accNo = "003.002", .name = "Thanksgiving"},
+             {.accNo = "004.000", .name = "Expenses"},
+             {.accNo = "004.001", .name = "Electricity"},
+             {.accNo = "004.002", .name = "Salaries"},
+             {.accNo = "004.003", .name = "Youth ministry"},
+             {.accNo = "005.000", .name = "Liabilities", .type = BalanceSheet, .assetGroup = 500,
+              .liabilityGroup = 100},
+             {.accNo = "005.001", .name = "Building fund", .type = Account, .assetGroup = 500, .liabilityGroup = 100},
+         })
+        books.addAccount(TestBooks::charted(a));
 }

@@ -2,6 +2,7 @@
 
 #include "ScriptedAppBoxes.h"
 #include "TemplateDatabase.h"
+#include "TestBooks.h"
 
 #include "platform/format/Currency.h"
 
@@ -12,7 +13,8 @@
 #include <gtest/gtest.h>
 
 // A copy of the template database opened with ADMIN logged in (English), scripted boxes, and
-// helpers that write a small chart of accounts, postings and budgets straight into the tables.
+// helpers that write a small chart of accounts (TestBooks), postings and budgets straight into
+// the tables.
 class ChartFixture : public ::testing::Test
 {
 protected:
@@ -24,8 +26,6 @@ protected:
     static Currency money(const QString& sql);
     static int count(const QString& sql);
 
-    // A group when the minor part is 000 (but not for 001.000, the root).
-    static void addAccount(const QString& accNo, const QString& name, int type, long asset = 0, long liability = 0);
     // A posted transaction of the given type with one line on the account.
     void post(const QString& type, const QString& accNo, const QString& amount);
     static void addBudget(const QString& accNo, int year, const QString& total, const QString& month = QStringLiteral("0"));

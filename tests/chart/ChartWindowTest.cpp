@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "ChartFixture.h"
 
 #include "foundation/Globals.h"
@@ -53,14 +54,19 @@ protected:
 
 TEST_F(ChartWindowTest, TreeKeysOrderAndPictures)
 {
-    addAccount(QStringLiteral("001.000"), QStringLiteral("Ledger"), AccountType::Ledger, 1, 1);
-    addAccount(QStringLiteral("002.000"), QStringLiteral("Zebra"), AccountType::BalanceSheet, 500, 100);
-    addAccount(QStringLiteral("002.002"), QStringLiteral("Bravo bank"), AccountType::BankAccount, 500, 100);
-    addAccount(QStringLiteral("002.001"), QStringLiteral("Alpha cash"), AccountType::Cash, 500, 100);
-    addAccount(QStringLiteral("003.000"), QStringLiteral("Alpha"), AccountType::IncomeAndExpenditure);
-    addAccount(QStringLiteral("004.000"), QStringLiteral("Empty group"), AccountType::IncomeAndExpenditure);
+    TestBooks()
+        .addAccount(TestBooks::charted({.accNo = "001.000", .name = "Ledger", .type = AccountType::Ledger,
+                                        .assetGroup = 1, .liabilityGroup = 1}))
+        .addAccount(TestBooks::charted({.accNo = "002.000", .name = "Zebra", .type = AccountType::BalanceSheet,
+                                        .assetGroup = 500, .liabilityGroup = 100}))
+        .addAccount(TestBooks::charted({.accNo = "002.002", .name = "Bravo bank", .type = AccountType::BankAccount,
+                                        .assetGroup = 500, .liabilityGroup = 100}))
+        .addAccount(TestBooks::charted({.accNo = "002.001", .name = "Alpha cash", .type = AccountType::Cash,
+                                        .assetGroup = 500, .liabilityGroup = 100}))
+        .addAccount(TestBooks::charted({.accNo = "003.000", .name = "Alpha"}))
+        .addAccount(TestBooks::charted({.accNo = "004.000", .name = "Empty group"}));
     // An account whose group header is missing is not shown.
-    addAccount(QStringLiteral("009.001"), QStringLiteral("Stray"), AccountType::IncomeAndExpenditure);
+    TestBooks().addAccount(TestBooks::charted({.accNo = "009.001", .name = "Stray"}));
     open();
 
     QStringList top, pictures;
@@ -109,7 +115,8 @@ TEST_F(ChartWindowTest, NewLoadBuildsTheSameTreeWithEveryGroupExpanded)
 
 TEST_F(ChartWindowTest, MissingRootIsCreatedFromAccountTypeOne)
 {
-    addAccount(QStringLiteral("002.000"), QStringLiteral("Bank"), AccountType::BalanceSheet, 500, 100);
+    TestBooks().addAccount(TestBooks::charted({.accNo = "002.000", .name = "Bank", .type = AccountType::BalanceSheet,
+                                               .assetGroup = 500, .liabilityGroup = 100}));
     open();
     EXPECT_EQ(scalar(QStringLiteral("SELECT AccName FROM Accounts WHERE AccNo = '001.000'")).toString(), QStringLiteral("Ledger"));
     // Headings the file holds (the template's defaults, before the later ones of the same
@@ -183,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
         NodeCase{"PlainAccount", "005.001", false, true, false, false, true, true, false, false, false, true},
         NodeCase{"IncomeGroup", "003.000", true, false, false, true, true, false, false, false, false, false},
         NodeCase{"IncomeAccount", "003.001", false, true, false, false, true, true, true, true, true, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(ChartWindowTest, BudgetButtonNeedsTheBudgetsRight)
 {
@@ -228,7 +235,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BalanceCase{"DebitAfrikaans", 0, {"150.5"}, "150.50 DT "},
                       BalanceCase{"CreditEnglish", 1, {"-150.5"}, "150.50 CR "},
                       BalanceCase{"CreditAfrikaans", 0, {"-200", "49.5"}, "150.50 KT "}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(ChartWindowTest, BudgetOfThisYearByKind)
 {

@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "ChartFixture.h"
 
 #include "foundation/Globals.h"
@@ -96,7 +97,7 @@ TEST_F(PickerTest, CancelReportsNoPickAndKeepsTheLastOne)
         clickNode(t, node(t, "Electricity"));
     }
     // An account added since shows the next time.
-    addAccount(QStringLiteral("004.004"), QStringLiteral("Zinc roof"), AccountType::IncomeAndExpenditure);
+    TestBooks().addAccount(TestBooks::charted({.accNo = "004.004", .name = "Zinc roof"}));
     bool listed = false;
     QTimer::singleShot(0, [&] {
         auto* picker = qobject_cast<frmPickAccount*>(QApplication::activeModalWidget());
@@ -115,7 +116,7 @@ TEST_F(PickerTest, AShowingAgainOfTheSameWindowLoadsTheTreeAnew)
     frmPickAccount picker;
     picker.show();
     picker.hide();
-    addAccount(QStringLiteral("004.004"), QStringLiteral("Zinc roof"), AccountType::IncomeAndExpenditure);
+    TestBooks().addAccount(TestBooks::charted({.accNo = "004.004", .name = "Zinc roof"}));
     picker.show();
     auto* t = picker.findChild<QTreeWidget*>(QStringLiteral("tvTree"));
     EXPECT_NE(node(t, "Zinc roof"), nullptr);
@@ -170,7 +171,7 @@ TEST_P(StartBalanceSides, PostsOneOpeningLineWithTheSidesSign)
 INSTANTIATE_TEST_SUITE_P(Sides, StartBalanceSides,
                          ::testing::Values(StartCase{"Credit", "150", "optCR", "-150"}, StartCase{"Debit", "150", "optDR", "150"},
                                            StartCase{"NegativeTypedDebit", "-150", "optDR", "150"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST_F(StartBalanceTest, ZeroClosesAndNoSideWarnsWithoutWriting)
 {

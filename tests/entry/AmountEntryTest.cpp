@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "EntryFixture.h"
 
 #include "entry/TransactionEntry.h"
@@ -68,6 +69,6 @@ INSTANTIATE_TEST_SUITE_P(
                    "AND '900000000000000' is an invalid amount"},
         AmountCase{"LargeSplitsTotalShownWhole", Cell("1"), {Cell("99999999999"), Cell("99999999999"), Cell("99999999999")},
                    "Total of splits does not match main amount, it should be R299,999,999,997.00"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "EntryFixture.h"
 #include "WriteLock.h"
 
@@ -28,10 +29,13 @@ protected:
     BatchTransactionTest()
     {
         smallBooks();
-        addAccount(QStringLiteral("010.000"), QStringLiteral("Debit orders"), 2);
-        addAccount(Control, QStringLiteral("Debit order receipts"), 120);
+        TestBooks()
+            .addAccount(TestBooks::charted({.accNo = "010.000", .name = "Debit orders",
+                                            .type = AccountType::BalanceSheet}))
+            .addAccount(TestBooks::charted({.accNo = Control, .name = "Debit order receipts",
+                                            .type = AccountType::Cash}));
         exec(QStringLiteral("INSERT INTO Batches (BatchNo, BatchName) VALUES (?, 'Monthly')"), {Batch});
-        exec(QStringLiteral("INSERT INTO Members (MemberNo, Naam, Wyk, Pick) VALUES ('M1', 'Botha, A', 'W4', False)"));
+        TestBooks().addMember({.memberNo = "M1", .name = "Botha, A", .ward = "W4"});
         // The financial year starts in March; the work date is in May: the third month.
         WorkCalendar.setFirstMonthOfFinYear(3);
         WorkCalendar.setCurrentDate(QDate(2024, 5, 15));
@@ -69,10 +73,10 @@ protected:
             exec(QStringLiteral("INSERT INTO BatchTLines (TNo, TSeq, AccNo, Amount) VALUES (?, ?, ?, ?)"),
                  {tNo, seq++, accNo, amount});
     }
-    static void pledge(const QString& memberNo, int year, const QString& accNo, double m3)
+    static void pledge(const QString& memberNo, int year, const QString& accNo, const char* m3)
     {
-        exec(QStringLiteral("INSERT INTO Promises (MemberNo, [Year], AccNo, M2, M3, M4) VALUES (?, ?, ?, 1, ?, 2)"),
-             {memberNo, year, accNo, m3});
+        TestBooks().addPledge({.memberNo = memberNo, .year = year, .accNo = accNo,
+                               .months = {TestBooks::Amount(), "1", m3, "2"}});
     }
     // Everything stored of the batch tables, to compare before and after.
     static QStringList stored()
@@ -127,9 +131,9 @@ TEST_F(BatchTransactionTest, ControlAccountFillsAndLocksTheMainLineAndRestrictsT
 
 TEST_F(BatchTransactionTest, PromisesFillTheSplitsFromTheMonthOfTheFinancialYear)
 {
-    pledge(QStringLiteral("M1"), 0, Off, 100);
-    pledge(QStringLiteral("M1"), 0, Thanks, 50);
-    pledge(QStringLiteral("M1"), 1, QStringLiteral("004.001"), 999); // next year's: not taken
+    pledge(QStringLiteral("M1"), 0, Off, "100");
+    pledge(QStringLiteral("M1"), 0, Thanks, "50");
+    pledge(QStringLiteral("M1"), 1, QStringLiteral("004.001"), "999"); // next year's: not taken
     auto d = openNew(QStringLiteral("R"), Control);
     box(*d, "txtMemberNo")->setText(QStringLiteral("M1"));
     button(*d, "cmdPromises")->click();
@@ -166,7 +170,7 @@ class NoPromises : public BatchTransactionTest, public ::testing::WithParamInter
 
 TEST_P(NoPromises, SayNoPromisesMadeAndChangeNothing)
 {
-    pledge(QStringLiteral("M1"), 1, Off, 100); // only next year's
+    pledge(QStringLiteral("M1"), 1, Off, "100"); // only next year's
     auto d = openNew(QStringLiteral("R"), Control);
     box(*d, "txtMemberNo")->setText(QString::fromLatin1(GetParam().memberNo));
     d->Entry().Splits()->setValue(0, 0, Thanks);
@@ -182,11 +186,11 @@ TEST_P(NoPromises, SayNoPromisesMadeAndChangeNothing)
 INSTANTIATE_TEST_SUITE_P(Members, NoPromises,
                          ::testing::Values(NoPromiseCase{"EmptyMemberBox", ""}, NoPromiseCase{"OnlyNextYearsPledges", "M1"},
                                            NoPromiseCase{"QuoteInTheNumber", "M1' OR ''='"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST_F(BatchTransactionTest, PromisesFromAFileHeldByAnotherProgramGiveTheMessageAndChangeNothing)
 {
-    pledge(QStringLiteral("M1"), 0, Off, 100);
+    pledge(QStringLiteral("M1"), 0, Off, "100");
     auto d = openNew(QStringLiteral("R"), Control);
     box(*d, "txtMemberNo")->setText(QStringLiteral("M1"));
     d->Entry().Splits()->setValue(0, 0, Thanks);
@@ -270,7 +274,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(NoSplitCase{"ZeroMainAmount", "", "No splits"},
                       NoSplitCase{"MainAmountJoinsTheTotalMessage", "10",
                                   "No splits\r\nAND Total of splits does not match main amount, it should be R0.00"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(BatchTransactionTest, SavedEditReplacesTheTransactionTaggedWithItsDocumentNumber)
 {
@@ -341,7 +345,7 @@ TEST_F(BatchTransactionTest, EditedDebitOrderReceiptHasAFreeMainAccount)
 
 TEST_F(BatchTransactionTest, PledgeOnAMissingAccountIsRefusedAtTheSave)
 {
-    pledge(QStringLiteral("M1"), 0, QStringLiteral("099.099"), 25);
+    pledge(QStringLiteral("M1"), 0, QStringLiteral("099.099"), "25");
     auto d = openNew(QStringLiteral("R"), Control);
     box(*d, "txtMemberNo")->setText(QStringLiteral("M1"));
     button(*d, "cmdPromises")->click();

@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "EntryFixture.h"
 #include "WriteLock.h"
 
@@ -54,8 +55,8 @@ protected:
     }
     static void cheque1234()
     {
-        post(QStringLiteral("7"), QDate(2024, 2, 20), QStringLiteral("C"), QStringLiteral("1234"),
-             {{Bank, -150}, {Power, 150}}, QVariant(), QStringLiteral("Eskom"));
+        TestBooks().addTransaction(posted({.tNo = "7", .date = QDate(2024, 2, 20), .type = "C", .docNo = "1234",
+                                           .detail = "Eskom", .lines = {{Bank, "-150"}, {Power, "150"}}}));
         exec(QStringLiteral("UPDATE Transactions SET LidNr = 'M1', Wyk = 'W2' WHERE TNo = '7'"));
     }
     // The stored reversal after TNo 7: header and lines.
@@ -75,7 +76,8 @@ class DetailStatus : public DetailTest, public ::testing::WithParamInterface<std
 TEST_P(DetailStatus, WriteBackOnlyForUnclearedTransactions)
 {
     const QVariant status = GetParam().first ? QVariant(QString::fromLatin1(GetParam().first)) : QVariant();
-    post(QStringLiteral("3"), QDate(2024, 2, 1), QStringLiteral("C"), QStringLiteral("9"), {{Bank, -5}, {Power, 5}}, status);
+    TestBooks().addTransaction(posted({.tNo = "3", .date = QDate(2024, 2, 1), .type = "C", .docNo = "9",
+                                       .status = status, .lines = {{Bank, "-5"}, {Power, "5"}}}));
     auto d = open(3);
     EXPECT_EQ(child<QPushButton>(*d, QStringLiteral("cmdWriteBack"))->isVisible(), GetParam().second);
 }
@@ -90,8 +92,9 @@ INSTANTIATE_TEST_SUITE_P(Statuses, DetailStatus,
 
 TEST_F(DetailTest, ShowsHeaderAndAmountsWithoutSignAndZeroInNeitherColumn)
 {
-    post(QStringLiteral("4"), QDate(2024, 2, 1), QStringLiteral("J"), QStringLiteral("J1"),
-         {{Bank, -25.5}, {Power, 25.5}, {QStringLiteral("003.001"), 0}}, QVariant(), QStringLiteral("Move"));
+    TestBooks().addTransaction(posted({.tNo = "4", .date = QDate(2024, 2, 1), .type = "J", .docNo = "J1",
+                                       .detail = "Move",
+                                       .lines = {{Bank, "-25.5"}, {Power, "25.5"}, {"003.001", "0"}}}));
     auto d = open(4);
     EXPECT_EQ(cells(*d), (QStringList{"005.012|Bank||25.50", "004.001|Electricity|25.50|", "003.001|Offerings||"}));
     EXPECT_EQ(child<QLineEdit>(*d, QStringLiteral("txtDate"))->text(), QStringLiteral("01/02/2024"));
@@ -157,8 +160,8 @@ TEST_F(DetailTest, CancelledReasonOrNoStoresNothingAndKeepsTheDetailOpen)
 
 TEST_F(DetailTest, LineOnADeletedAccountIsShownAndReversed)
 {
-    post(QStringLiteral("8"), QDate(2024, 3, 1), QStringLiteral("J"), QStringLiteral("J8"),
-         {{Bank, -40}, {QStringLiteral("009.009"), 40}});
+    TestBooks().addTransaction(posted({.tNo = "8", .date = QDate(2024, 3, 1), .type = "J", .docNo = "J8",
+                                       .lines = {{Bank, "-40"}, {"009.009", "40"}}}));
     auto d = open(8);
     EXPECT_EQ(cells(*d), (QStringList{"005.012|Bank||40.00", "009.009||40.00|"}));
     writeBack(*d, QStringLiteral("gone"));
@@ -218,14 +221,14 @@ INSTANTIATE_TEST_SUITE_P(
                       ReversalNumberCase{"OnlyMarks", "***", 3, "***"},
                       ReversalNumberCase{"WiderThanAnOlderColumn", "ABCDEFGH", 5, "ABCD*"},
                       ReversalNumberCase{"NoKnownWidth", "12345678901234567890", 0, "12345678901234567890*"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(DetailTest, ADocumentNumberThatFillsItsColumnIsWrittenBackTwice)
 {
     const QString full = QStringLiteral("CHQ-2024-00000001234");
     ASSERT_EQ(full.size(), 20);
-    post(QStringLiteral("7"), QDate(2024, 2, 20), QStringLiteral("C"), full, {{Bank, -150}, {Power, 150}}, QVariant(),
-         QStringLiteral("Eskom"));
+    TestBooks().addTransaction(posted({.tNo = "7", .date = QDate(2024, 2, 20), .type = "C", .docNo = full,
+                                       .detail = "Eskom", .lines = {{Bank, "-150"}, {Power, "150"}}}));
     auto first = open(7);
     writeBack(*first, QStringLiteral("wrong"));
     EXPECT_EQ(m_boxes.prompts(), (QStringList{"Are you sure", "Reason for writeback", "Transaction written back"}));

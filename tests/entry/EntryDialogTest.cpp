@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "EntryFixture.h"
 #include "WriteLock.h"
 
@@ -126,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{"LettersRefused", 1, "R", "005.013", "R4", "12abc", {{Off, "12"}}, "", "'12abc' is an invalid amount"},
         EntryCase{"TwoPointsRefused", 1, "R", "005.013", "R4", "5", {{Off, "1.2.3"}}, "", "'1.2.3' is an invalid amount"},
         EntryCase{"ZeroMainAndZeroSplitStoreTheMainLine", 1, "D", "005.013", "D1", "0", {{Off, "0"}}, "005.013 0", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(EntryDialogTest, JournalSideMustBeChosenForEachEntry)
 {
@@ -216,7 +217,7 @@ TEST_F(EntryDialogTest, DeleteLineKeepsTheOnlySplitRow)
 
 TEST_F(EntryDialogTest, MemberLookUpFillsOrEmptiesTheDetail)
 {
-    exec(QStringLiteral("INSERT INTO Members (MemberNo, Naam, Wyk, Pick) VALUES ('M1', 'Botha, A', 'W4', False)"));
+    TestBooks().addMember({.memberNo = "M1", .name = "Botha, A", .ward = "W4"});
     auto d = open(QStringLiteral("R"), Cash);
     QLineEdit* member = box(*d, "txtMemberNo");
     QLineEdit* detail = box(*d, "txtDetail");
@@ -269,7 +270,7 @@ class MemberBox : public EntryDialogTest, public ::testing::WithParamInterface<M
 TEST_P(MemberBox, LeavingTheBoxLooksUpOnlyATypedNumber)
 {
     const MemberBoxCase& c = GetParam();
-    exec(QStringLiteral("INSERT INTO Members (MemberNo, Naam, Wyk, Pick) VALUES ('M1', 'Botha, A', 'W4', False)"));
+    TestBooks().addMember({.memberNo = "M1", .name = "Botha, A", .ward = "W4"});
     std::unique_ptr<EntryDialog> d;
     if (c.batch) {
         auto batch = std::make_unique<frmBatchTransaction>();
@@ -326,13 +327,13 @@ INSTANTIATE_TEST_SUITE_P(
                       MemberBoxCase{"KnownNumberFillsTheDetail", false, "", "M1", Leave::Tab, "Botha, A", "M1"},
                       MemberBoxCase{"BatchEmptyTab", true, "", "", Leave::Tab, "Rent, March", ""},
                       MemberBoxCase{"BatchUnknownNumberEmptiesTheDetail", true, "", "M9", Leave::Tab, "", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 // Enter in a box of the entry saves it as Save does; in the member number it only looks the
 // member up.
 TEST_F(EntryDialogTest, EnterSavesTheEntryButInTheMemberNumberOnlyLooksUp)
 {
-    exec(QStringLiteral("INSERT INTO Members (MemberNo, Naam, Wyk, Pick) VALUES ('M1', 'Botha, A', 'W4', False)"));
+    TestBooks().addMember({.memberNo = "M1", .name = "Botha, A", .ward = "W4"});
     auto d = open(QStringLiteral("R"), Cash);
     fill(*d, QStringLiteral("50"), {{QStringLiteral("003.001"), QStringLiteral("50")}});
     QLineEdit* member = box(*d, "txtMemberNo");
@@ -410,7 +411,8 @@ TEST_F(EntryDialogTest, FailedSaveKeepsTheEntryAndStoresNoSeriesNumber)
 {
     // The next transaction number is taken already: the posting is refused by the engine.
     const QString next = clsSerial().GetSerial(QStringLiteral("TNO"));
-    post(next, QDate(2024, 1, 1), QStringLiteral("J"), QStringLiteral("X"), {{Power, 0}});
+    TestBooks().addTransaction(posted({.tNo = next, .date = QDate(2024, 1, 1), .type = "J", .docNo = "X",
+                                       .lines = {{Power, "0"}}}));
     auto d = open(QStringLiteral("C"), Bank);
     box(*d, "txtDetail")->setText(QStringLiteral("Eskom"));
     fill(*d, QStringLiteral("30"), {{Power, QStringLiteral("30")}});
@@ -455,7 +457,7 @@ TEST_P(ReceiptOption, FollowsTheOptionAfterASavedReceipt)
 INSTANTIATE_TEST_SUITE_P(Options, ReceiptOption,
                          ::testing::Values(ReceiptOptionCase{"Never", "1", 0, 0u}, ReceiptOptionCase{"AskedYes", "2", 6, 1u},
                                            ReceiptOptionCase{"AskedNo", "2", 7, 0u}, ReceiptOptionCase{"Always", "3", 0, 1u}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST_F(EntryDialogTest, FirstOfJanuary1900CannotBeEntered)
 {
@@ -499,7 +501,7 @@ class LockedStep : public EntryDialogTest, public ::testing::WithParamInterface<
 TEST_P(LockedStep, ShowsTheEnginesMessageAndKeepsTheEntryToBeSavedLater)
 {
     const LockedStepCase& c = GetParam();
-    exec(QStringLiteral("INSERT INTO Members (MemberNo, Naam, Wyk, Pick) VALUES ('M1', 'Botha, A', 'W4', False)"));
+    TestBooks().addMember({.memberNo = "M1", .name = "Botha, A", .ward = "W4"});
     auto d = open(QStringLiteral("C"), Bank);
     box(*d, "txtDetail")->setText(QStringLiteral("Eskom"));
     box(*d, "txtMemberNo")->setText(QStringLiteral("M1"));
@@ -552,6 +554,6 @@ INSTANTIATE_TEST_SUITE_P(
                            EXPECT_EQ(splits->Col(), 0) << "the cursor stays in the cell that could not be read";
                            EXPECT_EQ(splits->Array()->Value(0, 0).toString(), QStringLiteral("4.1")) << "as typed";
                        }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 } // namespace

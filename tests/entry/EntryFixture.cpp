@@ -34,37 +34,29 @@ QVariant EntryFixture::scalar(const QString& sql, const QVariantList& parameters
     return rs->Eof() ? QVariant() : rs->Fields(0).Value();
 }
 
-void EntryFixture::addAccount(const QString& accNo, const QString& name, int type)
+TestBooks::Transaction EntryFixture::posted(TestBooks::Transaction t)
 {
-    const bool group = accNo.endsWith(QLatin1String(".000"));
-    exec(QStringLiteral("INSERT INTO Accounts (AccNo, AccType, AccGroup, GroupNo, MinorNo, AccName, AssetGroup, "
-                        "LiabilityGroup, DepartmentID) VALUES (?, ?, ?, ?, ?, ?, 0, 0, 1)"),
-         {accNo, type, group, accNo.left(3).toInt(), accNo.mid(4).toInt(), name});
-}
-
-void EntryFixture::post(const QString& tno, const QDate& date, const QString& type, const QString& docNo,
-                        const std::vector<std::pair<QString, QVariant>>& lines, const QVariant& status,
-                        const QString& detail)
-{
-    exec(QStringLiteral("INSERT INTO Transactions (TNo, TDate, TType, DocNo, TDetail, Status) VALUES (?, ?, ?, ?, ?, ?)"),
-         {tno, date, type, docNo, detail, status});
-    int seq = 0;
-    for (const auto& [accNo, amount] : lines)
-        exec(QStringLiteral("INSERT INTO TLines (TNo, TSeq, AccNo, Amount) VALUES (?, ?, ?, ?)"),
-             {tno, seq++, accNo, amount.isValid() ? QVariant(amount.toString().toDouble()) : QVariant()});
+    if (!t.detail.isValid())
+        t.detail = QString();
+    return t;
 }
 
 void EntryFixture::smallBooks()
 {
-    addAccount(QStringLiteral("003.000"), QStringLiteral("Income"), 3);
-    addAccount(QStringLiteral("003.001"), QStringLiteral("Offerings"), 3);
-    addAccount(QStringLiteral("003.002"), QStringLiteral("Thanksgiving"), 3);
-    addAccount(QStringLiteral("004.000"), QStringLiteral("Expenses"), 3);
-    addAccount(QStringLiteral("004.001"), QStringLiteral("Electricity"), 3);
-    addAccount(QStringLiteral("005.000"), QStringLiteral("Bank and cash"), 2);
-    addAccount(QStringLiteral("005.007"), QStringLiteral("Petty cash"), 120);
-    addAccount(QStringLiteral("005.012"), QStringLiteral("Bank"), 110);
-    addAccount(QStringLiteral("005.013"), QStringLiteral("Cash"), 120);
+    using namespace AccountType;
+    TestBooks books;
+    for (const TestBooks::Account& a : std::initializer_list<TestBooks::Account>{
+             {.accNo = "003.000", .name = "Income"},
+             {.accNo = "003.001", .name = "Offerings"},
+             {.accNo = "003.002", .name = "Thanksgiving"},
+             {.accNo = "004.000", .name = "Expenses"},
+             {.accNo = "004.001", .name = "Electricity"},
+             {.accNo = "005.000", .name = "Bank and cash", .type = BalanceSheet},
+             {.accNo = "005.007", .name = "Petty cash", .type = Cash},
+             {.accNo = "005.012", .name = "Bank", .type = BankAccount},
+             {.accNo = "005.013", .name = "Cash", .type = Cash},
+         })
+        books.addAccount(TestBooks::charted(a));
 }
 
 QStringList EntryFixture::linesAfter(int tno)

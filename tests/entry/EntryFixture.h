@@ -3,6 +3,7 @@
 #include "PreviewWatcher.h"
 #include "ScriptedAppBoxes.h"
 #include "TemplateDatabase.h"
+#include "TestBooks.h"
 #include "TestSeams.h"
 
 #include <QDate>
@@ -11,15 +12,13 @@
 #include <QVariant>
 #include <QWidget>
 #include <gtest/gtest.h>
-#include <utility>
-#include <vector>
 
 class DataGrid;
 
 // A copy of the template database with ADMIN logged in (English), scripted program and standard
 // boxes, every preview shown (a receipt, the reconciliation report) seen and closed, and a small
 // set of books: a bank account 005.012, cash 005.013, a few income and expense accounts, written
-// straight into the tables.
+// straight into the tables (TestBooks).
 class EntryFixture : public ::testing::Test
 {
 protected:
@@ -33,11 +32,8 @@ protected:
         return TemplateDatabase::rows(sql, parameters);
     }
 
-    static void addAccount(const QString& accNo, const QString& name, int type);
-    // A stored transaction with its lines (account, amount; an invalid amount is Null).
-    static void post(const QString& tno, const QDate& date, const QString& type, const QString& docNo,
-                     const std::vector<std::pair<QString, QVariant>>& lines, const QVariant& status = QVariant(),
-                     const QString& detail = QString());
+    // The transaction as the entry stores one: an empty detail unless given.
+    static TestBooks::Transaction posted(TestBooks::Transaction t);
     static void smallBooks();
     // The stored lines of the transactions after the given TNo, as "TNo|TSeq|AccNo|Amount".
     static QStringList linesAfter(int tno);

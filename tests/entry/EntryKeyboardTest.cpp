@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "EntryFixture.h"
 
 #include "entry/ui/frmBatchTransaction.h"
@@ -209,7 +210,7 @@ TEST_P(ClickThenType, KeysTypedAtOnceAfterTheClickAreKept)
 INSTANTIATE_TEST_SUITE_P(Cells, ClickThenType,
                          ::testing::Values(ClickCase{"TheCurrentCell", 0, 0}, ClickCase{"ACellOfTheCurrentRow", 2, 0},
                                            ClickCase{"TheNewRowLine", 2, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 // --- messages name the line --------------------------------------------------------------
 
@@ -327,7 +328,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CloseCase{"CellBeingTypedCloseBoxNo", typeSplitAmount, Closing::CloseBox, StdDialogs::No, false, "25"},
                       CloseCase{"CellBeingTypedCloseButtonYes", typeSplitAmount, Closing::CloseButton, StdDialogs::Yes, true},
                       CloseCase{"DetailCancelDropsWithoutAQuestion", typeDetail, Closing::Cancel, 0, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(EntryKeyboardTest, AfterASaveOnlyNewTypingIsAskedAbout)
 {

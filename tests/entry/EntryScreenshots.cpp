@@ -36,11 +36,17 @@ TEST_F(EntryScreenshots, LedgerEntryAndDetail)
         const QDate date = QDate(2024, 3, 1).addDays(i * 2);
         const QString tno = QString::number(i + 1);
         if (i % 4 == 0)
-            post(tno, date, QStringLiteral("D"), QStringLiteral("S%1").arg(300 + i), {{bank, 2500 + 75 * i}, {QStringLiteral("003.001"), -(2500 + 75 * i)}},
-                 i < 20 ? QVariant(QStringLiteral("R")) : QVariant(), QStringLiteral("Deposit"));
+            TestBooks().addTransaction(posted({.tNo = tno, .date = date, .type = "D",
+                                               .docNo = QStringLiteral("S%1").arg(300 + i), .detail = "Deposit",
+                                               .status = i < 20 ? QVariant(QStringLiteral("R")) : QVariant(),
+                                               .lines = {{bank, Currency::fromDouble(2500 + 75 * i)},
+                                                         {"003.001", Currency::fromDouble(-(2500 + 75 * i))}}}));
         else
-            post(tno, date, QStringLiteral("C"), QString::number(1000 + i), {{bank, -(640.5 + 37 * i)}, {QStringLiteral("004.001"), 640.5 + 37 * i}},
-                 i < 20 ? QVariant(QStringLiteral("R")) : QVariant(), QString::fromLatin1(payees[i % 5]));
+            TestBooks().addTransaction(posted({.tNo = tno, .date = date, .type = "C",
+                                               .docNo = QString::number(1000 + i), .detail = payees[i % 5],
+                                               .status = i < 20 ? QVariant(QStringLiteral("R")) : QVariant(),
+                                               .lines = {{bank, Currency::fromDouble(-(640.5 + 37 * i))},
+                                                         {"004.001", Currency::fromDouble(640.5 + 37 * i)}}}));
     }
     {
         frmTransactions view;

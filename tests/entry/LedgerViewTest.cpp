@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "EntryFixture.h"
 
 #include "entry/LedgerViewRules.h"
@@ -62,12 +63,13 @@ protected:
     static void threeCheques()
     {
         smallBooks();
-        post(QStringLiteral("10"), QDate(2024, 3, 5), QStringLiteral("C"), QStringLiteral("B2"),
-             {{Bank, -30}, {QStringLiteral("004.001"), 30}});
-        post(QStringLiteral("9"), QDate(2024, 3, 5), QStringLiteral("C"), QStringLiteral("C1"),
-             {{Bank, -20}, {QStringLiteral("004.001"), 20}});
-        post(QStringLiteral("2"), QDate(2024, 3, 1), QStringLiteral("D"), QStringLiteral("A3"),
-             {{Bank, 100}, {QStringLiteral("003.001"), -100}});
+        TestBooks()
+            .addTransaction(posted({.tNo = "10", .date = QDate(2024, 3, 5), .type = "C", .docNo = "B2",
+                                    .lines = {{Bank, "-30"}, {"004.001", "30"}}}))
+            .addTransaction(posted({.tNo = "9", .date = QDate(2024, 3, 5), .type = "C", .docNo = "C1",
+                                    .lines = {{Bank, "-20"}, {"004.001", "20"}}}))
+            .addTransaction(posted({.tNo = "2", .date = QDate(2024, 3, 1), .type = "D", .docNo = "A3",
+                                    .lines = {{Bank, "100"}, {"003.001", "-100"}}}));
     }
 };
 
@@ -84,11 +86,17 @@ TEST_F(LedgerViewTest, OpensInDateOrderWithTransactionNumbersAsNumbersAndStandsO
 TEST_F(LedgerViewTest, DebitCreditAndBalanceForPositiveNegativeZeroAndNullAmounts)
 {
     smallBooks();
-    post(QStringLiteral("1"), QDate(2024, 1, 1), QStringLiteral("J"), QStringLiteral("P"), {{Bank, 100}});
-    post(QStringLiteral("2"), QDate(2024, 1, 2), QStringLiteral("J"), QStringLiteral("N"), {{Bank, -150.5}});
-    post(QStringLiteral("3"), QDate(2024, 1, 3), QStringLiteral("J"), QStringLiteral("Z"), {{Bank, 0}});
-    post(QStringLiteral("4"), QDate(2024, 1, 4), QStringLiteral("J"), QStringLiteral("U"), {{Bank, QVariant()}});
-    post(QStringLiteral("5"), QDate(2024, 1, 5), QStringLiteral("J"), QStringLiteral("E"), {{Bank, 50.5}});
+    TestBooks()
+        .addTransaction(posted({.tNo = "1", .date = QDate(2024, 1, 1), .type = "J", .docNo = "P",
+                                .lines = {{Bank, "100"}}}))
+        .addTransaction(posted({.tNo = "2", .date = QDate(2024, 1, 2), .type = "J", .docNo = "N",
+                                .lines = {{Bank, "-150.5"}}}))
+        .addTransaction(posted({.tNo = "3", .date = QDate(2024, 1, 3), .type = "J", .docNo = "Z",
+                                .lines = {{Bank, "0"}}}))
+        .addTransaction(posted({.tNo = "4", .date = QDate(2024, 1, 4), .type = "J", .docNo = "U",
+                                .lines = {{Bank, {}}}}))
+        .addTransaction(posted({.tNo = "5", .date = QDate(2024, 1, 5), .type = "J", .docNo = "E",
+                                .lines = {{Bank, "50.5"}}}));
     auto view = open();
     EXPECT_EQ(column(*view, DebitColumn), (QStringList{"100.00", "", "", "", "50.50"}));
     EXPECT_EQ(column(*view, CreditColumn), (QStringList{"", "150.50", "", "", ""}));
@@ -137,13 +145,27 @@ INSTANTIATE_TEST_SUITE_P(
                       SortCase{"DocNo", DocNoColumn, "A3,B2,C1", "100.00 DR ,70.00 DR ,50.00 DR "},
                       SortCase{"Debit", DebitColumn, "A3,C1,B2", "100.00 DR ,80.00 DR ,50.00 DR "},
                       SortCase{"Balance", BalanceColumn, "A3,C1,B2", "100.00 DR ,80.00 DR ,50.00 DR "}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
-TEST_F(LedgerViewTest, SortClausesOfTheHeaders)
+// The status sorts alone (Null first), the detail before the date, the credit by date.
+TEST_F(LedgerViewTest, StatusDetailAndCreditHeadersSortTheRows)
 {
-    EXPECT_EQ(SortClause(StatusColumn), QStringLiteral("Status"));
-    EXPECT_EQ(SortClause(DetailColumn), QStringLiteral("TDetail, TDate"));
-    EXPECT_EQ(SortClause(CreditColumn), QStringLiteral("TDate, Val(Transactions.TNo)"));
+    smallBooks();
+    const QString expense = QStringLiteral("004.001");
+    TestBooks()
+        .addTransaction(posted({.tNo = "3", .date = QDate(2024, 3, 9), .type = "C", .docNo = "X1", .detail = "Water",
+                                .status = "R", .lines = {{Bank, "-10"}, {expense, "10"}}}))
+        .addTransaction(posted({.tNo = "4", .date = QDate(2024, 3, 2), .type = "C", .docNo = "X2", .detail = "Water",
+                                .lines = {{Bank, "-20"}, {expense, "20"}}}))
+        .addTransaction(posted({.tNo = "5", .date = QDate(2024, 3, 5), .type = "C", .docNo = "X3", .detail = "Eskom",
+                                .status = "C", .lines = {{Bank, "-30"}, {expense, "30"}}}));
+    auto view = open();
+    Q_EMIT grid(*view)->HeadClick(StatusColumn);
+    EXPECT_EQ(column(*view, DocNoColumn), (QStringList{"X2", "X3", "X1"}));
+    Q_EMIT grid(*view)->HeadClick(DetailColumn);
+    EXPECT_EQ(column(*view, DocNoColumn), (QStringList{"X3", "X2", "X1"})) << "one detail in date order";
+    Q_EMIT grid(*view)->HeadClick(CreditColumn);
+    EXPECT_EQ(column(*view, DocNoColumn), (QStringList{"X2", "X3", "X1"}));
 }
 
 TEST_F(LedgerViewTest, UntickedRunningBalanceBlanksOnlyTheBalanceAlsoAfterAResort)
@@ -209,7 +231,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ButtonCase{"Income", 3, true, "", "Account,Budget,Journal,Exit"},
                       ButtonCase{"IncomeWithoutBudgets", 3, true, "Budgets", "Account,Journal,Exit"},
                       ButtonCase{"Liability", 100, true, "", "Account,Journal,Exit"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(LedgerViewTest, ToolbarOfTheViewFollowsTheLoggedInUser)
 {
@@ -256,16 +278,17 @@ INSTANTIATE_TEST_SUITE_P(
                       BudgetCase{"EnglishIncome", 1, "-1200", "Budgeted income = R1200.00"},
                       BudgetCase{"EnglishExpense", 1, "500", "Budgeted expense = R500.00"},
                       BudgetCase{"NoBudget", 1, "", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(LedgerViewTest, ReceiptMenuOpensOnReceiptsOnlyAndReprintsWhateverTheOption)
 {
     smallBooks();
     AppOptions.Item(QStringLiteral("ReceiptPrint")).setOptValue(QStringLiteral("1"));
-    post(QStringLiteral("1"), QDate(2024, 1, 1), QStringLiteral("C"), QStringLiteral("100"),
-         {{QStringLiteral("005.013"), -10}, {QStringLiteral("004.001"), 10}});
-    post(QStringLiteral("2"), QDate(2024, 1, 2), QStringLiteral("R"), QStringLiteral("R7"),
-         {{QStringLiteral("005.013"), 25}, {QStringLiteral("003.001"), -25}}, QVariant(), QStringLiteral("J Smit"));
+    TestBooks()
+        .addTransaction(posted({.tNo = "1", .date = QDate(2024, 1, 1), .type = "C", .docNo = "100",
+                                .lines = {{"005.013", "-10"}, {"004.001", "10"}}}))
+        .addTransaction(posted({.tNo = "2", .date = QDate(2024, 1, 2), .type = "R", .docNo = "R7", .detail = "J Smit",
+                                .lines = {{"005.013", "25"}, {"003.001", "-25"}}}));
     int popups = 0;
     EntryServices::setPopupRunner([&popups](QMenu& menu, const QPoint&) {
         ++popups;
@@ -287,7 +310,8 @@ TEST_F(LedgerViewTest, AfterTheDetailClosesTheViewIsRequeriedAndStandsOnThatTran
     EntryServices::setModalRunner([&shown](QDialog& dialog) {
         shown = static_cast<frmTransactionShow&>(dialog).TNo();
         // Meanwhile a later posting arrives.
-        post(QStringLiteral("11"), QDate(2024, 4, 1), QStringLiteral("J"), QStringLiteral("D4"), {{Bank, 5}});
+        TestBooks().addTransaction(posted({.tNo = "11", .date = QDate(2024, 4, 1), .type = "J", .docNo = "D4",
+                                           .lines = {{Bank, "5"}}}));
         return int(QDialog::Accepted);
     });
     auto view = open();
@@ -311,7 +335,8 @@ TEST_F(LedgerViewTest, EmptyLedgerAndPlaceholderRowsIgnoreClicks)
         QTest::mouseDClick(grid(*view)->viewport(), Qt::LeftButton, {}, QPoint(20, 10));
         QTest::mouseClick(grid(*view)->viewport(), Qt::RightButton, {}, QPoint(20, 10));
     }
-    post(QStringLiteral("OLD7"), QDate(1900, 1, 1), QStringLiteral("R"), QStringLiteral("X"), {{Bank, 12}});
+    TestBooks().addTransaction(posted({.tNo = "OLD7", .date = QDate(1900, 1, 1), .type = "R", .docNo = "X",
+                                       .lines = {{Bank, "12"}}}));
     auto view = open();
     ASSERT_EQ(grid(*view)->RowCount(), 1);
     QTest::mouseDClick(grid(*view)->viewport(), Qt::LeftButton, {}, cellCentre(*view, 0, DetailColumn));
@@ -462,7 +487,7 @@ INSTANTIATE_TEST_SUITE_P(
                      ""},
         DialogOpener{"AccountPicker", [](frmTransactions& v) { v.findChild<QAction*>(QStringLiteral("Account"))->trigger(); },
                      ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 class LedgerPickTest : public LedgerViewTest
 {

@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "ReconFixture.h"
 
 #include "entry/ui/EntryServices.h"
@@ -102,7 +103,7 @@ const AddCase addCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(PrevTrans, PrevTransAdd, ::testing::ValuesIn(addCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 // A decimal comma where the region groups with commas is no amount: it is named, nothing is
 // stored and the dialog stays open with what was typed.
@@ -119,7 +120,8 @@ TEST_F(PrevTransTest, AnAmountThatIsNoAmountIsNamedAndNothingIsStored)
 
 TEST_F(PrevTransTest, ListsOnlyTheAccountsItemsAndDeletesAtOnceWithoutAQuestion)
 {
-    addAccount(Bank2, QStringLiteral("Second bank"), 110);
+    TestBooks().addAccount(TestBooks::charted({.accNo = Bank2, .name = "Second bank",
+                                               .type = AccountType::BankAccount}));
     addItem(Bank, QStringLiteral("A"), QStringLiteral("Mine"), 10);
     addItem(Bank2, QStringLiteral("B"), QStringLiteral("Other"), 20);
     addItem(Bank, QStringLiteral("C"), QStringLiteral("Mine too"), -30);
@@ -137,7 +139,8 @@ TEST_F(PrevTransTest, ListsOnlyTheAccountsItemsAndDeletesAtOnceWithoutAQuestion)
 
 TEST_F(PrevTransTest, DeleteOnAnEmptyListDoesNothing)
 {
-    addAccount(Bank2, QStringLiteral("Second bank"), 110);
+    TestBooks().addAccount(TestBooks::charted({.accNo = Bank2, .name = "Second bank",
+                                               .type = AccountType::BankAccount}));
     addItem(Bank2, QStringLiteral("B"), QStringLiteral("Other"), 20);
     auto list = openList();
     press(*list, "Delete");

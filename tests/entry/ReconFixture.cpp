@@ -28,18 +28,21 @@ ReconFixture::~ReconFixture()
 void ReconFixture::reconBooks()
 {
     smallBooks();
-    addAccount(Bank2, QStringLiteral("Second bank"), 110);
+    TestBooks().addAccount(TestBooks::charted({.accNo = Bank2, .name = "Second bank",
+                                               .type = AccountType::BankAccount}));
     const QString expense = QStringLiteral("004.001");
-    post(QStringLiteral("1"), QDate(2023, 12, 1), QStringLiteral("D"), QStringLiteral("R500"), {{Bank, 500}, {expense, -500}},
-         QStringLiteral("R"), QStringLiteral("Reconciled"));
-    post(QStringLiteral("2"), QDate(2024, 1, 5), QStringLiteral("D"), QStringLiteral("D100"), {{Bank, 100}, {expense, -100}},
-         QVariant(), QStringLiteral("Deposit"));
-    post(QStringLiteral("3"), QDate(2024, 1, 10), QStringLiteral("C"), QStringLiteral("C30"), {{Bank, -30}, {expense, 30}},
-         QStringLiteral("C"), QStringLiteral("Cheque ticked"));
-    post(QStringLiteral("4"), QDate(2024, 1, 20), QStringLiteral("C"), QStringLiteral("C20"), {{Bank, -20}, {expense, 20}},
-         QStringLiteral(""), QStringLiteral("Cheque unticked"));
-    post(QStringLiteral("5"), QDate(2024, 2, 10), QStringLiteral("D"), QStringLiteral("D50"), {{Bank, 50}, {expense, -50}},
-         QStringLiteral("C"), QStringLiteral("After the statement"));
+    TestBooks()
+        .addTransaction(posted({.tNo = "1", .date = QDate(2023, 12, 1), .type = "D", .docNo = "R500",
+                                .detail = "Reconciled", .status = "R", .lines = {{Bank, "500"}, {expense, "-500"}}}))
+        .addTransaction(posted({.tNo = "2", .date = QDate(2024, 1, 5), .type = "D", .docNo = "D100",
+                                .detail = "Deposit", .lines = {{Bank, "100"}, {expense, "-100"}}}))
+        .addTransaction(posted({.tNo = "3", .date = QDate(2024, 1, 10), .type = "C", .docNo = "C30",
+                                .detail = "Cheque ticked", .status = "C", .lines = {{Bank, "-30"}, {expense, "30"}}}))
+        .addTransaction(posted({.tNo = "4", .date = QDate(2024, 1, 20), .type = "C", .docNo = "C20",
+                                .detail = "Cheque unticked", .status = "", .lines = {{Bank, "-20"}, {expense, "20"}}}))
+        .addTransaction(posted({.tNo = "5", .date = QDate(2024, 2, 10), .type = "D", .docNo = "D50",
+                                .detail = "After the statement", .status = "C",
+                                .lines = {{Bank, "50"}, {expense, "-50"}}}));
     addItem(Bank, QStringLiteral("D1"), QStringLiteral("Old deposit"), 40);
     addItem(Bank, QStringLiteral("C9"), QStringLiteral("Old cheque"), -15);
     addItem(Bank2, QStringLiteral("X1"), QStringLiteral("Other bank's item"), 70);

@@ -110,8 +110,8 @@ TEST_F(ReconReportTest, AReportWithoutItemsHasTheHeadingsAndTablesInOrder)
 TEST_F(ReconReportTest, SectionsListTheTickedAndOutstandingLinesAndItems)
 {
     reconBooks();
-    post(QStringLiteral("6"), QDate(2024, 1, 10), QStringLiteral("C"), QStringLiteral("B30"), {{Bank, -5}}, QStringLiteral("C"),
-         QStringLiteral("Same day, earlier number"));
+    TestBooks().addTransaction(posted({.tNo = "6", .date = QDate(2024, 1, 10), .type = "C", .docNo = "B30",
+                                       .detail = "Same day, earlier number", .status = "C", .lines = {{Bank, "-5"}}}));
     Reconciliation recon(Bank);
     recon.LoadPrevTrans();
     // D1 ticked; C9 ticked and unticked again.
@@ -140,8 +140,8 @@ TEST_F(ReconReportTest, ReconReportGolden)
 {
     const FixedClock clock(QDateTime(QDate(2024, 3, 16), QTime(10, 0)));
     reconBooks();
-    post(QStringLiteral("6"), QDate(2024, 1, 10), QStringLiteral("C"), QStringLiteral("B30"), {{Bank, -5}}, QStringLiteral("C"),
-         QStringLiteral("Bank charges | January"));
+    TestBooks().addTransaction(posted({.tNo = "6", .date = QDate(2024, 1, 10), .type = "C", .docNo = "B30",
+                                       .detail = "Bank charges | January", .status = "C", .lines = {{Bank, "-5"}}}));
     Reconciliation recon(Bank);
     recon.LoadPrevTrans();
     exec(QStringLiteral("UPDATE Transactions SET Status = 'C' WHERE DocNo = 'D1' AND TNo Like 'OLD*'"));

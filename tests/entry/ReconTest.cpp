@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "FileSizeLimit.h"
 #include "ReconFixture.h"
 
@@ -95,8 +96,11 @@ TEST_F(ReconTest, PlaceholdersLeftByAProgramThatEndedAreDeletedBeforeTheCopy)
     reconBooks();
     const qint64 d1 = scalar(QStringLiteral("SELECT tNo FROM PrevTransactions WHERE DocNo = 'D1'")).toLongLong();
     // As a run that ended with its window open leaves them: one ticked, one whose item is gone.
-    post(QStringLiteral("OLD%1").arg(d1), QDate(1900, 1, 1), QString(), QStringLiteral("D1"), {{Bank, 40}}, QStringLiteral("C"));
-    post(QStringLiteral("OLD999"), QDate(1900, 1, 1), QString(), QStringLiteral("Gone"), {{Bank, 5}});
+    TestBooks()
+        .addTransaction(posted({.tNo = QStringLiteral("OLD%1").arg(d1), .date = QDate(1900, 1, 1), .type = QString(),
+                                .docNo = "D1", .status = "C", .lines = {{Bank, "40"}}}))
+        .addTransaction(posted({.tNo = "OLD999", .date = QDate(1900, 1, 1), .type = QString(), .docNo = "Gone",
+                                .lines = {{Bank, "5"}}}));
     Reconciliation recon(Bank);
     recon.LoadPrevTrans();
     const QStringList now = placeholders();
@@ -111,9 +115,13 @@ TEST_F(ReconTest, CleanUpDeletesOnlyThisAccountsPlaceholders)
     reconBooks();
     // A genuine entry of that date, one numbered like a placeholder but not one, and a placeholder
     // of another account, whose reconciliation runs in another program.
-    post(QStringLiteral("77"), QDate(1900, 1, 1), QStringLiteral("J"), QStringLiteral("G1"), {{Bank, 12}});
-    post(QStringLiteral("OLDX"), QDate(1900, 1, 1), QStringLiteral("J"), QStringLiteral("G2"), {{Bank, 13}});
-    post(QStringLiteral("OLD4242"), QDate(1900, 1, 1), QString(), QStringLiteral("X1"), {{Bank2, 70}});
+    TestBooks()
+        .addTransaction(posted({.tNo = "77", .date = QDate(1900, 1, 1), .type = "J", .docNo = "G1",
+                                .lines = {{Bank, "12"}}}))
+        .addTransaction(posted({.tNo = "OLDX", .date = QDate(1900, 1, 1), .type = "J", .docNo = "G2",
+                                .lines = {{Bank, "13"}}}))
+        .addTransaction(posted({.tNo = "OLD4242", .date = QDate(1900, 1, 1), .type = QString(), .docNo = "X1",
+                                .lines = {{Bank2, "70"}}}));
     auto otherProgram = DBEngine::CreateWorkspace(QStringLiteral("Other"), QStringLiteral("admin"), QString())
                             ->OpenDatabase(MainDatabase->Name());
     ASSERT_TRUE(otherProgram->Hold(Reconciliation::RunningSlot, false));
@@ -156,9 +164,13 @@ TEST_P(ReconDifference, DrivesTheBoxTheLightAndTheForwardButton)
     int n = 0;
     for (const Line& l : c.lines) {
         const QString tno = QString::number(++n);
-        post(tno, QDate::fromString(QString::fromLatin1(l.date), Qt::ISODate), QStringLiteral("J"), QStringLiteral("L") + tno,
-             {{Bank, QString::fromLatin1(l.amount)}},
-             QString::fromLatin1(l.status) == QLatin1String("N") ? QVariant() : QVariant(QString::fromLatin1(l.status)));
+        TestBooks().addTransaction(posted({.tNo = tno,
+                                           .date = QDate::fromString(QString::fromLatin1(l.date), Qt::ISODate),
+                                           .type = "J", .docNo = QStringLiteral("L") + tno,
+                                           .status = QString::fromLatin1(l.status) == QLatin1String("N")
+                                                         ? QVariant()
+                                                         : QVariant(QString::fromLatin1(l.status)),
+                                           .lines = {{Bank, l.amount}}}));
     }
     int i = 0;
     for (const auto& [amount, ticked] : c.items)
@@ -199,7 +211,7 @@ const DifferenceCase differenceCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Recon, ReconDifference, ::testing::ValuesIn(differenceCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST_F(ReconTest, TickingTurnsTheLightGreenAndUntickingWritesEmptyText)
 {
@@ -295,7 +307,7 @@ const OpeningCase openingCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Recon, ReconOpening, ::testing::ValuesIn(openingCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 // Both balances start on the debit side, each pair a group of its own: a debit balance typed as
 // it stands on the statement stays a debit and passes the check against the stored one. Nothing
@@ -419,8 +431,10 @@ TEST_F(ReconTest, ClosingWithoutCompletingKeepsRealTicksAndLosesPlaceholderTicks
 TEST_F(ReconTest, ATransactionOnTwoBanksIsTickedInBothAndLeavesBothOnceReconciled)
 {
     smallBooks();
-    addAccount(Bank2, QStringLiteral("Second bank"), 110);
-    post(QStringLiteral("1"), QDate(2024, 1, 5), QStringLiteral("J"), QStringLiteral("T1"), {{Bank, 100}, {Bank2, -100}});
+    TestBooks()
+        .addAccount(TestBooks::charted({.accNo = Bank2, .name = "Second bank", .type = AccountType::BankAccount}))
+        .addTransaction(posted({.tNo = "1", .date = QDate(2024, 1, 5), .type = "J", .docNo = "T1",
+                                .lines = {{Bank, "100"}, {Bank2, "-100"}}}));
     frmRecon* form = openRecon(Bank);
     toTicking(*form, Currency(), money("100"));
     tickRow(*form, QStringLiteral("T1"));
@@ -611,6 +625,6 @@ const UnwritableCase unwritableCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Recon, ReconUnwritableReport, ::testing::ValuesIn(unwritableCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 } // namespace

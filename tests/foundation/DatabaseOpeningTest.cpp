@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "foundation/Globals.h"
 #include "foundation/PasswordHash.h"
 #include "foundation/ProgramGlobalsGuard.h"
@@ -559,6 +560,6 @@ const UpgradeFailure upgradeFailures[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(OldFile, UpgradeFailing, ::testing::ValuesIn(upgradeFailures),
-                         [](const ::testing::TestParamInfo<UpgradeFailure>& info) { return std::string(info.param.name); });
+                         CaseName());
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "foundation/Globals.h"
 #include "foundation/ProgramGlobalsGuard.h"
 
@@ -42,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
                       GetStringCase{"BarAlone", "|", "", ""},
                       GetStringCase{"NoBar", "Detail", "Detail", "Detail"},
                       GetStringCase{"Empty", "", "", ""}),
-    [](const ::testing::TestParamInfo<GetStringCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 struct WordsCase
 {
@@ -77,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                       WordsCase{"WithCents", 1234500, "Een Twee Drie Rand Vier Vyf sent",
                                 "One Two Three Rand Four Five cents"},
                       WordsCase{"SevenOFive", 70500, "Sewe Rand Nul Vyf sent", "Seven Rand Zero Five cents"}),
-    [](const ::testing::TestParamInfo<WordsCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(AmountInWords, ReadsTheProgramWideLanguage)
 {

@@ -40,12 +40,16 @@ TEST_F(OptionsTest, ItemFindsKeysInAnyCase)
     EXPECT_THROW(AppOptions.Item(0), DaoError);
 }
 
-TEST_F(OptionsTest, SaveStatementText)
+TEST_F(OptionsTest, SaveStatementWritesTheOneOptionItNames)
 {
+    const QString others = QStringLiteral("SELECT TID, TValue FROM Options WHERE TID <> 'ReceiptPrint' ORDER BY TID");
+    const QStringList before = TemplateDatabase::rows(others);
     TOption option;
     option.setOptID(QStringLiteral("ReceiptPrint"));
     option.setOptValue(3);
-    EXPECT_EQ(clsOptions::SaveStatement(option), QStringLiteral("Update options set Tvalue = '3'  WHERE TID = 'ReceiptPrint' "));
+    MainDatabase->Execute(clsOptions::SaveStatement(option), dbFailOnError);
+    EXPECT_EQ(storedValue("ReceiptPrint"), QStringLiteral("3"));
+    EXPECT_EQ(TemplateDatabase::rows(others), before);
 }
 
 TEST_F(OptionsTest, SaveWritesValuesAndCreatesNoRows)

@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "foundation/Globals.h"
 #include "foundation/clsSerial.h"
 #include "platform/db/Connection.h"
@@ -40,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
                       IncrementCase{"LeadingZeros", "0099", false, "100"},
                       IncrementCase{"Decimal", "000123", false, "124"},
                       IncrementCase{"NotANumber", "D12", false, ""}, IncrementCase{"EmptyDecimal", "", false, ""}),
-    [](const ::testing::TestParamInfo<IncrementCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 class SerialTest : public ::testing::Test
 {

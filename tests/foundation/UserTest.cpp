@@ -23,7 +23,10 @@ protected:
         u.setCheques(true);
         return u;
     }
-    static QStringList column(const QString& sql) { return TemplateDatabase::rows(sql); }
+    static QStringList column(const QString& sql, const QVariantList& parameters = {})
+    {
+        return TemplateDatabase::rows(sql, parameters);
+    }
 
     ScriptedAppBoxes boxes;
     TemplateDatabase db;
@@ -106,16 +109,31 @@ TEST_F(UserTest, SaveReplacesByNameAndAddsUnderANewName)
     EXPECT_EQ(clsUser().LogIn(QStringLiteral("jan"), QStringLiteral("twee")), 0);
 }
 
-TEST_F(UserTest, InsertStatementListsTheRightsInColumnOrder)
+// Each right alone: the one stored True must stand in that right's column.
+TEST_F(UserTest, InsertStatementStoresEachRightInItsOwnColumn)
 {
-    clsUser u;
-    u.setUserName(QStringLiteral("kas"));
-    u.setFullName(QStringLiteral("O'Reilly"));
-    u.setUsers(true);
-    EXPECT_EQ(u.InsertStatement(QStringLiteral("H")),
-              QStringLiteral("INSERT INTO Users (Fullname, Name, Password, Members, Users, Print, Accounts,Budgets, Journals, "
-                             "Cheques, Receipts, Deposits, Batches, Recon, YearEnd, Settings) VALUES ('O''Reilly' , 'KAS' , "
-                             "'H' , False, True, False, False, False, False, False, False, False, False, False, False, False)"));
+    using Setter = void (clsUser::*)(bool);
+    const Setter rights[] = {&clsUser::setMembers,  &clsUser::setUsers,   &clsUser::setPrintReports,
+                             &clsUser::setAccounts, &clsUser::setBudgets, &clsUser::setJournals,
+                             &clsUser::setCheques,  &clsUser::setReceipts, &clsUser::setDeposits,
+                             &clsUser::setBatches,  &clsUser::setRecon,   &clsUser::setYearEnd,
+                             &clsUser::setSettings};
+    for (std::size_t i = 0; i < std::size(rights); ++i) {
+        clsUser u;
+        u.setUserName(QStringLiteral("kas%1").arg(i));
+        u.setFullName(QStringLiteral("O'Reilly"));
+        (u.*rights[i])(true);
+        MainDatabase->Execute(u.InsertStatement(QStringLiteral("H")), dbFailOnError);
+        QStringList expected{QStringLiteral("O'Reilly"), QStringLiteral("KAS%1").arg(i), QStringLiteral("H")};
+        for (std::size_t r = 0; r < std::size(rights); ++r)
+            expected << (r == i ? QStringLiteral("True") : QStringLiteral("False"));
+        EXPECT_EQ(column(QStringLiteral("SELECT Fullname, Name, [Password], Members, Users, [Print], Accounts, "
+                                        "Budgets, Journals, Cheques, Receipts, Deposits, Batches, Recon, YearEnd, "
+                                        "Settings FROM Users WHERE Name = ?"),
+                         {QStringLiteral("KAS%1").arg(i)}),
+                  QStringList{expected.join(u'|')})
+            << "right " << i;
+    }
 }
 
 TEST_F(UserTest, FailedSaveEndsTheProgramAndKeepsTheOldRow)

@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "ledger/clsAccount.h"
 
 #include <gtest/gtest.h>
@@ -51,7 +52,7 @@ const NumberCase NumberCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, StandardFormTest, ::testing::ValuesIn(NumberCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST(AccountNumbers, BreakApartFillsBothParts)
 {

@@ -1,4 +1,5 @@
 #include "LedgerFixture.h"
+#include "TestBooks.h"
 
 #include "foundation/Globals.h"
 #include "ledger/AccountTypes.h"
@@ -13,35 +14,29 @@ class AccountRecord : public LedgerFixture
 {
 protected:
     // One row written as other windows and older files leave them.
-    void addRow(const QString& accNo, int group, int minor, bool header, const QString& name,
-                const QString& department = QStringLiteral("1"))
+    static void addRow(const QString& accNo, bool header, const QString& name, const QVariant& department = 1)
     {
-        exec(QStringLiteral("INSERT INTO Accounts (AccNo, AccType, AccGroup, GroupNo, MinorNo, AccName, DateCreated, "
-                            "AssetGroup, LiabilityGroup, DepartmentID) VALUES ('%1', %2, %3, %4, %5, '%6', #01/02/2005#, "
-                            "500, 100, %7)")
-                 .arg(accNo)
-                 .arg(header ? 3 : 110)
-                 .arg(header ? QStringLiteral("True") : QStringLiteral("False"))
-                 .arg(group)
-                 .arg(minor)
-                 .arg(name, department));
+        TestBooks().addAccount({.accNo = accNo, .name = name,
+                                .type = header ? AccountType::IncomeAndExpenditure : AccountType::BankAccount,
+                                .group = header, .assetGroup = 500, .liabilityGroup = 100, .departmentId = department,
+                                .dateCreated = QDate(2005, 1, 2)});
     }
 
-    void addPostedLine(const QString& tno, const QString& type, const QString& accNo)
+    static void addPostedLine(const QString& tno, const QString& type, const QString& accNo)
     {
-        exec(QStringLiteral("INSERT INTO Transactions (TNo, TDate, TType) VALUES ('%1', #01/01/2006#, '%2')").arg(tno, type));
-        exec(QStringLiteral("INSERT INTO TLines (TNo, TSeq, AccNo, Amount) VALUES ('%1', 0, '%2', 10)").arg(tno, accNo));
+        TestBooks().addTransaction({.tNo = tno, .date = QDate(2006, 1, 1), .type = type, .lines = {{accNo, "10"}}});
     }
 
     // A chart with the root, group 4 holding accounts 1 to 12, and group 5 with its header only.
     void addChart()
     {
-        addRow(QStringLiteral("001.000"), 1, 0, false, QStringLiteral("Root"));
-        addRow(QStringLiteral("004.000"), 4, 0, true, QStringLiteral("Income"));
+        TestBooks books;
+        addRow(QStringLiteral("001.000"), false, QStringLiteral("Root"));
+        addRow(QStringLiteral("004.000"), true, QStringLiteral("Income"));
         for (int minor = 1; minor <= 12; ++minor)
-            addRow(QStringLiteral("004.%1").arg(minor, 3, 10, QChar(u'0')), 4, minor, false,
+            addRow(QStringLiteral("004.%1").arg(minor, 3, 10, QChar(u'0')), false,
                    QStringLiteral("Account %1").arg(minor));
-        addRow(QStringLiteral("005.000"), 5, 0, true, QStringLiteral("Empty group"));
+        addRow(QStringLiteral("005.000"), true, QStringLiteral("Empty group"));
     }
 };
 
@@ -95,8 +90,8 @@ TEST_F(AccountRecord, TFetchOfAMissingOrInvalidNumberChangesNothing)
 
 TEST_F(AccountRecord, DepartmentZeroOrEmptyReadsAsOne)
 {
-    addRow(QStringLiteral("002.001"), 2, 1, false, QStringLiteral("Zero"), QStringLiteral("0"));
-    addRow(QStringLiteral("002.002"), 2, 2, false, QStringLiteral("Empty"), QStringLiteral("Null"));
+    addRow(QStringLiteral("002.001"), false, QStringLiteral("Zero"), 0);
+    addRow(QStringLiteral("002.002"), false, QStringLiteral("Empty"), QVariant());
     clsAccount acc;
     ASSERT_TRUE(acc.TFetch(QStringLiteral("2.1")));
     EXPECT_EQ(acc.Department(), 1);
@@ -204,7 +199,7 @@ TEST_F(AccountRecord, AddNeverWritesAnEmptyNumber)
     clsAccount acc;
     acc.Clear();
     // A full group gives no next number.
-    addRow(QStringLiteral("005.999"), 5, 999, false, QStringLiteral("Last"));
+    addRow(QStringLiteral("005.999"), false, QStringLiteral("Last"));
     acc.setAccNo(acc.NextChild(QStringLiteral("5.0")));
     EXPECT_EQ(acc.AccNo(), QString());
     EXPECT_FALSE(acc.Add());
@@ -290,11 +285,11 @@ TEST_F(AccountRecord, NextGroup)
 {
     clsAccount acc;
     EXPECT_EQ(acc.NextGroup(), QString()); // empty chart
-    addRow(QStringLiteral("001.000"), 1, 0, false, QStringLiteral("Root"));
+    addRow(QStringLiteral("001.000"), false, QStringLiteral("Root"));
     EXPECT_EQ(acc.NextGroup(), QStringLiteral("002.000"));
-    addRow(QStringLiteral("041.000"), 41, 0, true, QStringLiteral("G41"));
+    addRow(QStringLiteral("041.000"), true, QStringLiteral("G41"));
     EXPECT_EQ(acc.NextGroup(), QStringLiteral("042.000"));
-    addRow(QStringLiteral("999.000"), 999, 0, true, QStringLiteral("Last"));
+    addRow(QStringLiteral("999.000"), true, QStringLiteral("Last"));
     EXPECT_EQ(acc.NextGroup(), QString());
 }
 
@@ -305,7 +300,7 @@ TEST_F(AccountRecord, NextChild)
     EXPECT_EQ(acc.NextChild(QStringLiteral("005.000")), QStringLiteral("005.001"));
     EXPECT_EQ(acc.NextChild(QStringLiteral("004.000")), QStringLiteral("004.013"));
     EXPECT_EQ(acc.NextChild(QStringLiteral("4.7")), QStringLiteral("004.013"));
-    addRow(QStringLiteral("004.999"), 4, 999, false, QStringLiteral("Last"));
+    addRow(QStringLiteral("004.999"), false, QStringLiteral("Last"));
     EXPECT_EQ(acc.NextChild(QStringLiteral("004.000")), QString());
 }
 

@@ -1,5 +1,6 @@
 // Another program holding the file past the lock wait is no broken database: every save shows
 // the engine's message, gives False, changes nothing and succeeds once the lock is gone.
+#include "CaseName.h"
 #include "foundation/Globals.h"
 #include "foundation/clsDepartment.h"
 #include "foundation/clsUser.h"
@@ -115,6 +116,6 @@ const LockedSaveCase lockedSaveCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(EverySave, LockedSave, ::testing::ValuesIn(lockedSaveCases),
-                         [](const ::testing::TestParamInfo<LockedSaveCase>& info) { return std::string(info.param.name); });
+                         CaseName());
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "LedgerFixture.h"
+#include "TestBooks.h"
 
 #include "members/clsMembers.h"
 
@@ -9,10 +10,11 @@ class MemberRecord : public LedgerFixture
 protected:
     MemberRecord()
     {
-        exec(QStringLiteral("INSERT INTO Members (MemberNo, Naam, Wyk, LidNr, BankBranchNo, BankAccountNo, "
-                            "BankAccountName, BankAccountType) VALUES ('ABC', 'Botha, Jan', '7', 1201, '632005', "
-                            "'4055', 'J Botha', 'CHQ')"));
-        exec(QStringLiteral("INSERT INTO Members (MemberNo, Naam) VALUES ('O''B1', 'O''Brien, Pat')"));
+        TestBooks()
+            .addMember({.memberNo = "ABC", .name = "Botha, Jan", .ward = "7", .lidNr = 1201,
+                        .bankAccountName = "J Botha", .bankAccountNo = "4055", .bankBranchNo = "632005",
+                        .bankAccountType = "CHQ"})
+            .addMember({.memberNo = "O'B1", .name = "O'Brien, Pat"});
     }
 };
 

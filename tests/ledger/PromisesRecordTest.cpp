@@ -1,11 +1,13 @@
 // The pledges of one member and year, saved without the window: replaced as a whole, all or
 // nothing, with the values bound.
+#include "CaseName.h"
 #include "foundation/Globals.h"
 #include "members/clsPromises.h"
 #include "platform/db/Dao.h"
 
 #include "ScriptedAppBoxes.h"
 #include "TemplateDatabase.h"
+#include "TestBooks.h"
 #include "WriteLock.h"
 
 #include <gtest/gtest.h>
@@ -32,10 +34,9 @@ class PromisesRecord : public ::testing::Test
 protected:
     PromisesRecord()
     {
-        MainDatabase->Execute(QStringLiteral("INSERT INTO Promises (MemberNo, [Year], AccNo, M1, Special) VALUES "
-                                             "('O''Brien', 0, '004.009', 5, 0)"));
-        MainDatabase->Execute(QStringLiteral("INSERT INTO Promises (MemberNo, [Year], AccNo, M1, Special) VALUES "
-                                             "('O''Brien', 1, '004.001', 7, 0)"));
+        TestBooks()
+            .addPledge({.memberNo = "O'Brien", .accNo = "004.009", .months = {"5"}, .special = "0"})
+            .addPledge({.memberNo = "O'Brien", .year = 1, .accNo = "004.001", .months = {"7"}, .special = "0"});
     }
 
     static QStringList stored()
@@ -108,6 +109,6 @@ const RefusedCase refusedCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Save, RefusedPromises, ::testing::ValuesIn(refusedCases),
-                         [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
+                         CaseName());
 
 } // namespace

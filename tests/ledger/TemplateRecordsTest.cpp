@@ -3,6 +3,7 @@
 
 #include "ScriptedAppBoxes.h"
 #include "TemplateDatabase.h"
+#include "TestBooks.h"
 
 #include "foundation/Globals.h"
 #include "ledger/AccountTypes.h"
@@ -184,10 +185,9 @@ TEST_F(TemplateRecords, BatchPostingRoundTrips)
 
 TEST_F(TemplateRecords, MemberRecordReadsTheBankColumnsTheUpgradeAdds)
 {
-    MainDatabase->Execute(QStringLiteral("INSERT INTO Members (MemberNo, Naam, Wyk, LidNr, BankBranchNo, BankAccountNo, "
-                                         "BankAccountName, BankAccountType) VALUES ('ABC', 'Botha, Jan', '7', 1201, "
-                                         "'632005', '4055', 'J Botha', 'CHQ')"),
-                          dbFailOnError);
+    TestBooks().addMember({.memberNo = "ABC", .name = "Botha, Jan", .ward = "7", .lidNr = 1201,
+                           .bankAccountName = "J Botha", .bankAccountNo = "4055", .bankBranchNo = "632005",
+                           .bankAccountType = "CHQ"});
     clsMembers m;
     m.TFetch(QStringLiteral("abc"));
     EXPECT_EQ(m.MemberNo(), QStringLiteral("ABC"));

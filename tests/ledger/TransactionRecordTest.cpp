@@ -1,4 +1,6 @@
+#include "CaseName.h"
 #include "LedgerFixture.h"
+#include "TestBooks.h"
 
 #include "foundation/Globals.h"
 #include "ledger/clsTransaction.h"
@@ -82,7 +84,7 @@ const StoredLinesCase StoredLinesCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, StoredLines, ::testing::ValuesIn(StoredLinesCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST_F(TransactionRecord, SaveStoresTheHeaderUnderTheNextNumber)
 {
@@ -175,11 +177,10 @@ TEST_F(TransactionRecord, AFailingLineLeavesNothingAndTheNumberIsDrawnAgain)
 
 TEST_F(TransactionRecord, TFetchLoadsHeaderAndLinesInOrder)
 {
-    exec(QStringLiteral("INSERT INTO Transactions (TNo, TDate, TType, DocNo, TDetail, Status, LidNr) "
-                        "VALUES ('88', #02/03/2006#, 'C', 'CHQ1', 'Eskom', 'R', Null)"));
-    exec(QStringLiteral("INSERT INTO TLines (TNo, TSeq, AccNo, Amount) VALUES ('88', 2, '004.002', 30)"));
-    exec(QStringLiteral("INSERT INTO TLines (TNo, TSeq, AccNo, Amount) VALUES ('88', 0, '002.001', -50.5)"));
-    exec(QStringLiteral("INSERT INTO TLines (TNo, TSeq, AccNo, Amount) VALUES ('88', 1, '004.001', 20.5)"));
+    // The lines stored out of their order.
+    TestBooks().addTransaction({.tNo = "88", .date = QDate(2006, 2, 3), .type = "C", .docNo = "CHQ1", .detail = "Eskom",
+                                .status = "R",
+                                .lines = {{"004.002", "30", 2}, {"002.001", "-50.5", 0}, {"004.001", "20.5", 1}}});
     clsTransaction t;
     t.Lines().Add(QStringLiteral("left.over"), money("1"));
     t.TFetch(88);

@@ -40,11 +40,12 @@ protected:
         ws->Close();
         SettingsStore::saveSetting(QStringLiteral("Ulmerth"), QStringLiteral("Program Settings"), QStringLiteral("dbPath"),
                                    m_sibling);
-        addAccount(QStringLiteral("003.001"), QStringLiteral("Offerings"));
-        addMember(QStringLiteral("OLD"), QStringLiteral("Old, O"), QStringLiteral("W0"));
-        addMember(QStringLiteral("102"), QStringLiteral("Kept, K"), QStringLiteral("W0"));
-        addPledge(QStringLiteral("OLD"), 0, QStringLiteral("003.001"), QStringLiteral("5"));
-        addPledge(QStringLiteral("102"), 0, QStringLiteral("003.001"), QStringLiteral("7"));
+        TestBooks()
+            .addAccount(TestBooks::charted({.accNo = "003.001", .name = "Offerings"}))
+            .addMember({.memberNo = "OLD", .name = "Old, O", .ward = "W0"})
+            .addMember({.memberNo = "102", .name = "Kept, K", .ward = "W0"})
+            .addPledge({.memberNo = "OLD", .accNo = "003.001", .months = TestBooks::everyMonth("5"), .special = "0"})
+            .addPledge({.memberNo = "102", .accNo = "003.001", .months = TestBooks::everyMonth("7"), .special = "0"});
     }
 
     void TearDown() override { MemberImport::setCustomerWord(QString()); }

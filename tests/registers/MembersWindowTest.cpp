@@ -73,9 +73,12 @@ TEST_F(MembersWindowTest, ListsByNameWithTranslatedCaptionsAndHiddenImportButton
 
 TEST_F(MembersWindowTest, PledgeFlagsFollowPledgesOfAnyYearAtEachReload)
 {
-    addPledge(QStringLiteral("M001"), 0, QStringLiteral("003.001"), QStringLiteral("10"));
-    addPledge(QStringLiteral("M002"), 1, QStringLiteral("003.001"), QStringLiteral("10"));
-    addPledge(QStringLiteral("M003"), 2, QStringLiteral("003.001"), QStringLiteral("10"));
+    TestBooks()
+        .addPledge({.memberNo = "M001", .accNo = "003.001", .months = TestBooks::everyMonth("10"), .special = "0"})
+        .addPledge({.memberNo = "M002", .year = 1, .accNo = "003.001", .months = TestBooks::everyMonth("10"),
+                    .special = "0"})
+        .addPledge({.memberNo = "M003", .year = 2, .accNo = "003.001", .months = TestBooks::everyMonth("10"),
+                    .special = "0"});
     exec(QStringLiteral("UPDATE Members SET Promises = True WHERE MemberNo = 'M004'")); // stale flag
     trigger("Filter");
     EXPECT_EQ(rows(QStringLiteral("SELECT MemberNo, Promises FROM Members ORDER BY MemberNo")),
@@ -124,24 +127,22 @@ TEST_F(MembersWindowTest, FilterIsQuotedAndStartsEmptyAtEveryOpening)
 
 TEST_F(MembersWindowTest, HeaderClickKeepsTheFilterUntilTheNextKeystroke)
 {
+    // A third Botha, first by number and last by ward.
+    TestBooks().addMember({.memberNo = "M000", .name = "Botha, Z", .ward = "W2"});
     type(4, QStringLiteral("Bo"));
     m_grid->horizontalHeader()->sectionClicked(0);
-    EXPECT_TRUE(m_form->RecordSource().contains(QStringLiteral(" WHERE Naam LIKE 'Bo*' ")));
-    EXPECT_TRUE(m_form->RecordSource().endsWith(QStringLiteral(" ORDER BY MemberNo,Wyk")));
-    EXPECT_EQ(column(0), (QStringList{"M001", "M005"}));
+    EXPECT_EQ(column(0), (QStringList{"M000", "M001", "M005"})) << "by number, still only the Bothas";
     m_grid->horizontalHeader()->sectionClicked(1);
-    EXPECT_EQ(column(0), (QStringList{"M005", "M001"})) << "a null ward sorts first";
+    EXPECT_EQ(column(0), (QStringList{"M005", "M001", "M000"})) << "a null ward sorts first";
     type(4, QStringLiteral("t"));
-    EXPECT_TRUE(m_form->RecordSource().endsWith(QStringLiteral(" ORDER BY Naam, Wyk")));
-    EXPECT_EQ(column(4), (QStringList{"Botha, A", "Botha, E"}));
+    EXPECT_EQ(column(4), (QStringList{"Botha, A", "Botha, E", "Botha, Z"})) << "by name again";
 }
 
 TEST_F(MembersWindowTest, FilterButtonClearsEveryColumnIncludingTheBirthDate)
 {
     type(2, QStringLiteral("19"));
     type(4, QStringLiteral("Bo"));
-    EXPECT_TRUE(m_form->RecordSource().contains(QStringLiteral("Gebdat LIKE '19*' AND Naam LIKE 'Bo*'")))
-        << "the birth-date text joins at the next reload";
+    EXPECT_EQ(column(0), QStringList{"M001"}) << "the birth-date text joins at the next reload";
     trigger("Filter");
     for (int c = 0; c < 5; ++c)
         EXPECT_TRUE(m_grid->FilterText(c).isEmpty()) << c;
@@ -190,7 +191,7 @@ TEST_F(MembersWindowTest, SameMemberIsCurrentAfterThePledgesWindowEvenWhenTheOrd
     });
     trigger("Promises");
     EXPECT_EQ(shownFor, QStringLiteral("M004"));
-    EXPECT_TRUE(m_form->RecordSource().endsWith(QStringLiteral("ORDER BY Naam, Wyk")));
+    EXPECT_EQ(column(0), (QStringList{"M003", "M001", "M005", "M002", "M004"})) << "back in name order";
     EXPECT_EQ(m_grid->Value(0).toString(), QStringLiteral("M004"));
     EXPECT_EQ(m_grid->Row(), 4);
 }

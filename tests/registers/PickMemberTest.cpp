@@ -72,16 +72,22 @@ TEST_F(PickMemberTest, DoubleClickPicksANullWardAsEmptyTextButNotFromTheFilterBa
 TEST_F(PickMemberTest, OnlyDebitOrdersGivesOneWhereAndLastsOneShowing)
 {
     frmPickMember::setOnlyDebitOrders(true);
+    // Brink has every bank detail but the account type; Bester comes first by name only.
+    exec(QStringLiteral("UPDATE Members SET Naam = 'Brink, D', BankAccountNo = '3', BankBranchNo = '4', "
+                        "BankAccountName = 'Y', BankAccountType = '' WHERE MemberNo = 'M004'"));
+    exec(QStringLiteral("UPDATE Members SET Naam = 'Bester, E' WHERE MemberNo = 'M005'"));
+    const auto numbers = [this] {
+        QStringList out;
+        for (int r = 0; r < m_grid->RowCount(); ++r)
+            out << m_grid->Value(r, 0).toString();
+        return out;
+    };
     open();
     EXPECT_EQ(m_grid->RowCount(), 2);
     type(3, QStringLiteral("B"));
-    const QString source = m_form->RecordSource();
-    EXPECT_EQ(source.count(QStringLiteral(" WHERE ")), 1) << source.toStdString();
-    EXPECT_TRUE(source.contains(QStringLiteral("Naam LIKE 'B*'  AND  BankAccountNo <> '' ")));
+    EXPECT_EQ(numbers(), (QStringList{"M005", "M001"})) << "the typed filter and the bank details in one statement";
     m_grid->horizontalHeader()->sectionClicked(0);
-    EXPECT_EQ(m_form->RecordSource().count(QStringLiteral(" WHERE ")), 1);
-    EXPECT_TRUE(m_form->RecordSource().contains(QStringLiteral("BankAccountType <> ''")));
-    EXPECT_TRUE(m_form->RecordSource().endsWith(QStringLiteral(" ORDER BY MemberNo, Wyk")));
+    EXPECT_EQ(numbers(), (QStringList{"M001", "M005"})) << "by number, still only members with every bank detail";
     m_form.reset();
     open();
     EXPECT_EQ(m_grid->RowCount(), 5) << "the next showing lists all members";
@@ -140,7 +146,6 @@ TEST_F(PickMemberTest, FilterTypedBeforeAPickIsGoneAtTheNextOpening)
     m_form.reset();
     open();
     EXPECT_EQ(m_grid->RowCount(), 5);
-    EXPECT_FALSE(m_form->RecordSource().contains(QStringLiteral(" WHERE ")));
 
     // The same dialog shown again loads anew too.
     type(3, QStringLiteral("Co"));

@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "RegistersFixture.h"
 
 #include "foundation/Globals.h"
@@ -49,7 +50,8 @@ protected:
     void SetUp() override
     {
         smallRegister();
-        addPledge(QStringLiteral("M001"), 0, QStringLiteral("003.002"), QStringLiteral("5"));
+        TestBooks().addPledge({.memberNo = "M001", .accNo = "003.002", .months = TestBooks::everyMonth("5"),
+                               .special = "0"});
     }
     QStringList stored() const { return rows(QStringLiteral("SELECT [Year], AccNo, M1, M12 FROM Promises ORDER BY [Year]")); }
 };
@@ -116,6 +118,6 @@ INSTANTIATE_TEST_SUITE_P(
                       PledgeClosing{"RowDeletedCloseBoxNo", rowDeleted, Closing::CloseBox, StdDialogs::No, false},
                       PledgeClosing{"MonthTypedCancelDropsWithoutAQuestion", monthTyped, Closing::Cancel, 0, true},
                       PledgeClosing{"OtherYearUnchangedCloseBox", typedThenYearSwitched, Closing::CloseBox, 0, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 } // namespace

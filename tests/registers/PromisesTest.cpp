@@ -146,9 +146,12 @@ TEST_F(PromisesTest, CellsTakeOnlyAmounts)
 
 TEST_F(PromisesTest, SaveReplacesTheYearAndSkipsRowsWithoutAccount)
 {
-    addPledge(QStringLiteral("M001"), 0, QStringLiteral("003.002"), QStringLiteral("5"));
-    addPledge(QStringLiteral("M001"), 1, QStringLiteral("003.002"), QStringLiteral("9"));
-    addPledge(QStringLiteral("M001"), 0, QStringLiteral("009.009"), QStringLiteral("1")); // account gone
+    TestBooks()
+        .addPledge({.memberNo = "M001", .accNo = "003.002", .months = TestBooks::everyMonth("5"), .special = "0"})
+        .addPledge({.memberNo = "M001", .year = 1, .accNo = "003.002", .months = TestBooks::everyMonth("9"),
+                    .special = "0"})
+        // Its account is gone.
+        .addPledge({.memberNo = "M001", .accNo = "009.009", .months = TestBooks::everyMonth("1"), .special = "0"});
     open();
     ASSERT_EQ(m_form->Array()->Count(), 1) << "a pledge whose account is gone is not loaded";
     EXPECT_EQ(cell(0, 2), QStringLiteral("60.00"));
@@ -183,7 +186,8 @@ TEST_F(PromisesTest, EnterOutsideACellBeingTypedSaves)
 
 TEST_F(PromisesTest, DuplicateAccountShowsTheMessageAndKeepsEverything)
 {
-    addPledge(QStringLiteral("M001"), 0, QStringLiteral("003.002"), QStringLiteral("5"));
+    TestBooks().addPledge({.memberNo = "M001", .accNo = "003.002", .months = TestBooks::everyMonth("5"),
+                           .special = "0"});
     open();
     typeCell(1, 0, QStringLiteral("003.002"));
     m_grid->setCurrentCell(1, 1); // leaving the account cell
@@ -199,7 +203,8 @@ TEST_F(PromisesTest, DuplicateAccountShowsTheMessageAndKeepsEverything)
 
 TEST_F(PromisesTest, FileHeldByAnotherProgramShowsTheMessageAndKeepsTheWindow)
 {
-    addPledge(QStringLiteral("M001"), 0, QStringLiteral("003.002"), QStringLiteral("5"));
+    TestBooks().addPledge({.memberNo = "M001", .accNo = "003.002", .months = TestBooks::everyMonth("5"),
+                           .special = "0"});
     open();
     typeCell(0, 2, QStringLiteral("24"));
     {
@@ -269,7 +274,8 @@ TEST_F(PromisesTest, TextWithoutAnAmountShowsTheCellAgainAndTheTotalsAgree)
 
 TEST_F(PromisesTest, CancelledAccountPickChangesNothing)
 {
-    addPledge(QStringLiteral("M001"), 0, QStringLiteral("003.002"), QStringLiteral("2"));
+    TestBooks().addPledge({.memberNo = "M001", .accNo = "003.002", .months = TestBooks::everyMonth("2"),
+                           .special = "0"});
     frmPromises::setAccountPicker({}); // the real picker
     open();
     QTimer::singleShot(0, [] {
@@ -284,7 +290,8 @@ TEST_F(PromisesTest, CancelledAccountPickChangesNothing)
 
 TEST_F(PromisesTest, YearSwitchDropsEditsAndDeleteRowLeavesTheFooters)
 {
-    addPledge(QStringLiteral("M001"), 1, QStringLiteral("003.002"), QStringLiteral("2"));
+    TestBooks().addPledge({.memberNo = "M001", .year = 1, .accNo = "003.002", .months = TestBooks::everyMonth("2"),
+                           .special = "0"});
     open();
     typeCell(0, 0, QStringLiteral("3.1"));
     m_grid->setCurrentCell(0, 1); // leaving the account cell

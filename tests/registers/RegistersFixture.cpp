@@ -30,43 +30,21 @@ QVariant RegistersFixture::scalar(const QString& sql, const QVariantList& parame
     return rs->Eof() ? QVariant() : rs->Fields(0).Value();
 }
 
-void RegistersFixture::addMember(const QString& no, const QString& name, const QString& ward, const QVariant& born)
-{
-    exec(QStringLiteral("INSERT INTO Members (MemberNo, Naam, Wyk, Gebdat, Promises, Pick) VALUES (?, ?, ?, ?, False, False)"),
-         {no, name, ward.isNull() ? QVariant() : QVariant(ward), born});
-}
-
-void RegistersFixture::addAccount(const QString& accNo, const QString& name)
-{
-    const bool group = accNo.endsWith(QLatin1String(".000"));
-    exec(QStringLiteral("INSERT INTO Accounts (AccNo, AccType, AccGroup, GroupNo, MinorNo, AccName, AssetGroup, "
-                        "LiabilityGroup, DepartmentID) VALUES (?, 3, ?, ?, ?, ?, 0, 0, 1)"),
-         {accNo, group, accNo.left(3).toInt(), accNo.mid(4).toInt(), name});
-}
-
-void RegistersFixture::addPledge(const QString& memberNo, int year, const QString& accNo, const QString& month,
-                                 const QString& special)
-{
-    QString sql = QStringLiteral("INSERT INTO Promises (MemberNo, [Year], AccNo, M1, M2, M3, M4, M5, M6, M7, M8, M9, "
-                                 "M10, M11, M12, Special) VALUES (?, ?, ?");
-    QVariantList values{memberNo, year, accNo};
-    for (int m = 0; m < 12; ++m) {
-        sql += QStringLiteral(", ?");
-        values << month.toDouble();
-    }
-    sql += QStringLiteral(", ?)");
-    values << special.toDouble();
-    exec(sql, values);
-}
-
 void RegistersFixture::smallRegister()
 {
-    addMember(QStringLiteral("M001"), QStringLiteral("Botha, A"), QStringLiteral("W1"), QDate(1970, 3, 1));
-    addMember(QStringLiteral("M002"), QStringLiteral("Coetzee, B"), QStringLiteral("W2"), QDate(1980, 5, 2));
-    addMember(QStringLiteral("M003"), QStringLiteral("Adams, C"), QStringLiteral("W3"), QDate(1990, 7, 3));
-    addMember(QStringLiteral("M004"), QStringLiteral("O'Brien, D"), QStringLiteral("W1"), QDate(1965, 1, 4));
-    addMember(QStringLiteral("M005"), QStringLiteral("Botha, E"), QString(), QVariant());
-    addAccount(QStringLiteral("003.000"), QStringLiteral("Income"));
-    addAccount(QStringLiteral("003.001"), QStringLiteral("Offerings"));
-    addAccount(QStringLiteral("003.002"), QStringLiteral("Thanksgiving"));
+    TestBooks books;
+    for (const TestBooks::Member& m : std::initializer_list<TestBooks::Member>{
+             {.memberNo = "M001", .name = "Botha, A", .ward = "W1", .born = QDate(1970, 3, 1)},
+             {.memberNo = "M002", .name = "Coetzee, B", .ward = "W2", .born = QDate(1980, 5, 2)},
+             {.memberNo = "M003", .name = "Adams, C", .ward = "W3", .born = QDate(1990, 7, 3)},
+             {.memberNo = "M004", .name = "O'Brien, D", .ward = "W1", .born = QDate(1965, 1, 4)},
+             {.memberNo = "M005", .name = "Botha, E"},
+         })
+        books.addMember(m);
+    for (const TestBooks::Account& a : std::initializer_list<TestBooks::Account>{
+             {.accNo = "003.000", .name = "Income"},
+             {.accNo = "003.001", .name = "Offerings"},
+             {.accNo = "003.002", .name = "Thanksgiving"},
+         })
+        books.addAccount(TestBooks::charted(a));
 }

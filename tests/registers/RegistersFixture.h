@@ -2,6 +2,7 @@
 
 #include "ScriptedAppBoxes.h"
 #include "TemplateDatabase.h"
+#include "TestBooks.h"
 #include "TestSeams.h"
 
 #include <QString>
@@ -11,7 +12,7 @@
 #include <gtest/gtest.h>
 
 // A copy of the template database with ADMIN logged in (English), scripted program and standard
-// boxes, and helpers that write members, accounts and pledges straight into the tables.
+// boxes; members, accounts and pledges are written straight into the tables (TestBooks).
 class RegistersFixture : public ::testing::Test
 {
 protected:
@@ -22,12 +23,6 @@ protected:
     static QVariant scalar(const QString& sql, const QVariantList& parameters = {});
     static QStringList rows(const QString& sql) { return TemplateDatabase::rows(sql); }
 
-    static void addMember(const QString& no, const QString& name, const QString& ward,
-                          const QVariant& born = QVariant());
-    static void addAccount(const QString& accNo, const QString& name);
-    // Twelve months of the same amount and a special amount.
-    static void addPledge(const QString& memberNo, int year, const QString& accNo, const QString& month,
-                          const QString& special = QStringLiteral("0"));
     // A few members in three wards and a small chart.
     static void smallRegister();
 

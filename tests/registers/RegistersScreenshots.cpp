@@ -19,8 +19,9 @@ TEST_F(RegistersFixture, Screenshots)
     RowColorB = Qt::white;
     WorkCalendar.setFirstMonthOfFinYear(3);
     smallRegister();
-    addPledge(QStringLiteral("M001"), 0, QStringLiteral("003.001"), QStringLiteral("83.33"), QStringLiteral("50"));
-    addPledge(QStringLiteral("M001"), 0, QStringLiteral("003.002"), QStringLiteral("10"));
+    TestBooks()
+        .addPledge({.memberNo = "M001", .accNo = "003.001", .months = TestBooks::everyMonth("83.33"), .special = "50"})
+        .addPledge({.memberNo = "M001", .accNo = "003.002", .months = TestBooks::everyMonth("10"), .special = "0"});
     {
         frmMembers members;
         members.setAttribute(Qt::WA_DeleteOnClose, false);

@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "FinancialFixture.h"
 #include "ReportPages.h"
 
@@ -112,7 +113,8 @@ TEST_F(AccountLedgerTest, AnAccountWithoutLinesInThePeriodIsLeftOutAlone)
 TEST_F(AccountLedgerTest, ANilBroughtForwardPrintsNoRow)
 {
     // The float went out and came back in April: 0.00 brought forward to May.
-    add({"30", QDate(2024, 5, 5), "J", "J30", "Float out", {{"002.002", "10.00"}, {"002.001", "-10.00"}}});
+    TestBooks().addTransaction(booked({.tNo = "30", .date = QDate(2024, 5, 5), .type = "J", .docNo = "J30",
+                                       .detail = "Float out", .lines = {{"002.002", "10.00"}, {"002.001", "-10.00"}}}));
     ReportOptions options = period(QDate(2024, 5, 1), QDate(2024, 6, 30));
     options.accounts = QStringList{QStringLiteral("002.002")};
     print(options);
@@ -135,7 +137,9 @@ TEST_F(AccountLedgerTest, NoSelectionWarnsAndMakesNoDocument)
 // amount under Credit and the balance under Balance.
 TEST_F(AccountLedgerTest, ATypedBarStaysInItsCell)
 {
-    add({"31", QDate(2024, 5, 20), "C", "A|7", "Rent | March", {{"002.001", "-400.00"}, {"004.001", "400.00"}}, "Paid | late"});
+    TestBooks().addTransaction(booked({.tNo = "31", .date = QDate(2024, 5, 20), .type = "C", .docNo = "A|7",
+                                       .detail = "Rent | March", .notes = "Paid | late",
+                                       .lines = {{"002.001", "-400.00"}, {"004.001", "400.00"}}}));
     ReportOptions options = period(QDate(2024, 5, 20), QDate(2024, 5, 20));
     options.accounts = QStringList{QStringLiteral("002.001")};
     print(options);
@@ -150,7 +154,9 @@ TEST_F(AccountLedgerTest, ATypedBarStaysInItsCell)
 // stays whole, and the bold title stands clear of the table's top rule.
 TEST_F(AccountLedgerTest, LargeBalancesAndTheTypeHeaderFitTheirColumnsUnderAClearTitle)
 {
-    add({"32", QDate(2024, 5, 21), "J", "J32", "Bequest", {{"002.001", "123456789.00"}, {"003.001", "-123456789.00"}}});
+    TestBooks().addTransaction(booked({.tNo = "32", .date = QDate(2024, 5, 21), .type = "J", .docNo = "J32",
+                                       .detail = "Bequest",
+                                       .lines = {{"002.001", "123456789.00"}, {"003.001", "-123456789.00"}}}));
     ReportOptions options = period(QDate(2024, 5, 21), QDate(2024, 5, 21));
     options.accounts = QStringList{QStringLiteral("002.001")};
     print(options);
@@ -198,6 +204,6 @@ TEST_P(AccountLedgerSuffixTest, TheBalanceShowsItsSideNeverASign)
 INSTANTIATE_TEST_SUITE_P(Languages, AccountLedgerSuffixTest,
                          ::testing::Values(SuffixCase{"English", 1, "|300.00|300.00 CR "},
                                            SuffixCase{"Afrikaans", 0, "|300.00|300.00 KT "}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 } // namespace

@@ -150,12 +150,15 @@ TEST_F(BalanceSheetTest, BeforeEveryTransactionTwoEmptySections)
 TEST_F(BalanceSheetTest, NoColumnHeadersOnAnyPage)
 {
     // Enough asset accounts for a second page.
-    for (int i = 100; i < 180; ++i) {
-        const QString accNo = QStringLiteral("006.%1").arg(i);
-        addAccount(accNo, QStringLiteral("Investment %1").arg(i), AccountType::Account);
-        setAccount(accNo, QStringLiteral("AssetGroup"), 520);
-        setAccount(accNo, QStringLiteral("LiabilityGroup"), 120);
-        addTransaction(QStringLiteral("I%1").arg(i), QDate(2024, 5, 1), {{accNo, "1.00"}, {"002.001", "-1.00"}});
+    {
+        TestBooks books;
+        for (int i = 100; i < 180; ++i) {
+            const QString accNo = QStringLiteral("006.%1").arg(i);
+            books.addAccount({.accNo = accNo, .name = QStringLiteral("Investment %1").arg(i), .type = AccountType::Account,
+                              .assetGroup = 520, .liabilityGroup = 120});
+            books.addTransaction(journal({.tNo = QStringLiteral("I%1").arg(i), .date = QDate(2024, 5, 1),
+                                          .lines = {{accNo, "1.00"}, {"002.001", "-1.00"}}}));
+        }
     }
     const ReportDocument& doc = print();
     ASSERT_GE(doc.pageCount(), 2);

@@ -16,27 +16,31 @@ QVariant amount(const char* text)
 BudgetFixture::BudgetFixture()
 {
     using namespace AccountType;
-    addAccount(QStringLiteral("002.000"), QStringLiteral("Bank accounts"), BalanceSheet, true);
-    addAccount(QStringLiteral("002.001"), QStringLiteral("Bank"), BankAccount);
-    addAccount(QStringLiteral("003.000"), QStringLiteral("Income"), IncomeAndExpenditure, true);
-    addAccount(QStringLiteral("003.001"), QStringLiteral("Offerings"));
-    addAccount(QStringLiteral("003.002"), QStringLiteral("Donations"));
-    addAccount(QStringLiteral("003.003"), QStringLiteral("Bazaar"));
-    addAccount(QStringLiteral("003.004"), QStringLiteral("Rentals"));
-    addAccount(QStringLiteral("004.000"), QStringLiteral("Expenses"), IncomeAndExpenditure, true);
-    addAccount(QStringLiteral("004.001"), QStringLiteral("Salaries"));
-    addAccount(QStringLiteral("004.002"), QStringLiteral("Electricity"));
-    addAccount(QStringLiteral("004.003"), QStringLiteral("Repairs"));
-    addAccount(QStringLiteral("004.004"), QStringLiteral("Insurance"));
-    addAccount(QStringLiteral("004.005"), QStringLiteral("Youth"));
-    addAccount(QStringLiteral("005.000"), QStringLiteral("Missions"), IncomeAndExpenditure, true);
-    addAccount(QStringLiteral("006.000"), QStringLiteral("Building"), IncomeAndExpenditure, true);
-    addAccount(QStringLiteral("006.001"), QStringLiteral("Building fund"));
-    addAccount(QStringLiteral("007.000"), QStringLiteral("Sundry"), IncomeAndExpenditure, true);
-    addAccount(QStringLiteral("007.001"), QStringLiteral("Flowers"));
-    addAccount(QStringLiteral("008.000"), QStringLiteral("Sundry"), IncomeAndExpenditure, true);
-    addAccount(QStringLiteral("008.001"), QStringLiteral("Hall hire"));
-    addAccount(QStringLiteral("009.001"), QStringLiteral("Orphan"));
+    TestBooks books;
+    for (const TestBooks::Account& a : std::initializer_list<TestBooks::Account>{
+             {.accNo = "002.000", .name = "Bank accounts", .type = BalanceSheet, .group = true},
+             {.accNo = "002.001", .name = "Bank", .type = BankAccount},
+             {.accNo = "003.000", .name = "Income", .group = true},
+             {.accNo = "003.001", .name = "Offerings"},
+             {.accNo = "003.002", .name = "Donations"},
+             {.accNo = "003.003", .name = "Bazaar"},
+             {.accNo = "003.004", .name = "Rentals"},
+             {.accNo = "004.000", .name = "Expenses", .group = true},
+             {.accNo = "004.001", .name = "Salaries"},
+             {.accNo = "004.002", .name = "Electricity"},
+             {.accNo = "004.003", .name = "Repairs"},
+             {.accNo = "004.004", .name = "Insurance"},
+             {.accNo = "004.005", .name = "Youth"},
+             {.accNo = "005.000", .name = "Missions", .group = true},
+             {.accNo = "006.000", .name = "Building", .group = true},
+             {.accNo = "006.001", .name = "Building fund"},
+             {.accNo = "007.000", .name = "Sundry", .group = true},
+             {.accNo = "007.001", .name = "Flowers"},
+             {.accNo = "008.000", .name = "Sundry", .group = true},
+             {.accNo = "008.001", .name = "Hall hire"},
+             {.accNo = "009.001", .name = "Orphan"},
+         })
+        books.addAccount(a);
 
     addBudget(QStringLiteral("002.001"), 0, "5000.00", {});
     addBudget(QStringLiteral("003.001"), 0, "-1200.00", "-100.00");
@@ -57,20 +61,23 @@ BudgetFixture::BudgetFixture()
     addBudget(QStringLiteral("008.001"), 2, "50.00", {});
     addBudget(QStringLiteral("009.001"), 0, "100.00", {});
 
-    post(QStringLiteral("1"), QDate(2024, 2, 10), "003.001", "-999.00");
-    post(QStringLiteral("2"), QDate(2024, 3, 5), "003.001", "-150.00");
-    post(QStringLiteral("3"), QDate(2024, 3, 25), "004.001", "800.00");
-    post(QStringLiteral("4"), QDate(2024, 4, 1), "003.003", "-75.00");
-    post(QStringLiteral("5"), QDate(2024, 4, 2), "003.003", "75.00");
-    post(QStringLiteral("6"), QDate(2024, 5, 3), "004.002", "150.00");
-    post(QStringLiteral("7"), QDate(2024, 5, 5), "003.004", "-500.00");
-    post(QStringLiteral("8"), QDate(2024, 6, 1), "003.002", "-300.00");
-    post(QStringLiteral("9"), QDate(2024, 6, 5), "004.002", "-40.00");
-    post(QStringLiteral("10"), QDate(2024, 6, 10), "003.001", "-200.00");
-    post(QStringLiteral("11"), QDate(2024, 6, 12), "004.001", "800.00");
-    post(QStringLiteral("12"), QDate(2024, 6, 20), "004.001", "50.00");
-    post(QStringLiteral("13"), QDate(2025, 1, 15), "003.001", "-80.00");
-    post(QStringLiteral("14"), QDate(2025, 3, 2), "004.001", "999.00");
+    for (const TestBooks::Transaction& t : std::initializer_list<TestBooks::Transaction>{
+             {.tNo = "1", .date = QDate(2024, 2, 10), .lines = againstBank("003.001", "-999.00")},
+             {.tNo = "2", .date = QDate(2024, 3, 5), .lines = againstBank("003.001", "-150.00")},
+             {.tNo = "3", .date = QDate(2024, 3, 25), .lines = againstBank("004.001", "800.00")},
+             {.tNo = "4", .date = QDate(2024, 4, 1), .lines = againstBank("003.003", "-75.00")},
+             {.tNo = "5", .date = QDate(2024, 4, 2), .lines = againstBank("003.003", "75.00")},
+             {.tNo = "6", .date = QDate(2024, 5, 3), .lines = againstBank("004.002", "150.00")},
+             {.tNo = "7", .date = QDate(2024, 5, 5), .lines = againstBank("003.004", "-500.00")},
+             {.tNo = "8", .date = QDate(2024, 6, 1), .lines = againstBank("003.002", "-300.00")},
+             {.tNo = "9", .date = QDate(2024, 6, 5), .lines = againstBank("004.002", "-40.00")},
+             {.tNo = "10", .date = QDate(2024, 6, 10), .lines = againstBank("003.001", "-200.00")},
+             {.tNo = "11", .date = QDate(2024, 6, 12), .lines = againstBank("004.001", "800.00")},
+             {.tNo = "12", .date = QDate(2024, 6, 20), .lines = againstBank("004.001", "50.00")},
+             {.tNo = "13", .date = QDate(2025, 1, 15), .lines = againstBank("003.001", "-80.00")},
+             {.tNo = "14", .date = QDate(2025, 3, 2), .lines = againstBank("004.001", "999.00")},
+         })
+        books.addTransaction(journal(t));
 }
 
 void BudgetReportsFixture::addBudget(const QString& accNo, int year, const char* total, const std::map<int, const char*>& months)
@@ -93,11 +100,9 @@ void BudgetReportsFixture::addBudget(const QString& accNo, int year, const char*
     addBudget(accNo, year, total, months);
 }
 
-void BudgetReportsFixture::post(const QString& tNo, const QDate& date, const char* accNo, const char* amountText)
+void BudgetReportsFixture::post(const QString& tNo, const QDate& date, const char* accNo, const char* amount)
 {
-    const QString text = QString::fromLatin1(amountText);
-    const QByteArray opposite = (text.startsWith(u'-') ? text.mid(1) : u'-' + text).toLatin1();
-    addTransaction(tNo, date, {{QString::fromLatin1(accNo), amountText}, {QStringLiteral("002.001"), opposite.constData()}});
+    TestBooks().addTransaction(journal({.tNo = tNo, .date = date, .lines = againstBank(QString::fromLatin1(accNo), amount)}));
 }
 
 const ReportDocument& BudgetReportsFixture::run(ReportResult result)

@@ -23,14 +23,15 @@ protected:
     BudgetGoldenTest()
     {
         using namespace AccountType;
-        addAccount(QStringLiteral("002.000"), QStringLiteral("Bank accounts"), BalanceSheet, true);
-        addAccount(QStringLiteral("002.001"), QStringLiteral("Bank"), BankAccount);
-        addAccount(QStringLiteral("003.000"), QStringLiteral("Income"), IncomeAndExpenditure, true);
-        addAccount(QStringLiteral("003.001"), QStringLiteral("Offerings"));
-        addAccount(QStringLiteral("003.002"), QStringLiteral("Rent | hall"));
-        addAccount(QStringLiteral("004.000"), QStringLiteral("Expenses"), IncomeAndExpenditure, true);
-        addAccount(QStringLiteral("004.001"), QStringLiteral("Salaries"));
-        addAccount(QStringLiteral("004.002"), QStringLiteral("Water|lights"));
+        TestBooks()
+            .addAccount({.accNo = "002.000", .name = "Bank accounts", .type = BalanceSheet, .group = true})
+            .addAccount({.accNo = "002.001", .name = "Bank", .type = BankAccount})
+            .addAccount({.accNo = "003.000", .name = "Income", .type = IncomeAndExpenditure, .group = true})
+            .addAccount({.accNo = "003.001", .name = "Offerings"})
+            .addAccount({.accNo = "003.002", .name = "Rent | hall"})
+            .addAccount({.accNo = "004.000", .name = "Expenses", .type = IncomeAndExpenditure, .group = true})
+            .addAccount({.accNo = "004.001", .name = "Salaries"})
+            .addAccount({.accNo = "004.002", .name = "Water|lights"});
 
         addBudget(QStringLiteral("003.001"), 0, "-1200.00", "-100.00");
         addBudget(QStringLiteral("003.002"), 0, "-240.00", "-20.00");

@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "BudgetFixture.h"
 
 #include "foundation/Globals.h"
@@ -13,24 +14,22 @@ class BudgetLightsTest : public ReportsFixture
 protected:
     BudgetLightsTest()
     {
-        addAccount(QStringLiteral("002.001"), QStringLiteral("Bank"), AccountType::BankAccount);
+        TestBooks().addAccount({.accNo = "002.001", .name = "Bank", .type = AccountType::BankAccount});
     }
 
     // An account with budgets (year -> total) and lines, each against the bank.
     void account(const QString& accNo, const QString& name, const std::map<int, const char*>& budgets,
                  const std::vector<const char*>& lines)
     {
-        addAccount(accNo, name);
+        TestBooks books;
+        books.addAccount({.accNo = accNo, .name = name});
         for (const auto& [year, total] : budgets)
             MainDatabase->Execute(QStringLiteral("INSERT INTO Budgets (AccNo, [Year], Total) VALUES (?, ?, ?)"),
                                   {accNo, year, QVariant::fromValue(*Currency::parse(QString::fromLatin1(total)))},
                                   dbFailOnError);
-        for (const char* amount : lines) {
-            const QString tNo = QStringLiteral("T%1").arg(++m_serial);
-            const QString text = QString::fromLatin1(amount);
-            const QByteArray opposite = (text.startsWith(u'-') ? text.mid(1) : u'-' + text).toLatin1();
-            addTransaction(tNo, QDate(2024, 5, 1), {{accNo, amount}, {QStringLiteral("002.001"), opposite.constData()}});
-        }
+        for (const char* amount : lines)
+            books.addTransaction(journal({.tNo = QStringLiteral("T%1").arg(++m_serial), .date = QDate(2024, 5, 1),
+                                          .lines = againstBank(accNo, amount)}));
     }
 
     // The picture a light shows, as a key: "Green", "Amber", "Red" or "template".
@@ -89,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
         // counted three times, or against this year's 1,000, it would be green.
         LightCase{"ThreeYearsCountTheLinesOnce", {{0, "1000.00"}, {1, "500.00"}, {2, "2000.00"}}, {"800.00", "400.00"},
                   "Red"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(BudgetLightsTest, OneColumnInNameOrderWithTheNameAsToolTip)
 {

@@ -179,11 +179,12 @@ TEST_F(BudgetMonthTest, CumulativeRunsTheActualsAndBudgets)
 TEST_F(BudgetMonthTest, CumulativeTakesTheGroupsInNumberOrder)
 {
     // A group header inserted last that sorts first.
-    addAccount(QStringLiteral("001.500"), QStringLiteral("Early"), AccountType::IncomeAndExpenditure);
+    TestBooks().addAccount({.accNo = "001.500", .name = "Early"});
     exec(QStringLiteral("UPDATE Accounts SET GroupNo = 1, AccGroup = True WHERE AccNo = '001.500'"));
-    addAccount(QStringLiteral("001.501"), QStringLiteral("Early gift"));
+    TestBooks().addAccount({.accNo = "001.501", .name = "Early gift"});
     exec(QStringLiteral("UPDATE Accounts SET GroupNo = 1 WHERE AccNo = '001.501'"));
-    post(QStringLiteral("E"), QDate(2024, 4, 4), "001.501", "-10.00");
+    TestBooks().addTransaction(journal({.tNo = "E", .date = QDate(2024, 4, 4),
+                                        .lines = againstBank("001.501", "-10.00")}));
     const QStringList rows = allRows(print(true));
     EXPECT_TRUE(rows.value(1).startsWith(QStringLiteral("001.501|Early gift|-10.00|0.00|-10.00")));
     EXPECT_TRUE(rows.value(2).startsWith(QStringLiteral("Early Total ")));
@@ -192,10 +193,15 @@ TEST_F(BudgetMonthTest, CumulativeTakesTheGroupsInNumberOrder)
 TEST_F(BudgetMonthTest, LongReportRepeatsTheHeaderOnEveryLandscapePage)
 {
     // 60 more expense accounts with a line each, budget and difference rows: three rows each.
-    for (int i = 10; i < 70; ++i) {
-        const QString accNo = QStringLiteral("004.%1").arg(i, 3, 10, QLatin1Char('0'));
-        addAccount(accNo, QStringLiteral("Expense item %1").arg(i));
-        post(QStringLiteral("X%1").arg(i), QDate(2024, 5, 1), accNo.toLatin1().constData(), "10.00");
+    {
+        TestBooks books;
+        for (int i = 10; i < 70; ++i) {
+            const QString accNo = QStringLiteral("004.%1").arg(i, 3, 10, QLatin1Char('0'));
+            books.addAccount({.accNo = accNo, .name = QStringLiteral("Expense item %1").arg(i)});
+            books.addTransaction(
+                journal({.tNo = QStringLiteral("X%1").arg(i), .date = QDate(2024, 5, 1),
+                         .lines = againstBank(accNo, "10.00")}));
+        }
     }
     m_options.level = 1;
     m_options.summary = 1;

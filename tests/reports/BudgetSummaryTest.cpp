@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "BudgetFixture.h"
 
 #include "foundation/Globals.h"
@@ -103,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "003.002|Donations|0.00|-300.00|-550.00|-250.00|-600.00",
                     "003.004|Rentals|0.00|-500.00|0.00|500.00|0.00",
                     "004.001|Salaries|0.00|1,650.00|9,600.00|7,950.00|9,600.00"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(BudgetSummaryTest, SummaryOnlyIsOneTableOfGroupTotals)
 {

@@ -3,86 +3,73 @@
 #include "foundation/Globals.h"
 #include "platform/db/Dao.h"
 
-namespace {
-
-QList<const char*> flat(const char* amount)
-{
-    QList<const char*> months;
-    for (int i = 0; i < 12; ++i)
-        months << amount;
-    return months;
-}
-
-} // namespace
-
 ContributionsFixture::ContributionsFixture()
 {
-    addAccount(QStringLiteral("001.001"), QStringLiteral("Bank"), AccountType::BankAccount);
-    addAccount(QStringLiteral("003.001"), QStringLiteral("Offerings"));
-    addAccount(QStringLiteral("003.002"), QStringLiteral("Building fund"));
-    addAccount(QStringLiteral("003.003"), QStringLiteral("Missions"));
-    addAccount(QStringLiteral("005.001"), QStringLiteral("Loans"), AccountType::BalanceSheet);
+    TestBooks books;
+    for (const TestBooks::Account& a : std::initializer_list<TestBooks::Account>{
+             {.accNo = "001.001", .name = "Bank", .type = AccountType::BankAccount},
+             {.accNo = "003.001", .name = "Offerings"},
+             {.accNo = "003.002", .name = "Building fund"},
+             {.accNo = "003.003", .name = "Missions"},
+             {.accNo = "005.001", .name = "Loans", .type = AccountType::BalanceSheet},
+         })
+        books.addAccount(a);
 
-    addMember(QStringLiteral("G7"), QStringLiteral("Grobler, T"), QVariant(), QStringLiteral("7 Kerk St"));
-    addMember(QStringLiteral("D4"), QStringLiteral("Du Toit, M"), QString(""), QStringLiteral("4 Kerk St"));
-    addMember(QStringLiteral("A1"), QStringLiteral("Adams, P"), QStringLiteral("1"), QStringLiteral("1 Kerk St"));
-    addMember(QStringLiteral("B2"), QStringLiteral("Botha, J"), QStringLiteral("1"), QStringLiteral("2 Kerk St"));
-    addMember(QStringLiteral("E5"), QStringLiteral("Els, R"), QStringLiteral("2"), QStringLiteral("5 Kerk St"));
-    addMember(QStringLiteral("F6"), QStringLiteral("Fourie, S"), QStringLiteral("2"), QStringLiteral("6 Kerk St"));
-    addMember(QStringLiteral("O'3"), QStringLiteral("O'Neill, K"), QStringLiteral("2"), QVariant());
+    for (const TestBooks::Member& m : std::initializer_list<TestBooks::Member>{
+             {.memberNo = "G7", .name = "Grobler, T", .street = "7 Kerk St"},
+             {.memberNo = "D4", .name = "Du Toit, M", .ward = "", .street = "4 Kerk St"},
+             {.memberNo = "A1", .name = "Adams, P", .ward = "1", .street = "1 Kerk St"},
+             {.memberNo = "B2", .name = "Botha, J", .ward = "1", .street = "2 Kerk St"},
+             {.memberNo = "E5", .name = "Els, R", .ward = "2", .street = "5 Kerk St"},
+             {.memberNo = "F6", .name = "Fourie, S", .ward = "2", .street = "6 Kerk St"},
+             {.memberNo = "O'3", .name = "O'Neill, K", .ward = "2"},
+         })
+        books.addMember(m);
 
-    addPledge(QStringLiteral("D4"), 1, QStringLiteral("003.001"), flat("7.00"));
-    addPledge(QStringLiteral("A1"), 0, QStringLiteral("003.001"), flat("100.00"));
-    addPledge(QStringLiteral("A1"), 0, QStringLiteral("003.002"), flat("50.00"));
-    addPledge(QStringLiteral("B2"), 0, QStringLiteral("003.001"), flat("120.00"));
-    addPledge(QStringLiteral("F6"), 0, QStringLiteral("003.001"), flat("5.00"));
-    addPledge(QStringLiteral("O'3"), 0, QStringLiteral("003.001"), flat("10.00"));
-    addPledge(QStringLiteral("O'3"), 0, QStringLiteral("003.002"),
-              {"1.00", "2.00", "3.00", "4.00", "5.00", "6.00", "7.00", "8.00", "9.00", "10.00", "11.00", "12.00"});
-    addPledge(QStringLiteral("O'3"), 0, QStringLiteral("003.003"), flat("30.00"));
+    const auto every = TestBooks::everyMonth;
+    for (const TestBooks::Pledge& p : std::initializer_list<TestBooks::Pledge>{
+             {.memberNo = "D4", .year = 1, .accNo = "003.001", .months = every("7.00")},
+             {.memberNo = "A1", .accNo = "003.001", .months = every("100.00")},
+             {.memberNo = "A1", .accNo = "003.002", .months = every("50.00")},
+             {.memberNo = "B2", .accNo = "003.001", .months = every("120.00")},
+             {.memberNo = "F6", .accNo = "003.001", .months = every("5.00")},
+             {.memberNo = "O'3", .accNo = "003.001", .months = every("10.00")},
+             {.memberNo = "O'3", .accNo = "003.002",
+              .months = {"1.00", "2.00", "3.00", "4.00", "5.00", "6.00", "7.00", "8.00", "9.00", "10.00", "11.00", "12.00"}},
+             {.memberNo = "O'3", .accNo = "003.003", .months = every("30.00")},
+         })
+        books.addPledge(p);
 
-    const QString one = QStringLiteral("1"), two = QStringLiteral("2");
-    addGift(QStringLiteral("T1"), QDate(2024, 3, 10), "R", QStringLiteral("A1"), one,
-            {{"001.001", "250.00"}, {"003.001", "-200.00"}, {"003.003", "-50.00"}});
-    addGift(QStringLiteral("T2"), QDate(2024, 4, 15), "R", QStringLiteral("A1"), one, {{"001.001", "100.00"}, {"003.001", "-100.00"}});
-    addGift(QStringLiteral("T3"), QDate(2024, 5, 3), "C", QStringLiteral("A1"), one, {{"001.001", "-30.00"}, {"003.001", "30.00"}});
-    addGift(QStringLiteral("T4"), QDate(2024, 3, 20), "R", QStringLiteral("B2"), one, {{"001.001", "100.00"}, {"003.001", "-100.00"}});
-    addGift(QStringLiteral("T5"), QDate(2024, 5, 12), "R", QStringLiteral("B2"), two, {{"001.001", "60.00"}, {"003.001", "-60.00"}});
-    addGift(QStringLiteral("T6"), QDate(2024, 4, 1), "J", QStringLiteral("F6"), two, {{"001.001", "500.00"}, {"005.001", "-500.00"}});
-    addGift(QStringLiteral("T7"), QDate(2025, 3, 1), "R", QStringLiteral("A1"), one, {{"001.001", "999.00"}, {"003.001", "-999.00"}});
-    addGift(QStringLiteral("T8"), QDate(2024, 2, 29), "R", QStringLiteral("F6"), two, {{"001.001", "888.00"}, {"003.001", "-888.00"}});
-    addGift(QStringLiteral("T9"), QDate(2024, 6, 1), "D", QStringLiteral("O'3"), two, {{"001.001", "40.00"}, {"003.002", "-40.00"}});
-    addGift(QStringLiteral("T10"), QDate(2024, 4, 5), "R", QStringLiteral("D4"), QString(""), {{"001.001", "25.00"}, {"003.001", "-25.00"}});
+    for (const TestBooks::Transaction& t : std::initializer_list<TestBooks::Transaction>{
+             {.tNo = "T1", .date = QDate(2024, 3, 10), .type = "R", .memberNo = "A1", .ward = "1",
+              .lines = {{"001.001", "250.00"}, {"003.001", "-200.00"}, {"003.003", "-50.00"}}},
+             {.tNo = "T2", .date = QDate(2024, 4, 15), .type = "R", .memberNo = "A1", .ward = "1",
+              .lines = {{"001.001", "100.00"}, {"003.001", "-100.00"}}},
+             {.tNo = "T3", .date = QDate(2024, 5, 3), .type = "C", .memberNo = "A1", .ward = "1",
+              .lines = {{"001.001", "-30.00"}, {"003.001", "30.00"}}},
+             {.tNo = "T4", .date = QDate(2024, 3, 20), .type = "R", .memberNo = "B2", .ward = "1",
+              .lines = {{"001.001", "100.00"}, {"003.001", "-100.00"}}},
+             {.tNo = "T5", .date = QDate(2024, 5, 12), .type = "R", .memberNo = "B2", .ward = "2",
+              .lines = {{"001.001", "60.00"}, {"003.001", "-60.00"}}},
+             {.tNo = "T6", .date = QDate(2024, 4, 1), .type = "J", .memberNo = "F6", .ward = "2",
+              .lines = {{"001.001", "500.00"}, {"005.001", "-500.00"}}},
+             {.tNo = "T7", .date = QDate(2025, 3, 1), .type = "R", .memberNo = "A1", .ward = "1",
+              .lines = {{"001.001", "999.00"}, {"003.001", "-999.00"}}},
+             {.tNo = "T8", .date = QDate(2024, 2, 29), .type = "R", .memberNo = "F6", .ward = "2",
+              .lines = {{"001.001", "888.00"}, {"003.001", "-888.00"}}},
+             {.tNo = "T9", .date = QDate(2024, 6, 1), .type = "D", .memberNo = "O'3", .ward = "2",
+              .lines = {{"001.001", "40.00"}, {"003.002", "-40.00"}}},
+             {.tNo = "T10", .date = QDate(2024, 4, 5), .type = "R", .memberNo = "D4", .ward = "",
+              .lines = {{"001.001", "25.00"}, {"003.001", "-25.00"}}},
+         })
+        books.addTransaction(gift(t));
 }
 
-void ContributionsFixture::addMember(const QString& memberNo, const QString& name, const QVariant& ward, const QVariant& street)
+TestBooks::Transaction ContributionsFixture::gift(TestBooks::Transaction t)
 {
-    MainDatabase->Execute(QStringLiteral("INSERT INTO Members (MemberNo, Naam, Wyk, Straatadres, Pick) VALUES (?, ?, ?, ?, False)"),
-                          {memberNo, name, ward, street}, dbFailOnError);
-}
-
-void ContributionsFixture::addPledge(const QString& memberNo, int year, const QString& accNo, const QList<const char*>& months)
-{
-    QVariantList values{memberNo, year, accNo};
-    for (const char* m : months)
-        values << QVariant::fromValue(*Currency::parse(QString::fromLatin1(m)));
-    MainDatabase->Execute(QStringLiteral("INSERT INTO Promises (MemberNo, [Year], AccNo, M1, M2, M3, M4, M5, M6, M7, M8, M9, "
-                                         "M10, M11, M12) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                          values, dbFailOnError);
-}
-
-void ContributionsFixture::addGift(const QString& tNo, const QDate& date, const char* type, const QString& memberNo,
-                                   const QString& ward, const Lines& lines)
-{
-    MainDatabase->Execute(QStringLiteral("INSERT INTO Transactions (TNo, TDate, TType, DocNo, TDetail, LidNr, Wyk) "
-                                         "VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                          {tNo, date, QString::fromLatin1(type), tNo, QStringLiteral("Gift ") + tNo, memberNo, ward},
-                          dbFailOnError);
-    int seq = 0;
-    for (const auto& [accNo, amount] : lines)
-        MainDatabase->Execute(QStringLiteral("INSERT INTO TLines (TNo, TSeq, AccNo, Amount) VALUES (?, ?, ?, ?)"),
-                              {tNo, seq++, accNo, QVariant::fromValue(*Currency::parse(QString::fromLatin1(amount)))},
-                              dbFailOnError);
+    t.docNo = t.tNo;
+    t.detail = QStringLiteral("Gift ") + t.tNo;
+    return t;
 }
 
 void ContributionsFixture::pick(const QStringList& memberNos)
@@ -93,9 +80,10 @@ void ContributionsFixture::pick(const QStringList& memberNos)
 
 void ContributionsFixture::addBarMember()
 {
-    addMember(QStringLiteral("V|9"), QStringLiteral("Venter | Smit, A"), QStringLiteral("3|B"), QVariant());
-    addGift(QStringLiteral("T20"), QDate(2024, 7, 7), "R", QStringLiteral("V|9"), QStringLiteral("3|B"),
-            {{"001.001", "15.00"}, {"003.001", "-15.00"}});
+    TestBooks()
+        .addMember({.memberNo = "V|9", .name = "Venter | Smit, A", .ward = "3|B"})
+        .addTransaction(gift({.tNo = "T20", .date = QDate(2024, 7, 7), .type = "R", .memberNo = "V|9", .ward = "3|B",
+                              .lines = {{"001.001", "15.00"}, {"003.001", "-15.00"}}}));
     exec(QStringLiteral("UPDATE Accounts SET AccName = 'Offerings | Sunday' WHERE AccNo = '003.001'"));
 }
 

@@ -31,11 +31,9 @@ class ContributionsFixture : public ReportsFixture
 protected:
     ContributionsFixture();
 
-    static void addMember(const QString& memberNo, const QString& name, const QVariant& ward, const QVariant& street);
-    // Twelve monthly pledges, M1 first.
-    static void addPledge(const QString& memberNo, int year, const QString& accNo, const QList<const char*>& months);
-    static void addGift(const QString& tNo, const QDate& date, const char* type, const QString& memberNo,
-                        const QString& ward, const Lines& lines);
+    // The transaction as these books hold gifts: document number the transaction's, detail
+    // "Gift <number>".
+    static TestBooks::Transaction gift(TestBooks::Transaction t);
     static void pick(const QStringList& memberNos);
     // Texts typed with a "|": Venter (member "V|9", "Venter | Smit, A", ward "3|B", no street)
     // gave 15.00 to the offerings on 7 July 2024 under that ward, and the offerings are named

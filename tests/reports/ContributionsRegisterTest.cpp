@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "ContributionsFixture.h"
 #include "ReportPages.h"
 
@@ -47,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
     Language, ContributionsRegisterHeaderTest,
     ::testing::Values(HeaderCase{"English", 1, "Account|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec|Jan|Feb", "Total", "Initials"},
                       HeaderCase{"Afrikaans", 0, "Rekening|Maa|Apr|Mei|Jun|Jul|Aug|Sep|Okt|Nov|Des|Jan|Feb", "Totaal", "Paraaf"}),
-    [](const auto& info) { return info.param.name; });
+    CaseName());
 
 TEST_F(ContributionsRegisterTest, PickedMembersGetAPageEachInWardAndNameOrder)
 {

@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "DocumentsFixture.h"
 #include "ReportPages.h"
 
@@ -107,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(Lists, DocumentListsEmptyTest,
                                            EmptyCase{"ReceiptsAnalysis", &ReceiptAnalysisReport::Print},
                                            EmptyCase{"ChequeList", &ChequeListReport::Print},
                                            EmptyCase{"JournalList", &JournalListReport::Print}),
-                         [](const ::testing::TestParamInfo<EmptyCase>& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST_F(DocumentListsTest, DocumentListsWithoutSelectionGiveTheWarning)
 {
@@ -224,7 +225,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TypeCase{"NoBox", 0, 0, 0, {"", "C1", "C3", "J10", "J9", "10", "11", "12", "9", "99"}},
                       TypeCase{"ReceiptsOnly", 0, 1, 0, {"10", "11", "12", "9", "99"}},
                       TypeCase{"AllThree", 1, 1, 1, {"C1", "C3", "J10", "J9", "10", "11", "12", "9", "99"}}),
-    [](const ::testing::TestParamInfo<TypeCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(DocumentListsTest, DocumentListsShowThePlaceholderAndGroupByTypeThenDate)
 {
@@ -317,6 +318,6 @@ INSTANTIATE_TEST_SUITE_P(
                       "T:H:Datum|Dok Nr|Detail|Rek No|Rek Naam|Debiet|Krediet"},
         AfrikaansCase{"DocumentLists", &DocumentListReport::Print, "Lys van Dokumente - 01/06/2024 tot 30/06/2024",
                       "T:H:Tipe|Doknr|Datum|Detail|Nota/Rekening|Debiet|Krediet"}),
-    [](const ::testing::TestParamInfo<AfrikaansCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 } // namespace

@@ -5,60 +5,63 @@
 
 DocumentsFixture::DocumentsFixture()
 {
-    addAccount(QStringLiteral("002.001"), QStringLiteral("Standard Bank"), AccountType::BankAccount);
-    addAccount(QStringLiteral("002.002"), QStringLiteral("First Bank"), AccountType::BankAccount);
-    addAccount(QStringLiteral("002.003"), QStringLiteral("Petty cash"), AccountType::Cash);
-    addAccount(QStringLiteral("002.004"), QStringLiteral("Cash box"), AccountType::Cash);
-    addAccount(QStringLiteral("003.001"), QStringLiteral("Offerings"));
-    addAccount(QStringLiteral("003.002"), QStringLiteral("Donations"));
-    addAccount(QStringLiteral("003.003"), QStringLiteral("Bazaar"));
-    addAccount(QStringLiteral("003.004"), QStringLiteral("Fete"));
-    addAccount(QStringLiteral("004.001"), QStringLiteral("Salaries"));
-    addAccount(QStringLiteral("004.002"), QStringLiteral("Electricity"));
+    using namespace AccountType;
+    TestBooks books;
+    for (const TestBooks::Account& a : std::initializer_list<TestBooks::Account>{
+             {.accNo = "002.001", .name = "Standard Bank", .type = BankAccount},
+             {.accNo = "002.002", .name = "First Bank", .type = BankAccount},
+             {.accNo = "002.003", .name = "Petty cash", .type = Cash},
+             {.accNo = "002.004", .name = "Cash box", .type = Cash},
+             {.accNo = "003.001", .name = "Offerings"},
+             {.accNo = "003.002", .name = "Donations"},
+             {.accNo = "003.003", .name = "Bazaar"},
+             {.accNo = "003.004", .name = "Fete"},
+             {.accNo = "004.001", .name = "Salaries"},
+             {.accNo = "004.002", .name = "Electricity"},
+         })
+        books.addAccount(a);
 
     const auto r = [](const char* tNo, int day, const char* docNo, const char* detail, const Lines& lines) {
-        addDocument(QString::fromLatin1(tNo), QDate(2024, 6, day), "R", QString::fromLatin1(docNo),
-                    QString::fromLatin1(detail), lines);
+        return TestBooks::Transaction{.tNo = tNo, .date = QDate(2024, 6, day), .type = "R", .docNo = docNo,
+                                      .detail = detail, .lines = lines};
     };
-    r("101", 3, "9", "Sunday collection", {{"002.001", "150.00"}, {"003.001", "-100.00"}, {"003.002", "-50.00"}});
-    r("104", 4, "12", "Cash to bank", {{"002.001", "40.00"}, {"002.003", "20.00"}, {"003.001", "-60.00"}});
-    r("102", 5, "10", "Bazaar takings", {{"002.001", "80.00"}, {"003.003", "-80.00"}});
-    r("103", 7, "11", "Unallocated", {{"002.001", "25.00"}});
-    r("105", 10, "99", "Pledge", {{"002.001", "30.00"}, {"003.002", "-30.00"}});
-    r("106", 11, "99", "Pledge cash", {{"002.002", "15.00"}, {"003.002", "-15.00"}});
-    r("107", 12, "30", "Wrong entry", {{"002.004", "45.00"}, {"003.001", "-45.00"}});
-    r("108", 13, "30", "Reversal", {{"002.004", "-45.00"}, {"003.001", "45.00"}});
-    addDocument(QStringLiteral("109"), QDate(2024, 7, 1), "R", QStringLiteral("40"), QStringLiteral("July"),
-                {{"002.001", "99.00"}, {"003.001", "-99.00"}});
+    for (const TestBooks::Transaction& t : {
+             r("101", 3, "9", "Sunday collection", {{"002.001", "150.00"}, {"003.001", "-100.00"},
+                                                    {"003.002", "-50.00"}}),
+             r("104", 4, "12", "Cash to bank", {{"002.001", "40.00"}, {"002.003", "20.00"}, {"003.001", "-60.00"}}),
+             r("102", 5, "10", "Bazaar takings", {{"002.001", "80.00"}, {"003.003", "-80.00"}}),
+             r("103", 7, "11", "Unallocated", {{"002.001", "25.00"}}),
+             r("105", 10, "99", "Pledge", {{"002.001", "30.00"}, {"003.002", "-30.00"}}),
+             r("106", 11, "99", "Pledge cash", {{"002.002", "15.00"}, {"003.002", "-15.00"}}),
+             r("107", 12, "30", "Wrong entry", {{"002.004", "45.00"}, {"003.001", "-45.00"}}),
+             r("108", 13, "30", "Reversal", {{"002.004", "-45.00"}, {"003.001", "45.00"}}),
+             TestBooks::Transaction{.tNo = "109", .date = QDate(2024, 7, 1), .type = "R", .docNo = "40",
+                                    .detail = "July", .lines = {{"002.001", "99.00"}, {"003.001", "-99.00"}}},
+             TestBooks::Transaction{.tNo = "201", .date = QDate(2024, 6, 3), .type = "C", .docNo = "C1",
+                                    .detail = "Salary June", .lines = {{"002.001", "-800.00"}, {"004.001", "800.00"}}},
+             TestBooks::Transaction{.tNo = "202", .date = QDate(2024, 6, 4), .type = "C", .docNo = "C2",
+                                    .detail = "Electricity",
+                                    .lines = {{"002.002", "-100.00"}, {"004.001", "60.00"}, {"004.002", "40.00"}}},
+             TestBooks::Transaction{.tNo = "203", .date = QDate(2024, 6, 6), .type = "C", .docNo = "C3",
+                                    .detail = "Salary extra", .lines = {{"002.001", "-50.00"}, {"004.001", "50.00"}}},
+         })
+        books.addTransaction(document(t));
 
-    addDocument(QStringLiteral("201"), QDate(2024, 6, 3), "C", QStringLiteral("C1"), QStringLiteral("Salary June"),
-                {{"002.001", "-800.00"}, {"004.001", "800.00"}});
-    addDocument(QStringLiteral("202"), QDate(2024, 6, 4), "C", QStringLiteral("C2"), QStringLiteral("Electricity"),
-                {{"002.002", "-100.00"}, {"004.001", "60.00"}, {"004.002", "40.00"}});
-    addDocument(QStringLiteral("203"), QDate(2024, 6, 6), "C", QStringLiteral("C3"), QStringLiteral("Salary extra"),
-                {{"002.001", "-50.00"}, {"004.001", "50.00"}});
+    books.addTransaction(journal({.tNo = "9", .date = QDate(2024, 6, 8),
+                                  .lines = {{"002.001", "-100.00"}, {"004.001", "70.00"}, {"004.002", "30.00"}}}));
+    books.addTransaction(journal({.tNo = "10", .date = QDate(2024, 6, 9),
+                                  .lines = {{"002.002", "5.00"}, {"002.001", "-5.00"}}}));
+    books.addTransaction(journal({.tNo = "12", .date = QDate(2024, 6, 14),
+                                  .lines = {{"004.002", "12.00"}, {"004.002", "8.00"}, {"002.002", "-20.00"}}}));
 
-    addTransaction(QStringLiteral("9"), QDate(2024, 6, 8), {{"002.001", "-100.00"}, {"004.001", "70.00"}, {"004.002", "30.00"}});
-    addTransaction(QStringLiteral("10"), QDate(2024, 6, 9), {{"002.002", "5.00"}, {"002.001", "-5.00"}});
-    addTransaction(QStringLiteral("12"), QDate(2024, 6, 14), {{"004.002", "12.00"}, {"004.002", "8.00"}, {"002.002", "-20.00"}});
-
-    addDocument(QStringLiteral("OLD1"), QDate(1900, 1, 1), nullptr, QString(), QStringLiteral("Brought forward"),
-                {{"002.001", "500.00"}});
+    books.addTransaction(document({.tNo = "OLD1", .date = QDate(1900, 1, 1), .docNo = "", .detail = "Brought forward",
+                                   .lines = {{"002.001", "500.00"}}}));
 }
 
-void DocumentsFixture::addDocument(const QString& tNo, const QDate& date, const char* type, const QString& docNo,
-                                   const QString& detail, const Lines& lines)
+TestBooks::Transaction DocumentsFixture::document(TestBooks::Transaction t)
 {
-    MainDatabase->Execute(QStringLiteral("INSERT INTO Transactions (TNo, TDate, TType, DocNo, TDetail, Notes) "
-                                         "VALUES (?, ?, ?, ?, ?, ?)"),
-                          {tNo, date, type ? QVariant(QString::fromLatin1(type)) : QVariant(), docNo, detail,
-                           QStringLiteral("n") + tNo},
-                          dbFailOnError);
-    int seq = 0;
-    for (const auto& [accNo, amount] : lines)
-        MainDatabase->Execute(QStringLiteral("INSERT INTO TLines (TNo, TSeq, AccNo, Amount) VALUES (?, ?, ?, ?)"),
-                              {tNo, seq++, accNo, QVariant::fromValue(*Currency::parse(QString::fromLatin1(amount)))},
-                              dbFailOnError);
+    t.notes = QStringLiteral("n") + t.tNo;
+    return t;
 }
 
 ReportOptions DocumentsFixture::june(int sortOption, int summary)

@@ -32,8 +32,8 @@ public:
 protected:
     DocumentsFixture();
 
-    static void addDocument(const QString& tNo, const QDate& date, const char* type, const QString& docNo,
-                            const QString& detail, const Lines& lines);
+    // The transaction as these books hold their documents: notes "n<number>".
+    static TestBooks::Transaction document(TestBooks::Transaction t);
     // Texts typed with a "|": Standard Bank becomes "Standard | Bank", Offerings "Offerings |
     // Sunday", Salaries "Salaries | staff"; receipt 101 is numbered "9|A" with detail
     // "Sunday|collection" and note "n|101"; cheque 201 "C|1", "Salary|June"; journal 9 "J|9",

@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "FileSizeLimit.h"
 #include "WardsFixture.h"
 
@@ -31,7 +32,8 @@ class ExportTest : public WardsFixture
 protected:
     ExportTest()
     {
-        addGift(QStringLiteral("30"), QDate(2024, 5, 5), QString(), QString(), {{"003.003", "-12.50"}});
+        TestBooks().addTransaction(receipt({.tNo = "30", .date = QDate(2024, 5, 5), .memberNo = QString(),
+                                            .ward = QString(), .lines = {{"003.003", "-12.50"}}}));
         exec(QStringLiteral("UPDATE Transactions SET TDetail = 'Say \"hi\"', Notes = 'cash, coins' WHERE TNo = '30'"));
         m_path = m_db.folder().filePath(QStringLiteral("lines.csv"));
     }
@@ -338,6 +340,6 @@ INSTANTIATE_TEST_SUITE_P(
                      "\"Rent?March\",\"\",", 2},
         CodePageCase{"OneCharacterInTwoHalvesIsOneQuestionMark", QStringLiteral("Thanks \U0001F642"),
                      QStringLiteral("€5"), "\"Thanks ?\",\"?5\",", 4}),
-    [](const ::testing::TestParamInfo<CodePageCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 } // namespace

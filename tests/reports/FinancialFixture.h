@@ -37,18 +37,8 @@ class FinancialFixture : public ReportsFixture
 protected:
     FinancialFixture();
 
-    struct Tx
-    {
-        const char* tNo;
-        QDate date;
-        const char* type;
-        const char* docNo;
-        const char* detail;
-        Lines lines;
-        const char* notes = "";
-    };
-    static void add(const Tx& tx);
-    static void setAccount(const QString& accNo, const QString& column, const QVariant& value);
+    // The transaction as these books hold them: reconciled (status "R").
+    static TestBooks::Transaction booked(TestBooks::Transaction t);
 
     static ReportOptions period(const QDate& from, const QDate& to, int sortOption = 1);
 };

@@ -31,6 +31,7 @@ class FinancialGoldenTest : public ReportsFixture
 protected:
     FinancialGoldenTest()
     {
+        TestBooks books;
         exec(QStringLiteral("DELETE FROM BalanceGroups"));
         exec(QStringLiteral("INSERT INTO BalanceGroups (GroupNo, GroupName, [Position]) VALUES (110, 'Fondse|Funds', 1)"));
         exec(QStringLiteral("INSERT INTO BalanceGroups (GroupNo, GroupName, [Position]) "
@@ -39,22 +40,22 @@ protected:
         exec(QStringLiteral("INSERT INTO Departments (DepartmentID, Department) VALUES (2, 'Youth')"));
         exec(QStringLiteral("INSERT INTO Departments (DepartmentID, Department) VALUES (3, 'Music')"));
 
-        addAccount(QStringLiteral("001.000"), QStringLiteral("Accumulated funds"), AccountType::Ledger);
-        addAccount(QStringLiteral("002.000"), QStringLiteral("Bank and cash"), AccountType::BalanceSheet, true);
-        addAccount(QStringLiteral("002.001"), QStringLiteral("Bank | Cheque"), AccountType::BankAccount);
-        addAccount(QStringLiteral("002.002"), QStringLiteral("Petty cash"), AccountType::Cash);
-        addAccount(QStringLiteral("003.000"), QStringLiteral("Income"), AccountType::IncomeAndExpenditure, true);
-        addAccount(QStringLiteral("003.001"), QStringLiteral("Offerings | Sunday"));
-        addAccount(QStringLiteral("004.000"), QStringLiteral("Expenses"), AccountType::IncomeAndExpenditure, true);
-        addAccount(QStringLiteral("004.001"), QStringLiteral("Salaries"));
+        books.addAccount({.accNo = "001.000", .name = "Accumulated funds", .type = AccountType::Ledger});
+        books.addAccount({.accNo = "002.000", .name = "Bank and cash", .type = AccountType::BalanceSheet, .group = true});
+        books.addAccount({.accNo = "002.001", .name = "Bank | Cheque", .type = AccountType::BankAccount});
+        books.addAccount({.accNo = "002.002", .name = "Petty cash", .type = AccountType::Cash});
+        books.addAccount({.accNo = "003.000", .name = "Income", .type = AccountType::IncomeAndExpenditure, .group = true});
+        books.addAccount({.accNo = "003.001", .name = "Offerings | Sunday"});
+        books.addAccount({.accNo = "004.000", .name = "Expenses", .type = AccountType::IncomeAndExpenditure, .group = true});
+        books.addAccount({.accNo = "004.001", .name = "Salaries"});
         exec(QStringLiteral("UPDATE Accounts SET LiabilityGroup = 110, AssetGroup = 520, DepartmentID = 1 WHERE GroupNo < 3"));
         exec(QStringLiteral("UPDATE Accounts SET DepartmentID = 2 WHERE AccNo = '003.001'"));
         exec(QStringLiteral("UPDATE Accounts SET DepartmentID = 3 WHERE AccNo = '004.001'"));
 
-        addTransaction(QStringLiteral("1"), QDate(2024, 3, 1), {{"002.001", "1000.00"}, {"001.000", "-1000.00"}});
-        addTransaction(QStringLiteral("2"), QDate(2024, 3, 3), {{"002.001", "500.00"}, {"003.001", "-500.00"}});
-        addTransaction(QStringLiteral("3"), QDate(2024, 4, 5), {{"004.001", "300.00"}, {"002.001", "-300.00"}});
-        addTransaction(QStringLiteral("4"), QDate(2024, 5, 2), {{"002.002", "50.00"}, {"002.001", "-50.00"}});
+        books.addTransaction(journal({.tNo = "1", .date = QDate(2024, 3, 1), .lines = {{"002.001", "1000.00"}, {"001.000", "-1000.00"}}}));
+        books.addTransaction(journal({.tNo = "2", .date = QDate(2024, 3, 3), .lines = {{"002.001", "500.00"}, {"003.001", "-500.00"}}}));
+        books.addTransaction(journal({.tNo = "3", .date = QDate(2024, 4, 5), .lines = {{"004.001", "300.00"}, {"002.001", "-300.00"}}}));
+        books.addTransaction(journal({.tNo = "4", .date = QDate(2024, 5, 2), .lines = {{"002.002", "50.00"}, {"002.001", "-50.00"}}}));
         exec(QStringLiteral("UPDATE Transactions SET Status = 'R'"));
         exec(QStringLiteral("UPDATE Transactions SET TType = 'S', TDetail = 'Starting balance' WHERE TNo = '1'"));
         exec(QStringLiteral("UPDATE Transactions SET TType = 'R', DocNo = '100', TDetail = 'Collection | March', "

@@ -17,7 +17,9 @@ TEST_F(FinancialScreenshots, BalanceSheet)
 // Totals from ten billion on, and an account whose heading is missing.
 TEST_F(FinancialScreenshots, BalanceSheetWithLargeTotals)
 {
-    add({"40", QDate(2024, 6, 1), "J", "J40", "Bequest", {{"002.003", "12345678901.00"}, {"001.000", "-12345678901.00"}}});
+    TestBooks().addTransaction(booked({.tNo = "40", .date = QDate(2024, 6, 1), .type = "J", .docNo = "J40",
+                                       .detail = "Bequest",
+                                       .lines = {{"002.003", "12345678901.00"}, {"001.000", "-12345678901.00"}}}));
     const ReportResult result = BalanceSheetReport::Print(period(QDate(2024, 3, 1), QDate(2024, 6, 30)));
     savePage(documentOf(result), QStringLiteral("balance-sheet-large.png"));
 }

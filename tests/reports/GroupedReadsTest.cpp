@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "FinancialFixture.h"
 
 #include "foundation/Globals.h"
@@ -91,6 +92,6 @@ const GroupedRead groupedReads[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Reports, GroupedReads, ::testing::ValuesIn(groupedReads),
-                         [](const ::testing::TestParamInfo<GroupedRead>& info) { return std::string(info.param.name); });
+                         CaseName());
 
 } // namespace

@@ -130,7 +130,8 @@ TEST_F(IncomeStatementTest, ByDepartmentHeadsDepartmentsAndTheirGroups)
 
 TEST_F(IncomeStatementTest, IncomeEqualToExpenditureIsASurplusOfNothing)
 {
-    add({"20", QDate(2024, 7, 3), "J", "J20", "Even", {{"004.001", "75.00"}, {"003.001", "-75.00"}}});
+    TestBooks().addTransaction(booked({.tNo = "20", .date = QDate(2024, 7, 3), .type = "J", .docNo = "J20",
+                                       .detail = "Even", .lines = {{"004.001", "75.00"}, {"003.001", "-75.00"}}}));
     const QStringList rows = tableRows(print(2, QDate(2024, 7, 1), QDate(2024, 7, 31)), 0);
     EXPECT_EQ(rows.mid(rows.size() - 3), (QStringList{"T:|Grand total|75.00|75.00", "|Surplus|0.00|", "T:|Totals|75.00|75.00"}));
 }
@@ -162,7 +163,8 @@ INSTANTIATE_TEST_SUITE_P(Orders, IncomeStatementEmptyTest, ::testing::Values(1, 
 TEST_F(IncomeStatementTest, AfrikaansKeepsTotaalAndSurplus)
 {
     AppLanguage.setLanguage(0);
-    add({"20", QDate(2024, 7, 3), "J", "J20", "Gift", {{"002.001", "10.00"}, {"003.001", "-10.00"}}});
+    TestBooks().addTransaction(booked({.tNo = "20", .date = QDate(2024, 7, 3), .type = "J", .docNo = "J20",
+                                       .detail = "Gift", .lines = {{"002.001", "10.00"}, {"003.001", "-10.00"}}}));
     const ReportDocument& doc = print(2, QDate(2024, 7, 1), QDate(2024, 7, 31));
     EXPECT_EQ(ReportPages::headerTexts(doc, 0),
               (QStringList{"NG Gemeente Varnhol", "Inkomste en Uitgawes - 01/07/2024 tot 31/07/2024"}));

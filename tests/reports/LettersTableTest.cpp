@@ -1,4 +1,5 @@
 #include "MenuDriver.h"
+#include "CaseName.h"
 #include "WardsFixture.h"
 
 #include "foundation/Globals.h"
@@ -129,14 +130,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FilterCase{"None", 0, 0, {"M1", "M3", "M4", "M5", "M6", "M7", "O'2"}},
                       FilterCase{"Contributions", 1, 0, {"M1", "M3", "M4", "M5", "M6", "O'2"}},
                       FilterCase{"Promises", 0, 1, {"M1", "M3"}}, FilterCase{"Both", 1, 1, {"M1", "M3"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 // The year starts in March: M1 is March, M10 December, M11 January and M12 February.
 TEST_F(LettersTableTest, PromisesLandInTheirCalendarMonths)
 {
-    exec(QStringLiteral("INSERT INTO Promises (MemberNo, [Year], AccNo, M1, M10, M11, M12) "
-                        "VALUES ('M7', 0, '003.001', 1, 10, 11, 12)"));
-    exec(QStringLiteral("INSERT INTO Promises (MemberNo, [Year], AccNo, M1) VALUES ('M7', 1, '003.001', 1000)"));
+    TestBooks()
+        .addPledge({.memberNo = "M7", .accNo = "003.001",
+                    .months = {"1", {}, {}, {}, {}, {}, {}, {}, {}, "10", "11", "12"}})
+        .addPledge({.memberNo = "M7", .year = 1, .accNo = "003.001", .months = {"1000"}});
     refill(0, 0, {QStringLiteral("003.001")});
     EXPECT_EQ(table(QStringLiteral("MemberNo, BTotaal, BMar, BDEc, BJan, BFeb, BApr")).filter(QStringLiteral("M7")),
               QStringList{"M7|34|1|10|11|12|0"});
@@ -145,7 +147,8 @@ TEST_F(LettersTableTest, PromisesLandInTheirCalendarMonths)
 // Feb 2024 (999.00) and Feb 2025 (1.00) fall in one column.
 TEST_F(LettersTableTest, APeriodOverTwelveMonthsAddsTheSameCalendarMonth)
 {
-    addGift(QStringLiteral("20"), QDate(2025, 2, 3), QStringLiteral("1"), QStringLiteral("M1"), {{"003.001", "-1.00"}});
+    TestBooks().addTransaction(receipt({.tNo = "20", .date = QDate(2025, 2, 3), .memberNo = "M1", .ward = "1",
+                                        .lines = {{"003.001", "-1.00"}}}));
     refill(0, 0, {QStringLiteral("003.001")}, QDate(2024, 1, 1), QDate(2025, 2, 28));
     EXPECT_EQ(table(QStringLiteral("MemberNo, Totaal, Feb, Mar")).first(), QStringLiteral("M1|1150|1000|100"));
 }

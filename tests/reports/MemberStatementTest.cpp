@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "ContributionsFixture.h"
 #include "ReportPages.h"
 
@@ -136,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FilterCase{"OnlyPledged", 1, 0, {"Adams, P", "Botha, J", "Fourie, S", "O'Neill, K"}},
                       FilterCase{"OnlyGiven", 0, 1, {"Du Toit, M", "Adams, P", "Botha, J", "O'Neill, K"}},
                       FilterCase{"Both", 1, 1, {"Adams, P", "Botha, J", "O'Neill, K"}}),
-    [](const auto& info) { return info.param.name; });
+    CaseName());
 
 TEST_F(MemberStatementTest, PageBreaksPutEachMemberOnItsOwnPageWithNoEmptyPageAfter)
 {

@@ -74,8 +74,11 @@ TEST_F(NoContributionsTest, PageBreaksBeforeEachLaterWardNeverForAMissingOne)
 TEST_F(NoContributionsTest, EveryoneGaveLeavesTheTotalBlockWithABlankAmount)
 {
     // Els and Grobler get a transaction too, and every one is moved onto 1 April.
-    addGift(QStringLiteral("T11"), QDate(2024, 4, 1), "R", QStringLiteral("E5"), QStringLiteral("2"), {{"003.001", "-1.00"}});
-    addGift(QStringLiteral("T12"), QDate(2024, 4, 1), "R", QStringLiteral("G7"), QString(), {{"003.001", "-1.00"}});
+    TestBooks()
+        .addTransaction(gift({.tNo = "T11", .date = QDate(2024, 4, 1), .type = "R", .memberNo = "E5", .ward = "2",
+                              .lines = {{"003.001", "-1.00"}}}))
+        .addTransaction(gift({.tNo = "T12", .date = QDate(2024, 4, 1), .type = "R", .memberNo = "G7", .ward = QString(),
+                              .lines = {{"003.001", "-1.00"}}}));
     exec(QStringLiteral("UPDATE Transactions SET TDate = #04/01/2024#"));
     const ReportDocument& doc = print(QDate(2024, 4, 1), QDate(2024, 4, 1));
     ASSERT_EQ(doc.pageCount(), 1);

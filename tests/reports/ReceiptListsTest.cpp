@@ -137,11 +137,15 @@ TEST_F(ReceiptListsTest, WithoutDetailTheSummaryAndSubTotalsStayTheSame)
 // A summary longer than a page goes on as the same table on the next page.
 TEST_F(ReceiptListsTest, ALongSummaryContinuesItsTableOnTheNextPage)
 {
-    for (int i = 1; i <= 120; ++i) {
-        const QString accNo = QStringLiteral("005.%1").arg(i, 3, 10, QLatin1Char('0'));
-        addAccount(accNo, QStringLiteral("Fund %1").arg(i));
-        addDocument(QStringLiteral("5%1").arg(i, 3, 10, QLatin1Char('0')), QDate(2024, 6, 20), "R", QStringLiteral("F"),
-                    QStringLiteral("Fund"), {{"002.001", "1.00"}, {accNo, "-1.00"}});
+    {
+        TestBooks books;
+        for (int i = 1; i <= 120; ++i) {
+            const QString accNo = QStringLiteral("005.%1").arg(i, 3, 10, QLatin1Char('0'));
+            books.addAccount({.accNo = accNo, .name = QStringLiteral("Fund %1").arg(i)});
+            books.addTransaction(document({.tNo = QStringLiteral("5%1").arg(i, 3, 10, QLatin1Char('0')),
+                                           .date = QDate(2024, 6, 20), .type = "R", .docNo = "F", .detail = "Fund",
+                                           .lines = {{"002.001", "1.00"}, {accNo, "-1.00"}}}));
+        }
     }
     const ReportDocument& doc = list(june(1, 0));
     const int pages = doc.pageCount();
@@ -207,10 +211,11 @@ TEST_F(ReceiptListsTest, AnalysisGroupsByDocumentAndLeavesOutZeroDocuments)
 // comes last in key order (the higher transaction number), whatever order the rows come in.
 TEST_F(ReceiptListsTest, AnalysisDatesADocumentByItsLastTransaction)
 {
-    addDocument(QStringLiteral("301"), QDate(2024, 6, 25), "R", QStringLiteral("77"), QStringLiteral("Late"),
-                {{"002.003", "5.00"}, {"003.001", "-5.00"}});
-    addDocument(QStringLiteral("302"), QDate(2024, 6, 21), "R", QStringLiteral("77"), QStringLiteral("Early"),
-                {{"002.003", "6.00"}, {"003.002", "-6.00"}});
+    TestBooks()
+        .addTransaction(document({.tNo = "301", .date = QDate(2024, 6, 25), .type = "R", .docNo = "77",
+                                  .detail = "Late", .lines = {{"002.003", "5.00"}, {"003.001", "-5.00"}}}))
+        .addTransaction(document({.tNo = "302", .date = QDate(2024, 6, 21), .type = "R", .docNo = "77",
+                                  .detail = "Early", .lines = {{"002.003", "6.00"}, {"003.002", "-6.00"}}}));
     const ReportDocument& doc = analysis(june(1, 0));
     const QStringList rows = tableRows(doc, 2);
     EXPECT_TRUE(rows.contains(QStringLiteral("77|21/06/2024|003.001 - Offerings|5.00|"))) << rows.join(u'\n').toStdString();

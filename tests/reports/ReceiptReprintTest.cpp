@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "FinancialFixture.h"
 
 #include "foundation/Globals.h"
@@ -23,7 +24,9 @@ protected:
     ReceiptReprintTest()
     {
         // A second receipt numbered 100; "17" comes before "2" in the key order.
-        add({"17", QDate(2024, 3, 17), "R", "100", "Second collection", {{"002.001", "20.00"}, {"003.001", "-20.00"}}});
+        TestBooks().addTransaction(booked({.tNo = "17", .date = QDate(2024, 3, 17), .type = "R", .docNo = "100",
+                                           .detail = "Second collection",
+                                           .lines = {{"002.001", "20.00"}, {"003.001", "-20.00"}}}));
     }
 
     static bool shows(const ReportDocument& doc, const QString& text)
@@ -76,6 +79,6 @@ INSTANTIATE_TEST_SUITE_P(
                       ReprintCase{"Quote", QStringLiteral("10'3"), "3", nullptr, "Receipt number does not exist"},
                       ReprintCase{"QuoteThatCouldCloseTheText", QStringLiteral("' OR ''='"), "3", nullptr,
                                   "Receipt number does not exist"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 } // namespace

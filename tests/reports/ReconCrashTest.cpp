@@ -36,18 +36,24 @@ protected:
     ReconCrashTest()
     {
         exec(QStringLiteral("DELETE FROM Accounts"));
-        addAccount(QStringLiteral("001.000"), QStringLiteral("Accumulated funds"), AccountType::Ledger);
-        addAccount(QStringLiteral("003.000"), QStringLiteral("Income"), AccountType::IncomeAndExpenditure, true);
-        addAccount(QStringLiteral("003.001"), QStringLiteral("Offerings"));
-        addAccount(QStringLiteral("004.000"), QStringLiteral("Expenses"), AccountType::IncomeAndExpenditure, true);
-        addAccount(QStringLiteral("004.001"), QStringLiteral("Electricity"));
-        addAccount(QStringLiteral("005.000"), QStringLiteral("Bank and cash"), AccountType::BalanceSheet, true);
-        addAccount(Bank, QStringLiteral("Bank"), AccountType::BankAccount);
+        TestBooks()
+            .addAccount({.accNo = "001.000", .name = "Accumulated funds", .type = AccountType::Ledger})
+            .addAccount({.accNo = "003.000", .name = "Income", .group = true})
+            .addAccount({.accNo = "003.001", .name = "Offerings"})
+            .addAccount({.accNo = "004.000", .name = "Expenses", .group = true})
+            .addAccount({.accNo = "004.001", .name = "Electricity"})
+            .addAccount({.accNo = "005.000", .name = "Bank and cash", .type = AccountType::BalanceSheet, .group = true})
+            .addAccount({.accNo = Bank, .name = "Bank", .type = AccountType::BankAccount});
         exec(QStringLiteral("UPDATE Accounts SET AssetGroup = 500, LiabilityGroup = 100, DepartmentID = 1"));
-        addTransaction(QStringLiteral("1"), QDate(2023, 12, 1), {{"005.012", "1000.00"}, {"001.000", "-1000.00"}});
-        addTransaction(QStringLiteral("2"), QDate(2024, 1, 7), {{"005.012", "250.50"}, {"003.001", "-250.50"}});
-        addTransaction(QStringLiteral("3"), QDate(2024, 3, 10), {{"004.001", "99.99"}, {"005.012", "-99.99"}});
-        addTransaction(QStringLiteral("4"), QDate(2024, 4, 20), {{"005.012", "300.00"}, {"003.001", "-300.00"}});
+        TestBooks()
+            .addTransaction(journal({.tNo = "1", .date = QDate(2023, 12, 1),
+                                     .lines = {{"005.012", "1000.00"}, {"001.000", "-1000.00"}}}))
+            .addTransaction(journal({.tNo = "2", .date = QDate(2024, 1, 7),
+                                     .lines = {{"005.012", "250.50"}, {"003.001", "-250.50"}}}))
+            .addTransaction(journal({.tNo = "3", .date = QDate(2024, 3, 10),
+                                     .lines = {{"004.001", "99.99"}, {"005.012", "-99.99"}}}))
+            .addTransaction(journal({.tNo = "4", .date = QDate(2024, 4, 20),
+                                     .lines = {{"005.012", "300.00"}, {"003.001", "-300.00"}}}));
         for (const auto& [docNo, amount] : {std::pair{"D1", "40.00"}, {"C9", "-15.00"}, {"BIG", "387539.73"}})
             MainDatabase->Execute(QStringLiteral("INSERT INTO PrevTransactions (AccNo, DocNo, TType, TDetail, Amount) "
                                                  "VALUES (?, ?, 'PT', 'Last year', ?)"),
@@ -173,7 +179,7 @@ TEST_F(ReconCrashTest, APlaceholderOfARunningReconciliationIsNoLeftover)
     ASSERT_EQ(placeholders(), 3);
     recon.CleanUp();
     // Numbered as placeholders, of another account, as the other program's would be.
-    exec(QStringLiteral("INSERT INTO Transactions (TNo, TDate) VALUES ('OLD900', #01/01/1900#)"));
+    TestBooks().addTransaction({.tNo = "OLD900", .date = QDate(1900, 1, 1)});
     EXPECT_FALSE(Reconciliation::CleanUpLeftovers());
     EXPECT_EQ(ReconRecovery::AtStartUp(), QString());
     EXPECT_EQ(placeholders(), 1);

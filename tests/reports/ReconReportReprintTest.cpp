@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "ReportsFixture.h"
 
 #include "entry/ui/EntryServices.h"
@@ -129,7 +130,7 @@ TEST_P(ReconReportBadFileTest, GivesTheErrorAndNoPreview)
 INSTANTIATE_TEST_SUITE_P(Files, ReconReportBadFileTest,
                          ::testing::Values(BadFile{"Gone", nullptr}, BadFile{"NotOurs", "PK\x03\x04 not a report"},
                                            BadFile{"Empty", ""}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST_F(ReconReportReprintTest, ADamagedSavedReportGivesTheError)
 {

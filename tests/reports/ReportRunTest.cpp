@@ -16,9 +16,11 @@ protected:
     ReportRunTest()
     {
         choose("FINTrial");
-        addAccount(QStringLiteral("002.001"), QStringLiteral("Bank"), AccountType::BankAccount);
-        addAccount(QStringLiteral("003.001"), QStringLiteral("Offerings"));
-        addTransaction(QStringLiteral("1"), QDate(2024, 6, 1), {{"002.001", "40.00"}, {"003.001", "-40.00"}});
+        TestBooks()
+            .addAccount({.accNo = "002.001", .name = "Bank", .type = AccountType::BankAccount})
+            .addAccount({.accNo = "003.001", .name = "Offerings"})
+            .addTransaction(journal({.tNo = "1", .date = QDate(2024, 6, 1),
+                                     .lines = {{"002.001", "40.00"}, {"003.001", "-40.00"}}}));
     }
     void print() { press("cmdPrint"); }
 };

@@ -23,23 +23,18 @@ void ReportsFixture::exec(const QString& sql)
     MainDatabase->Execute(sql, dbFailOnError);
 }
 
-void ReportsFixture::addAccount(const QString& accNo, const QString& name, long accType, bool group)
+TestBooks::Transaction ReportsFixture::journal(TestBooks::Transaction t)
 {
-    MainDatabase->Execute(QStringLiteral("INSERT INTO Accounts (AccNo, AccType, AccGroup, GroupNo, MinorNo, AccName) "
-                                         "VALUES (?, ?, ?, ?, ?, ?)"),
-                          {accNo, int(accType), group, accNo.left(3).toInt(), accNo.mid(4).toInt(), name}, dbFailOnError);
+    t.type = QStringLiteral("J");
+    t.docNo = QStringLiteral("J") + t.tNo;
+    t.detail = QStringLiteral("Journal ") + t.tNo;
+    return t;
 }
 
-void ReportsFixture::addTransaction(const QString& tNo, const QDate& date, const Lines& lines)
+ReportsFixture::Lines ReportsFixture::againstBank(const QString& accNo, const char* amount)
 {
-    MainDatabase->Execute(QStringLiteral("INSERT INTO Transactions (TNo, TDate, TType, DocNo, TDetail) "
-                                         "VALUES (?, ?, 'J', ?, ?)"),
-                          {tNo, date, QStringLiteral("J") + tNo, QStringLiteral("Journal ") + tNo}, dbFailOnError);
-    int seq = 0;
-    for (const auto& [accNo, amount] : lines)
-        MainDatabase->Execute(QStringLiteral("INSERT INTO TLines (TNo, TSeq, AccNo, Amount) VALUES (?, ?, ?, ?)"),
-                              {tNo, seq++, accNo, QVariant::fromValue(*Currency::parse(QString::fromLatin1(amount)))},
-                              dbFailOnError);
+    const Currency a = *Currency::parse(QString::fromLatin1(amount));
+    return {{accNo, a}, {QStringLiteral("002.001"), -a}};
 }
 
 const PreviewWatcher::Shown& ReportsFixture::shownOnce() const

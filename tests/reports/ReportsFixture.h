@@ -3,6 +3,7 @@
 #include "PreviewWatcher.h"
 #include "ScriptedAppBoxes.h"
 #include "TemplateDatabase.h"
+#include "TestBooks.h"
 #include "TestSeams.h"
 
 #include "foundation/printout/ReportResult.h"
@@ -15,7 +16,6 @@
 #include <QString>
 #include <QStringList>
 #include <ostream>
-#include <utility>
 #include <vector>
 
 // Readable texts in failure messages.
@@ -24,19 +24,20 @@ void PrintTo(const QString& text, std::ostream* out);
 // A copy of the template database opened as the program opens it (English, financial year
 // from March, work date 15 June 2024), scripted boxes and dialogs, and every preview a
 // window shows recorded and closed. Accounts and transactions are written straight into the
-// tables.
+// tables (TestBooks).
 class ReportsFixture : public ::testing::Test
 {
 protected:
     ReportsFixture();
     ~ReportsFixture() override;
 
-    using Lines = std::vector<std::pair<QString, const char*>>;
+    using Lines = std::vector<TestBooks::Line>;
 
     static void exec(const QString& sql);
-    // A group header when group is true (minor number 0).
-    static void addAccount(const QString& accNo, const QString& name, long accType = AccountType::IncomeAndExpenditure, bool group = false);
-    static void addTransaction(const QString& tNo, const QDate& date, const Lines& lines);
+    // The transaction as a journal: type "J", document "J<number>", detail "Journal <number>".
+    static TestBooks::Transaction journal(TestBooks::Transaction t);
+    // One line on the account and the opposite on the bank 002.001.
+    static Lines againstBank(const QString& accNo, const char* amount);
 
     // The one preview shown; fails when there is not exactly one.
     const PreviewWatcher::Shown& shownOnce() const;

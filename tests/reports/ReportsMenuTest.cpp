@@ -1,5 +1,6 @@
 #include "MenuDriver.h"
 #include "ReportPages.h"
+#include "CaseName.h"
 #include "ReportsFixture.h"
 
 #include "foundation/Globals.h"
@@ -272,7 +273,7 @@ const SetupCase setupCases[] = {
 // clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Key, MenuSetupTest, ::testing::ValuesIn(setupCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 // --- captions, ticks and the period ------------------------------------------------------
 
@@ -351,7 +352,7 @@ const YearCase yearCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(WorkDate, CurrentYearTest, ::testing::ValuesIn(yearCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 // --- the account panel ----------------------------------------------------------------
 
@@ -360,12 +361,13 @@ class AccountPanelTest : public ReportsMenuTest
 protected:
     AccountPanelTest()
     {
-        addAccount(QStringLiteral("001.000"), QStringLiteral("Ledger"), AccountType::Ledger);
-        addAccount(QStringLiteral("002.000"), QStringLiteral("Bank accounts"), AccountType::BalanceSheet, true);
-        addAccount(QStringLiteral("002.001"), QStringLiteral("Standard Bank"), AccountType::BankAccount);
-        addAccount(QStringLiteral("003.000"), QStringLiteral("Income"), AccountType::IncomeAndExpenditure, true);
-        addAccount(QStringLiteral("003.001"), QStringLiteral("Offerings"));
-        addAccount(QStringLiteral("003.002"), QStringLiteral("Donations"));
+        TestBooks()
+            .addAccount({.accNo = "001.000", .name = "Ledger", .type = AccountType::Ledger})
+            .addAccount({.accNo = "002.000", .name = "Bank accounts", .type = AccountType::BalanceSheet, .group = true})
+            .addAccount({.accNo = "002.001", .name = "Standard Bank", .type = AccountType::BankAccount})
+            .addAccount({.accNo = "003.000", .name = "Income", .group = true})
+            .addAccount({.accNo = "003.001", .name = "Offerings"})
+            .addAccount({.accNo = "003.002", .name = "Donations"});
     }
     QStringList items()
     {
@@ -550,10 +552,12 @@ TEST_F(ReportsMenuTest, AClickBelowTheNodesIsAClickOnNoNode)
 
 TEST_F(ReportsMenuTest, TrialBalanceFromTheMenuReadsTheAsOnDateAndTheSortOption)
 {
-    addAccount(QStringLiteral("003.000"), QStringLiteral("Income"), AccountType::IncomeAndExpenditure, true);
-    addAccount(QStringLiteral("003.001"), QStringLiteral("Offerings"));
-    addAccount(QStringLiteral("002.001"), QStringLiteral("Bank"), AccountType::BankAccount);
-    addTransaction(QStringLiteral("1"), QDate(2024, 6, 10), {{"002.001", "25.00"}, {"003.001", "-25.00"}});
+    TestBooks()
+        .addAccount({.accNo = "003.000", .name = "Income", .group = true})
+        .addAccount({.accNo = "003.001", .name = "Offerings"})
+        .addAccount({.accNo = "002.001", .name = "Bank", .type = AccountType::BankAccount})
+        .addTransaction(journal({.tNo = "1", .date = QDate(2024, 6, 10),
+                                 .lines = {{"002.001", "25.00"}, {"003.001", "-25.00"}}}));
     click("FINTrial");
     w<QDateEdit>("DTTo")->setDate(QDate(2024, 6, 12));
     w<QRadioButton>("opt2")->setChecked(true);

@@ -23,25 +23,33 @@ protected:
         Screenshots::SetUp();
         if (IsSkipped())
             return;
-        addAccount(QStringLiteral("001.000"), QStringLiteral("Ledger"), AccountType::Ledger);
-        addAccount(QStringLiteral("002.000"), QStringLiteral("Bank and cash"), AccountType::BalanceSheet, true);
-        addAccount(QStringLiteral("002.001"), QStringLiteral("Cheque account"), AccountType::BankAccount);
-        addAccount(QStringLiteral("002.002"), QStringLiteral("Petty cash"), AccountType::Cash);
-        addAccount(QStringLiteral("003.000"), QStringLiteral("Income"), AccountType::IncomeAndExpenditure, true);
-        addAccount(QStringLiteral("003.001"), QStringLiteral("Offerings"));
-        addAccount(QStringLiteral("003.002"), QStringLiteral("Thank offerings"));
-        addAccount(QStringLiteral("003.003"), QStringLiteral("Bazaar"));
-        addAccount(QStringLiteral("004.000"), QStringLiteral("Expenses"), AccountType::IncomeAndExpenditure, true);
-        addAccount(QStringLiteral("004.001"), QStringLiteral("Minister's stipend"));
-        addAccount(QStringLiteral("004.002"), QStringLiteral("Electricity and water"));
-        addAccount(QStringLiteral("004.003"), QStringLiteral("Church council"));
-        addTransaction(QStringLiteral("1"), QDate(2024, 3, 3), {{"002.001", "18250.75"}, {"003.001", "-18250.75"}});
-        addTransaction(QStringLiteral("2"), QDate(2024, 4, 7), {{"002.001", "3420.00"}, {"003.002", "-3420.00"}});
-        addTransaction(QStringLiteral("3"), QDate(2024, 5, 1), {{"004.001", "14250.00"}, {"002.001", "-14250.00"}});
-        addTransaction(QStringLiteral("4"), QDate(2024, 5, 20), {{"004.002", "1375.40"}, {"002.002", "-1375.40"}});
-        addTransaction(QStringLiteral("5"), QDate(2024, 5, 21), {{"002.002", "2000.00"}, {"002.001", "-2000.00"}});
-        addTransaction(QStringLiteral("6"), QDate(2024, 6, 2), {{"004.003", "312.50"}, {"002.001", "-312.50"}});
-        addTransaction(QStringLiteral("7"), QDate(2024, 6, 8), {{"002.002", "640.00"}, {"003.003", "-640.00"}});
+        TestBooks()
+            .addAccount({.accNo = "001.000", .name = "Ledger", .type = AccountType::Ledger})
+            .addAccount({.accNo = "002.000", .name = "Bank and cash", .type = AccountType::BalanceSheet, .group = true})
+            .addAccount({.accNo = "002.001", .name = "Cheque account", .type = AccountType::BankAccount})
+            .addAccount({.accNo = "002.002", .name = "Petty cash", .type = AccountType::Cash})
+            .addAccount({.accNo = "003.000", .name = "Income", .group = true})
+            .addAccount({.accNo = "003.001", .name = "Offerings"})
+            .addAccount({.accNo = "003.002", .name = "Thank offerings"})
+            .addAccount({.accNo = "003.003", .name = "Bazaar"})
+            .addAccount({.accNo = "004.000", .name = "Expenses", .group = true})
+            .addAccount({.accNo = "004.001", .name = "Minister's stipend"})
+            .addAccount({.accNo = "004.002", .name = "Electricity and water"})
+            .addAccount({.accNo = "004.003", .name = "Church council"})
+            .addTransaction(journal({.tNo = "1", .date = QDate(2024, 3, 3),
+                                     .lines = {{"002.001", "18250.75"}, {"003.001", "-18250.75"}}}))
+            .addTransaction(journal({.tNo = "2", .date = QDate(2024, 4, 7),
+                                     .lines = {{"002.001", "3420.00"}, {"003.002", "-3420.00"}}}))
+            .addTransaction(journal({.tNo = "3", .date = QDate(2024, 5, 1),
+                                     .lines = {{"004.001", "14250.00"}, {"002.001", "-14250.00"}}}))
+            .addTransaction(journal({.tNo = "4", .date = QDate(2024, 5, 20),
+                                     .lines = {{"004.002", "1375.40"}, {"002.002", "-1375.40"}}}))
+            .addTransaction(journal({.tNo = "5", .date = QDate(2024, 5, 21),
+                                     .lines = {{"002.002", "2000.00"}, {"002.001", "-2000.00"}}}))
+            .addTransaction(journal({.tNo = "6", .date = QDate(2024, 6, 2),
+                                     .lines = {{"004.003", "312.50"}, {"002.001", "-312.50"}}}))
+            .addTransaction(journal({.tNo = "7", .date = QDate(2024, 6, 8),
+                                     .lines = {{"002.002", "640.00"}, {"003.003", "-640.00"}}}));
     }
 };
 
@@ -89,8 +97,11 @@ TEST_F(ReportsScreenshots, MenuWithTheWardFilterRow)
 // Balances from a hundred million on, under the narrow "Type" header and the bold title.
 TEST_F(ReportsScreenshots, LedgerWithLargeBalances)
 {
-    addTransaction(QStringLiteral("8"), QDate(2024, 6, 10), {{"002.001", "123456789.00"}, {"003.002", "-123456789.00"}});
-    addTransaction(QStringLiteral("9"), QDate(2024, 6, 11), {{"004.001", "9876543210.00"}, {"002.002", "-9876543210.00"}});
+    TestBooks()
+        .addTransaction(journal({.tNo = "8", .date = QDate(2024, 6, 10),
+                                 .lines = {{"002.001", "123456789.00"}, {"003.002", "-123456789.00"}}}))
+        .addTransaction(journal({.tNo = "9", .date = QDate(2024, 6, 11),
+                                 .lines = {{"004.001", "9876543210.00"}, {"002.002", "-9876543210.00"}}}));
     ReportOptions options;
     options.dateFrom = QDate(2024, 6, 1);
     options.dateTo = QDate(2024, 6, 30);

@@ -21,28 +21,39 @@ class TrialBalanceTest : public ReportsFixture
 protected:
     TrialBalanceTest()
     {
-        addAccount(QStringLiteral("000.001"), QStringLiteral("Suspense"), AccountType::BalanceSheet);
-        addAccount(QStringLiteral("002.000"), QStringLiteral("Bank accounts"), AccountType::BalanceSheet, true);
-        addAccount(QStringLiteral("002.001"), QStringLiteral("Standard Bank"), AccountType::BankAccount);
-        addAccount(QStringLiteral("002.002"), QStringLiteral("Petty cash"), AccountType::Cash);
-        addAccount(QStringLiteral("003.000"), QStringLiteral("Income"), AccountType::IncomeAndExpenditure, true);
-        addAccount(QStringLiteral("003.001"), QStringLiteral("Offerings"));
-        addAccount(QStringLiteral("003.002"), QStringLiteral("Donations"));
-        addAccount(QStringLiteral("003.003"), QStringLiteral("Bazaar"));
-        addAccount(QStringLiteral("004.000"), QStringLiteral("Expenses"), AccountType::IncomeAndExpenditure, true);
-        addAccount(QStringLiteral("004.001"), QStringLiteral("Salaries"));
-        addAccount(QStringLiteral("004.002"), QStringLiteral("Electricity"));
-        addAccount(QStringLiteral("005.001"), QStringLiteral("Youth camp"));
-        addTransaction(QStringLiteral("1"), QDate(2024, 3, 5), {{"002.001", "1500.00"}, {"003.001", "-1500.00"}});
-        addTransaction(QStringLiteral("2"), QDate(2024, 4, 10), {{"002.001", "250.50"}, {"003.002", "-250.50"}});
-        addTransaction(QStringLiteral("3"), QDate(2024, 5, 20), {{"004.001", "800.00"}, {"002.001", "-800.00"}});
-        addTransaction(QStringLiteral("4"), QDate(2024, 6, 15), {{"004.002", "120.25"}, {"002.002", "-120.25"}});
-        addTransaction(QStringLiteral("5"), QDate(2024, 6, 16), {{"004.001", "999.99"}, {"002.001", "-999.99"}});
-        addTransaction(QStringLiteral("6"), QDate(2024, 4, 1), {{"003.003", "75.00"}, {"002.002", "-75.00"}});
-        addTransaction(QStringLiteral("7"), QDate(2024, 4, 2), {{"002.002", "75.00"}, {"003.003", "-75.00"}});
-        addTransaction(QStringLiteral("8"), QDate(2024, 5, 1), {{"005.001", "60.00"}, {"002.001", "-60.00"}});
-        addTransaction(QStringLiteral("9"), QDate(2024, 5, 2), {{"000.001", "10.00"}, {"002.001", "-10.00"}});
-        addTransaction(QStringLiteral("10"), QDate(2024, 3, 10), {{"002.002", "200.00"}, {"002.001", "-200.00"}});
+        TestBooks()
+            .addAccount({.accNo = "000.001", .name = "Suspense", .type = AccountType::BalanceSheet})
+            .addAccount({.accNo = "002.000", .name = "Bank accounts", .type = AccountType::BalanceSheet, .group = true})
+            .addAccount({.accNo = "002.001", .name = "Standard Bank", .type = AccountType::BankAccount})
+            .addAccount({.accNo = "002.002", .name = "Petty cash", .type = AccountType::Cash})
+            .addAccount({.accNo = "003.000", .name = "Income", .group = true})
+            .addAccount({.accNo = "003.001", .name = "Offerings"})
+            .addAccount({.accNo = "003.002", .name = "Donations"})
+            .addAccount({.accNo = "003.003", .name = "Bazaar"})
+            .addAccount({.accNo = "004.000", .name = "Expenses", .group = true})
+            .addAccount({.accNo = "004.001", .name = "Salaries"})
+            .addAccount({.accNo = "004.002", .name = "Electricity"})
+            .addAccount({.accNo = "005.001", .name = "Youth camp"})
+            .addTransaction(journal({.tNo = "1", .date = QDate(2024, 3, 5),
+                                     .lines = {{"002.001", "1500.00"}, {"003.001", "-1500.00"}}}))
+            .addTransaction(journal({.tNo = "2", .date = QDate(2024, 4, 10),
+                                     .lines = {{"002.001", "250.50"}, {"003.002", "-250.50"}}}))
+            .addTransaction(journal({.tNo = "3", .date = QDate(2024, 5, 20),
+                                     .lines = {{"004.001", "800.00"}, {"002.001", "-800.00"}}}))
+            .addTransaction(journal({.tNo = "4", .date = QDate(2024, 6, 15),
+                                     .lines = {{"004.002", "120.25"}, {"002.002", "-120.25"}}}))
+            .addTransaction(journal({.tNo = "5", .date = QDate(2024, 6, 16),
+                                     .lines = {{"004.001", "999.99"}, {"002.001", "-999.99"}}}))
+            .addTransaction(journal({.tNo = "6", .date = QDate(2024, 4, 1),
+                                     .lines = {{"003.003", "75.00"}, {"002.002", "-75.00"}}}))
+            .addTransaction(journal({.tNo = "7", .date = QDate(2024, 4, 2),
+                                     .lines = {{"002.002", "75.00"}, {"003.003", "-75.00"}}}))
+            .addTransaction(journal({.tNo = "8", .date = QDate(2024, 5, 1),
+                                     .lines = {{"005.001", "60.00"}, {"002.001", "-60.00"}}}))
+            .addTransaction(journal({.tNo = "9", .date = QDate(2024, 5, 2),
+                                     .lines = {{"000.001", "10.00"}, {"002.001", "-10.00"}}}))
+            .addTransaction(journal({.tNo = "10", .date = QDate(2024, 3, 10),
+                                     .lines = {{"002.002", "200.00"}, {"002.001", "-200.00"}}}));
     }
 
     const ReportDocument& print(int sortOption, const QDate& asOn = QDate(2024, 6, 15))
@@ -179,11 +190,14 @@ TEST_F(TrialBalanceTest, ThreePagesRepeatTheColumnHeadersAndAreNumbered)
     // 120 more expense accounts of 10.00 each, paid from the bank: the bank ends 680.50 - 1200.00
     // = 519.50 Cr; totals 1750.50 + 1200.00 - 680.50 = 2270.00 Dr and 250.50 + 1500.00 + 519.50
     // = 2270.00 Cr.
-    for (int i = 10; i < 130; ++i) {
-        const QString accNo = QStringLiteral("004.%1").arg(i, 3, 10, QLatin1Char('0'));
-        addAccount(accNo, QStringLiteral("Expense item %1").arg(i));
-        addTransaction(QStringLiteral("E%1").arg(i), QDate(2024, 6, 1), {{accNo.toLatin1().constData(), "10.00"},
-                                                                         {"002.001", "-10.00"}});
+    {
+        TestBooks books;
+        for (int i = 10; i < 130; ++i) {
+            const QString accNo = QStringLiteral("004.%1").arg(i, 3, 10, QLatin1Char('0'));
+            books.addAccount({.accNo = accNo, .name = QStringLiteral("Expense item %1").arg(i)});
+            books.addTransaction(journal({.tNo = QStringLiteral("E%1").arg(i), .date = QDate(2024, 6, 1),
+                                          .lines = {{accNo, "10.00"}, {"002.001", "-10.00"}}}));
+        }
     }
     const ReportDocument& doc = print(1);
     ASSERT_EQ(doc.pageCount(), 3);

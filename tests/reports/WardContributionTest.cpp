@@ -1,4 +1,5 @@
 #include "ReportPages.h"
+#include "CaseName.h"
 #include "WardsFixture.h"
 
 #include "foundation/Globals.h"
@@ -130,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FilterCase{"Initial", "*", {"Wyk :", "Wyk : 1", "Wyk : 10", "Wyk : A'dam"}},
                       FilterCase{"A", "A", {"Wyk : A'dam"}}, FilterCase{"Apostrophe", "A'", {"Wyk : A'dam"}},
                       FilterCase{"One", "1", {"Wyk : 1", "Wyk : 10"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(WardContributionTest, PageBreaksPutEveryLaterWardOnANewPageAfterItsPredecessorsTotals)
 {

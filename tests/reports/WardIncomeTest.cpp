@@ -1,4 +1,5 @@
 #include "ReportPages.h"
+#include "CaseName.h"
 #include "WardsFixture.h"
 
 #include "foundation/Globals.h"
@@ -36,6 +37,12 @@ QString storedText()
     return MainDatabase->QueryDefs()[QStringLiteral("qrySum")]->SQL();
 }
 
+// The wards the stored grouping gives when it is run again.
+QStringList storedWards()
+{
+    return TemplateDatabase::rows(QStringLiteral("SELECT DISTINCT Wyk FROM qrySum ORDER BY Wyk"));
+}
+
 // Wards on the transactions; Erasmus's 10.00 without a ward and the February 2024 gift before
 // the period are left out everywhere. Ward 21's building fund took 20.00 and refunded 35.00 in
 // April: +15.00, shown as 15.00, and its ward total is |-500.00 + 15.00| = 485.00. The grand
@@ -68,7 +75,6 @@ struct FilterCase
 {
     const char* name;
     const char* filter;
-    const char* stored; // the pattern as the stored text holds it
     QStringList wards;
     const char* grandTotal;
 };
@@ -88,24 +94,24 @@ TEST_P(WardIncomeFilterTest, OnlyWardsBeginningWithTheFilterAndTheStoredQueryHol
             wards << row.section(u'|', 1, 1);
     EXPECT_EQ(wards, GetParam().wards);
     EXPECT_EQ(rows.last(), QStringLiteral("|Total|") + QString::fromUtf8(GetParam().grandTotal));
-    const QString stored = storedText();
-    EXPECT_TRUE(stored.contains(QStringLiteral("WHERE (TDate BETWEEN #03/01/2024#  AND #02/28/2025# )"))) << stored.toStdString();
-    EXPECT_TRUE(stored.contains(QStringLiteral("Wyk Like ") + QString::fromUtf8(GetParam().stored) + QStringLiteral(" GROUP BY")))
-        << stored.toStdString();
+    EXPECT_EQ(storedWards(), GetParam().wards);
+    EXPECT_EQ(TemplateDatabase::rows(QStringLiteral("SELECT DISTINCT Expr1 FROM qrySum WHERE Expr1 < '2024/03' OR Expr1 > '2025/02'")),
+              QStringList())
+        << "the stored grouping keeps the period (ward 1 gave in February 2024)";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Filters, WardIncomeFilterTest,
     ::testing::Values(
-        FilterCase{"Initial", "*", "'**' ", {"1", "10", "1A", "21", "A'dam"},
+        FilterCase{"Initial", "*", {"1", "10", "1A", "21", "A'dam"},
                    "1,000.00|205.00|95.00|0.00|700.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00"},
-        FilterCase{"One", "1", "'1*' ", {"1", "10", "1A"},
+        FilterCase{"One", "1", {"1", "10", "1A"},
                    "440.00|130.00|110.00|0.00|200.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00"},
-        FilterCase{"Apostrophe", "A'", "'A''*' ", {"A'dam"},
+        FilterCase{"Apostrophe", "A'", {"A'dam"},
                    "75.00|75.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00"},
         // Nothing matches: a zero ward total and a zero grand total table.
-        FilterCase{"Nothing", "Z", "'Z*' ", {}, "0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00"}),
-    [](const auto& info) { return std::string(info.param.name); });
+        FilterCase{"Nothing", "Z", {}, "0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00"}),
+    CaseName());
 
 TEST_F(WardIncomeTest, NothingMatchingStillHasTheWardTotalRow)
 {
@@ -186,7 +192,7 @@ TEST_F(WardIncomeTest, AFailureAfterTheReplacementLeavesThePreviousStoredQuery)
 {
     print(QStringLiteral("1"));
     const QString before = storedText();
-    ASSERT_TRUE(before.contains(QStringLiteral("'1*'")));
+    ASSERT_EQ(storedWards(), (QStringList{"1", "10", "1A"}));
     // The cross-tab reads the account names; the stored grouping does not.
     exec(QStringLiteral("DROP TABLE Accounts"));
     exec(QStringLiteral("CREATE TABLE Accounts (AccNo TEXT(7), AccType LONG)"));

@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "ContributionsFixture.h"
 #include "ReportPages.h"
 
@@ -158,10 +159,14 @@ TEST_F(WardIncomesTest, TypedBarsStayInTheirCells)
 
 TEST_F(WardIncomesTest, AWardRunningOntoTheNextPageHasNoColumnHeadersThere)
 {
-    for (int i = 0; i < 120; ++i) {
-        const QString no = QStringLiteral("W%1").arg(i, 3, 10, QLatin1Char('0'));
-        addMember(no, QStringLiteral("Member %1").arg(no), QStringLiteral("3"), QVariant());
-        addGift(QStringLiteral("G") + no, QDate(2024, 4, 1), "R", no, QStringLiteral("3"), {{"003.001", "-1.00"}});
+    {
+        TestBooks books;
+        for (int i = 0; i < 120; ++i) {
+            const QString no = QStringLiteral("W%1").arg(i, 3, 10, QLatin1Char('0'));
+            books.addMember({.memberNo = no, .name = QStringLiteral("Member %1").arg(no), .ward = "3"});
+            books.addTransaction(gift({.tNo = QStringLiteral("G") + no, .date = QDate(2024, 4, 1), .type = "R",
+                                       .memberNo = no, .ward = "3", .lines = {{"003.001", "-1.00"}}}));
+        }
     }
     const ReportDocument& doc = print(options());
     ASSERT_GE(doc.pageCount(), 3);
@@ -214,6 +219,6 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"FromBeforeTheYear", true, QDate(2024, 2, 29), QDate(2024, 3, 31), "Report dates must be in current fin year"},
         RefusalCase{"ToAfterTheYear", true, QDate(2024, 3, 1), QDate(2025, 3, 1), "Report dates must be in current fin year"},
         RefusalCase{"BothAfterTheYear", true, QDate(2025, 3, 1), QDate(2025, 3, 2), "Report dates must be in current fin year"}),
-    [](const auto& info) { return info.param.name; });
+    CaseName());
 
 } // namespace

@@ -23,10 +23,8 @@ class WardsFixture : public ReportsFixture
 protected:
     WardsFixture();
 
-    static void addMember(const QString& memberNo, const QString& name, const QString& ward, const QString& surname,
-                          const QString& initials);
-    // A receipt of a member in a ward: the bank line and the given lines.
-    static void addGift(const QString& tNo, const QDate& date, const QString& ward, const QString& memberNo,
-                        const Lines& lines);
-    static void addPledge(const QString& memberNo, const QString& accNo, const char* monthly);
+    // The transaction as a receipt of a member (none when empty) in a ward: type "R", document
+    // "R<number>", detail "Receipt <number>", the given lines from number 1 on and the bank
+    // line 0 of their opposite.
+    static TestBooks::Transaction receipt(TestBooks::Transaction t);
 };

@@ -16,11 +16,13 @@ class WardsGolden : public WardsFixture
 protected:
     WardsGolden()
     {
-        addMember(QStringLiteral("M8"), QStringLiteral("Smit | Jones"), QStringLiteral("1"), QStringLiteral("Smit"),
-                  QStringLiteral("P"));
-        addAccount(QStringLiteral("003.004"), QStringLiteral("Missions | Outreach"));
-        addGift(QStringLiteral("20"), QDate(2024, 4, 28), QStringLiteral("1"), QStringLiteral("M8"), {{"003.001", "-40.00"}});
-        addGift(QStringLiteral("21"), QDate(2024, 6, 9), QStringLiteral("10"), QStringLiteral("O'2"), {{"003.004", "-25.00"}});
+        TestBooks()
+            .addMember({.memberNo = "M8", .name = "Smit | Jones", .ward = "1", .surname = "Smit", .initials = "P"})
+            .addAccount({.accNo = "003.004", .name = "Missions | Outreach"})
+            .addTransaction(receipt({.tNo = "20", .date = QDate(2024, 4, 28), .memberNo = "M8", .ward = "1",
+                                     .lines = {{"003.001", "-40.00"}}}))
+            .addTransaction(receipt({.tNo = "21", .date = QDate(2024, 6, 9), .memberNo = "O'2", .ward = "10",
+                                     .lines = {{"003.004", "-25.00"}}}));
     }
 
     static ReportOptions options(int level = 0)

@@ -29,7 +29,8 @@ public:
     // The template file built for this build tree, and the initial ADMIN password it carries.
     static QString templateFile();
     static QString adminPassword();
-    // Copies the template to a new file (without opening it).
+    // Copies the template to a new file (without opening it). ADMIN's password in the copy is
+    // the initial one, hashed at the lowest cost so that logging in costs a test nothing.
     static QString copyTemplate(const QString& target);
     // Opens a file the way the program does, logging ADMIN in.
     static void open(const QString& path, const QDate& workDate);

@@ -13,14 +13,21 @@ BooksFixture::BooksFixture()
 {
     AppLanguage.setLanguage(1);
     CongregationTitle = QStringLiteral("NG Kerk Varnhol");
-    addAccount(QStringLiteral("001.000"), AccountType::Ledger, QStringLiteral("Ledger"));
-    addAccount(QStringLiteral("002.000"), AccountType::BalanceSheet, QStringLiteral("Assets"), true);
-    addAccount(QStringLiteral("002.001"), AccountType::BankAccount, QStringLiteral("Bank"));
-    addAccount(QStringLiteral("002.002"), AccountType::Cash, QStringLiteral("Petty cash"));
-    addAccount(QStringLiteral("004.000"), AccountType::IncomeAndExpenditure, QStringLiteral("Income"), true);
-    addAccount(QStringLiteral("004.001"), AccountType::IncomeAndExpenditure, QStringLiteral("Donations"));
-    addAccount(QStringLiteral("004.002"), AccountType::IncomeAndExpenditure, QStringLiteral("Collections"));
-    addAccount(QStringLiteral("005.001"), AccountType::IncomeAndExpenditure, QStringLiteral("Expenses"));
+    using namespace AccountType;
+    TestBooks books;
+    for (TestBooks::Account a : std::initializer_list<TestBooks::Account>{
+             {.accNo = "001.000", .name = "Ledger", .type = Ledger},
+             {.accNo = "002.000", .name = "Assets", .type = BalanceSheet, .group = true},
+             {.accNo = "002.001", .name = "Bank", .type = BankAccount},
+             {.accNo = "002.002", .name = "Petty cash", .type = Cash},
+             {.accNo = "004.000", .name = "Income", .group = true},
+             {.accNo = "004.001", .name = "Donations"},
+             {.accNo = "004.002", .name = "Collections"},
+             {.accNo = "005.001", .name = "Expenses"},
+         }) {
+        a.numbered = false;
+        books.addAccount(a);
+    }
 }
 
 BooksFixture::~BooksFixture() = default;
@@ -30,25 +37,19 @@ void BooksFixture::exec(const QString& sql)
     MainDatabase->Execute(sql, dbFailOnError);
 }
 
-void BooksFixture::addAccount(const QString& accNo, int accType, const QString& name, bool group)
+TestBooks::Transaction BooksFixture::entered(TestBooks::Transaction t)
 {
-    MainDatabase->Execute(QStringLiteral("INSERT INTO Accounts (AccNo, AccType, AccGroup, AccName) VALUES (?, ?, ?, ?)"),
-                          {accNo, accType, group, name}, dbFailOnError);
-}
-
-void BooksFixture::addTransaction(const QString& tNo, const QDate& date, const QString& type, const Lines& lines,
-                                  const QString& status)
-{
-    MainDatabase->Execute(QStringLiteral("INSERT INTO Transactions (TNo, TDate, TType, DocNo, TDetail, Status, Notes, "
-                                         "LidNr, Wyk, CreatedBy, CreatedOn) VALUES (?, ?, ?, ?, ?, ?, '', '', '', "
-                                         "'ADMIN', ?)"),
-                          {tNo, date, type, QStringLiteral("D") + tNo, QStringLiteral("Detail ") + tNo, status, date},
-                          dbFailOnError);
-    int seq = 0;
-    for (const auto& [accNo, amount] : lines)
-        MainDatabase->Execute(QStringLiteral("INSERT INTO TLines (TNo, TSeq, AccNo, Amount) VALUES (?, ?, ?, ") + amount.toString()
-                                  + QStringLiteral(")"),
-                              {tNo, seq++, accNo}, dbFailOnError);
+    t.docNo = QStringLiteral("D") + t.tNo;
+    t.detail = QStringLiteral("Detail ") + t.tNo;
+    for (QVariant* text : {&t.type, &t.status})
+        if (!text->isValid())
+            *text = QString();
+    for (QVariant* text : {&t.notes, &t.memberNo, &t.ward})
+        if (!text->isValid())
+            *text = QStringLiteral("");
+    t.createdBy = QStringLiteral("ADMIN");
+    t.createdOn = t.date;
+    return t;
 }
 
 QStringList BooksFixture::snapshot()

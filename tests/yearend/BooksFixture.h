@@ -2,6 +2,7 @@
 
 #include "ScriptedAppBoxes.h"
 #include "TemplateDatabase.h"
+#include "TestBooks.h"
 #include "TestSeams.h"
 
 #include "platform/format/Currency.h"
@@ -12,8 +13,6 @@
 #include <QString>
 #include <QStringList>
 #include <ostream>
-#include <utility>
-#include <vector>
 
 // Readable texts in failure messages.
 void PrintTo(const QString& text, std::ostream* out);
@@ -21,19 +20,17 @@ void PrintTo(const QString& text, std::ostream* out);
 // A copy of the template database opened as the program opens it (English, financial year
 // from March, work date 15 February 2006), with a small chart of accounts, scripted boxes and
 // the program's end turned into an exception. Transactions are written straight into the
-// tables so each test chooses numbers, dates and status.
+// tables (TestBooks) so each test chooses numbers, dates and status.
 class BooksFixture : public ::testing::Test
 {
 protected:
     BooksFixture();
     ~BooksFixture() override;
 
-    using Lines = std::vector<std::pair<QString, Currency>>;
-
     static void exec(const QString& sql);
-    static void addAccount(const QString& accNo, int accType, const QString& name, bool group = false);
-    static void addTransaction(const QString& tNo, const QDate& date, const QString& type, const Lines& lines,
-                               const QString& status = QString());
+    // The transaction as these books hold their entries: document "D<number>", detail
+    // "Detail <number>", entered by ADMIN on its date, empty texts where none is given.
+    static TestBooks::Transaction entered(TestBooks::Transaction t);
     static QStringList rows(const QString& sql) { return TemplateDatabase::rows(sql); }
     // Every row of the tables a close touches, for comparing before and after.
     static QStringList snapshot();

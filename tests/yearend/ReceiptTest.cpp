@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "BooksFixture.h"
 #include "PreviewWatcher.h"
 #include "ReportDump.h"
@@ -145,7 +146,7 @@ const DecisionCase decisionCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Receipt, ReceiptDecisionTest, ::testing::ValuesIn(decisionCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 // --- what a receipt shows ---------------------------------------------------------------
 

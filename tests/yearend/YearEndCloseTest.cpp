@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "BooksFixture.h"
 
 #include "foundation/Globals.h"
@@ -20,21 +21,25 @@ protected:
     // back to zero, a journal on the year-end date itself and a receipt the day after.
     static void books()
     {
-        addAccount(QStringLiteral("002.003"), AccountType::Account, QStringLiteral("Savings"));
-        addTransaction(QStringLiteral("101"), QDate(2005, 3, 1), QStringLiteral("S"), {{"001.000", money("-5000")}}, QStringLiteral("R"));
-        addTransaction(QStringLiteral("102"), QDate(2005, 3, 1), QStringLiteral("S"), {{"002.001", money("5000")}}, QStringLiteral("R"));
-        addTransaction(QStringLiteral("103"), QDate(2005, 7, 1), QStringLiteral("R"),
-                       {{"002.001", money("1000")}, {"004.001", money("-1000")}}, QStringLiteral("R"));
-        addTransaction(QStringLiteral("104"), QDate(2005, 8, 1), QStringLiteral("C"),
-                       {{"002.001", money("-600")}, {"005.001", money("600")}});
-        addTransaction(QStringLiteral("105"), QDate(2005, 9, 1), QStringLiteral("J"),
-                       {{"002.002", money("100")}, {"002.001", money("-100")}});
-        addTransaction(QStringLiteral("106"), QDate(2005, 10, 1), QStringLiteral("J"),
-                       {{"002.001", money("100")}, {"002.002", money("-100")}});
-        addTransaction(QStringLiteral("107"), QDate(2006, 2, 28), QStringLiteral("J"),
-                       {{"002.003", money("20")}, {"002.001", money("-20")}});
-        addTransaction(QStringLiteral("201"), QDate(2006, 3, 1), QStringLiteral("R"),
-                       {{"002.001", money("50")}, {"004.001", money("-50")}}, QStringLiteral("C"));
+        TestBooks books;
+        books.addAccount({.accNo = "002.003", .name = "Savings", .type = AccountType::Account, .numbered = false});
+        for (const TestBooks::Transaction& t : std::initializer_list<TestBooks::Transaction>{
+                 {.tNo = "101", .date = QDate(2005, 3, 1), .type = "S", .status = "R", .lines = {{"001.000", "-5000"}}},
+                 {.tNo = "102", .date = QDate(2005, 3, 1), .type = "S", .status = "R", .lines = {{"002.001", "5000"}}},
+                 {.tNo = "103", .date = QDate(2005, 7, 1), .type = "R", .status = "R",
+                  .lines = {{"002.001", "1000"}, {"004.001", "-1000"}}},
+                 {.tNo = "104", .date = QDate(2005, 8, 1), .type = "C",
+                  .lines = {{"002.001", "-600"}, {"005.001", "600"}}},
+                 {.tNo = "105", .date = QDate(2005, 9, 1), .type = "J",
+                  .lines = {{"002.002", "100"}, {"002.001", "-100"}}},
+                 {.tNo = "106", .date = QDate(2005, 10, 1), .type = "J",
+                  .lines = {{"002.001", "100"}, {"002.002", "-100"}}},
+                 {.tNo = "107", .date = QDate(2006, 2, 28), .type = "J",
+                  .lines = {{"002.003", "20"}, {"002.001", "-20"}}},
+                 {.tNo = "201", .date = QDate(2006, 3, 1), .type = "R", .status = "C",
+                  .lines = {{"002.001", "50"}, {"004.001", "-50"}}},
+             })
+            books.addTransaction(entered(t));
     }
 
     // Each opening balance as "account|amount|date|type|status|detail|docno|notes|lidnr|wyk|seq".
@@ -98,8 +103,9 @@ TEST_F(YearEndCloseTest, ReplacesTheYearByOpeningBalancesOfTheNextDay)
 TEST_F(YearEndCloseTest, ReconciliationPlaceholdersAreLeftOutOfTheBalances)
 {
     books();
-    addTransaction(QStringLiteral("OLD7"), QDate(1900, 1, 1), QString(), {{"002.001", money("387539.73")}});
-    addTransaction(QStringLiteral("OLD8"), QDate(1900, 1, 1), QString(), {{"001.000", money("-387440.73")}});
+    TestBooks()
+        .addTransaction(entered({.tNo = "OLD7", .date = QDate(1900, 1, 1), .lines = {{"002.001", "387539.73"}}}))
+        .addTransaction(entered({.tNo = "OLD8", .date = QDate(1900, 1, 1), .lines = {{"001.000", "-387440.73"}}}));
 
     ASSERT_TRUE(YearEndClose::Close(yearEnd()));
 
@@ -126,7 +132,8 @@ TEST_P(YearEndClosedTest, AlreadyClosedFollowsWhatTheCloseCommitted)
     const ClosedCase& c = GetParam();
     books();
     // An opening balance of another account the day after is no mark.
-    addTransaction(QStringLiteral("301"), QDate(2007, 3, 1), QStringLiteral("S"), {{"002.001", money("1")}}, QStringLiteral("R"));
+    TestBooks().addTransaction(
+        entered({.tNo = "301", .date = QDate(2007, 3, 1), .type = "S", .status = "R", .lines = {{"002.001", "1"}}}));
     if (c.closedOn.isValid()) {
         ASSERT_TRUE(YearEndClose::Close(c.closedOn));
     }
@@ -141,21 +148,23 @@ const ClosedCase closedCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(YearEnd, YearEndClosedTest, ::testing::ValuesIn(closedCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST_F(YearEndCloseTest, ARolledBackCloseLeavesNoMark)
 {
     books();
     // The series draws "1" for the first opening balance, which is taken: the close rolls back.
-    addTransaction(QStringLiteral("1"), QDate(2006, 4, 1), QStringLiteral("J"), {{"002.001", money("1")}});
+    TestBooks().addTransaction(entered({.tNo = "1", .date = QDate(2006, 4, 1), .type = "J",
+                                        .lines = {{"002.001", "1"}}}));
     EXPECT_FALSE(YearEndClose::Close(yearEnd()));
     EXPECT_FALSE(YearEndClose::AlreadyClosed(yearEnd()));
 }
 
 TEST_F(YearEndCloseTest, OpeningBalancesTakeTheDetailOfTheLanguage)
 {
-    addTransaction(QStringLiteral("101"), QDate(2005, 7, 1), QStringLiteral("R"),
-                   {{"002.001", money("10")}, {"004.001", money("-10")}});
+    TestBooks().addTransaction(
+        entered({.tNo = "101", .date = QDate(2005, 7, 1), .type = "R",
+                 .lines = {{"002.001", "10"}, {"004.001", "-10"}}}));
     AppLanguage.setLanguage(0);
     ASSERT_TRUE(YearEndClose::Close(yearEnd()));
     EXPECT_EQ(rows(QStringLiteral("SELECT DISTINCT TDetail FROM Transactions WHERE TType = 'S'")),
@@ -179,14 +188,19 @@ class YearEndRootTest : public YearEndCloseTest, public ::testing::WithParamInte
 TEST_P(YearEndRootTest, RootReceivesTheResultOfTheYear)
 {
     const RootCase& c = GetParam();
-    if (c.rootBalance)
-        addTransaction(QStringLiteral("100"), QDate(2005, 3, 1), QStringLiteral("S"), {{"001.000", money(c.rootBalance)}});
     const Currency income = money(c.income);
     const Currency expenditure = money(c.expenditure);
-    addTransaction(QStringLiteral("101"), QDate(2005, 6, 1), QStringLiteral("R"),
-                   {{"002.001", income}, {"004.001", -income}});
-    addTransaction(QStringLiteral("102"), QDate(2005, 6, 2), QStringLiteral("C"),
-                   {{"002.001", -expenditure}, {"005.001", expenditure}});
+    {
+        TestBooks books;
+        if (c.rootBalance)
+            books.addTransaction(
+                entered({.tNo = "100", .date = QDate(2005, 3, 1), .type = "S", .lines = {{"001.000", c.rootBalance}}}));
+        books.addTransaction(
+            entered({.tNo = "101", .date = QDate(2005, 6, 1), .type = "R",
+                     .lines = {{"002.001", income}, {"004.001", -income}}}));
+        books.addTransaction(entered({.tNo = "102", .date = QDate(2005, 6, 2), .type = "C",
+                                      .lines = {{"002.001", -expenditure}, {"005.001", expenditure}}}));
+    }
 
     ASSERT_TRUE(YearEndClose::Close(yearEnd()));
 
@@ -204,7 +218,7 @@ const RootCase rootCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(YearEnd, YearEndRootTest, ::testing::ValuesIn(rootCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 // A failure half-way, after the deletion and after the first opening balances were saved,
 // undoes the whole close: the database is exactly as it was, Temp of the last close included.
@@ -214,7 +228,8 @@ TEST_F(YearEndCloseTest, FailedOpeningBalanceRollsTheWholeCloseBack)
     exec(QStringLiteral("CREATE TABLE Temp (AccNo TEXT(7), SumOfAmount CURRENCY)"));
     exec(QStringLiteral("INSERT INTO Temp (AccNo, SumOfAmount) VALUES ('009.009', 1)"));
     // A later transaction already holds number 3, so the third opening balance cannot be saved.
-    addTransaction(QStringLiteral("3"), QDate(2006, 4, 1), QStringLiteral("J"), {{"002.001", money("1")}});
+    TestBooks().addTransaction(entered({.tNo = "3", .date = QDate(2006, 4, 1), .type = "J",
+                                        .lines = {{"002.001", "1"}}}));
     const QStringList before = snapshot();
 
     EXPECT_FALSE(YearEndClose::Close(yearEnd()));

@@ -27,15 +27,16 @@ protected:
     YearEndCrashTest()
     {
         // Some hundred transactions, so the close takes a while to be killed in.
-        for (int i = 0; i < 300; ++i) {
-            const QDate date = QDate(2005, 3, 1).addDays(i);
-            addTransaction(QString::number(1000 + i), date, QStringLiteral("R"),
-                           {{"002.001", money("10.25")}, {"004.001", money("-10.25")}});
-        }
-        addTransaction(QStringLiteral("900"), QDate(2005, 3, 1), QStringLiteral("S"), {{"001.000", money("-500")}},
-                       QStringLiteral("R"));
-        addTransaction(QStringLiteral("901"), QDate(2006, 3, 2), QStringLiteral("C"),
-                       {{"002.001", money("-50")}, {"005.001", money("50")}});
+        TestBooks books;
+        for (int i = 0; i < 300; ++i)
+            books.addTransaction(entered({.tNo = QString::number(1000 + i), .date = QDate(2005, 3, 1).addDays(i), .type = "R",
+                                          .lines = {{"002.001", "10.25"}, {"004.001", "-10.25"}}}));
+        books.addTransaction(
+            entered({.tNo = "900", .date = QDate(2005, 3, 1), .type = "S", .status = "R",
+                     .lines = {{"001.000", "-500"}}}));
+        books.addTransaction(
+            entered({.tNo = "901", .date = QDate(2006, 3, 2), .type = "C",
+                     .lines = {{"002.001", "-50"}, {"005.001", "50"}}}));
     }
 
     static QStringList openingBalances()

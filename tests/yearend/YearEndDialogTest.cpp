@@ -18,11 +18,13 @@ class YearEndDialogTest : public BooksFixture
 protected:
     YearEndDialogTest()
     {
-        addTransaction(QStringLiteral("101"), QDate(2005, 3, 1), QStringLiteral("S"), {{"001.000", money("-5000")}});
-        addTransaction(QStringLiteral("102"), QDate(2005, 7, 1), QStringLiteral("R"),
-                       {{"002.001", money("1000")}, {"004.001", money("-1000")}});
-        addTransaction(QStringLiteral("201"), QDate(2006, 3, 2), QStringLiteral("R"),
-                       {{"002.001", money("50")}, {"004.001", money("-50")}}, QStringLiteral("C"));
+        TestBooks()
+            .addTransaction(entered({.tNo = "101", .date = QDate(2005, 3, 1), .type = "S",
+                                     .lines = {{"001.000", "-5000"}}}))
+            .addTransaction(entered({.tNo = "102", .date = QDate(2005, 7, 1), .type = "R",
+                                     .lines = {{"002.001", "1000"}, {"004.001", "-1000"}}}))
+            .addTransaction(entered({.tNo = "201", .date = QDate(2006, 3, 2), .type = "R", .status = "C",
+                                     .lines = {{"002.001", "50"}, {"004.001", "-50"}}}));
     }
 
     template <class T>
@@ -201,7 +203,8 @@ TEST_F(YearEndDialogTest, AnotherOpenConnectionMakesTheCloseRefuseAndEndTheProgr
 // left is no mark of a close: the next attempt is not refused, writes the copy anew and closes.
 TEST_F(YearEndDialogTest, FailureInsideTheCloseKeepsTheProgramAndTheDatabaseAsTheyWere)
 {
-    addTransaction(QStringLiteral("1"), QDate(2006, 4, 1), QStringLiteral("J"), {{"002.001", money("1")}});
+    TestBooks().addTransaction(entered({.tNo = "1", .date = QDate(2006, 4, 1), .type = "J",
+                                        .lines = {{"002.001", "1"}}}));
     const QStringList before = snapshot();
     frmYearEnd form;
     form.show();

@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "ArchiveTestSupport.h"
 
 #include "backup/archive/AnsiCodePage.h"
@@ -114,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
                     LayoutCase{"RandomDataIsStoredRaw", randomBytes(16384, 3), clDefault, {-16384}},
                     LayoutCase{"LevelNoneStoresFullBlocksRaw", textBytes(16385, 4), clNone, {-16384, 0}},
                     LayoutCase{"ShortRandomTailStillCompresses", randomBytes(16390, 5), clMax, {-16384, 0}}),
-    [](const testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(ArchiveFormat, FileListComesFirstAndIsNotCounted)
 {

@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "ArchiveTestSupport.h"
 
 #include "backup/archive/DosDateTime.h"
@@ -90,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
                     NameCase{"ControlCharacter", "c:\\data\\x\x01y.txt"},
                     NameCase{"NulCharacter", std::string("c:\\data\\x\0.txt", 15)},
                     NameCase{"FolderOnly", "c:\\"}),
-    [](const testing::TestParamInfo<NameCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(CraftedArchive, LinkLeadingOutOfTheDestinationIsNotFollowed)
 {
@@ -195,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"NextDiskTooLong", withEntry().zlibRecord("a").name("NEXT:DISK0021"), 3},
         DamageCase{"NextDiskSkipsAPart", withEntry().zlibRecord("a").name("NEXT:DISK003"), 3},
         DamageCase{"NextDiskBackToItself", withEntry().zlibRecord("a").name("NEXT:DISK001"), 3}),
-    [](const testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(CraftedArchive, BadSignatureCreatesNoFolderNorFile)
 {

@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "backup/archive/Lzrw1KH.h"
 
 #include "backup/archive/ELzrw1KHCompressor.h"
@@ -60,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"SeventeenthItemAfterANewControlWord", seventeenLiterals(), "abcdefghijklmnopq"},
         DecodeCase{"UnusedControlBitsAreIgnored", {0x00, 0x00, 0x00, 'h', 'i'}, "hi"},
         DecodeCase{"ControlWordWithoutItemsEndsTheChunk", {0x00, 0x00, 0x00}, ""}),
-    [](const testing::TestParamInfo<DecodeCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 class Lzrw1KHRefuses : public testing::TestWithParam<DecodeCase>
 {
@@ -107,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
                     DecodeCase{"OutputBeyondTheBuffer", runsBeyondTheBuffer(), ""},
                     DecodeCase{"ControlWordCut", halfAControlWord(), ""},
                     DecodeCase{"NewControlWordWithoutItem", bareControlWordAtTheEnd(), ""}),
-    [](const testing::TestParamInfo<DecodeCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(Lzrw1KH, StoredChunkLargerThanTheBufferIsRefused)
 {

@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "ArchiveTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -104,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ThreadCase{"SpannedFastest", clFastest, 150000, -1}, ThreadCase{"SpannedMax", clMax, 90000, -1},
                     ThreadCase{"SpannedCancelled", clFastest, 150000, 40},
                     ThreadCase{"CancelledInABigFile", clFastest, 0, 5}),
-    [](const testing::TestParamInfo<ThreadCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 // Restores the same spanned archive on one thread and on every core: the same files, events
 // and prompts.

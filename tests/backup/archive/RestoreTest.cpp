@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "ArchiveTestSupport.h"
 
 #include "backup/archive/ArchiveAttribute.h"
@@ -88,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ModeCase{"ExistingNewerOlder", rmExistingNewer, Target::Older, true},
                     ModeCase{"ExistingNewerEqual", rmExistingNewer, Target::Equal, false},
                     ModeCase{"ExistingNewerNewer", rmExistingNewer, Target::Newer, false}),
-    [](const testing::TestParamInfo<ModeCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(RestoreFixture, TargetPathFollowsDestinationAndFullPathSetting)
 {

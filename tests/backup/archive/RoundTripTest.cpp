@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "ArchiveTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -87,6 +88,6 @@ INSTANTIATE_TEST_SUITE_P(Levels, RoundTrip,
                                          RoundTripCase{"NoneSpanned", clNone, true},
                                          RoundTripCase{"DefaultSpanned", clDefault, true},
                                          RoundTripCase{"MaxSpanned", clMax, true}),
-                         [](const testing::TestParamInfo<RoundTripCase>& info) { return std::string(info.param.name); });
+                         CaseName());
 
 } // namespace

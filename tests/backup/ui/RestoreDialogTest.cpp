@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "ToolTestSeams.h"
 
 #include "backup/archive/TBackupFile.h"
@@ -230,7 +231,7 @@ INSTANTIATE_TEST_SUITE_P(
         UnreadableArchive{"AnUnmappedDrive", [](const QString&) { return QStringLiteral("q:\\backups\\saved.swl"); },
                           "Drive Q: is not available"},
         UnreadableArchive{"NotAFullPath", [](const QString&) { return QStringLiteral("saved.swl"); }, "Not a full path"}),
-    [](const ::testing::TestParamInfo<UnreadableArchive>& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(RestoreDialogTest, AnErrorOfTheRunIsShownOnceAndTheDialogStaysOpenWithTheFailure)
 {

@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "platform/core/WholeFile.h"
 
 #include "FileSizeLimit.h"
@@ -89,7 +90,7 @@ const WriteCase writeCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(WholeFile, WholeFileWrite, testing::ValuesIn(writeCases),
-                         [](const testing::TestParamInfo<WriteCase>& i) { return std::string(i.param.name); });
+                         CaseName());
 
 TEST(WholeFileTest, AbandonedFileLeavesTheOldOne)
 {
@@ -155,7 +156,7 @@ const OpenCase openCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(WholeFile, WholeFileOpen, testing::ValuesIn(openCases),
-                         [](const testing::TestParamInfo<OpenCase>& i) { return std::string(i.param.name); });
+                         CaseName());
 
 } // namespace
 
@@ -233,7 +234,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FullDisk{"SmallPiecesStillInTheBufferAtTheEnd", true, 100, 10'000, 4'096},
                       FullDisk{"SmallPiecesThatOutgrowTheBuffer", true, 1'000, 100'000, 32'768},
                       FullDisk{"NoOldFileLeavesNoFile", false, 100, 10'000, 4'096}),
-    [](const ::testing::TestParamInfo<FullDisk>& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(WholeFile, ReplacesTheOldFileWholeAndOnlyItsOwnerCanReadIt)
 {
@@ -349,7 +350,7 @@ const SpaceCase spaceCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Core, WholeFileOnAFullDisk, ::testing::ValuesIn(spaceCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST(WholeFileReplace, WritesAndReplacesWholeFilesWithThePermissionsAsked)
 {

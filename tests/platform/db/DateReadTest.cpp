@@ -1,6 +1,7 @@
 // Dates read back from the file are the local date and time that was stored: same date, same
 // time and same instant as a local QDateTime, also next to the zone's transitions. ctest runs
 // these cases once more in zones with summer time (see CMakeLists.txt).
+#include "CaseName.h"
 #include "DbFixture.h"
 
 #include <QDateTime>
@@ -67,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StoredDate{"MidnightGapBrazil", QDate(2018, 11, 4), QTime(0, 0)},
                       StoredDate{"OldDate", QDate(1899, 12, 30), QTime(0, 0)},
                       StoredDate{"Birthday1940", QDate(1940, 1, 1), QTime(0, 0)}),
-    [](const ::testing::TestParamInfo<StoredDate>& info) { return std::string(info.param.name); });
+    CaseName());
 
 // Year, Month and Day read a date stored at midnight straight from its text; anything else,
 // a time of day or no real date, goes the full way and gives what it always gave.

@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "DbFixture.h"
 
 // Queries in the Jet dialect against the fixture, with the rows they must return.
@@ -104,7 +105,7 @@ static const QueryCase queryCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Dialect, Queries, ::testing::ValuesIn(queryCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 // Action statements, each followed by a query showing what it changed.
 struct ActionCase
@@ -174,4 +175,4 @@ static const ActionCase actionCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Dialect, Actions, ::testing::ValuesIn(actionCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());

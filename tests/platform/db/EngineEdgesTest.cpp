@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "DbFixture.h"
 
 #include "platform/db/Connection.h"
@@ -84,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NullKeyCase{"SingleKeyColumn", "INSERT INTO Members (MemberNo, Naam) VALUES (NULL, 'X')"},
                       NullKeyCase{"KeyAddedLater", "INSERT INTO Later (A, B) VALUES (1, NULL)"},
                       NullKeyCase{"KeyAddedLaterUpdated", "UPDATE Later SET A = NULL"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 } // namespace
 
@@ -192,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(StatementError{"CrosstabWithoutGroups", "TRANSFORM Sum(Amount) SELECT Count(*) AS N FROM TLines PIVOT AccNo", 3130},
                       StatementError{"ValBeyondADouble", "SELECT Val('1E999') AS V FROM Accounts", 6},
                       StatementError{"NegativeValBeyondADouble", "SELECT Val('-1E999') AS V FROM Accounts", 6}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(DbFixture, ValBelowTheSmallestNumberIsZero)
 {

@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "DbFixture.h"
 
 #include "platform/db/Connection.h"
@@ -131,4 +132,4 @@ static const FormCase formCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Planner, EquivalentForms, ::testing::ValuesIn(formCases),
-                         [](const ::testing::TestParamInfo<FormCase>& info) { return std::string(info.param.name); });
+                         CaseName());

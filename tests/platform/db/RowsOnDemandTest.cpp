@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "DbFixture.h"
 
 #include "platform/db/SqlFunctions.h"
@@ -86,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Source{"OnePageAndOneRow", "SELECT MemberNo FROM Members WHERE MemberNo < 'M129'", {}},
                       Source{"Empty", "SELECT MemberNo FROM Members WHERE Wyk = 'none'", {}},
                       Source{"Grouped", "SELECT Wyk, Count(*) AS N FROM Members GROUP BY Wyk", {}}),
-    [](const ::testing::TestParamInfo<Source>& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(RowsOnDemand, RowValueReadsAnyRowWithoutMovingAndFindsAndEditsReachLaterRows)
 {

@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "DbFixture.h"
 
 #include <QFile>
@@ -44,7 +45,7 @@ TEST_P(YesNoWrites, ReadFalseNeverNull)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engine, YesNoWrites, ::testing::ValuesIn(yesNoCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST_F(DbFixture, YesNoNeverNullThroughParametersFieldsAndAddedColumns)
 {
@@ -170,7 +171,7 @@ TEST_P(CurrencyWrites, KeepTheAmountOrRefuseWithOverflow)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engine, CurrencyWrites, ::testing::ValuesIn(currencyCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST_F(DbFixture, CurrencyComputedBeyondTheRangeIsRefusedWhenWritten)
 {

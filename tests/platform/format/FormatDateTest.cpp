@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "platform/format/Format.h"
 
 #include <gtest/gtest.h>
@@ -70,12 +71,7 @@ const DateCase dateCases[] = {
     {"EmptyFormatIsGeneralDate", midnight, "", "28/02/2006"},
 };
 
-std::string caseName(const ::testing::TestParamInfo<DateCase>& info)
-{
-    return info.param.name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, FormatDate, ::testing::ValuesIn(dateCases), caseName);
+INSTANTIATE_TEST_SUITE_P(Cases, FormatDate, ::testing::ValuesIn(dateCases), CaseName());
 
 TEST(FormatDateOnly, HasMidnightTime)
 {

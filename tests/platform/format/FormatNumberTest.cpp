@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "platform/format/Format.h"
 
 #include <gtest/gtest.h>
@@ -97,12 +98,7 @@ const NumberCase numberCases[] = {
     {"EmptyFormatHuge", 1e15, "", "1E+15"},
 };
 
-std::string caseName(const ::testing::TestParamInfo<NumberCase>& info)
-{
-    return info.param.name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, FormatDouble, ::testing::ValuesIn(numberCases), caseName);
+INSTANTIATE_TEST_SUITE_P(Cases, FormatDouble, ::testing::ValuesIn(numberCases), CaseName());
 
 TEST(FormatCurrency, IsExactWithoutDoubleRoundTrip)
 {
@@ -236,12 +232,7 @@ const VariantCase variantCases[] = {
     {"PlainTextWithDateFormat", QVariant(QStringLiteral("abc")), "dd/mm/yyyy", "abc"},
 };
 
-std::string variantName(const ::testing::TestParamInfo<VariantCase>& info)
-{
-    return info.param.name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, FormatVariant, ::testing::ValuesIn(variantCases), variantName);
+INSTANTIATE_TEST_SUITE_P(Cases, FormatVariant, ::testing::ValuesIn(variantCases), CaseName());
 
 TEST(FormatRegional, CurrencyFollowsTheRegionalSymbol)
 {

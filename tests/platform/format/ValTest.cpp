@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "platform/format/Format.h"
 
 #include <gtest/gtest.h>
@@ -58,11 +59,6 @@ const ValCase valCases[] = {
     {"LargestDouble", "1.7976931348623157E308", 1.7976931348623157e308},
 };
 
-std::string caseName(const ::testing::TestParamInfo<ValCase>& info)
-{
-    return info.param.name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, Val, ::testing::ValuesIn(valCases), caseName);
+INSTANTIATE_TEST_SUITE_P(Cases, Val, ::testing::ValuesIn(valCases), CaseName());
 
 } // namespace

@@ -1,6 +1,7 @@
 // A report written the way every report of the report menu is written, step by step, and the
 // page model a reader of the printout would check.
 #include "PreviewWatcher.h"
+#include "CaseName.h"
 #include "ReportTestHelpers.h"
 #include "TestSeams.h"
 #include "foundation/Globals.h"
@@ -212,13 +213,7 @@ TEST_P(RecipeTest, NothingToPrintIsOnePageNumberedOneOfOne)
     Printout out;
     VSPrinter& vp = out.vp();
     startDocument(vp);
-    const QString text = AppLanguage.GetString(QStringLiteral("Niks om te druk|Nothing to print"));
-    const int width = int(vp.TextWidth(text) + vp.MarginRight());
-    vp.setFontSize(14);
-    vp.setFontBold(true);
-    vp.setCurrentX((vp.PageWidth() - width) / 2);
-    vp.setCurrentY(vp.PageHeight() / 2);
-    vp.setText(text);
+    out.NothingToPrint();
     frmReport::Show(out.Finish());
 
     ASSERT_EQ(m_capture.shown().size(), 1u);
@@ -226,7 +221,8 @@ TEST_P(RecipeTest, NothingToPrintIsOnePageNumberedOneOfOne)
     ASSERT_EQ(doc.pageCount(), 1);
     const ReportPage& page = doc.pages[0];
     EXPECT_EQ(page.landscape(), c.landscape == 1);
-    const ReportItem* item = findText(doc, 0, text);
+    const ReportItem* item =
+        findText(doc, 0, c.language == 0 ? QStringLiteral("Niks om te druk") : QStringLiteral("Nothing to print"));
     ASSERT_TRUE(item);
     EXPECT_EQ(doc.font(item->font).size, 14.0);
     EXPECT_TRUE(doc.font(item->font).bold);
@@ -241,7 +237,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RecipeCase{"PortraitAfrikaansGroupsRunOn", 0, false, false, 0},
                       RecipeCase{"LandscapeTitleBeforeStartDoc", 1, false, true, 1},
                       RecipeCase{"LandscapeAfrikaansWithPageBreaks", 0, true, true, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 } // namespace
 

@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "ReportTestHelpers.h"
 #include "TestSeams.h"
 #include "foundation/Globals.h"
@@ -135,7 +136,7 @@ const FitCase fitCases[] = {
 // clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Cases, CellFitting, ::testing::ValuesIn(fitCases),
-                         [](const ::testing::TestParamInfo<FitCase>& info) { return std::string(info.param.name); });
+                         CaseName());
 
 // The painter starts a narrowed cell's text inside the cell and a smaller cell's text on the
 // row's baseline: a right-aligned amount ends within the cell, and its glyphs stay inside.

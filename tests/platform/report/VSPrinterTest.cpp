@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "ReportTestHelpers.h"
 #include "TestSeams.h"
 #include "foundation/Globals.h"
@@ -180,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
         NumberingCase{"EnglishThreePages", 1, 3, {"Page 1 of 3", "Page 2 of 3", "Page 3 of 3"}},
         NumberingCase{"AfrikaansThreePages", 0, 3, {"Bladsy 1 van 3", "Bladsy 2 van 3", "Bladsy 3 van 3"}},
         NumberingCase{"EnglishOnePage", 1, 1, {"Page 1 of 1"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(PageModelTest, EmptyReportShowsNothingToPrintNearTheMiddleInFourteenPointBold)
 {
@@ -190,14 +191,7 @@ TEST_F(PageModelTest, EmptyReportShowsNothingToPrintNearTheMiddleInFourteenPoint
         VSPrinter& vp = out.vp();
         vp.StartDoc();
         vp.setHeader(vp.Header() + CrLf + QStringLiteral("Proefbalans"));
-        // The recipe's own arithmetic: width in the body font, then 14 point bold.
-        const QString text = AppLanguage.GetString(QStringLiteral("Niks om te druk|Nothing to print"));
-        const int width = int(vp.TextWidth(text) + vp.MarginRight());
-        vp.setFontSize(14);
-        vp.setFontBold(true);
-        vp.setCurrentX((vp.PageWidth() - width) / 2);
-        vp.setCurrentY(vp.PageHeight() / 2);
-        vp.setText(text);
+        out.NothingToPrint();
         vp.EndDoc();
         out.NumberPages();
 
@@ -370,7 +364,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BorderCase{"BoxAndRows", 9, {L | T | B, T | B, R | T | B}, {L | T | B, T | B, R | T | B}, {L | T | B, T | B, R | T | B}},
                       BorderCase{"BoxAndColumns", 10, {L | R | T, L | R | T, L | R | T}, {L | R, L | R, L | R}, {L | R | B, L | R | B, L | R | B}},
                       BorderCase{"Unknown", 6, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(PageModelTest, BoxClosesWhereTextInterruptsTheTable)
 {

@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "platform/core/ProgramServices.h"
 #include "platform/format/Format.h"
 #include "platform/widgets/DateField.h"
@@ -64,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
         TypedCase{"YearFirstFormat", "yyyy/MM/dd", "2026/12/01", QDate(2026, 12, 1)},
         TypedCase{"YearFirstDigits", "yyyy-MM-dd", "20261201", QDate(2026, 12, 1)},
         TypedCase{"YearFirstMonthAndDay", "yyyy/MM/dd", "12/01", QDate(2026, 12, 1)}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     Refused, TypedDateCases,
@@ -84,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TypedCase{"FourParts", DayFirst, "1/12/2026/1", QDate()},
                       TypedCase{"EmptyPart", DayFirst, "1//2026", QDate()},
                       TypedCase{"ThreeDigitDay", DayFirst, "001/12/2026", QDate()}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 // --- the field ---------------------------------------------------------------------------
 
