@@ -9,6 +9,7 @@
 
 #include <QHash>
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -141,9 +142,12 @@ QString MemberStatementReport::MonthlySumsSql()
 ReportResult MemberStatementReport::Print(const ReportOptions& options)
 {
     const QStringList headers = Printout::AccountTotalMonthsHeader();
-    // Two statements a member: one read transaction spares each its own lock and journal check,
-    // and every member is read from the same state of the books.
-    ReadScope reads(MainDatabase);
+    // Two statements a member: a read transaction over a run of members spares each statement
+    // its own lock and journal check. It is renewed every so many members, so that a posting by
+    // another program never waits long for it on large books.
+    constexpr int MembersPerRead = 100;
+    std::optional<ReadScope> reads(std::in_place, MainDatabase);
+    int membersRead = 0;
     auto members = MainDatabase->OpenRecordset(MembersSql(), dbOpenSnapshot);
 
     Printout out;
@@ -160,6 +164,10 @@ ReportResult MemberStatementReport::Print(const ReportOptions& options)
     Field street = members->Fields(QStringLiteral("StraatAdres"));
     bool printedOne = false;
     for (; !members->Eof(); members->MoveNext()) {
+        if (++membersRead % MembersPerRead == 0) {
+            reads.reset();
+            reads.emplace(MainDatabase);
+        }
         const QString number = memberNo.asString();
         auto pledges = MainDatabase->OpenRecordset(PledgesSql(), {number}, dbOpenSnapshot);
         if (pledges->Eof() && options.summary == 1)
