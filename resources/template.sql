@@ -44,7 +44,9 @@ CREATE TABLE Transactions (
 -- of this index, and the grouped reports take up to twice as long.
 CREATE INDEX idxTransactionsTDate ON Transactions (TDate, TNo);
 CREATE INDEX idxTransactionsTNoDate ON Transactions (TNo, TDate);
-CREATE INDEX idxTransactionsLidNr ON Transactions (LidNr);
+-- A member's transactions of a period, with their numbers, from this index alone: a member
+-- statement reads some thousands of members' periods one after the other.
+CREATE INDEX idxTransactionsLidNr ON Transactions (LidNr, TDate, TNo);
 
 CREATE TABLE TLines (
   TNo TEXT(20),

@@ -205,6 +205,7 @@ const LedgerIndex ledgerIndexes[] = {
     {"TLines", "idxTLinesAccNo", {QStringLiteral("AccNo"), QStringLiteral("TNo"), QStringLiteral("Amount")}},
     {"Transactions", "idxTransactionsTDate", {QStringLiteral("TDate"), QStringLiteral("TNo")}},
     {"Transactions", "idxTransactionsTNoDate", {QStringLiteral("TNo"), QStringLiteral("TDate")}},
+    {"Transactions", "idxTransactionsLidNr", {QStringLiteral("LidNr"), QStringLiteral("TDate"), QStringLiteral("TNo")}},
 };
 
 bool sameFields(const QStringList& a, const QStringList& b)

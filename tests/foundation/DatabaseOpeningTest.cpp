@@ -462,6 +462,8 @@ TEST_F(UpgradeTest, LedgerIndexesTakeTheReportsShapeOnce)
         auto db = ws->OpenDatabase(m_path);
         const char* const statements[] = {
             "ALTER TABLE Transactions ADD COLUMN TDate DATETIME",
+            "ALTER TABLE Transactions ADD COLUMN LidNr TEXT(14)",
+            "CREATE INDEX idxTransactionsLidNr ON Transactions (LidNr)",
             "CREATE TABLE TLines (TNo TEXT(20), TSeq LONG, AccNo TEXT(7), Amount CURRENCY, "
             "CONSTRAINT PK_TLines PRIMARY KEY (TNo, TSeq))",
             "CREATE INDEX idxTransactionsTDate ON Transactions (TDate)",
@@ -490,7 +492,8 @@ TEST_F(UpgradeTest, LedgerIndexesTakeTheReportsShapeOnce)
     };
     EXPECT_EQ(shapes(QStringLiteral("TLines")), (QStringList{"idxTLinesAccNo(AccNo,TNo,Amount)"}));
     EXPECT_EQ(shapes(QStringLiteral("Transactions")),
-              (QStringList{"idxTransactionsTDate(TDate,TNo)", "idxTransactionsTNoDate(TNo,TDate)"}));
+              (QStringList{"idxTransactionsLidNr(LidNr,TDate,TNo)", "idxTransactionsTDate(TDate,TNo)",
+                           "idxTransactionsTNoDate(TNo,TDate)"}));
     const QString balances = QStringLiteral("SELECT TLines.AccNo, Sum(TLines.Amount) FROM Transactions INNER JOIN TLines "
                                             "ON Transactions.TNo = TLines.TNo WHERE Transactions.TDate <= #03/31/2024# "
                                             "GROUP BY TLines.AccNo ORDER BY TLines.AccNo");

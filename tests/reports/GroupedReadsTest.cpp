@@ -4,6 +4,7 @@
 #include "foundation/Globals.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dao.h"
+#include "reports/contributions/MemberStatementReport.h"
 #include "reports/financial/BalanceSheetReport.h"
 #include "reports/financial/IncomeStatementReport.h"
 #include "reports/financial/TrialBalanceReport.h"
@@ -93,5 +94,22 @@ const GroupedRead groupedReads[] = {
 
 INSTANTIATE_TEST_SUITE_P(Reports, GroupedReads, ::testing::ValuesIn(groupedReads),
                          CaseName());
+
+// A member statement sums each picked member's lines of the period in turn: the member's
+// transactions of the period, with their numbers, come from the member's index alone, not a
+// lookup of each of the member's transactions of every year.
+class MemberSums : public FinancialFixture
+{
+};
+
+TEST_F(MemberSums, FindTheMembersTransactionsOfThePeriodInTheirIndex)
+{
+    const QStringList plan = planOf(MemberStatementReport::MonthlySumsSql());
+    const QString text = plan.join(u'\n');
+    ASSERT_FALSE(plan.isEmpty());
+    EXPECT_TRUE(plan.first().startsWith(
+        QStringLiteral("SEARCH Transactions USING COVERING INDEX idxTransactionsLidNr (LidNr=? AND TDate>? AND TDate<?)")))
+        << text.toStdString();
+}
 
 } // namespace

@@ -22,6 +22,24 @@ const QFontMetricsF& ReportMetrics::of(int fontIndex)
     return *m_metrics[i];
 }
 
+double ReportMetrics::width(int fontIndex, const QString& text)
+{
+    const std::size_t i = std::size_t(qMax(0, fontIndex));
+    if (i >= m_widths.size())
+        m_widths.resize(i + 1);
+    QHash<QString, double>& widths = m_widths[i];
+    const auto found = widths.constFind(text);
+    if (found != widths.constEnd())
+        return *found;
+    // A long report's own texts rarely come again: the room is bounded, not the run.
+    constexpr qsizetype Room = 256;
+    if (widths.size() >= Room)
+        widths.clear();
+    const double w = of(fontIndex).horizontalAdvance(text);
+    widths.insert(text, w);
+    return w;
+}
+
 const ReportMetrics::Kept& ReportMetrics::kept(int fontIndex)
 {
     const std::size_t i = std::size_t(qMax(0, fontIndex));

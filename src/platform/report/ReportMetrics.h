@@ -3,6 +3,7 @@
 #include "platform/report/ReportDocument.h"
 
 #include <QFont>
+#include <QHash>
 #include <QFontMetricsF>
 #include <memory>
 #include <vector>
@@ -18,7 +19,9 @@ public:
     static QFont qfont(const ReportFont& font);
 
     const QFontMetricsF& of(int fontIndex);
-    double width(int fontIndex, const QString& text) { return of(fontIndex).horizontalAdvance(text); }
+    // Kept for the last few hundred texts of each font: every page measures its header and
+    // footer again, and shaping a text costs more than all of a table row's layout.
+    double width(int fontIndex, const QString& text);
     // Asked for every row and every text run: kept per font, as Qt finds them anew each time.
     double lineHeight(int fontIndex) { return kept(fontIndex).lineHeight; }
     double ascent(int fontIndex) { return kept(fontIndex).ascent; }
@@ -32,6 +35,7 @@ public:
         m_metrics.clear();
         m_ascii.clear();
         m_kept.clear();
+        m_widths.clear();
     }
 
 private:
@@ -47,4 +51,5 @@ private:
     std::vector<std::unique_ptr<QFontMetricsF>> m_metrics;
     std::vector<std::vector<double>> m_ascii; // per font: advances of characters 0..127
     std::vector<Kept> m_kept;
+    std::vector<QHash<QString, double>> m_widths; // per font
 };

@@ -3,11 +3,13 @@
 #include "foundation/Globals.h"
 #include "foundation/printout/Printout.h"
 #include "platform/db/Dao.h"
+#include "platform/db/ReadScope.h"
 #include "platform/format/Format.h"
 #include "platform/report/VSPrinter.h"
 
 #include <QHash>
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -43,13 +45,34 @@ struct AccountRow
     Figures pledged;
 };
 
-QString amount(Currency value)
+// The amount cells' texts. Most cells hold 0.00 or the month's pledge, the same twelve times
+// a row: those texts are made once and shared, not formatted again.
+class AmountTexts
 {
-    return vb::Format(value, AmountFormat);
-}
+public:
+    AmountTexts() : m_zero(vb::Format(Currency(), AmountFormat)) {}
+
+    QString operator()(Currency value)
+    {
+        if (value.isZero())
+            return m_zero;
+        if (!m_hasLast || value != m_last) {
+            m_last = value;
+            m_lastText = vb::Format(value, AmountFormat);
+            m_hasLast = true;
+        }
+        return m_lastText;
+    }
+
+private:
+    QString m_zero;
+    Currency m_last;
+    QString m_lastText;
+    bool m_hasLast = false;
+};
 
 // The contribution, pledge and difference rows of one account or of the member's total.
-QStringList givenRow(const QString& accNo, const QString& name, const Figures& sums)
+QStringList givenRow(AmountTexts& amount, const QString& accNo, const QString& name, const Figures& sums)
 {
     QStringList row{accNo, name, amount(-sums.total)};
     for (const Currency& m : sums.months)
@@ -57,7 +80,7 @@ QStringList givenRow(const QString& accNo, const QString& name, const Figures& s
     return row;
 }
 
-QStringList pledgedRow(const Figures& pledged)
+QStringList pledgedRow(AmountTexts& amount, const Figures& pledged)
 {
     QStringList row{QString(), QStringLiteral("    ") + txt(QStringLiteral("Belofte|Promise")),
                     amount(pledged.total)};
@@ -66,7 +89,7 @@ QStringList pledgedRow(const Figures& pledged)
     return row;
 }
 
-QStringList differenceRow(const Figures& sums, const Figures& pledged)
+QStringList differenceRow(AmountTexts& amount, const Figures& sums, const Figures& pledged)
 {
     QStringList row{QString(), QStringLiteral("    ") + txt(QStringLiteral("Verskil|Difference")),
                     amount(-(sums.total + pledged.total))};
@@ -76,8 +99,8 @@ QStringList differenceRow(const Figures& sums, const Figures& pledged)
 }
 
 // Adds the rows of one table: the figures, then the pledge and difference rows when shown.
-void figuresTable(Printout& out, const QStringList& header, const QStringList& first, const Figures& sums,
-                  const Figures& pledged, bool showPledges, bool continueAfterFirst)
+void figuresTable(Printout& out, AmountTexts& amount, const QStringList& header, const QStringList& first,
+                  const Figures& sums, const Figures& pledged, bool showPledges, bool continueAfterFirst)
 {
     VSPrinter& vp = out.vp();
     vp.StartTable();
@@ -85,8 +108,8 @@ void figuresTable(Printout& out, const QStringList& header, const QStringList& f
     if (continueAfterFirst)
         out.setContinuesTable(true);
     if (showPledges) {
-        vp.AddTableCells(StatementFormat, {}, pledgedRow(pledged), out.ContinuesTable());
-        vp.AddTableCells(StatementFormat, {}, differenceRow(sums, pledged), out.ContinuesTable());
+        vp.AddTableCells(StatementFormat, {}, pledgedRow(amount, pledged), out.ContinuesTable());
+        vp.AddTableCells(StatementFormat, {}, differenceRow(amount, sums, pledged), out.ContinuesTable());
     }
     vp.EndTable();
 }
@@ -119,6 +142,12 @@ QString MemberStatementReport::MonthlySumsSql()
 ReportResult MemberStatementReport::Print(const ReportOptions& options)
 {
     const QStringList headers = Printout::AccountTotalMonthsHeader();
+    // Two statements a member: a read transaction over a run of members spares each statement
+    // its own lock and journal check. It is renewed every so many members, so that a posting by
+    // another program never waits long for it on large books.
+    constexpr int MembersPerRead = 100;
+    std::optional<ReadScope> reads(std::in_place, MainDatabase);
+    int membersRead = 0;
     auto members = MainDatabase->OpenRecordset(MembersSql(), dbOpenSnapshot);
 
     Printout out;
@@ -128,12 +157,17 @@ ReportResult MemberStatementReport::Print(const ReportOptions& options)
     out.TitleLine(Printout::FromTo(QStringLiteral("Bydraestaat|Contribution Statement"), options.dateFrom, options.dateTo));
 
     const bool showPledges = options.summary2 == 1;
+    AmountTexts amount;
     Field memberNo = members->Fields(QStringLiteral("MemberNo"));
     Field name = members->Fields(QStringLiteral("Naam"));
     Field ward = members->Fields(QStringLiteral("Wyk"));
     Field street = members->Fields(QStringLiteral("StraatAdres"));
     bool printedOne = false;
     for (; !members->Eof(); members->MoveNext()) {
+        if (++membersRead % MembersPerRead == 0) {
+            reads.reset();
+            reads.emplace(MainDatabase);
+        }
         const QString number = memberNo.asString();
         auto pledges = MainDatabase->OpenRecordset(PledgesSql(), {number}, dbOpenSnapshot);
         if (pledges->Eof() && options.summary == 1)
@@ -194,15 +228,16 @@ ReportResult MemberStatementReport::Print(const ReportOptions& options)
         vp.setTableBorder(StatementBorder);
         out.setContinuesTable(false);
         for (std::size_t i = 0; i < rows.size(); ++i)
-            figuresTable(out, i == 0 ? headers : QStringList(), givenRow(rows[i].accNo, rows[i].name, rows[i].given),
-                         rows[i].given, rows[i].pledged, showPledges, false);
+            figuresTable(out, amount, i == 0 ? headers : QStringList(),
+                         givenRow(amount, rows[i].accNo, rows[i].name, rows[i].given), rows[i].given, rows[i].pledged,
+                         showPledges, false);
 
         vp.setText(QStringLiteral("\r\n"));
         vp.setFontSize(6);
         out.setContinuesTable(false);
         vp.setTableBorder(StatementBorder);
-        figuresTable(out, rows.empty() ? headers : QStringList(),
-                     givenRow(QString(), txt(QStringLiteral("Totaal|Total")), memberGiven), memberGiven,
+        figuresTable(out, amount, rows.empty() ? headers : QStringList(),
+                     givenRow(amount, QString(), txt(QStringLiteral("Totaal|Total")), memberGiven), memberGiven,
                      memberPledged, showPledges, true);
         if (options.pageBreaks != 1)
             vp.setText(QStringLiteral("\r\n"));
