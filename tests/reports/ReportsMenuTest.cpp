@@ -93,8 +93,7 @@ TEST_F(ReportsMenuTest, AfrikaansCaptions)
 {
     AppLanguage.setLanguage(0);
     frmReportsMenu menu;
-    menu.setAttribute(Qt::WA_DeleteOnClose, false);
-    menu.Form_Load();
+    ShowActive(menu);
     auto* t = menu.findChild<QTreeWidget*>(QStringLiteral("tvTree"));
     EXPECT_EQ(t->topLevelItem(0)->text(0), QString::fromUtf8("Finansiële State"));
     EXPECT_EQ(t->topLevelItem(0)->child(0)->text(0), QStringLiteral("Proefbalans"));

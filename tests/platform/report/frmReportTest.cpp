@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "FileSizeLimit.h"
 #include "PreviewWatcher.h"
 #include "ReportTestHelpers.h"
@@ -478,7 +479,7 @@ INSTANTIATE_TEST_SUITE_P(Results, frmReportShow,
                                            ShowCase{"NoDocumentsFound", false, "No documents found", 64},
                                            ShowCase{"Warning", false, "No accounts selected", 48},
                                            ShowCase{"Nothing", false, nullptr, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST_F(frmReportTest, ModalPreviewReturnsWhenClosed)
 {
