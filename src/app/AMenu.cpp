@@ -360,13 +360,8 @@ void AMenu::mnuFileNew_Click()
         return;
     }
     // The file dialog leaves the question to us; No keeps the file as it is.
-    if (QFileInfo::exists(file)) {
-        const QString ask = txt("%1 bestaan reeds.\nWil jy dit vervang?|%1 already exists.\nDo you want to replace it?");
-        if (AppMessageBox.Show(ask.arg(QDir::toNativeSeparators(file)), StdDialogs::YesNoQuestion + StdDialogs::DefaultButton2,
-                               ProgramTitle())
-            != StdDialogs::Yes)
-            return;
-    }
+    if (QFileInfo::exists(file) && !SureQuestion::MayReplace(file))
+        return;
     // Written beside the target and renamed into place, so a failed copy leaves no half file.
     // Readable by its owner only, as every database file.
     {
@@ -401,7 +396,7 @@ void AMenu::mnuFileNew_Click()
 
 void AMenu::closeEvent(QCloseEvent* event)
 {
-    if (!SureQuestion::Ask("Is jy seker|Are you sure")) {
+    if (!SureQuestion::Ask(SureQuestion::AreYouSureUnmarked)) {
         event->ignore();
         return;
     }

@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QDialog>
 #include <QLabel>
 #include <QToolBar>
@@ -167,6 +168,19 @@ INSTANTIATE_TEST_SUITE_P(Answers, SureQuestionAnswers,
                                            SureCase{"NoInEnglish", 1, StdDialogs::No, "Are you sure?", false},
                                            SureCase{"ClosedWithoutAButton", 1, StdDialogs::Cancel, "Are you sure?", false}),
                          CaseName());
+
+TEST_F(FormKitTest, AFileIsWrittenOverOnlyOnYesWithNoTheDefault)
+{
+    const QString file = QStringLiteral("out/report.htm");
+    answerMessage(StdDialogs::No);
+    EXPECT_FALSE(SureQuestion::MayReplace(file));
+    answerMessage(StdDialogs::Yes);
+    EXPECT_TRUE(SureQuestion::MayReplace(file));
+    ASSERT_EQ(messages().size(), 2u);
+    EXPECT_EQ(messages()[0].text,
+              QDir::toNativeSeparators(file) + QStringLiteral(" already exists.\nDo you want to replace it?"));
+    EXPECT_EQ(messages()[0].style, StdDialogs::YesNoQuestion + StdDialogs::DefaultButton2);
+}
 
 TEST_F(FormKitTest, TheQuestionInThePlatformsBoxKeepsItsOwnTitle)
 {

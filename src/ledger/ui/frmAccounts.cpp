@@ -728,7 +728,7 @@ void frmAccounts::EditAccount()
 
 void frmAccounts::DeleteAccount()
 {
-    if (!SureQuestion::Ask("Is u seker?|Are you sure?"))
+    if (!SureQuestion::Ask(SureQuestion::AreYouSurePolite))
         return;
     const QString accNo = AccountTree::AccNoOf(m_nodes->SelectedKey());
     // Postings may have reached the account since it was shown.
