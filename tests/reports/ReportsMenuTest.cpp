@@ -1,3 +1,4 @@
+#include "FindsControls.h"
 #include "MenuDriver.h"
 #include "ReportPages.h"
 #include "CaseName.h"
@@ -36,9 +37,7 @@ protected:
     template <class T = QWidget>
     T* w(const char* name)
     {
-        T* found = m_menu.findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
+        return FindsControls::child<T>(m_menu, name);
     }
     QTreeWidget* tree() { return w<QTreeWidget>("tvTree"); }
     QTreeWidgetItem* node(const char* key)

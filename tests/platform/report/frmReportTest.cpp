@@ -1,3 +1,4 @@
+#include "FindsControls.h"
 #include "CaseName.h"
 #include "FileSizeLimit.h"
 #include "PreviewWatcher.h"
@@ -28,7 +29,7 @@ namespace {
 
 const QString CrLf = QStringLiteral("\r\n");
 
-class frmReportTest : public ::testing::Test
+class frmReportTest : public ::testing::Test, protected FindsControls
 {
 protected:
     void SetUp() override
@@ -58,14 +59,6 @@ protected:
         Printout out;
         printPages(out, rows);
         return out.Finish();
-    }
-
-    template <typename T>
-    static T* child(QWidget& w, const char* name)
-    {
-        T* c = w.findChild<T*>(QString::fromLatin1(name));
-        EXPECT_TRUE(c) << name;
-        return c;
     }
 
     static void mouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButtons buttons)
