@@ -14,6 +14,7 @@
 #include "foundation/admin/frmUsers.h"
 #include "foundation/forms/FormServices.h"
 #include "foundation/forms/ImageList.h"
+#include "foundation/forms/Toolbar.h"
 #include "foundation/login/frmAbout.h"
 #include "foundation/modCommon.h"
 #include "ledger/budget/BudgetYears.h"
@@ -46,6 +47,14 @@
 #include <limits>
 
 namespace {
+
+// Each button opens its window; Exit closes the program.
+const ToolButton MainButtons[] = {{"Accounts", "Rekeninge|Accounts", "RedBook"},
+                                  {"Members", "Lidmate|Members", "Users"},
+                                  {"Batches", "Bondels|Batches", "Batches"},
+                                  {"DebitOrders", "Debietorders|Debit Orders", "Bondel"},
+                                  {"Reports", "Verslae|Reports", "Printer"},
+                                  {"Exit", "Staak|Exit", "Door"}};
 
 QString shortDate(const QDate& d)
 {
@@ -180,23 +189,17 @@ void AMenu::buildMenus()
 
 void AMenu::buildToolbar()
 {
-    m_toolbar = addToolBar(QStringLiteral("Toolbar"));
-    m_toolbar->setObjectName(QStringLiteral("Toolbar"));
-    m_toolbar->setMovable(false);
-    m_toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    m_toolbar->setIconSize(QSize(24, 24));
-    const char* buttons[][2] = {{"Accounts", "Rekeninge|Accounts"}, {"Members", "Lidmate|Members"},
-                                {"Batches", "Bondels|Batches"},     {"DebitOrders", "Debietorders|Debit Orders"},
-                                {"Reports", "Verslae|Reports"},     {"Exit", "Staak|Exit"}};
-    for (const auto& b : buttons) {
-        const QString key = QString::fromUtf8(b[0]);
-        QAction* a = m_toolbar->addAction(QString::fromUtf8(b[1]));
-        a->setObjectName(key);
+    m_toolbar = FormToolbar::New(this, MainButtons, [this](const QString& key) {
         if (key == QLatin1String("Exit"))
-            connect(a, &QAction::triggered, this, &QWidget::close);
+            close();
         else
-            connect(a, &QAction::triggered, this, [this, key] { ShowChildWindow(key); });
-    }
+            ShowChildWindow(key);
+    });
+    m_toolbar->setWindowTitle(QStringLiteral("Toolbar"));
+    m_toolbar->setMovable(false);
+    // The main window's buttons carry their captions under the pictures.
+    m_toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    addToolBar(m_toolbar);
 }
 
 void AMenu::buildStatusBar()
@@ -252,14 +255,9 @@ void AMenu::Load()
 
 void AMenu::SetupToolbar()
 {
-    const ImageList& icons = ilSmallIcons();
-    const char* pictures[][2] = {{"Accounts", "RedBook"}, {"Members", "Users"}, {"Batches", "Batches"},
-                                 {"DebitOrders", "Bondel"}, {"Reports", "Printer"}, {"Exit", "Door"}};
-    for (const auto& p : pictures)
-        findChild<QAction*>(QString::fromUtf8(p[0]))->setIcon(icons.Icon(QString::fromUtf8(p[1])));
-
-    findChild<QAction*>(QStringLiteral("Accounts"))->setEnabled(CurrentUser.Accounts());
-    findChild<QAction*>(QStringLiteral("Members"))->setEnabled(CurrentUser.Members());
+    FormToolbar::SetPictures(m_toolbar, MainButtons);
+    FormToolbar::Enable(m_toolbar, QStringLiteral("Accounts"), CurrentUser.Accounts());
+    FormToolbar::Enable(m_toolbar, QStringLiteral("Members"), CurrentUser.Members());
     findChild<QAction*>(QStringLiteral("mnuFileSettings"))->setEnabled(CurrentUser.Settings());
     findChild<QAction*>(QStringLiteral("mnuProcYearEnd"))->setEnabled(CurrentUser.YearEnd());
     findChild<QAction*>(QStringLiteral("mnuFileUsers"))->setEnabled(CurrentUser.Users());
@@ -360,13 +358,8 @@ void AMenu::mnuFileNew_Click()
         return;
     }
     // The file dialog leaves the question to us; No keeps the file as it is.
-    if (QFileInfo::exists(file)) {
-        const QString ask = txt("%1 bestaan reeds.\nWil jy dit vervang?|%1 already exists.\nDo you want to replace it?");
-        if (AppMessageBox.Show(ask.arg(QDir::toNativeSeparators(file)), StdDialogs::YesNoQuestion + StdDialogs::DefaultButton2,
-                               ProgramTitle())
-            != StdDialogs::Yes)
-            return;
-    }
+    if (QFileInfo::exists(file) && !SureQuestion::MayReplace(file))
+        return;
     // Written beside the target and renamed into place, so a failed copy leaves no half file.
     // Readable by its owner only, as every database file.
     {
@@ -401,7 +394,7 @@ void AMenu::mnuFileNew_Click()
 
 void AMenu::closeEvent(QCloseEvent* event)
 {
-    if (!SureQuestion::Ask("Is jy seker|Are you sure")) {
+    if (!SureQuestion::Ask(SureQuestion::AreYouSureUnmarked)) {
         event->ignore();
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "foundation/Globals.h"
 #include "foundation/StandardBoxes.h"
+#include "foundation/SureQuestion.h"
 #include "ledger/clsTransaction.h"
 #include "platform/core/WholeFile.h"
 #include "platform/db/DaoError.h"
@@ -48,8 +49,7 @@ bool BankFile::Choose(QWidget* parent)
         }
         file = WithExtension(file);
         if (QFileInfo(file).isFile()) {
-            const QString ask = txt("%1 bestaan reeds.\nWil jy dit vervang?|%1 already exists.\nDo you want to replace it?");
-            const int answer = StandardBoxes::Message(ask.arg(QDir::toNativeSeparators(file)),
+            const int answer = StandardBoxes::Message(txt(SureQuestion::ReplaceFile).arg(QDir::toNativeSeparators(file)),
                                                       StdDialogs::YesNo + StdDialogs::Exclamation, ProgramTitle());
             if (answer != StdDialogs::Yes)
                 continue;

@@ -4,6 +4,8 @@
 #include "foundation/StandardBoxes.h"
 #include "platform/widgets/StdDialogs.h"
 
+#include <QDir>
+
 namespace SureQuestion {
 
 bool Ask(const char* question)
@@ -14,6 +16,13 @@ bool Ask(const char* question)
 bool AskInStandardBox(const char* question, const char* title)
 {
     return StandardBoxes::Message(txt(question), StdDialogs::YesNoQuestion, txt(title)) == StdDialogs::Yes;
+}
+
+bool MayReplace(const QString& file)
+{
+    return AppMessageBox.Show(txt(ReplaceFile).arg(QDir::toNativeSeparators(file)),
+                              StdDialogs::YesNoQuestion + StdDialogs::DefaultButton2, ProgramTitle())
+        == StdDialogs::Yes;
 }
 
 } // namespace SureQuestion

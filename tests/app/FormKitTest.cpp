@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "AppTestFixture.h"
 
 #include "foundation/Globals.h"
@@ -9,6 +10,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QDialog>
 #include <QLabel>
 #include <QToolBar>
@@ -29,6 +31,7 @@ public:
     }
 
     void everyShowing() { LoadOnEveryShowing(); }
+    void keepPlaceAndTexts() { KeepPlaceAndTexts(); }
     void again() { LoadAgain(); }
 
     QStringList steps;
@@ -60,6 +63,17 @@ TEST_F(FormKitTest, ALoadPlacesThenTranslatesThenSetsUpWithTheTranslatedTexts)
     d.show();
     EXPECT_EQ(d.steps, (QStringList{QStringLiteral("place:Etiket|Label"), QStringLiteral("caption:Etiket|Label"),
                                      QStringLiteral("load:Joined:Window")}));
+}
+
+TEST_F(FormKitTest, AFormThatKeepsItsPlaceAndTextsIsOnlySetUp)
+{
+    StepDialog d;
+    d.keepPlaceAndTexts();
+    d.move(7, 9);
+    d.show();
+    EXPECT_EQ(d.steps, (QStringList{QStringLiteral("place:Etiket|Label"), QStringLiteral("caption:Etiket|Label"),
+                                     QStringLiteral("load:Saam|Joined:Venster|Window")}));
+    EXPECT_EQ(d.pos(), QPoint(7, 9));
 }
 
 // How many times a form loads over two showings, by how it loads.
@@ -95,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, FormLoadShowings,
                                            ShowingsCase{"InItsConstructorAndNotOnShowing", false, false, true, 1},
                                            ShowingsCase{"AgainAfterItClosed", false, true, false, 2},
                                            ShowingsCase{"OnEveryShowing", true, false, false, 2}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST_F(FormKitTest, AToolbarNamesItsButtonsByKeyAndHandsTheKeyOfAClickOn)
 {
@@ -153,7 +167,20 @@ INSTANTIATE_TEST_SUITE_P(Answers, SureQuestionAnswers,
                          ::testing::Values(SureCase{"YesInAfrikaans", 0, StdDialogs::Yes, "Is jy seker?", true},
                                            SureCase{"NoInEnglish", 1, StdDialogs::No, "Are you sure?", false},
                                            SureCase{"ClosedWithoutAButton", 1, StdDialogs::Cancel, "Are you sure?", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
+
+TEST_F(FormKitTest, AFileIsWrittenOverOnlyOnYesWithNoTheDefault)
+{
+    const QString file = QStringLiteral("out/report.htm");
+    answerMessage(StdDialogs::No);
+    EXPECT_FALSE(SureQuestion::MayReplace(file));
+    answerMessage(StdDialogs::Yes);
+    EXPECT_TRUE(SureQuestion::MayReplace(file));
+    ASSERT_EQ(messages().size(), 2u);
+    EXPECT_EQ(messages()[0].text,
+              QDir::toNativeSeparators(file) + QStringLiteral(" already exists.\nDo you want to replace it?"));
+    EXPECT_EQ(messages()[0].style, StdDialogs::YesNoQuestion + StdDialogs::DefaultButton2);
+}
 
 TEST_F(FormKitTest, TheQuestionInThePlatformsBoxKeepsItsOwnTitle)
 {

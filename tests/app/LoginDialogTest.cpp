@@ -1,3 +1,4 @@
+#include "FindsControls.h"
 #include "AppTestFixture.h"
 
 #include "foundation/Globals.h"
@@ -14,9 +15,7 @@ namespace {
 template <typename T>
 T* control(QWidget* w, const char* name)
 {
-    T* c = w->findChild<T*>(QString::fromUtf8(name));
-    EXPECT_NE(c, nullptr) << name;
-    return c;
+    return FindsControls::child<T>(*w, name);
 }
 
 } // namespace

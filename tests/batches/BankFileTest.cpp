@@ -372,7 +372,7 @@ const FileEnd fileEnds[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(BankFile, BankFileReadsTest, testing::ValuesIn(fileEnds),
-                         [](const testing::TestParamInfo<FileEnd>& info) { return std::string(info.param.name); });
+                         CaseName());
 
 // Inside a workspace transaction (a debit-order run) that transaction holds the reads.
 TEST_F(BankFileTest, InsideATransactionItsReadsAreThatTransactions)

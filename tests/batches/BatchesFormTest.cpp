@@ -1,3 +1,4 @@
+#include "FindsControls.h"
 #include "BatchFixture.h"
 #include "PreviewWatcher.h"
 #include "ScriptedAppBoxes.h"
@@ -25,7 +26,7 @@ namespace {
 // Batch 1 "Monthly" with five transactions: 10 (M1, +100, tagged), 11 (M2, -40, tagged),
 // 12 (M1, +25, untagged), 13 (M3, 0, tagged), 14 (M4, -5, untagged); batch 2 "Empty"; batch 3
 // "Debit orders" with a control account.
-class BatchesFormTest : public ::testing::Test
+class BatchesFormTest : public ::testing::Test, protected FindsControls
 {
 protected:
     BatchesFormTest()
@@ -71,13 +72,6 @@ protected:
         auto f = std::make_unique<frmBatches>();
         f->show();
         return f;
-    }
-    template <class T>
-    static T* child(QWidget& form, const char* name)
-    {
-        T* w = form.findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
     }
     static QAction* button(frmBatches& f, const char* toolbar, const char* key)
     {

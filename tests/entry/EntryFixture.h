@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FindsControls.h"
 #include "PreviewWatcher.h"
 #include "ScriptedAppBoxes.h"
 #include "TemplateDatabase.h"
@@ -19,7 +20,7 @@ class DataGrid;
 // boxes, every preview shown (a receipt, the reconciliation report) seen and closed, and a small
 // set of books: a bank account 005.012, cash 005.013, a few income and expense accounts, written
 // straight into the tables (TestBooks).
-class EntryFixture : public ::testing::Test
+class EntryFixture : public ::testing::Test, protected FindsControls
 {
 protected:
     EntryFixture();
@@ -40,14 +41,6 @@ protected:
 
     // One grid column's shown texts, top to bottom.
     static QStringList gridTexts(const DataGrid& grid, int column);
-
-    template <class T>
-    static T* child(QWidget& form, const QString& name)
-    {
-        T* w = form.findChild<T*>(name);
-        EXPECT_NE(w, nullptr) << name.toStdString();
-        return w;
-    }
 
     TemplateDatabase m_db;
     ScriptedAppBoxes m_boxes;

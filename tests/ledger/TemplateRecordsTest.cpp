@@ -28,26 +28,23 @@ protected:
     TemplateRecords()
     {
         AppLanguage.setLanguage(1);
-        addAccount(QStringLiteral("002.000"), AccountType::BalanceSheet, true, QStringLiteral("Bates"));
-        addAccount(QStringLiteral("002.001"), AccountType::BankAccount, false, QStringLiteral("Bank"));
-        addAccount(QStringLiteral("002.002"), AccountType::Cash, false, QStringLiteral("Kontant"));
-        addAccount(QStringLiteral("003.000"), AccountType::IncomeAndExpenditure, true, QStringLiteral("Inkomste"));
-        addAccount(QStringLiteral("003.001"), AccountType::IncomeAndExpenditure, false, QStringLiteral("Kollekte"));
+        TestBooks books;
+        books.addAccount(account("002.000", AccountType::BalanceSheet, true, "Bates"))
+            .addAccount(account("002.001", AccountType::BankAccount, false, "Bank"))
+            .addAccount(account("002.002", AccountType::Cash, false, "Kontant"))
+            .addAccount(account("003.000", AccountType::IncomeAndExpenditure, true, "Inkomste"))
+            .addAccount(account("003.001", AccountType::IncomeAndExpenditure, false, "Kollekte"));
     }
 
-    static void addAccount(const QString& accNo, long type, bool group, const QString& name)
+    // The row clsAccount::Add writes for a new account.
+    static TestBooks::Account account(const char* accNo, long type, bool group, const char* name)
     {
-        clsAccount a;
-        a.Clear();
-        a.setAccNo(accNo);
-        a.setAccType(type);
-        a.setGroup(group);
-        a.setAccName(name);
-        a.setAssetGroup(500);
-        a.setLiabilityGroup(100);
-        a.setCreatedBy(CurrentUser.UserName());
-        a.setDepartment(1);
-        ASSERT_TRUE(a.Add());
+        const QString none = QStringLiteral("");
+        return {.accNo = QString::fromLatin1(accNo), .name = QString::fromLatin1(name), .type = type, .group = group,
+                .assetGroup = 500, .liabilityGroup = 100, .departmentId = 1, .heldAt = none, .bankName = none,
+                .bankAccNo = none, .bankBranchCode = none, .bankAccNominated = 0,
+                .dateCreated = ProgramServices::now().date(), .createdBy = CurrentUser.UserName(),
+                .lastStatementDate = WorkCalendar.CurrentDate()};
     }
 
     static QStringList rows(const QString& sql) { return TemplateDatabase::rows(sql); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FindsControls.h"
 #include "ScriptedAppBoxes.h"
 #include "TemplateDatabase.h"
 #include "TestBooks.h"
@@ -13,7 +14,7 @@
 
 // A copy of the template database with ADMIN logged in (English), scripted program and standard
 // boxes; members, accounts and pledges are written straight into the tables (TestBooks).
-class RegistersFixture : public ::testing::Test
+class RegistersFixture : public ::testing::Test, protected FindsControls
 {
 protected:
     RegistersFixture();
@@ -25,14 +26,6 @@ protected:
 
     // A few members in three wards and a small chart.
     static void smallRegister();
-
-    template <class T>
-    static T* child(QWidget& form, const QString& name)
-    {
-        T* w = form.findChild<T*>(name);
-        EXPECT_NE(w, nullptr) << name.toStdString();
-        return w;
-    }
 
     TemplateDatabase m_db;
     ScriptedAppBoxes m_boxes;

@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "BudgetFixture.h"
 #include "ReportDump.h"
 
@@ -96,6 +97,6 @@ INSTANTIATE_TEST_SUITE_P(
                       GoldenCase{"BudgetCumulativeBudgetAndDifferenceOnPages", &cumulative, 1, 1, 1},
                       GoldenCase{"MonthlyBudgetTwoGroups", &MonthlyBudgetReport::Print, 1, 0, 0},
                       GoldenCase{"BudgetPlanningGroupsOnPages", &BudgetPlanningReport::Print, 1, 0, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "ContributionsFixture.h"
 #include "GoldenTest.h"
 
@@ -51,6 +52,6 @@ INSTANTIATE_TEST_SUITE_P(
                       GoldenCase{"NoContributionsMarchPageEachWard", &NoContributionsReport::Print,
                                  from1March(QDate(2024, 3, 31), 0, 0, 0, 1)},
                       GoldenCase{"ContributionsRegisterPicked", &contributionsRegister, ReportOptions()}),
-    [](const ::testing::TestParamInfo<GoldenCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "CaseName.h"
 #include "DocumentsFixture.h"
+#include "MenuDriver.h"
 #include "ReportPages.h"
 
 #include "foundation/Globals.h"
@@ -188,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"", "", "", "002.001", "Standard | Bank", "", "100.00"}}},
         BarCase{"DocumentLists", &DocumentListReport::Print, 0,
                 {{"Account name", "Standard | Bank"}, {"Receipt", "9|A", "03/06/2024", "Sunday|collection", "n|101", "150.00", ""}}}),
-    [](const ::testing::TestParamInfo<BarCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 struct TypeCase
 {
@@ -254,7 +255,7 @@ namespace {
 TEST_F(DocumentListsTest, TheMenuPrintsTheSelectedAccountsInListOrder)
 {
     frmReportsMenu menu;
-    menu.Form_Load();
+    ShowActive(menu);
     auto* list = menu.findChild<QListWidget*>(QStringLiteral("lstAccounts"));
     ASSERT_NE(list, nullptr);
     list->setSelectionMode(QAbstractItemView::MultiSelection);

@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "DocumentsFixture.h"
 #include "GoldenTest.h"
 
@@ -34,6 +35,6 @@ INSTANTIATE_TEST_SUITE_P(
                       // Every type; Fete's page stays empty.
                       GoldenCase{"DocumentListThreeAccounts", &DocumentListReport::Print,
                                  juneOptions(1, 0, {"002.001", "003.004", "004.002"})}),
-    [](const ::testing::TestParamInfo<GoldenCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 } // namespace

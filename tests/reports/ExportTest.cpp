@@ -1,3 +1,4 @@
+#include "FindsControls.h"
 #include "CaseName.h"
 #include "FileSizeLimit.h"
 #include "WardsFixture.h"
@@ -41,9 +42,7 @@ protected:
     template <typename T>
     T* child(const char* name)
     {
-        T* w = m_dlg.findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
+        return FindsControls::child<T>(m_dlg, name);
     }
     void click(const char* name) { QTest::mouseClick(child<QPushButton>(name), Qt::LeftButton); }
     void choose(int entry)

@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "ReportDump.h"
 #include "ReportPages.h"
 #include "ReportsFixture.h"
@@ -142,6 +143,6 @@ const GoldenCase goldenCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Reports, FinancialGolden, ::testing::ValuesIn(goldenCases),
-                         [](const ::testing::TestParamInfo<GoldenCase>& info) { return std::string(info.param.name); });
+                         CaseName());
 
 } // namespace

@@ -220,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(
         LettersMenuCase{"Refilled", true, false, nullptr, 0, {"Klaar/Briewe/0"}, {"M1", "M3", "M4", "M5", "M6", "M7", "O'2"}},
         LettersMenuCase{"NoAccountChosen", false, false, "No accounts selected", 48, {}, {"OLD"}},
         LettersMenuCase{"FailedHalfWay", true, true, "Error ", 16, {}, {"OLD"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(LettersTableTest, FiguresDoNotDependOnTheDecimalSeparator)
 {

@@ -1,5 +1,6 @@
 #include "CaseName.h"
 #include "ContributionsFixture.h"
+#include "MenuDriver.h"
 #include "ReportPages.h"
 
 #include "foundation/Globals.h"
@@ -167,7 +168,7 @@ TEST_F(MemberStatementTest, PickerClosedWithoutCloseGivesNoMemberBlock)
 {
     pick({QStringLiteral("A1")});
     frmReportsMenu menu;
-    menu.Form_Load();
+    ShowActive(menu);
     QTimer::singleShot(0, [] {
         if (QWidget* picker = QApplication::activeModalWidget())
             picker->close();

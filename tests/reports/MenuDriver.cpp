@@ -7,12 +7,17 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
+void ShowActive(frmReportsMenu& menu)
+{
+    menu.setAttribute(Qt::WA_DeleteOnClose, false);
+    menu.show();
+    menu.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&menu));
+}
+
 MenuDriver::MenuDriver()
 {
-    m_menu.setAttribute(Qt::WA_DeleteOnClose, false);
-    m_menu.show();
-    m_menu.activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&m_menu));
+    ShowActive(m_menu);
 }
 
 void MenuDriver::choose(const char* key)

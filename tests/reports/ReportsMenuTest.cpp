@@ -1,3 +1,4 @@
+#include "FindsControls.h"
 #include "MenuDriver.h"
 #include "ReportPages.h"
 #include "CaseName.h"
@@ -36,9 +37,7 @@ protected:
     template <class T = QWidget>
     T* w(const char* name)
     {
-        T* found = m_menu.findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
+        return FindsControls::child<T>(m_menu, name);
     }
     QTreeWidget* tree() { return w<QTreeWidget>("tvTree"); }
     QTreeWidgetItem* node(const char* key)
@@ -93,8 +92,7 @@ TEST_F(ReportsMenuTest, AfrikaansCaptions)
 {
     AppLanguage.setLanguage(0);
     frmReportsMenu menu;
-    menu.setAttribute(Qt::WA_DeleteOnClose, false);
-    menu.Form_Load();
+    ShowActive(menu);
     auto* t = menu.findChild<QTreeWidget*>(QStringLiteral("tvTree"));
     EXPECT_EQ(t->topLevelItem(0)->text(0), QString::fromUtf8("Finansiële State"));
     EXPECT_EQ(t->topLevelItem(0)->child(0)->text(0), QStringLiteral("Proefbalans"));

@@ -103,10 +103,14 @@ TestBooks& TestBooks::addAccount(const Account& a)
             {"AssetGroup", a.assetGroup},
             {"LiabilityGroup", a.liabilityGroup},
             {"DepartmentID", a.departmentId},
+            {"HeldAt", a.heldAt},
+            {"BankName", a.bankName},
             {"BankAccNo", a.bankAccNo},
             {"BankBranchCode", a.bankBranchCode},
             {"BankAccNominated", a.bankAccNominated},
-            {"DateCreated", a.dateCreated}});
+            {"DateCreated", a.dateCreated},
+            {"CreatedBy", a.createdBy},
+            {"LastStatementDate", a.lastStatementDate}});
     return *this;
 }
 

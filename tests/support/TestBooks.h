@@ -56,10 +56,14 @@ public:
         QVariant assetGroup;
         QVariant liabilityGroup;
         QVariant departmentId;
+        QVariant heldAt;
+        QVariant bankName;
         QVariant bankAccNo;
         QVariant bankBranchCode;
         QVariant bankAccNominated;
         QVariant dateCreated;
+        QVariant createdBy;
+        QVariant lastStatementDate;
     };
 
     struct Line

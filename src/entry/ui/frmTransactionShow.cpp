@@ -160,7 +160,7 @@ void frmTransactionShow::showHeader()
 
 void frmTransactionShow::cmdWriteBack_Click()
 {
-    if (!SureQuestion::Ask("Is jy seker|Are you sure"))
+    if (!SureQuestion::Ask(SureQuestion::AreYouSureUnmarked))
         return;
     const QString reason = AppInputBox.Show(txt("Rede vir terugskrywing|Reason for writeback"), ReasonLength,
                                             QString(), ProgramTitle());

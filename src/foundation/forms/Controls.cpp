@@ -1,10 +1,12 @@
 #include "foundation/forms/Controls.h"
 
 #include "foundation/forms/RowColors.h"
+#include "platform/format/Format.h"
 #include "platform/widgets/data/DataControl.h"
 #include "platform/widgets/grid/DataGrid.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -58,6 +60,15 @@ QComboBox* DropDown(QWidget* parent, QAnyStringView name)
     auto* c = new QComboBox(parent);
     c->setObjectName(name);
     return c;
+}
+
+QDateEdit* DatePicker(QWidget* parent, QAnyStringView name)
+{
+    auto* d = new QDateEdit(parent);
+    d->setObjectName(name);
+    d->setCalendarPopup(true);
+    d->setDisplayFormat(RegionalSettings::instance().shortDateFormat);
+    return d;
 }
 
 DataControl* HiddenData(QWidget* parent, QAnyStringView name, int recordsetType)

@@ -7,6 +7,7 @@ class DataControl;
 class DataGrid;
 class GridBase;
 class QComboBox;
+class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -28,6 +29,8 @@ QLineEdit* TextBox(QWidget* parent, QAnyStringView name, int maxLength = 0);
 // A box that only shows.
 QLineEdit* ReadOnlyBox(QWidget* parent, QAnyStringView name);
 QComboBox* DropDown(QWidget* parent, QAnyStringView name);
+// A date typed or picked from a calendar, shown as the short date.
+QDateEdit* DatePicker(QWidget* parent, QAnyStringView name);
 // The data control behind a grid: it opens recordsets of the given type and is never seen.
 DataControl* HiddenData(QWidget* parent, QAnyStringView name, int recordsetType);
 // A grid over the data control (none: the caller sets it once the columns are in place).
@@ -35,5 +38,13 @@ DataGrid* Grid(QWidget* parent, QAnyStringView name, DataControl* source);
 // The look of the program's lists: the last column takes the rest of the width, the rows
 // alternate in the grid colours, the current row shows black on yellow.
 void PresentList(GridBase& grid);
+
+// A control of a kind not built above, named.
+template <class Widget>
+Widget* Named(Widget* widget, QAnyStringView name)
+{
+    widget->setObjectName(name);
+    return widget;
+}
 
 } // namespace Controls

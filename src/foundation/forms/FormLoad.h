@@ -31,7 +31,8 @@ private:
 // A window of the program: a QWidget or QDialog that, when it loads, is placed (centred, or
 // filling the main window), translated and then set up by its own Form_Load. It loads when it
 // is first shown; a form that must be whole before it is shown calls LoadForm at the end of
-// its constructor, and its showing then loads nothing more.
+// its constructor, and its showing then loads nothing more. A form that keeps the place and
+// the texts it was built with (KeepPlaceAndTexts) is only set up.
 template <class Base>
 class Form : public Base
 {
@@ -57,6 +58,9 @@ protected:
     void LoadAgain() { m_load.Again(); }
     bool Loaded() const { return m_load.Loaded(); }
     void LoadOnEveryShowing() { m_load.setWhen(FormLoad::EveryShowing); }
+    // Its load neither places nor translates the form: where its owner put it and what its
+    // texts say stand.
+    void KeepPlaceAndTexts() { m_placeAndTranslate = false; }
 
     void showEvent(QShowEvent* event) override
     {
@@ -69,11 +73,14 @@ private:
     void load()
     {
         BeforePlacing();
-        modCommon::PositionForm(this);
+        if (m_placeAndTranslate)
+            modCommon::PositionForm(this);
         BeforeTranslation();
-        modCommon::TranslateForm(this);
+        if (m_placeAndTranslate)
+            modCommon::TranslateForm(this);
         Form_Load();
     }
 
     FormLoad m_load;
+    bool m_placeAndTranslate = true;
 };

@@ -1,6 +1,7 @@
 #include "foundation/preview/frmReport.h"
 
 #include "foundation/Globals.h"
+#include "foundation/SureQuestion.h"
 #include "foundation/preview/PictureButton.h"
 #include "platform/core/ProgramServices.h"
 #include "platform/report/ReportHtmlWriter.h"
@@ -140,12 +141,8 @@ void frmReport::SaveAs()
     if (QFileInfo(file).suffix().isEmpty())
         file += QStringLiteral(".htm");
     const QString shown = QDir::toNativeSeparators(file);
-    if (QFileInfo::exists(file)) {
-        const QString ask = txt("%1 bestaan reeds.\nWil jy dit vervang?|%1 already exists.\nDo you want to replace it?");
-        if (AppMessageBox.Show(ask.arg(shown),
-                               StdDialogs::YesNoQuestion + StdDialogs::DefaultButton2) != StdDialogs::Yes)
-            return;
-    }
+    if (QFileInfo::exists(file) && !SureQuestion::MayReplace(file))
+        return;
     // A failed write leaves the old file as it was.
     QString error;
     if (!ReportHtmlWriter::writeFile(m_vp.Document(), file, m_title, error)) {

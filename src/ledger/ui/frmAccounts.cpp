@@ -4,6 +4,7 @@
 #include "foundation/SureQuestion.h"
 #include "foundation/forms/Controls.h"
 #include "foundation/forms/Toolbar.h"
+#include "foundation/forms/WaitCursor.h"
 #include "foundation/modCommon.h"
 #include "ledger/AccountTypes.h"
 #include "ledger/budget/BudgetYears.h"
@@ -395,40 +396,39 @@ void frmAccounts::LoadAccounts()
 
     m_loading = true;
     m_tree->hide();
-    m_tree->setCursor(Qt::WaitCursor);
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    m_nodes->Clear();
+    {
+        WaitCursor busy(m_tree);
+        m_nodes->Clear();
 
-    clsAccount work;
-    if (work.TFetch(QStringLiteral("001.000")))
-        m_nodes->Add(QString(), work.AccNo(), work.AccName(), QStringLiteral("Ledger"))->setExpanded(true);
+        clsAccount work;
+        if (work.TFetch(QStringLiteral("001.000")))
+            m_nodes->Add(QString(), work.AccNo(), work.AccName(), QStringLiteral("Ledger"))->setExpanded(true);
 
-    auto groups = MainDatabase->OpenRecordset(
-        QStringLiteral("SELECT Accno, AccName, AccType FROM Accounts WHere AccGroup = True Order by AccName"), dbOpenSnapshot);
-    while (!groups->Eof()) {
-        const QString groupNo = groups->Fields(QStringLiteral("Accno")).asString();
-        const long type = groups->Fields(QStringLiteral("AccType")).asInt();
-        m_nodes->Add(QString(), groupNo, groups->Fields(QStringLiteral("AccName")).asString(), AccountTree::PictureOf(true, type));
-        auto accounts = MainDatabase->OpenRecordset(
-            QStringLiteral("SELECT Accno, AccName, GroupNo FROM Accounts WHere AccGroup = False ")
-                + QStringLiteral(" AND ACCNo Like ") + modCommon::QuoteSql(groupNo.left(3) + QStringLiteral("*"))
-                + QStringLiteral(" ORDER By AccName"),
-            dbOpenSnapshot);
-        while (!accounts->Eof()) {
-            const QString parent = QStringLiteral("%1.000.").arg(accounts->Fields(QStringLiteral("GroupNo")).asInt(), 3, 10,
-                                                                  QLatin1Char('0'));
-            m_nodes->Add(parent, accounts->Fields(QStringLiteral("Accno")).asString(),
-                         accounts->Fields(QStringLiteral("AccName")).asString(), QStringLiteral("Ledger"));
-            accounts->MoveNext();
+        auto groups = MainDatabase->OpenRecordset(
+            QStringLiteral("SELECT Accno, AccName, AccType FROM Accounts WHere AccGroup = True Order by AccName"), dbOpenSnapshot);
+        while (!groups->Eof()) {
+            const QString groupNo = groups->Fields(QStringLiteral("Accno")).asString();
+            const long type = groups->Fields(QStringLiteral("AccType")).asInt();
+            m_nodes->Add(QString(), groupNo, groups->Fields(QStringLiteral("AccName")).asString(), AccountTree::PictureOf(true, type));
+            auto accounts = MainDatabase->OpenRecordset(
+                QStringLiteral("SELECT Accno, AccName, GroupNo FROM Accounts WHere AccGroup = False ")
+                    + QStringLiteral(" AND ACCNo Like ") + modCommon::QuoteSql(groupNo.left(3) + QStringLiteral("*"))
+                    + QStringLiteral(" ORDER By AccName"),
+                dbOpenSnapshot);
+            while (!accounts->Eof()) {
+                const QString parent = QStringLiteral("%1.000.").arg(accounts->Fields(QStringLiteral("GroupNo")).asInt(), 3, 10,
+                                                                      QLatin1Char('0'));
+                m_nodes->Add(parent, accounts->Fields(QStringLiteral("Accno")).asString(),
+                             accounts->Fields(QStringLiteral("AccName")).asString(), QStringLiteral("Ledger"));
+                accounts->MoveNext();
+            }
+            accounts->Close();
+            groups->MoveNext();
+            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         }
-        accounts->Close();
-        groups->MoveNext();
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        groups->Close();
+        m_tree->show();
     }
-    groups->Close();
-
-    m_tree->show();
-    m_tree->unsetCursor();
 
     QTreeWidgetItem* selected = selectRemembered();
     if (selected) {
@@ -728,7 +728,7 @@ void frmAccounts::EditAccount()
 
 void frmAccounts::DeleteAccount()
 {
-    if (!SureQuestion::Ask("Is u seker?|Are you sure?"))
+    if (!SureQuestion::Ask(SureQuestion::AreYouSurePolite))
         return;
     const QString accNo = AccountTree::AccNoOf(m_nodes->SelectedKey());
     // Postings may have reached the account since it was shown.

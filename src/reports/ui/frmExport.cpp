@@ -1,6 +1,7 @@
 #include "reports/ui/frmExport.h"
 
 #include "foundation/Globals.h"
+#include "foundation/forms/Controls.h"
 #include "foundation/forms/FormServices.h"
 #include "ledger/ui/frmPickAccount.h"
 #include "platform/db/Dao.h"
@@ -25,19 +26,13 @@
 
 namespace {
 
-template <typename T>
-T* named(T* widget, const QString& name)
-{
-    widget->setObjectName(name);
-    return widget;
-}
+using Controls::Named;
 
 // A box the window fills and the user cannot type in; it shows the window's colour, not the
 // white of a box that takes typing.
 QLineEdit* readOnlyBox(QWidget* parent, const char* name)
 {
-    auto* box = named(new QLineEdit(parent), QString::fromLatin1(name));
-    box->setReadOnly(true);
+    QLineEdit* box = Controls::ReadOnlyBox(parent, name);
     QPalette palette = box->palette();
     palette.setColor(QPalette::Base, palette.color(QPalette::Window));
     box->setPalette(palette);
@@ -48,7 +43,7 @@ const char* const FinishCaption = "Gaan voort|Finish";
 
 } // namespace
 
-frmExport::frmExport(QWidget* parent) : QDialog(parent)
+frmExport::frmExport(QWidget* parent) : Form<QDialog>(parent)
 {
     setObjectName(QStringLiteral("frmExport"));
     setWindowTitle(QStringLiteral("Uitvoer|Export"));
@@ -60,9 +55,9 @@ frmExport::frmExport(QWidget* parent) : QDialog(parent)
     m_fra[1]->hide();
 
     auto* buttons = new QHBoxLayout;
-    m_cmdPrev = named(new QPushButton(QStringLiteral("<"), this), QStringLiteral("cmdPrev"));
-    m_cmdNext = named(new QPushButton(QStringLiteral(">"), this), QStringLiteral("cmdNext"));
-    auto* close = named(new QPushButton(QStringLiteral("Maak toe|Close"), this), QStringLiteral("cmdClose"));
+    m_cmdPrev = Named(new QPushButton(QStringLiteral("<"), this), "cmdPrev");
+    m_cmdNext = Named(new QPushButton(QStringLiteral(">"), this), "cmdNext");
+    auto* close = Named(new QPushButton(QStringLiteral("Maak toe|Close"), this), "cmdClose");
     m_cmdPrev->setEnabled(false);
     m_cmdNext->setDefault(true);
     buttons->addStretch();
@@ -75,8 +70,11 @@ frmExport::frmExport(QWidget* parent) : QDialog(parent)
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
 
     resize(560, 380);
-    modCommon::PositionForm(this);
-    modCommon::TranslateForm(this);
+    LoadForm();
+}
+
+void frmExport::Form_Load()
+{
     PopulateList();
     m_dtFrom->setDate(WorkCalendar.CurrentDate());
     m_dtTo->setDate(WorkCalendar.CurrentDate());
@@ -85,16 +83,15 @@ frmExport::frmExport(QWidget* parent) : QDialog(parent)
 
 QGroupBox* frmExport::buildFieldsPage()
 {
-    auto* frame = named(new QGroupBox(QStringLiteral("Velde om uit te voer|Fields to Export"), this), QStringLiteral("fra0"));
+    auto* frame = Named(new QGroupBox(QStringLiteral("Velde om uit te voer|Fields to Export"), this), "fra0");
     auto* grid = new QHBoxLayout(frame);
-    m_lstFrom = named(new QListWidget(frame), QStringLiteral("lstFrom"));
-    m_lstTo = named(new QListWidget(frame), QStringLiteral("lstTo"));
+    m_lstFrom = Named(new QListWidget(frame), "lstFrom");
+    m_lstTo = Named(new QListWidget(frame), "lstTo");
     auto* picks = new QVBoxLayout;
     picks->addStretch();
     const char* captions[] = {">", ">>", "<", "<<"};
     for (int i = 0; i < 4; ++i) {
-        auto* button = named(new QPushButton(QString::fromLatin1(captions[i]), frame), QStringLiteral("cmdPic%1").arg(i));
-        button->setAutoDefault(false);
+        QPushButton* button = Controls::Button(frame, QStringLiteral("cmdPic%1").arg(i), captions[i]);
         picks->addWidget(button);
         connect(button, &QPushButton::clicked, this, [this, i] { cmdPic_Click(i); });
     }
@@ -109,23 +106,16 @@ QGroupBox* frmExport::buildFieldsPage()
 
 QGroupBox* frmExport::buildTransactionsPage()
 {
-    auto* frame = named(new QGroupBox(QStringLiteral("Transaksies om uit te voer|Transactions to Export"), this),
-                        QStringLiteral("fra1"));
+    auto* frame = Named(new QGroupBox(QStringLiteral("Transaksies om uit te voer|Transactions to Export"), this), "fra1");
     auto* grid = new QGridLayout(frame);
-    const auto datePicker = [frame](const char* name) {
-        auto* picker = named(new QDateEdit(frame), QString::fromLatin1(name));
-        picker->setCalendarPopup(true);
-        picker->setDisplayFormat(RegionalSettings::instance().shortDateFormat);
-        return picker;
-    };
-    m_dtFrom = datePicker("dtFrom");
-    m_dtTo = datePicker("dtTo");
+    m_dtFrom = Controls::DatePicker(frame, "dtFrom");
+    m_dtTo = Controls::DatePicker(frame, "dtTo");
     grid->addWidget(new QLabel(QStringLiteral("Vanaf|From"), frame), 0, 0);
     grid->addWidget(m_dtFrom, 0, 1);
     grid->addWidget(new QLabel(QStringLiteral("Tot|To"), frame), 0, 2);
     grid->addWidget(m_dtTo, 0, 3);
-    m_optAll = named(new QRadioButton(QStringLiteral("Alle rekeninge|All accounts"), frame), QStringLiteral("optAll"));
-    m_optThis = named(new QRadioButton(QStringLiteral("Hierdie rekening|This account"), frame), QStringLiteral("OptThis"));
+    m_optAll = Controls::Option(frame, "optAll", "Alle rekeninge|All accounts");
+    m_optThis = Controls::Option(frame, "OptThis", "Hierdie rekening|This account");
     m_optAll->setChecked(true);
     grid->addWidget(m_optAll, 1, 0, 1, 2);
     grid->addWidget(m_optThis, 2, 0, 1, 2);
@@ -136,8 +126,7 @@ QGroupBox* frmExport::buildTransactionsPage()
     grid->addWidget(new QLabel(QStringLiteral("Lêernaam|Filename"), frame), 3, 0);
     m_lblFilename = readOnlyBox(frame, "lblFilename");
     grid->addWidget(m_lblFilename, 3, 1, 1, 3);
-    auto* browse = named(new QPushButton(QStringLiteral("..."), frame), QStringLiteral("cmdBrowse"));
-    browse->setAutoDefault(false);
+    QPushButton* browse = Controls::Button(frame, "cmdBrowse", "...");
     grid->addWidget(browse, 3, 4);
     grid->setRowStretch(4, 1);
     grid->setColumnStretch(3, 1);

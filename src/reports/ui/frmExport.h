@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/forms/FormLoad.h"
+
 #include <QDialog>
 
 class QDateEdit;
@@ -11,12 +13,12 @@ class QRadioButton;
 
 // The export of transaction lines to a CSV file, a two-page wizard shown modally from the
 // report menu: page 1 picks the fields in order, page 2 the period, all accounts or one, and the
-// file; Finish writes it and leaves the window on page 2.
+// file; Finish writes it and leaves the window on page 2. It loads whole in its constructor.
 //
 // Object names for tests: fra0, fra1, lstFrom, lstTo, cmdPic0 (">"), cmdPic1 (">>"), cmdPic2
 // ("<"), cmdPic3 ("<<"), dtFrom, dtTo, optAll, OptThis, lblAccNo, lblAccName, lblFilename,
 // cmdBrowse, cmdPrev, cmdNext, cmdClose.
-class frmExport : public QDialog
+class frmExport : public Form<QDialog>
 {
     Q_OBJECT
 public:
@@ -30,6 +32,7 @@ public:
     void ExportFile();
 
 private:
+    void Form_Load() override;
     QGroupBox* buildFieldsPage();
     QGroupBox* buildTransactionsPage();
     void cmdPic_Click(int index);

@@ -3,8 +3,9 @@
 #include "entry/ui/EntryServices.h"
 #include "entry/ui/frmReconReprint.h"
 #include "foundation/Globals.h"
+#include "foundation/forms/Controls.h"
 #include "foundation/forms/FormServices.h"
-#include "foundation/forms/ImageList.h"
+#include "foundation/forms/Toolbar.h"
 #include "foundation/printout/Printout.h"
 #include "members/ui/frmPickMember.h"
 #include "platform/db/Dao.h"
@@ -38,7 +39,6 @@
 #include "reports/wards/WardContributionReport.h"
 #include "reports/wards/WardIncomeReport.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -149,24 +149,14 @@ constexpr int AccNoLength = 7;
 
 enum Selection { SelectAll, SelectNone, SelectInvert };
 
-template <class T>
-T* named(T* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
+// Every button of the toolbar closes the form.
+const ToolButton ToolButtons[] = {{"Exit", "Staak|Exit", "Door"}};
 
-QDateEdit* datePicker(QWidget* parent, const char* name)
-{
-    auto* picker = named(new QDateEdit(parent), name);
-    picker->setCalendarPopup(true);
-    picker->setDisplayFormat(RegionalSettings::instance().shortDateFormat);
-    return picker;
-}
+using Controls::Named;
 
 } // namespace
 
-frmReportsMenu::frmReportsMenu(QWidget* parent) : QWidget(parent)
+frmReportsMenu::frmReportsMenu(QWidget* parent) : Form<QWidget>(parent)
 {
     setObjectName(QStringLiteral("frmReportsMenu"));
     setWindowTitle(QStringLiteral("Verslae|Reports"));
@@ -179,23 +169,21 @@ frmReportsMenu::~frmReportsMenu() = default;
 
 void frmReportsMenu::buildControls()
 {
-    m_toolbar = named(new QToolBar(this), "Toolbar");
+    m_toolbar = FormToolbar::New(this, ToolButtons, [this](const QString&) { closeForm(); });
+    // Its one button is captioned, with the small picture beside the caption.
     m_toolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_toolbar->setIconSize(QSize(16, 16));
-    named(m_toolbar->addAction(QStringLiteral("Staak|Exit")), "Exit");
-    // Every button of the toolbar closes the form.
-    connect(m_toolbar, &QToolBar::actionTriggered, this, [this] { closeForm(); });
 
-    m_tree = named(new QTreeWidget(this), "tvTree");
+    m_tree = Named(new QTreeWidget(this), "tvTree");
     m_tree->setHeaderHidden(true);
     m_tree->setColumnCount(1);
     m_tree->setSelectionMode(QAbstractItemView::SingleSelection);
     m_tree->viewport()->installEventFilter(this);
 
     // The options panel keeps its size; a window too small for it scrolls it.
-    m_scrOptions = named(new QScrollArea(this), "scrOptions");
+    m_scrOptions = Named(new QScrollArea(this), "scrOptions");
     m_scrOptions->setFrameShape(QFrame::NoFrame);
-    m_frame1 = named(new QFrame, "Frame1");
+    m_frame1 = Named(new QFrame, "Frame1");
     m_frame1->setFrameShape(QFrame::StyledPanel);
     m_scrOptions->setWidget(m_frame1);
     auto* panel = new QVBoxLayout(m_frame1);
@@ -211,49 +199,49 @@ QWidget* frmReportsMenu::buildOptionsPanel()
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
 
-    auto* fraPeriod = named(new QGroupBox(QStringLiteral("Tydperk|Period"), body), "fraPeriod");
+    auto* fraPeriod = Named(new QGroupBox(QStringLiteral("Tydperk|Period"), body), "fraPeriod");
     auto* periodRow = new QHBoxLayout(fraPeriod);
-    m_cboPeriod = named(new QComboBox(fraPeriod), "cboPeriod");
+    m_cboPeriod = Controls::DropDown(fraPeriod, "cboPeriod");
     periodRow->addWidget(m_cboPeriod);
     column->addWidget(fraPeriod);
     connect(m_cboPeriod, &QComboBox::currentIndexChanged, this, [this] { cboPeriod_Click(); });
 
-    m_fraDates = named(new QGroupBox(body), "fraDates");
+    m_fraDates = Named(new QGroupBox(body), "fraDates");
     auto* dates = new QGridLayout(m_fraDates);
-    m_dtFrom = datePicker(m_fraDates, "DTFrom");
-    m_dtTo = datePicker(m_fraDates, "DTTo");
-    dates->addWidget(named(new QLabel(QStringLiteral(" Vanaf | From "), m_fraDates), "Label3"), 0, 0);
+    m_dtFrom = Controls::DatePicker(m_fraDates, "DTFrom");
+    m_dtTo = Controls::DatePicker(m_fraDates, "DTTo");
+    dates->addWidget(Controls::Label(m_fraDates, "Label3", " Vanaf | From "), 0, 0);
     dates->addWidget(m_dtFrom, 0, 1);
-    dates->addWidget(named(new QLabel(QStringLiteral(" Tot | To "), m_fraDates), "Label4"), 1, 0);
+    dates->addWidget(Controls::Label(m_fraDates, "Label4", " Tot | To "), 1, 0);
     dates->addWidget(m_dtTo, 1, 1);
     dates->setColumnStretch(1, 1);
     column->addWidget(m_fraDates);
 
-    auto* fraSort = named(new QGroupBox(QStringLiteral("Sorteer op|Sort by"), body), "fraSort");
+    auto* fraSort = Named(new QGroupBox(QStringLiteral("Sorteer op|Sort by"), body), "fraSort");
     auto* sortRow = new QHBoxLayout(fraSort);
     const char* optNames[] = {"opt1", "opt2", "opt3"};
     const char* optCaptions[] = {"Nommer|Number", "Naam|Name", "Naam|Name"};
     for (int i = 0; i < 3; ++i) {
-        m_opt[i] = named(new QRadioButton(QString::fromUtf8(optCaptions[i]), fraSort), optNames[i]);
+        m_opt[i] = Controls::Option(fraSort, optNames[i], optCaptions[i]);
         sortRow->addWidget(m_opt[i]);
     }
     sortRow->addStretch(1);
     m_opt[0]->setChecked(true);
     column->addWidget(fraSort);
 
-    m_chkPageBreaks = named(new QCheckBox(QStringLiteral("Elke groep op aparte bladsy|Each group on new page"), body),
+    m_chkPageBreaks = Named(new QCheckBox(QStringLiteral("Elke groep op aparte bladsy|Each group on new page"), body),
                             "chkPageBreaks");
-    m_chkLevel = named(new QCheckBox(QStringLiteral("Wys begrote syfers|Show budgeted figures"), body), "chkLevel");
-    m_chkSummary = named(new QCheckBox(QStringLiteral("Slegs opsomming|Summary only"), body), "chkSummary");
-    m_chkSummary2 = named(new QCheckBox(QStringLiteral("Slegs opsomming|Summary only"), body), "chkSummary2");
+    m_chkLevel = Named(new QCheckBox(QStringLiteral("Wys begrote syfers|Show budgeted figures"), body), "chkLevel");
+    m_chkSummary = Named(new QCheckBox(QStringLiteral("Slegs opsomming|Summary only"), body), "chkSummary");
+    m_chkSummary2 = Named(new QCheckBox(QStringLiteral("Slegs opsomming|Summary only"), body), "chkSummary2");
     for (QCheckBox* box : {m_chkPageBreaks, m_chkLevel, m_chkSummary, m_chkSummary2})
         column->addWidget(box);
 
-    m_fraFilter = named(new QFrame(body), "fraFilter");
+    m_fraFilter = Named(new QFrame(body), "fraFilter");
     auto* filterRow = new QHBoxLayout(m_fraFilter);
     filterRow->setContentsMargins(0, 0, 0, 0);
-    filterRow->addWidget(named(new QLabel(QStringLiteral("Wyk soos"), m_fraFilter), "Label2"));
-    m_txtFilter = named(new QLineEdit(QStringLiteral("*"), m_fraFilter), "txtFilter");
+    filterRow->addWidget(Controls::Label(m_fraFilter, "Label2", "Wyk soos"));
+    m_txtFilter = Named(new QLineEdit(QStringLiteral("*"), m_fraFilter), "txtFilter");
     modCommon::FitToColumn(m_txtFilter, QStringLiteral("Transactions"), QStringLiteral("Wyk"));
     filterRow->addWidget(m_txtFilter, 1);
     m_fraFilter->setVisible(false);
@@ -261,8 +249,8 @@ QWidget* frmReportsMenu::buildOptionsPanel()
 
     column->addStretch(1);
     auto* buttons = new QHBoxLayout;
-    m_cmdAccount = named(new QPushButton(QStringLiteral("Kies rekeninge|Choose accounts"), body), "cmdAccount");
-    m_cmdPrint = named(new QPushButton(QStringLiteral("Druk|Print"), body), "cmdPrint");
+    m_cmdAccount = Controls::Button(body, "cmdAccount", "Kies rekeninge|Choose accounts");
+    m_cmdPrint = Controls::Button(body, "cmdPrint", "Druk|Print");
     buttons->addWidget(m_cmdAccount);
     buttons->addStretch(1);
     buttons->addWidget(m_cmdPrint);
@@ -274,11 +262,11 @@ QWidget* frmReportsMenu::buildOptionsPanel()
 
 QGroupBox* frmReportsMenu::buildAccountPanel()
 {
-    auto* frame = named(new QGroupBox(QStringLiteral("Kies rekeninge|Select accounts"), this), "fraAccount");
+    auto* frame = Named(new QGroupBox(QStringLiteral("Kies rekeninge|Select accounts"), this), "fraAccount");
     // It covers the options panel, which must not show through.
     frame->setAutoFillBackground(true);
     auto* column = new QVBoxLayout(frame);
-    m_lstAccounts = named(new QListWidget(frame), "lstAccounts");
+    m_lstAccounts = Named(new QListWidget(frame), "lstAccounts");
     m_lstAccounts->setSelectionMode(QAbstractItemView::ExtendedSelection);
     column->addWidget(m_lstAccounts, 1);
     auto* buttons = new QHBoxLayout;
@@ -291,8 +279,7 @@ QGroupBox* frmReportsMenu::buildAccountPanel()
                     {"cmdSelectAll", "Almal|All"},
                     {"cmdSelectOk", "OK"}};
     for (const auto& c : commands) {
-        auto* b = named(new QPushButton(QString::fromUtf8(c.caption), frame), c.name);
-        buttons->addWidget(b);
+        buttons->addWidget(Controls::Button(frame, c.name, c.caption));
     }
     column->addLayout(buttons);
     connect(frame->findChild<QPushButton*>(QStringLiteral("cmdSelectInvert")), &QPushButton::clicked, this,
@@ -306,29 +293,18 @@ QGroupBox* frmReportsMenu::buildAccountPanel()
     return frame;
 }
 
-void frmReportsMenu::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    Form_Load();
-    modCommon::WatchActivation(this, [this] { Form_Activate(); }, true);
-}
-
 void frmReportsMenu::Form_Load()
 {
-    if (m_loaded)
-        return;
-    m_loaded = true;
-    modCommon::PositionForm(this);
-    modCommon::TranslateForm(this);
     SetupToolbar();
     SetupTree();
     LoadCombos();
     placePanels();
+    modCommon::WatchActivation(this, [this] { Form_Activate(); }, true);
 }
 
 void frmReportsMenu::SetupToolbar()
 {
-    m_toolbar->findChild<QAction*>(QStringLiteral("Exit"))->setIcon(ilSmallIcons().Icon(QStringLiteral("Door")));
+    FormToolbar::SetPictures(m_toolbar, ToolButtons);
 }
 
 void frmReportsMenu::SetupTree()
@@ -391,7 +367,7 @@ void frmReportsMenu::fitPanels()
 void frmReportsMenu::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    if (!m_loaded)
+    if (!Loaded())
         return;
     m_toolbar->setGeometry(0, 0, width(), m_toolbar->height());
     m_tree->resize(m_tree->width(), std::max(0, height() - m_tree->y()));
@@ -498,7 +474,7 @@ void frmReportsMenu::tvTree_Click()
     }
     // The ward filter row and the captions change what the panel must hold: it is sized anew,
     // so no row is squeezed.
-    if (m_loaded)
+    if (Loaded())
         placePanels();
 }
 

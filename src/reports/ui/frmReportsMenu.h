@@ -1,12 +1,12 @@
 #pragma once
 
+#include "foundation/forms/FormLoad.h"
 #include "foundation/printout/ReportResult.h"
 #include "reports/ReportOptions.h"
 
 #include <QRect>
 #include <QWidget>
 
-class QAction;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -33,7 +33,7 @@ struct ReportSetup;
 // cmdAccount, cmdPrint, fraAccount, lstAccounts, cmdSelectAll, cmdSelectNone, cmdSelectInvert,
 // cmdSelectOk); the toolbar "Toolbar" with its action "Exit"; "scrOptions", the scrolling room of
 // the options panel Frame1.
-class frmReportsMenu : public QWidget
+class frmReportsMenu : public Form<QWidget>
 {
     Q_OBJECT
 public:
@@ -79,8 +79,6 @@ public:
     bool FirstLedger() const { return m_firstLedger; }
     void setFirstLedger(bool first) { m_firstLedger = first; }
 
-    // Runs the load now when the window has not loaded yet (showing it does the same).
-    void Form_Load();
     // The window became the active one: the options panel is reset with nothing selected.
     void Form_Activate();
     // A click in the tree: reset, then the set-up of the selected node's report.
@@ -89,11 +87,11 @@ public:
     void cmdPrint_Click();
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void Form_Load() override;
     void buildControls();
     QWidget* buildOptionsPanel();
     QGroupBox* buildAccountPanel();
@@ -108,7 +106,6 @@ private:
     void closeForm();
     QString selectedKey() const;
 
-    bool m_loaded = false;
     bool m_firstLedger = false;
 
     QToolBar* m_toolbar = nullptr;

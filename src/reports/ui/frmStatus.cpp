@@ -40,8 +40,9 @@ QPixmap lamp(const QColor& colour)
 
 } // namespace
 
-frmStatus::frmStatus(QWidget* parent) : QWidget(parent, Qt::FramelessWindowHint | Qt::Tool)
+frmStatus::frmStatus(QWidget* parent) : Form<QWidget>(parent, Qt::FramelessWindowHint | Qt::Tool)
 {
+    KeepPlaceAndTexts();
     setObjectName(QStringLiteral("frmStatus"));
     setWindowTitle(QStringLiteral("Form1"));
     resize(px(7680), px(5160));
@@ -60,17 +61,8 @@ frmStatus::frmStatus(QWidget* parent) : QWidget(parent, Qt::FramelessWindowHint 
 
 frmStatus::~frmStatus() = default;
 
-void frmStatus::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    Form_Load();
-}
-
 void frmStatus::Form_Load()
 {
-    if (m_loaded)
-        return;
-    m_loaded = true;
     LoadData();
 }
 

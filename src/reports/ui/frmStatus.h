@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/forms/FormLoad.h"
+
 #include <QHash>
 #include <QPixmap>
 #include <QWidget>
@@ -10,11 +12,11 @@ class QLabel;
 // The budget traffic lights: one small light per account name with both a budget and ledger
 // lines, in one column in name order, green where the account went beyond its budget in the
 // budget's direction, red where it stayed short, the template's own picture where the two are
-// equal; the account's name is the light's tool tip. It loads when first shown; LoadData loads
-// a further set over the first.
+// equal; the account's name is the light's tool tip. It loads when first shown, where its owner
+// put it and with its texts as they are; LoadData loads a further set over the first.
 //
 // Object names for tests: "imgLights_0" (the template, invisible), "imgLights_1" and on.
-class frmStatus : public QWidget
+class frmStatus : public Form<QWidget>
 {
     Q_OBJECT
 public:
@@ -29,13 +31,9 @@ public:
     QLabel* imgLights(int index) const { return m_imgLights.at(std::size_t(index)); }
     int imgLightsCount() const { return int(m_imgLights.size()); }
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
-    void Form_Load();
+    void Form_Load() override;
 
-    bool m_loaded = false;
     QHash<QString, QPixmap> m_ilLights;
     std::vector<QLabel*> m_imgLights;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FindsControls.h"
 #include "ScriptedAppBoxes.h"
 #include "TemplateDatabase.h"
 #include "TestSeams.h"
@@ -11,20 +12,12 @@
 
 // A copy of the template database opened with ADMIN logged in (English), with the program's
 // boxes and the standard dialogs scripted.
-class AdminFixture : public ::testing::Test
+class AdminFixture : public ::testing::Test, protected FindsControls
 {
 protected:
     // The first column of each row a query returns, as text.
     static QStringList column(const QString& sql);
     static int count(const QString& sql);
-
-    template <class T>
-    static T* child(QWidget& form, const char* name)
-    {
-        T* w = form.findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
 
     TemplateDatabase m_db;
     ScriptedAppBoxes m_boxes;

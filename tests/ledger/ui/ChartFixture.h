@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FindsControls.h"
 #include "ScriptedAppBoxes.h"
 #include "TemplateDatabase.h"
 #include "TestBooks.h"
@@ -15,7 +16,7 @@
 // A copy of the template database opened with ADMIN logged in (English), scripted boxes, and
 // helpers that write a small chart of accounts (TestBooks), postings and budgets straight into
 // the tables.
-class ChartFixture : public ::testing::Test
+class ChartFixture : public ::testing::Test, protected FindsControls
 {
 protected:
     ChartFixture();
@@ -31,14 +32,6 @@ protected:
     static void addBudget(const QString& accNo, int year, const QString& total, const QString& month = QStringLiteral("0"));
     // A realistic small church chart: root, a bank, cash, income and expense groups.
     static void smallChart();
-
-    template <class T>
-    static T* child(QWidget& form, const QString& name)
-    {
-        T* w = form.findChild<T*>(name);
-        EXPECT_NE(w, nullptr) << name.toStdString();
-        return w;
-    }
 
     TemplateDatabase m_db;
     ScriptedAppBoxes m_boxes;

@@ -1,3 +1,4 @@
+#include "FindsControls.h"
 #include "BooksFixture.h"
 
 #include "foundation/Globals.h"
@@ -13,7 +14,7 @@
 
 namespace {
 
-class YearEndDialogTest : public BooksFixture
+class YearEndDialogTest : public BooksFixture, protected FindsControls
 {
 protected:
     YearEndDialogTest()
@@ -27,13 +28,6 @@ protected:
                                      .lines = {{"002.001", "50"}, {"004.001", "-50"}}}));
     }
 
-    template <class T>
-    static T* child(QWidget& form, const char* name)
-    {
-        T* w = form.findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
     static void click(QWidget& form, const char* name) { child<QPushButton>(form, name)->click(); }
 
     QString copyPath() const { return m_db.folder().filePath(QStringLiteral("Dirazuz_20060228.mdb")); }

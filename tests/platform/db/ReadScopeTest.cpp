@@ -1,5 +1,6 @@
 // The read scope: the reads in it share one read transaction, and a write in it is stored at
 // once, as it would be without the scope.
+#include "CaseName.h"
 #include "DbFixture.h"
 
 #include "platform/db/Connection.h"
@@ -124,7 +125,7 @@ const WriteCase writeCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, ReadScopeWrites, ::testing::ValuesIn(writeCases),
-                         [](const ::testing::TestParamInfo<WriteCase>& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST_F(ReadScopeTest, AWorkspaceTransactionTakenBackInsideTheScopeLeavesNothing)
 {

@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "platform/report/ReportItems.h"
 #include "platform/report/VSPrinter.h"
 
@@ -238,7 +239,7 @@ const PackCase packCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, PackedItems, ::testing::ValuesIn(packCases),
-                         [](const ::testing::TestParamInfo<PackCase>& info) { return std::string(info.param.name); });
+                         CaseName());
 
 // A page of a long report: forty rows of fifteen amounts. Packed, it takes a few bytes a cell
 // instead of the hundred and more of a kept item, and its number is added to it afterwards.

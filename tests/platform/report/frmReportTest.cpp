@@ -1,3 +1,5 @@
+#include "FindsControls.h"
+#include "CaseName.h"
 #include "FileSizeLimit.h"
 #include "PreviewWatcher.h"
 #include "ReportTestHelpers.h"
@@ -27,7 +29,7 @@ namespace {
 
 const QString CrLf = QStringLiteral("\r\n");
 
-class frmReportTest : public ::testing::Test
+class frmReportTest : public ::testing::Test, protected FindsControls
 {
 protected:
     void SetUp() override
@@ -57,14 +59,6 @@ protected:
         Printout out;
         printPages(out, rows);
         return out.Finish();
-    }
-
-    template <typename T>
-    static T* child(QWidget& w, const char* name)
-    {
-        T* c = w.findChild<T*>(QString::fromLatin1(name));
-        EXPECT_TRUE(c) << name;
-        return c;
     }
 
     static void mouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButtons buttons)
@@ -478,7 +472,7 @@ INSTANTIATE_TEST_SUITE_P(Results, frmReportShow,
                                            ShowCase{"NoDocumentsFound", false, "No documents found", 64},
                                            ShowCase{"Warning", false, "No accounts selected", 48},
                                            ShowCase{"Nothing", false, nullptr, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST_F(frmReportTest, ModalPreviewReturnsWhenClosed)
 {
