@@ -15,7 +15,6 @@
 #include "entry/ReconReport.h"
 #include "entry/Reconciliation.h"
 #include "foundation/Globals.h"
-#include "foundation/clsSerial.h"
 #include "foundation/printout/Printout.h"
 #include "foundation/printout/ReportResult.h"
 #include "ledger/AccountTypes.h"
@@ -529,13 +528,6 @@ void makeBatch()
     }
 }
 
-// The generator writes its transactions past the number series; new postings continue after them.
-void continueNumbers()
-{
-    auto rs = MainDatabase->OpenRecordset(QStringLiteral("SELECT Max(Val(TNo)) FROM Transactions"), dbOpenSnapshot);
-    clsSerial().SaveSerial(QStringLiteral("TNO"), QString::number(rs->Fields(0).asLong()));
-}
-
 // Two of every three bank postings up to the end of last year cleared, for the reconciliation.
 void clearBankPostings()
 {
@@ -672,7 +664,6 @@ int main(int argc, char** argv)
     CongregationTitle = QStringLiteral("NG Gemeente Varnhol");
     pickMembers();
     makeBatch();
-    continueNumbers();
     std::printf("books of %d transactions, %d members in %d wards, %d groups: %lld ms\n", sizes.transactions,
                 sizes.members, sizes.wards, sizes.groups, timer.elapsed());
 

@@ -23,6 +23,16 @@ constexpr int AssetBalanceGroup = 500;
 constexpr int LiabilityBalanceGroup = 100;
 } // namespace
 
+namespace {
+// Postings made on the books after them take their numbers from the TNO series: it must stand
+// past the numbers written here, or the first posting repeats a transaction's key.
+void continueTransactionNumbers(int last)
+{
+    MainDatabase->Execute(QStringLiteral("UPDATE SerialNumbers SET SerialNo = ? WHERE KeyName = 'TNO'"),
+                          {QString::number(last)}, dbFailOnError);
+}
+} // namespace
+
 QString AccNo(int group, int minor)
 {
     return QStringLiteral("%1.%2").arg(group, 3, 10, QLatin1Char('0')).arg(minor, 3, 10, QLatin1Char('0'));
@@ -74,6 +84,7 @@ void Fill(const Shape& shape)
         for (int m = 1; m <= shape.accountsPerGroup; ++m)
             MainDatabase->Execute(QStringLiteral("INSERT INTO Budgets (AccNo, [Year], Total) VALUES (?, 0, ?)"),
                                   {AccNo(g, m), (g % 2 ? -1200.0 : 3400.0)}, dbFailOnError);
+    continueTransactionNumbers(shape.lines / 2);
     MainWorkspace->CommitTrans();
 }
 
@@ -253,6 +264,7 @@ void FillCongregation(const Congregation& sizes)
         budgets(sizes);
         members(sizes);
         transactions(sizes);
+        continueTransactionNumbers(sizes.transactions);
     } catch (const DaoError& e) {
         std::fprintf(stderr, "BooksGenerator: error %d - %s\n", e.number, qPrintable(e.description));
         std::abort();
@@ -268,6 +280,14 @@ double PeakMemoryMb()
     const QString text = QString::fromLatin1(status.readAll());
     const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("VmHWM:\\s*(\\d+)")).match(text);
     return m.hasMatch() ? m.captured(1).toDouble() / 1024.0 : 0;
+}
+
+void ResetPeakMemory()
+{
+    // Linux's "5" clears the peak resident set; elsewhere the peak stays that of the process.
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
 }
 
 } // namespace BooksGenerator

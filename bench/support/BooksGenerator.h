@@ -58,5 +58,8 @@ void FillCongregation(const Congregation& sizes);
 bool EnsureCongregation(const Congregation& sizes = {}, const QDate& workDate = LastDate());
 // Peak resident memory of this process so far, in megabytes.
 double PeakMemoryMb();
+// Starts the peak afresh from what the process holds now, so a benchmark's peak is its own and
+// not that of the books' making or of an earlier benchmark.
+void ResetPeakMemory();
 
 } // namespace BooksGenerator

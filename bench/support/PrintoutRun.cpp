@@ -41,6 +41,7 @@ void Measure(benchmark::State& state, const std::function<ReportResult()>& repor
     // Kept only when asked for, so the peak memory stays that of one run.
     const bool keep = !qEnvironmentVariableIsEmpty("VP_BENCH_DOCUMENTS");
     ReportDocument last;
+    BooksGenerator::ResetPeakMemory();
     for (auto _ : state) {
         ReportResult result = report();
         pages = result.hasDocument() ? result.document().pageCount() : 0;
