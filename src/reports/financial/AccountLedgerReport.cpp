@@ -5,6 +5,7 @@
 #include "ledger/clsAccount.h"
 #include "ledger/clsTransaction.h"
 #include "platform/db/Dao.h"
+#include "platform/db/ReadScope.h"
 #include "platform/format/Format.h"
 #include "platform/report/VSPrinter.h"
 
@@ -62,8 +63,12 @@ ReportResult AccountLedgerReport::PrintLedgers()
     vp.setOrientation(VSPrinter::orPortrait);
     m_out.TitleLine(Printout::FromTo(QStringLiteral("Grootboek detail|Ledger detail"), m_options.dateFrom, m_options.dateTo));
     m_firstLedger = true;
-    for (const QString& accNo : m_options.accounts)
-        PrintLedger(accNo);
+    {
+        // Three reads an account: one read transaction spares each its check of the journal.
+        const ReadScope reading(MainDatabase);
+        for (const QString& accNo : m_options.accounts)
+            PrintLedger(accNo);
+    }
     return m_out.Finish();
 }
 
@@ -76,7 +81,8 @@ void AccountLedgerReport::PrintLedger(const QString& accNo)
     Currency balance = bf.isNull() ? Currency() : bf.asCurrency();
     Currency debitTotal, creditTotal;
 
-    auto lines = MainDatabase->OpenRecordset(LinesSql(), {m_options.dateFrom, m_options.dateTo, accNo}, dbOpenSnapshot);
+    // Read once, in order, as the rows are laid out: not held.
+    auto lines = MainDatabase->OpenRecordset(LinesSql(), {m_options.dateFrom, m_options.dateTo, accNo}, dbOpenForwardOnly);
     VSPrinter& vp = m_out.vp();
     vp.setTableBorder(LineBorder);
     // The balance brought forward alone is not printed.
