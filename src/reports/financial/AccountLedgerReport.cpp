@@ -5,7 +5,6 @@
 #include "ledger/clsAccount.h"
 #include "ledger/clsTransaction.h"
 #include "platform/db/Dao.h"
-#include "platform/db/ReadScope.h"
 #include "platform/format/Format.h"
 #include "platform/report/VSPrinter.h"
 
@@ -63,12 +62,8 @@ ReportResult AccountLedgerReport::PrintLedgers()
     vp.setOrientation(VSPrinter::orPortrait);
     m_out.TitleLine(Printout::FromTo(QStringLiteral("Grootboek detail|Ledger detail"), m_options.dateFrom, m_options.dateTo));
     m_firstLedger = true;
-    {
-        // Three reads an account: one read transaction spares each its check of the journal.
-        const ReadScope reading(MainDatabase);
-        for (const QString& accNo : m_options.accounts)
-            PrintLedger(accNo);
-    }
+    for (const QString& accNo : m_options.accounts)
+        PrintLedger(accNo);
     return m_out.Finish();
 }
 
