@@ -18,6 +18,7 @@
 #include "reports/contributions/NoContributionsReport.h"
 #include "reports/contributions/WardIncomesReport.h"
 
+#include <QHash>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -129,7 +130,7 @@ void BM_WardIncomesRawSqlite(benchmark::State& state)
     ensureData();
     RawStatements raw;
     sqlite3_stmt* contributions = raw.prepare(WardIncomesReport::ContributionsSql(int(g_incomeAccounts.size())));
-    sqlite3_stmt* pledge = raw.prepare(WardIncomesReport::PledgeSql());
+    sqlite3_stmt* pledges = raw.prepare(WardIncomesReport::PledgesSql());
     sqlite3_stmt* wardMembers = raw.prepare(WardIncomesReport::WardMembersSql());
     sqlite3_stmt* contributors = raw.prepare(WardIncomesReport::WardContributorsSql());
     if (raw.failed(state))
@@ -139,6 +140,17 @@ void BM_WardIncomesRawSqlite(benchmark::State& state)
     long rows = 0;
     for (auto _ : state) {
         rows = 0;
+        // The year's pledges once, by member and account, as the report reads them.
+        QHash<QByteArray, double> pledged;
+        while (sqlite3_step(pledges) == SQLITE_ROW) {
+            double sum = 0;
+            for (int c = 2; c < 14; ++c)
+                sum += sqlite3_column_double(pledges, c);
+            const QByteArray key = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(pledges, 0))).toLower() + '\x1f'
+                                   + QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(pledges, 1))).toLower();
+            pledged.insert(key, sum);
+        }
+        sqlite3_reset(pledges);
         for (int i = 0; i < n; ++i)
             RawSqlite::BindText(contributions, i + 1, g_incomeAccounts[i].toLatin1());
         RawSqlite::BindText(contributions, n + 1, iso(o.dateFrom));
@@ -146,9 +158,10 @@ void BM_WardIncomesRawSqlite(benchmark::State& state)
         while (sqlite3_step(contributions) == SQLITE_ROW) {
             for (int c = 0; c < 6; ++c)
                 benchmark::DoNotOptimize(sqlite3_column_text(contributions, c));
-            RawSqlite::BindText(pledge, 1, QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(contributions, 1))));
-            RawSqlite::BindText(pledge, 2, QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(contributions, 2))));
-            RawSqlite::drain(pledge);
+            const QByteArray key = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(contributions, 1))).toLower()
+                                   + '\x1f'
+                                   + QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(contributions, 2))).toLower();
+            benchmark::DoNotOptimize(pledged.value(key));
             ++rows;
         }
         sqlite3_reset(contributions);

@@ -120,10 +120,42 @@ void BM_BankLedgerToPreview(benchmark::State& state)
     PrintoutRun::Measure(state, [&options] { return AccountLedgerReport(options).PrintLedgers(); });
 }
 
+// The report's work on raw SQLite: the balance brought forward, then the lines in the printed
+// order with their running balance, debit and credit totals.
 void BM_BankLedgerLinesRawSqlite(benchmark::State& state)
 {
     BooksGenerator::EnsureCongregation();
-    raw(state, AccountLedgerReport::LinesSql(), {iso(ledgerFrom()), iso(BooksGenerator::LastDate()), Bank.toLatin1()});
+    RawStatements statements;
+    sqlite3_stmt* broughtForward = statements.prepare(AccountLedgerReport::BroughtForwardSql());
+    sqlite3_stmt* lines = statements.prepare(AccountLedgerReport::LinesSql());
+    if (statements.failed(state))
+        return;
+    const QByteArray from = iso(ledgerFrom()), to = iso(BooksGenerator::LastDate()), bank = Bank.toLatin1();
+    constexpr int AmountColumn = 7;
+    long rows = 0;
+    for (auto _ : state) {
+        RawSqlite::BindText(broughtForward, 1, bank);
+        RawSqlite::BindText(broughtForward, 2, from);
+        double balance = sqlite3_step(broughtForward) == SQLITE_ROW ? sqlite3_column_double(broughtForward, 0) : 0;
+        sqlite3_reset(broughtForward);
+        RawSqlite::BindText(lines, 1, from);
+        RawSqlite::BindText(lines, 2, to);
+        RawSqlite::BindText(lines, 3, bank);
+        double debit = 0, credit = 0;
+        rows = 0;
+        while (sqlite3_step(lines) == SQLITE_ROW) {
+            for (int c = 0; c < AmountColumn; ++c)
+                benchmark::DoNotOptimize(sqlite3_column_text(lines, c));
+            const double amount = sqlite3_column_double(lines, AmountColumn);
+            balance += amount;
+            (amount > 0 ? debit : credit) += amount;
+            ++rows;
+        }
+        sqlite3_reset(lines);
+        benchmark::DoNotOptimize(balance + debit + credit);
+    }
+    state.SetLabel(RawSqlite::EngineSql(AccountLedgerReport::LinesSql()).left(60).toStdString());
+    counters(state, double(rows));
 }
 
 BENCHMARK(BM_IncomeByNumberToPreview)->Unit(benchmark::kMillisecond)->MinTime(2.0);

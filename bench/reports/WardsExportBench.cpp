@@ -236,7 +236,8 @@ void BM_WardIncomeToPreview(benchmark::State& state)
     PrintoutRun::Measure(state, [&options] { return WardIncomeReport::Print(options); });
 }
 
-// The statement's queries alone: qrySum replaced and its cross-tab read, without the document.
+// The statement's queries alone: qrySum replaced and the sums by month read, without the
+// document.
 void BM_WardIncomeQueries(benchmark::State& state)
 {
     ensureData();
@@ -250,9 +251,13 @@ void BM_WardIncomeQueries(benchmark::State& state)
         MainDatabase->QueryDefs().Append(std::make_shared<QueryDef>(
             QStringLiteral("qrySum"),
             WardIncomeReport::GroupingSql(YearStart(), BooksGenerator::LastDate(), QStringLiteral("*"))));
-        auto rs = MainDatabase->OpenRecordset(WardIncomeReport::CrossTabSql(), dbOpenSnapshot);
-        for (rows = 0; !rs->Eof(); rs->MoveNext())
-            ++rows;
+        {
+            auto rs = MainDatabase->OpenRecordset(WardIncomeReport::MonthsSql(),
+                                                  {YearStart(), BooksGenerator::LastDate(), QStringLiteral("**")},
+                                                  dbOpenForwardOnly);
+            for (rows = 0; !rs->Eof(); rs->MoveNext())
+                ++rows;
+        }
         scope.Commit();
     }
     counters(state, double(rows));

@@ -71,6 +71,22 @@ TEST_F(WardIncomeTest, AccountsByWardWithWardAndGrandTotals)
               }));
 }
 
+// Over more than a year the same month of two years shares its column: ward 1's March holds
+// March 2024's 130.00 and March 2025's 40.00, its February the 999.00 of February 2024.
+TEST_F(WardIncomeTest, AMonthOfTwoYearsAddsUpInItsColumn)
+{
+    addGift(QStringLiteral("12"), QDate(2025, 3, 9), QStringLiteral("1"), QStringLiteral("M1"), {{"003.001", "-40.00"}});
+    ReportOptions options;
+    options.dateFrom = QDate(2024, 2, 1);
+    options.dateTo = QDate(2025, 3, 31);
+    options.filter = QStringLiteral("1");
+    m_results.push_back(WardIncomeReport::Print(options));
+    ASSERT_TRUE(m_results.back().hasDocument());
+    const QStringList rows = tableRows(m_results.back().document(), 0);
+    ASSERT_GE(rows.size(), 3);
+    EXPECT_EQ(rows[2], QStringLiteral("003.001|Offerings|1,219.00|170.00|50.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00|999.00"));
+}
+
 struct FilterCase
 {
     const char* name;

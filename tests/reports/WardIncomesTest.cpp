@@ -92,6 +92,18 @@ TEST_F(WardIncomesTest, SummaryOnlyGivesOneRowPerMember)
                     }));
 }
 
+// The pledges are read once for the whole report; a pledge is still the member's when its
+// number is stored in another case, as the database compares them.
+TEST_F(WardIncomesTest, APledgeIsTheMembersWhateverTheCaseOfItsNumber)
+{
+    exec(QStringLiteral("DELETE FROM Promises WHERE MemberNo = 'B2'"));
+    addPledge(QStringLiteral("b2"), 0, QStringLiteral("003.001"),
+              {"120.00", "120.00", "120.00", "120.00", "120.00", "120.00", "120.00", "120.00", "120.00", "120.00", "120.00", "120.00"});
+    const QStringList rows = tableRows(print(options()), 0);
+    EXPECT_TRUE(rows.contains(QStringLiteral("T:B2|Botha, J|003.001 - Offerings|100.00|1,440.00|-1,340.00"))) << rows.join(u'\n').toStdString();
+    EXPECT_TRUE(rows.contains(QStringLiteral("B2|Botha, J|003.001 - Offerings|60.00|1,440.00|-1,380.00")));
+}
+
 TEST_F(WardIncomesTest, PartOfTheYearTakesTheWholePledgesOfTheMonthsItTouches)
 {
     // 10 May (the third financial month) to 5 July (the fifth): Botha's 60.00 of 12 May against

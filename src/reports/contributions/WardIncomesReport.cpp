@@ -8,6 +8,8 @@
 #include "platform/report/VSPrinter.h"
 #include "reports/contributions/ContributionPeriod.h"
 
+#include <QHash>
+
 #include <map>
 #include <vector>
 
@@ -52,6 +54,32 @@ std::map<QString, long, JetTextLess> countsByWard(const std::shared_ptr<Recordse
         counts[ward.asString()] += counted ? long(rows->Fields(1).asLong()) : 1L;
     return counts;
 }
+
+// The current year's pledges over the period's months, by member and account as the database
+// matches them (without regard to case).
+class Pledges
+{
+public:
+    explicit Pledges(const ContributionPeriod& period)
+    {
+        auto rows = MainDatabase->OpenRecordset(WardIncomesReport::PledgesSql(), dbOpenForwardOnly);
+        Field memberNo = rows->Fields(QStringLiteral("MemberNo"));
+        Field accNo = rows->Fields(QStringLiteral("AccNo"));
+        for (; !rows->Eof(); rows->MoveNext())
+            m_pledges.insert(key(memberNo.asString(), accNo.asString()), period.PledgeOf(rows, QStringLiteral("M")));
+    }
+
+    // Nothing when the member pledged nothing to the account.
+    Currency of(const QString& memberNo, const QString& accNo) const { return m_pledges.value(key(memberNo, accNo)); }
+
+private:
+    static QString key(const QString& memberNo, const QString& accNo)
+    {
+        return memberNo.toCaseFolded() + QChar(0x1f) + accNo.toCaseFolded();
+    }
+
+    QHash<QString, Currency> m_pledges;
+};
 
 struct WardTotal
 {
@@ -112,12 +140,11 @@ void WardIncomesRun::run(const std::shared_ptr<Recordset>& rows, const Contribut
     m_nameCell = name.asString();
     QString member = m_memberCell;
     const bool summary = m_options.summary == 1;
+    const Pledges pledges(period);
     while (!rows->Eof()) {
         if (ward.asString() != m_ward)
             wardHeading(ward.asString());
-        auto pledge = MainDatabase->OpenRecordset(WardIncomesReport::PledgeSql(), {memberNo.asString(), accNo.asString()},
-                                                  dbOpenSnapshot);
-        const Currency p = period.PledgeOf(pledge, QStringLiteral("M"));
+        const Currency p = pledges.of(memberNo.asString(), accNo.asString());
         const Currency s = sAmount.asCurrency();
         m_vp.setTableBorder(RowBorder);
         m_memberGiven += s;
@@ -260,9 +287,9 @@ QString WardIncomesReport::ContributionsSql(int accounts)
            + QStringLiteral(" ORDER BY Transactions.Wyk, Members.MemberNo, Accounts.AccNo;");
 }
 
-QString WardIncomesReport::PledgeSql()
+QString WardIncomesReport::PledgesSql()
 {
-    return QStringLiteral("Select * from Promises ") + QStringLiteral(" WHERE MemberNo = ? AND ACCNo = ? AND YEAR = 0");
+    return QStringLiteral("SELECT MemberNo, AccNo, M1, M2, M3, M4, M5, M6, M7, M8, M9, M10, M11, M12 FROM Promises WHERE Year = 0");
 }
 
 QString WardIncomesReport::WardMembersSql()
@@ -289,7 +316,8 @@ ReportResult WardIncomesReport::Print(const ReportOptions& options)
     for (const QString& accNo : options.accounts)
         values << accNo;
     values << options.dateFrom << options.dateTo;
-    auto rows = MainDatabase->OpenRecordset(ContributionsSql(int(options.accounts.size())), values, dbOpenSnapshot);
+    // Read as laid out: the rows of a large year are never all held.
+    auto rows = MainDatabase->OpenRecordset(ContributionsSql(int(options.accounts.size())), values, dbOpenForwardOnly);
 
     Printout out;
     VSPrinter& vp = out.vp();

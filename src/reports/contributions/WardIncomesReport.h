@@ -9,7 +9,8 @@
 // member gave to each chosen income-and-expenditure account in the range beside the pledge of
 // the financial months the range touches, member and ward totals, and a summary page of
 // contributors against members per ward. Options read: the accounts, the dates, summary (one
-// row per member) and pageBreaks (a ward a page). Reads the database, writes nothing.
+// row per member) and pageBreaks (a ward a page). Reads the database, writes nothing; the
+// pledges are read once and the contributions laid out as they are read.
 class WardIncomesReport
 {
 public:
@@ -19,8 +20,8 @@ public:
 
     // Parameters: the chosen account numbers, then the two dates.
     static QString ContributionsSql(int accounts);
-    // Parameters: member number, account number.
-    static QString PledgeSql();
+    // Every pledge of the current year (MemberNo, AccNo and the months M1 to M12); no parameters.
+    static QString PledgesSql();
     // The members of each present ward; no parameters.
     static QString WardMembersSql();
     // Each ward stored on the transactions of the range with each member number on them;

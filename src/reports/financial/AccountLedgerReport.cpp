@@ -76,7 +76,8 @@ void AccountLedgerReport::PrintLedger(const QString& accNo)
     Currency balance = bf.isNull() ? Currency() : bf.asCurrency();
     Currency debitTotal, creditTotal;
 
-    auto lines = MainDatabase->OpenRecordset(LinesSql(), {m_options.dateFrom, m_options.dateTo, accNo}, dbOpenSnapshot);
+    // Read once, in order, as the rows are laid out: not held.
+    auto lines = MainDatabase->OpenRecordset(LinesSql(), {m_options.dateFrom, m_options.dateTo, accNo}, dbOpenForwardOnly);
     VSPrinter& vp = m_out.vp();
     vp.setTableBorder(LineBorder);
     // The balance brought forward alone is not printed.

@@ -5,6 +5,7 @@
 #include "foundation/printout/Printout.h"
 #include "ledger/AccountTypes.h"
 #include "platform/db/Dao.h"
+#include "platform/db/SqlFunctions.h"
 #include "platform/format/Format.h"
 #include "platform/report/VSPrinter.h"
 #include "reports/wards/WardMonths.h"
@@ -17,7 +18,6 @@ const QString StoredQuery = QStringLiteral("qrySum");
 const QString HeadingLayout = QStringLiteral("<1000|<7000|<800|<2000");
 const QString Layout =
     QStringLiteral("^700|<2800|>900|>900|>900|>900|>900|>900|>900|>900|>900|>900|>900|>900|>900");
-constexpr int FirstMonthField = 4; // after Wyk, TAccNo, LAccName and TotalAmount
 constexpr int HeadingBorder = 0;
 constexpr int AccountBorder = 1;
 constexpr int GrandTotalBorder = 4;
@@ -71,79 +71,131 @@ QString WardIncomeReport::GroupingSql(const QDate& from, const QDate& to, const 
            + QStringLiteral(" ORDER BY Transactions.Wyk, TLines.AccNo, Year([TDate]) & '/' & Format$(Month([TDate]),'00')");
 }
 
-QString WardIncomeReport::CrossTabSql()
+QString WardIncomeReport::MonthsSql()
 {
-    return QStringLiteral("TRANSFORM First(qrySum.SumOfAmount) AS [The Value]")
-           + QStringLiteral(" SELECT Wyk, qrySum.TAccNo, Last(AccName) AS LAccName, Sum(qrySum.SumOfAmount) AS [TotalAmount] ")
-           + QStringLiteral(" FROM qrySum INNER JOIN Accounts ON qrySum.TAccNo = Accounts.AccNo ")
-           + QStringLiteral(" GROUP BY qrySum.Wyk, qrySum.TAccNo PIVOT qrySum.Expr1");
+    return QStringLiteral("SELECT Wyk, TLines.AccNo AS TAccNo, Last(Accounts.AccName) AS LAccName, Month([TDate]) AS MonthNo, "
+                          "Sum(TLines.Amount) AS SumOfAmount ")
+           + QStringLiteral(" FROM Accounts INNER JOIN (Transactions INNER JOIN TLines ON Transactions.TNo = TLines.TNo) ON ")
+           + QStringLiteral(" Accounts.AccNo = TLines.AccNo ") + QStringLiteral(" WHERE (TDate BETWEEN ? AND ?) ")
+           + QStringLiteral(" AND AccType = ") + QString::number(int(AccountType::IncomeAndExpenditure))
+           + QStringLiteral(" AND Wyk Like ? ") + QStringLiteral(" GROUP BY Wyk, TLines.AccNo, Month([TDate])")
+           + QStringLiteral(" Having (Wyk <> '') ") + QStringLiteral(" ORDER BY Transactions.Wyk, TLines.AccNo");
 }
+
+namespace {
+
+// One row of the statement: an account of a ward with its total and months.
+struct AccountRow
+{
+    QString ward;
+    QString accNo;
+    QString name;
+    Amounts amounts{};
+};
+
+// The rows of the statement from the sums by month, which come ordered by ward and account: a
+// row is complete when the ward or the account changes, compared as the database groups them.
+class AccountRows
+{
+public:
+    explicit AccountRows(std::shared_ptr<Recordset> sums)
+        : m_sums(std::move(sums)), m_ward(m_sums->Fields(QStringLiteral("Wyk"))),
+          m_accNo(m_sums->Fields(QStringLiteral("TAccNo"))), m_name(m_sums->Fields(QStringLiteral("LAccName"))),
+          m_month(m_sums->Fields(QStringLiteral("MonthNo"))), m_amount(m_sums->Fields(QStringLiteral("SumOfAmount")))
+    {
+    }
+
+    // The next row; false after the last.
+    bool next(AccountRow& row)
+    {
+        if (m_sums->Eof())
+            return false;
+        row.ward = m_ward.asString();
+        row.accNo = m_accNo.asString();
+        row.name = m_name.asString();
+        row.amounts = {};
+        do {
+            if (!m_amount.isNull()) {
+                const Currency amount = m_amount.asCurrency();
+                row.amounts[0] += amount;
+                row.amounts[std::size_t(WardMonths::PositionOfMonth(int(m_month.asLong())))] += amount;
+            }
+            m_sums->MoveNext();
+        } while (!m_sums->Eof() && sameGroup(m_ward.asString(), row.ward) && sameGroup(m_accNo.asString(), row.accNo));
+        return true;
+    }
+
+private:
+    static bool sameGroup(const QString& a, const QString& b) { return a == b || compareJetText(a, b) == 0; }
+
+    std::shared_ptr<Recordset> m_sums;
+    Field m_ward, m_accNo, m_name, m_month, m_amount;
+};
+
+} // namespace
 
 ReportResult WardIncomeReport::Print(const ReportOptions& options)
 {
     const QStringList headers = Printout::AccountTotalMonthsHeader();
     TransactionScope scope(MainWorkspace);
     replaceStoredQuery(GroupingSql(options.dateFrom, options.dateTo, options.filter));
-    auto rows = MainDatabase->OpenRecordset(CrossTabSql(), dbOpenSnapshot);
+    PrintedReport printed;
+    {
+        AccountRows rows(MainDatabase->OpenRecordset(
+            MonthsSql(), {options.dateFrom, options.dateTo, QString(options.filter + u'*')}, dbOpenForwardOnly));
 
-    Printout out;
-    VSPrinter& vp = out.vp();
-    vp.setOrientation(VSPrinter::orLandscape);
-    vp.StartDoc();
-    out.TitleLine(Printout::FromTo(QStringLiteral("Wyksinkomstestaat|Ward Income Statement"), options.dateFrom,
-                                   options.dateTo));
+        Printout out;
+        VSPrinter& vp = out.vp();
+        vp.setOrientation(VSPrinter::orLandscape);
+        vp.StartDoc();
+        out.TitleLine(Printout::FromTo(QStringLiteral("Wyksinkomstestaat|Ward Income Statement"), options.dateFrom,
+                                       options.dateTo));
 
-    Field wyk = rows->Fields(QStringLiteral("Wyk"));
-    Field accNo = rows->Fields(QStringLiteral("TAccNo"));
-    Field name = rows->Fields(QStringLiteral("LAccName"));
-    Field total = rows->Fields(QStringLiteral("TotalAmount"));
-    Amounts wardSums{}, grandSums{};
-    QString ward;
-    bool firstWard = true;
-    const auto wardTotal = [&] {
-        const QStringList row = totalRow(wardSums);
-        wardSums = {};
-        vp.EndTable();
-        vp.AddTableCells(Layout, {}, row, false);
-    };
-    while (!rows->Eof()) {
-        if (wyk.asString() != ward) {
-            vp.setFontSize(8);
-            if (options.pageBreaks == 1) {
-                if (firstWard)
-                    firstWard = false;
-                else
-                    vp.NewPage();
-            } else {
-                vp.setText(QStringLiteral("\r\n"));
+        Amounts wardSums{}, grandSums{};
+        QString ward;
+        bool firstWard = true;
+        const auto wardTotal = [&] {
+            const QStringList row = totalRow(wardSums);
+            wardSums = {};
+            vp.EndTable();
+            vp.AddTableCells(Layout, {}, row, false);
+        };
+        AccountRow row;
+        bool more = rows.next(row);
+        while (more) {
+            if (row.ward != ward) {
+                vp.setFontSize(8);
+                if (options.pageBreaks == 1) {
+                    if (firstWard)
+                        firstWard = false;
+                    else
+                        vp.NewPage();
+                } else {
+                    vp.setText(QStringLiteral("\r\n"));
+                }
+                vp.setTableBorder(HeadingBorder);
+                vp.AddTableCells(HeadingLayout, {}, {QStringLiteral("Wyk"), row.ward}, true);
+                ward = row.ward;
+                vp.setTableBorder(AccountBorder);
+                out.setContinuesTable(false);
+                vp.StartTable();
             }
-            vp.setTableBorder(HeadingBorder);
-            vp.AddTableCells(HeadingLayout, {}, {QStringLiteral("Wyk"), wyk.asString()}, true);
-            ward = wyk.asString();
-            vp.setTableBorder(AccountBorder);
-            out.setContinuesTable(false);
-            vp.StartTable();
+            vp.setFontSize(RowSize);
+            add(wardSums, row.amounts);
+            add(grandSums, row.amounts);
+            out.Row(Layout, headers, QStringList{row.accNo, row.name} + cells(row.amounts));
+            more = rows.next(row);
+            if (more && row.ward != ward)
+                wardTotal();
         }
+        // The totals stand in the rows' size also when there was no row to set it.
         vp.setFontSize(RowSize);
-        Amounts current{};
-        current[0] = total.asCurrency();
-        const WardMonths::Row months = WardMonths::Read(*rows, FirstMonthField);
-        std::copy(months.amounts.begin(), months.amounts.end(), current.begin() + 1);
-        add(wardSums, current);
-        add(grandSums, current);
-        out.Row(Layout, headers, QStringList{accNo.asString(), name.asString()} + cells(current));
-        rows->MoveNext();
-        if (!rows->Eof() && wyk.asString() != ward)
-            wardTotal();
+        wardTotal();
+        vp.setText(QStringLiteral("\r\n"));
+        vp.setTableBorder(GrandTotalBorder);
+        vp.AddTableCells(Layout, headers, totalRow(grandSums), false);
+        printed = out.Finish();
     }
-    // The totals stand in the rows' size also when there was no row to set it.
-    vp.setFontSize(RowSize);
-    wardTotal();
-    vp.setText(QStringLiteral("\r\n"));
-    vp.setTableBorder(GrandTotalBorder);
-    vp.AddTableCells(Layout, headers, totalRow(grandSums), false);
-
-    PrintedReport printed = out.Finish();
     scope.Commit();
     return printed;
 }

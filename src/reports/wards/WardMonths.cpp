@@ -13,7 +13,12 @@ QStringList Headers()
 
 int Position(const QString& monthField)
 {
-    return WorkCalendar.MonthOrdinal(monthField.right(2).toInt());
+    return PositionOfMonth(monthField.right(2).toInt());
+}
+
+int PositionOfMonth(int month)
+{
+    return WorkCalendar.MonthOrdinal(month);
 }
 
 Row Read(Recordset& crossTab, int firstMonthField)

@@ -16,6 +16,8 @@ namespace WardMonths {
 QStringList Headers();
 // The financial month 1 to 12 of a month column, by the month number in its last two characters.
 int Position(const QString& monthField);
+// The financial month 1 to 12 of a calendar month 1 to 12.
+int PositionOfMonth(int month);
 
 // The month fields of a cross-tab row: the fields from firstMonthField on, each read as an
 // amount (0 when it holds none) at its financial month; present marks the months that have a
