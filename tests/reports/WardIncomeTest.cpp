@@ -75,7 +75,8 @@ TEST_F(WardIncomeTest, AccountsByWardWithWardAndGrandTotals)
 // March 2024's 130.00 and March 2025's 40.00, its February the 999.00 of February 2024.
 TEST_F(WardIncomeTest, AMonthOfTwoYearsAddsUpInItsColumn)
 {
-    addGift(QStringLiteral("12"), QDate(2025, 3, 9), QStringLiteral("1"), QStringLiteral("M1"), {{"003.001", "-40.00"}});
+    TestBooks().addTransaction(receipt({.tNo = "12", .date = QDate(2025, 3, 9), .memberNo = "M1", .ward = "1",
+                                        .lines = {{"003.001", "-40.00"}}}));
     ReportOptions options;
     options.dateFrom = QDate(2024, 2, 1);
     options.dateTo = QDate(2025, 3, 31);

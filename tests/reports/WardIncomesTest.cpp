@@ -97,8 +97,7 @@ TEST_F(WardIncomesTest, SummaryOnlyGivesOneRowPerMember)
 TEST_F(WardIncomesTest, APledgeIsTheMembersWhateverTheCaseOfItsNumber)
 {
     exec(QStringLiteral("DELETE FROM Promises WHERE MemberNo = 'B2'"));
-    addPledge(QStringLiteral("b2"), 0, QStringLiteral("003.001"),
-              {"120.00", "120.00", "120.00", "120.00", "120.00", "120.00", "120.00", "120.00", "120.00", "120.00", "120.00", "120.00"});
+    TestBooks().addPledge({.memberNo = "b2", .accNo = "003.001", .months = TestBooks::everyMonth("120.00")});
     const QStringList rows = tableRows(print(options()), 0);
     EXPECT_TRUE(rows.contains(QStringLiteral("T:B2|Botha, J|003.001 - Offerings|100.00|1,440.00|-1,340.00"))) << rows.join(u'\n').toStdString();
     EXPECT_TRUE(rows.contains(QStringLiteral("B2|Botha, J|003.001 - Offerings|60.00|1,440.00|-1,380.00")));
