@@ -156,4 +156,20 @@ TEST_F(UserTest, TFetchOfAMissingNameLeavesTheObject)
     EXPECT_TRUE(u.Users());
 }
 
+// Every test logs in to a copy of the template; ADMIN's password there is hashed at the lowest
+// cost the hash allows, or each log-in pays for the program's full-cost hash. The program's own
+// hashing is not touched: a password saved here gets the full cost.
+TEST_F(UserTest, TheTestTemplateHoldsACheapHashAndSavedPasswordsTheFullCost)
+{
+    const QStringList admin = column(QStringLiteral("SELECT [Password] FROM Users WHERE Name = 'ADMIN'"));
+    ASSERT_EQ(admin.size(), 1);
+    EXPECT_TRUE(admin[0].startsWith(QStringLiteral("$argon2id$v=19$m=8,t=1,"))) << admin[0].toStdString();
+    EXPECT_EQ(clsUser().LogIn(QStringLiteral("ADMIN"), TemplateDatabase::adminPassword()), 0);
+
+    user("kassier", "Geheim", false).Save();
+    const QStringList saved = column(QStringLiteral("SELECT [Password] FROM Users WHERE Name = 'KASSIER'"));
+    ASSERT_EQ(saved.size(), 1);
+    EXPECT_FALSE(saved[0].contains(QStringLiteral("$m=8,t=1,"))) << saved[0].toStdString();
+}
+
 } // namespace

@@ -28,14 +28,34 @@ QString cheapHash(const QString& password)
     return QString::fromLatin1(out);
 }
 
+// The users' names compare under the program's own collation, which a plain connection does not
+// have; ADMIN's row is found by its rowid instead.
+qint64 adminRow(sqlite3* db, QString* stored)
+{
+    sqlite3_stmt* st = nullptr;
+    qint64 row = 0;
+    if (sqlite3_prepare_v2(db, "SELECT rowid, Name, [Password] FROM Users", -1, &st, nullptr) == SQLITE_OK)
+        while (sqlite3_step(st) == SQLITE_ROW)
+            if (QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))) == "ADMIN") {
+                row = sqlite3_column_int64(st, 0);
+                if (stored)
+                    *stored = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 2)));
+            }
+    sqlite3_finalize(st);
+    return row;
+}
+
 bool storeAdminPassword(const QString& path, const QString& stored)
 {
     sqlite3* db = nullptr;
     bool done = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
+    const qint64 row = done ? adminRow(db, nullptr) : 0;
     sqlite3_stmt* st = nullptr;
-    done = done && sqlite3_prepare_v2(db, "UPDATE Users SET [Password] = ?1 WHERE Name = 'ADMIN'", -1, &st, nullptr) == SQLITE_OK;
+    done = done && row != 0
+        && sqlite3_prepare_v2(db, "UPDATE Users SET [Password] = ?1 WHERE rowid = ?2", -1, &st, nullptr) == SQLITE_OK;
     const QByteArray text = stored.toLatin1();
-    done = done && sqlite3_bind_text(st, 1, text.constData(), int(text.size()), SQLITE_TRANSIENT) == SQLITE_OK;
+    done = done && sqlite3_bind_text(st, 1, text.constData(), int(text.size()), SQLITE_TRANSIENT) == SQLITE_OK
+        && sqlite3_bind_int64(st, 2, row) == SQLITE_OK;
     done = done && sqlite3_step(st) == SQLITE_DONE && sqlite3_changes(db) == 1;
     sqlite3_finalize(st);
     sqlite3_close_v2(db);
@@ -46,12 +66,8 @@ QString storedAdminPassword(const QString& path)
 {
     sqlite3* db = nullptr;
     QString stored;
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK
-        && sqlite3_prepare_v2(db, "SELECT [Password] FROM Users WHERE Name = 'ADMIN'", -1, &st, nullptr) == SQLITE_OK
-        && sqlite3_step(st) == SQLITE_ROW)
-        stored = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-    sqlite3_finalize(st);
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK)
+        adminRow(db, &stored);
     sqlite3_close_v2(db);
     return stored;
 }
@@ -68,7 +84,10 @@ QString testTemplate()
             return TemplateDatabase::templateFile();
         QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
         const QString password = TemplateDatabase::adminPassword().toUpper();
-        if (PasswordHash::verify(storedAdminPassword(copy), password)) {
+        const QString stored = storedAdminPassword(copy);
+        if (stored.isEmpty())
+            ADD_FAILURE() << "cannot read ADMIN's password in " << copy.toStdString();
+        else if (PasswordHash::verify(stored, password)) {
             const QString cheap = cheapHash(password);
             if (cheap.isEmpty() || !storeAdminPassword(copy, cheap))
                 ADD_FAILURE() << "cannot store the test password in " << copy.toStdString();
