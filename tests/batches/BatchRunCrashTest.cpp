@@ -3,6 +3,7 @@
 // again never posts a batch transaction a second time, every posting balances, the series agree
 // with the postings, and the bank file is the old one or a whole new one, never a new file
 // missing for postings that were stored.
+#include "KilledFile.h"
 #include "BatchFixture.h"
 #include "BatchRunFixture.h"
 
@@ -38,27 +39,6 @@ QByteArray contents(const QString& file)
 {
     QFile f(file);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// Whether the kill came inside the commit: the rollback journal still holds a live header.
-bool hotJournal(const QString& path)
-{
-    QFile journal(path + QStringLiteral("-journal"));
-    if (!journal.open(QIODevice::ReadOnly))
-        return false;
-    static const char magic[] = {'\xd9', '\xd5', '\x05', '\xf9', '\x20', '\xa1', '\x63', '\xd7'};
-    return journal.read(8) == QByteArray(magic, 8);
-}
-
-QString integrity()
-{
-    QString result;
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(MainDatabase->connection().handle(), "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK
-        && sqlite3_step(st) == SQLITE_ROW)
-        result = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-    sqlite3_finalize(st);
-    return result;
 }
 
 QStringList rows(const char* sql)
@@ -174,7 +154,7 @@ TEST_P(BatchRunCrash, KilledAtRandomTheRunIsWholeOrAbsentAndNeverPostsTwice)
             ASSERT_EQ(child.exitCode(), 0);
             ASSERT_TRUE(child.readAllStandardOutput().contains("done"));
         }
-        const bool inCommit = killed && hotJournal(db);
+        const bool inCommit = killed && KilledFile::HotJournal(db);
         SCOPED_TRACE(testing::Message() << "run " << runs << " on " << date.toString(Qt::ISODate).toStdString()
                                         << (killed ? " killed" : " finished"));
 
@@ -210,7 +190,7 @@ TEST_P(BatchRunCrash, KilledAtRandomTheRunIsWholeOrAbsentAndNeverPostsTwice)
                   QStringList());
         const QString receiptSeries = rows("SELECT SerialNo FROM SerialNumbers WHERE KeyName = 'BRECEIPT'").value(0);
         EXPECT_EQ(receiptSeries.isEmpty() ? QStringLiteral("0") : receiptSeries, drawn);
-        EXPECT_EQ(integrity(), QStringLiteral("ok"));
+        EXPECT_EQ(KilledFile::Integrity(), QStringLiteral("ok"));
 
         if (debit) {
             const QByteArray now = contents(bank);

@@ -2,6 +2,7 @@
 // after each kill every cheque it reported is stored whole, no cheque number of the series is
 // used twice, and the series stands at least at the highest number stored, so the next entry
 // is never offered a number already in the ledger.
+#include "KilledFile.h"
 #include "EntryFixture.h"
 
 #include "foundation/Globals.h"
@@ -30,18 +31,6 @@ protected:
         smallBooks();
         exec(QStringLiteral("DELETE * FROM SerialNumbers WHERE KeyName = 'CHEQUE'"));
         exec(QStringLiteral("INSERT INTO SerialNumbers (KeyName, SerialNo, AlphaNumeric) VALUES ('CHEQUE', '1000', False)"));
-    }
-
-    // SQLite's own check of the file, on the engine's connection.
-    static QString integrity()
-    {
-        QString result;
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(MainDatabase->connection().handle(), "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK
-            && sqlite3_step(st) == SQLITE_ROW)
-            result = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-        sqlite3_finalize(st);
-        return result;
     }
 };
 
@@ -80,7 +69,7 @@ TEST_F(EntrySaveCrash, KilledAtRandomNoChequeNumberIsUsedTwiceAndTheSeriesKeepsU
             ++killedAfterASave;
 
         // Reading runs the recovery of an interrupted commit, as the program's next start would.
-        EXPECT_EQ(integrity(), QStringLiteral("ok"));
+        EXPECT_EQ(KilledFile::Integrity(), QStringLiteral("ok"));
         const QStringList stored = rows(QStringLiteral("SELECT DocNo FROM Transactions WHERE TType = 'C'"));
         for (const QString& number : reported)
             ASSERT_TRUE(stored.contains(number)) << "reported cheque " << number.toStdString() << " lost";

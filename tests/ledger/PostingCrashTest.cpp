@@ -1,6 +1,7 @@
 // A posting process killed at random moments, many times over: after each kill the file is
 // sound, every posting it reported is there whole, no posting is there in part, and the
 // transaction series agrees with the postings stored.
+#include "KilledFile.h"
 #include "ChildProcess.h"
 
 #include "foundation/Globals.h"
@@ -30,30 +31,6 @@ QStringList column(Database& db, const QString& sql)
     return out;
 }
 
-// Whether the kill came inside a commit: the rollback journal still holds a live header (a
-// finished commit deletes, empties or zeroes it, whichever the journal mode).
-bool hotJournal(const QString& path)
-{
-    QFile journal(path + QStringLiteral("-journal"));
-    if (!journal.open(QIODevice::ReadOnly))
-        return false;
-    static const char magic[] = {'\xd9', '\xd5', '\x05', '\xf9', '\x20', '\xa1', '\x63', '\xd7'};
-    return journal.read(8) == QByteArray(magic, 8);
-}
-
-// SQLite's own check of the file, on the engine's connection (its indexes use the engine's
-// text order).
-QString integrity(Database& db)
-{
-    QString result;
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db.connection().handle(), "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK
-        && sqlite3_step(st) == SQLITE_ROW)
-        result = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-    sqlite3_finalize(st);
-    return result;
-}
-
 TEST(PostingCrash, KilledAtRandomEveryReportedPostingIsWholeAndNoneIsPartial)
 {
     QTemporaryDir dir;
@@ -74,7 +51,7 @@ TEST(PostingCrash, KilledAtRandomEveryReportedPostingIsWholeAndNoneIsPartial)
         for (const QByteArray& line : child.lines)
             reported.insert(QString::fromUtf8(line));
 
-        if (hotJournal(path))
+        if (KilledFile::HotJournal(path))
             ++killedInCommit;
         // Opening runs the recovery of an interrupted commit, as the program's next start would.
         auto ws = DBEngine::CreateWorkspace(QStringLiteral("Check"), QStringLiteral("admin"), QString());
@@ -99,7 +76,7 @@ TEST(PostingCrash, KilledAtRandomEveryReportedPostingIsWholeAndNoneIsPartial)
             ++killedBeforeReport; // a commit done but not yet reported: the next run reports on
             reported = QSet<QString>(stored.begin(), stored.end());
         }
-        EXPECT_EQ(integrity(*db), QStringLiteral("ok")) << "run " << run;
+        EXPECT_EQ(KilledFile::Integrity(*db), QStringLiteral("ok")) << "run " << run;
         ws->Close();
     }
     // Some kills must have met a commit half done, or the test showed nothing.
