@@ -2,7 +2,8 @@
 // monthly budget, the reprint of one receipt, the reprint of a saved reconciliation report, and
 // the HTML export of a long report (the journal list of every journal of the books, written to a
 // file). Each from the report's options to the finished document (or file), beside the same work
-// on raw SQLite over the same file: the same statements, run in the report's order.
+// on raw SQLite over the same file: the same statements, run in the report's order (for the
+// reprint, the saved file parsed with plain code).
 #include "BooksGenerator.h"
 #include "OtherReportBooks.h"
 #include "PrintoutRun.h"
@@ -31,8 +32,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
+#include <zlib.h>
 
 namespace {
 
@@ -196,14 +203,155 @@ void BM_ReconReprintToPreview(benchmark::State& state)
     PrintoutRun::Measure(state, [&name] { return ReconReportReprint::Print(name); });
 }
 
-// Nothing to ask the database: the saved file read whole.
+// The saved file parsed with plain code as the reprint parses it: the signature, the version and
+// the checksum checked, then every font, picture and page item decoded into plain structs
+// (numbers big-endian, texts UTF-16); nothing asked of the database.
+struct PlainItem
+{
+    unsigned char kind, align, edges, role;
+    bool headerRow;
+    std::int32_t font, table, row;
+    double x, y, width, height;
+    std::u16string text;
+};
+
+struct PlainPage
+{
+    double width, height;
+    std::vector<PlainItem> items;
+};
+
+class PlainReader
+{
+public:
+    PlainReader(const unsigned char* at, std::size_t size)
+        : m_at(at), m_end(at + size)
+    {
+    }
+
+    bool ok() const { return m_ok; }
+    bool atEnd() const { return m_at == m_end; }
+
+    std::uint32_t u32()
+    {
+        if (!need(4))
+            return 0;
+        const std::uint32_t v = std::uint32_t(m_at[0]) << 24 | std::uint32_t(m_at[1]) << 16
+                                | std::uint32_t(m_at[2]) << 8 | std::uint32_t(m_at[3]);
+        m_at += 4;
+        return v;
+    }
+    unsigned char u8()
+    {
+        return need(1) ? *m_at++ : 0;
+    }
+    double f64()
+    {
+        if (!need(8))
+            return 0;
+        std::uint64_t bits = 0;
+        for (int i = 0; i < 8; ++i)
+            bits = bits << 8 | m_at[i];
+        m_at += 8;
+        double v;
+        std::memcpy(&v, &bits, sizeof v);
+        return v;
+    }
+    // A length-prefixed run of bytes; 0xffffffff is the null one.
+    std::pair<const unsigned char*, std::size_t> bytes()
+    {
+        const std::uint32_t n = u32();
+        if (n == 0xffffffffu || !need(n))
+            return {m_at, 0};
+        const unsigned char* at = m_at;
+        m_at += n;
+        return {at, n};
+    }
+    std::u16string text()
+    {
+        const auto [at, n] = bytes();
+        std::u16string out(n / 2, u'\0');
+        for (std::size_t i = 0; i < out.size(); ++i)
+            out[i] = char16_t(at[2 * i] << 8 | at[2 * i + 1]);
+        return out;
+    }
+
+private:
+    bool need(std::size_t n)
+    {
+        m_ok = m_ok && std::size_t(m_end - m_at) >= n;
+        return m_ok;
+    }
+
+    const unsigned char* m_at;
+    const unsigned char* m_end;
+    bool m_ok = true;
+};
+
+// The pages of a saved report, or none when the file is not whole.
+std::vector<PlainPage> parseSavedReport(const std::string& content, std::size_t& items)
+{
+    static const char Signature[] = "VPREPORTDOC\x1a";
+    constexpr std::size_t SignatureSize = sizeof Signature - 1;
+    items = 0;
+    if (content.compare(0, SignatureSize, Signature) != 0)
+        return {};
+    const auto* start = reinterpret_cast<const unsigned char*>(content.data());
+    PlainReader file(start + SignatureSize, content.size() - SignatureSize);
+    const std::uint32_t version = file.u32();
+    const std::uint32_t sum = file.u32();
+    const auto [payload, size] = file.bytes();
+    if (!file.ok() || !file.atEnd() || version != ReportFile::Version
+        || crc32(crc32(0L, Z_NULL, 0), payload, uInt(size)) != sum)
+        return {};
+    PlainReader in(payload, size);
+    std::vector<std::pair<std::u16string, double>> fonts(in.u32());
+    for (auto& font : fonts) {
+        font.first = in.text();
+        font.second = in.f64();
+        in.u8();
+    }
+    std::vector<QImage> pictures(in.u32());
+    for (QImage& picture : pictures) {
+        const auto [png, n] = in.bytes();
+        picture.loadFromData(png, int(n), "PNG");
+    }
+    std::vector<PlainPage> pages(in.u32());
+    for (PlainPage& page : pages) {
+        page.width = in.f64();
+        page.height = in.f64();
+        page.items.resize(in.u32());
+        for (PlainItem& item : page.items) {
+            item.kind = in.u8();
+            item.align = in.u8();
+            item.edges = in.u8();
+            item.role = in.u8();
+            item.headerRow = in.u8() != 0;
+            item.font = std::int32_t(in.u32());
+            item.table = std::int32_t(in.u32());
+            item.row = std::int32_t(in.u32());
+            item.x = in.f64();
+            item.y = in.f64();
+            item.width = in.f64();
+            item.height = in.f64();
+            item.text = in.text();
+        }
+        items += page.items.size();
+        if (!in.ok())
+            return {};
+    }
+    if (!in.atEnd())
+        return {};
+    return pages;
+}
+
 void BM_ReconReprintRawFile(benchmark::State& state)
 {
     OtherReportBooks::Ensure();
     const QString name = savedReconReport();
     BooksGenerator::ResetPeakMemory();
     const QByteArray path = QFile::encodeName(QDir(ProgramServices::programFolder()).filePath(name));
-    long bytes = 0;
+    std::size_t pages = 0, items = 0;
     for (auto _ : state) {
         std::FILE* in = std::fopen(path.constData(), "rb");
         if (!in) {
@@ -215,10 +363,15 @@ void BM_ReconReprintRawFile(benchmark::State& state)
         for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, in)) > 0;)
             content.append(buffer, n);
         std::fclose(in);
-        bytes = long(content.size());
+        const std::vector<PlainPage> parsed = parseSavedReport(content, items);
+        if (parsed.empty()) {
+            state.SkipWithError("the reconciliation report does not parse");
+            break;
+        }
+        pages = parsed.size();
     }
-    counters(state, 0);
-    state.counters["bytes"] = double(bytes);
+    counters(state, long(items));
+    state.counters["pages"] = double(pages);
 }
 
 // --- HTML export of the journal list of every journal of the books ---
