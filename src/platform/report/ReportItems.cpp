@@ -517,7 +517,7 @@ ReportItem& ReportItems::edit(std::size_t index)
     return m_items.at(index);
 }
 
-std::vector<ReportItem> ReportItems::pack()
+std::vector<ReportItem> ReportItems::pack(bool deflate)
 {
     if (m_packedForm)
         return {};
@@ -526,7 +526,7 @@ std::vector<ReportItem> ReportItems::pack()
     for (const ReportItem& item : m_items)
         writer.item(item);
     m_packedSize = bytes.size();
-    m_deflated = Zlib::current().deflate(bytes, m_packed);
+    m_deflated = deflate && Zlib::current().deflate(bytes, m_packed);
     if (!m_deflated)
         m_packed = QByteArray(bytes.data(), qsizetype(bytes.size()));
     m_added.clear();

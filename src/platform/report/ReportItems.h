@@ -11,9 +11,9 @@
 // The page being laid out keeps its items as they are. A page done with is packed: each item is
 // written as what sets it apart from the one before it (the cells of a row share their top,
 // height and font, and each starts where the one before ends), a text in Latin-1 where it can
-// be, one of the last texts by its place, and the whole deflated. A page of a long report then
-// takes a kilobyte instead of a hundred, and a report of tens of thousands of pages fits in
-// memory. Unpacking gives back every item exactly as it went in, each number to the bit and
+// be, one of the last texts by its place, and the whole deflated where asked. A deflated page of
+// a long report then takes a kilobyte instead of a hundred, and a report of tens of thousands of
+// pages fits in memory. Unpacking gives back every item exactly as it went in, each number to the bit and
 // each text to the letter; an item added to a packed page is packed as it comes.
 //
 // Reading a packed page through begin(), end() or [] unpacks it once and keeps the items until
@@ -46,7 +46,8 @@ public:
     ReportItem& edit(std::size_t index);
 
     // Packs the items; the emptied list keeps its room and is given back, for the next page.
-    std::vector<ReportItem> pack();
+    // Deflating takes a page to a sixth of its packed room, for more time than laying it out.
+    std::vector<ReportItem> pack(bool deflate = true);
     // Takes a list's room for the items of this empty page.
     void reuse(std::vector<ReportItem>&& room);
     bool isPacked() const { return m_packedForm; }

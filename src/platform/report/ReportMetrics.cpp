@@ -2,6 +2,8 @@
 
 #include "platform/report/ReportStyle.h"
 
+#include <cmath>
+
 QFont ReportMetrics::qfont(const ReportFont& font)
 {
     QFont f(font.name);
@@ -24,6 +26,9 @@ const QFontMetricsF& ReportMetrics::of(int fontIndex)
 
 double ReportMetrics::width(int fontIndex, const QString& text)
 {
+    Sum sum;
+    if (summed(fontIndex, text, sum) && !sum.kerned)
+        return sum.width;
     const std::size_t i = std::size_t(qMax(0, fontIndex));
     if (i >= m_widths.size())
         m_widths.resize(i + 1);
@@ -40,6 +45,74 @@ double ReportMetrics::width(int fontIndex, const QString& text)
     return w;
 }
 
+bool ReportMetrics::fits(int fontIndex, const QString& text, double width)
+{
+    Sum sum;
+    if (!summed(fontIndex, text, sum))
+        return this->width(fontIndex, text) <= width;
+    if (!sum.kerned)
+        return sum.width <= width;
+    // Pair kerning is all that moves a Latin text, and by far less than this; the margin only
+    // guards against a font that shapes a pair differently within a word.
+    const double slack = 0.03 * sum.width + 1;
+    if (sum.width <= width - slack)
+        return true;
+    if (sum.width > width + slack)
+        return false;
+    return this->width(fontIndex, text) <= width;
+}
+
+double ReportMetrics::advance(int fontIndex, Letters& letters, char16_t c)
+{
+    double& a = letters.advance[c];
+    if (a < 0)
+        a = of(fontIndex).horizontalAdvance(QChar(c));
+    return a;
+}
+
+qint16 ReportMetrics::kerning(int fontIndex, Letters& letters, char16_t first, char16_t second)
+{
+    if (letters.kerning.empty())
+        letters.kerning.assign(std::size_t(Letters::Count) * Letters::Count, Unknown);
+    qint16& k = letters.kerning[std::size_t(first) * Letters::Count + second];
+    if (k == Unknown) {
+        const QChar both[] = {QChar(first), QChar(second)};
+        const double apart = of(fontIndex).horizontalAdvance(QString(both, 2)) - advance(fontIndex, letters, first)
+                             - advance(fontIndex, letters, second);
+        const double units = apart * 64;
+        k = units == std::round(units) && std::abs(units) < Unusable ? qint16(units) : Unusable;
+    }
+    return k;
+}
+
+bool ReportMetrics::summed(int fontIndex, const QString& text, Sum& sum)
+{
+    const std::size_t i = std::size_t(qMax(0, fontIndex));
+    if (i >= m_letters.size())
+        m_letters.resize(i + 1);
+    Letters& letters = m_letters[i];
+    sum = Sum();
+    char16_t previous = 0;
+    for (const QChar ch : text) {
+        const char16_t c = ch.unicode();
+        // Control characters, the soft hyphen and everything past Latin-1 are left to Qt.
+        if (c < 0x20 || (c >= 0x7f && c < 0xa0) || c == 0xad || c >= Letters::Count)
+            return false;
+        sum.width += advance(fontIndex, letters, c);
+        if (previous) {
+            const qint16 k = kerning(fontIndex, letters, previous, c);
+            if (k == Unusable)
+                return false;
+            if (k != 0) {
+                sum.width += k / 64.0;
+                sum.kerned = true;
+            }
+        }
+        previous = c;
+    }
+    return true;
+}
+
 const ReportMetrics::Kept& ReportMetrics::kept(int fontIndex)
 {
     const std::size_t i = std::size_t(qMax(0, fontIndex));
@@ -51,31 +124,4 @@ const ReportMetrics::Kept& ReportMetrics::kept(int fontIndex)
         k = {true, fm.lineSpacing(), fm.ascent()};
     }
     return k;
-}
-
-bool ReportMetrics::fits(int fontIndex, const QString& text, double width)
-{
-    const std::size_t i = std::size_t(qMax(0, fontIndex));
-    if (i >= m_ascii.size())
-        m_ascii.resize(i + 1);
-    std::vector<double>& advances = m_ascii[i];
-    if (advances.empty()) {
-        const QFontMetricsF& fm = of(fontIndex);
-        advances.resize(128);
-        for (int c = 32; c < 128; ++c)
-            advances[std::size_t(c)] = fm.horizontalAdvance(QChar(c));
-    }
-    double sum = 0;
-    for (const QChar c : text) {
-        if (c.unicode() < 32 || c.unicode() >= 128)
-            return this->width(fontIndex, text) <= width;
-        sum += advances[c.unicode()];
-    }
-    // Kerning moves a Latin text's width by far less than this.
-    const double slack = 0.03 * sum + 1;
-    if (sum <= width - slack)
-        return true;
-    if (sum > width + slack)
-        return false;
-    return this->width(fontIndex, text) <= width;
 }

@@ -59,6 +59,7 @@ void VSPrinter::StartDoc()
 {
     m_doc.clear();
     m_metrics.reset();
+    m_packedBytes = 0;
     m_ended = false;
     m_overlay = false;
     m_page = -1;
@@ -76,7 +77,7 @@ void VSPrinter::EndDoc()
     ensurePage();
     m_table.open = false;
     m_ended = true;
-    page().items.pack();
+    packPage();
     if (!m_exportFile.isEmpty()) {
         QString error;
         if (!ReportHtmlWriter::writeFile(m_doc, m_exportFile, QString(), error))
@@ -115,7 +116,7 @@ void VSPrinter::EndOverlay()
         return;
     // The page drawn over is packed again, unless the body goes on on it.
     if (m_page != m_savedPage || m_ended)
-        page().items.pack();
+        packPage();
     m_overlay = false;
     m_page = m_savedPage;
     m_x = m_savedX;
@@ -163,6 +164,17 @@ void VSPrinter::ensurePage()
         openPage();
 }
 
+std::vector<ReportItem> VSPrinter::packPage()
+{
+    // A short report's pages take little room as they are; deflating them would cost more
+    // than laying them out. Once the document is large, each further page is deflated.
+    constexpr std::size_t DeflateFrom = std::size_t(16) << 20;
+    ReportItems& items = page().items;
+    std::vector<ReportItem> room = items.pack(m_packedBytes >= DeflateFrom);
+    m_packedBytes += items.storedBytes();
+    return room;
+}
+
 void VSPrinter::openPage()
 {
     const bool first = m_page < 0;
@@ -173,7 +185,7 @@ void VSPrinter::openPage()
     // The page left is done with: it is packed, and its list's room goes to the new page, so
     // no page's items are copied as it grows.
     if (!first)
-        p.items.reuse(page().items.pack());
+        p.items.reuse(packPage());
     m_doc.pages.push_back(std::move(p));
     m_page = m_doc.pageCount() - 1;
 
@@ -566,6 +578,7 @@ void VSPrinter::setDocument(ReportDocument document)
 {
     m_doc = std::move(document);
     m_metrics.reset();
+    m_packedBytes = 0;
     m_overlay = false;
     m_page = m_doc.pageCount() - 1;
     m_table = TableState();
@@ -578,6 +591,7 @@ ReportDocument VSPrinter::TakeDocument()
     ReportDocument taken = std::move(m_doc);
     m_doc.clear();
     m_metrics.reset();
+    m_packedBytes = 0;
     m_overlay = false;
     m_page = -1;
     m_table = TableState();

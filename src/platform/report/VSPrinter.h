@@ -186,6 +186,8 @@ private:
     ReportPage& page() { return m_doc.pages[std::size_t(m_page)]; }
     void ensurePage();
     void openPage();
+    // Packs the current page, deflated once the document is large; gives back its list's room.
+    std::vector<ReportItem> packPage();
     static std::vector<QStringList> splitHeaderText(const QString& text);
     double drawHeaderLines(const std::vector<QStringList>& lines, double y, unsigned char role);
     double bodyBottom() const;
@@ -230,6 +232,7 @@ private:
     TableState m_table;
     int m_tableSerial = 0;
     int m_rowSerial = 0;
+    std::size_t m_packedBytes = 0; // of the pages packed so far
     QString m_lastFormatText;
     TableFormat m_lastFormat;
 
