@@ -4,7 +4,6 @@
 
 #include "foundation/Globals.h"
 #include "platform/db/Dao.h"
-#include "platform/report/ReportFile.h"
 #include "reports/ui/ReportRun.h"
 #include "reports/wards/WardContributionReport.h"
 
@@ -175,8 +174,7 @@ TEST_F(WardContributionTest, WithoutTheStoredQueryTheRunShowsTheError)
     EXPECT_TRUE(m_results.empty()) << "no printout";
 }
 
-// The template's stored query with its first join written the other way round: the same figures,
-// a text the report does not take for the template's.
+// The template's stored query with its first join written the other way round.
 const char* const SameQueryOtherText =
     "SELECT TLines.AccNo, Format$(Transactions.TDate, 'yyyymm') AS TheMonth, Transactions.Wyk, Members.MemberNo, "
     "Members.Naam AS TheName, Sum(TLines.Amount) AS MTotal FROM (TLines INNER JOIN Transactions ON TLines.TNo = "
@@ -189,82 +187,6 @@ void storeQuery(const QString& sql)
     if (!sql.isEmpty())
         MainDatabase->CreateQueryDef(QStringLiteral("qryWyksInkomste"), sql);
 }
-
-struct StoredQueryCase
-{
-    const char* name;
-    const char* sql; // null: the template's as it stands; empty: no stored query
-    bool templates;
-};
-
-class WardContributionStoredQueryTest : public WardContributionTest,
-                                        public ::testing::WithParamInterface<StoredQueryCase>
-{
-};
-
-TEST_P(WardContributionStoredQueryTest, OnlyTheTemplatesQueryIsReadFromTheLines)
-{
-    if (GetParam().sql)
-        storeQuery(QString::fromLatin1(GetParam().sql));
-    EXPECT_EQ(WardContributionReport::StoredQueryIsTheTemplates(), GetParam().templates);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Queries, WardContributionStoredQueryTest,
-    ::testing::Values(
-        StoredQueryCase{"TemplatesOwn", nullptr, true},
-        StoredQueryCase{"OtherSpacingAndCase",
-                        "select tlines.accno, format$(transactions.tdate, 'yyyymm') as themonth, transactions.wyk,\r\n"
-                        "  members.memberno, members.naam as thename, sum(tlines.amount) as mtotal\r\n"
-                        "from (transactions inner join tlines on transactions.tno = tlines.tno)\r\n"
-                        "  inner join members on transactions.lidnr = members.memberno\r\n"
-                        "group by tlines.accno, format$(transactions.tdate, 'yyyymm'), transactions.wyk, "
-                        "members.memberno, members.naam",
-                        true},
-        StoredQueryCase{"SameFiguresOtherText", SameQueryOtherText, false},
-        StoredQueryCase{"None", "", false}),
-    CaseName());
-
-struct OptionsCase
-{
-    const char* name;
-    const char* filter;
-    int level;
-    int pageBreaks;
-    const char* account;
-};
-
-class WardContributionSameDocumentTest : public WardContributionTest,
-                                         public ::testing::WithParamInterface<OptionsCase>
-{
-protected:
-    QByteArray printed()
-    {
-        const OptionsCase& c = GetParam();
-        const auto* doc = print(QString::fromLatin1(c.filter), c.level, c.pageBreaks, {QString::fromLatin1(c.account)});
-        return doc ? ReportFile::toBytes(*doc) : QByteArray();
-    }
-};
-
-// Read from the lines, the statement gives every page item the stored query gives.
-TEST_P(WardContributionSameDocumentTest, FromTheLinesAsThroughTheStoredQuery)
-{
-    ASSERT_TRUE(WardContributionReport::StoredQueryIsTheTemplates());
-    const QByteArray fromLines = printed();
-    ASSERT_FALSE(fromLines.isEmpty());
-    storeQuery(QString::fromLatin1(SameQueryOtherText));
-    ASSERT_FALSE(WardContributionReport::StoredQueryIsTheTemplates());
-    EXPECT_EQ(printed(), fromLines);
-}
-
-INSTANTIATE_TEST_SUITE_P(Options, WardContributionSameDocumentTest,
-                         ::testing::Values(OptionsCase{"EveryWardWithPledges", "*", 1, 0, "003.001"},
-                                           OptionsCase{"WardsOfOneWithoutPledges", "1", 0, 0, "003.001"},
-                                           OptionsCase{"Apostrophe", "A'", 1, 0, "003.001"},
-                                           OptionsCase{"PageBreaks", "*", 1, 1, "003.001"},
-                                           OptionsCase{"RefundOnAnotherAccount", "*", 1, 0, "003.002"},
-                                           OptionsCase{"NoData", "*", 1, 0, "003.003"}),
-                         CaseName());
 
 // A file whose stored query is its own is read through it: here the ward is the member's
 // present one, not the one on the transaction.

@@ -489,6 +489,8 @@ QString SqlEmitter::column(const Expr& e, const Scope& scope)
         throw DaoError(3079, QStringLiteral("The specified field '%1' could refer to more than one "
                                             "table listed in the FROM clause of your SQL statement.")
                                  .arg(e.text));
+    if (r.source && !r.source->substitutes.isEmpty())
+        return u'(' + r.source->substitutes[r.column] + u')';
     if (r.source)
         return quote(r.source->exposed) + u'.' + quote(r.source->columns[r.column].name);
     if (!e.qualifier.isEmpty())
@@ -812,19 +814,28 @@ QString SqlEmitter::groupKey(const Expr& e, const Scope& scope)
 
 // ---- FROM ---------------------------------------------------------------------------------
 
-QString SqlEmitter::from(const QList<TableRefPtr>& list, Scope& scope)
+QString SqlEmitter::from(const QList<TableRefPtr>& list, Scope& scope, const Expr* where)
 {
+    if (where)
+        planPushDown(list, *where);
     QStringList parts;
     for (const TableRefPtr& t : list)
         parts.append(tableRef(*t, scope));
+    m_pushCandidates.clear();
     return parts.join(QStringLiteral(", "));
 }
 
 QString SqlEmitter::tableRef(const TableRef& ref, Scope& scope, bool withSql)
 {
     if (ref.kind == TableRef::Join) {
+        // The side that gets Nulls for a row without its match.
+        const int rightJoin = ref.joinType == TableRef::JoinType::Right ? 1 : 0;
+        const int leftJoin = ref.joinType == TableRef::JoinType::Left ? 1 : 0;
+        m_outerJoinDepth += rightJoin;
         const QString left = tableRef(*ref.left, scope, withSql);
+        m_outerJoinDepth += leftJoin - rightJoin;
         QString right = tableRef(*ref.right, scope, withSql);
+        m_outerJoinDepth -= leftJoin;
         if (!withSql)
             return QString();
         if (ref.right->kind == TableRef::Join)
@@ -832,6 +843,7 @@ QString SqlEmitter::tableRef(const TableRef& ref, Scope& scope, bool withSql)
         return left + u' ' + sqliteText(ref.joinType) + QStringLiteral(" JOIN ") + right + QStringLiteral(" ON ") + condition(*ref.on, scope);
     }
     Source src;
+    src.outerJoined = m_outerJoinDepth > 0;
     if (ref.kind == TableRef::Subquery) {
         src.exposed = ref.alias.isEmpty() ? QStringLiteral("vpsub%1").arg(scope.sources.size()) : ref.alias;
         SqlEmitter inner(m_catalog, m_depth + 1);
@@ -840,7 +852,7 @@ QString SqlEmitter::tableRef(const TableRef& ref, Scope& scope, bool withSql)
             scope.sources.append(src);
             return QString();
         }
-        const QString sql = inner.select(*ref.select, nullptr, &src.columns);
+        const QString sql = derivedSelect(*ref.select, src, int(scope.sources.size()));
         scope.sources.append(src);
         return derivedSource(sql, src.exposed);
     }
@@ -866,17 +878,17 @@ QString SqlEmitter::tableRef(const TableRef& ref, Scope& scope, bool withSql)
         const Statement st = parser.parseStatement();
         if (st.kind != Statement::Select || st.select->transform || !st.select->into.isEmpty())
             throwUnknownTable(ref.name);
-        SqlEmitter inner(m_catalog, m_depth + 1);
-        QString sql;
-        if (withSql)
-            sql = inner.select(*st.select, nullptr, &src.columns);
-        else
-            src.columns = inner.columnsOf(*st.select, nullptr);
+        if (!withSql) {
+            src.columns = SqlEmitter(m_catalog, m_depth + 1).columnsOf(*st.select, nullptr);
+            for (OutputColumn& c : src.columns)
+                c.table = src.exposed;
+            scope.sources.append(src);
+            return QString();
+        }
+        const QString sql = derivedSelect(*st.select, src, int(scope.sources.size()));
         for (OutputColumn& c : src.columns)
             c.table = src.exposed;
         scope.sources.append(src);
-        if (!withSql)
-            return QString();
         return derivedSource(sql, src.exposed);
     }
     throwUnknownTable(ref.name);
@@ -926,6 +938,7 @@ QList<SqlEmitter::SelectColumn> SqlEmitter::selectColumns(const SelectStmt& s, c
                     it.column = c;
                     it.column.table = src.exposed;
                     it.column.baseColumn = c.name;
+                    it.exactKey = !isTextType(c.type) || src.table;
                     items.append(it);
                 }
             }
@@ -955,6 +968,13 @@ QList<SqlEmitter::SelectColumn> SqlEmitter::selectColumns(const SelectStmt& s, c
         }
         if (withSql)
             it.sql = value(*si.expr, scope);
+        // Text groups without regard to case, as the columns of tables compare it; other text
+        // only where no two of its values differ in case alone.
+        it.exactKey = !isTextType(it.column.type) || isCaseStable(*si.expr, scope);
+        if (si.expr->kind == Expr::Column) {
+            const Resolved r = resolve(*si.expr, scope);
+            it.exactKey = it.exactKey || (r.source && r.source->table);
+        }
         items.append(it);
     }
     // A name that several unnamed columns share becomes "Table.Column".
@@ -1072,7 +1092,7 @@ QString SqlEmitter::select(const SelectStmt& s, const Scope* parent, QList<Outpu
 {
     Scope scope;
     scope.parent = parent;
-    const QString fromSql = from(s.from, scope);
+    const QString fromSql = from(s.from, scope, s.where.get());
     scope.groupBy = &s.groupBy;
     const QList<SelectColumn> items = selectColumns(s, scope, true);
     bool aggregate = !s.groupBy.isEmpty() || s.having;
@@ -1097,8 +1117,24 @@ QString SqlEmitter::select(const SelectStmt& s, const Scope* parent, QList<Outpu
     sql += selectList.join(QStringLiteral(", "));
     if (!fromSql.isEmpty())
         sql += QStringLiteral(" FROM ") + fromSql;
-    if (s.where)
+    if (s.where && !m_extraWhere.isEmpty())
+        sql += QStringLiteral(" WHERE (") + condition(*s.where, scope) + QStringLiteral(") AND ") + m_extraWhere;
+    else if (s.where)
         sql += QStringLiteral(" WHERE ") + condition(*s.where, scope);
+    else if (!m_extraWhere.isEmpty())
+        sql += QStringLiteral(" WHERE ") + m_extraWhere;
+    // The columns that are whole group keys: a condition on them alone holds for all rows of a
+    // group or for none, so it may be applied before grouping.
+    m_itemSql.clear();
+    m_exactKeys.clear();
+    QStringList groupValues;
+    if (s.top < 0 && !s.unionNext)
+        for (const ExprPtr& e : s.groupBy)
+            groupValues.append(value(*e, scope));
+    for (const SelectColumn& item : items) {
+        m_itemSql.append(item.sql);
+        m_exactKeys.append(item.exactKey && groupValues.contains(item.sql));
+    }
     if (!s.groupBy.isEmpty()) {
         QStringList g;
         for (const ExprPtr& e : s.groupBy)

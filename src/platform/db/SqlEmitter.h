@@ -3,6 +3,8 @@
 #include "platform/db/Catalog.h"
 #include "platform/db/SqlTranslator.h"
 
+#include <QHash>
+
 // Writes SQLite text for the parts of a statement tree: expressions in Jet's meaning, FROM
 // clauses with tables, links and stored queries, and SELECTs with typed, named output columns.
 class SqlEmitter
@@ -13,6 +15,11 @@ public:
         QString exposed; // the name queries qualify columns with
         const CatalogTable* table = nullptr;
         QList<OutputColumn> columns;
+        // On the side of an outer join that gets Nulls for a row without its match.
+        bool outerJoined = false;
+        // When set, each column is written as this SQL instead of by its name: the query's
+        // filters said in terms of a stored query's or subquery's own expressions.
+        QStringList substitutes;
     };
     struct Scope
     {
@@ -35,8 +42,10 @@ public:
     // are then added after the visible columns. targetTypes converts the values for an INSERT.
     QString select(const SelectStmt& s, const Scope* parent, QList<OutputColumn>* columns,
                    QList<KeySource>* keys = nullptr, const QList<JetType>* targetTypes = nullptr);
-    // The FROM list into scope.sources.
-    QString from(const QList<TableRefPtr>& list, Scope& scope);
+    // The FROM list into scope.sources. With the query's WHERE, its conditions on a grouped
+    // stored query's or subquery's group keys are applied inside it as well, before its grouping
+    // (see SqlPushDown.cpp).
+    QString from(const QList<TableRefPtr>& list, Scope& scope, const Expr* where = nullptr);
     // withSql false: only the sources and their typed columns go into scope.
     QString tableRef(const TableRef& ref, Scope& scope, bool withSql = true);
     // The named, typed output columns of a SELECT, without writing its SQL.
@@ -75,6 +84,8 @@ private:
         QString sql;
         OutputColumn column;
         bool named = false;
+        // Grouping on this value puts together only rows a comparison cannot tell apart.
+        bool exactKey = false;
     };
     QList<SelectColumn> selectColumns(const SelectStmt& s, const Scope& scope, bool withSql);
     void addKeys(const Scope& scope, QStringList& selectList, QList<OutputColumn>& columns, QList<KeySource>& keys);
@@ -100,6 +111,22 @@ private:
     [[noreturn]] void undefinedFunction(const QString& name) const;
 
     QString derivedSource(const QString& sql, const QString& exposed);
+    // A stored query's or subquery's SELECT for the FROM clause, with the WHERE conditions
+    // planned for it applied inside (SqlPushDown.cpp).
+    QString derivedSelect(const SelectStmt& body, Source& src, int sourceIndex);
+    // Picks the conditions of `where` that may go inside the derived sources of `list`.
+    void planPushDown(const QList<TableRefPtr>& list, const Expr& where);
+    bool isCaseStable(const Expr& e, const Scope& scope);
+
+    // Set by from() for its tableRef calls: by source position, the WHERE conditions that read
+    // only that source's columns; and whether the current join side gets Nulls.
+    QHash<int, QList<const Expr*>> m_pushCandidates;
+    int m_outerJoinDepth = 0;
+    // Of the last select(): its columns' SQL, which of them are exact group keys, and the
+    // conditions it is to add to its WHERE.
+    QStringList m_itemSql;
+    QList<bool> m_exactKeys;
+    QString m_extraWhere;
 
     Catalog& m_catalog;
     int m_depth;

@@ -217,7 +217,7 @@ void SqlTranslator::translateCrosstab(const SelectStmt& s, Translation& t)
     SqlEmitter em(m_catalog);
     em.shareDerivedSources(&derived);
     SqlEmitter::Scope scope;
-    const QString fromSql = em.from(s.from, scope);
+    const QString fromSql = em.from(s.from, scope, s.where.get());
     SelectStmt rows = s;
     rows.transform.reset();
     rows.pivot.reset();

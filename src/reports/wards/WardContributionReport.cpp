@@ -12,7 +12,6 @@
 
 namespace {
 
-const QString StoredQuery = QStringLiteral("qryWyksInkomste");
 const QString Layout = QStringLiteral("<2800|<700|>900|>900|>900|>900|>900|>900|>900|>900|>900|>900|>900|>900|>900");
 constexpr int FirstMonthField = 4; // after Wyk, MemberNo, MemName and PTotal
 
@@ -182,46 +181,12 @@ QString WardContributionReport::CrossTabSql()
            + QStringLiteral(" GROUP BY Wyk, MemberNo") + QStringLiteral(" PIVOT TheMonth");
 }
 
-QString WardContributionReport::LinesCrossTabSql()
-{
-    return QStringLiteral("TRANSFORM Sum(TLines.Amount) AS YTotal"
-                          " SELECT Transactions.Wyk, Members.MemberNo, Last(Members.Naam) AS MemName,"
-                          " Sum(TLines.Amount) AS PTotal"
-                          " FROM (Transactions INNER JOIN TLines ON Transactions.TNo = TLines.TNo)"
-                          " INNER JOIN Members ON Transactions.LidNr = Members.MemberNo"
-                          " WHERE TLines.AccNo = ? AND Format$(Transactions.TDate, 'yyyymm') BETWEEN ? AND ?"
-                          " AND Transactions.Wyk Like ?"
-                          " GROUP BY Transactions.Wyk, Members.MemberNo"
-                          " PIVOT Format$(Transactions.TDate, 'yyyymm')");
-}
-
-bool WardContributionReport::StoredQueryIsTheTemplates()
-{
-    // The template's text, compared without regard to spacing or case.
-    static const QString Template = QStringLiteral(
-        "SELECT TLines.AccNo, Format$(Transactions.TDate, 'yyyymm') AS TheMonth, Transactions.Wyk, "
-        "Members.MemberNo, Members.Naam AS TheName, Sum(TLines.Amount) AS MTotal "
-        "FROM (Transactions INNER JOIN TLines ON Transactions.TNo = TLines.TNo) "
-        "INNER JOIN Members ON Transactions.LidNr = Members.MemberNo "
-        "GROUP BY TLines.AccNo, Format$(Transactions.TDate, 'yyyymm'), Transactions.Wyk, Members.MemberNo, Members.Naam");
-    QueryDefs& queries = MainDatabase->QueryDefs();
-    for (int i = 0; i < queries.Count(); ++i) {
-        const auto query = queries.Item(i);
-        if (query->Name().compare(StoredQuery, Qt::CaseInsensitive) == 0)
-            return query->SQL().simplified().compare(Template, Qt::CaseInsensitive) == 0;
-    }
-    return false;
-}
-
 ReportResult WardContributionReport::Print(const ReportOptions& options)
 {
     if (options.accounts.isEmpty())
         return ReportResult::NoAccountsSelected();
     const QString accNo = options.accounts.first();
-    // The stored query groups every line of the books before the account and the year are
-    // picked out; where it is the template's, the same figures are read from the account's lines
-    // of the year alone. A file with a query of its own (or none) is read through it.
-    auto rows = MainDatabase->OpenRecordset(StoredQueryIsTheTemplates() ? LinesCrossTabSql() : CrossTabSql(),
+    auto rows = MainDatabase->OpenRecordset(CrossTabSql(),
                                             {accNo, yearMonth(WorkCalendar.StartOfThisYear()),
                                              yearMonth(WorkCalendar.EndOfThisYear()), options.filter + u'*'},
                                             dbOpenSnapshot);

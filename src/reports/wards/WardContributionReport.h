@@ -17,11 +17,4 @@ public:
     // The cross-tab; its parameters are the account, the first and last month of the year
     // ("YYYYMM") and the ward pattern.
     static QString CrossTabSql();
-    // The same cross-tab read from the books' lines, the account and the year picked out before
-    // the lines are grouped: the figures of qryWyksInkomste as the template defines it, with the
-    // same parameters.
-    static QString LinesCrossTabSql();
-    // True when the open file's qryWyksInkomste is the template's own (whatever its spacing or
-    // case), so LinesCrossTabSql gives its figures.
-    static bool StoredQueryIsTheTemplates();
 };
