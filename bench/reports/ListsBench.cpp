@@ -91,8 +91,7 @@ void BM_ChequeListRawSqlite(benchmark::State& state)
     OtherReportBooks::Ensure();
     BooksGenerator::ResetPeakMemory();
     RawStatements raw;
-    sqlite3_stmt* cheques = raw.prepare(ChequeListReport::ChequesSql(true));
-    sqlite3_stmt* lines = raw.prepare(ChequeListReport::AllocationsSql());
+    sqlite3_stmt* cheques = raw.prepare(ChequeListReport::ChequesWithAllocationsSql(true));
     if (raw.failed(state))
         return;
     const ReportOptions o = chequeOptions();
@@ -103,13 +102,22 @@ void BM_ChequeListRawSqlite(benchmark::State& state)
         RawSqlite::BindText(cheques, 3, iso(o.dateTo));
         rows = 0;
         const int columns = sqlite3_column_count(cheques);
-        const int tNo = 1; // the document lines' second column
+        const int tNo = 1, seq = 7, allocationAccount = 8;
+        // A cheque's row comes once for each of its allocation lines: its own row is counted
+        // once, as the report prints it.
+        QByteArray lastTNo;
+        sqlite3_int64 lastSeq = -1;
         while (sqlite3_step(cheques) == SQLITE_ROW) {
             for (int c = 0; c < columns; ++c)
                 benchmark::DoNotOptimize(sqlite3_column_text(cheques, c));
-            sqlite3_bind_text(lines, 1, reinterpret_cast<const char*>(sqlite3_column_text(cheques, tNo)), -1,
-                              SQLITE_TRANSIENT);
-            rows += 1 + RawSqlite::drain(lines);
+            const QByteArray t(reinterpret_cast<const char*>(sqlite3_column_text(cheques, tNo)));
+            const sqlite3_int64 s = sqlite3_column_int64(cheques, seq);
+            if (t != lastTNo || s != lastSeq)
+                ++rows;
+            lastTNo = t;
+            lastSeq = s;
+            if (sqlite3_column_type(cheques, allocationAccount) != SQLITE_NULL)
+                ++rows;
         }
         sqlite3_reset(cheques);
     }

@@ -19,6 +19,8 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <QHash>
+
 #include <random>
 
 namespace {
@@ -97,8 +99,23 @@ void BM_ReceiptListStatementsRawSqlite(benchmark::State& state)
     sqlite3_stmt* lines = raw.prepare(ReceiptListReport::AllocationsSql());
     if (raw.failed(state))
         return;
+    struct Line
+    {
+        QByteArray accNo, accName;
+        double amount;
+    };
     long rows = 0;
     for (auto _ : state) {
+        // Every receipt's lines once, by transaction, as the report holds them.
+        QHash<QByteArray, QList<Line>> allocations;
+        RawSqlite::BindText(lines, 1, From);
+        RawSqlite::BindText(lines, 2, To);
+        while (sqlite3_step(lines) == SQLITE_ROW)
+            allocations[reinterpret_cast<const char*>(sqlite3_column_text(lines, 0))].append(
+                {reinterpret_cast<const char*>(sqlite3_column_text(lines, 1)),
+                 reinterpret_cast<const char*>(sqlite3_column_text(lines, 3)), sqlite3_column_double(lines, 2)});
+        sqlite3_reset(lines);
+
         RawSqlite::BindText(receipts, 1, From);
         RawSqlite::BindText(receipts, 2, To);
         sqlite3_bind_int(receipts, 3, int(AccountType::BankAccount));
@@ -108,16 +125,15 @@ void BM_ReceiptListStatementsRawSqlite(benchmark::State& state)
             ++rows;
             for (int c = 0; c < 9; ++c)
                 benchmark::DoNotOptimize(sqlite3_column_text(receipts, c));
-            sqlite3_bind_text(lines, 1, reinterpret_cast<const char*>(sqlite3_column_text(receipts, 1)), -1, SQLITE_TRANSIENT);
-            RawSqlite::BindText(lines, 2, From);
-            RawSqlite::BindText(lines, 3, To);
-            while (sqlite3_step(lines) == SQLITE_ROW) {
-                benchmark::DoNotOptimize(sqlite3_column_text(lines, 0));
-                benchmark::DoNotOptimize(sqlite3_column_double(lines, 1));
-                benchmark::DoNotOptimize(sqlite3_column_text(lines, 2));
+            const auto found =
+                allocations.constFind(QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(receipts, 1))));
+            if (found == allocations.constEnd())
+                continue;
+            for (const Line& line : *found) {
+                benchmark::DoNotOptimize(line.accNo.constData());
+                benchmark::DoNotOptimize(line.amount);
                 ++rows;
             }
-            sqlite3_reset(lines);
         }
         sqlite3_reset(receipts);
     }

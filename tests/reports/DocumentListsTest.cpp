@@ -59,6 +59,53 @@ TEST_F(DocumentListsTest, ChequeListByNumberWithoutDetail)
     EXPECT_EQ(tableRows(doc, 2).mid(1), (QStringList{"C3|06/06/2024|Salary extra||50.00", "||Total||950.00"}));
 }
 
+// A cheque paid from two bank accounts is listed under each, with all its transaction's other
+// lines (the second bank line too) under both rows; a line whose account is gone is left out; a
+// cheque with no other line has none under it. In both orders.
+struct ChequeDetailCase
+{
+    const char* name;
+    int sortOption;
+};
+
+class ChequeListDetailTest : public DocumentListsTest, public ::testing::WithParamInterface<ChequeDetailCase>
+{
+};
+
+TEST_P(ChequeListDetailTest, EachBankLineOfACheque)
+{
+    TestBooks books;
+    books.addTransaction(document({.tNo = "301", .date = QDate(2024, 7, 2), .type = "C", .docNo = "C9",
+                                   .detail = "Split",
+                                   .lines = {{"002.001", "-30.00"}, {"002.002", "-20.00"}, {"004.001", "45.00"},
+                                             {"009.999", "5.00"}}}));
+    books.addTransaction(document({.tNo = "302", .date = QDate(2024, 7, 3), .type = "C", .docNo = "C8",
+                                   .detail = "Bank only", .lines = {{"002.001", "-7.00"}}}));
+    ReportOptions july = june(GetParam().sortOption, 1);
+    july.dateFrom = QDate(2024, 7, 1);
+    july.dateTo = QDate(2024, 7, 31);
+    const ReportResult result = ChequeListReport::Print(july);
+    const ReportDocument& doc = documentOf(result);
+    const QString header = QStringLiteral("T:H:Doc no|Date|Detail||Amount");
+    const QStringList split{"||002.002 - First Bank|20.00|", "||004.001 - Salaries|-45.00|"};
+    const QString standard = "C9|02/07/2024|Split||30.00", first = "C9|02/07/2024|Split||20.00",
+                  bankOnly = "C8|03/07/2024|Bank only||7.00", total = "||Total||57.00";
+    if (GetParam().sortOption == 1) {
+        ASSERT_EQ(doc.pageCount(), 3);
+        EXPECT_EQ(tableRows(doc, 0), (QStringList{header, standard} + split));
+        EXPECT_EQ(tableRows(doc, 1), (QStringList{header, first} + split));
+        EXPECT_EQ(tableRows(doc, 2), (QStringList{header, bankOnly, total}));
+    } else {
+        ASSERT_EQ(doc.pageCount(), 2);
+        EXPECT_EQ(tableRows(doc, 0), (QStringList{header, bankOnly, standard} + split));
+        EXPECT_EQ(tableRows(doc, 1), (QStringList{header, first} + split + QStringList{total}));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, ChequeListDetailTest,
+                         ::testing::Values(ChequeDetailCase{"ByDate", 1}, ChequeDetailCase{"ByNumber", 2}),
+                         CaseName());
+
 // Journals by number as text (10, 12, 9), lines by amount from the largest debit; the leading
 // cells on a journal's first line only, one rule above each journal; landscape, no totals.
 TEST_F(DocumentListsTest, JournalListShowsEachJournalOnceUnderARule)

@@ -15,13 +15,14 @@ constexpr int RowBorder = 10;
 
 void AccountSummary::Add(const QString& accNo, const QString& accName, Currency amount)
 {
-    for (Entry& e : m_entries) {
-        if (e.accNo == accNo) {
-            e.accName = accName;
-            e.net += amount;
-            return;
-        }
+    const auto found = m_index.constFind(accNo);
+    if (found != m_index.constEnd()) {
+        Entry& e = m_entries[*found];
+        e.accName = accName;
+        e.net += amount;
+        return;
     }
+    m_index.insert(accNo, m_entries.size());
     m_entries.push_back({accNo, accName, amount});
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/format/Currency.h"
 
+#include <QHash>
 #include <QString>
 #include <vector>
 
@@ -29,4 +30,6 @@ public:
 
 private:
     std::vector<Entry> m_entries;
+    // Each entry's place by its account number: a list adds once for every line it prints.
+    QHash<QString, std::size_t> m_index;
 };

@@ -14,6 +14,9 @@ public:
 
     // Parameters: bank type, from, to.
     static QString ChequesSql(bool dateOrder);
-    // Parameter: TNo.
-    static QString AllocationsSql();
+    // ChequesSql with the detail: each cheque's row once for every allocation line of its
+    // transaction (the lines after the first), in line order, or once with null allocation
+    // columns when it has none; AllocationAccount is null unless the line's account exists.
+    // Parameters: bank type, from, to.
+    static QString ChequesWithAllocationsSql(bool dateOrder);
 };

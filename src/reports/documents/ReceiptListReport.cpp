@@ -10,6 +10,8 @@
 #include "reports/documents/AccountSummary.h"
 #include "reports/documents/ListCells.h"
 
+#include <QHash>
+
 namespace {
 
 const QString Columns = QStringLiteral("^1440|^1300|<3000|>1500|>1500|>1500");
@@ -21,26 +23,63 @@ QString ReceiptListReport::ReceiptsSql(bool dateOrder)
     return AccountPages::DocumentLinesSql()
            + QStringLiteral(" WHERE Transactions.TType='R' AND Transactions.TDate BETWEEN ? AND ?")
            + QStringLiteral(" AND (Accounts.AccType=? OR Accounts.AccType=?)")
-           + (dateOrder ? QStringLiteral(" ORDER BY TLines.AccNo, Transactions.TDate, Transactions.TNo, TLines.TSeq")
-                        : QStringLiteral(" ORDER BY TLines.AccNo, Transactions.DocNo, Transactions.TNo, TLines.TSeq"));
+           // By the account's own number, which the join makes equal to the line's: ordered by the
+           // line's, SQLite walks every line of the books in that order rather than the period's
+           // transactions.
+           + (dateOrder ? QStringLiteral(" ORDER BY Accounts.AccNo, Transactions.TDate, Transactions.TNo, TLines.TSeq")
+                        : QStringLiteral(" ORDER BY Accounts.AccNo, Transactions.DocNo, Transactions.TNo, TLines.TSeq"));
 }
 
 QString ReceiptListReport::AllocationsSql()
 {
-    // In the key order of the lines, so the rows come the same way every time.
-    return QStringLiteral("SELECT tLines.AccNo, Amount, AccName ")
+    return QStringLiteral("SELECT Transactions.TNo, TLines.AccNo, TLines.Amount, Accounts.AccName ")
            + QStringLiteral(" FROM Transactions INNER JOIN (Accounts INNER JOIN TLines ON Accounts.AccNo = TLines.AccNo) "
                             "ON Transactions.TNo = TLines.TNo ")
-           + QStringLiteral(" WHERE TLines.TSeq>0 AND TLines.TNO = ? AND Transactions.TDate BETWEEN ? AND ?")
-           + QStringLiteral(" ORDER BY TLines.TNo, TLines.TSeq");
+           + QStringLiteral(" WHERE TLines.TSeq>0 AND Transactions.TType='R' AND Transactions.TDate BETWEEN ? AND ?")
+           // By date first, as the date index gives them: by number alone SQLite walks every
+           // transaction of the books. A transaction's lines still come together, in line order.
+           + QStringLiteral(" ORDER BY Transactions.TDate, Transactions.TNo, TLines.TSeq");
 }
+
+namespace {
+
+struct Allocation
+{
+    QString accNo, accName;
+    Currency amount;
+};
+
+// Every receipt's allocation lines by its transaction number (exact text, as the receipt rows
+// give it), in line order. The rows come account by account, so a transaction with lines on
+// two bank or cash accounts is listed twice, far apart: its lines are kept for the whole list.
+QHash<QString, QList<Allocation>> readAllocations(const ReportOptions& options)
+{
+    QHash<QString, QList<Allocation>> allocations;
+    auto lines = MainDatabase->OpenRecordset(ReceiptListReport::AllocationsSql(), {options.dateFrom, options.dateTo},
+                                             dbOpenForwardOnly);
+    Field tNo = lines->Fields(0), accNo = lines->Fields(1), amount = lines->Fields(2), accName = lines->Fields(3);
+    QList<Allocation>* current = nullptr;
+    QString currentTNo;
+    for (; !lines->Eof(); lines->MoveNext()) {
+        const QString t = tNo.asString();
+        if (!current || t != currentTNo) {
+            currentTNo = t;
+            current = &allocations[t];
+        }
+        current->append({accNo.asString(), accName.asString(), amount.asCurrency()});
+    }
+    return allocations;
+}
+
+} // namespace
 
 ReportResult ReceiptListReport::Print(const ReportOptions& options)
 {
     const bool dateOrder = options.sortOption == 1;
+    // Read as laid out: not held.
     auto receipts = MainDatabase->OpenRecordset(
         ReceiptsSql(dateOrder),
-        {options.dateFrom, options.dateTo, int(AccountType::BankAccount), int(AccountType::Cash)}, dbOpenSnapshot);
+        {options.dateFrom, options.dateTo, int(AccountType::BankAccount), int(AccountType::Cash)}, dbOpenForwardOnly);
     if (receipts->Eof())
         return ReportResult::NoDocumentsFound();
 
@@ -50,7 +89,8 @@ ReportResult ReceiptListReport::Print(const ReportOptions& options)
     pages.Start(QStringLiteral("Lys van Kwitansies|List of Receipts"));
 
     const QStringList header = ListCells::DocumentHeader();
-    const QString allocationsSql = AllocationsSql();
+    const QHash<QString, QList<Allocation>> allocations = readAllocations(options);
+    const QList<Allocation> none;
     Field date = receipts->Fields(QStringLiteral("TDate"));
     Field tNo = receipts->Fields(QStringLiteral("Tno"));
     Field docNo = receipts->Fields(QStringLiteral("DocNo"));
@@ -75,15 +115,12 @@ ReportResult ReceiptListReport::Print(const ReportOptions& options)
 
         // Every other line of the transaction, also one on a bank or cash account: a receipt
         // with two such lines lists them under each.
-        auto lines = MainDatabase->OpenRecordset(allocationsSql, {tNo.asString(), options.dateFrom, options.dateTo},
-                                                 dbOpenSnapshot);
-        Field lineAccNo = lines->Fields(0), lineAmount = lines->Fields(1), lineName = lines->Fields(2);
-        for (; !lines->Eof(); lines->MoveNext()) {
-            const Currency line = lineAmount.asCurrency();
-            subTotal += line;
+        const auto found = allocations.constFind(tNo.asString());
+        for (const Allocation& line : found == allocations.constEnd() ? none : *found) {
+            subTotal += line.amount;
             if (options.summary == 1)
-                out.Row(Columns, header, ListCells::AllocationRow(lineAccNo.asString(), lineName.asString(), line));
-            summary.Add(lineAccNo.asString(), lineName.asString(), line);
+                out.Row(Columns, header, ListCells::AllocationRow(line.accNo, line.accName, line.amount));
+            summary.Add(line.accNo, line.accName, line.amount);
         }
         summary.Add(accNo.asString(), accName.asString(), receipt);
 

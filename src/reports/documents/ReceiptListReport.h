@@ -16,6 +16,8 @@ public:
 
     // The receipt rows; parameters: from, to, bank type, cash type.
     static QString ReceiptsSql(bool dateOrder);
-    // A receipt row's allocation lines; parameters: TNo, from, to.
+    // The lines after the first of every receipt transaction in the period, a transaction's
+    // lines together in line order: each receipt row's allocations, read once for the whole
+    // list. Parameters: from, to.
     static QString AllocationsSql();
 };
