@@ -105,6 +105,16 @@ void BudgetReportsFixture::post(const QString& tNo, const QDate& date, const cha
     TestBooks().addTransaction(journal({.tNo = tNo, .date = date, .lines = againstBank(QString::fromLatin1(accNo), amount)}));
 }
 
+void BudgetReportsFixture::addCollectionsInEitherCase()
+{
+    TestBooks().addAccount({.accNo = QStringLiteral("003.00A"), .name = QStringLiteral("Collections"), .numbered = false});
+    MainDatabase->Execute(QStringLiteral("UPDATE Accounts SET GroupNo = 3, MinorNo = 10 WHERE AccNo = '003.00A'"),
+                          dbFailOnError);
+    post(QStringLiteral("20"), QDate(2024, 4, 3), "003.00A", "-5.00");
+    post(QStringLiteral("21"), QDate(2024, 6, 3), "003.00a", "-10.00");
+    post(QStringLiteral("22"), QDate(2024, 6, 5), "003.00A", "-1.00");
+}
+
 const ReportDocument& BudgetReportsFixture::run(ReportResult result)
 {
     m_result = std::move(result);

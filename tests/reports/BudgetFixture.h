@@ -17,6 +17,10 @@ protected:
     static void addBudget(const QString& accNo, int year, const char* total, const char* everyMonth);
     // One line on the account, the opposite on the bank.
     static void post(const QString& tNo, const QDate& date, const char* accNo, const char* amount);
+    // Income account 003.00A, Collections, in group 3, with two lines whose numbers differ from
+    // it only in case: -5.00 as "003.00A" on 3 April 2024, then in June -10.00 as "003.00a" on
+    // the 3rd and -1.00 as "003.00A" on the 5th.
+    static void addCollectionsInEitherCase();
 
     // Keeps a report's result and returns its document (failing when it made none).
     const ReportDocument& run(ReportResult result);

@@ -53,6 +53,17 @@ TEST_F(BudgetMonthTest, NeitherBoxGivesAccountGroupAndGrandTotalRows)
               }));
 }
 
+TEST_F(BudgetMonthTest, LinesMeetTheirAccountWhateverTheCaseOfItsNumber)
+{
+    addCollectionsInEitherCase();
+    const QStringList rows = allRows(print());
+    EXPECT_TRUE(rows.contains(monthsRow("003.00A|Collections", "-16.00", {{2, "-5.00"}, {4, "-11.00"}})))
+        << rows.join(u'\n').toStdString();
+    EXPECT_TRUE(rows.contains(monthsRow("Income Total ", "-1,246.00",
+                                        {{1, "-150.00"}, {2, "-5.00"}, {3, "-500.00"}, {4, "-511.00"}, {11, "-80.00"}})))
+        << rows.join(u'\n').toStdString();
+}
+
 TEST_F(BudgetMonthTest, BudgetAndDifferenceRows)
 {
     m_options.level = 1;

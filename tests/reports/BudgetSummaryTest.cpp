@@ -106,6 +106,14 @@ INSTANTIATE_TEST_SUITE_P(
                     "004.001|Salaries|0.00|1,650.00|9,600.00|7,950.00|9,600.00"}}),
     CaseName());
 
+TEST_F(BudgetSummaryTest, LinesMeetTheirAccountWhateverTheCaseOfItsNumber)
+{
+    addCollectionsInEitherCase();
+    const QStringList rows = allRows(print());
+    EXPECT_TRUE(rows.contains(QStringLiteral("003.00A|Collections|-11.00|-16.00|0.00|16.00|0.00"))) << rows.join(u'\n').toStdString();
+    EXPECT_TRUE(rows.contains(QStringLiteral("Income|-511.00|-1,166.00|-550.00|616.00|-1,800.00"))) << rows.join(u'\n').toStdString();
+}
+
 TEST_F(BudgetSummaryTest, SummaryOnlyIsOneTableOfGroupTotals)
 {
     m_options.summary = 1;

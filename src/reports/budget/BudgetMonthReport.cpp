@@ -217,17 +217,17 @@ void Run::Grand()
 
 QString BudgetMonthReport::MovementSql()
 {
-    // One statement over the year for every group, summed before the accounts are joined: the
-    // year holds each calendar month once, so the month number alone keys a column. Year end
-    // removes the closed year, so the year's lines are most of the ledger: Nz keeps SQLite off
-    // the date index, whose lookups of each transaction in date order cost far more than reading
-    // the lines in storage order.
-    return QStringLiteral("SELECT Accounts.GroupNo, Accounts.AccNo, Accounts.AccName, M.lMonth, M.MTotal FROM Accounts INNER JOIN "
-                          "(SELECT TLines.AccNo, Month([TDate]) AS lMonth, Sum(TLines.Amount) AS MTotal "
-                          "FROM Transactions INNER JOIN TLines ON Transactions.TNo = TLines.TNo WHERE Nz(Transactions.TDate) ")
+    // One statement over the year for every group, account by account: the lines come from the
+    // account index in account order and each line's date from the covering (TNo, TDate) index,
+    // so only the year's few sums per account are sorted. The year holds each calendar month
+    // once, so the month number alone keys a column.
+    return QStringLiteral("SELECT First(Accounts.GroupNo) AS GroupNo, Accounts.AccNo, First(Accounts.AccName) AS AccName, "
+                          "Month(Transactions.TDate) AS lMonth, Sum(TLines.Amount) AS MTotal "
+                          "FROM (Accounts INNER JOIN TLines ON Accounts.AccNo = TLines.AccNo) "
+                          "INNER JOIN Transactions ON TLines.TNo = Transactions.TNo "
+                          "WHERE Accounts.AccType = ? AND Accounts.AccGroup = False AND Transactions.TDate ")
            + WorkCalendar.sThisYear()
-           + QStringLiteral(" GROUP BY TLines.AccNo, Month([TDate])) AS M ON Accounts.AccNo = M.AccNo "
-                            "WHERE Accounts.AccType = ? AND Accounts.AccGroup = False ORDER BY Accounts.AccNo");
+           + QStringLiteral(" GROUP BY Accounts.AccNo, Month(Transactions.TDate) ORDER BY Accounts.AccNo");
 }
 
 ReportResult BudgetMonthReport::Print(const ReportOptions& options, bool cumulative)

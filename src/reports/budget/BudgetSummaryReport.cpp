@@ -104,20 +104,20 @@ QString BudgetSummaryReport::AccountsSql()
 
 QString BudgetSummaryReport::MovementSql()
 {
-    // One pass over the lines for both periods, summed before the accounts are joined. Nz keeps
-    // SQLite off the date index: the year's lines are most of the ledger, and reading them in
-    // storage order costs far less than looking up each transaction in date order.
+    // One pass over the lines for both periods, account by account: the lines come from the
+    // account index in account order, so the sums need no sort, and each line's date from the
+    // covering (TNo, TDate) index. Lines whose account number differs from the account's only in
+    // case meet in one account.
     const QString month = WorkCalendar.sThisMonth();
     const QString yearToDate = QStringLiteral("BETWEEN ") + modCommon::QuoteSqlDate(WorkCalendar.StartOfThisYear())
                                + QStringLiteral(" AND ") + modCommon::QuoteSqlDate(WorkCalendar.CurrentDate());
-    return QStringLiteral("SELECT Accounts.AccNo, M.MonthTotal, M.YearTotal FROM Accounts INNER JOIN "
-                          "(SELECT TLines.AccNo, Sum(IIf(Transactions.TDate ")
-           + month + QStringLiteral(", TLines.Amount, 0)) AS MonthTotal, Sum(IIf(Transactions.TDate ") + yearToDate
+    return QStringLiteral("SELECT Accounts.AccNo, Sum(IIf(Transactions.TDate ") + month
+           + QStringLiteral(", TLines.Amount, 0)) AS MonthTotal, Sum(IIf(Transactions.TDate ") + yearToDate
            + QStringLiteral(", TLines.Amount, 0)) AS YearTotal "
-                                           "FROM Transactions INNER JOIN TLines ON Transactions.TNo = TLines.TNo "
-                                           "WHERE (Nz(Transactions.TDate) ")
-           + month + QStringLiteral(") OR (Nz(Transactions.TDate) ") + yearToDate
-           + QStringLiteral(") GROUP BY TLines.AccNo) AS M ON Accounts.AccNo = M.AccNo WHERE Accounts.AccGroup = False");
+                            "FROM (Accounts INNER JOIN TLines ON Accounts.AccNo = TLines.AccNo) "
+                            "INNER JOIN Transactions ON TLines.TNo = Transactions.TNo "
+                            "WHERE Accounts.AccGroup = False AND ((Transactions.TDate ")
+           + month + QStringLiteral(") OR (Transactions.TDate ") + yearToDate + QStringLiteral(")) GROUP BY Accounts.AccNo");
 }
 
 ReportResult BudgetSummaryReport::Print(const ReportOptions& options)
