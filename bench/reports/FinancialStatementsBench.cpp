@@ -17,6 +17,10 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
 namespace {
 
 // The first bank account: about a third of the receipts and half the cheques.
@@ -158,6 +162,63 @@ void BM_BankLedgerLinesRawSqlite(benchmark::State& state)
     counters(state, double(rows));
 }
 
+// The same, and the texts the report prints of each line written the plain way: the date as
+// dd/mm/yyyy, the amount in its column and the balance with its side, and the totals.
+void BM_BankLedgerLinesFormattedRawSqlite(benchmark::State& state)
+{
+    BooksGenerator::EnsureCongregation();
+    RawStatements statements;
+    sqlite3_stmt* broughtForward = statements.prepare(AccountLedgerReport::BroughtForwardSql());
+    sqlite3_stmt* lines = statements.prepare(AccountLedgerReport::LinesSql());
+    if (statements.failed(state))
+        return;
+    const QByteArray from = iso(ledgerFrom()), to = iso(BooksGenerator::LastDate()), bank = Bank.toLatin1();
+    constexpr int DateColumn = 0;
+    constexpr int AmountColumn = 7;
+    // Whole cents as "1234.56", with a side after it when given.
+    auto amountText = [](char* out, long long cents, const char* side) {
+        const long long whole = cents < 0 ? -cents : cents;
+        return std::snprintf(out, 40, "%lld.%02lld%s", whole / 100, whole % 100, side);
+    };
+    long rows = 0;
+    for (auto _ : state) {
+        RawSqlite::BindText(broughtForward, 1, bank);
+        RawSqlite::BindText(broughtForward, 2, from);
+        long long balance = sqlite3_step(broughtForward) == SQLITE_ROW
+                                ? std::llround(sqlite3_column_double(broughtForward, 0) * 100)
+                                : 0;
+        sqlite3_reset(broughtForward);
+        RawSqlite::BindText(lines, 1, from);
+        RawSqlite::BindText(lines, 2, to);
+        RawSqlite::BindText(lines, 3, bank);
+        long long debit = 0, credit = 0;
+        char date[11], amount[40], running[40];
+        rows = 0;
+        while (sqlite3_step(lines) == SQLITE_ROW) {
+            const char* iso = reinterpret_cast<const char*>(sqlite3_column_text(lines, DateColumn));
+            const char dmy[] = {iso[8], iso[9], '/', iso[5], iso[6], '/', iso[0], iso[1], iso[2], iso[3], 0};
+            std::memcpy(date, dmy, sizeof dmy);
+            benchmark::DoNotOptimize(date);
+            for (int c = 1; c < AmountColumn; ++c)
+                benchmark::DoNotOptimize(sqlite3_column_text(lines, c));
+            const long long cents = std::llround(sqlite3_column_double(lines, AmountColumn) * 100);
+            balance += cents;
+            (cents > 0 ? debit : credit) += cents;
+            amountText(amount, cents, "");
+            amountText(running, balance, balance > 0 ? " DR " : balance < 0 ? " CR " : "");
+            benchmark::DoNotOptimize(amount);
+            benchmark::DoNotOptimize(running);
+            ++rows;
+        }
+        sqlite3_reset(lines);
+        amountText(amount, debit, "");
+        amountText(running, credit, "");
+        benchmark::DoNotOptimize(amount);
+        benchmark::DoNotOptimize(running);
+    }
+    counters(state, double(rows));
+}
+
 BENCHMARK(BM_IncomeByNumberToPreview)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_IncomeStatementRawSqlite)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_BalanceSheetToPreview)->Unit(benchmark::kMillisecond)->MinTime(2.0);
@@ -165,5 +226,6 @@ BENCHMARK(BM_BalanceSheetBalancesRawSqlite)->Unit(benchmark::kMillisecond)->MinT
 BENCHMARK(BM_BalanceSheetStatementsRawSqlite)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_BankLedgerToPreview)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_BankLedgerLinesRawSqlite)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_BankLedgerLinesFormattedRawSqlite)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace

@@ -604,20 +604,11 @@ void runCases(Run& run, const QString& language, const Cases& cases)
     }
 }
 
-std::vector<std::function<void()>> g_atEnd;
-
 } // namespace
-
-// This program's own end: what the books' generator keeps goes before the QApplication.
-void BenchMain::atEnd(std::function<void()> cleanup)
-{
-    g_atEnd.push_back(std::move(cleanup));
-}
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    BenchMain::offscreenUnlessChosen();
     QApplication app(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Writes a full page dump of every report into a folder."));
@@ -697,7 +688,7 @@ int main(int argc, char** argv)
     AppInputBox.setPresenter({});
     StdDialogs::install(nullptr);
     ProgramServices::setClock({});
-    for (auto it = g_atEnd.rbegin(); it != g_atEnd.rend(); ++it)
-        (*it)();
+    // What the books' generator keeps goes before the QApplication.
+    BenchMain::runAtEnd();
     return run.failures == 0 ? 0 : 1;
 }

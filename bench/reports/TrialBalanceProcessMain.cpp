@@ -29,8 +29,6 @@
 
 namespace {
 
-std::vector<std::function<void()>> g_atEnd;
-
 // Whole cents as "-123.45".
 QByteArray amount(Currency value)
 {
@@ -113,16 +111,9 @@ int run(const QString& books)
 
 } // namespace
 
-// This program's own end: what the books' generator keeps goes before the QApplication.
-void BenchMain::atEnd(std::function<void()> cleanup)
-{
-    g_atEnd.push_back(std::move(cleanup));
-}
-
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    BenchMain::offscreenUnlessChosen();
     QApplication app(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("The trial balance as a whole process, and its books."));
@@ -140,7 +131,7 @@ int main(int argc, char** argv)
         code = make(QDir(args[1]), parser.value(transactions).toInt());
     else if (args[0] == QLatin1String("run"))
         code = run(args[1]);
-    for (auto it = g_atEnd.rbegin(); it != g_atEnd.rend(); ++it)
-        (*it)();
+    // What the books' generator keeps goes before the QApplication.
+    BenchMain::runAtEnd();
     return code;
 }

@@ -2,32 +2,15 @@
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
-#include <vector>
 
-namespace {
-std::vector<std::function<void()>>& cleanups()
-{
-    static std::vector<std::function<void()>> c;
-    return c;
-}
-} // namespace
-
-void BenchMain::atEnd(std::function<void()> cleanup)
-{
-    cleanups().push_back(std::move(cleanup));
-}
-
-// Shared main of the benchmarks that need a QApplication: offscreen unless a platform was chosen.
+// Shared main of the benchmarks that need a QApplication.
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    BenchMain::offscreenUnlessChosen();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    // Last kept, first gone.
-    for (auto it = cleanups().rbegin(); it != cleanups().rend(); ++it)
-        (*it)();
+    BenchMain::runAtEnd();
     return 0;
 }

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -305,8 +306,22 @@ void Connection::stepStream(RecordsetData& data)
         RecordsetRow& row = data.rows.first();
         const int n = int(data.columns.size());
         row.values.resize(n);
-        for (int i = 0; i < n; ++i)
+        data.streamTexts.resize(std::size_t(n));
+        for (int i = 0; i < n; ++i) {
+            RecordsetData::StreamText& last = data.streamTexts[std::size_t(i)];
+            if (sqlite3_column_type(st, i) != SQLITE_TEXT) {
+                last.set = false;
+                row.values[i] = readColumn(st, i, data.columns[i].type);
+                continue;
+            }
+            const char* text = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+            const std::size_t bytes = std::size_t(sqlite3_column_bytes(st, i));
+            if (last.set && last.bytes.size() == bytes && std::memcmp(last.bytes.data(), text, bytes) == 0)
+                continue;
             row.values[i] = readColumn(st, i, data.columns[i].type);
+            last.set = true;
+            last.bytes.assign(text, bytes);
+        }
         row.stamp = m_changeCount;
         ++data.streamed;
         return;

@@ -7,6 +7,8 @@
 #include <QList>
 #include <QVariant>
 #include <memory>
+#include <string>
+#include <vector>
 
 class Connection;
 struct sqlite3_stmt;
@@ -55,6 +57,15 @@ struct RecordsetData
     bool forwardOnly = false;
     std::shared_ptr<sqlite3_stmt> stream;
     long streamed = 0; // rows read so far
+    // Per column, the text its current value was read from (none when it did not come as
+    // text): a column whose text is that of the row before (a date, a type, the account of a
+    // ledger) keeps its value instead of reading it again.
+    struct StreamText
+    {
+        bool set = false;
+        std::string bytes;
+    };
+    std::vector<StreamText> streamTexts;
     QHash<QByteArray, QByteArray> writeSql; // INSERT/UPDATE texts by the columns they set
     // The last AddNew's set fields, with its columns and INSERT text per base table: a run of
     // AddNew setting the same fields finds them without building a key.

@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 namespace vb {
 
@@ -311,23 +312,50 @@ struct ParsedFormat
     QList<NumberSection> parsed;
     bool twoDecimals = false;
     bool grouping = false;
+    // Per section: an amount of two decimals between literal texts (" DR " after a balance),
+    // written the short way.
+    struct Amount
+    {
+        bool shaped = false;
+        bool grouping = false;
+        QString before, after;
+    };
+    QList<Amount> amounts;
 };
 
 // Places of "#,##0.00" or "0.00": hashes, one zero, the point and two zeros; no literal.
-bool isAmountShape(const NumberSection& s, qsizetype from = 0)
+bool isAmountShape(const NumberSection& s, qsizetype from = 0, qsizetype end = -1)
 {
     const QList<NumberToken>& t = s.tokens;
-    if (s.percent || s.decimals != 2 || t.size() - from < 4)
+    if (end < 0)
+        end = t.size();
+    if (s.percent || s.decimals != 2 || end - from < 4)
         return false;
     qsizetype i = from;
-    while (i < t.size() && t[i].part == NumberPart::Hash)
+    while (i < end && t[i].part == NumberPart::Hash)
         ++i;
-    return i + 4 == t.size() && t[i].part == NumberPart::Zero && t[i + 1].part == NumberPart::Point
+    return i + 4 == end && t[i].part == NumberPart::Zero && t[i + 1].part == NumberPart::Point
            && t[i + 2].part == NumberPart::Zero && t[i + 3].part == NumberPart::Zero;
+}
+
+ParsedFormat::Amount amountOf(const NumberSection& s)
+{
+    ParsedFormat::Amount a;
+    const QList<NumberToken>& t = s.tokens;
+    qsizetype from = 0, end = t.size();
+    if (from < end && t[from].part == NumberPart::Literal)
+        a.before = t[from++].text;
+    if (end > from && t[end - 1].part == NumberPart::Literal)
+        a.after = t[--end].text;
+    a.shaped = isAmountShape(s, from, end);
+    a.grouping = s.grouping;
+    return a;
 }
 
 void classify(ParsedFormat& f)
 {
+    for (const NumberSection& section : f.parsed)
+        f.amounts.append(amountOf(section));
     if (f.parsed.isEmpty() || !isAmountShape(f.parsed[0]))
         return;
     const bool grouping = f.parsed[0].grouping;
@@ -384,8 +412,10 @@ QString formatNumber(const Decimal& magnitude, int sign, const QString& format, 
 }
 
 // "#,##0.00" (grouping) or "0.00" straight from the ten-thousandths: the text the general way
-// gives, rounded half away from zero, "-" on any negative amount (so "-0.00" below half a cent).
-QString twoDecimals(Currency value, bool grouping)
+// gives, rounded half away from zero, "-" on any negative amount (so "-0.00" below half a cent),
+// with the literal texts of its section around the number.
+QString twoDecimals(Currency value, bool grouping, bool minus, const QString& before = QString(),
+                    const QString& after = QString())
 {
     const quint64 magnitude = magnitudeOf(value.raw());
     const quint64 cents = magnitude / 100 + (magnitude % 100 >= 50 ? 1 : 0);
@@ -406,9 +436,37 @@ QString twoDecimals(Currency value, bool grouping)
         whole /= 10;
         ++digits;
     } while (whole > 0);
-    if (value.isNegative())
-        text[--at] = u'-';
-    return QString(text + at, Size - at);
+    if (before.isEmpty() && after.isEmpty()) {
+        if (minus)
+            text[--at] = u'-';
+        return QString(text + at, Size - at);
+    }
+    QString out;
+    out.reserve(1 + before.size() + (Size - at) + after.size());
+    if (minus)
+        out += u'-';
+    out += before;
+    out.append(text + at, Size - at);
+    out += after;
+    return out;
+}
+
+// The section the general way takes for the amount, when it is an amount between literals.
+std::optional<QString> shapedAmount(const ParsedFormat& f, Currency value)
+{
+    const int sign = value.isNegative() ? -1 : value.isZero() ? 0 : 1;
+    qsizetype section = 0;
+    bool minus = sign < 0;
+    if (sign < 0 && f.sections.size() > 1 && !f.sections[1].isEmpty()) {
+        section = 1;
+        minus = false; // the negative section writes its own sign, if any
+    } else if (sign == 0 && f.sections.size() > 2 && !f.sections[2].isEmpty()) {
+        section = 2;
+    }
+    if (f.sections[section].isEmpty() || !f.amounts[section].shaped)
+        return std::nullopt;
+    const ParsedFormat::Amount& a = f.amounts[section];
+    return twoDecimals(value, a.grouping, minus, a.before, a.after);
 }
 
 // ----- Date formats
@@ -550,6 +608,19 @@ QString formatDate(const QDate& date, const QTime& time, const QString& format)
 {
     if (!date.isValid())
         return {};
+    // Reports print their lines in date order: the same date comes many times running, and
+    // the regional patterns are parsed afresh on every render.
+    struct Last
+    {
+        QDate date;
+        QTime time;
+        QString format, shortDate, longDate, text;
+    };
+    thread_local Last last;
+    const RegionalSettings& regional = RegionalSettings::instance();
+    if (last.date == date && last.time == time && last.format == format && last.shortDate == regional.shortDateFormat
+        && last.longDate == regional.longDateFormat)
+        return last.text;
     QString pattern = format;
     if (format.isEmpty() || format.compare(u"General Date", Qt::CaseInsensitive) == 0) {
         // The date alone at midnight, the time alone on day zero, else both.
@@ -565,7 +636,9 @@ QString formatDate(const QDate& date, const QTime& time, const QString& format)
     } else if (format.compare(u"Long Date", Qt::CaseInsensitive) == 0) {
         pattern = QStringLiteral("dddddd");
     }
-    return renderDate(parseDateFormat(pattern), date, time.isValid() ? time : QTime(0, 0));
+    last = {date, time, format, regional.shortDateFormat, regional.longDateFormat,
+            renderDate(parseDateFormat(pattern), date, time.isValid() ? time : QTime(0, 0))};
+    return last.text;
 }
 
 // A format that holds date or time tokens and no digit places.
@@ -606,13 +679,15 @@ QString Format(Currency value, const QString& format)
     // Report cells format thousands of amounts with these patterns ("##,##0.00" groups as
     // "#,##0.00" does).
     if (format == u"#,##0.00" || format == u"##,##0.00")
-        return twoDecimals(value, true);
+        return twoDecimals(value, true, value.isNegative());
     if (format == u"0.00")
-        return twoDecimals(value, false);
+        return twoDecimals(value, false, value.isNegative());
     if (!format.isEmpty() && namedNumberPattern(format).isEmpty()) {
         const ParsedFormat& f = parsedFormat(format);
         if (f.twoDecimals)
-            return twoDecimals(value, f.grouping);
+            return twoDecimals(value, f.grouping, value.isNegative());
+        if (std::optional<QString> text = shapedAmount(f, value))
+            return *text;
     }
     const Decimal magnitude = decimalFromScaled(magnitudeOf(value.raw()), 4);
     const int sign = value.isNegative() ? -1 : value.isZero() ? 0 : 1;

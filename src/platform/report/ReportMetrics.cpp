@@ -47,19 +47,32 @@ double ReportMetrics::width(int fontIndex, const QString& text)
 
 bool ReportMetrics::fits(int fontIndex, const QString& text, double width)
 {
-    Sum sum;
-    if (!summed(fontIndex, text, sum))
-        return this->width(fontIndex, text) <= width;
-    if (!sum.kerned)
-        return sum.width <= width;
-    // Pair kerning is all that moves a Latin text, and by far less than this; the margin only
-    // guards against a font that shapes a pair differently within a word.
-    const double slack = 0.03 * sum.width + 1;
-    if (sum.width <= width - slack)
-        return true;
-    if (sum.width > width + slack)
-        return false;
-    return this->width(fontIndex, text) <= width;
+    return Fit(*this, fontIndex, text).within(width);
+}
+
+ReportMetrics::Fit::Fit(ReportMetrics& metrics, int fontIndex, const QString& text)
+    : m_metrics(&metrics), m_font(fontIndex), m_text(&text)
+{
+    // Summed here, not in the list above: the sum is made after the flag.
+    m_summed = metrics.summed(fontIndex, text, m_sum);
+}
+
+bool ReportMetrics::Fit::within(double width)
+{
+    if (m_summed && !m_sum.kerned)
+        return m_sum.width <= width;
+    if (m_summed) {
+        // Pair kerning is all that moves a Latin text, and by far less than this; the margin
+        // only guards against a font that shapes a pair differently within a word.
+        const double slack = 0.03 * m_sum.width + 1;
+        if (m_sum.width <= width - slack)
+            return true;
+        if (m_sum.width > width + slack)
+            return false;
+    }
+    if (m_exact < 0)
+        m_exact = m_metrics->width(m_font, *m_text);
+    return m_exact <= width;
 }
 
 double ReportMetrics::advance(int fontIndex, Letters& letters, char16_t c)

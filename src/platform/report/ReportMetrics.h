@@ -67,6 +67,26 @@ private:
     };
     // The text's letters and pairs added up; false where they cannot tell its width.
     bool summed(int fontIndex, const QString& text, Sum& sum);
+
+public:
+    // One text asked against several widths (a cell with its padding, then narrower): summed
+    // once, and measured by Qt at most once. within() answers as fits() does.
+    class Fit
+    {
+    public:
+        Fit(ReportMetrics& metrics, int fontIndex, const QString& text);
+        bool within(double width);
+
+    private:
+        ReportMetrics* m_metrics;
+        int m_font;
+        const QString* m_text;
+        bool m_summed = false;
+        Sum m_sum;
+        double m_exact = -1; // Qt's width once asked for
+    };
+
+private:
     double advance(int fontIndex, Letters& letters, char16_t c);
     qint16 kerning(int fontIndex, Letters& letters, char16_t first, char16_t second);
 

@@ -429,8 +429,8 @@ VSPrinter::RowLayout VSPrinter::measureRow(const TableFormat& format, const QStr
         const QString& text = cells.at(qsizetype(i));
         const double width = columns[i].width;
         const bool oneLine = !text.contains(u'\r') && !text.contains(u'\n');
-        if (oneLine && !text.isEmpty() && !m_metrics.fits(font, text, width - 2 * CellPadX)
-            && !m_metrics.fits(font, text, width - 2 * MinCellPadX)
+        ReportMetrics::Fit fit(m_metrics, font, text);
+        if (oneLine && !text.isEmpty() && !fit.within(width - 2 * CellPadX) && !fit.within(width - 2 * MinCellPadX)
             && (headerRow || columns[i].align != ReportItem::AlignLeft || !text.contains(u' '))) {
             const int smaller = fittingFont(text, width - 2 * MinCellPadX, font);
             if (smaller != font) {
@@ -441,7 +441,7 @@ VSPrinter::RowLayout VSPrinter::measureRow(const TableFormat& format, const QStr
         }
         int lines = 1;
         // Narrower padding may hold the text on its line; the painter then narrows it alike.
-        const bool fitsNarrowed = oneLine && m_metrics.fits(font, text, width - 2 * MinCellPadX);
+        const bool fitsNarrowed = oneLine && fit.within(width - 2 * MinCellPadX);
         out.cells[i] = fitsNarrowed ? text : wrapCell(text, width - 2 * CellPadX, font, lines);
         maxLines = qMax(maxLines, lines);
     }

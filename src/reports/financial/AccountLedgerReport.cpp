@@ -110,6 +110,9 @@ void AccountLedgerReport::PrintLedger(const QString& accNo)
     Field detail = lines->Fields(QStringLiteral("TDetail"));
     Field notes = lines->Fields(QStringLiteral("Notes"));
     Field amountField = lines->Fields(QStringLiteral("Amount"));
+    // One row's cells, filled anew for each line.
+    QStringList cells(8);
+    const QString shortDate = QStringLiteral("Short Date");
     for (; !lines->Eof(); lines->MoveNext()) {
         const Currency amount = amountField.asCurrency();
         balance += amount;
@@ -117,10 +120,16 @@ void AccountLedgerReport::PrintLedger(const QString& accNo)
             debitTotal += amount;
         else
             creditTotal += amount.abs();
-        m_out.Row(Columns, headers,
-                  QStringList{vb::Format(date.asDate(), QStringLiteral("Short Date")), type.asString(), status.asString(),
-                              docNo.asString(), detail.asString()}
-                      + Printout::DebitCredit(amount) + QStringList{balanceText(balance)});
+        cells[0] = vb::Format(date.asDate(), shortDate);
+        cells[1] = type.asString();
+        cells[2] = status.asString();
+        cells[3] = docNo.asString();
+        cells[4] = detail.asString();
+        const QStringList debitCredit = Printout::DebitCredit(amount);
+        cells[5] = debitCredit[0];
+        cells[6] = debitCredit[1];
+        cells[7] = balanceText(balance);
+        m_out.Row(Columns, headers, cells);
         const QString note = notes.asString();
         if (!note.isEmpty())
             m_out.Row(Columns, headers, {QString(), QString(), QString(), QString(), note});

@@ -105,6 +105,28 @@ TEST_F(DbFixture, ForwardOnlyGetRowsTakesTheRowsInTurn)
     EXPECT_EQ(rs->RecordCount(), all[0].size());
 }
 
+// A column whose text is the same as on the row before keeps its value; every row still reads
+// what the file holds, through Nulls, numbers stored in a text column and back.
+TEST_F(DbFixture, ForwardOnlyRowsWithRepeatedTextsReadAsASnapshot)
+{
+    db->Execute(QStringLiteral("CREATE TABLE Runs (Id LONG, S TEXT(10), D DATETIME)"), dbFailOnError);
+    const QList<QVariantList> rows = {
+        {1, "a", QDate(2024, 3, 1)}, {2, "a", QDate(2024, 3, 1)}, {3, QVariant(), QVariant()},
+        {4, "a", QDate(2024, 3, 1)}, {5, "ab", QDate(2024, 3, 2)}, {6, 5, QDate(2024, 3, 2)},
+        {7, "5", QDate(2024, 3, 2)}, {8, "", QDate(2024, 3, 3)}, {9, "", QDate(2024, 3, 3)},
+    };
+    for (const QVariantList& r : rows)
+        db->Execute(QStringLiteral("INSERT INTO Runs (Id, S, D) VALUES (?, ?, ?)"), r, dbFailOnError);
+    const QString sql = QStringLiteral("SELECT S, D, Id FROM Runs ORDER BY Id");
+    const QList<QVariantList> expected = db->OpenRecordset(sql, dbOpenSnapshot)->GetRows(100);
+    auto rs = db->OpenRecordset(sql, dbOpenForwardOnly);
+    int row = 0;
+    for (; !rs->Eof(); rs->MoveNext(), ++row)
+        for (int c = 0; c < 3; ++c)
+            EXPECT_EQ(rs->Fields(c).Value(), expected[c][row]) << "row " << row << ", column " << c;
+    EXPECT_EQ(row, rows.size());
+}
+
 TEST_F(DbFixture, FindBookmarkCloneAndGetRows)
 {
     auto rs = db->OpenRecordset("SELECT * FROM Members ORDER BY MemberNo", dbOpenDynaset);

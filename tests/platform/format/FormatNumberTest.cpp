@@ -179,6 +179,31 @@ TEST(FormatCurrency, AmountPatternsMatchTheGeneralWay)
     EXPECT_EQ(vb::Format(Currency::fromRaw(INT64_MIN), "0.00"), "-922337203685477.58");
 }
 
+// Amounts between literal texts (a balance with its side, a leading currency letter) take the
+// short way too: the same text as the general way, which a double of the same amount takes.
+TEST(FormatCurrency, AmountsBetweenLiteralsMatchTheGeneralWay)
+{
+    const qint64 raws[] = {0, 1, 49, 50, -1, -49, -50, 4999, 5000, -5000, 9950, 12345, 9999949, 9999950,
+                           -9999950, 123456789, -12345678912345};
+    const char* const formats[] = {
+        "0.00 \\D\\R ;0.00 \\C\\R ;0.00",
+        "0.00 \\D\\T ;0.00 \\K\\T ;0.00",
+        "#,##0.00 \\D\\R ;#,##0.00 \\C\\R ;\\N\\i\\l",
+        "R#,##0.00",
+        "R 0.00 ;(R 0.00)",
+        "\"Total: \"#,##0.00\" only\";;",
+        "0.00 DT;0.00 KT;0.00",
+        "[0.00];<0.00>;",
+    };
+    for (const char* format : formats) {
+        for (const qint64 raw : raws) {
+            const QString f = QString::fromUtf8(format);
+            EXPECT_EQ(vb::Format(Currency::fromRaw(raw), f), vb::Format(double(raw) / 10000.0, f))
+                << raw << " with \"" << format << "\"";
+        }
+    }
+}
+
 TEST(FormatInteger, PadsGroupsAndSigns)
 {
     EXPECT_EQ(vb::Format(7, "000"), "007");
