@@ -148,6 +148,10 @@ TEST_P(BatchRunCrash, KilledAtRandomTheRunIsWholeOrAbsentAndNeverPostsTwice)
             if (pid > 0)
                 ::kill(pid_t(pid), SIGKILL);
             ASSERT_TRUE(child.waitForFinished(20000));
+            // A first run slowed by a busy machine leaves most kills after the end: a run that
+            // finished before its kill narrows the window the kills are spread over.
+            if (child.exitStatus() != QProcess::CrashExit)
+                runMs = std::max<qint64>(runMs * 3 / 4, 1);
         }
         const bool killed = child.exitStatus() == QProcess::CrashExit;
         if (!killed) {
