@@ -75,11 +75,22 @@ void BM_MemberStatementToPreview(benchmark::State& state)
     toPreview(state, o, &MemberStatementReport::Print);
 }
 
+// Argument: how many income accounts are chosen, spread over the list; 0 for every one.
+QStringList chosenAccounts(int count)
+{
+    if (count == 0 || count >= g_incomeAccounts.size())
+        return g_incomeAccounts;
+    QStringList out;
+    for (int i = 0; i < count; ++i)
+        out << g_incomeAccounts[int(qsizetype(i) * g_incomeAccounts.size() / count)];
+    return out;
+}
+
 void BM_WardIncomesToPreview(benchmark::State& state)
 {
     ensureData();
     ReportOptions o = yearOptions();
-    o.accounts = g_incomeAccounts;
+    o.accounts = chosenAccounts(int(state.range(0)));
     toPreview(state, o, &WardIncomesReport::Print);
 }
 
@@ -129,14 +140,16 @@ void BM_WardIncomesRawSqlite(benchmark::State& state)
 {
     ensureData();
     RawStatements raw;
-    sqlite3_stmt* contributions = raw.prepare(WardIncomesReport::ContributionsSql(int(g_incomeAccounts.size())));
+    // The chosen accounts listed, whichever form the report takes.
+    const QStringList accounts = chosenAccounts(int(state.range(0)));
+    sqlite3_stmt* contributions = raw.prepare(WardIncomesReport::ContributionsSql(int(accounts.size())));
     sqlite3_stmt* pledges = raw.prepare(WardIncomesReport::PledgesSql());
     sqlite3_stmt* wardMembers = raw.prepare(WardIncomesReport::WardMembersSql());
     sqlite3_stmt* contributors = raw.prepare(WardIncomesReport::WardContributorsSql());
     if (raw.failed(state))
         return;
     const ReportOptions o = yearOptions();
-    const int n = int(g_incomeAccounts.size());
+    const int n = int(accounts.size());
     long rows = 0;
     for (auto _ : state) {
         rows = 0;
@@ -152,7 +165,7 @@ void BM_WardIncomesRawSqlite(benchmark::State& state)
         }
         sqlite3_reset(pledges);
         for (int i = 0; i < n; ++i)
-            RawSqlite::BindText(contributions, i + 1, g_incomeAccounts[i].toLatin1());
+            RawSqlite::BindText(contributions, i + 1, accounts[i].toLatin1());
         RawSqlite::BindText(contributions, n + 1, iso(o.dateFrom));
         RawSqlite::BindText(contributions, n + 2, iso(o.dateTo));
         while (sqlite3_step(contributions) == SQLITE_ROW) {
@@ -199,8 +212,8 @@ void BM_NoContributionsRawSqlite(benchmark::State& state)
 
 BENCHMARK(BM_MemberStatementToPreview)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_MemberStatementRawSqlite)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_WardIncomesToPreview)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_WardIncomesRawSqlite)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_WardIncomesToPreview)->Arg(0)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_WardIncomesRawSqlite)->Arg(0)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->Iterations(3);
 // Argument 1: only members with pledges.
 BENCHMARK(BM_NoContributionsToPreview)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_NoContributionsRawSqlite)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -5,6 +5,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Dao.h"
 #include "reports/contributions/MemberStatementReport.h"
+#include "reports/contributions/WardIncomesReport.h"
 #include "reports/financial/BalanceSheetReport.h"
 #include "reports/financial/IncomeStatementReport.h"
 #include "reports/financial/TrialBalanceReport.h"
@@ -111,5 +112,35 @@ TEST_F(MemberSums, FindTheMembersTransactionsOfThePeriodInTheirIndex)
         QStringLiteral("SEARCH Transactions USING COVERING INDEX idxTransactionsLidNr (LidNr=? AND TDate>? AND TDate<?)")))
         << text.toStdString();
 }
+
+// Ward incomes over a few listed accounts start from those accounts' lines; over the accounts
+// left out of most, from the transactions in the order they are stored, each with its lines.
+// Starting from 800 listed accounts looks up every line's transaction at random: three times
+// as long over 1,000,000 transactions.
+class WardIncomesReads : public FinancialFixture, public ::testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(WardIncomesReads, StartFromTheListedAccountsOrTheTransactions)
+{
+    const bool leftOut = GetParam();
+    const QStringList plan = planOf(WardIncomesReport::ContributionsSql(3, leftOut));
+    const QString text = plan.join(u'\n');
+    ASSERT_GE(plan.size(), 2) << text.toStdString();
+    if (leftOut) {
+        EXPECT_EQ(plan[0], QStringLiteral("SCAN Transactions")) << text.toStdString();
+        EXPECT_TRUE(plan.contains(QStringLiteral("SEARCH TLines USING INDEX sqlite_autoindex_TLines_1 (TNo=?)")))
+            << text.toStdString();
+    } else {
+        EXPECT_TRUE(plan[0].startsWith(QStringLiteral("SEARCH Accounts"))) << text.toStdString();
+        EXPECT_TRUE(plan[1].startsWith(QStringLiteral("SEARCH TLines USING COVERING INDEX idxTLinesAccNo (AccNo=?)")))
+            << text.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Reports, WardIncomesReads, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "AccountsLeftOut" : "AccountsListed");
+                         });
 
 } // namespace

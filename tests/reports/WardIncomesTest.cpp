@@ -3,6 +3,7 @@
 #include "ReportPages.h"
 
 #include "foundation/Globals.h"
+#include "platform/db/Dao.h"
 #include "reports/contributions/WardIncomesReport.h"
 
 #include <algorithm>
@@ -231,5 +232,54 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"ToAfterTheYear", true, QDate(2024, 3, 1), QDate(2025, 3, 1), "Report dates must be in current fin year"},
         RefusalCase{"BothAfterTheYear", true, QDate(2025, 3, 1), QDate(2025, 3, 2), "Report dates must be in current fin year"}),
     CaseName());
+
+} // namespace
+
+namespace {
+
+using namespace ReportPages;
+
+QStringList pageTexts(const ReportDocument& doc)
+{
+    QStringList out;
+    for (int p = 0; p < doc.pageCount(); ++p)
+        out << texts(doc, p) << tableRows(doc, p);
+    return out;
+}
+
+// Most accounts chosen are read by naming those left out, every one by naming none; the lines,
+// and so the document, are those of the accounts with contributions listed alone.
+TEST_F(WardIncomesTest, ListedLeftOutOrAllAccountsGiveTheSameDocument)
+{
+    // Income accounts without contributions, so that most accounts can be chosen.
+    for (int i = 1; i <= 8; ++i)
+        MainDatabase->Execute(QStringLiteral("INSERT INTO Accounts (AccNo, AccType, AccGroup, AccName) VALUES ('009.%1', 3, False, 'Unused')")
+                                  .arg(i, 3, 10, QLatin1Char('0')),
+                              dbFailOnError);
+    QStringList all, used;
+    auto rs = MainDatabase->OpenRecordset(
+        QStringLiteral("SELECT AccNo, (SELECT Count(*) FROM TLines WHERE TLines.AccNo = Accounts.AccNo) AS Lines "
+                       "FROM Accounts WHERE AccType = 3 ORDER BY AccNo"),
+        dbOpenSnapshot);
+    for (; !rs->Eof(); rs->MoveNext()) {
+        all << rs->Fields(0).asString();
+        if (rs->Fields(1).asLong() > 0)
+            used << rs->Fields(0).asString();
+    }
+    QStringList mostButOne = all;
+    for (const QString& a : all)
+        if (!used.contains(a)) {
+            mostButOne.removeOne(a);
+            break;
+        }
+    ASSERT_LT(used.size() * 2, mostButOne.size()) << "the listed form is taken for the accounts with lines";
+    ReportOptions o = options();
+    o.accounts = used;
+    const QStringList listed = pageTexts(print(o));
+    o.accounts = mostButOne;
+    EXPECT_EQ(pageTexts(print(o)), listed);
+    o.accounts = all;
+    EXPECT_EQ(pageTexts(print(o)), listed);
+}
 
 } // namespace

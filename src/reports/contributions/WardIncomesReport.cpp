@@ -3,6 +3,7 @@
 #include "foundation/Globals.h"
 #include "foundation/printout/Printout.h"
 #include "platform/db/Dao.h"
+#include "platform/db/ReadScope.h"
 #include "platform/db/SqlFunctions.h"
 #include "platform/format/Format.h"
 #include "platform/report/VSPrinter.h"
@@ -271,7 +272,7 @@ void WardIncomesRun::summaryPage(bool afterWards)
 
 } // namespace
 
-QString WardIncomesReport::ContributionsSql(int accounts)
+QString WardIncomesReport::ContributionsSql(int accounts, bool leftOut)
 {
     QStringList marks;
     for (int i = 0; i < accounts; ++i)
@@ -281,10 +282,21 @@ QString WardIncomesReport::ContributionsSql(int accounts)
            + QStringLiteral(" FROM Accounts INNER JOIN ((Members INNER JOIN Transactions ON Members.MemberNo = "
                             "Transactions.LidNr) INNER JOIN TLines ON Transactions.TNo = TLines.TNo) ON Accounts.AccNo = "
                             "TLines.AccNo")
-           + QStringLiteral(" WHERE Accounts.AccType = 3 AND Accounts.AccNo IN (") + marks.join(u',') + u')'
+           + QStringLiteral(" WHERE Accounts.AccType = 3")
+           + (leftOut && accounts == 0 ? QString()
+                                       : (leftOut ? QStringLiteral(" AND Accounts.AccNo NOT IN (") : QStringLiteral(" AND Accounts.AccNo IN ("))
+                                             + marks.join(u',') + u')')
            + QStringLiteral(" AND Transactions.TDate BETWEEN ? AND ?")
            + QStringLiteral(" GROUP BY Transactions.Wyk, Members.MemberNo, Accounts.AccNo")
            + QStringLiteral(" ORDER BY Transactions.Wyk, Members.MemberNo, Accounts.AccNo;");
+}
+
+QString WardIncomesReport::LeftOutSql(int accounts)
+{
+    QStringList marks;
+    for (int i = 0; i < accounts; ++i)
+        marks << QStringLiteral("?");
+    return QStringLiteral("SELECT AccNo FROM Accounts WHERE AccType = 3 AND AccNo NOT IN (") + marks.join(u',') + u')';
 }
 
 QString WardIncomesReport::PledgesSql()
@@ -312,12 +324,24 @@ ReportResult WardIncomesReport::Print(const ReportOptions& options)
     if (!period.CheckInThisYear())
         return ContributionPeriod::NotInThisYear();
 
-    QVariantList values;
+    // The accounts left out and the lines are read at one moment.
+    const ReadScope reads(MainDatabase);
+    QVariantList chosen;
     for (const QString& accNo : options.accounts)
-        values << accNo;
+        chosen << accNo;
+    // SQLite, without statistics, always starts from the listed accounts and looks up each
+    // line's transaction at random: right for a few accounts, three times slower than reading
+    // the transactions in order when most are chosen. Naming the few left out instead reads the
+    // same lines in order.
+    QVariantList leftOut;
+    auto others = MainDatabase->OpenRecordset(LeftOutSql(int(chosen.size())), chosen, dbOpenForwardOnly);
+    for (; !others->Eof() && leftOut.size() < chosen.size(); others->MoveNext())
+        leftOut << others->Fields(0).asString();
+    const bool byLeftOut = leftOut.size() < chosen.size();
+    QVariantList values = byLeftOut ? leftOut : chosen;
     values << options.dateFrom << options.dateTo;
     // Read as laid out: the rows of a large year are never all held.
-    auto rows = MainDatabase->OpenRecordset(ContributionsSql(int(options.accounts.size())), values, dbOpenForwardOnly);
+    auto rows = MainDatabase->OpenRecordset(ContributionsSql(int(values.size()) - 2, byLeftOut), values, dbOpenForwardOnly);
 
     Printout out;
     VSPrinter& vp = out.vp();

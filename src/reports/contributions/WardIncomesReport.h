@@ -18,8 +18,11 @@ public:
     // outside the current financial year; else the finished printout.
     static ReportResult Print(const ReportOptions& options);
 
-    // Parameters: the chosen account numbers, then the two dates.
-    static QString ContributionsSql(int accounts);
+    // Parameters: the chosen account numbers, then the two dates; with leftOut, the accounts
+    // of the kind that were not chosen instead (the same lines when most are chosen).
+    static QString ContributionsSql(int accounts, bool leftOut = false);
+    // The income-and-expenditure accounts not among the chosen ones (the parameters).
+    static QString LeftOutSql(int accounts);
     // Every pledge of the current year (MemberNo, AccNo and the months M1 to M12); no parameters.
     static QString PledgesSql();
     // The members of each present ward; no parameters.
