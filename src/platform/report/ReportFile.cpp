@@ -125,6 +125,36 @@ bool readPayload(const QByteArray& bytes, ReportDocument& doc)
     return in.atEnd();
 }
 
+// Reads the document from where the stream stands; the payload is the only copy of the file
+// held, so a long saved report does not need its size three times over.
+bool fromStream(QDataStream& in, ReportDocument& document, QString* error)
+{
+    auto fail = [error](const QString& why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    in.setVersion(StreamVersion);
+    QByteArray signature(Signature.size(), Qt::Uninitialized);
+    if (in.readRawData(signature.data(), int(signature.size())) != signature.size() || signature != Signature)
+        return fail(tr("This file is not a report document of this program."));
+    quint32 version = 0, sum = 0;
+    QByteArray payload;
+    in >> version;
+    if (in.status() != QDataStream::Ok)
+        return fail(tr("The report document is damaged."));
+    if (version == 0 || version > ReportFile::Version)
+        return fail(tr("The report document was written by a later version of this program."));
+    in >> sum >> payload;
+    if (in.status() != QDataStream::Ok || !in.atEnd() || checksum(payload) != sum)
+        return fail(tr("The report document is damaged."));
+    ReportDocument loaded;
+    if (!readPayload(payload, loaded))
+        return fail(tr("The report document is damaged."));
+    document = std::move(loaded);
+    return true;
+}
+
 } // namespace
 
 namespace ReportFile {
@@ -142,30 +172,8 @@ QByteArray toBytes(const ReportDocument& document)
 
 bool fromBytes(const QByteArray& bytes, ReportDocument& document, QString* error)
 {
-    auto fail = [error](const QString& why) {
-        if (error)
-            *error = why;
-        return false;
-    };
-    if (!bytes.startsWith(Signature))
-        return fail(tr("This file is not a report document of this program."));
-    QDataStream in(bytes.mid(Signature.size()));
-    in.setVersion(StreamVersion);
-    quint32 version = 0, sum = 0;
-    QByteArray payload;
-    in >> version;
-    if (in.status() != QDataStream::Ok)
-        return fail(tr("The report document is damaged."));
-    if (version == 0 || version > Version)
-        return fail(tr("The report document was written by a later version of this program."));
-    in >> sum >> payload;
-    if (in.status() != QDataStream::Ok || !in.atEnd() || checksum(payload) != sum)
-        return fail(tr("The report document is damaged."));
-    ReportDocument loaded;
-    if (!readPayload(payload, loaded))
-        return fail(tr("The report document is damaged."));
-    document = std::move(loaded);
-    return true;
+    QDataStream in(bytes);
+    return fromStream(in, document, error);
 }
 
 bool save(const ReportDocument& document, const QString& file, QString* error)
@@ -189,7 +197,8 @@ bool load(const QString& file, ReportDocument& document, QString* error)
             *error = tr("The report document %1 could not be opened.").arg(file);
         return false;
     }
-    return fromBytes(in.readAll(), document, error);
+    QDataStream stream(&in);
+    return fromStream(stream, document, error);
 }
 
 } // namespace ReportFile
