@@ -124,27 +124,41 @@ void BM_BankLedgerToPreview(benchmark::State& state)
     PrintoutRun::Measure(state, [&options] { return AccountLedgerReport(options).PrintLedgers(); });
 }
 
+// The ledger's two statements on raw SQLite, bound for the bank over the report's period.
+struct LedgerStatements
+{
+    RawStatements statements;
+    sqlite3_stmt* broughtForward = statements.prepare(AccountLedgerReport::BroughtForwardSql());
+    sqlite3_stmt* lines = statements.prepare(AccountLedgerReport::LinesSql());
+    const QByteArray from = iso(ledgerFrom()), to = iso(BooksGenerator::LastDate()), bank = Bank.toLatin1();
+
+    // The balance brought forward; the lines are then ready to step.
+    double start()
+    {
+        RawSqlite::BindText(broughtForward, 1, bank);
+        RawSqlite::BindText(broughtForward, 2, from);
+        const double balance = sqlite3_step(broughtForward) == SQLITE_ROW ? sqlite3_column_double(broughtForward, 0) : 0;
+        sqlite3_reset(broughtForward);
+        RawSqlite::BindText(lines, 1, from);
+        RawSqlite::BindText(lines, 2, to);
+        RawSqlite::BindText(lines, 3, bank);
+        return balance;
+    }
+};
+
 // The report's work on raw SQLite: the balance brought forward, then the lines in the printed
 // order with their running balance, debit and credit totals.
 void BM_BankLedgerLinesRawSqlite(benchmark::State& state)
 {
     BooksGenerator::EnsureCongregation();
-    RawStatements statements;
-    sqlite3_stmt* broughtForward = statements.prepare(AccountLedgerReport::BroughtForwardSql());
-    sqlite3_stmt* lines = statements.prepare(AccountLedgerReport::LinesSql());
-    if (statements.failed(state))
+    LedgerStatements ledger;
+    if (ledger.statements.failed(state))
         return;
-    const QByteArray from = iso(ledgerFrom()), to = iso(BooksGenerator::LastDate()), bank = Bank.toLatin1();
+    sqlite3_stmt* lines = ledger.lines;
     constexpr int AmountColumn = 7;
     long rows = 0;
     for (auto _ : state) {
-        RawSqlite::BindText(broughtForward, 1, bank);
-        RawSqlite::BindText(broughtForward, 2, from);
-        double balance = sqlite3_step(broughtForward) == SQLITE_ROW ? sqlite3_column_double(broughtForward, 0) : 0;
-        sqlite3_reset(broughtForward);
-        RawSqlite::BindText(lines, 1, from);
-        RawSqlite::BindText(lines, 2, to);
-        RawSqlite::BindText(lines, 3, bank);
+        double balance = ledger.start();
         double debit = 0, credit = 0;
         rows = 0;
         while (sqlite3_step(lines) == SQLITE_ROW) {
@@ -167,12 +181,10 @@ void BM_BankLedgerLinesRawSqlite(benchmark::State& state)
 void BM_BankLedgerLinesFormattedRawSqlite(benchmark::State& state)
 {
     BooksGenerator::EnsureCongregation();
-    RawStatements statements;
-    sqlite3_stmt* broughtForward = statements.prepare(AccountLedgerReport::BroughtForwardSql());
-    sqlite3_stmt* lines = statements.prepare(AccountLedgerReport::LinesSql());
-    if (statements.failed(state))
+    LedgerStatements ledger;
+    if (ledger.statements.failed(state))
         return;
-    const QByteArray from = iso(ledgerFrom()), to = iso(BooksGenerator::LastDate()), bank = Bank.toLatin1();
+    sqlite3_stmt* lines = ledger.lines;
     constexpr int DateColumn = 0;
     constexpr int AmountColumn = 7;
     // Whole cents as "1234.56", with a side after it when given.
@@ -182,15 +194,7 @@ void BM_BankLedgerLinesFormattedRawSqlite(benchmark::State& state)
     };
     long rows = 0;
     for (auto _ : state) {
-        RawSqlite::BindText(broughtForward, 1, bank);
-        RawSqlite::BindText(broughtForward, 2, from);
-        long long balance = sqlite3_step(broughtForward) == SQLITE_ROW
-                                ? std::llround(sqlite3_column_double(broughtForward, 0) * 100)
-                                : 0;
-        sqlite3_reset(broughtForward);
-        RawSqlite::BindText(lines, 1, from);
-        RawSqlite::BindText(lines, 2, to);
-        RawSqlite::BindText(lines, 3, bank);
+        long long balance = std::llround(ledger.start() * 100);
         long long debit = 0, credit = 0;
         char date[11], amount[40], running[40];
         rows = 0;

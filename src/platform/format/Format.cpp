@@ -390,6 +390,23 @@ const ParsedFormat& parsedFormat(const QString& format)
     return f;
 }
 
+// The section of a format that writes a number of this sign (-1, 0 or 1), and whether a "-"
+// goes before it: the negative section writes its own sign, if any.
+struct SectionChoice
+{
+    qsizetype section = 0;
+    bool minus = false;
+};
+
+SectionChoice sectionFor(const ParsedFormat& f, int sign)
+{
+    if (sign < 0 && f.sections.size() > 1 && !f.sections[1].isEmpty())
+        return {1, false};
+    if (sign == 0 && f.sections.size() > 2 && !f.sections[2].isEmpty())
+        return {2, false};
+    return {0, sign < 0};
+}
+
 // sign: -1, 0 or 1; `general` is the plain text used without a format.
 QString formatNumber(const Decimal& magnitude, int sign, const QString& format, const QString& general)
 {
@@ -397,14 +414,7 @@ QString formatNumber(const Decimal& magnitude, int sign, const QString& format, 
         return general;
     const QString named = namedNumberPattern(format);
     const ParsedFormat& f = parsedFormat(named.isEmpty() ? format : named);
-    qsizetype section = 0;
-    bool minus = sign < 0;
-    if (sign < 0 && f.sections.size() > 1 && !f.sections[1].isEmpty()) {
-        section = 1;
-        minus = false; // the negative section writes its own sign, if any
-    } else if (sign == 0 && f.sections.size() > 2 && !f.sections[2].isEmpty()) {
-        section = 2;
-    }
+    const auto [section, minus] = sectionFor(f, sign);
     if (f.sections[section].isEmpty())
         return general;
     const QString text = renderSection(f.parsed[section], magnitude);
@@ -455,14 +465,7 @@ QString twoDecimals(Currency value, bool grouping, bool minus, const QString& be
 std::optional<QString> shapedAmount(const ParsedFormat& f, Currency value)
 {
     const int sign = value.isNegative() ? -1 : value.isZero() ? 0 : 1;
-    qsizetype section = 0;
-    bool minus = sign < 0;
-    if (sign < 0 && f.sections.size() > 1 && !f.sections[1].isEmpty()) {
-        section = 1;
-        minus = false; // the negative section writes its own sign, if any
-    } else if (sign == 0 && f.sections.size() > 2 && !f.sections[2].isEmpty()) {
-        section = 2;
-    }
+    const auto [section, minus] = sectionFor(f, sign);
     if (f.sections[section].isEmpty() || !f.amounts[section].shaped)
         return std::nullopt;
     const ParsedFormat::Amount& a = f.amounts[section];
