@@ -3,8 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
-// The Windows-1252 code page the bank's file is read in: Latin-1 plus 27 characters at
-// 0x80-0x9F. Our own table, so the file does not depend on the system's codecs.
+// The Windows-1252 code page the bank's file and the CSV export are read in: Latin-1 plus 27
+// characters at 0x80-0x9F. Our own table, so the files do not depend on the system's codecs.
 class Windows1252
 {
 public:

@@ -15,7 +15,8 @@ QString CongregationTitle;
 
 QString ProgramTitle()
 {
-    return QStringLiteral("VarnholPlus");
+    // The words the user reads; the settings store, help file and log keep "VarnholPlus"/"Varnhol".
+    return QStringLiteral("Varnhol Plus");
 }
 
 QString txt(const QString& bilingual)

@@ -27,7 +27,7 @@ extern MessageBoxComponent AppMessageBox;
 extern InputBoxComponent AppInputBox;
 // First line of every report header: the congregation's name.
 extern QString CongregationTitle;
-// The program's title, shown on its message boxes.
+// The program's title, shown on its main window, message boxes, input boxes and page footers.
 QString ProgramTitle();
 
 // The current language's half of a bilingual text "Afrikaans|English" (clsLanguage::GetString);

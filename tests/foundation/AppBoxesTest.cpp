@@ -53,7 +53,8 @@ TEST_F(MessageBoxWindowTest, QuestionAnswersYesOrNoInTheLanguage)
     });
     EXPECT_EQ(AppMessageBox.Show(QStringLiteral("Is jy seker?"), StdDialogs::YesNoQuestion), StdDialogs::Yes);
     EXPECT_EQ(seen, (QStringList{QStringLiteral("No=Nee"), QStringLiteral("Yes=Ja")}));
-    EXPECT_EQ(title, ProgramTitle());
+    // The title the user reads is two words, not the settings store's "VarnholPlus".
+    EXPECT_EQ(title, QStringLiteral("Varnhol Plus"));
 
     AppMessageBox.setLanguage(1);
     whenShown([&](QWidget* w) {

@@ -288,8 +288,9 @@ TEST_F(ExportTest, TheFilenameBoxDoesNotLookEditable)
     EXPECT_NE(box->palette().color(QPalette::Base), typing.palette().color(QPalette::Base));
 }
 
-// The file is Latin-1: a character it cannot hold, and the null character, are written as one
-// "?" each; the export completes and says how many values were changed.
+// The file is Windows-1252, the system's code page: a character it cannot hold, and the null
+// character, are written as one "?" each; the export completes and says how many values were
+// changed.
 struct CodePageCase
 {
     const char* name;
@@ -338,7 +339,11 @@ INSTANTIATE_TEST_SUITE_P(
         CodePageCase{"NullCharacter", QStringLiteral("Rent") + QChar(0) + QStringLiteral("March"), QString(),
                      "\"Rent?March\",\"\",", 2},
         CodePageCase{"OneCharacterInTwoHalvesIsOneQuestionMark", QStringLiteral("Thanks \U0001F642"),
-                     QStringLiteral("€5"), "\"Thanks ?\",\"?5\",", 4}),
+                     QStringLiteral("€5"), "\"Thanks ?\",\"\x80" "5\",", 2},
+        CodePageCase{"TheCodePagesOwnCharactersAboveLatin1", QStringLiteral("’“Šoe”–—"),
+                     QStringLiteral("Œ€…™"), "\"\x92\x93\x8aoe\x94\x96\x97\",\"\x8c\x80\x85\x99\",", 0},
+        CodePageCase{"C1ControlCharactersAreNotThePagesLetters", QStringLiteral("a\u0080b"),
+                     QStringLiteral("\u009Fc"), "\"a?b\",\"?c\",", 4}),
     CaseName());
 
 } // namespace

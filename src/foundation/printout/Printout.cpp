@@ -30,7 +30,7 @@ Printout::Printout()
     // The congregation's name is one part, printed whole.
     m_vp.setHeaderLines({{CongregationTitle}});
     m_vp.setFooter(QStringLiteral("|") + ProgramServices::now().date().toString(QStringLiteral("dd/MM/yyyy"))
-                   + QStringLiteral("|Varnhol Plus"));
+                   + QStringLiteral("|") + ProgramTitle());
 }
 
 QString Printout::FromTo(const QString& title, const QDate& from, const QDate& to)

@@ -194,7 +194,7 @@ void frmPickMember::pickCurrent()
 {
     if (m_grid->Row() < 0) {
         StandardBoxes::Message(txt("Geen lidmaat is gekies nie.|No member chosen"), StdDialogs::Information,
-                               QStringLiteral("Varnhol Plus"));
+                               ProgramTitle());
         close();
         return;
     }

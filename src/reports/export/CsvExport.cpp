@@ -1,5 +1,6 @@
 #include "reports/export/CsvExport.h"
 
+#include "batches/Windows1252.h"
 #include "foundation/Globals.h"
 #include "platform/db/Dao.h"
 #include "platform/core/WholeFile.h"
@@ -104,10 +105,12 @@ QString plainText(const QVariant& value)
     return text;
 }
 
-// Latin-1 bytes of a text. A character outside it, and the null character that text tools take
-// for the end of the file, becomes one "?"; true when that happened. Composed first, so an "e"
-// followed by a combining accent is written as the one accented letter the page holds.
-bool appendLatin1(QByteArray& out, QStringView text, bool doubleQuotes, bool dropCr)
+// Windows-1252 bytes of a text, the code page the file is read in. A character outside it, and
+// the null character that text tools take for the end of the file, becomes one "?"; true when
+// that happened. Other control characters (line breaks in an address, tabs) are written as they
+// are. Composed first, so an "e" followed by a combining accent is written as the one accented
+// letter the page holds.
+bool appendWindows1252(QByteArray& out, QStringView text, bool doubleQuotes, bool dropCr)
 {
     QString composed;
     for (const QChar c : text) {
@@ -124,14 +127,27 @@ bool appendLatin1(QByteArray& out, QStringView text, bool doubleQuotes, bool dro
             out += "\"\"";
         } else if (u == u'\r' && dropCr) {
             continue;
-        } else if (u == 0 || u >= 0x100) {
-            out += '?';
-            changed = true;
-            // A character beyond the first 65,536 is two halves; it is still one "?".
-            if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-                ++i;
+        } else if (u < 0x80) {
+            if (u == 0) {
+                out += '?';
+                changed = true;
+            } else {
+                out += char(u);
+            }
         } else {
-            out += char(u);
+            char32_t point = u;
+            // A character beyond the first 65,536 is two halves; it is still one "?".
+            if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+                point = QChar::surrogateToUcs4(text[i], text[i + 1]);
+                ++i;
+            }
+            const unsigned char byte = Windows1252::ByteOf(point);
+            if (byte == 0) {
+                out += '?';
+                changed = true;
+            } else {
+                out += char(byte);
+            }
         }
     }
     return changed;
@@ -176,7 +192,7 @@ bool CsvExport::Write(const QString& path, const QList<int>& fields, Recordset& 
                 // Written straight into the buffer: the most common field, and the costliest
                 // to build as a string first.
                 out += '"';
-                if (!value.isNull() && appendLatin1(out, value.toString(), true, c.address))
+                if (!value.isNull() && appendWindows1252(out, value.toString(), true, c.address))
                     ++changedValues;
                 out += '"';
             } else if (type == QMetaType::QDateTime || type == QMetaType::QDate) {
@@ -185,7 +201,7 @@ bool CsvExport::Write(const QString& path, const QList<int>& fields, Recordset& 
                 if (it == dates.end())
                     it = dates.insert(day, plainText(value).toLatin1());
                 out += *it;
-            } else if (appendLatin1(out, plainText(value), false, false)) {
+            } else if (appendWindows1252(out, plainText(value), false, false)) {
                 ++changedValues;
             }
             out += ',';

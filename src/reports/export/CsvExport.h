@@ -10,8 +10,9 @@ class Recordset;
 // The transaction lines of a period, for all accounts or one, written as a comma-separated
 // file of chosen fields. Every field is followed by a comma and every line by CR LF, the header
 // included; text fields stand in double quotes (inner quotes doubled), other values bare unless
-// they hold a comma, a quote or a line break. The file is Latin-1: other characters, and the null
-// character, are written as "?". It is written whole or not at all, readable by its owner only.
+// they hold a comma, a quote or a line break. The file is Windows-1252, the system's code page:
+// other characters, and the null character, are written as "?". It is written whole or not at
+// all, readable by its owner only.
 class CsvExport
 {
 public:
