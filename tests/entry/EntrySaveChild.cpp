@@ -5,7 +5,8 @@
 //   entry_save_child <database> <type> <count> <user>
 //
 // saves <count> entries of the type as <user> instead, as one of two programs entering at once:
-// after "ready" it waits for a line on its input, then writes for each save the number the
+// after "ready" it waits for a line on its input, then, with a pause of a few milliseconds for
+// the typing of each entry, writes for each save the number the
 // dialog proposed, the number stored and 1 when the user was told of the change (0 otherwise),
 // separated by tabs, and ends.
 #include "entry/ui/frmTransactionNew.h"
@@ -17,8 +18,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <chrono>
 #include <iostream>
 #include <string>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -78,6 +81,8 @@ int main(int argc, char** argv)
             entry.Entry().Splits()->setValue(0, 0, QStringLiteral("004.001"));
             entry.Entry().Splits()->setValue(0, 2, QStringLiteral("10"));
             const QString proposed = docNo->text();
+            // The user types for a moment, as the other program saves.
+            std::this_thread::sleep_for(std::chrono::milliseconds(2 * (k % 8)));
             told = false;
             save->click();
             const QString stored = lastStored(user);
