@@ -454,6 +454,11 @@ struct HeldProposalCase
     bool waitForTheProposal; // or save at once when the lock is gone
 };
 
+std::ostream& operator<<(std::ostream& os, const HeldProposalCase& c)
+{
+    return os << c.name;
+}
+
 class HeldProposal : public EntryDialogTest, public ::testing::WithParamInterface<HeldProposalCase>
 {
 };
@@ -478,7 +483,8 @@ TEST_P(HeldProposal, IsMadeAgainOnceTheLockIsGoneAtTheLatestOnSave)
     lock.reset();
 
     if (GetParam().waitForTheProposal) {
-        QTRY_COMPARE_WITH_TIMEOUT(docNo->text(), QStringLiteral("1006"), 5000);
+        EXPECT_TRUE(QTest::qWaitFor([docNo] { return docNo->text() == QLatin1String("1006"); }, 5000)) << "proposed by itself";
+        EXPECT_EQ(docNo->text(), QStringLiteral("1006"));
         // The number came by itself: closing asks nothing.
         const size_t shown = boxes.size();
         child<QPushButton>(*d, QStringLiteral("Command1"))->click();
