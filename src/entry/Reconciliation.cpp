@@ -7,6 +7,7 @@
 #include "platform/format/Format.h"
 
 #include <QRegularExpression>
+#include <QSet>
 #include <chrono>
 #include <thread>
 
@@ -23,6 +24,14 @@ QString joinedLines()
 
 // Reconciliations running in this program; they share its one hold on the file.
 int s_running = 0;
+// The accounts held by reconciliations of this program: the program's own holds never keep
+// each other out.
+QSet<QString> s_heldAccounts;
+
+QString accountHold(const QString& accNo)
+{
+    return QStringLiteral("Reconciliation ") + accNo.toUpper();
+}
 
 // Another program may hold the mark alone for the moment of its clean-up.
 constexpr int HoldTries = 250;
@@ -39,6 +48,7 @@ Reconciliation::Reconciliation(const QString& accNo)
 Reconciliation::~Reconciliation()
 {
     endRunning();
+    letGoAccount();
 }
 
 QDate Reconciliation::PlaceholderDate()
@@ -124,8 +134,39 @@ void Reconciliation::endRunning()
         MainDatabase->LetGo(RunningSlot);
 }
 
-void Reconciliation::LoadPrevTrans()
+bool Reconciliation::holdAccount()
 {
+    if (!m_heldAccount.isEmpty())
+        return true;
+    const QString key = m_accNo.toUpper();
+    if (s_heldAccounts.contains(key) || !MainDatabase->HoldName(accountHold(key), true))
+        return false;
+    s_heldAccounts.insert(key);
+    m_heldAccount = key;
+    return true;
+}
+
+void Reconciliation::letGoAccount()
+{
+    if (m_heldAccount.isEmpty())
+        return;
+    s_heldAccounts.remove(m_heldAccount);
+    if (MainDatabase)
+        MainDatabase->LetGoName(accountHold(m_heldAccount));
+    m_heldAccount.clear();
+}
+
+QString Reconciliation::ReconciledElsewhere(const QString& accNo)
+{
+    return txt("Rekening %1 word reeds elders gerekonsilieer. Probeer weer wanneer dit klaar is.|Account %1 is being "
+               "reconciled elsewhere. Try again when that is done.")
+        .arg(accNo);
+}
+
+bool Reconciliation::LoadPrevTrans()
+{
+    if (!holdAccount())
+        return false;
     markRunning();
     TransactionScope scope(MainWorkspace);
     // Left by a run of this account that stopped while another reconciliation was running.
@@ -143,14 +184,19 @@ void Reconciliation::LoadPrevTrans()
                               dbFailOnError);
     }
     scope.Commit();
+    return true;
 }
 
 void Reconciliation::CleanUp()
 {
-    TransactionScope scope(MainWorkspace);
-    deletePlaceholders(m_accNo);
-    scope.Commit();
+    // The placeholders of an account this reconciliation never held belong to another one.
+    if (!m_heldAccount.isEmpty()) {
+        TransactionScope scope(MainWorkspace);
+        deletePlaceholders(m_accNo);
+        scope.Commit();
+    }
     endRunning();
+    letGoAccount();
 }
 
 QString Reconciliation::ListQuery(const QString& order)
@@ -261,6 +307,8 @@ std::optional<QString> Reconciliation::OpeningBalanceMessage(Currency opening) c
 Reconciliation::Outcome Reconciliation::Complete(const QString& statementNo, Currency closing,
                                                  const std::function<void()>& alsoStore)
 {
+    if (!holdAccount())
+        return {false, ReconciledElsewhere(m_accNo)};
     try {
         TransactionScope scope(MainWorkspace);
         // The items behind ticked placeholders are cleared for good.

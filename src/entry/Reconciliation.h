@@ -22,6 +22,11 @@
 // goes with the program however it ends. Placeholders that no running reconciliation can own,
 // left by a program that stopped, go when nothing holds that mark: before each copy and at the
 // start of the program.
+//
+// A reconciliation also holds its account alone, in the same way, from the copy (or the
+// completion) until the clean-up: the placeholders and ticks of the account are then its own.
+// A second reconciliation of that account, in this program or another, is refused and touches
+// nothing.
 class Reconciliation
 {
 public:
@@ -41,12 +46,16 @@ public:
     // The PrevTransactions number behind a placeholder number "OLD<digits>"; none otherwise.
     static std::optional<qint64> PrevItemNumber(const QString& tno);
 
-    // Marks the reconciliation as running (after the leftovers of every account have gone, when
+    // Holds the account; false, with nothing done, when it is being reconciled elsewhere. Then
+    // marks the reconciliation as running (after the leftovers of every account have gone, when
     // no reconciliation runs anywhere), deletes the account's own leftovers, then copies its
     // previous-year items in as placeholders; the deletions and the copy in one transaction.
-    void LoadPrevTrans();
-    // Deletes the account's placeholders, ticked or not, and ends the running mark.
+    bool LoadPrevTrans();
+    // Deletes the account's placeholders, ticked or not, ends the running mark and lets go of
+    // the account. Deletes nothing when this reconciliation never held the account.
     void CleanUp();
+    // The refusal when the account is being reconciled elsewhere.
+    static QString ReconciledElsewhere(const QString& accNo);
     // Deletes the placeholders of every account, in one transaction, when no reconciliation is
     // running: none in this program, and no other program on the file marks one. False, with
     // nothing deleted, otherwise. Engine errors go to the caller.
@@ -89,7 +98,8 @@ public:
     // Reconciles the ticked transactions up to the statement date, deletes the items behind
     // ticked placeholders, removes the placeholders and stores the statement on the account:
     // all or nothing. alsoStore runs last inside the same transaction. The account update
-    // shows its own error before it refuses.
+    // shows its own error before it refuses. Refused, with ReconciledElsewhere as the error,
+    // when another reconciliation holds the account.
     Outcome Complete(const QString& statementNo, Currency closing, const std::function<void()>& alsoStore = {});
 
 private:
@@ -98,9 +108,13 @@ private:
     static void deletePlaceholders(const QString& accNo);
     void markRunning();
     void endRunning();
+    bool holdAccount();
+    void letGoAccount();
     Currency sum(const QString& sql, const QVariantList& parameters) const;
 
     QString m_accNo;
     QDate m_statementDate;
     bool m_running = false;
+    // The account this reconciliation holds; empty while it holds none.
+    QString m_heldAccount;
 };

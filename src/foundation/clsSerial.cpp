@@ -102,6 +102,62 @@ void clsSerial::SaveSerial(const QString& vKeyName, const QString& vSerial) cons
     }
 }
 
+QString clsSerial::TakeNumber(const QString& vKeyName, const QString& docNo, const QString& proposed) const
+{
+    const QString key = vKeyName.toUpper();
+    QVariant last;
+    bool alphanumeric = false;
+    try {
+        auto rs = MainDatabase->OpenRecordset(QStringLiteral("SELECT SerialNo, AlphaNumeric FROM SerialNumbers WHERE KeyName = ?"),
+                                              {key}, dbOpenSnapshot);
+        if (!rs->Eof()) {
+            last = rs->Fields(QStringLiteral("SerialNo")).Value();
+            alphanumeric = rs->Fields(QStringLiteral("AlphaNumeric")).asBool();
+        }
+    } catch (const DaoError& e) {
+        if (e.isLock())
+            throw;
+        modCommon::FatalError(QStringLiteral("GetSerial"), e);
+    }
+    QString number = docNo;
+    if (!last.isNull()) {
+        const QString issued = last.toString();
+        if (!proposed.isEmpty() && docNo == proposed && CompareSerials(proposed, issued, alphanumeric).value_or(1) <= 0) {
+            const QString next = IncrementSerial(issued, alphanumeric);
+            if (!next.isEmpty())
+                number = next;
+        }
+        if (CompareSerials(number, issued, alphanumeric).value_or(1) <= 0)
+            return number;
+    }
+    SaveSerial(key, number);
+    return number;
+}
+
+std::optional<int> clsSerial::CompareSerials(const QString& a, const QString& b, bool alphanumeric)
+{
+    if (alphanumeric) {
+        // Counting in 0-9 and A-Z: a longer number comes later, and digits before letters.
+        const QString x = a.trimmed().toUpper();
+        const QString y = b.trimmed().toUpper();
+        if (x.size() != y.size())
+            return x.size() < y.size() ? -1 : 1;
+        const int c = x.compare(y);
+        return c < 0 ? -1 : (c > 0 ? 1 : 0);
+    }
+    bool okA = false;
+    bool okB = false;
+    const qlonglong wholeA = a.trimmed().toLongLong(&okA);
+    const qlonglong wholeB = b.trimmed().toLongLong(&okB);
+    if (okA && okB)
+        return wholeA < wholeB ? -1 : (wholeA > wholeB ? 1 : 0);
+    const double realA = a.trimmed().toDouble(&okA);
+    const double realB = b.trimmed().toDouble(&okB);
+    if (!okA || !okB)
+        return std::nullopt;
+    return realA < realB ? -1 : (realA > realB ? 1 : 0);
+}
+
 QString clsSerial::IncrementSerial(const QString& serial, bool alphanumeric)
 {
     const QString s = serial.toUpper();

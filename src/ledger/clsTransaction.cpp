@@ -109,32 +109,41 @@ void clsTransaction::insertLines(const QString& table, const QString& number) co
     }
 }
 
+void clsTransaction::store() const
+{
+    // The number is drawn inside the posting's transaction, so a rollback returns it.
+    const QString number = clsSerial().NextTNO();
+    MainDatabase->Execute(QStringLiteral("INSERT INTO Transactions (TNo, TDate, TType, DocNo, TDetail, Status, Notes, "
+                                         "LidNr,  Wyk, CreatedBy, CreatedOn) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                          {number, m_tDate, text(m_tType), text(m_docNo), text(m_tDetail), text(m_status),
+                           text(m_notes), text(m_lidNr), text(m_wyk), text(CurrentUser.UserName()),
+                           ProgramServices::now().date()},
+                          dbFailOnError);
+    insertLines(QStringLiteral("TLines"), number);
+}
+
 bool clsTransaction::Save()
 {
     if (!ValidateTransaction())
         return false;
-    return modCommon::InOneTransaction([this] {
-        // The number is drawn inside the posting's transaction, so a rollback returns it.
-        const QString number = clsSerial().NextTNO();
-        MainDatabase->Execute(QStringLiteral("INSERT INTO Transactions (TNo, TDate, TType, DocNo, TDetail, Status, Notes, "
-                                             "LidNr,  Wyk, CreatedBy, CreatedOn) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                              {number, m_tDate, text(m_tType), text(m_docNo), text(m_tDetail), text(m_status),
-                               text(m_notes), text(m_lidNr), text(m_wyk), text(CurrentUser.UserName()),
-                               ProgramServices::now().date()},
-                              dbFailOnError);
-        insertLines(QStringLiteral("TLines"), number);
-    });
+    return modCommon::InOneTransaction([this] { store(); });
 }
 
-bool clsTransaction::SaveWithSeries(const QString& series)
+bool clsTransaction::SaveWithSeries(const QString& series, const QString& proposed)
 {
-    bool saved = false;
-    const bool committed = modCommon::InOneTransaction([this, &series, &saved] {
-        saved = Save();
-        if (saved && !series.isEmpty())
-            clsSerial().SaveSerial(series, m_docNo);
+    // Checked before the transaction: a refusal is a message, and none waits while the file is held.
+    if (!ValidateTransaction())
+        return false;
+    const QString typed = m_docNo;
+    const bool committed = modCommon::InOneTransaction([this, &series, &proposed, &typed] {
+        // Taken under the transaction's write lock, so no other program takes the same number.
+        if (!series.isEmpty())
+            m_docNo = clsSerial().TakeNumber(series, typed, proposed);
+        store();
     });
-    return committed && saved;
+    if (!committed)
+        m_docNo = typed;
+    return committed;
 }
 
 bool clsTransaction::BatchSave()

@@ -38,9 +38,12 @@ public:
     // True when the header and every line to be stored were committed; False after a message,
     // with nothing stored. The record itself, TNo included, is left as it was.
     bool Save();
-    // Save, with the document number stored as the last number of series (none when empty) in
-    // the same commit, so a number in the ledger is never proposed again, even after a crash.
-    bool SaveWithSeries(const QString& series);
+    // Save, with the document number taken from series (none when empty) in the same commit, so
+    // a number in the ledger is never proposed again, even after a crash. proposed is the number
+    // the series proposed when the entry started: when DocNo is that number and another program
+    // has used it meanwhile, the next number of the series is stored instead, and DocNo then
+    // holds the number stored (clsSerial::TakeNumber).
+    bool SaveWithSeries(const QString& series, const QString& proposed = QString());
     bool BatchSave();
     // False when the transaction could not be read whole (the message has been shown).
     bool BatchFetch(const QString& vTNo);
@@ -80,6 +83,8 @@ private:
     // for a document whose lines are all zero, otherwise every line.
     int linesToStore() const;
     void insertLines(const QString& table, const QString& number) const;
+    // Inserts the posting with its next transaction number; run inside a transaction.
+    void store() const;
     void loadLines(const QString& sql, const QVariantList& parameters);
 
     qint32 m_tNo = 0;

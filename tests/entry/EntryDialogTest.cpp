@@ -12,6 +12,8 @@
 #include "platform/widgets/StdDialogs.h"
 #include "platform/widgets/grid/GridArray.h"
 #include "platform/widgets/grid/UnboundGrid.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Dao.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -19,6 +21,8 @@
 #include <QRadioButton>
 #include <QTest>
 #include <functional>
+#include <optional>
+#include <sqlite3.h>
 
 namespace {
 
@@ -60,6 +64,24 @@ protected:
     }
     static void save(frmTransactionNew& d) { child<QPushButton>(d, QStringLiteral("cmdPost"))->click(); }
     int lastTNo() const { return scalar(QStringLiteral("SELECT Max(Val(TNo)) FROM Transactions")).toInt(); }
+
+    struct Box
+    {
+        QString prompt;
+        bool inTransaction; // shown while the program held a transaction open
+    };
+    // Every message box answered OK and recorded, with whatever the test does while it shows.
+    std::vector<Box>& recordBoxes(std::function<void(const QString& prompt)> whileShown = {})
+    {
+        AppMessageBox.setPresenter([this, whileShown](const QString& prompt, int, const QString&) {
+            m_recorded.push_back({prompt, sqlite3_get_autocommit(MainDatabase->connection().handle()) == 0});
+            if (whileShown)
+                whileShown(prompt);
+            return int(StdDialogs::Ok);
+        });
+        return m_recorded;
+    }
+    std::vector<Box> m_recorded;
 };
 
 struct EntryCase
@@ -389,6 +411,96 @@ TEST_F(EntryDialogTest, SeriesProposesAfterTheNumberUsedAndStoresTypedNumbersAsT
     EXPECT_EQ(rows(QStringLiteral("SELECT DocNo FROM Transactions ORDER BY Val(TNo)")),
               (QStringList{"1005", "2001", "12'A"}));
 }
+
+TEST_F(EntryDialogTest, AProposalUsedElsewhereMeanwhileGivesWayToTheNextNumberAndTheUserIsToldAfterTheCommit)
+{
+    const std::vector<Box>& boxes = recordBoxes();
+    auto d = open(QStringLiteral("C"), Bank);
+    QLineEdit* docNo = box(*d, "txtDocNo");
+    ASSERT_EQ(docNo->text(), QStringLiteral("1005"));
+    // Another program saves cheque 1005 while this one is typed.
+    auto other = DBEngine::CreateWorkspace(QStringLiteral("Other"), QStringLiteral("admin"), QString())
+                     ->OpenDatabase(MainDatabase->Name());
+    other->Execute(QStringLiteral("INSERT INTO Transactions (TNo, TDate, TType, DocNo) VALUES ('900', #06/15/2024#, 'C', '1005')"),
+                   dbFailOnError);
+    other->Execute(QStringLiteral("UPDATE SerialNumbers SET SerialNo = '1005' WHERE KeyName = 'CHEQUE'"), dbFailOnError);
+    fill(*d, QStringLiteral("1"), {{Power, QStringLiteral("1")}});
+    save(*d);
+    EXPECT_EQ(rows(QStringLiteral("SELECT DocNo FROM Transactions WHERE TType = 'C' ORDER BY Val(TNo)")),
+              (QStringList{"1006", "1005"}));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].prompt, QStringLiteral("Transaction saved\r\nNumber 1005 was used elsewhere meanwhile; the "
+                                              "document got number 1006."));
+    EXPECT_FALSE(boxes[0].inTransaction);
+    EXPECT_EQ(docNo->text(), QStringLiteral("1007"));
+
+    // A number typed over the proposal is the user's: stored as typed, and one behind the series
+    // leaves the series where it stands.
+    docNo->setText(QStringLiteral("999"));
+    fill(*d, QStringLiteral("1"), {{Power, QStringLiteral("1")}});
+    save(*d);
+    EXPECT_EQ(boxes.back().prompt, QStringLiteral("Transaction saved"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM Transactions WHERE DocNo = '999'")).toInt(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT SerialNo FROM SerialNumbers WHERE KeyName = 'CHEQUE'")).toString(),
+              QStringLiteral("1006"))
+        << "the series never moves back";
+    EXPECT_EQ(docNo->text(), QStringLiteral("1007"));
+}
+
+// Another program holds the file whole while the dialog proposes the next number after a save.
+struct HeldProposalCase
+{
+    const char* name;
+    bool waitForTheProposal; // or save at once when the lock is gone
+};
+
+std::ostream& operator<<(std::ostream& os, const HeldProposalCase& c)
+{
+    return os << c.name;
+}
+
+class HeldProposal : public EntryDialogTest, public ::testing::WithParamInterface<HeldProposalCase>
+{
+};
+
+TEST_P(HeldProposal, IsMadeAgainOnceTheLockIsGoneAtTheLatestOnSave)
+{
+    std::optional<WriteLock> lock;
+    bool armed = true;
+    const std::vector<Box>& boxes = recordBoxes([&](const QString& prompt) {
+        if (armed && prompt == QLatin1String("Transaction saved")) {
+            armed = false;
+            lock.emplace(m_db.path(), true);
+        }
+    });
+    auto d = open(QStringLiteral("C"), Bank);
+    QLineEdit* docNo = box(*d, "txtDocNo");
+    child<QCheckBox>(*d, QStringLiteral("chkDetail"))->setChecked(true);
+    fill(*d, QStringLiteral("30"), {{Power, QStringLiteral("30")}});
+    save(*d);
+    ASSERT_TRUE(lock.has_value());
+    EXPECT_EQ(docNo->text(), QString()) << "nothing could be proposed";
+    lock.reset();
+
+    if (GetParam().waitForTheProposal) {
+        EXPECT_TRUE(QTest::qWaitFor([docNo] { return docNo->text() == QLatin1String("1006"); }, 5000)) << "proposed by itself";
+        EXPECT_EQ(docNo->text(), QStringLiteral("1006"));
+        // The number came by itself: closing asks nothing.
+        const size_t shown = boxes.size();
+        child<QPushButton>(*d, QStringLiteral("Command1"))->click();
+        EXPECT_FALSE(d->isVisible());
+        EXPECT_EQ(boxes.size(), shown);
+        return;
+    }
+    save(*d);
+    EXPECT_EQ(boxes.back().prompt, QStringLiteral("Transaction saved"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT DocNo FROM Transactions ORDER BY Val(TNo)")), (QStringList{"1005", "1006"}));
+    EXPECT_EQ(docNo->text(), QStringLiteral("1007"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Proposals, HeldProposal,
+                         ::testing::Values(HeldProposalCase{"OnSave", false}, HeldProposalCase{"WhenTheLockIsGone", true}),
+                         CaseName());
 
 TEST_F(EntryDialogTest, KeepDetailKeepsSplitsAndAmountAndProposesANewNumber)
 {

@@ -169,4 +169,50 @@ TEST_F(SerialTest, AFileHeldByAnotherProgramIsTheCallersToShowAndEndsNothing)
     EXPECT_EQ(serial.GetSerial(QStringLiteral("CHEQUE")), QStringLiteral("124"));
 }
 
+// The number a save takes inside its transaction, from what the window proposed and shows.
+struct TakeCase
+{
+    const char* name;
+    const char* serial; // nullptr: the series has no row
+    bool alphanumeric;
+    const char* docNo;
+    const char* proposed;
+    const char* number;
+    const char* after; // the series afterwards; nullptr: still no row
+};
+
+class TakeNumber : public SerialTest, public ::testing::WithParamInterface<TakeCase>
+{
+};
+
+TEST_P(TakeNumber, KeepsTheNumberShownUnlessTheSeriesIssuedTheProposalAndNeverMovesTheSeriesBack)
+{
+    const TakeCase& c = GetParam();
+    MainDatabase->Execute(QStringLiteral("DELETE FROM SerialNumbers WHERE KeyName = 'RECEIPT'"));
+    if (c.serial)
+        MainDatabase->Execute(QStringLiteral("INSERT INTO SerialNumbers (KeyName, SerialNo, AlphaNumeric) VALUES ('RECEIPT', ?, ?)"),
+                              {QString::fromLatin1(c.serial), c.alphanumeric}, dbFailOnError);
+    EXPECT_EQ(serial.TakeNumber(QStringLiteral("receipt"), QString::fromLatin1(c.docNo), QString::fromLatin1(c.proposed)),
+              QString::fromLatin1(c.number));
+    EXPECT_EQ(stored("RECEIPT"), c.after ? QStringList{QString::fromLatin1(c.after)} : QStringList());
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Serials, TakeNumber,
+    ::testing::Values(TakeCase{"ProposalStillFree", "1004", false, "1005", "1005", "1005", "1005"},
+                      TakeCase{"ProposalUsedMeanwhile", "1005", false, "1005", "1005", "1006", "1006"},
+                      TakeCase{"ProposalOvertakenBySeveral", "1010", false, "1005", "1005", "1011", "1011"},
+                      TakeCase{"TypedOverTheProposal", "1005", false, "2001", "1005", "2001", "2001"},
+                      TakeCase{"TypedBehindTheSeries", "2001", false, "50", "2002", "50", "2001"},
+                      TakeCase{"TypedAsTheSeriesStands", "1005", false, "1005", "1006", "1005", "1005"},
+                      TakeCase{"AlphanumericUsedMeanwhile", "R0ZA", true, "R0ZA", "R0ZA", "R0ZB", "R0ZB"},
+                      TakeCase{"AlphanumericLongerIsLater", "R100", true, "R0ZZ", "R0ZZ", "R101", "R101"},
+                      TakeCase{"AlphanumericTypedBehind", "R100", true, "R0ZZ", "R101", "R0ZZ", "R100"},
+                      TakeCase{"TextInADecimalSeriesAsTyped", "2001", false, "12'A", "2002", "12'A", "12'A"},
+                      TakeCase{"DecimalSeriesHoldingText", "X5", false, "7", "", "7", "7"},
+                      TakeCase{"NoRowNumberMakesIt", nullptr, false, "1", "1", "1", "1"},
+                      TakeCase{"NoRowTextStoresNothing", nullptr, false, "D12", "1", "D12", nullptr}),
+    CaseName());
+
 } // namespace

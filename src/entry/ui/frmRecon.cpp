@@ -230,7 +230,8 @@ void frmRecon::Form_Load()
     const QString waiting = ReconRecovery::PutReportsInPlace();
     if (!waiting.isEmpty())
         box(waiting, StdDialogs::Exclamation);
-    LoadPrevTrans();
+    if (!LoadPrevTrans())
+        return;
     Setupdata(Reconciliation::DateOrder());
 }
 
@@ -260,13 +261,20 @@ void frmRecon::SetupGrid()
     Controls::PresentList(*m_TDBGMark);
 }
 
-void frmRecon::LoadPrevTrans()
+bool frmRecon::LoadPrevTrans()
 {
     try {
-        m_recon.LoadPrevTrans();
+        if (!m_recon.LoadPrevTrans()) {
+            // Another reconciliation has the account: this window touches nothing and goes.
+            m_refused = true;
+            box(Reconciliation::ReconciledElsewhere(AccNo()), StdDialogs::Exclamation);
+            QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+            return false;
+        }
     } catch (const DaoError& e) {
         box(e.description, StdDialogs::Exclamation);
     }
+    return true;
 }
 
 void frmRecon::syncStatement()
@@ -399,6 +407,8 @@ void frmRecon::cmdPrev_Click()
 
 void frmRecon::Warning()
 {
+    if (m_refused)
+        return;
     QString question;
     try {
         question = m_recon.WarningText();

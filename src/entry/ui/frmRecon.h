@@ -21,7 +21,8 @@ class Printout;
 
 // The reconciliation of one bank account against one statement: the statement page, then the
 // ticking page with the difference and its light, then completion with the report. Modeless,
-// and one at a time: Open() refuses a second account while one is being reconciled. The rules
+// and one at a time: Open() refuses a second account while one is being reconciled, and the
+// window refuses an account that another program is reconciling. The rules
 // and SQL live in Reconciliation and ReconReport; this window wires the controls to them.
 class frmRecon : public Form<QDialog>
 {
@@ -43,7 +44,8 @@ public:
     bool CompleteRecon();
     Currency FullCurrentBalance();
     Currency CurrentBalance();
-    void LoadPrevTrans();
+    // False when the account is being reconciled elsewhere: the window says so and closes.
+    bool LoadPrevTrans();
     Currency StartBalance();
     void PrintReport();
     void SetupControls();
@@ -92,6 +94,7 @@ private:
     std::unique_ptr<Printout> m_report;
     bool m_refreshed = false;
     bool m_cleanedUp = false;
+    bool m_refused = false;
     // Set when another window of the program took over: the next return asks again.
     bool m_returnPending = true;
     int m_ownBoxes = 0;

@@ -15,6 +15,14 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
+
+namespace {
+
+// How long a proposal held off by a lock waits before it is tried again.
+constexpr int ProposeAgainAfter = 1000;
+
+} // namespace
 
 frmTransactionNew::frmTransactionNew(QWidget* parent)
     : EntryDialog(parent)
@@ -34,6 +42,11 @@ frmTransactionNew::frmTransactionNew(QWidget* parent)
     formLayout()->addWidget(m_txtDocNo, 0, 3);
     setTabOrder(m_dtDate, m_txtDocNo);
     setTabOrder(m_txtDocNo, m_txtDetail);
+
+    m_proposeAgain = new QTimer(this);
+    m_proposeAgain->setSingleShot(true);
+    m_proposeAgain->setInterval(ProposeAgainAfter);
+    connect(m_proposeAgain, &QTimer::timeout, this, &frmTransactionNew::proposeAgain);
 }
 
 frmTransactionNew::~frmTransactionNew() = default;
@@ -68,22 +81,58 @@ void frmTransactionNew::NewTransaction()
     const TransactionEntry::TypeSettings s = ApplyTypeSettings(m_tType);
     m_lblDocNo->setText(s.docNoLabel);
     m_series = s.series;
-    // Only proposed; the series is stored after a save.
-    m_txtDocNo->setText(m_series.isEmpty() ? QString() : clsSerial().GetSerial(m_series));
 
     if (!keep) {
         Entry().ResetSplits();
         Entry().ResetMainLine(m_accNo);
         RedisplayGrids();
     }
+    // Only proposed; the number is taken with the save.
+    try {
+        proposeNumber();
+    } catch (const DaoError& e) {
+        if (!e.isLock())
+            throw;
+        // Another program holds the file for the moment: the box stays empty until it lets go.
+        m_proposed.clear();
+        m_txtDocNo->clear();
+        m_proposalMissing = true;
+        m_proposeAgain->start();
+    }
     FocusDetail();
     RememberEntry();
 }
 
+void frmTransactionNew::proposeNumber()
+{
+    m_proposed = m_series.isEmpty() ? QString() : clsSerial().GetSerial(m_series);
+    m_proposalMissing = false;
+    m_proposeAgain->stop();
+    m_txtDocNo->setText(m_proposed);
+}
+
+void frmTransactionNew::proposeAgain()
+{
+    if (!m_proposalMissing || !isVisible())
+        return;
+    // A number typed meanwhile is the user's.
+    if (!m_txtDocNo->text().isEmpty()) {
+        m_proposalMissing = false;
+        return;
+    }
+    try {
+        proposeNumber();
+    } catch (const DaoError&) {
+        m_proposeAgain->start();
+    }
+}
+
 QStringList frmTransactionNew::EntryState() const
 {
-    // The date is left out: it is kept for every entry of the opening, not typed for one.
-    return EntryDialog::EntryState() << m_txtDocNo->text();
+    // The date is left out: it is kept for every entry of the opening, not typed for one. So is
+    // a number as proposed, which may come after the entry started.
+    const QString docNo = m_txtDocNo->text();
+    return EntryDialog::EntryState() << (docNo == m_proposed ? QString() : docNo);
 }
 
 bool frmTransactionNew::SaveTransaction()
@@ -98,10 +147,17 @@ bool frmTransactionNew::SaveTransaction()
     t.setLidNr(ChosenMemberNo());
     t.setWyk(ChosenWyk());
     Entry().BuildLines(t.Lines(), SelectedSide());
-    if (!t.SaveWithSeries(m_series))
+    const QString shown = m_txtDocNo->text();
+    if (!t.SaveWithSeries(m_series, m_proposed))
         return false;
-    AppMessageBox.Show(txt("Transaksie gestoor|Transaction saved"), StdDialogs::Information,
-                       ProgramTitle());
+    // Told after the commit: the number on screen was used by another program meanwhile.
+    QString saved = txt("Transaksie gestoor|Transaction saved");
+    if (t.DocNo() != shown)
+        saved += QStringLiteral("\r\n")
+                 + txt("Nommer %1 is intussen elders gebruik; die dokument het nommer %2 gekry.|Number %1 was used "
+                       "elsewhere meanwhile; the document got number %2.")
+                       .arg(shown, t.DocNo());
+    AppMessageBox.Show(saved, StdDialogs::Information, ProgramTitle());
     // The transaction is stored whatever becomes of its receipt.
     modCommon::ShowsEngineErrors([&t] { t.PrintReceipt(); });
     return true;
@@ -109,6 +165,9 @@ bool frmTransactionNew::SaveTransaction()
 
 void frmTransactionNew::cmdPost_Click()
 {
+    // A proposal a lock held off is made now, so the entry is not refused for a blank number.
+    if (m_proposalMissing && m_txtDocNo->text().isEmpty() && !modCommon::ShowsEngineErrors([this] { proposeNumber(); }))
+        return;
     if (!TransactionOK())
         return;
     m_tdbgSplits->Update();
@@ -117,6 +176,9 @@ void frmTransactionNew::cmdPost_Click()
         return;
     // Saved, but the next entry could not be read in: no number is offered, so the entry still
     // on screen is not saved a second time by mistake.
-    if (!modCommon::ShowsEngineErrors([this] { NewTransaction(); }))
+    if (!modCommon::ShowsEngineErrors([this] { NewTransaction(); })) {
+        m_proposalMissing = false;
+        m_proposed.clear();
         m_txtDocNo->clear();
+    }
 }

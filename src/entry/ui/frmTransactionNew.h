@@ -3,11 +3,14 @@
 #include "entry/ui/EntryDialog.h"
 
 class DateField;
+class QTimer;
 
 // Enters new cheques, receipts, journals and deposits against one account: a main line on the
 // account and split lines on others, saved as ledger transactions one after the other until
-// the dialog is closed. The document number is proposed from the type's series and the number
-// used is stored back after each save. A refused save keeps the entry on screen.
+// the dialog is closed. The document number is proposed from the type's series and taken with
+// each save; when another program used the proposal meanwhile the save takes the next number and
+// says so. A proposal that a lock held off is made again once the lock is gone, at the latest
+// on Save. A refused save keeps the entry on screen.
 class frmTransactionNew : public EntryDialog
 {
     Q_OBJECT
@@ -33,8 +36,16 @@ protected:
     QStringList EntryState() const override;
 
 private:
+    // Puts the series' next number into the box; engine errors go to the caller.
+    void proposeNumber();
+    void proposeAgain();
+
     QString m_accNo;
     QString m_tType;
     QString m_series;
+    // What the box was given by the series; empty while nothing could be proposed.
+    QString m_proposed;
+    bool m_proposalMissing = false;
+    QTimer* m_proposeAgain;
     DateField* m_dtDate;
 };

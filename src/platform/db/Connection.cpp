@@ -46,6 +46,18 @@ off_t slotByte(int slot)
     return OpenLockByte + 1 + slot;
 }
 
+// A name's byte past the slots' bytes; FNV-1a, so every program on the file picks the same one.
+off_t nameByte(const QString& name)
+{
+    constexpr quint64 NameBytes = quint64(1) << 28;
+    quint64 hash = 14695981039346656037ULL;
+    for (const char c : name.toUtf8()) {
+        hash ^= quint8(c);
+        hash *= 1099511628211ULL;
+    }
+    return slotByte(Connection::MarkSlots) + off_t(hash % NameBytes);
+}
+
 QString utf8(const char* s)
 {
     return QString::fromUtf8(s ? s : "");
@@ -132,6 +144,19 @@ void Connection::letGo(int slot)
 {
     if (slot >= 0 && slot < MarkSlots && m_lockFd >= 0)
         lockByte(m_lockFd, slotByte(slot), F_UNLCK);
+}
+
+bool Connection::holdName(const QString& name, bool exclusive)
+{
+    if (m_lockFd < 0)
+        return false;
+    return lockByte(m_lockFd, nameByte(name), exclusive ? F_WRLCK : F_RDLCK);
+}
+
+void Connection::letGoName(const QString& name)
+{
+    if (m_lockFd >= 0)
+        lockByte(m_lockFd, nameByte(name), F_UNLCK);
 }
 
 void Connection::create(const QString& path)

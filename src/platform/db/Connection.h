@@ -50,6 +50,11 @@ public:
     static constexpr int MarkSlots = 16;
     bool hold(int slot, bool exclusive);
     void letGo(int slot);
+    // The same kind of hold named by a text (a record's key) instead of a slot: the name picks
+    // one of 2^28 bytes past the slots, so two names share a byte, and keep each other out,
+    // only by a rare chance.
+    bool holdName(const QString& name, bool exclusive);
+    void letGoName(const QString& name);
 
     // Whether rows breaking a rule fail the statement (dbFailOnError) or are skipped.
     bool failOnError() const { return m_failOnError; }

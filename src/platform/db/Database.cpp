@@ -153,6 +153,18 @@ void Database::LetGo(int slot)
         m_connection->letGo(slot);
 }
 
+bool Database::HoldName(const QString& name, bool exclusive)
+{
+    checkOpen();
+    return m_connection->holdName(name, exclusive);
+}
+
+void Database::LetGoName(const QString& name)
+{
+    if (m_connection)
+        m_connection->letGoName(name);
+}
+
 bool Database::isOpen() const
 {
     return m_connection != nullptr;

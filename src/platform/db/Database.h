@@ -88,6 +88,9 @@ public:
     // (or the file is open read-only); a held slot may change from one kind to the other.
     bool Hold(int slot, bool exclusive);
     void LetGo(int slot);
+    // The same, named by a text (a record's key) rather than a slot.
+    bool HoldName(const QString& name, bool exclusive);
+    void LetGoName(const QString& name);
 
     // Closes open recordsets of this database and the file. Further use raises 91.
     void Close();

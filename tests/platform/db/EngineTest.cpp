@@ -78,6 +78,22 @@ TEST_F(DbFixture, HoldsAreSeenByEveryConnectionAndGoWithIt)
     EXPECT_TRUE(db->Hold(1, true));
 }
 
+TEST_F(DbFixture, NamedHoldsKeepOnlyTheirOwnNameAndGoWithTheConnection)
+{
+    auto second = DBEngine::CreateWorkspace("Other", "admin", "")->OpenDatabase(path(), false);
+    EXPECT_TRUE(db->HoldName("Account 005.012", true));
+    EXPECT_TRUE(db->HoldName("Account 005.012", true)) << "a connection holds its own name again";
+    EXPECT_FALSE(second->HoldName("Account 005.012", true));
+    EXPECT_FALSE(second->HoldName("Account 005.012", false));
+    EXPECT_TRUE(second->HoldName("Account 005.013", true)) << "names are apart";
+    EXPECT_TRUE(second->Hold(0, true)) << "and apart from the slots";
+    db->LetGoName("Account 005.012");
+    EXPECT_TRUE(second->HoldName("Account 005.012", true));
+    EXPECT_FALSE(db->HoldName("Account 005.013", false));
+    second->Close();
+    EXPECT_TRUE(db->HoldName("Account 005.013", true));
+}
+
 TEST_F(DbFixture, ErrorNumbers)
 {
     struct Case
