@@ -178,7 +178,7 @@ TEST_F(ChartEditTest, NominatedCodeIsRefusedWhenTyped)
     click(QStringLiteral("002.001"));
     m_chart->EditAccount();
     box("txtBankNominated")->setText(QStringLiteral("12x"));
-    emit box("txtBankNominated")->editingFinished();
+    Q_EMIT box("txtBankNominated")->editingFinished();
     EXPECT_EQ(m_boxes.prompts().last(),
               QStringLiteral("The nominated code '12x' is invalid: type a number of at most two digits"));
     EXPECT_EQ(box("txtBankNominated")->text(), QString());
