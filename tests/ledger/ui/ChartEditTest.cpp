@@ -179,6 +179,7 @@ TEST_F(ChartEditTest, NominatedCodeIsRefusedWhenTyped)
     m_chart->EditAccount();
     box("txtBankNominated")->setText(QStringLiteral("12x"));
     Q_EMIT box("txtBankNominated")->editingFinished();
+    ASSERT_FALSE(m_boxes.prompts().isEmpty());
     EXPECT_EQ(m_boxes.prompts().last(),
               QStringLiteral("The nominated code '12x' is invalid: type a number of at most two digits"));
     EXPECT_EQ(box("txtBankNominated")->text(), QString());
