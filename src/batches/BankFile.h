@@ -29,8 +29,8 @@ class clsTransaction;
 // Admit before anything is done with it, and noted with the reason.
 //
 // It reads the nominated account once per file and each line's member. The reads of one file
-// share one read transaction (ReadScope), from the first line read to Close or Discard, where
-// each costs a few microseconds instead of SQLite's check of the journal file before every
+// share one read transaction (ReadScope), from the first line read to Record, Close or Discard,
+// where each costs a few microseconds instead of SQLite's check of the journal file before every
 // statement; inside a run's transaction that transaction holds them. Other programs cannot
 // commit meanwhile: a caller writes the lines of a file in one go.
 //
