@@ -3,6 +3,7 @@
 #include "app/ContextIDs.h"
 #include "app/OpenConfiguredDatabase.h"
 #include "app/SingleInstance.h"
+#include "batches/PendingBankFiles.h"
 #include "batches/ui/frmBatches.h"
 #include "batches/ui/frmBatchesDO.h"
 #include "entry/ReconRecovery.h"
@@ -247,6 +248,9 @@ void AMenu::Load()
     const QString recovery = ReconRecovery::AtStartUp();
     if (!recovery.isEmpty())
         AppMessageBox.Show(recovery, StdDialogs::Exclamation, ProgramTitle());
+    const QString bankFiles = PendingBankFiles::AtStartUp();
+    if (!bankFiles.isEmpty())
+        AppMessageBox.Show(bankFiles, StdDialogs::Exclamation, ProgramTitle());
     modCommon::TranslateForm(this);
     SetupToolbar();
     SetupStatusBar();

@@ -1,5 +1,6 @@
 #include "batches/BankFile.h"
 
+#include "batches/PendingBankFiles.h"
 #include "foundation/Globals.h"
 #include "foundation/StandardBoxes.h"
 #include "foundation/SureQuestion.h"
@@ -76,6 +77,9 @@ bool BankFile::Create(const QString& fileName)
 {
     m_fileName = fileName;
     m_notWritten.clear();
+    m_namesChanged.clear();
+    m_document.clear();
+    m_pendingId = -1;
     m_nominatedCode.reset();
     m_admitted.reset();
     m_reads.reset();
@@ -150,6 +154,12 @@ BankFile::Written BankFile::WriteFile(const clsTransaction& vTrans)
     }
     if (!writeLine(record.Line()))
         return Written::Failed;
+    if (record.NamesChanged()) {
+        QString who = record.values().memberName;
+        if (!vTrans.LidNr().isEmpty())
+            who += QStringLiteral(" (") + vTrans.LidNr() + u')';
+        m_namesChanged << who;
+    }
     return Written::Line;
 }
 
@@ -160,8 +170,10 @@ bool BankFile::writeLine(const QByteArray& line)
         fault = faultRef()();
     if (fault.isEmpty() && !m_file->write(line))
         fault = m_file->errorString();
-    if (fault.isEmpty())
+    if (fault.isEmpty()) {
+        m_document += line;
         return true;
+    }
     fail(fault);
     return false;
 }
@@ -177,7 +189,18 @@ void BankFile::fail(const QString& cause)
     // What stood there before is still there: say so, so nobody takes it for this run's.
     if (m_replaces)
         text += u'\n' + txt("Die vorige leer is onveranderd gelaat.|The previous file was left unchanged.");
+    // The postings are stored: their file is kept in the books and written at the next start.
+    if (m_pendingId >= 0)
+        text += u'\n' + txt("Die leer word by die volgende begin van die program geskryf.|"
+                            "The file is written at the next start of the program.");
     warn(text);
+}
+
+void BankFile::Record()
+{
+    m_reads.reset();
+    if (m_state == State::Open)
+        m_pendingId = PendingBankFiles::Record(m_fileName, m_document);
 }
 
 bool BankFile::Close()
@@ -191,11 +214,15 @@ bool BankFile::Close()
     }
     m_file.reset();
     m_state = State::Closed;
+    if (m_pendingId >= 0)
+        PendingBankFiles::Drop(std::exchange(m_pendingId, -1));
     return true;
 }
 
 void BankFile::Discard()
 {
+    // A copy recorded goes with the run's rollback.
+    m_pendingId = -1;
     m_reads.reset();
     if (m_state == State::Open) {
         m_file->cancel();

@@ -17,15 +17,20 @@ class clsTransaction;
 // The bank file of one debit-order run: chosen and created at the start, one line written after
 // each transaction, closed at the end. It is written beside its name and put in place only when
 // whole, so a failed or abandoned run leaves the file that was there before (or none); the file
-// is readable by its owner only, as it holds the members' bank details.
+// is readable by its owner only, as it holds the members' bank details. Inside a run's commit
+// Record keeps the file's copy with the postings (PendingBankFiles), and Close after the commit
+// puts the file in place and drops the copy.
+//
+// A character the code page lacks in the member's or the holder's name (printed only on the
+// member's statement) is written as "?" and the member is noted (NamesChanged).
 //
 // A transaction whose line the bank could not use as it stands (no member or bank details,
 // numbers that are not digits or do not fit, characters the code page lacks) is refused by
 // Admit before anything is done with it, and noted with the reason.
 //
 // It reads the nominated account once per file and each line's member. The reads of one file
-// share one read transaction (ReadScope), from the first line read to Close or Discard, where
-// each costs a few microseconds instead of SQLite's check of the journal file before every
+// share one read transaction (ReadScope), from the first line read to Record, Close or Discard,
+// where each costs a few microseconds instead of SQLite's check of the journal file before every
 // statement; inside a run's transaction that transaction holds them. Other programs cannot
 // commit meanwhile: a caller writes the lines of a file in one go.
 //
@@ -72,8 +77,14 @@ public:
     // place of the name when no member has its number.
     QStringList NotWritten() const { return m_notWritten; }
 
+    // Whose line has a name written with "?": "name (member number)".
+    QStringList NamesChanged() const { return m_namesChanged; }
+
+    // Inside the run's transaction, after the last line: keeps the copy of an open file with
+    // the postings. Engine errors go to the caller.
+    void Record();
     // Puts an open file in place under its name; True when it stands there complete. A failure
-    // is told and keeps the old file.
+    // is told and keeps the old file; a recorded copy then waits for the next start.
     bool Close();
     // Undoes the file of a run that is taken back: an open file is dropped (the old one stays),
     // one already put in place is removed.
@@ -112,4 +123,7 @@ private:
     QString m_description;
     QDate m_runDate;
     QStringList m_notWritten;
+    QStringList m_namesChanged;
+    QByteArray m_document; // what was written, for the copy
+    qlonglong m_pendingId = -1;
 };

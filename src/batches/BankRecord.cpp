@@ -111,8 +111,7 @@ BankRecord::Misfit BankRecord::Check() const
         return Misfit::BranchNotDigits;
     if (v.branchCode.size() > BranchWidth)
         return Misfit::BranchCode;
-    if (!onThePage(v.memberNo, MemberNoWidth) || !onThePage(v.memberName, NameWidth)
-        || !onThePage(v.accountName, NameWidth) || !onThePage(v.accountType, TypeWidth))
+    if (!onThePage(v.memberNo, MemberNoWidth) || !onThePage(v.accountType, TypeWidth))
         return Misfit::Characters;
     if (v.nominatedCode.size() > NominatedWidth)
         return Misfit::NominatedCode;
@@ -144,8 +143,7 @@ QString BankRecord::Reason() const
     case Misfit::BranchCode:
         return txt("takkode %1 is langer as 6 syfers|branch code %1 is longer than 6 digits").arg(v.branchCode);
     case Misfit::Characters: {
-        for (const auto& [value, width] : {std::pair{v.memberNo, MemberNoWidth}, std::pair{v.memberName, NameWidth},
-                                           std::pair{v.accountName, NameWidth}, std::pair{v.accountType, TypeWidth}})
+        for (const auto& [value, width] : {std::pair{v.memberNo, MemberNoWidth}, std::pair{v.accountType, TypeWidth}})
             if (!onThePage(value, width))
                 return txt("'%1' bevat karakters wat die bankleer nie kan hou nie|"
                            "'%1' holds characters the bank file cannot hold")
@@ -162,6 +160,11 @@ QString BankRecord::Reason() const
         return txt("bedrag %1 het 'n breukdeel van 'n sent|amount %1 has a fraction of a cent").arg(v.amount.toString());
     }
     return QString();
+}
+
+bool BankRecord::NamesChanged() const
+{
+    return !onThePage(m_values.memberName, NameWidth) || !onThePage(m_values.accountName, NameWidth);
 }
 
 QString BankRecord::Cents() const

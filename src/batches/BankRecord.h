@@ -43,7 +43,7 @@ public:
         AccountNo,         // longer than its field
         BranchNotDigits,
         BranchCode,        // longer than its field
-        Characters,        // a character the code page does not hold
+        Characters,        // a character the code page does not hold, in the member number or account type
         NominatedCode,
         AmountTooLong,
         FractionOfCent,
@@ -67,15 +67,18 @@ public:
                            const QDate& runDate);
 
     const Values& values() const { return m_values; }
-    // The first value that would not reach the bank as it stands, or None.
+    // The first value that would not reach the bank as it stands, or None. The two names are
+    // only printed on statements: a character the code page lacks is written there as "?".
     Misfit Check() const;
+    // Whether a name is written with "?" for characters the code page lacks.
+    bool NamesChanged() const;
     // Why Check refuses the record, in the program's language, naming the value; empty for None.
     QString Reason() const;
     // The amount in cents as the bank reads it ("-15000"); meaningful only without a fraction
     // of a cent.
     QString Cents() const;
     // The 205 characters, each one that the code page holds (others become "?": Check refuses
-    // a record that has any).
+    // a record that has any outside the names).
     QString Text() const;
     // Text as bytes of the code page, with CR LF.
     QByteArray Line() const;

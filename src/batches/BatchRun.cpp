@@ -2,6 +2,7 @@
 
 #include "batches/BatchRunReport.h"
 #include "foundation/Globals.h"
+#include "foundation/HeldMessages.h"
 #include "foundation/StandardBoxes.h"
 #include "foundation/clsSerial.h"
 #include "foundation/modCommon.h"
@@ -73,6 +74,9 @@ void BatchRun::Run()
         }
         m_tagged = int(tagged.size());
         {
+            // No box waits for the user while the run holds the file: what the postings tell is
+            // shown once the run's transaction has ended, committed or taken back.
+            HeldMessages held;
             TransactionScope run(MainWorkspace);
             int step = 0;
             for (const QString& tNo : tagged) {

@@ -85,15 +85,59 @@ void DebitOrderRun::NothingTagged()
 
 void DebitOrderRun::Complete()
 {
-    // The file is in place before the ledger commits: a run cut short between the two leaves a
-    // file and no postings, which running again replaces, never postings without their file.
-    if (!m_file.Close())
-        throw Stop{};
+    // A run that posted nothing (or, without posting, wrote no line) leaves no file and no run
+    // date: an empty file would look like a run done.
+    m_nothingDone = (m_debitOrder.post || m_debitOrder.bankFile) && Posted() == 0;
+    if (m_nothingDone) {
+        m_file.Discard();
+        return;
+    }
+    // The file's copy commits with the postings and the file takes its place after the commit
+    // (or at the next start when the program stops in between): the file on disk never holds
+    // a debit order the books do not.
+    m_file.Record();
     BatchRun::Complete();
+}
+
+void DebitOrderRun::PutFileInPlace()
+{
+    // Told already when it fails; the copy then waits for the next start.
+    if (m_file.state() == BankFile::State::Open)
+        m_file.Close();
+}
+
+QString DebitOrderRun::Notes() const
+{
+    QStringList parts;
+    if (!m_file.NotWritten().isEmpty())
+        parts << (m_debitOrder.post ? txt("Hierdie lede is nie gepos of in die bankleer geskryf nie:|"
+                                          "These members were neither posted nor written to the bank file:")
+                                    : txt("Hierdie lede is nie in die bankleer geskryf nie:|"
+                                          "These members were not written to the bank file:"))
+                     + u'\n' + m_file.NotWritten().join(u'\n');
+    if (!m_nothingDone && !m_file.NamesChanged().isEmpty())
+        parts << txt("Karakters wat die bankleer nie kan hou nie, is as '?' in die name van hierdie lede geskryf:|"
+                     "Characters the bank file cannot hold were written as '?' in the names of these members:")
+                     + u'\n' + m_file.NamesChanged().join(u'\n');
+    return parts.join(QStringLiteral("\n\n"));
+}
+
+void DebitOrderRun::NothingDoneMessage() const
+{
+    QString text = m_debitOrder.post ? txt("Niks is gepos nie en geen bankleer is geskryf nie|"
+                                           "Nothing was posted and no bank file was written")
+                                     : txt("Geen bankleer is geskryf nie|No bank file was written");
+    if (Failed() > 0)
+        text += u'\n' + txt("%1 transaksie(s) kon nie gepos word nie|%1 transaction(s) could not be posted").arg(Failed());
+    const QString notes = Notes();
+    if (!notes.isEmpty())
+        text += QStringLiteral("\n\n") + notes;
+    AppMessageBox.Show(text, StdDialogs::Exclamation, ProgramTitle());
 }
 
 void DebitOrderRun::Finish(BatchRunReport& report)
 {
+    PutFileInPlace();
     // The run is stored: an error in the report is told and the closing message still comes.
     try {
         report.AddTotals();
@@ -102,13 +146,11 @@ void DebitOrderRun::Finish(BatchRunReport& report)
     } catch (const DaoError& e) {
         warn(e.description);
     }
-    QString leftOut;
-    if (!m_file.NotWritten().isEmpty())
-        leftOut = (m_debitOrder.post ? txt("Hierdie lede is nie gepos of in die bankleer geskryf nie:|"
-                                           "These members were neither posted nor written to the bank file:")
-                                     : txt("Hierdie lede is nie in die bankleer geskryf nie:|"
-                                           "These members were not written to the bank file:"))
-                  + u'\n' + m_file.NotWritten().join(u'\n');
+    if (m_nothingDone) {
+        NothingDoneMessage();
+        return;
+    }
+    const QString leftOut = Notes();
     if (m_debitOrder.post) {
         ClosingMessage(leftOut);
     } else if (m_debitOrder.bankFile) {

@@ -16,9 +16,12 @@ class QWidget;
 //
 // With the bank file, a transaction whose line the bank could not use is neither posted nor
 // written, and the closing message names its member with the reason. The file belongs to the
-// run's commit: it is put in place just before the ledger commits, and a file that cannot be
-// written takes the whole run back (the old file stays), so the ledger never shows a debit
-// order the bank was not asked to collect. After the report comes the closing message.
+// run's commit: its copy is stored with the postings and the file is put in place right after
+// the commit (at the next start when the program stops in between); a line that cannot be
+// written takes the whole run back (the old file stays). So the ledger never shows a debit
+// order the bank was not asked to collect, nor the file one the ledger does not hold. A run
+// that posts nothing (without posting: writes no line) leaves no file and no run date, and
+// says so. After the report comes the closing message.
 class DebitOrderRun : public BatchRun
 {
 public:
@@ -48,9 +51,15 @@ protected:
 private:
     // The batch's nominated account, read at the first transaction that needs it.
     void readNominatedAccount();
+    // After the commit: the file takes its place.
+    void PutFileInPlace();
+    // Who was left out of the file, and whose name was written with "?"; empty when nobody.
+    QString Notes() const;
+    void NothingDoneMessage() const;
     void warn(const QString& text) const;
 
     DebitOrderOptions m_debitOrder;
     BankFile m_file;
     std::optional<QString> m_nominatedAccount;
+    bool m_nothingDone = false;
 };

@@ -22,6 +22,7 @@ public:
 
     // Empty restores the real window.
     void setPresenter(Presenter presenter) { m_presenter = std::move(presenter); }
+    const Presenter& presenter() const { return m_presenter; }
 
 private:
     int showWindow(const QString& prompt, int style, const QString& title) const;

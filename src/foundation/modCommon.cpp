@@ -1,6 +1,7 @@
 #include "foundation/modCommon.h"
 
 #include "foundation/Globals.h"
+#include "foundation/HeldMessages.h"
 #include "platform/core/ProgramServices.h"
 #include "platform/db/DaoError.h"
 #include "platform/widgets/StdDialogs.h"
@@ -42,6 +43,11 @@ namespace modCommon {
 void FatalError(const QString& ProcName, int ErrNumber, const QString& ErrDescription)
 {
     // Nothing may stop the log and the end: each step swallows its own failure.
+    try {
+        // The program ends here: what a run held back is told first.
+        HeldMessages::ReleaseActive();
+    } catch (...) {
+    }
     try {
         AppMessageBox.Show(QStringLiteral("Error ") + QString::number(ErrNumber) + QStringLiteral(" - ") + ErrDescription,
                            StdDialogs::Critical, ProgramTitle());

@@ -373,6 +373,10 @@ void UpgradeDatabase()
     if (!tableExists(QStringLiteral("PendingReconReports")))
         writeUnlessThere(tx, QStringLiteral("CREATE TABLE PendingReconReports (ID AUTOINCREMENT CONSTRAINT PK_KEY "
                                             "PRIMARY KEY, FileName TEXT(20), Document LONGBINARY)"));
+    // So do the bank files of committed debit-order runs, on the machine that ran them.
+    if (!tableExists(QStringLiteral("PendingBankFiles")))
+        writeUnlessThere(tx, QStringLiteral("CREATE TABLE PendingBankFiles (ID AUTOINCREMENT CONSTRAINT PK_KEY "
+                                            "PRIMARY KEY, FileName MEMO, Machine TEXT(255), Document LONGBINARY)"));
 
     clearNullYesNo(tx);
     requireKeyParts(tx);

@@ -248,10 +248,11 @@ const MisfitCase misfitCases[] = {
     {"LetterInBranch", [](auto& v) { v.branchCode = QStringLiteral("25O655"); }, M::BranchNotDigits},
     {"TrailingBlankInBranch", [](auto& v) { v.branchCode = QStringLiteral("250655 "); }, M::BranchNotDigits},
     {"BranchOf7", [](auto& v) { v.branchCode = QStringLiteral("1234567"); }, M::BranchCode},
-    {"NameOutsideThePage", [](auto& v) { v.memberName = QStringLiteral("Zo\u0142a Nowak"); }, M::Characters},
-    {"NameBeyondThePlane", [](auto& v) { v.memberName = QStringLiteral("Jan \U0001F600"); }, M::Characters},
-    {"LineBreakInHolder", [](auto& v) { v.accountName = QStringLiteral("J\nSMIT"); }, M::Characters},
-    {"TabInHolder", [](auto& v) { v.accountName = QStringLiteral("J\tSMIT"); }, M::Characters},
+    // The names are only printed on statements: an odd character there is written as "?".
+    {"NameOutsideThePage", [](auto& v) { v.memberName = QStringLiteral("Zo\u0142a Nowak"); }, M::None},
+    {"NameBeyondThePlane", [](auto& v) { v.memberName = QStringLiteral("Jan \U0001F600"); }, M::None},
+    {"LineBreakInHolder", [](auto& v) { v.accountName = QStringLiteral("J\nSMIT"); }, M::None},
+    {"TabInHolder", [](auto& v) { v.accountName = QStringLiteral("J\tSMIT"); }, M::None},
     {"AccountTypeOutsideThePage", [](auto& v) { v.accountType = QStringLiteral("\u0108"); }, M::Characters},
     {"MemberNoOutsideThePage", [](auto& v) { v.memberNo = QStringLiteral("\u4E00\u4E8C"); }, M::Characters},
     {"NominatedCode123", [](auto& v) { v.nominatedCode = QStringLiteral("123"); }, M::NominatedCode},
@@ -285,6 +286,25 @@ const MisfitCase misfitCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(BankRecord, MisfitTest, testing::ValuesIn(misfitCases),
                          CaseName());
+
+// A name written with "?" is told; one the page holds, or whose odd character is cut away, is not.
+TEST(BankRecordNames, ChangedOnlyWhereTheLineShowsAQuestionMark)
+{
+    const std::pair<std::function<void(BankRecord::Values&)>, bool> cases[] = {
+        {[](auto&) {}, false},
+        {[](auto& v) { v.memberName = QStringLiteral("B\u00EArend \u20AC"); }, false},
+        {[](auto& v) { v.memberName = QStringLiteral("Zo\u0142a"); }, true},
+        {[](auto& v) { v.accountName = QStringLiteral("J\tSMIT"); }, true},
+        {[](auto& v) { v.memberName = QString(30, u'n') + QStringLiteral("\u0142"); }, false},
+        {[](auto& v) { v.description = QStringLiteral("\u0142"); }, false},
+    };
+    int i = 0;
+    for (const auto& [change, changed] : cases) {
+        BankRecord::Values v = member();
+        change(v);
+        EXPECT_EQ(BankRecord(v).NamesChanged(), changed) << "case " << i++;
+    }
+}
 
 // ---- the reason the closing message gives ----
 
@@ -320,8 +340,8 @@ const ReasonCase reasonCases[] = {
     {"BranchLetters", [](auto& v) { v.branchCode = QStringLiteral("25 655"); }, "branch code '25 655' is not digits only"},
     {"BranchTooLong", [](auto& v) { v.branchCode = QStringLiteral("1234567"); },
      "branch code 1234567 is longer than 6 digits"},
-    {"Characters", [](auto& v) { v.accountName = QStringLiteral("Z\u0141OTY"); },
-     "'Z\u0141OTY' holds characters the bank file cannot hold"},
+    {"Characters", [](auto& v) { v.accountType = QStringLiteral("\u0141"); },
+     "'\u0141' holds characters the bank file cannot hold"},
     {"NominatedCode", [](auto& v) { v.nominatedCode = QStringLiteral("123"); },
      "the nominated account's code 123 is longer than 2 digits"},
     {"FractionOfCent", [](auto& v) { v.amount = *Currency::parse(u"1.005"); }, "amount 1.005 has a fraction of a cent"},

@@ -1,12 +1,14 @@
 // A batch run and a debit-order run, each in a process of its own, killed at random moments many
 // times over. After each kill the run is either wholly in the ledger or not at all, running it
 // again never posts a batch transaction a second time, every posting balances, the series agree
-// with the postings, and the bank file is the old one or a whole new one, never a new file
-// missing for postings that were stored.
+// with the postings, and the bank file is the old one or a whole new one: never a new file
+// without its postings, and once the next start has put a waiting file in place, never
+// postings without their file.
 #include "KilledFile.h"
 #include "BatchFixture.h"
 #include "BatchRunFixture.h"
 
+#include "batches/PendingBankFiles.h"
 #include "foundation/Globals.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dao.h"
@@ -123,6 +125,7 @@ TEST_P(BatchRunCrash, KilledAtRandomTheRunIsWholeOrAbsentAndNeverPostsTwice)
     int killedBeforeCommit = 0;
     int killedInCommit = 0;
     int fileBeforeCommit = 0;
+    int placedAtStart = 0;
     int runs = 0;
     for (; runs < MostRuns && kills < Kills; ++runs) {
         QStringList arguments{db, debit ? QStringLiteral("debit") : QStringLiteral("batch"), date.toString(Qt::ISODate)};
@@ -197,14 +200,25 @@ TEST_P(BatchRunCrash, KilledAtRandomTheRunIsWholeOrAbsentAndNeverPostsTwice)
         EXPECT_EQ(KilledFile::Integrity(), QStringLiteral("ok"));
 
         if (debit) {
-            const QByteArray now = contents(bank);
-            const bool whole = wholeFileOf(now, date, perRun);
-            EXPECT_TRUE(now == before || whole) << "the bank file is the old one or a whole new one";
-            if (postedToday > 0) {
-                EXPECT_TRUE(whole) << "stored postings have their whole bank file";
-            } else if (whole && now != before) {
+            QByteArray now = contents(bank);
+            EXPECT_TRUE(now == before || wholeFileOf(now, date, perRun)) << "the bank file is the old one or a whole new one";
+            if (postedToday == 0 && now != before) {
                 ++fileBeforeCommit;
+                ADD_FAILURE() << "a new bank file without its postings";
             }
+            // The next start puts in place the file of a run that committed.
+            const PendingBankFiles::Outcome placed = PendingBankFiles::PutInPlace();
+            EXPECT_EQ(placed.waiting, QStringList());
+            if (!placed.placed.isEmpty()) {
+                ++placedAtStart;
+                EXPECT_GT(postedToday, 0) << "only a committed run's file waits";
+            }
+            EXPECT_EQ(rows("SELECT Count(*) FROM PendingBankFiles"), QStringList{"0"});
+            now = contents(bank);
+            if (postedToday > 0)
+                EXPECT_TRUE(wholeFileOf(now, date, perRun)) << "stored postings have their whole bank file";
+            else
+                EXPECT_EQ(now, before) << "no postings, no new bank file";
             before = now;
             // Half files the kill left beside the bank file hold bank details: owner only.
             for (const QFileInfo& left : QDir(dir.path()).entryInfoList(QDir::Files | QDir::Hidden))
@@ -234,6 +248,7 @@ TEST_P(BatchRunCrash, KilledAtRandomTheRunIsWholeOrAbsentAndNeverPostsTwice)
     RecordProperty("killedBeforeCommit", killedBeforeCommit);
     RecordProperty("killedInCommit", killedInCommit);
     RecordProperty("fileBeforeCommit", fileBeforeCommit);
+    RecordProperty("placedAtStart", placedAtStart);
     RecordProperty("runMs", int(runMs));
 }
 

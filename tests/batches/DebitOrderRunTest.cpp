@@ -3,6 +3,7 @@
 #include "ReportPages.h"
 
 #include "batches/DebitOrderRun.h"
+#include "batches/PendingBankFiles.h"
 #include "batches/ui/frmPostBatchDO.h"
 #include "foundation/Globals.h"
 #include "platform/db/Dao.h"
@@ -406,12 +407,259 @@ const LeftOutCase leftOutCases[] = {
      "LetterInBranch (30001): branch code '25O655' is not digits only"},
     {"BranchOf8", "30001", "J DOE", "123456", "25065511", "S",
      "BranchOf8 (30001): branch code 25065511 is longer than 6 digits"},
-    {"HolderOutsideTheCodePage", "30001", "\xc5\x81UKASZ", "123456", "250655", "S",
-     "HolderOutsideTheCodePage (30001): '\xc5\x81UKASZ' holds characters the bank file cannot hold"},
+    {"AccountTypeOutsideTheCodePage", "30001", "J DOE", "123456", "250655", "\xc4\x88",
+     "AccountTypeOutsideTheCodePage (30001): '\xc4\x88' holds characters the bank file cannot hold"},
 };
 
 INSTANTIATE_TEST_SUITE_P(DebitOrder, DebitOrderLeftOut, testing::ValuesIn(leftOutCases),
                          CaseName());
+
+// A name is only printed on the member's statement: a character the code page lacks is written
+// as "?", and the closing message names the member.
+TEST_F(DebitOrderRunCase, NameOutsideTheCodePageIsWrittenWithQuestionMarks)
+{
+    TestBooks().addMember({.memberNo = "30001", .name = QStringLiteral("Zo\u00EB \u015Cmit"),
+                           .bankAccountName = QStringLiteral("\u0141UKASZ"), .bankAccountNo = "123456",
+                           .bankBranchNo = "250655", .bankAccountType = "S"});
+    m_f.add(receipt("A", "10234"));
+    m_f.add(receipt("B", "30001"));
+    run(true, true);
+    EXPECT_EQ(BatchRunFixture::ledger().size(), 2);
+    ASSERT_EQ(fileMembers(), (QStringList{"10234", "30001"}));
+    const QByteArray line = contents().mid(207, 207);
+    EXPECT_EQ(line.mid(17, 9), QByteArray("Zo\xEB ?mit "));
+    EXPECT_EQ(line.mid(47, 7), QByteArray("?UKASZ "));
+    EXPECT_EQ(line.mid(77, 16), QByteArray("0000000000123456"));
+    EXPECT_EQ(m_f.boxes().prompts(),
+              QStringList{Posted + QStringLiteral("\n\nCharacters the bank file cannot hold were written as '?' in the "
+                                                  "names of these members:\nZo\u00EB \u015Cmit (30001)")});
+}
+
+// A run that posts nothing (without posting: writes no line) leaves no file, no run date, and
+// says so; last month's file stays.
+struct NothingCase
+{
+    const char* name;
+    bool post;
+    bool bankFile;
+    bool nominated4321; // every line refused: the code does not fit its two digits
+    QString prompt;
+};
+
+void PrintTo(const NothingCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class DebitOrderNothingDone : public testing::TestWithParam<NothingCase>, public DebitOrderRunTest
+{
+};
+
+const QString Refused4321 = QStringLiteral(
+    "Jan van der Merwe (10234): the nominated account's code 4321 is longer than 2 digits\n"
+    "Piet Pompies (20002): the nominated account's code 4321 is longer than 2 digits");
+
+const NothingCase nothingCases[] = {
+    {"EveryLineRefused", true, true, true,
+     "Nothing was posted and no bank file was written\n\n"
+     "These members were neither posted nor written to the bank file:\n" + Refused4321},
+    {"FileOnlyEveryLineRefused", false, true, true,
+     "No bank file was written\n\nThese members were not written to the bank file:\n" + Refused4321},
+    {"EveryPostingRefused", true, true, false,
+     "Nothing was posted and no bank file was written\n2 transaction(s) could not be posted"},
+    {"PostOnlyEveryPostingRefused", true, false, false,
+     "Nothing was posted and no bank file was written\n2 transaction(s) could not be posted"},
+};
+
+TEST_P(DebitOrderNothingDone, WritesNoFileAndSaysSo)
+{
+    const NothingCase& c = GetParam();
+    BatchRunFixture::exec(QStringLiteral("UPDATE Batches SET NominatedAccount = ?"), {BatchFixture::Nominated5});
+    if (c.nominated4321) {
+        BatchRunFixture::exec(QStringLiteral("UPDATE Accounts SET BankAccNominated = 4321 WHERE AccNo = ?"),
+                              {BatchFixture::Nominated5});
+        m_f.add(receipt("A", "10234"));
+        m_f.add(receipt("C", "20002"));
+    } else {
+        // Lines without an account: the ledger refuses both postings.
+        for (const char* detail : {"A", "C"}) {
+            Tx bad = receipt(detail, "10234");
+            bad.lines = {{Bank, "10.00"}, {QString(), "-10.00"}};
+            m_f.add(bad);
+        }
+    }
+    {
+        QFile old(file());
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("last month\r\n");
+    }
+    m_f.dialogs().answerMsgBox(StdDialogs::Yes); // replace last month's file
+    run(c.post, c.bankFile);
+    EXPECT_TRUE(BatchRunFixture::ledger().isEmpty());
+    EXPECT_EQ(contents(), QByteArray("last month\r\n"));
+    EXPECT_EQ(lastPost(), QString());
+    ASSERT_FALSE(m_f.boxes().shown().empty());
+    EXPECT_EQ(m_f.boxes().prompts().last(), c.prompt);
+    EXPECT_EQ(m_f.boxes().shown().back().style, StdDialogs::Exclamation);
+    EXPECT_EQ(BatchRunFixture::rows(QStringLiteral("SELECT Count(*) FROM PendingBankFiles")), QStringList{"0"});
+}
+
+INSTANTIATE_TEST_SUITE_P(DebitOrder, DebitOrderNothingDone, testing::ValuesIn(nothingCases), CaseName());
+
+// The file takes its place after the commit. When it cannot, the postings stay, the copy kept
+// with them waits, and the next start writes it.
+TEST_F(DebitOrderRunCase, FileThatCannotTakeItsPlaceAfterTheCommitIsWrittenAtTheNextStart)
+{
+    m_f.add(receipt("A", "10234"));
+    m_f.add(receipt("C", "20002"));
+    int asked = 0;
+    // At the last line a folder takes the file's name.
+    BankFile::setWriteFault([&asked, this] {
+        if (++asked == 2)
+            QDir().mkpath(file());
+        return QString();
+    });
+    run(true, true);
+    EXPECT_EQ(BatchRunFixture::ledger().size(), 2);
+    EXPECT_EQ(lastPost(), QStringLiteral("2024-06-20"));
+    ASSERT_EQ(warnings().size(), 1);
+    EXPECT_TRUE(warnings()[0].startsWith(QStringLiteral("Cannot write the bank file\n") + QDir::toNativeSeparators(file())));
+    EXPECT_TRUE(warnings()[0].endsWith(QStringLiteral("\nThe file is written at the next start of the program.")));
+    EXPECT_EQ(BatchRunFixture::rows(QStringLiteral("SELECT Count(*) FROM PendingBankFiles")), QStringList{"1"});
+
+    ASSERT_TRUE(QDir(file()).removeRecursively());
+    EXPECT_EQ(PendingBankFiles::AtStartUp(),
+              QStringLiteral("The bank file of a debit-order run that was posted before the program stopped has now "
+                             "been written:\r\n")
+                  + QDir::toNativeSeparators(file()));
+    EXPECT_EQ(fileMembers(), (QStringList{"10234", "20002"}));
+    EXPECT_EQ(BatchRunFixture::rows(QStringLiteral("SELECT Count(*) FROM PendingBankFiles")), QStringList{"0"});
+    EXPECT_EQ(PendingBankFiles::AtStartUp(), QString());
+}
+
+// The copy names a path of the machine that ran it, and only whole bank lines are written.
+TEST_F(DebitOrderRunCase, StartUpWritesOnlyThisMachinesWholeBankFiles)
+{
+    const QByteArray line = QByteArray(205, 'x') + "\r\n";
+    const QString elsewhere = m_dir.filePath(QStringLiteral("elsewhere.asc"));
+    BatchRunFixture::exec(QStringLiteral("INSERT INTO PendingBankFiles (FileName, Machine, Document) VALUES (?, ?, ?)"),
+                          {elsewhere, QStringLiteral("another-machine"), line});
+    PendingBankFiles::Record(file(), QByteArray("rm -rf /\n"));
+    EXPECT_EQ(PendingBankFiles::AtStartUp(),
+              QStringLiteral("Cannot write the bank file; it is tried again at the next start:\r\n")
+                  + QDir::toNativeSeparators(file()) + QStringLiteral(": not a bank file"));
+    EXPECT_FALSE(QFile::exists(elsewhere));
+    EXPECT_FALSE(QFile::exists(file()));
+    EXPECT_EQ(BatchRunFixture::rows(QStringLiteral("SELECT Count(*) FROM PendingBankFiles")), QStringList{"2"});
+}
+
+// Another program that saves while a box of the run is shown.
+class OtherProgram
+{
+public:
+    explicit OtherProgram(const QString& path)
+    {
+        BatchRunFixture::exec(QStringLiteral("CREATE TABLE OtherProgram (Saved LONG)"));
+        EXPECT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        sqlite3_busy_timeout(m_db, 0);
+    }
+    ~OtherProgram() { sqlite3_close_v2(m_db); }
+    OtherProgram(const OtherProgram&) = delete;
+    OtherProgram& operator=(const OtherProgram&) = delete;
+
+    // Saves at once, without waiting for a lock; the reasons of the saves that could not.
+    void save()
+    {
+        if (sqlite3_exec(m_db, "INSERT INTO OtherProgram (Saved) VALUES (1)", nullptr, nullptr, nullptr) != SQLITE_OK)
+            m_refused << QString::fromUtf8(sqlite3_errmsg(m_db));
+    }
+    QStringList refused() const { return m_refused; }
+
+private:
+    sqlite3* m_db = nullptr;
+    QStringList m_refused;
+};
+
+// No box of a run waits for the user while the run holds the file: each is shown when the
+// run's transaction has ended, and another program saves meanwhile.
+struct HeldCase
+{
+    const char* name;
+    std::function<void(DebitOrderRunTest&)> act;
+    QStringList prompts;  // the program's boxes
+    QStringList warnings; // the platform's boxes
+};
+
+void PrintTo(const HeldCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class RunBoxes : public testing::TestWithParam<HeldCase>, public DebitOrderRunTest
+{
+};
+
+TEST_P(RunBoxes, WaitForNoSave)
+{
+    OtherProgram other(MainDatabase->Name());
+    m_f.boxes().setOnMsgBox([&other] { other.save(); });
+    m_f.dialogs().setOnMsgBox([&other] { other.save(); });
+    GetParam().act(*this);
+    EXPECT_EQ(other.refused(), QStringList());
+    EXPECT_EQ(m_f.boxes().prompts(), GetParam().prompts);
+    QStringList shown = warnings();
+    shown.replaceInStrings(QDir::toNativeSeparators(file()), QStringLiteral("<file>"));
+    EXPECT_EQ(shown, GetParam().warnings);
+}
+
+void refusedSecond(DebitOrderRunTest& t)
+{
+    t.m_f.add(receipt("A", "10234"));
+    Tx bad = receipt("B", "20002");
+    bad.lines = {{Bank, "10.00"}, {QString(), "-10.00"}};
+    t.m_f.add(bad);
+    t.m_f.add(receipt("C", "20002"));
+}
+
+const HeldCase heldCases[] = {
+    {"BatchRunRefusedPosting",
+     [](DebitOrderRunTest& t) {
+         refusedSecond(t);
+         t.m_f.run(BatchRun(options()));
+     },
+     {"Invalid transaction data\nInvalid account no", "Batch posted, but 1 transaction(s) could not be posted"},
+     {}},
+    {"DebitOrderRefusedPosting",
+     [](DebitOrderRunTest& t) {
+         refusedSecond(t);
+         t.run(true, true);
+     },
+     {"Invalid transaction data\nInvalid account no", "Batch posted, but 1 transaction(s) could not be posted"},
+     {}},
+    {"BankFileWriteFailure",
+     [](DebitOrderRunTest& t) {
+         t.m_f.add(receipt("A", "10234"));
+         t.m_f.add(receipt("C", "20002"));
+         int asked = 0;
+         BankFile::setWriteFault([asked]() mutable { return ++asked == 2 ? QStringLiteral("Disk full") : QString(); });
+         t.run(true, true);
+     },
+     {"Batch run stopped after 2 of 2 transactions: " + Stopped},
+     {"Cannot write the bank file\n<file>\nDisk full"}},
+    {"ReplaceQuestionComesBeforeTheRun",
+     [](DebitOrderRunTest& t) {
+         t.m_f.add(receipt("A", "10234"));
+         QFile old(t.file());
+         EXPECT_TRUE(old.open(QIODevice::WriteOnly));
+         old.close();
+         t.m_f.dialogs().answerMsgBox(StdDialogs::Yes);
+         t.run(true, true);
+     },
+     {Posted},
+     {"<file> already exists.\nDo you want to replace it?"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Runs, RunBoxes, testing::ValuesIn(heldCases), CaseName());
 
 TEST_F(DebitOrderRunCase, DescriptionTheFileCannotHoldIsRefusedBeforeAnything)
 {

@@ -7,6 +7,8 @@ ScriptedAppBoxes::ScriptedAppBoxes()
 {
     AppMessageBox.setPresenter([this](const QString& prompt, int style, const QString& title) {
         m_shown.push_back({QStringLiteral("msgbox"), prompt, title, style, 0, QString()});
+        if (m_onMsgBox)
+            m_onMsgBox();
         return takeMsgBoxAnswer(m_msg, prompt, style);
     });
     AppInputBox.setPresenter([this](const QString& prompt, int maxLength, const QString& defaultText,

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -35,9 +36,12 @@ public:
     const std::vector<Shown>& shown() const { return m_shown; }
     QStringList prompts() const;
     bool allAnswersUsed() const { return m_msg.empty() && m_input.empty(); }
+    // Called as each message box is shown, before it is answered.
+    void setOnMsgBox(std::function<void()> onShow) { m_onMsgBox = std::move(onShow); }
 
 private:
     std::deque<int> m_msg;
     std::deque<std::pair<bool, QString>> m_input; // (answered, text)
     std::vector<Shown> m_shown;
+    std::function<void()> m_onMsgBox;
 };

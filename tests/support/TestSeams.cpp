@@ -96,6 +96,8 @@ std::optional<QString> takeInputAnswer(std::deque<std::pair<bool, QString>>& que
 int ScriptedStdDialogs::msgBox(const QString& prompt, int style, const QString& title)
 {
     m_shown.push_back({QStringLiteral("msgbox"), prompt, title, style});
+    if (m_onMsgBox)
+        m_onMsgBox();
     return takeMsgBoxAnswer(m_msg, prompt, style);
 }
 

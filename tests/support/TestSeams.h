@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -86,6 +87,8 @@ public:
     const std::vector<Shown>& shown() const { return m_shown; }
     QStringList texts() const;
     bool allAnswersUsed() const { return m_msg.empty() && m_input.empty() && m_files.empty(); }
+    // Called as each message box is shown, before it is answered.
+    void setOnMsgBox(std::function<void()> onShow) { m_onMsgBox = std::move(onShow); }
 
     int msgBox(const QString& prompt, int style, const QString& title) override;
     // A scripted answer is cut to the box's length, as typing into the box would.
@@ -102,4 +105,5 @@ private:
     std::deque<std::pair<bool, QString>> m_input; // (answered, text)
     std::deque<QString> m_files;
     std::vector<Shown> m_shown;
+    std::function<void()> m_onMsgBox;
 };

@@ -71,4 +71,14 @@ void RepointBalanceGroups(const QString& accNo, long oldAsset, long newAsset, lo
                           + QStringLiteral(" And AccNo Like ") + pattern);
 }
 
+bool IsNominatedCode(const QString& typed)
+{
+    if (typed.size() > 2)
+        return false;
+    for (const QChar c : typed)
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
+}
+
 } // namespace ChartRules

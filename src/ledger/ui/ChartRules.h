@@ -18,6 +18,10 @@ struct BudgetLine
 };
 BudgetLine BudgetOf(const QString& accNo);
 
+// Whether a typed nominated code can be stored and written to a bank file, whose field holds
+// two digits: empty (no code) or one or two of the digits 0 to 9.
+bool IsNominatedCode(const QString& typed);
+
 // Adds the root account 001.000, named after account type 1 in the language in use.
 void CreateFirstAccounts();
 

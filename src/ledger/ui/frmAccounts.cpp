@@ -770,16 +770,23 @@ bool frmAccounts::saveGroupEdit()
     return true;
 }
 
-void frmAccounts::takeNominated()
+bool frmAccounts::takeNominated()
 {
-    // The nominated account is a whole number: anything else shows the number held before.
+    // The code goes into the bank file's field of two digits: anything else is refused and the
+    // code held before is shown again. A code stored before stays as long as it is not retyped.
     const QString typed = m_txtBankNominated->text().trimmed();
-    bool whole = typed.isEmpty();
-    if (!whole)
-        typed.toInt(&whole);
-    if (whole)
+    if (typed == m_nominatedShown || ChartRules::IsNominatedCode(typed)) {
         m_nominatedShown = typed;
+        m_txtBankNominated->setText(typed);
+        return true;
+    }
+    // Put back first, so the focus the box loses to the message refuses nothing twice.
     m_txtBankNominated->setText(m_nominatedShown);
+    AppMessageBox.Show(txt("Die genomineerde kode '%1' is ongeldig: tik 'n getal van hoogstens twee syfers|"
+                           "The nominated code '%1' is invalid: type a number of at most two digits")
+                           .arg(typed),
+                       StdDialogs::Exclamation, ProgramTitle());
+    return false;
 }
 
 void frmAccounts::cmdSaveGroup_Click()
@@ -829,7 +836,9 @@ void frmAccounts::cmdSaveGroup_Click()
 
 void frmAccounts::cmdSaveAccount_Click()
 {
-    takeNominated();
+    // A refused code keeps the pane open with the code held before.
+    if (!takeNominated())
+        return;
     if (m_mode == 1) {
         m_rememberedKey = m_current.AccNo() + QStringLiteral(".");
         m_current.setAccName(m_txtAccname->text());

@@ -62,8 +62,9 @@ private:
     void buildControls();
     void fitPaneWidth();
     void fitBoxesToColumns();
-    // Takes the typed nominated account when it is a whole number, else shows the one before.
-    void takeNominated();
+    // Takes the typed nominated code when the bank file can hold it; otherwise says so, shows
+    // the one before and returns false.
+    bool takeNominated();
     QGroupBox* buildGroupPane();
     QGroupBox* buildAccountPane();
     void toolbarClick(const QString& key);

@@ -131,24 +131,58 @@ TEST_F(ChartEditTest, EditingABankAccountWritesHeldAtAndBankNameAndReselectsIt)
     EXPECT_TRUE(tree()->currentItem()->parent()->isExpanded());
 }
 
-TEST_F(ChartEditTest, NominatedAccountTakesWholeNumbersOnly)
+// The nominated code goes into the bank file's field of two digits: anything else typed is
+// refused with a message, the save stops and the code held before is shown again.
+TEST_F(ChartEditTest, NominatedCodeTakesAtMostTwoDigits)
 {
     smallChart();
     exec(QStringLiteral("UPDATE Accounts SET BankAccNominated = 4711 WHERE AccNo = '002.001'"));
     open();
-    for (const char* typed : {"-", "12abc", "abc"}) {
+    for (const char* typed : {"-", "12x", "abc", "815", "4321", "-5", "+5", "1 2"}) {
+        click(QStringLiteral("002.001"));
+        m_chart->EditAccount();
+        box("txtBankNominated")->setText(QString::fromLatin1(typed));
+        const std::size_t before = m_boxes.shown().size();
+        press("cmdSaveAccount");
+        EXPECT_EQ(scalar(QStringLiteral("SELECT BankAccNominated FROM Accounts WHERE AccNo = '002.001'")).toInt(), 4711)
+            << typed;
+        ASSERT_EQ(m_boxes.shown().size(), before + 1) << typed;
+        EXPECT_EQ(m_boxes.prompts().last(),
+                  QStringLiteral("The nominated code '%1' is invalid: type a number of at most two digits").arg(typed));
+        EXPECT_EQ(m_boxes.shown().back().style, StdDialogs::Exclamation);
+        EXPECT_EQ(box("txtBankNominated")->text(), QStringLiteral("4711")) << typed;
+    }
+    // A code stored before stays while it is not retyped.
+    click(QStringLiteral("002.001"));
+    m_chart->EditAccount();
+    box("txtAccname")->setText(QStringLiteral("Renamed"));
+    press("cmdSaveAccount");
+    EXPECT_EQ(m_boxes.prompts().last(), QStringLiteral("Account saved"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT BankAccNominated FROM Accounts WHERE AccNo = '002.001'")).toInt(), 4711);
+    for (const char* typed : {"15", "0", "05"}) {
         click(QStringLiteral("002.001"));
         m_chart->EditAccount();
         box("txtBankNominated")->setText(QString::fromLatin1(typed));
         press("cmdSaveAccount");
-        EXPECT_EQ(scalar(QStringLiteral("SELECT BankAccNominated FROM Accounts WHERE AccNo = '002.001'")).toInt(), 4711)
-            << typed;
+        EXPECT_EQ(m_boxes.prompts().last(), QStringLiteral("Account saved")) << typed;
+        EXPECT_EQ(scalar(QStringLiteral("SELECT BankAccNominated FROM Accounts WHERE AccNo = '002.001'")).toInt(),
+                  QString::fromLatin1(typed).toInt());
     }
+}
+
+// The box refuses the text when it is typed, not only at the save.
+TEST_F(ChartEditTest, NominatedCodeIsRefusedWhenTyped)
+{
+    smallChart();
+    open();
     click(QStringLiteral("002.001"));
     m_chart->EditAccount();
-    box("txtBankNominated")->setText(QStringLiteral("815"));
-    press("cmdSaveAccount");
-    EXPECT_EQ(scalar(QStringLiteral("SELECT BankAccNominated FROM Accounts WHERE AccNo = '002.001'")).toInt(), 815);
+    box("txtBankNominated")->setText(QStringLiteral("12x"));
+    Q_EMIT box("txtBankNominated")->editingFinished();
+    ASSERT_FALSE(m_boxes.prompts().isEmpty());
+    EXPECT_EQ(m_boxes.prompts().last(),
+              QStringLiteral("The nominated code '12x' is invalid: type a number of at most two digits"));
+    EXPECT_EQ(box("txtBankNominated")->text(), QString());
 }
 
 TEST_F(ChartEditTest, MovingAGroupsHeadingMovesOnlyItsAccountsAtTheOldHeading)
