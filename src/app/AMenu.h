@@ -26,9 +26,10 @@ public:
 
     void SetupStatusBar();
     void SetupToolbar();
-    // Open another database: stores the chosen path and ends the program for a restart.
+    // Open another database: closes the child windows, stores the chosen path and ends the
+    // program for a restart.
     void mnuFileOpen_Click();
-    // New database from the template, then a login to it.
+    // New database from the template, then a login to it; the child windows close first.
     void mnuFileNew_Click();
     // Closes the child windows and the windows they opened, as before the books change or the
     // program ends. False when one refused (its typing kept): the books are then to stay.

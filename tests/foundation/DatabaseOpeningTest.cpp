@@ -547,12 +547,14 @@ TEST_F(UpgradeTest, LedgerIndexesTakeTheReportsShapeOnce)
     EXPECT_EQ(rows(balances), (QStringList{"002.001|10.35", "002.002|-10.35"}));
 }
 
-// Only "already there" is passed over. A file that another program holds, or whose free pages
-// are damaged, ends the program with the engine's error instead of a half-upgraded file.
+// Only "already there" is passed over. A file whose free pages are damaged ends the program
+// with the engine's error instead of a half-upgraded file; one that another program holds offers
+// to try again, and Cancel ends it the same way, nothing upgraded.
 struct UpgradeFailure
 {
     const char* name;
     int error;
+    const char* shown; // the start of the one message
 };
 
 std::ostream& operator<<(std::ostream& os, const UpgradeFailure& c)
@@ -590,17 +592,18 @@ TEST_P(UpgradeFailing, EndsThroughFatalErrorWithTheEnginesError)
         lock.emplace(m_path);
     else
         damageFreePages();
+    if (c.error == 3260)
+        boxes.answerMsgBox(StdDialogs::Cancel);
     EXPECT_THROW(open(), ProgramEnded);
     ASSERT_EQ(boxes.shown().size(), 1u);
-    EXPECT_TRUE(boxes.shown()[0].prompt.startsWith(QStringLiteral("Error %1 - ").arg(c.error)))
-        << boxes.shown()[0].prompt.toStdString();
+    EXPECT_TRUE(boxes.shown()[0].prompt.startsWith(QString::fromUtf8(c.shown))) << boxes.shown()[0].prompt.toStdString();
     EXPECT_TRUE(readLog(folder).contains(QStringLiteral(" - Error %1 in OPENDATABASES\r\n").arg(c.error)));
     EXPECT_EQ(MainWorkspace->TransactionLevel(), 0);
 }
 
 const UpgradeFailure upgradeFailures[] = {
-    {"FileHeldByAnotherProgram", 3260},
-    {"DamagedFreePage", 3343},
+    {"FileHeldByAnotherProgram", 3260, "'n Ander program gebruik tans die databasis. Probeer weer?"},
+    {"DamagedFreePage", 3343, "Error 3343 - "},
 };
 
 INSTANTIATE_TEST_SUITE_P(OldFile, UpgradeFailing, ::testing::ValuesIn(upgradeFailures),
