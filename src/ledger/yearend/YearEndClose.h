@@ -39,7 +39,8 @@ struct CopyFailed
 QString ReopenExclusively(const QString& databasePath, const QDate& yearEnd);
 
 // A copy of a closed or exclusively held file, whole or not at all, with the access rights of
-// the file. Raises CopyFailed when it fails; nothing is left under `to` then.
+// the file. Raises CopyFailed when it fails; what stood under `to` (nothing, for a new name)
+// stays as it was then.
 void CopyDatabaseFile(const QString& from, const QString& to);
 
 // What a close came to. A close that stopped on a database error carries the engine's text for
