@@ -150,7 +150,7 @@ void BM_CopyAndCloseYear(benchmark::State& state)
         state.PauseTiming();
         const QString path = freshCopy(int(state.range(0)), ++run);
         state.ResumeTiming();
-        YearEndClose::ReopenExclusively(path, YearEndClose::YearEndCopy(path, YearEnd));
+        YearEndClose::ReopenExclusively(path, YearEnd);
         if (!YearEndClose::Close(YearEnd))
             state.SkipWithError("the close failed");
         state.PauseTiming();

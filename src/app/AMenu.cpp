@@ -25,6 +25,7 @@
 #include "members/ui/frmMembers.h"
 #include "platform/core/ProgramServices.h"
 #include "platform/core/SettingsStore.h"
+#include "platform/core/WholeFile.h"
 #include "platform/db/DaoError.h"
 #include "platform/db/Database.h"
 #include "platform/widgets/StdDialogs.h"
@@ -40,7 +41,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
-#include <QSaveFile>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -320,11 +320,52 @@ void AMenu::mnuHelpContents_Click()
     ContextIDs::HelpContents();
 }
 
+bool AMenu::CloseChildWindows()
+{
+    // The windows the child windows opened of their own (a reconciliation, an entry dialog) go
+    // first, the one the user works in before the others: each may ask about its typing, and
+    // one that stays keeps everything as it is.
+    for (;;) {
+        QPointer<QWidget> next = nextOwnedWindow();
+        if (!next)
+            break;
+        if (!next->close() || (next && next->isVisible()))
+            return false;
+    }
+    m_mdi->closeAllSubWindows();
+    const QList<QMdiSubWindow*> children = m_mdi->subWindowList();
+    if (std::any_of(children.begin(), children.end(), [](const QMdiSubWindow* w) { return w->isVisible(); }))
+        return false;
+    // Gone now rather than at the next turn of the event loop: none of them reaches the next books.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return true;
+}
+
+QWidget* AMenu::nextOwnedWindow() const
+{
+    const auto owned = [this](QWidget* w) {
+        if (!w || w == this || !w->isVisible() || w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip)
+            return false;
+        for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+            if (p == this)
+                return true;
+        return false;
+    };
+    if (QWidget* modal = QApplication::activeModalWidget(); owned(modal))
+        return modal;
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    const auto found = std::find_if(windows.begin(), windows.end(), owned);
+    return found == windows.end() ? nullptr : *found;
+}
+
 void AMenu::mnuFileOpen_Click()
 {
     const QString file = StdDialogs::current().getOpenFileName(
         this, txt("Kies databasis|Open database"), ProgramServices::programFolder(), databaseFilter());
     if (file.isEmpty())
+        return;
+    // The open windows work on the books being closed; one that refuses keeps them.
+    if (!CloseChildWindows())
         return;
     try {
         if (MainDatabase)
@@ -364,23 +405,18 @@ void AMenu::mnuFileNew_Click()
     // The file dialog leaves the question to us; No keeps the file as it is.
     if (QFileInfo::exists(file) && !SureQuestion::MayReplace(file))
         return;
-    // Written beside the target and renamed into place, so a failed copy leaves no half file.
-    // Readable by its owner only, as every database file.
-    {
-        QFile templ(QDir(folder).filePath(QStringLiteral("DirAzuz.mty")));
-        QSaveFile target(file);
-        if (!templ.open(QIODevice::ReadOnly) || !target.open(QIODevice::WriteOnly)
-            || !target.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-            return;
-        while (!templ.atEnd()) {
-            const QByteArray chunk = templ.read(1 << 16);
-            if (chunk.isEmpty() || target.write(chunk) != chunk.size()) {
-                target.cancelWriting();
-                return;
-            }
-        }
-        if (!target.commit())
-            return;
+    // The open windows work on the books being closed; one that refuses keeps them, and the
+    // chosen file stays as it is.
+    if (!CloseChildWindows())
+        return;
+    // Whole or not at all, readable by its owner only as every database file; a failure keeps
+    // the open books and says why.
+    QString error;
+    if (!WholeFile::Copy(QDir(folder).filePath(QStringLiteral("DirAzuz.mty")), file, error)) {
+        AppMessageBox.Show(txt("Die nuwe databasis kon nie gemaak word nie|The new database could not be made")
+                               + QStringLiteral("\n") + error,
+                           StdDialogs::Critical, ProgramTitle());
+        return;
     }
     try {
         if (MainDatabase)
@@ -403,9 +439,7 @@ void AMenu::closeEvent(QCloseEvent* event)
         return;
     }
     // The child windows close first; one that refuses keeps the program running.
-    m_mdi->closeAllSubWindows();
-    const QList<QMdiSubWindow*> children = m_mdi->subWindowList();
-    if (std::any_of(children.begin(), children.end(), [](const QMdiSubWindow* w) { return w->isVisible(); })) {
+    if (!CloseChildWindows()) {
         event->ignore();
         return;
     }

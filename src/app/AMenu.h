@@ -26,10 +26,14 @@ public:
 
     void SetupStatusBar();
     void SetupToolbar();
-    // Open another database: stores the chosen path and ends the program for a restart.
+    // Open another database: closes the child windows, stores the chosen path and ends the
+    // program for a restart.
     void mnuFileOpen_Click();
-    // New database from the template, then a login to it.
+    // New database from the template, then a login to it; the child windows close first.
     void mnuFileNew_Click();
+    // Closes the child windows and the windows they opened, as before the books change or the
+    // program ends. False when one refused (its typing kept): the books are then to stay.
+    bool CloseChildWindows();
 
     // Shows the child window of a toolbar key ("Batches", "DebitOrders", "Reports", ...): one
     // instance, loaded when needed and brought to the front. Null for a key without a window.
@@ -53,6 +57,8 @@ private:
     void buildStatusBar();
     void showClock();
     void mnuHelpContents_Click();
+    // A window the program's windows opened that is still open: the active modal one first.
+    QWidget* nextOwnedWindow() const;
 
     QMdiArea* m_mdi = nullptr;
     QToolBar* m_toolbar = nullptr;

@@ -43,6 +43,15 @@ bool VarnholApplication::notify(QObject* receiver, QEvent* event)
     } catch (const std::overflow_error&) {
         // A sum of amounts beyond what an amount can hold: the engine's own overflow error.
         showUncaught(receiver, 6, QStringLiteral("Overflow"));
+    } catch (const std::out_of_range& e) {
+        // A line or item asked for that is not there (TLines by key or position).
+        showUncaught(receiver, 9, QStringLiteral("Subscript out of range - ") + QString::fromLocal8Bit(e.what()));
+    } catch (const std::bad_alloc&) {
+        showUncaught(receiver, 7, QStringLiteral("Out of memory"));
+    } catch (const std::exception& e) {
+        // Whatever else the program's own code throws (the password hashing, say): the window
+        // it came from stays.
+        showUncaught(receiver, 5, QString::fromLocal8Bit(e.what()));
     }
     return false;
 }

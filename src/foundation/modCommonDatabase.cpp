@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 
@@ -18,6 +19,29 @@ modCommon::LoginDialog& loginDialog()
 {
     static modCommon::LoginDialog dialog;
     return dialog;
+}
+
+// Another program holding the file past the lock wait (its year end, a long run) is no damaged
+// file: the user may wait for it and try again, or stop. Any other error of the step ends the
+// program through FatalError.
+void untilNotLocked(const std::function<void()>& step, const std::function<void()>& undo)
+{
+    for (;;) {
+        try {
+            step();
+            return;
+        } catch (const DaoError& e) {
+            if (!e.isLock())
+                modCommon::FatalError(QStringLiteral("OpenDatabases"), e);
+            undo();
+            modCommon::LogError(QStringLiteral("OpenDatabases"), e.number, e.description);
+            if (AppMessageBox.Show(txt("'n Ander program gebruik tans die databasis. Probeer weer?|Another program is "
+                                       "using the database. Try again?"),
+                                   StdDialogs::RetryCancel + StdDialogs::Exclamation, ProgramTitle())
+                != StdDialogs::Retry)
+                ProgramServices::endProgram(0);
+        }
+    }
 }
 
 // Errors that only mean the file has what a statement adds already: a table or a column
@@ -388,15 +412,31 @@ void UpgradeDatabase()
 
 void OpenDatabases(const QString& Path)
 {
+    try {
+        untilNotLocked(
+            [&Path] {
+                MainWorkspace = DBEngine::CreateWorkspace(QStringLiteral("Fin"), QStringLiteral("admin"), QString());
+                // The file carries no password of ours; a connect text can still come from the settings.
+                const QString connect = SettingsStore::getSetting(QStringLiteral("VarnholPlus"), QStringLiteral("Settings"),
+                                                                  QLatin1String(ConnectSetting));
+                MainDatabase = MainWorkspace->OpenDatabase(Path, false, false, connect);
+                UpgradeDatabase();
+                AppOptions.OptionsLoad();
+            },
+            [] {
+                // The next try opens the file afresh.
+                try {
+                    if (MainDatabase)
+                        MainDatabase->Close();
+                } catch (const DaoError&) {
+                }
+                MainDatabase.reset();
+            });
+    } catch (const std::exception& e) {
+        FatalError(QStringLiteral("OpenDatabases"), 5, QString::fromLocal8Bit(e.what()));
+    }
     int loginStatus = 1;
     try {
-        MainWorkspace = DBEngine::CreateWorkspace(QStringLiteral("Fin"), QStringLiteral("admin"), QString());
-        // The file carries no password of ours; a connect text can still come from the settings.
-        const QString connect = SettingsStore::getSetting(QStringLiteral("VarnholPlus"), QStringLiteral("Settings"),
-                                                          QLatin1String(ConnectSetting));
-        MainDatabase = MainWorkspace->OpenDatabase(Path, false, false, connect);
-        UpgradeDatabase();
-        AppOptions.OptionsLoad();
         const int language = wholeNumber(AppOptions.Item(QStringLiteral("Language")).OptValue());
         AppLanguage.setLanguage(language);
         AppMessageBox.setLanguage(language);
@@ -410,14 +450,16 @@ void OpenDatabases(const QString& Path)
     if (loginStatus != 0)
         ProgramServices::endProgram(0);
 
-    // The upgrade made sure of the row; a file that still cannot give it is damaged or locked.
-    try {
-        auto rs = MainDatabase->OpenRecordset(QStringLiteral("select GemNaam, Kerkverband from Gemeente"), dbOpenSnapshot);
-        CongregationTitle = rs->Fields(QStringLiteral("Kerkverband")).asString() + u' ' + rs->Fields(QStringLiteral("GemNaam")).asString();
-        rs->Close();
-    } catch (const DaoError& e) {
-        FatalError(QStringLiteral("OpenDatabases"), e);
-    }
+    // The upgrade made sure of the row; a file that still cannot give it is damaged, or held by
+    // another program since the login.
+    untilNotLocked(
+        [] {
+            auto rs = MainDatabase->OpenRecordset(QStringLiteral("select GemNaam, Kerkverband from Gemeente"), dbOpenSnapshot);
+            CongregationTitle = rs->Fields(QStringLiteral("Kerkverband")).asString() + u' '
+                                + rs->Fields(QStringLiteral("GemNaam")).asString();
+            rs->Close();
+        },
+        [] {});
 }
 
 } // namespace modCommon

@@ -1,4 +1,4 @@
-#include "AppTestFixture.h"
+#include "AMenuDatabaseFixture.h"
 #include "TemplateDatabase.h"
 
 #include "app/AMenu.h"
@@ -41,44 +41,6 @@ QByteArray fileHash(const QString& path)
 }
 
 } // namespace
-
-// Start-up and database commands against copies of the template database, logging in through
-// the real login dialog.
-class AMenuDatabaseTest : public AppTest
-{
-protected:
-    void SetUp() override
-    {
-        m_database = TemplateDatabase::copyTemplate(m_folder.filePath(QStringLiteral("Dirazuz.mdb")));
-        TemplateDatabase::copyTemplate(m_folder.filePath(QStringLiteral("DirAzuz.mty")));
-    }
-
-    // Each time the login dialog shows: types the user and the password and presses OK.
-    void typeLogins(const QStringList& passwords)
-    {
-        if (passwords.isEmpty())
-            return;
-        whenModal([this, passwords](QWidget* w) {
-            // A dialog that stays open for another try counts once.
-            if (w != m_lastDialog)
-                ++m_loginsShown;
-            m_lastDialog = w;
-            auto* user = w->findChild<QLineEdit*>(QStringLiteral("txtUser"));
-            auto* password = w->findChild<QLineEdit*>(QStringLiteral("txtPassword"));
-            user->setText(QStringLiteral("admin"));
-            password->setText(passwords.first());
-            // Schedule the next try before pressing OK, whose messages are scripted.
-            const QStringList rest = passwords.mid(1);
-            if (!rest.isEmpty())
-                QTimer::singleShot(0, w, [this, rest] { typeLogins(rest); });
-            w->findChild<QPushButton*>(QStringLiteral("Command1_0"))->click();
-        });
-    }
-
-    QString m_database;
-    int m_loginsShown = 0;
-    QWidget* m_lastDialog = nullptr;
-};
 
 TEST_F(AMenuDatabaseTest, StartUpLogsInAndTheStatusBarNamesDatabaseUserAndYear)
 {

@@ -262,7 +262,11 @@ TEST_F(AMenuTest, NewDatabaseWithoutTemplateWritesNothing)
     AMenu menu;
     menu.mnuFileNew_Click();
     EXPECT_FALSE(QFile::exists(target));
-    EXPECT_TRUE(messages().empty());
+    // The failure says why, naming the template.
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_TRUE(messages()[0].text.endsWith(QStringLiteral("DirAzuz.mty: No such file or directory")))
+        << messages()[0].text.toStdString();
+    EXPECT_EQ(messages()[0].style, StdDialogs::Critical);
     EXPECT_EQ(storedDatabase(), QStringLiteral("<none>"));
 }
 

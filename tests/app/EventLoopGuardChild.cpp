@@ -1,5 +1,5 @@
-// The program's application object with two engine errors that no window catches: one thrown
-// by a button's click, one by a timer. It writes each message box shown ("box", the style and
+// The program's application object with errors that no window catches: engine errors thrown by
+// a button's click and by a timer, and the standard library's errors of the program's own code. It writes each message box shown ("box", the style and
 // the prompt), then whether the window is still there with what was typed, and ends normally.
 #include "app/VarnholApplication.h"
 #include "foundation/Globals.h"
@@ -65,7 +65,10 @@ int main(int argc, char** argv)
     QTimer::singleShot(0, [save] { postClick(save); });
     QTimer::singleShot(20, [] { throw DaoError(3218, QStringLiteral("Could not update; currently locked.")); });
     QTimer::singleShot(40, [] { throw std::overflow_error("amount overflow"); });
-    QTimer::singleShot(100, [&] {
+    // The password hashing and the lines of a transaction throw the standard library's errors.
+    QTimer::singleShot(60, [] { throw std::runtime_error("out of memory while hashing a password"); });
+    QTimer::singleShot(80, [] { throw std::out_of_range("TLines: no line under that key"); });
+    QTimer::singleShot(150, [&] {
         report(QStringLiteral("window %1 %2").arg(window.isVisible() ? QStringLiteral("shown") : QStringLiteral("gone"),
                                                    typed->text()));
         QCoreApplication::quit();

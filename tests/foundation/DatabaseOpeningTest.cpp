@@ -4,6 +4,7 @@
 #include "foundation/ProgramGlobalsGuard.h"
 #include "foundation/modCommon.h"
 #include "platform/db/Dao.h"
+#include "platform/widgets/StdDialogs.h"
 
 #include "ScriptedAppBoxes.h"
 #include "TemplateDatabase.h"
@@ -162,27 +163,67 @@ TEST(OpenDatabases, UpToDateFileOpensWhileAnotherProgramWritesAndStaysUnchanged)
     EXPECT_EQ(fileHash(t.path()), before);
 }
 
-// The title is read after the login; a file another program holds at that moment ends the
-// program with the message and the log line, not with an abort.
-TEST(OpenDatabases, TitleThatCannotBeReadEndsThroughFatalError)
+// Another program holding the file past the lock wait, at the start or from the login on (the
+// title is read after it), is no damaged file: the program says so and offers to try again,
+// as often as the user likes; Cancel ends it without an engine error's message.
+TEST(OpenDatabases, AFileHeldByAnotherProgramOffersToTryAgain)
 {
-    TestProgramFolder folder;
-    EndProgramGuard end;
-    ProgramGlobalsGuard globals;
-    ScriptedAppBoxes boxes;
-    const QString path = TemplateDatabase::copyTemplate(folder.filePath(QStringLiteral("a.mdb")));
-    std::optional<WriteLock> lock;
-    modCommon::setLoginDialog([&] {
-        const int status = CurrentUser.LogIn(QStringLiteral("ADMIN"), TemplateDatabase::adminPassword());
-        lock.emplace(path, true);
-        return status;
-    });
-    EXPECT_THROW(modCommon::OpenDatabases(path), ProgramEnded);
-    ASSERT_EQ(boxes.shown().size(), 1u);
-    EXPECT_TRUE(boxes.shown()[0].prompt.startsWith(QStringLiteral("Error 3260 - "))) << boxes.shown()[0].prompt.toStdString();
-    EXPECT_TRUE(readLog(folder).contains(QStringLiteral(" - Error 3260 in OPENDATABASES\r\n")));
+    const QString askAfrikaans = QString::fromUtf8("'n Ander program gebruik tans die databasis. Probeer weer?");
+    const QString askEnglish = QStringLiteral("Another program is using the database. Try again?");
+    const struct
+    {
+        const char* name;
+        bool lockedFromTheLogin; // else from the start
+        QList<int> answers;      // to each question; the file is freed before the last Retry
+        bool opened;
+        QStringList asked;
+    } cases[] = {
+        {"FreedAfterTwoTries", false, {StdDialogs::Retry, StdDialogs::Retry}, true, {askAfrikaans, askAfrikaans}},
+        {"Cancelled", false, {StdDialogs::Cancel}, false, {askAfrikaans}},
+        {"HeldFromTheLogin", true, {StdDialogs::Retry}, true, {askEnglish}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestProgramFolder folder;
+        EndProgramGuard end;
+        ProgramGlobalsGuard globals;
+        const QString path = TemplateDatabase::copyTemplate(folder.filePath(QStringLiteral("a.mdb")));
+        std::optional<WriteLock> lock;
+        if (!c.lockedFromTheLogin)
+            lock.emplace(path, true);
+        modCommon::setLoginDialog([&] {
+            const int status = CurrentUser.LogIn(QStringLiteral("ADMIN"), TemplateDatabase::adminPassword());
+            if (c.lockedFromTheLogin)
+                lock.emplace(path, true);
+            return status;
+        });
+        QStringList asked;
+        AppMessageBox.setPresenter([&](const QString& prompt, int style, const QString&) {
+            asked << prompt;
+            EXPECT_EQ(style, StdDialogs::RetryCancel + StdDialogs::Exclamation) << prompt.toStdString();
+            const int answer = c.answers.value(asked.size() - 1, StdDialogs::Cancel);
+            if (asked.size() == c.answers.size() && answer == StdDialogs::Retry)
+                lock.reset();
+            return answer;
+        });
+        bool ended = false;
+        try {
+            modCommon::OpenDatabases(path);
+        } catch (const ProgramEnded& e) {
+            ended = true;
+            EXPECT_EQ(e.exitCode, 0);
+        }
+        AppMessageBox.setPresenter({});
+        lock.reset();
+        EXPECT_EQ(asked, c.asked);
+        EXPECT_EQ(ended, !c.opened);
+        if (c.opened) {
+            EXPECT_EQ(CongregationTitle, QStringLiteral("Unregistered Ongeregistreer"));
+            EXPECT_EQ(CurrentUser.UserName(), QStringLiteral("ADMIN"));
+        }
+        EXPECT_TRUE(readLog(folder).contains(QStringLiteral(" - Error 3260 in OPENDATABASES\r\n")));
+    }
 }
-
 
 class OpenDatabasesFailure : public ::testing::Test
 {
@@ -506,12 +547,14 @@ TEST_F(UpgradeTest, LedgerIndexesTakeTheReportsShapeOnce)
     EXPECT_EQ(rows(balances), (QStringList{"002.001|10.35", "002.002|-10.35"}));
 }
 
-// Only "already there" is passed over. A file that another program holds, or whose free pages
-// are damaged, ends the program with the engine's error instead of a half-upgraded file.
+// Only "already there" is passed over. A file whose free pages are damaged ends the program
+// with the engine's error instead of a half-upgraded file; one that another program holds offers
+// to try again, and Cancel ends it the same way, nothing upgraded.
 struct UpgradeFailure
 {
     const char* name;
     int error;
+    const char* shown; // the start of the one message
 };
 
 std::ostream& operator<<(std::ostream& os, const UpgradeFailure& c)
@@ -549,17 +592,18 @@ TEST_P(UpgradeFailing, EndsThroughFatalErrorWithTheEnginesError)
         lock.emplace(m_path);
     else
         damageFreePages();
+    if (c.error == 3260)
+        boxes.answerMsgBox(StdDialogs::Cancel);
     EXPECT_THROW(open(), ProgramEnded);
     ASSERT_EQ(boxes.shown().size(), 1u);
-    EXPECT_TRUE(boxes.shown()[0].prompt.startsWith(QStringLiteral("Error %1 - ").arg(c.error)))
-        << boxes.shown()[0].prompt.toStdString();
+    EXPECT_TRUE(boxes.shown()[0].prompt.startsWith(QString::fromUtf8(c.shown))) << boxes.shown()[0].prompt.toStdString();
     EXPECT_TRUE(readLog(folder).contains(QStringLiteral(" - Error %1 in OPENDATABASES\r\n").arg(c.error)));
     EXPECT_EQ(MainWorkspace->TransactionLevel(), 0);
 }
 
 const UpgradeFailure upgradeFailures[] = {
-    {"FileHeldByAnotherProgram", 3260},
-    {"DamagedFreePage", 3343},
+    {"FileHeldByAnotherProgram", 3260, "'n Ander program gebruik tans die databasis. Probeer weer?"},
+    {"DamagedFreePage", 3343, "Error 3343 - "},
 };
 
 INSTANTIATE_TEST_SUITE_P(OldFile, UpgradeFailing, ::testing::ValuesIn(upgradeFailures),

@@ -104,7 +104,8 @@ frmOptions::~frmOptions() = default;
 void frmOptions::ShowModal(QWidget* parent)
 {
     frmOptions form(parent);
-    form.exec();
+    if (!form.LockedOut())
+        form.exec();
 }
 
 // ---- layout -------------------------------------------------------------------------------
@@ -354,6 +355,9 @@ void frmOptions::LoadSerials()
         }
         rs->Close();
     } catch (const DaoError& e) {
+        // A file held by another program is no broken database: the form shows the lock and closes.
+        if (e.isLock())
+            throw;
         modCommon::FatalError(QStringLiteral("frmOptions.LoadSerials"), e);
     }
 }
@@ -378,6 +382,9 @@ void frmOptions::LoadData()
             m_headings->MoveNext();
         }
     } catch (const DaoError& e) {
+        // A file held by another program is no broken database: the form shows the lock and closes.
+        if (e.isLock())
+            throw;
         modCommon::FatalError(QStringLiteral("frmOptions.LoadData"), e);
     }
 }
@@ -398,6 +405,9 @@ void frmOptions::LoadDepartments()
         }
         rs->Close();
     } catch (const DaoError& e) {
+        // A file held by another program is no broken database: the form shows the lock and closes.
+        if (e.isLock())
+            throw;
         modCommon::FatalError(QStringLiteral("frmOptions.LoadDepartments"), e);
     }
     if (m_lstDept->count() > 0)

@@ -74,7 +74,8 @@ frmUsers::~frmUsers() = default;
 void frmUsers::ShowModal(QWidget* parent)
 {
     frmUsers form(parent);
-    form.exec();
+    if (!form.LockedOut())
+        form.exec();
 }
 
 void frmUsers::buildLayout()
@@ -175,6 +176,9 @@ void frmUsers::Setupdata()
         m_datUsers->setRecordSource(QStringLiteral("Select Name from Users order by Name"));
         m_datUsers->Refresh();
     } catch (const DaoError& e) {
+        // A file held by another program is no broken database: the form shows the lock and closes.
+        if (e.isLock())
+            throw;
         modCommon::FatalError(QStringLiteral("frmUsers.Setupdata"), e);
     }
 }

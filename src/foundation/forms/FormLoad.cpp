@@ -1,9 +1,27 @@
 #include "foundation/forms/FormLoad.h"
 
+#include "foundation/Globals.h"
+#include "platform/widgets/StdDialogs.h"
+
+#include <QMdiSubWindow>
+
 bool FormLoad::Due(const QShowEvent& event)
 {
     if (m_loaded && (m_when == FirstShowing || event.spontaneous()))
         return false;
     m_loaded = true;
     return true;
+}
+
+void FormLoad::RefusedByLock(QWidget* form, const DaoError& error)
+{
+    AppMessageBox.Show(error.description, StdDialogs::Critical, ProgramTitle());
+    // Not inside the load: a dialog's exec has not begun its loop yet, and a showing must end first.
+    QMetaObject::invokeMethod(
+        form,
+        [form] {
+            auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget());
+            (sub ? static_cast<QWidget*>(sub) : form)->close();
+        },
+        Qt::QueuedConnection);
 }

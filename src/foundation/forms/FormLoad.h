@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/forms/FormServices.h"
+#include "platform/db/DaoError.h"
 
 #include <QShowEvent>
 
@@ -23,6 +24,11 @@ public:
     bool Loaded() const { return m_loaded; }
     void setWhen(When when) { m_when = when; }
 
+    // A load that met the file held by another program past the lock wait: the lock is shown
+    // and the form closes once the load has returned. The program goes on; the form never
+    // stands half loaded.
+    static void RefusedByLock(QWidget* form, const DaoError& error);
+
 private:
     When m_when;
     bool m_loaded = false;
@@ -38,6 +44,10 @@ class Form : public Base
 {
 public:
     using Base::Base;
+
+    // Whether the last load was refused by a lock (the form is closing): a caller that shows a
+    // dialog it built whole shows nothing then, and reads nothing back.
+    bool LockedOut() const { return m_lockedOut; }
 
 protected:
     // The form's own set-up, once it is placed and translated.
@@ -78,9 +88,18 @@ private:
         BeforeTranslation();
         if (m_placeAndTranslate)
             modCommon::TranslateForm(this);
-        Form_Load();
+        m_lockedOut = false;
+        try {
+            Form_Load();
+        } catch (const DaoError& e) {
+            if (!e.isLock())
+                throw;
+            m_lockedOut = true;
+            FormLoad::RefusedByLock(this, e);
+        }
     }
 
     FormLoad m_load;
     bool m_placeAndTranslate = true;
+    bool m_lockedOut = false;
 };

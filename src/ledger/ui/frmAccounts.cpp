@@ -620,7 +620,9 @@ void frmAccounts::budgetClick()
     frmAccountBudget budget(this);
     budget.setAccNo(accNo);
     budget.exec();
-    GetBudget(accNo);
+    // Refused by a lock, it changed nothing to show.
+    if (!budget.LockedOut())
+        GetBudget(accNo);
 }
 
 void frmAccounts::treeDoubleClick()

@@ -5,22 +5,16 @@
 #include "ledger/AccountTypes.h"
 #include "ledger/clsTransaction.h"
 #include "platform/core/SettingsStore.h"
+#include "platform/core/WholeFile.h"
 #include "platform/db/Dao.h"
 
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
 const QString JoinText = QStringLiteral(
     " FROM Transactions INNER JOIN (Accounts INNER JOIN TLines ON Accounts.AccNo = TLines.AccNo) ON "
     "Transactions.TNo = TLines.TNo");
-
-DaoError copyFailed(const QString& to)
-{
-    return DaoError(75, QStringLiteral("Path/File access error: '%1'.").arg(to));
-}
 
 // One opening balance: type "S", status "R" so a reconciliation never offers it, one line.
 bool postOpeningBalance(clsTransaction& t, const QString& accNo, Currency amount, const QDate& date)
@@ -113,6 +107,15 @@ QString YearEndCopy(const QString& databasePath, const QDate& yearEnd)
         + QStringLiteral(".mdb");
 }
 
+QString NewYearEndCopy(const QString& databasePath, const QDate& yearEnd)
+{
+    const QString usual = YearEndCopy(databasePath, yearEnd);
+    QString name = usual;
+    for (int n = 2; QFile::exists(name); ++n)
+        name = usual.left(usual.size() - 4) + QStringLiteral("_%1.mdb").arg(n);
+    return name;
+}
+
 bool AlreadyClosed(const QDate& yearEnd)
 {
     auto rs = MainDatabase->OpenRecordset(
@@ -127,33 +130,14 @@ bool AlreadyClosed(const QDate& yearEnd)
 
 void CopyDatabaseFile(const QString& from, const QString& to)
 {
-    QFile source(from);
-    if (!source.open(QIODevice::ReadOnly))
-        throw copyFailed(to);
-    QSaveFile target(to);
-    // A copy that cannot be finished is dropped with its temporary file.
-    target.setDirectWriteFallback(false);
-    if (!target.open(QIODevice::WriteOnly))
-        throw copyFailed(to);
-    constexpr qint64 Chunk = 1 << 20;
-    while (!source.atEnd()) {
-        const QByteArray block = source.read(Chunk);
-        if (block.isEmpty() && source.error() != QFileDevice::NoError) {
-            target.cancelWriting();
-            throw copyFailed(to);
-        }
-        if (target.write(block) != block.size()) {
-            target.cancelWriting();
-            throw copyFailed(to);
-        }
-    }
+    QString error;
+    if (!WholeFile::Copy(from, to, error))
+        throw CopyFailed{error};
     // The copy holds the same data as the file, so it gets the same access rights.
-    target.setPermissions(source.permissions());
-    if (!target.commit())
-        throw copyFailed(to);
+    QFile::setPermissions(to, QFile::permissions(from));
 }
 
-void ReopenExclusively(const QString& databasePath, const QString& copyPath)
+QString ReopenExclusively(const QString& databasePath, const QDate& yearEnd)
 {
     const QString connect = SettingsStore::getSetting(QStringLiteral("VarnholPlus"), QStringLiteral("Settings"),
                                                       QLatin1String(modCommon::ConnectSetting));
@@ -162,9 +146,12 @@ void ReopenExclusively(const QString& databasePath, const QString& copyPath)
     // Fails while any other connection, of this program or another, has the file open.
     std::shared_ptr<Database> alone = MainWorkspace->OpenDatabase(databasePath, true, false, connect);
     // The exclusive open stays while the file is copied, so nobody writes during the copy; the
-    // connection is idle, so the file on disk is complete.
+    // connection is idle, so the file on disk is complete. It also keeps any other close of
+    // this file out, so the name chosen is still free when the copy is put in place.
+    const QString copyPath = NewYearEndCopy(databasePath, yearEnd);
     CopyDatabaseFile(databasePath, copyPath);
     MainDatabase = alone;
+    return copyPath;
 }
 
 Outcome Close(const QDate& yearEnd)

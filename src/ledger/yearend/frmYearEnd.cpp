@@ -5,12 +5,15 @@
 #include "foundation/SureQuestion.h"
 #include "foundation/forms/Controls.h"
 #include "foundation/forms/FormServices.h"
+#include "foundation/forms/WaitCursor.h"
 #include "ledger/yearend/YearEndClose.h"
 #include "platform/core/ProgramServices.h"
 #include "platform/db/Dao.h"
 #include "platform/widgets/StdDialogs.h"
 
+#include <QApplication>
 #include <QDateEdit>
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <exception>
@@ -123,7 +126,6 @@ QDate frmYearEnd::YearEndDate() const
 void frmYearEnd::cmdPost_Click()
 {
     const QString databasePath = MainDatabase->Name();
-    const QString copyPath = YearEndClose::YearEndCopy(databasePath, YearEndDate());
     bool closed = false;
     try {
         closed = YearEndClose::AlreadyClosed(YearEndDate());
@@ -142,15 +144,27 @@ void frmYearEnd::cmdPost_Click()
         return;
 
     bool alone = false;
-    try {
-        YearEndClose::ReopenExclusively(databasePath, copyPath);
-        alone = true;
-    } catch (const DaoError&) {
-    } catch (const std::exception&) {
+    QString copyError;
+    {
+        // The copy of a large file takes seconds.
+        WaitCursor busy;
+        // The program repaints where the question stood before the thread is taken.
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        try {
+            m_copyPath = YearEndClose::ReopenExclusively(databasePath, YearEndDate());
+            alone = true;
+        } catch (const YearEndClose::CopyFailed& failed) {
+            copyError = failed.reason;
+        } catch (const DaoError&) {
+        } catch (const std::exception&) {
+        }
     }
     if (!alone) {
-        AppMessageBox.Show(txt("Databasis kan nie eksklusief geopen word nie - probeer weer|database cannot be open "
-                               "exclusively - try again"),
+        AppMessageBox.Show(copyError.isEmpty()
+                               ? txt("Databasis kan nie eksklusief geopen word nie - probeer weer|database cannot be "
+                                     "open exclusively - try again")
+                               : txt("Die rugsteun kopie kon nie gemaak word nie|The backup copy could not be made")
+                                     + QStringLiteral("\n") + copyError,
                            StdDialogs::Exclamation, ProgramTitle());
         ProgramServices::endProgram(0);
     }
@@ -160,13 +174,21 @@ void frmYearEnd::cmdPost_Click()
 
 void frmYearEnd::DoYearEnd()
 {
-    const YearEndClose::Outcome outcome = YearEndClose::Close(YearEndDate());
+    YearEndClose::Outcome outcome;
+    {
+        WaitCursor busy;
+        outcome = YearEndClose::Close(YearEndDate());
+    }
     if (!outcome) {
         if (!outcome.error.isEmpty())
             StandardBoxes::Message(outcome.error, StdDialogs::OkOnly, ProgramTitle());
         return;
     }
-    AppMessageBox.Show(txt("Jaareinde suksesvol voltooi|Yearend completed successfully"),
-                       StdDialogs::Information, ProgramTitle());
+    QString done = txt("Jaareinde suksesvol voltooi|Yearend completed successfully");
+    // A copy of that date was there already and stays: this one has a name of its own.
+    if (!m_copyPath.isEmpty() && m_copyPath != YearEndClose::YearEndCopy(MainDatabase->Name(), YearEndDate()))
+        done += QStringLiteral("\n")
+                + txt("Die rugsteun kopie is %1|The backup copy is %1").arg(QDir::toNativeSeparators(m_copyPath));
+    AppMessageBox.Show(done, StdDialogs::Information, ProgramTitle());
     ProgramServices::endProgram(0);
 }

@@ -40,4 +40,6 @@ private:
     QDateEdit* m_dtEnd = nullptr;
     QPushButton* m_cmdCancel = nullptr;
     QPushButton* m_cmdPost = nullptr;
+    // The copy made before this close.
+    QString m_copyPath;
 };

@@ -144,6 +144,9 @@ void frmMembers::openPromises()
         frmPromises promises(this);
         promises.setLidNr(memberNo);
         promises.exec();
+        // Refused by a lock, it changed nothing to show.
+        if (promises.LockedOut())
+            return;
     }
     Setupdata();
     m_data->FindFirst(QStringLiteral("Memberno = ") + modCommon::QuoteSql(memberNo));
@@ -173,6 +176,7 @@ void frmMembers::toolbarClick(const QString& key)
             m_data->Refresh();
         }
     } catch (const DaoError& e) {
-        modCommon::FatalError(QStringLiteral("Toolbar_ButtonClick"), e);
+        // A register that cannot be read again while another program holds the file stays as it was.
+        modCommon::FatalUnlessLocked(QStringLiteral("Toolbar_ButtonClick"), e);
     }
 }

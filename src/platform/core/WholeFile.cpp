@@ -1,5 +1,7 @@
 #include "platform/core/WholeFile.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -79,4 +81,39 @@ bool WholeFile::Write(const QString& path, QByteArrayView bytes, QString& error)
         return true;
     error = file.errorString();
     return false;
+}
+
+bool WholeFile::Copy(const QString& from, const QString& to, QString& error)
+{
+    const auto fails = [&error](const QString& path, const QString& reason) {
+        error = QDir::toNativeSeparators(path) + QStringLiteral(": ")
+                + (reason.isEmpty() ? QStringLiteral("Unknown error") : reason);
+        return false;
+    };
+    QFile source(from);
+    if (!source.open(QIODevice::ReadOnly))
+        return fails(from, source.errorString());
+    const qint64 size = source.size();
+    WholeFile target(to);
+    if (!target.open())
+        return fails(to, target.errorString());
+    constexpr qint64 Chunk = qint64(1) << 20;
+    QByteArray block(Chunk, Qt::Uninitialized);
+    qint64 copied = 0;
+    for (;;) {
+        const qint64 n = source.read(block.data(), Chunk);
+        if (n < 0)
+            return fails(from, source.errorString());
+        if (n == 0)
+            break;
+        if (!target.write(QByteArrayView(block.constData(), n)))
+            return fails(to, target.errorString());
+        copied += n;
+    }
+    // A file that ends early or grows meanwhile is no copy of what was asked for.
+    if (copied != size)
+        return fails(from, QStringLiteral("%1 of %2 bytes read").arg(copied).arg(size));
+    if (!target.commit())
+        return fails(to, target.errorString());
+    return true;
 }

@@ -45,6 +45,10 @@ public:
 
     // The whole of bytes as the file at path; False with the reason in error.
     static bool Write(const QString& path, QByteArrayView bytes, QString& error);
+    // A copy of the file at from as the file at to, counted against the size of from to its
+    // last byte. False with the file and the reason in error; the file under to stays as it
+    // was, and from is only read.
+    static bool Copy(const QString& from, const QString& to, QString& error);
 
 private:
     bool failed(const QString& error);

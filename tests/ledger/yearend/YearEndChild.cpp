@@ -16,15 +16,16 @@
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    if (argc != 4)
+    if (argc != 3)
         return 2;
     const QString path = QString::fromLocal8Bit(argv[1]);
     MainWorkspace = DBEngine::CreateWorkspace(QStringLiteral("Fin"), QStringLiteral("admin"), QString());
     MainDatabase = MainWorkspace->OpenDatabase(path);
     AppLanguage.setLanguage(1);
     ChildProcess::report("ready");
-    YearEndClose::ReopenExclusively(path, QString::fromLocal8Bit(argv[2]));
-    if (!YearEndClose::Close(QDate::fromString(QString::fromLatin1(argv[3]), Qt::ISODate)))
+    const QDate yearEnd = QDate::fromString(QString::fromLatin1(argv[2]), Qt::ISODate);
+    YearEndClose::ReopenExclusively(path, yearEnd);
+    if (!YearEndClose::Close(yearEnd))
         return 4;
     ChildProcess::report("closed");
     for (;;)

@@ -75,6 +75,23 @@ TEST_F(YearEndCloseTest, CopyIsNamedByTheClosingDateBesideTheDatabase)
               QStringLiteral("/srv/books/kerk_20241231.mdb"));
 }
 
+// A new copy never takes the name of one that is there: the next free number follows the date.
+TEST_F(YearEndCloseTest, ANewCopyTakesTheFirstNameNoFileHas)
+{
+    QTemporaryDir dir;
+    const QString books = dir.filePath(QStringLiteral("Dirazuz.mdb"));
+    const auto there = [&dir](const char* name) {
+        QFile f(dir.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    };
+    EXPECT_EQ(YearEndClose::NewYearEndCopy(books, yearEnd()), dir.filePath(QStringLiteral("Dirazuz_20060228.mdb")));
+    there("Dirazuz_20060228.mdb");
+    there("Dirazuz_20050228.mdb"); // another date's copy is no matter
+    EXPECT_EQ(YearEndClose::NewYearEndCopy(books, yearEnd()), dir.filePath(QStringLiteral("Dirazuz_20060228_2.mdb")));
+    there("Dirazuz_20060228_2.mdb");
+    EXPECT_EQ(YearEndClose::NewYearEndCopy(books, yearEnd()), dir.filePath(QStringLiteral("Dirazuz_20060228_3.mdb")));
+}
+
 TEST_F(YearEndCloseTest, ReplacesTheYearByOpeningBalancesOfTheNextDay)
 {
     books();
@@ -304,7 +321,7 @@ TEST_F(YearEndCloseTest, FailedCopyLeavesNoFile)
         {m_db.path(), dir.filePath(QStringLiteral("no/such/folder/c_20060228.mdb"))},
     };
     for (const auto& c : cases) {
-        EXPECT_THROW(YearEndClose::CopyDatabaseFile(c.from, c.to), DaoError) << c.to.toStdString();
+        EXPECT_THROW(YearEndClose::CopyDatabaseFile(c.from, c.to), YearEndClose::CopyFailed) << c.to.toStdString();
         EXPECT_FALSE(QFile::exists(c.to));
     }
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());

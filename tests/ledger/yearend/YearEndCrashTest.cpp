@@ -10,7 +10,9 @@
 #include "platform/db/Dao.h"
 #include "platform/widgets/StdDialogs.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -45,7 +47,14 @@ protected:
                                    "'yyyy-mm-dd') FROM Transactions INNER JOIN TLines ON Transactions.TNo = TLines.TNo "
                                    "WHERE TType = 'S' AND TDate > #02/28/2006# ORDER BY TLines.AccNo"));
     }
-    QString copyPath() const { return YearEndClose::YearEndCopy(m_db.path(), yearEnd()); }
+    // Every copy a run left: the usual name, and those of their own that the retries made.
+    void removeCopies() const
+    {
+        const QString usual = QFileInfo(YearEndClose::YearEndCopy(m_db.path(), yearEnd())).completeBaseName();
+        QDir folder(m_db.folder().path());
+        for (const QString& name : folder.entryList({usual + QStringLiteral("*")}, QDir::Files | QDir::Hidden))
+            folder.remove(name);
+    }
 };
 
 TEST_F(YearEndCrashTest, KilledAtRandomTheBooksAreClosedWholeOrUntouchedAndARetryIsNeverRefused)
@@ -68,11 +77,11 @@ TEST_F(YearEndCrashTest, KilledAtRandomTheBooksAreClosedWholeOrUntouchedAndARetr
     for (int run = 0; run < Kills; ++run) {
         SCOPED_TRACE(::testing::Message() << "run " << run);
         QFile::remove(path);
-        QFile::remove(copyPath());
+        removeCopies();
         ASSERT_TRUE(QFile::copy(pristine, path));
 
         const ChildProcess::Run child =
-            ChildProcess::runAndKill(QStringLiteral(VP_YEAREND_CHILD), {path, copyPath(), yearEnd().toString(Qt::ISODate)},
+            ChildProcess::runAndKill(QStringLiteral(VP_YEAREND_CHILD), {path, yearEnd().toString(Qt::ISODate)},
                                      std::chrono::microseconds(delayUs(random)));
         ASSERT_TRUE(child.ready) << "the child did not open the file: " << child.errors.toStdString();
         ASSERT_TRUE(child.killed) << child.errors.toStdString();
@@ -100,7 +109,8 @@ TEST_F(YearEndCrashTest, KilledAtRandomTheBooksAreClosedWholeOrUntouchedAndARetr
             frmYearEnd again;
             m_boxes.answerMsgBox(StdDialogs::Yes);
             EXPECT_THROW(again.findChild<QPushButton*>(QStringLiteral("cmdPost"))->click(), ProgramEnded);
-            EXPECT_EQ(m_boxes.prompts().last(), QStringLiteral("Yearend completed successfully"));
+            // A copy the killed run finished is kept; the retry's own then has a name of its own.
+            EXPECT_TRUE(m_boxes.prompts().last().startsWith(QStringLiteral("Yearend completed successfully")));
             EXPECT_TRUE(YearEndClose::AlreadyClosed(yearEnd()));
             if (closedBooks.isEmpty())
                 closedBooks = openingBalances();

@@ -1,13 +1,19 @@
 #include "FindsControls.h"
 #include "BooksFixture.h"
+#include "FileSizeLimit.h"
 
 #include "foundation/Globals.h"
 #include "ledger/yearend/frmYearEnd.h"
+#include "platform/core/ProgramServices.h"
 #include "platform/db/Dao.h"
 #include "platform/widgets/StdDialogs.h"
 
+#include <QCursor>
 #include <QDateEdit>
+#include <QDir>
 #include <QFile>
+#include <QGuiApplication>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -31,6 +37,11 @@ protected:
     static void click(QWidget& form, const char* name) { child<QPushButton>(form, name)->click(); }
 
     QString copyPath() const { return m_db.folder().filePath(QStringLiteral("Dirazuz_20060228.mdb")); }
+    static QByteArray contents(const QString& file)
+    {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
     static long transactionsIn(const QString& file)
     {
         auto ws = DBEngine::CreateWorkspace(QStringLiteral("Check"), QStringLiteral("admin"), QString());
@@ -217,15 +228,21 @@ TEST_F(YearEndDialogTest, FailureInsideTheCloseKeepsTheProgramAndTheDatabaseAsTh
     m_boxes.answerMsgBox(StdDialogs::Yes);
     EXPECT_THROW(click(again, "cmdPost"), ProgramEnded);
     EXPECT_FALSE(prompts().contains(QStringLiteral("A yearend has already been done on this date")));
-    EXPECT_EQ(prompts().last(), QStringLiteral("Yearend completed successfully"));
-    EXPECT_EQ(transactionsIn(copyPath()), 3) << "the copy holds the state before this close";
+    const QString second = m_db.folder().filePath(QStringLiteral("Dirazuz_20060228_2.mdb"));
+    EXPECT_EQ(prompts().last(),
+              QStringLiteral("Yearend completed successfully\nThe backup copy is ") + QDir::toNativeSeparators(second));
+    EXPECT_EQ(transactionsIn(copyPath()), 4) << "the first attempt's copy stays, with the entry that stopped it";
+    EXPECT_EQ(transactionsIn(second), 3) << "this close's copy holds the state before it";
     EXPECT_EQ(rows(QStringLiteral("SELECT TLines.AccNo, Format$(TLines.Amount, '0.00') FROM Transactions INNER JOIN "
                                   "TLines ON Transactions.TNo = TLines.TNo WHERE TType = 'S' ORDER BY TLines.AccNo")),
               (QStringList{"001.000|-6000.00", "002.001|1000.00"}));
 }
 
-// A copy left by an attempt that was cut off before its commit does not block the close.
-TEST_F(YearEndDialogTest, ACopyWithoutACommittedCloseIsReplacedAndTheCloseGoesThrough)
+// A copy that is there already (left by an attempt cut off before its commit, or made by an
+// earlier close of these books before they were restored) may be the only one of the books as
+// they were: it is kept byte for byte, the close goes through with a copy of its own name, and
+// the closing message names that copy.
+TEST_F(YearEndDialogTest, AnExistingCopyIsKeptAndTheNewCopyGetsANameOfItsOwn)
 {
     {
         QFile left(copyPath());
@@ -236,8 +253,77 @@ TEST_F(YearEndDialogTest, ACopyWithoutACommittedCloseIsReplacedAndTheCloseGoesTh
     form.show();
     m_boxes.answerMsgBox(StdDialogs::Yes);
     EXPECT_THROW(click(form, "cmdPost"), ProgramEnded);
-    EXPECT_EQ(prompts(), (QStringList{"Are you sure?", "Yearend completed successfully"}));
-    EXPECT_EQ(transactionsIn(copyPath()), 3);
+    const QString second = m_db.folder().filePath(QStringLiteral("Dirazuz_20060228_2.mdb"));
+    EXPECT_EQ(prompts(), (QStringList{"Are you sure?", "Yearend completed successfully\nThe backup copy is "
+                                                           + QDir::toNativeSeparators(second)}));
+    EXPECT_EQ(contents(copyPath()), QByteArray("part of a copy"));
+    EXPECT_EQ(transactionsIn(second), 3);
+}
+
+// Books restored from a backup older than a close and closed again on that date: the copy of
+// the first close stays as it was.
+TEST_F(YearEndDialogTest, ClosingRestoredBooksAgainKeepsTheFirstClosesCopy)
+{
+    const QString path = m_db.path();
+    QTemporaryDir keep;
+    const QString backup = keep.filePath(QStringLiteral("backup.mdb"));
+    MainDatabase->Close();
+    ASSERT_TRUE(QFile::copy(path, backup));
+    TemplateDatabase::open(path, QDate(2006, 2, 15));
+    TestBooks().addTransaction(entered({.tNo = "103", .date = QDate(2005, 8, 1), .type = "R",
+                                        .lines = {{"002.001", "7"}, {"004.001", "-7"}}}));
+    for (int run = 0; run < 2; ++run) {
+        frmYearEnd form;
+        m_boxes.answerMsgBox(StdDialogs::Yes);
+        EXPECT_THROW(click(form, "cmdPost"), ProgramEnded);
+        MainDatabase->Close();
+        // The backup restored over the closed books.
+        QFile::remove(path);
+        ASSERT_TRUE(QFile::copy(backup, path));
+        TemplateDatabase::open(path, QDate(2006, 2, 15));
+    }
+    EXPECT_EQ(transactionsIn(copyPath()), 4) << "the first close's copy, with the entry made after the backup";
+    EXPECT_EQ(transactionsIn(m_db.folder().filePath(QStringLiteral("Dirazuz_20060228_2.mdb"))), 3);
+}
+
+// A copy that cannot be written says why; no half copy is left, and the books are as they were.
+TEST_F(YearEndDialogTest, ACopyThatCannotBeWrittenSaysWhy)
+{
+    const QStringList before = snapshot();
+    {
+        frmYearEnd form;
+        m_boxes.answerMsgBox(StdDialogs::Yes);
+        FileSizeLimit full(8192);
+        EXPECT_THROW(click(form, "cmdPost"), ProgramEnded);
+    }
+    EXPECT_EQ(prompts(), (QStringList{"Are you sure?", "The backup copy could not be made\n"
+                                                           + QDir::toNativeSeparators(copyPath()) + QStringLiteral(": ")
+                                                           + FileSizeLimit::Reason()}));
+    EXPECT_EQ(m_boxes.shown()[1].style, StdDialogs::Exclamation);
+    EXPECT_EQ(QDir(m_db.folder().path()).entryList({QStringLiteral("Dirazuz_*")}, QDir::Files | QDir::Hidden),
+              QStringList());
+    TemplateDatabase::open(m_db.path(), QDate(2006, 2, 15));
+    EXPECT_EQ(snapshot(), before);
+}
+
+// The copy and the close take seconds on large books: the program shows the hourglass all the
+// while, and the pointer is back for the closing message.
+TEST_F(YearEndDialogTest, TheWaitCursorStandsWhileTheCopyAndTheCloseRun)
+{
+    QList<Qt::CursorShape> duringTheClose;
+    ProgramServices::setClock([&duringTheClose] {
+        const QCursor* cursor = QGuiApplication::overrideCursor();
+        duringTheClose << (cursor ? cursor->shape() : Qt::ArrowCursor);
+        return QDateTime(QDate(2006, 2, 15), QTime(10, 0));
+    });
+    frmYearEnd form;
+    form.show();
+    m_boxes.answerMsgBox(StdDialogs::Yes);
+    EXPECT_THROW(click(form, "cmdPost"), ProgramEnded);
+    ProgramServices::setClock({});
+    ASSERT_FALSE(duringTheClose.isEmpty());
+    EXPECT_EQ(duringTheClose, QList<Qt::CursorShape>(duringTheClose.size(), Qt::WaitCursor));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 } // namespace

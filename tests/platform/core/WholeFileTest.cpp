@@ -398,3 +398,86 @@ TEST(WholeFileReplace, AMissingFolderIsRefusedWithAReason)
 }
 
 } // namespace replace_cases
+
+namespace {
+
+// A copy is the whole source or nothing: the file under the target's name stays as it was
+// when the source cannot be read or the copy cannot be written, and the reason names the file.
+struct CopyCase
+{
+    const char* name;
+    const char* from;   // relative to the folder
+    const char* source; // the source's text; nullptr: no file books.mdb
+    int megabytes;      // the source's size beyond its text, across several reads
+    const char* target; // relative to the folder
+    bool oldTarget;
+    qint64 limit;       // 0: none
+    bool copied;
+    const char* failedFile; // named in the reason
+};
+
+class WholeFileCopy : public testing::TestWithParam<CopyCase>
+{
+protected:
+    QTemporaryDir m_dir;
+};
+
+TEST_P(WholeFileCopy, CopiesEveryByteOrKeepsTheTarget)
+{
+    const CopyCase& c = GetParam();
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("folder")));
+    const QString from = m_dir.filePath(QString::fromLatin1(c.from));
+    const QString to = m_dir.filePath(QString::fromLatin1(c.target));
+    QByteArray source;
+    if (c.source) {
+        source = QByteArray(c.source) + QByteArray(c.megabytes * (1 << 20) + 17, 'b');
+        writePlain(m_dir.filePath(QStringLiteral("books.mdb")), source);
+    }
+    if (c.oldTarget)
+        writePlain(to, "last year");
+    QString error;
+    bool copied = false;
+    {
+        std::optional<FileSizeLimit> limit;
+        if (c.limit)
+            limit.emplace(c.limit);
+        copied = WholeFile::Copy(from, to, error);
+    }
+    EXPECT_EQ(copied, c.copied) << error.toStdString();
+    if (c.copied) {
+        EXPECT_TRUE(error.isEmpty());
+        EXPECT_EQ(readAll(to), source);
+        EXPECT_EQ(QFile::permissions(to) & Everyone, QFileDevice::Permissions());
+    } else {
+        const QString file = QDir::toNativeSeparators(m_dir.filePath(QString::fromLatin1(c.failedFile)));
+        EXPECT_TRUE(error.startsWith(file + QStringLiteral(": "))) << error.toStdString();
+        EXPECT_GT(error.size(), file.size() + 2) << "a reason follows the name";
+        EXPECT_EQ(readAll(to), c.oldTarget ? QByteArray("last year") : QByteArray("<missing>"));
+    }
+    if (c.source) {
+        EXPECT_EQ(readAll(m_dir.filePath(QStringLiteral("books.mdb"))), source) << "the source is only read";
+    }
+    QStringList expected{QStringLiteral("folder")};
+    if (c.source)
+        expected << QStringLiteral("books.mdb");
+    if (c.copied || c.oldTarget)
+        expected << QString::fromLatin1(c.target);
+    expected.sort();
+    QStringList left = QDir(m_dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    left.sort();
+    EXPECT_EQ(left, expected) << "no half copy beside it";
+}
+
+const CopyCase copyCases[] = {
+    {"NewFile", "books.mdb", "books", 3, "copy.mdb", false, 0, true, ""},
+    {"ReplacesTheOldFileWhenWhole", "books.mdb", "books", 1, "copy.mdb", true, 0, true, ""},
+    {"ShortSource", "books.mdb", "", 0, "copy.mdb", false, 0, true, ""},
+    {"MissingSource", "books.mdb", nullptr, 0, "copy.mdb", true, 0, false, "books.mdb"},
+    {"SourceIsAFolder", "folder", nullptr, 0, "copy.mdb", false, 0, false, "folder"},
+    {"TargetIsAFolder", "books.mdb", "books", 0, "folder", false, 0, false, "folder"},
+    {"DiskFullKeepsTheOldFile", "books.mdb", "books", 2, "copy.mdb", true, 1 << 20, false, "copy.mdb"},
+};
+
+INSTANTIATE_TEST_SUITE_P(WholeFile, WholeFileCopy, testing::ValuesIn(copyCases), CaseName());
+
+} // namespace

@@ -1,0 +1,257 @@
+// The child windows work on the open books: before File > New database or Open another
+// database changes them, every window the program opened closes, and one that refuses (typing
+// not to be lost) keeps the books as they are.
+#include "AMenuDatabaseFixture.h"
+#include "CaseName.h"
+#include "FileSizeLimit.h"
+#include "TemplateDatabase.h"
+
+#include "app/AMenu.h"
+#include "entry/ui/EntryServices.h"
+#include "foundation/Globals.h"
+#include "ledger/ui/AccountTree.h"
+#include "ledger/ui/frmAccounts.h"
+#include "platform/core/SettingsStore.h"
+#include "platform/db/Database.h"
+#include "platform/widgets/StdDialogs.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QTimer>
+#include <QTreeWidget>
+#include <functional>
+#include <optional>
+#include <ostream>
+
+namespace {
+
+QString storedDatabase()
+{
+    return SettingsStore::getSetting(QStringLiteral("VarnholPlus"), QStringLiteral("Settings"),
+                                     QStringLiteral("Database"), QStringLiteral("<none>"));
+}
+
+frmAccounts* chartAt(AMenu& menu, const QString& accNo)
+{
+    auto* chart = qobject_cast<frmAccounts*>(menu.ShowChildWindow(QStringLiteral("Accounts")));
+    auto* tree = chart->findChild<QTreeWidget*>(QStringLiteral("tvTree"));
+    for (QTreeWidgetItem* n : tree->findItems(QStringLiteral("*"), Qt::MatchWildcard | Qt::MatchRecursive))
+        if (AccountTree::Key(n) == AccountTree::KeyOf(accNo))
+            tree->setCurrentItem(n);
+    EXPECT_EQ(AccountTree::Key(tree->currentItem()), AccountTree::KeyOf(accNo));
+    return chart;
+}
+
+// Windows of the program other than the main window that are still up.
+int openWindows(const AMenu& menu)
+{
+    int n = 0;
+    for (const QMdiSubWindow* sub : menu.ChildArea()->subWindowList())
+        n += sub->isVisible() ? 1 : 0;
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        n += w != &menu && w->isVisible() && w->windowType() != Qt::Popup ? 1 : 0;
+    return n;
+}
+
+struct OpenWindowsCase
+{
+    friend void PrintTo(const OpenWindowsCase& c, std::ostream* out) { *out << c.name; }
+
+    const char* name;
+    std::function<void(AMenu&)> open;
+    int windows;
+};
+
+class ChildWindowsTest : public AMenuDatabaseTest, public testing::WithParamInterface<OpenWindowsCase>
+{
+protected:
+    ~ChildWindowsTest() override { EntryServices::setModalRunner({}); }
+};
+
+// Each kind of child window, then a new database: the windows close before the books change,
+// so nothing typed on the old books reaches the new file, and the program runs on the new one.
+TEST_P(ChildWindowsTest, NewDatabaseClosesTheChildWindowsFirst)
+{
+    const OpenWindowsCase& c = GetParam();
+    AMenu menu;
+    start(menu);
+    writeBooks();
+    c.open(menu);
+    ASSERT_EQ(openWindows(menu), c.windows);
+
+    const QString target = m_folder.filePath(QStringLiteral("Tweede.mdb"));
+    m_dialogs.answerFile(target);
+    typeLogins({TemplateDatabase::adminPassword()});
+    menu.mnuFileNew_Click();
+    EXPECT_EQ(openWindows(menu), 0);
+    EXPECT_TRUE(menu.ChildArea()->subWindowList().isEmpty());
+    EXPECT_EQ(menu.Panel(1)->text(), QStringLiteral("Tweede"));
+    EXPECT_EQ(TemplateDatabase::rows(QStringLiteral("SELECT AccNo FROM Accounts")), QStringList())
+        << "the new file holds the template's rows only";
+    EXPECT_EQ(messageTexts(), QStringList());
+
+    // The windows open again on the new books.
+    menu.ShowChildWindow(QStringLiteral("Members"));
+    EXPECT_EQ(menu.ChildArea()->subWindowList().size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachKindOfWindow, ChildWindowsTest,
+    testing::Values(
+        OpenWindowsCase{"Register", [](AMenu& m) { m.ShowChildWindow(QStringLiteral("Members")); }, 1},
+        OpenWindowsCase{"ChartWithAPendingAdd",
+                        [](AMenu& m) {
+                            frmAccounts* chart = chartAt(m, QStringLiteral("002.000"));
+                            chart->AddNewAccount();
+                            chart->findChild<QLineEdit*>(QStringLiteral("txtAccname"))->setText(QStringLiteral("Safe"));
+                            ASSERT_EQ(chart->Mode(), 2);
+                        },
+                        1},
+        OpenWindowsCase{"ChartWithAPendingEdit",
+                        [](AMenu& m) {
+                            frmAccounts* chart = chartAt(m, QStringLiteral("002.001"));
+                            chart->EditAccount();
+                            chart->findChild<QLineEdit*>(QStringLiteral("txtAccname"))->setText(QStringLiteral("Main"));
+                            ASSERT_EQ(chart->Mode(), 1);
+                        },
+                        1},
+        OpenWindowsCase{"LedgerView", [](AMenu& m) { m.ShowLedgerView(QStringLiteral("002.001")); }, 1},
+        OpenWindowsCase{"EveryOneAtOnce",
+                        [](AMenu& m) {
+                            for (const char* key : {"Members", "Accounts", "Batches", "DebitOrders", "Reports"})
+                                m.ShowChildWindow(QString::fromLatin1(key));
+                            m.ShowLedgerView(QStringLiteral("002.001"));
+                        },
+                        6}),
+    CaseName());
+
+// The register open, Open another database: the register closes with the database, and the
+// program ends for its restart on the chosen file.
+TEST_F(AMenuDatabaseTest, OpenAnotherDatabaseClosesTheChildWindows)
+{
+    AMenu menu;
+    start(menu);
+    writeBooks();
+    menu.ShowChildWindow(QStringLiteral("Members"));
+    const QPointer<QMdiSubWindow> register_ = menu.ChildArea()->subWindowList().value(0);
+    ASSERT_TRUE(register_);
+    const QString other = m_folder.filePath(QStringLiteral("Ander.mdb"));
+    m_dialogs.answerFile(other);
+    EXPECT_THROW(menu.mnuFileOpen_Click(), ProgramEnded);
+    EXPECT_TRUE(!register_ || !register_->isVisible());
+    EXPECT_EQ(openWindows(menu), 0);
+    EXPECT_EQ(storedDatabase(), other);
+}
+
+// An entry dialog with typing asks before it lets its typing go; No keeps it, the books open and
+// the chosen file unwritten, for New database and Open another database alike.
+TEST_F(AMenuDatabaseTest, AnEntryDialogThatKeepsItsTypingKeepsTheBooks)
+{
+    AMenu menu;
+    start(menu);
+    writeBooks();
+    menu.ShowLedgerView(QStringLiteral("002.001"));
+    QWidget* view = menu.ChildArea()->subWindowList().value(0)->widget();
+    const QString target = m_folder.filePath(QStringLiteral("Tweede.mdb"));
+    const auto database = MainDatabase;
+
+    struct Seen
+    {
+        bool dialogOpen = false;
+        QString typed;
+        int children = 0;
+    };
+    std::vector<Seen> seen;
+    EntryServices::setModalRunner([&](QDialog& dialog) {
+        QTimer::singleShot(0, &dialog, [&] {
+            dialog.findChild<QLineEdit*>(QStringLiteral("txtDetail"))->setText(QStringLiteral("Rent, March"));
+            const std::function<void()> commands[] = {[&] { menu.mnuFileNew_Click(); },
+                                                      [&] { menu.mnuFileOpen_Click(); }};
+            for (const auto& command : commands) {
+                m_dialogs.answerFile(target);
+                answerMessage(StdDialogs::No); // keep what was typed
+                command();
+                seen.push_back({dialog.isVisible(), dialog.findChild<QLineEdit*>(QStringLiteral("txtDetail"))->text(),
+                                int(menu.ChildArea()->subWindowList().size())});
+            }
+            answerMessage(StdDialogs::Yes);
+            dialog.reject();
+        });
+        return dialog.exec();
+    });
+    view->findChild<QAction*>(QStringLiteral("Journal"))->trigger();
+
+    ASSERT_EQ(seen.size(), 2u);
+    for (const Seen& s : seen) {
+        EXPECT_TRUE(s.dialogOpen);
+        EXPECT_EQ(s.typed, QStringLiteral("Rent, March"));
+        EXPECT_EQ(s.children, 1);
+    }
+    EXPECT_EQ(messageTexts().count(QStringLiteral("What you typed has not been saved. Discard it?")), 3);
+    EXPECT_EQ(MainDatabase, database);
+    EXPECT_TRUE(MainDatabase->isOpen());
+    EXPECT_FALSE(QFile::exists(target));
+    EXPECT_EQ(storedDatabase(), QStringLiteral("<none>"));
+    EXPECT_EQ(menu.Panel(1)->text(), QStringLiteral("Dirazuz"));
+}
+
+// A template that cannot be copied (missing, or the disk full) is named with the reason, the
+// open books stay open and a file that stood under the chosen name is kept as it was.
+TEST_F(AMenuDatabaseTest, NewDatabaseThatCannotBeCopiedSaysWhyAndKeepsTheBooks)
+{
+    AMenu menu;
+    start(menu);
+    const struct
+    {
+        const char* name;
+        bool templateThere;
+        qint64 limit; // 0: none
+        QString cause;
+    } cases[] = {
+        {"TemplateMissing", false, 0, QStringLiteral("DirAzuz.mty: No such file or directory")},
+        {"DiskFull", true, 8192, QStringLiteral("Ander.mdb: ") + FileSizeLimit::Reason()},
+    };
+    const QString target = m_folder.filePath(QStringLiteral("Ander.mdb"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString templ = m_folder.filePath(QStringLiteral("DirAzuz.mty"));
+        if (c.templateThere)
+            TemplateDatabase::copyTemplate(templ);
+        else
+            QFile::remove(templ);
+        {
+            QFile before(target);
+            ASSERT_TRUE(before.open(QIODevice::WriteOnly));
+            before.write("last year's books");
+        }
+        const size_t shown = messages().size();
+        m_dialogs.answerFile(target);
+        answerMessage(StdDialogs::Yes); // replace the file there
+        {
+            std::optional<FileSizeLimit> full;
+            if (c.limit)
+                full.emplace(c.limit);
+            menu.mnuFileNew_Click();
+        }
+        ASSERT_EQ(messages().size(), shown + 2);
+        const Message& failed = messages().back();
+        EXPECT_TRUE(failed.text.startsWith(QStringLiteral("The new database could not be made\n"))) << failed.text.toStdString();
+        EXPECT_TRUE(failed.text.endsWith(c.cause)) << failed.text.toStdString();
+        EXPECT_EQ(failed.style, StdDialogs::Critical);
+        EXPECT_EQ(menu.Panel(1)->text(), QStringLiteral("Dirazuz"));
+        EXPECT_TRUE(MainDatabase->isOpen());
+        EXPECT_EQ(MainDatabase->Name(), m_database);
+        QFile kept(target);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), QByteArray("last year's books"));
+    }
+}
+
+} // namespace
