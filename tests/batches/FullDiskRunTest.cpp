@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -97,8 +98,14 @@ TEST_P(FullDiskRun, StopsAtTheFailedPostingAndStoresNothingThenPostsOnceThereIsR
     std::unique_ptr<BatchRun> run = makeRun();
     {
         // Room for the journal's header and twenty pages: the first postings fit, a later one
-        // does not.
-        FileSizeLimit disk(4096 + 20 * 4104);
+        // does not. SQLite's rollback frees the journal's room, so a run that went on after
+        // the failure would find room for more.
+        std::optional<FileSizeLimit> disk(std::in_place, 4096 + 20 * 4104);
+        const BatchRun& r = *run;
+        run->setProgress([&disk, &r](int, int) {
+            if (r.Failed() > 0)
+                disk.reset();
+        });
         m_f.run(*run);
     }
     ASSERT_GT(run->Posted(), 1) << "the disk filled after a few postings";
