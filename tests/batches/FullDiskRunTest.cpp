@@ -44,21 +44,19 @@ protected:
         // Each posting of the run is for a member far from the one before, so it changes a
         // page of the members' index of its own, and the journal of the run's transaction
         // grows with every posting, as it does on real books.
-        MainDatabase->connection().exec(
-            "BEGIN; "
-            "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 3999) "
-            "INSERT INTO Transactions (TNo, TDate, TType, DocNo, TDetail, LidNr) "
-            "SELECT 'P' || printf('%05d', i), '2024-01-01', 'R', 'D' || i, 'old', printf('%05d', i * 10) FROM n; "
-            "COMMIT;");
+        TestBooks books;
+        for (int i = 0; i < 4000; ++i)
+            books.addTransaction({.tNo = QStringLiteral("P%1").arg(i, 5, 10, QLatin1Char('0')), .date = QDate(2024, 1, 1),
+                                  .type = "R", .detail = "old", .memberNo = QStringLiteral("%1").arg(i * 10, 5, 10, QLatin1Char('0'))});
         for (int i = 0; i < Tagged; ++i) {
-            const QString member = QString::number(i * 1000 + 5).rightJustified(5, u'0');
-            TestBooks().addMember({.memberNo = member, .name = QStringLiteral("Member ") + member,
-                                   .bankAccountName = QStringLiteral("MEMBER"), .bankAccountNo = QStringLiteral("62012345678"),
-                                   .bankBranchNo = QStringLiteral("250655"), .bankAccountType = QStringLiteral("CH")});
-            m_members.push_back(member.toLatin1());
+            const QString member = QStringLiteral("%1").arg(i * 1000 + 5, 5, 10, QLatin1Char('0'));
+            books.addMember({.memberNo = member, .name = QStringLiteral("Member ") + member,
+                             .bankAccountName = QStringLiteral("MEMBER"), .bankAccountNo = QStringLiteral("62012345678"),
+                             .bankBranchNo = QStringLiteral("250655"), .bankAccountType = QStringLiteral("CH")});
+            const QByteArray lidNr = member.toLatin1();
             BatchRunFixture::Tx t;
             t.detail = "monthly";
-            t.lidNr = m_members.back().constData();
+            t.lidNr = lidNr.constData();
             t.lines = {{BatchRunFixture::Bank, "10.00"}, {BatchRunFixture::Offering, "-10.00"}};
             m_f.add(t);
         }
@@ -88,7 +86,6 @@ protected:
 
     mutable BatchRunFixture m_f;
     QTemporaryDir m_dir;
-    std::vector<QByteArray> m_members;
 };
 
 TEST_P(FullDiskRun, StopsAtTheFailedPostingAndStoresNothingThenPostsOnceThereIsRoom)
