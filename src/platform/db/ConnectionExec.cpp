@@ -580,6 +580,7 @@ void Connection::rollbackTransaction()
     m_knownSchema = -1;
     if (level == 1) {
         m_lost = false;
+        m_lostNumber = 0;
         m_lostCause.clear();
         if (!sqlite3_get_autocommit(m_db)) {
             const int rc = sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
