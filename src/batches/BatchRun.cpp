@@ -83,6 +83,10 @@ void BatchRun::Run()
                 if (m_progress)
                     m_progress(++step, m_tagged);
                 postOne(tNo, report);
+                // An error that rolled back the run's whole transaction (a full disk) took the
+                // postings before it too: nothing is stored, and nothing more can be.
+                if (MainWorkspace->TransactionLost())
+                    throw Stop{};
             }
             Complete();
             run.Commit();

@@ -20,7 +20,8 @@ struct DaoError;
 // The whole run is one commit: its postings, their series numbers and LastPost are stored
 // together or not at all, so a run cut short (a crash, a lock, a database error) leaves the
 // ledger as it was and running the batch again never posts a transaction twice. Inside it each
-// posting is a level of its own: a refused posting is counted and the run goes on.
+// posting is a level of its own: a refused posting is counted and the run goes on; a posting
+// whose error rolled back the whole transaction (a full disk) stops the run there.
 //
 // The debit-order run is this run with its differences plugged in through the protected
 // steps: something to do before anything else (the bank file), whether a transaction may be

@@ -1,11 +1,13 @@
 #include "CaseName.h"
 #include "EntryFixture.h"
+#include "FileSizeLimit.h"
 #include "WriteLock.h"
 
 #include "entry/ui/EntryServices.h"
 #include "entry/ui/frmBatchTransaction.h"
 #include "entry/ui/frmTransactionNew.h"
 #include "foundation/Globals.h"
+#include "platform/db/Dao.h"
 #include "foundation/clsSerial.h"
 #include "ledger/clsTransaction.h"
 #include "platform/widgets/DateField.h"
@@ -537,6 +539,47 @@ TEST_F(EntryDialogTest, FailedSaveKeepsTheEntryAndStoresNoSeriesNumber)
     EXPECT_EQ(scalar(QStringLiteral("SELECT SerialNo FROM SerialNumbers WHERE KeyName = 'CHEQUE'")).toString(),
               QStringLiteral("1004"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM Transactions")).toInt(), 1);
+}
+
+// A disk full when the entry is saved: SQLite rolls the save's transaction back itself. Each
+// failed save tells why, keeps the entry and leaves no level of its transaction behind, so
+// once there is room again the same entry is saved, however often it failed before.
+TEST_F(EntryDialogTest, SavesThatFailOnAFullDiskLeaveNothingAndTheEntryIsSavedOnceThereIsRoom)
+{
+    auto d = open(QStringLiteral("C"), Bank);
+    box(*d, "txtDetail")->setText(QStringLiteral("Eskom"));
+    fill(*d, QStringLiteral("30"), {{Power, QStringLiteral("30")}});
+    {
+        // Room for the journal's header and two pages: the series takes its number, the
+        // transaction itself does not fit.
+        FileSizeLimit disk(4096 + 2 * 4104);
+        for (int attempt = 1; attempt <= 10; ++attempt) {
+            const size_t before = m_boxes.shown().size();
+            save(*d);
+            ASSERT_GT(m_boxes.shown().size(), before) << "attempt " << attempt;
+            for (size_t i = before; i < m_boxes.shown().size(); ++i) {
+                EXPECT_EQ(m_boxes.shown()[i].style, StdDialogs::Critical) << m_boxes.shown()[i].prompt.toStdString();
+                EXPECT_FALSE(m_boxes.shown()[i].prompt.contains(QStringLiteral("savepoint")));
+                EXPECT_FALSE(m_boxes.shown()[i].prompt.contains(QStringLiteral("nested")));
+            }
+            EXPECT_TRUE(m_boxes.shown().back().prompt.endsWith(
+                QStringLiteral("The transaction was rolled back: none of its changes were saved.")))
+                << m_boxes.shown().back().prompt.toStdString();
+            EXPECT_EQ(MainWorkspace->TransactionLevel(), 0) << "attempt " << attempt;
+        }
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM Transactions")).toInt(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT SerialNo FROM SerialNumbers WHERE KeyName = 'CHEQUE'")).toString(),
+              QStringLiteral("1004"));
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(box(*d, "txtDetail")->text(), QStringLiteral("Eskom"));
+    EXPECT_EQ(box(*d, "txtDocNo")->text(), QStringLiteral("1005"));
+
+    save(*d);
+    EXPECT_EQ(m_boxes.prompts().last(), QStringLiteral("Transaction saved"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT DocNo, TDetail FROM Transactions")), QStringList{"1005|Eskom"});
+    EXPECT_EQ(scalar(QStringLiteral("SELECT SerialNo FROM SerialNumbers WHERE KeyName = 'CHEQUE'")).toString(),
+              QStringLiteral("1005"));
 }
 
 struct ReceiptOptionCase

@@ -219,6 +219,7 @@ void Connection::configure()
 
 sqlite3_stmt* Connection::acquire(const QByteArray& sql)
 {
+    requireTransaction();
     sqlite3_stmt* st = nullptr;
     for (RecentStatement& r : m_recentStatements)
         if (r.idle && r.sql.constData() == sql.constData() && r.sql.size() == sql.size()) {
@@ -291,6 +292,7 @@ StatementSavepoint::~StatementSavepoint()
 
 void Connection::exec(const QByteArray& sql)
 {
+    requireTransaction();
     closeRead();
     char* err = nullptr;
     const int rc = sqlite3_exec(m_db, sql.constData(), nullptr, nullptr, &err);
@@ -329,6 +331,27 @@ void Connection::throwNullKey()
 }
 
 void Connection::raise(int rc, const QString& context)
+{
+    try {
+        throwError(rc, context);
+    } catch (const DaoError& e) {
+        if (m_level > 0)
+            checkLoss(rc, e);
+        throw;
+    }
+}
+
+void Connection::checkLoss(int rc, const DaoError& error)
+{
+    // SQLite may have rolled the whole transaction back itself. After a full disk, an I/O
+    // error or a lack of memory it may also have kept it, in a state nobody can vouch for:
+    // it goes too rather than be committed later.
+    const int primary = rc & 0xff;
+    if (sqlite3_get_autocommit(m_db) || primary == SQLITE_FULL || primary == SQLITE_IOERR || primary == SQLITE_NOMEM)
+        loseTransaction(error);
+}
+
+void Connection::throwError(int rc, const QString& context)
 {
     const QString msg = utf8(sqlite3_errmsg(m_db));
     const int primary = rc & 0xff;
@@ -432,6 +455,7 @@ void Connection::raise(int rc, const QString& context)
 
 void Connection::checkSchema()
 {
+    requireTransaction();
     // Inside our own transaction nobody else can change the schema, and our own changes reset
     // the known version. Nor inside a read transaction once it has read the file.
     if ((m_level > 0 || (m_readOpen && m_readSchemaKnown)) && m_knownSchema >= 0)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/Catalog.h"
+#include "platform/db/DaoError.h"
 #include "platform/db/SqlTranslator.h"
 
 #include <QByteArray>
@@ -41,6 +42,8 @@ public:
     // Runs a statement with bound values to its end; returns the rows changed.
     long run(const QByteArray& sql, const QVariantList& values = {});
     // Raises the DaoError that matches SQLite's last error; `context` is the SQL text that failed.
+    // Inside a transaction, an error that ended it (or a full disk, an I/O error or a lack of
+    // memory, after which its state is not known) leaves it lost, see transactionLost().
     [[noreturn]] void raise(int rc, const QString& context = QString());
 
     // An advisory hold on the file in slot 0..MarkSlots-1, seen by every connection to the file in
@@ -109,6 +112,13 @@ public:
     void commitTransaction();
     void rollbackTransaction();
     int transactionLevel() const { return m_level; }
+    // Whether the transaction of the open levels was rolled back whole by an error, SQLite's
+    // own rollback included: all its work is gone. Until every level is rolled back, each
+    // commit, each new level and each statement is refused with transactionLostError(), so
+    // nothing runs outside a transaction the caller believes open; a rollback only counts the
+    // level down.
+    bool transactionLost() const { return m_lost; }
+    DaoError transactionLostError() const;
     // Read scopes (ReadScope): while one stands and no workspace transaction runs, the SELECTs
     // share one read transaction. Any other statement ends it first and runs as it would
     // without it; the next SELECT begins another.
@@ -163,6 +173,14 @@ private:
     void shareRead(const QByteArray& sql, sqlite3_stmt* statement);
     void openRead();
     void closeRead();
+    // The error SQLite's code stands for, thrown.
+    [[noreturn]] void throwError(int rc, const QString& context);
+    // After a failed statement inside a transaction: whether the transaction is gone.
+    void checkLoss(int rc, const DaoError& error);
+    // The transaction is given up after `cause`: rolled back whole if SQLite has not done so.
+    void loseTransaction(const DaoError& cause);
+    // Refuses any statement while the levels' transaction is lost.
+    void requireTransaction();
 
     QString m_path;
     sqlite3* m_db = nullptr;
@@ -198,6 +216,9 @@ private:
     long m_recordsAffected = 0;
     quint64 m_changeCount = 0;
     int m_level = 0;
+    bool m_lost = false;
+    int m_lostNumber = 0;
+    QString m_lostCause;
     int m_readers = 0;
     bool m_readOpen = false;
     bool m_readSchemaKnown = false; // the schema was checked inside the open read transaction

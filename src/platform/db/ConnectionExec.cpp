@@ -558,6 +558,7 @@ void Connection::commitTransaction()
     if (m_level == 0)
         throw DaoError(3034, QStringLiteral("You tried to commit or rollback a transaction without "
                                             "first beginning a transaction."));
+    // A lost transaction fails here (in exec) and keeps its level for the rollback.
     if (m_level == 1)
         exec("COMMIT");
     else
@@ -570,18 +571,66 @@ void Connection::rollbackTransaction()
     if (m_level == 0)
         throw DaoError(3034, QStringLiteral("You tried to commit or rollback a transaction without "
                                             "first beginning a transaction."));
-    if (m_level == 1) {
-        if (!sqlite3_get_autocommit(m_db))
-            exec("ROLLBACK");
-    } else {
-        const QByteArray name = "vp_level" + QByteArray::number(m_level - 1);
-        exec("ROLLBACK TO " + name + "; RELEASE " + name);
-    }
-    --m_level;
+    // The level ends whatever the rollback meets: a level left counted would turn every later
+    // level into a savepoint outside any transaction, committed on its own.
+    const int level = m_level--;
     // Dynaset rows read inside the transaction are read again.
     noteChange();
     m_catalog.invalidate();
     m_knownSchema = -1;
+    if (level == 1) {
+        m_lost = false;
+        m_lostNumber = 0;
+        m_lostCause.clear();
+        if (!sqlite3_get_autocommit(m_db)) {
+            const int rc = sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+            if (rc != SQLITE_OK)
+                raise(rc);
+        }
+        return;
+    }
+    // Nothing is left to undo: only the count goes down.
+    if (m_lost || sqlite3_get_autocommit(m_db)) {
+        loseTransaction(DaoError(0, QString()));
+        return;
+    }
+    const QByteArray name = "vp_level" + QByteArray::number(level - 1);
+    const int rc = sqlite3_exec(m_db, "ROLLBACK TO " + name + "; RELEASE " + name, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        // A level that cannot be undone by itself leaves the rest of the transaction in doubt.
+        try {
+            throwError(rc, QString());
+        } catch (const DaoError& e) {
+            loseTransaction(e);
+        }
+    }
+}
+
+DaoError Connection::transactionLostError() const
+{
+    const QString cause = m_lostCause.isEmpty() ? QStringLiteral("The database engine ended the transaction.") : m_lostCause;
+    return DaoError(m_lostNumber ? m_lostNumber : 3043,
+                    cause + QStringLiteral("\nThe transaction was rolled back: none of its changes were saved."));
+}
+
+void Connection::loseTransaction(const DaoError& cause)
+{
+    if (m_lost)
+        return;
+    m_lost = true;
+    m_lostNumber = cause.number;
+    m_lostCause = cause.description;
+    if (!sqlite3_get_autocommit(m_db))
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+void Connection::requireTransaction()
+{
+    if (m_level == 0 || (!m_lost && !sqlite3_get_autocommit(m_db)))
+        return;
+    if (!m_lost)
+        loseTransaction(DaoError(0, QString()));
+    throw transactionLostError();
 }
 
 // ---- read scopes ------------------------------------------------------------------------

@@ -2,6 +2,8 @@
 
 #include "platform/db/Workspace.h"
 
+#include <exception>
+
 TransactionScope::TransactionScope(const std::shared_ptr<Workspace>& workspace)
     : m_workspace(workspace)
 {
@@ -15,7 +17,8 @@ TransactionScope::~TransactionScope()
     if (!m_open)
         return;
     // A destructor may run while an exception passes: a failing rollback must not end the
-    // program. SQLite drops the transaction itself when it cannot roll back.
+    // program. Its level is ended all the same, and SQLite drops a transaction it cannot roll
+    // back.
     try {
         Rollback();
     } catch (...) {
@@ -35,7 +38,17 @@ void TransactionScope::Rollback()
     if (!m_open)
         return;
     m_open = false;
-    // The workspace may have been closed meanwhile, which ended every level.
-    while (m_workspace->TransactionLevel() >= m_level && m_workspace->TransactionLevel() > 0)
-        m_workspace->Rollback();
+    // The workspace may have been closed meanwhile, which ended every level. A failing
+    // rollback still ends its level, so the count never stays behind.
+    std::exception_ptr failure;
+    while (m_workspace->TransactionLevel() >= m_level && m_workspace->TransactionLevel() > 0) {
+        try {
+            m_workspace->Rollback();
+        } catch (...) {
+            if (!failure)
+                failure = std::current_exception();
+        }
+    }
+    if (failure)
+        std::rethrow_exception(failure);
 }

@@ -7,7 +7,9 @@ class Workspace;
 // One level of a workspace transaction. It begins when made and is rolled back when it goes
 // out of scope uncommitted, whatever ends the scope (a returned False, a DaoError or any other
 // exception). Scopes nest as the workspace's levels do: an inner one is a savepoint, and its
-// rollback leaves the outer work in place.
+// rollback leaves the outer work in place. When an error ends the whole transaction (a full
+// disk), the inner scopes' rollbacks only count down and every enclosing Commit fails, so
+// nothing of it is stored in pieces.
 //
 // A lock held by another program past the wait fails the constructor with 3260, so callers
 // make the scope inside their try, where a locked table is reported like any other refusal.

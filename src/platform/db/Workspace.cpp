@@ -5,6 +5,8 @@
 #include "platform/db/Database.h"
 #include "platform/db/OpenDatabases.h"
 
+#include <exception>
+
 Workspace::Workspace(const QString& name, const QString& userName)
     : m_name(name)
     , m_userName(userName)
@@ -93,12 +95,29 @@ void Workspace::Rollback()
     if (m_level == 0)
         throw DaoError(3034, QStringLiteral("You tried to commit or rollback a transaction without "
                                             "first beginning a transaction."));
+    // Every database and the count end the level, even when one of them fails to.
+    std::exception_ptr failure;
     for (const auto& w : liveDatabases()) {
         Connection& c = w.lock()->connection();
-        if (c.transactionLevel() > 0)
-            c.rollbackTransaction();
+        try {
+            if (c.transactionLevel() > 0)
+                c.rollbackTransaction();
+        } catch (...) {
+            if (!failure)
+                failure = std::current_exception();
+        }
     }
     --m_level;
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+bool Workspace::TransactionLost()
+{
+    for (const auto& w : liveDatabases())
+        if (w.lock()->connection().transactionLost())
+            return true;
+    return false;
 }
 
 int Workspace::TransactionLevel() const

@@ -32,6 +32,10 @@ public:
     void CommitTrans();
     void Rollback();
     int TransactionLevel() const;
+    // Whether an error rolled back the whole transaction of the open levels (a full disk, an
+    // I/O error): its work is gone, every commit until the outermost level is rolled back
+    // fails, and no level can begin meanwhile.
+    bool TransactionLost();
 
     // Closes every database opened here.
     void Close();

@@ -3,6 +3,10 @@
 #include "DbFixture.h"
 #include "WriteLock.h"
 
+#include "platform/db/Connection.h"
+
+#include <sqlite3.h>
+
 #include <stdexcept>
 
 namespace {
@@ -113,6 +117,61 @@ TEST_F(TransactionScopeTest, LockHeldByAnotherProgramFailsTheBeginAndLeavesNoLev
     TransactionScope scope(ws);
     addMember("C1");
     scope.Commit();
+    EXPECT_EQ(members(), 4);
+}
+
+// SQLite rolls the whole transaction back itself after some errors (a full disk, an I/O
+// error) while the scopes still stand: their levels are counted down without SQL, every
+// enclosing commit fails, and nothing in between runs, let alone commits, on its own.
+TEST_F(TransactionScopeTest, TransactionEndedBySqliteFailsEveryEnclosingCommit)
+{
+    const auto lost = [this](const std::function<void()>& f) {
+        try {
+            f();
+        } catch (const DaoError& e) {
+            return e.description.endsWith(QStringLiteral("The transaction was rolled back: none of its changes were saved."));
+        }
+        return false;
+    };
+    {
+        TransactionScope outer(ws);
+        addMember("E1");
+        {
+            TransactionScope middle(ws);
+            {
+                TransactionScope inner(ws);
+                addMember("E2");
+                ASSERT_EQ(sqlite3_exec(db->connection().handle(), "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+                EXPECT_TRUE(lost([&] { addMember("E3"); }));
+                EXPECT_TRUE(lost([&] { scalar(QStringLiteral("SELECT Count(*) FROM Members")); }));
+            }
+            EXPECT_EQ(ws->TransactionLevel(), 2);
+            EXPECT_TRUE(ws->TransactionLost());
+            EXPECT_TRUE(lost([&] {
+                TransactionScope another(ws);
+                addMember("E4");
+                another.Commit();
+            }));
+            EXPECT_EQ(ws->TransactionLevel(), 2) << "a level that could not begin is not counted";
+            EXPECT_TRUE(lost([&] { middle.Commit(); }));
+        }
+        EXPECT_EQ(ws->TransactionLevel(), 1);
+        EXPECT_TRUE(lost([&] { outer.Commit(); }));
+        EXPECT_EQ(ws->TransactionLevel(), 1) << "a failed commit leaves the scope to roll back";
+    }
+    EXPECT_EQ(ws->TransactionLevel(), 0);
+    EXPECT_EQ(db->connection().transactionLevel(), 0);
+    EXPECT_FALSE(ws->TransactionLost());
+    EXPECT_EQ(members(), 3) << "nothing of the transaction stored";
+
+    // The next transaction is whole again, nested levels too.
+    {
+        TransactionScope outer(ws);
+        TransactionScope inner(ws);
+        addMember("E5");
+        inner.Commit();
+        outer.Commit();
+    }
     EXPECT_EQ(members(), 4);
 }
 

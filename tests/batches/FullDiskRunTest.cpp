@@ -1,0 +1,150 @@
+// A disk that fills up half way through a run: the error rolls the run's whole transaction
+// back, so the run stops at that posting, stores nothing, and says so; once there is room
+// again the same run posts everything once.
+#include "BatchRunFixture.h"
+#include "CaseName.h"
+#include "FileSizeLimit.h"
+
+#include "batches/BatchRun.h"
+#include "batches/DebitOrderRun.h"
+#include "foundation/Globals.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Dao.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+namespace {
+
+constexpr int Tagged = 40;
+const QString RolledBack = QStringLiteral("The transaction was rolled back: none of its changes were saved.");
+
+struct FullDiskCase
+{
+    const char* name;
+    bool debitOrder;
+    const char* stopped; // what the stopped run says of what it took back
+};
+
+void PrintTo(const FullDiskCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class FullDiskRun : public testing::TestWithParam<FullDiskCase>
+{
+protected:
+    FullDiskRun()
+    {
+        // Books of some size: 4,000 transactions of members "00000", "00010", ... "39990".
+        // Each posting of the run is for a member far from the one before, so it changes a
+        // page of the members' index of its own, and the journal of the run's transaction
+        // grows with every posting, as it does on real books.
+        TestBooks books;
+        for (int i = 0; i < 4000; ++i)
+            books.addTransaction({.tNo = QStringLiteral("P%1").arg(i, 5, 10, QLatin1Char('0')), .date = QDate(2024, 1, 1),
+                                  .type = "R", .detail = "old", .memberNo = QStringLiteral("%1").arg(i * 10, 5, 10, QLatin1Char('0'))});
+        for (int i = 0; i < Tagged; ++i) {
+            const QString member = QStringLiteral("%1").arg(i * 1000 + 5, 5, 10, QLatin1Char('0'));
+            books.addMember({.memberNo = member, .name = QStringLiteral("Member ") + member,
+                             .bankAccountName = QStringLiteral("MEMBER"), .bankAccountNo = QStringLiteral("62012345678"),
+                             .bankBranchNo = QStringLiteral("250655"), .bankAccountType = QStringLiteral("CH")});
+            const QByteArray lidNr = member.toLatin1();
+            BatchRunFixture::Tx t;
+            t.detail = "monthly";
+            t.lidNr = lidNr.constData();
+            t.lines = {{BatchRunFixture::Bank, "10.00"}, {BatchRunFixture::Offering, "-10.00"}};
+            m_f.add(t);
+        }
+    }
+
+    QString file() const { return m_dir.filePath(QStringLiteral("run.asc")); }
+
+    std::unique_ptr<BatchRun> makeRun() const
+    {
+        BatchRun::Options o;
+        o.batchNo = QStringLiteral("1");
+        o.batchName = QStringLiteral("Monthly");
+        o.runDate = QDate(2024, 6, 20);
+        o.print = false;
+        if (!GetParam().debitOrder)
+            return std::make_unique<BatchRun>(o);
+        m_f.dialogs().answerFile(file());
+        return std::make_unique<DebitOrderRun>(o, DebitOrderRun::DebitOrderOptions{QStringLiteral("NG Gemeente Varnhol"),
+                                                                                   true, true, nullptr});
+    }
+
+    // The run's postings in the ledger, the books' own left out.
+    static int posted()
+    {
+        return BatchRunFixture::rows(QStringLiteral("SELECT Count(*) FROM Transactions WHERE TNo Not Like 'P*'")).value(0).toInt();
+    }
+
+    mutable BatchRunFixture m_f;
+    QTemporaryDir m_dir;
+};
+
+TEST_P(FullDiskRun, StopsAtTheFailedPostingAndStoresNothingThenPostsOnceThereIsRoom)
+{
+    const FullDiskCase& c = GetParam();
+    const QString series = BatchRunFixture::series();
+    std::unique_ptr<BatchRun> run = makeRun();
+    {
+        // Room for the journal's header and twenty pages: the first postings fit, a later one
+        // does not. SQLite's rollback frees the journal's room, so a run that went on after
+        // the failure would find room for more.
+        std::optional<FileSizeLimit> disk(std::in_place, 4096 + 20 * 4104);
+        const BatchRun& r = *run;
+        run->setProgress([&disk, &r](int, int) {
+            if (r.Failed() > 0)
+                disk.reset();
+        });
+        m_f.run(*run);
+    }
+    ASSERT_GT(run->Posted(), 1) << "the disk filled after a few postings";
+    ASSERT_LT(run->Posted(), Tagged);
+    EXPECT_EQ(run->Failed(), 1) << "the run stops at the first posting that failed";
+    const QStringList boxes = m_f.boxes().prompts();
+    ASSERT_FALSE(boxes.isEmpty());
+    EXPECT_EQ(boxes.last(), QStringLiteral("Batch run stopped after %1 of %2 transactions: %3")
+                                .arg(run->Posted() + 1)
+                                .arg(Tagged)
+                                .arg(QString::fromLatin1(c.stopped)));
+    EXPECT_LE(boxes.size(), 3) << boxes.join(u'/').left(2000).toStdString();
+    EXPECT_TRUE(boxes.join(u'\n').contains(RolledBack)) << "the engine says that the transaction was rolled back";
+
+    // What the message says is what is stored: nothing.
+    EXPECT_EQ(posted(), 0);
+    EXPECT_EQ(BatchRunFixture::series(), series);
+    EXPECT_EQ(BatchRunFixture::rows(QStringLiteral("SELECT LastPost FROM Batches")), QStringList{""});
+    EXPECT_FALSE(QFile::exists(file())) << "no bank file";
+    EXPECT_EQ(MainWorkspace->TransactionLevel(), 0);
+    EXPECT_EQ(MainDatabase->connection().transactionLevel(), 0);
+
+    // With room again, the same run posts every transaction once.
+    std::unique_ptr<BatchRun> again = makeRun();
+    m_f.run(*again);
+    EXPECT_EQ(again->Posted(), Tagged);
+    EXPECT_EQ(m_f.boxes().prompts().last(), QStringLiteral("Batch Posted"));
+    EXPECT_EQ(posted(), Tagged);
+    EXPECT_EQ(BatchRunFixture::rows(QStringLiteral("SELECT Format$(LastPost, 'yyyy-mm-dd') FROM Batches")),
+              QStringList{"2024-06-20"});
+    if (c.debitOrder) {
+        QFile bankFile(file());
+        ASSERT_TRUE(bankFile.open(QIODevice::ReadOnly));
+        EXPECT_EQ(bankFile.readAll().count('\n'), Tagged);
+    }
+}
+
+const FullDiskCase fullDiskCases[] = {
+    {"BatchRun", false, "nothing was posted"},
+    {"DebitOrderRun", true, "nothing was posted and the bank file was not written"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Runs, FullDiskRun, testing::ValuesIn(fullDiskCases), CaseName());
+
+} // namespace
