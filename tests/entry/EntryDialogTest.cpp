@@ -562,8 +562,8 @@ TEST_F(EntryDialogTest, SavesThatFailOnAFullDiskLeaveNothingAndTheEntryIsSavedOn
                 EXPECT_FALSE(m_boxes.shown()[i].prompt.contains(QStringLiteral("savepoint")));
                 EXPECT_FALSE(m_boxes.shown()[i].prompt.contains(QStringLiteral("nested")));
             }
-            EXPECT_TRUE(m_boxes.shown().back().prompt.endsWith(
-                QStringLiteral("The transaction was rolled back: none of its changes were saved.")))
+            // The save's own transaction is the outermost one: its box names the engine's cause.
+            EXPECT_TRUE(m_boxes.shown().back().prompt.startsWith(QStringLiteral("Disk or network error.")))
                 << m_boxes.shown().back().prompt.toStdString();
             EXPECT_EQ(MainWorkspace->TransactionLevel(), 0) << "attempt " << attempt;
         }
