@@ -11,6 +11,11 @@ void RunningBalance::Recompute(int rowCount, const std::function<QVariant(int ro
     }
 }
 
+void RunningBalance::Append(const Currency& amount)
+{
+    m_balances.push_back(m_balances.empty() ? amount : m_balances.back() + amount);
+}
+
 Currency RunningBalance::At(int row) const
 {
     if (row < 0 || row >= Count())

@@ -15,10 +15,15 @@ public:
     // amount(row) gives a row's Amount field; a Null amount adds nothing.
     void Recompute(int rowCount, const std::function<QVariant(int row)>& amount);
     void Clear() { m_balances.clear(); }
+    // Adds a row after the last; Squeeze gives back what the rows' growth kept in reserve.
+    void Append(const Currency& amount);
+    void Squeeze() { m_balances.shrink_to_fit(); }
 
     int Count() const { return int(m_balances.size()); }
     // Zero outside the rows.
     Currency At(int row) const;
+    // The amount of a row: its balance less the one before.
+    Currency AmountAt(int row) const { return At(row) - At(row - 1); }
 
     // An Amount field as money: Null and empty count as zero.
     static Currency AmountOf(const QVariant& field);

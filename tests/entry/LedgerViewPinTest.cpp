@@ -162,6 +162,24 @@ TEST_F(LedgerViewPin, ALongLedgerShowsEveryRowInDateOrderAndByDocumentNumber)
     EXPECT_EQ(column(*view, BalanceColumn), balances);
 }
 
+// A transaction with two lines of the account shows each line once, with its own amount, and
+// the running balance agrees with the amounts shown in the order shown.
+TEST_F(LedgerViewPin, TwoLinesOfOneTransactionOnTheAccountShowEachLineOnce)
+{
+    smallBooks();
+    TestBooks().addTransaction(posted({.tNo = "5", .date = QDate(2024, 4, 1), .type = "J", .docNo = "T5",
+                                       .lines = {{Bank, "40"}, {"004.001", "-25"}, {Bank, "-15"}}}));
+    auto view = open();
+    const QStringList debits = column(*view, DebitColumn);
+    const QStringList credits = column(*view, CreditColumn);
+    ASSERT_EQ(debits.size(), 2);
+    const bool debitFirst = !debits.at(0).isEmpty();
+    EXPECT_EQ(debits, debitFirst ? QStringList({"40.00", ""}) : QStringList({"", "40.00"}));
+    EXPECT_EQ(credits, debitFirst ? QStringList({"", "15.00"}) : QStringList({"15.00", ""}));
+    EXPECT_EQ(column(*view, BalanceColumn),
+              debitFirst ? QStringList({"40.00 DR ", "25.00 DR "}) : QStringList({"15.00 CR ", "25.00 DR "}));
+}
+
 // What the view showed before it read only its screen, kept as it was.
 const char* const AfDate =
     "Datum|Tipe|Dok Nr|Status|Debiet|Krediet|Saldo|Detail\n"
