@@ -3,6 +3,11 @@
 #include "entry/LedgerViewRules.h"
 #include "foundation/Globals.h"
 #include "platform/db/Dao.h"
+#include "platform/format/Format.h"
+
+#include <QDateTime>
+#include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -53,6 +58,26 @@ void LedgerRows::Requery()
     m_otherTNos.clear();
     m_balances.Clear();
     m_windows.clear();
+    if (m_order == LedgerViewRules::DateOrder())
+        readInDateOrder();
+    else
+        readInOrder();
+    m_tnos.shrink_to_fit();
+    m_balances.Squeeze();
+}
+
+qint32 LedgerRows::keyOf(const QString& tno)
+{
+    qint32 number = 0;
+    if (!wholeNumber(tno, number)) {
+        number = -1 - qint32(m_otherTNos.size());
+        m_otherTNos << tno;
+    }
+    return number;
+}
+
+void LedgerRows::readInOrder()
+{
     auto rs = MainDatabase->OpenRecordset(QStringLiteral("SELECT TLines.TNo, TLines.Amount FROM Transactions INNER JOIN TLines "
                                                          "ON Transactions.TNo = TLines.TNo WHERE TLines.AccNo = ? ORDER BY ")
                                               + m_order,
@@ -60,18 +85,55 @@ void LedgerRows::Requery()
     const ::Field tnoField = rs->Fields(0);
     const ::Field amountField = rs->Fields(1);
     for (; !rs->Eof(); rs->MoveNext()) {
-        const QString tno = tnoField.asString();
-        qint32 number = 0;
-        if (!wholeNumber(tno, number)) {
-            number = -1 - qint32(m_otherTNos.size());
-            m_otherTNos << tno;
-        }
-        m_tnos.push_back(number);
+        m_tnos.push_back(keyOf(tnoField.asString()));
         m_balances.Append(RunningBalance::AmountOf(amountField.Value()));
     }
     rs->Close();
-    m_tnos.shrink_to_fit();
-    m_balances.Squeeze();
+}
+
+void LedgerRows::readInDateOrder()
+{
+    // The date order sorted here: SQLite's sort of the joined lines costs as much again as
+    // reading them. By date (none first), then by the transaction number's value; 24 bytes a
+    // line while it sorts.
+    struct Line
+    {
+        qint64 when;
+        qint64 amount; // Currency's raw value
+        qint32 tno;
+    };
+    std::vector<Line> lines;
+    auto rs = MainDatabase->OpenRecordset(QStringLiteral("SELECT TLines.TNo, TLines.Amount, Transactions.TDate FROM "
+                                                         "Transactions INNER JOIN TLines ON Transactions.TNo = TLines.TNo "
+                                                         "WHERE TLines.AccNo = ?"),
+                                          {m_accNo}, dbOpenForwardOnly);
+    const ::Field tnoField = rs->Fields(0);
+    const ::Field amountField = rs->Fields(1);
+    const ::Field dateField = rs->Fields(2);
+    for (; !rs->Eof(); rs->MoveNext()) {
+        const QVariant date = dateField.Value();
+        qint64 when = std::numeric_limits<qint64>::min();
+        if (date.isValid() && !date.isNull()) {
+            const QDateTime at = date.toDateTime();
+            when = at.date().toJulianDay() * 86400000 + at.time().msecsSinceStartOfDay();
+        }
+        lines.push_back({when, RunningBalance::AmountOf(amountField.Value()).raw(), keyOf(tnoField.asString())});
+    }
+    rs->Close();
+    // The value of a number other than a whole one ("OLD7" is nought).
+    std::vector<double> otherValues;
+    for (const QString& tno : std::as_const(m_otherTNos))
+        otherValues.push_back(vb::Val(tno));
+    const auto value = [&otherValues](qint32 tno) { return tno >= 0 ? double(tno) : otherValues[size_t(-1 - tno)]; };
+    std::stable_sort(lines.begin(), lines.end(), [&value](const Line& a, const Line& b) {
+        return a.when != b.when ? a.when < b.when : value(a.tno) < value(b.tno);
+    });
+    m_tnos.reserve(lines.size());
+    m_balances.Reserve(int(lines.size()));
+    for (const Line& line : lines) {
+        m_tnos.push_back(line.tno);
+        m_balances.Append(Currency::fromRaw(line.amount));
+    }
 }
 
 QStringList LedgerRows::Fields() const

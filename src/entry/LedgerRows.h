@@ -36,6 +36,10 @@ public:
     int Find(const QString& tno) const;
 
 private:
+    // The key of a transaction number (see m_tnos).
+    qint32 keyOf(const QString& tno);
+    void readInOrder();
+    void readInDateOrder();
     QString tnoText(int row) const;
     const QVariantList* row(int row) const;
     void readWindow(int window) const;

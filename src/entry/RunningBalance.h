@@ -15,6 +15,7 @@ public:
     // Adds a row after the last; Squeeze gives back what the rows' growth kept in reserve.
     void Append(const Currency& amount);
     void Squeeze() { m_balances.shrink_to_fit(); }
+    void Reserve(int rows) { m_balances.reserve(size_t(qMax(0, rows))); }
 
     int Count() const { return int(m_balances.size()); }
     // Zero outside the rows.

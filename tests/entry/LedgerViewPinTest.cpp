@@ -180,6 +180,22 @@ TEST_F(LedgerViewPin, TwoLinesOfOneTransactionOnTheAccountShowEachLineOnce)
               debitFirst ? QStringList({"40.00 DR ", "25.00 DR "}) : QStringList({"15.00 CR ", "25.00 DR "}));
 }
 
+// A transaction without a date comes first in date order, before the reserved date's
+// placeholders; on one date the numbers go by their value.
+TEST_F(LedgerViewPin, WithoutADateFirstThenByDateAndNumber)
+{
+    smallBooks();
+    TestBooks()
+        .addTransaction(posted({.tNo = "11", .date = QDate(2024, 5, 1), .type = "J", .docNo = "N11", .lines = {{Bank, "1"}}}))
+        .addTransaction(posted({.tNo = "OLD3", .date = Reconciliation::PlaceholderDate(), .docNo = "P3",
+                                .lines = {{Bank, "2"}}}))
+        .addTransaction(posted({.tNo = "8", .type = "J", .docNo = "U8", .lines = {{Bank, "3"}}}))
+        .addTransaction(posted({.tNo = "9", .date = QDate(2024, 5, 1), .type = "J", .docNo = "N9", .lines = {{Bank, "4"}}}));
+    auto view = open();
+    EXPECT_EQ(column(*view, DocNoColumn), (QStringList{"U8", "P3", "N9", "N11"}));
+    EXPECT_EQ(column(*view, BalanceColumn), (QStringList{"3.00 DR ", "5.00 DR ", "9.00 DR ", "10.00 DR "}));
+}
+
 // What the view showed before it read only its screen, kept as it was.
 const char* const AfDate =
     "Datum|Tipe|Dok Nr|Status|Debiet|Krediet|Saldo|Detail\n"
