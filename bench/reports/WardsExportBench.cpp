@@ -21,6 +21,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <algorithm>
+#include <vector>
 #include <cstdio>
 #include <memory>
 
@@ -289,6 +291,90 @@ void BM_WardGroupingRawSqlite(benchmark::State& state)
     counters(state, double(rows));
 }
 
+// The floor of the statement: each needed row read once, in the order stored. One pass over
+// the transactions keeps the ward and month of each of the year's with a ward, by its number;
+// one pass over the lines sums those of the income and expenditure accounts by ward, account
+// and month. (The generated books number their transactions 1, 2, 3 ...)
+void BM_WardOnePassFloorRawSqlite(benchmark::State& state)
+{
+    ensureData();
+    RawDb raw;
+    sqlite3_stmt* transactions = raw.prepare("SELECT TNo, TDate, Wyk FROM Transactions");
+    sqlite3_stmt* lines = raw.prepare("SELECT TNo, AccNo, Amount FROM TLines");
+    sqlite3_stmt* accounts = raw.prepare("SELECT AccNo FROM Accounts WHERE AccType = 3");
+    const QByteArray from = isoDate(YearStart()), to = isoDate(BooksGenerator::LastDate());
+    long rows = 0;
+    for (auto _ : state) {
+        QHash<QByteArray, int> income;
+        while (sqlite3_step(accounts) == SQLITE_ROW)
+            income.insert(QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(accounts, 0))), int(income.size()));
+        sqlite3_reset(accounts);
+        QHash<QByteArray, int> wards;
+        std::vector<qint32> place; // by transaction number: ward * 12 + month - 1, or -1
+        while (sqlite3_step(transactions) == SQLITE_ROW) {
+            const char* date = reinterpret_cast<const char*>(sqlite3_column_text(transactions, 1));
+            const char* ward = reinterpret_cast<const char*>(sqlite3_column_text(transactions, 2));
+            if (!date || !ward || !*ward || qstrcmp(date, from.constData()) < 0 || qstrncmp(date, to.constData(), 10) > 0)
+                continue;
+            const qint64 tno = sqlite3_column_int64(transactions, 0);
+            if (tno >= qint64(place.size()))
+                place.resize(size_t(tno + 1) * 2, -1);
+            const QByteArray name(ward);
+            auto known = wards.constFind(name);
+            if (known == wards.constEnd())
+                known = wards.insert(name, int(wards.size()));
+            const int w = *known;
+            place[size_t(tno)] = w * 12 + (date[5] - '0') * 10 + (date[6] - '0') - 1;
+        }
+        sqlite3_reset(transactions);
+        std::vector<double> sums(size_t(qMax(1, int(wards.size()))) * 12 * size_t(qMax(1, int(income.size()))), 0.0);
+        std::vector<bool> used(sums.size(), false);
+        while (sqlite3_step(lines) == SQLITE_ROW) {
+            const qint64 tno = sqlite3_column_int64(lines, 0);
+            if (tno < 0 || tno >= qint64(place.size()) || place[size_t(tno)] < 0)
+                continue;
+            const QByteArray accNo = QByteArray::fromRawData(reinterpret_cast<const char*>(sqlite3_column_text(lines, 1)),
+                                                             sqlite3_column_bytes(lines, 1));
+            const auto it = income.constFind(accNo);
+            if (it == income.constEnd())
+                continue;
+            const size_t at = size_t(*it) * size_t(wards.size()) * 12 + size_t(place[size_t(tno)]);
+            sums[at] += sqlite3_column_double(lines, 2);
+            used[at] = true;
+        }
+        sqlite3_reset(lines);
+        rows = long(std::count(used.begin(), used.end(), true));
+    }
+    sqlite3_finalize(transactions);
+    sqlite3_finalize(lines);
+    sqlite3_finalize(accounts);
+    counters(state, double(rows));
+}
+
+// The grouping with the lines read in their stored order and each one's transaction looked up
+// by its number: the statement form nearest the floor that SQLite runs.
+void BM_WardGroupingLinesFirstRawSqlite(benchmark::State& state)
+{
+    ensureData();
+    RawDb raw;
+    sqlite3_stmt* st = raw.prepare(
+        "SELECT t.Wyk, l.AccNo, strftime('%Y/%m', t.TDate) AS Expr1, sum(l.Amount) FROM TLines l CROSS JOIN Accounts a "
+        "CROSS JOIN Transactions t WHERE a.AccNo = l.AccNo AND t.TNo = l.TNo AND +t.TDate BETWEEN ? AND ? "
+        "AND a.AccType = 3 AND t.Wyk LIKE '%' GROUP BY 1, 2, 3 HAVING t.Wyk <> '' ORDER BY 1, 2, 3");
+    const QByteArray from = isoDate(YearStart()), to = isoDate(BooksGenerator::LastDate());
+    long rows = 0;
+    for (auto _ : state) {
+        sqlite3_bind_text(st, 1, from.constData(), -1, SQLITE_STATIC);
+        sqlite3_bind_text(st, 2, to.constData(), -1, SQLITE_STATIC);
+        rows = 0;
+        while (sqlite3_step(st) == SQLITE_ROW)
+            ++rows;
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    counters(state, double(rows));
+}
+
 BENCHMARK(BM_ExportAllFields)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_ExportRawStdio)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_LettersRefill)->Unit(benchmark::kMillisecond)->MinTime(2.0);
@@ -296,5 +382,7 @@ BENCHMARK(BM_LettersRawSqlite)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_WardIncomeToPreview)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_WardIncomeQueries)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_WardGroupingRawSqlite)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_WardGroupingLinesFirstRawSqlite)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_WardOnePassFloorRawSqlite)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace

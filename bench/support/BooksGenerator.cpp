@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <random>
+#include <functional>
 #include <memory>
 
 namespace BooksGenerator {
@@ -88,13 +89,49 @@ void Fill(const Shape& shape)
     MainWorkspace->CommitTrans();
 }
 
+namespace {
+
+// With VP_BENCH_BOOKS_CACHE set to a folder, books once made are kept there by their sizes and
+// later runs copy them instead of making them again (a million transactions take minutes).
+QString cachedBooks(const QString& key)
+{
+    const QString folder = qEnvironmentVariable("VP_BENCH_BOOKS_CACHE");
+    return folder.isEmpty() ? QString() : folder + QStringLiteral("/books-") + key + QStringLiteral(".mdb");
+}
+
+// Makes the open books those of the cache, or fills them and keeps a copy there.
+void fillOrRestore(const QString& key, const QString& path, const QDate& workDate, const std::function<void()>& fill)
+{
+    const QString cached = cachedBooks(key);
+    if (!cached.isEmpty() && QFile::exists(cached)) {
+        MainDatabase->Close();
+        MainDatabase.reset();
+        QFile::remove(path);
+        QFile::copy(cached, path);
+        TemplateDatabase::open(path, workDate);
+        return;
+    }
+    fill();
+    if (!cached.isEmpty())
+        QFile::copy(path, cached);
+}
+
+} // namespace
+
 QString EnsureOpen(const Shape& shape)
 {
     static std::unique_ptr<TemplateDatabase> db;
     if (!db) {
         db = std::make_unique<TemplateDatabase>();
         BenchMain::atEnd([] { db.reset(); });
-        Fill(shape);
+        const QString key = QStringLiteral("shape-%1-%2-%3-%4-%5-%6")
+                                .arg(shape.groups)
+                                .arg(shape.accountsPerGroup)
+                                .arg(shape.lines)
+                                .arg(shape.busyAccount)
+                                .arg(shape.busyLines)
+                                .arg(shape.spreadDates);
+        fillOrRestore(key, db->path(), QDate(2024, 6, 15), [&shape] { Fill(shape); });
     }
     return db->path();
 }
@@ -113,7 +150,13 @@ bool EnsureCongregation(const Congregation& sizes, const QDate& workDate)
         return false;
     db = std::make_unique<TemplateDatabase>(workDate);
     BenchMain::atEnd([] { db.reset(); });
-    FillCongregation(sizes);
+    const QString key = QStringLiteral("congregation-%1-%2-%3-%4-%5-%6")
+                            .arg(sizes.groups)
+                            .arg(sizes.transactions)
+                            .arg(sizes.members)
+                            .arg(sizes.wards)
+                            .arg(sizes.firstDate.toString(Qt::ISODate), workDate.toString(Qt::ISODate));
+    fillOrRestore(key, db->path(), workDate, [&sizes] { FillCongregation(sizes); });
     return true;
 }
 

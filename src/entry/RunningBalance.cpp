@@ -1,14 +1,8 @@
 #include "entry/RunningBalance.h"
 
-void RunningBalance::Recompute(int rowCount, const std::function<QVariant(int row)>& amount)
+void RunningBalance::Append(const Currency& amount)
 {
-    m_balances.clear();
-    m_balances.reserve(size_t(qMax(0, rowCount)));
-    Currency sum;
-    for (int row = 0; row < rowCount; ++row) {
-        sum += AmountOf(amount(row));
-        m_balances.push_back(sum);
-    }
+    m_balances.push_back(m_balances.empty() ? amount : m_balances.back() + amount);
 }
 
 Currency RunningBalance::At(int row) const

@@ -9,6 +9,7 @@
 #include "reports/financial/BalanceSheetReport.h"
 #include "reports/financial/IncomeStatementReport.h"
 #include "reports/financial/TrialBalanceReport.h"
+#include "reports/wards/WardIncomeReport.h"
 
 #include <sqlite3.h>
 
@@ -111,6 +112,24 @@ TEST_F(MemberSums, FindTheMembersTransactionsOfThePeriodInTheirIndex)
     EXPECT_TRUE(plan.first().startsWith(
         QStringLiteral("SEARCH Transactions USING COVERING INDEX idxTransactionsLidNr (LidNr=? AND TDate>? AND TDate<?)")))
         << text.toStdString();
+}
+
+// The ward income statement reads the lines in their stored order, each line's transaction by its
+// number, and the transactions so in step with them. From the index by account, each account's
+// lines send the lookups across the whole transactions table again: a read a line once the
+// books outgrow the cache (17 s instead of 8 s over 1,000,000 transactions).
+class WardIncomeStatementReads : public FinancialFixture
+{
+};
+
+TEST_F(WardIncomeStatementReads, ReadTheLinesInTheirStoredOrder)
+{
+    const QStringList plan = planOf(WardIncomeReport::MonthsSql());
+    const QString text = plan.join(u'\n');
+    ASSERT_GE(plan.size(), 3) << text.toStdString();
+    EXPECT_EQ(plan[0], QStringLiteral("SCAN TLines")) << text.toStdString();
+    EXPECT_TRUE(plan[2].startsWith(QStringLiteral("SEARCH Transactions USING INDEX"))) << text.toStdString();
+    EXPECT_TRUE(plan[2].contains(QStringLiteral("(TNo=?"))) << text.toStdString();
 }
 
 // Ward incomes over a few listed accounts start from those accounts' lines; over the accounts

@@ -11,7 +11,6 @@
 #include "foundation/forms/Controls.h"
 #include "foundation/forms/Toolbar.h"
 #include "foundation/forms/WaitCursor.h"
-#include "foundation/modCommon.h"
 #include "ledger/clsAccount.h"
 #include "ledger/clsTransaction.h"
 #include "ledger/ui/frmAccountBudget.h"
@@ -70,15 +69,17 @@ frmTransactions::frmTransactions(QWidget* parent)
     // Unticking blanks the balances, ticking shows them again: a repaint, no new query.
     connect(m_chkBalance, &QCheckBox::clicked, this, [this] { m_grid->Refresh(); });
 
-    // The view only reads: a snapshot spares the per-row keys of an updatable set.
+    // The view only reads, and only the rows on screen (LedgerRows).
     m_data = Controls::HiddenData(this, "datTrans", dbOpenSnapshot);
+    m_rows = std::make_shared<LedgerRows>();
+    m_data->model()->setRowSource(m_rows);
     m_grid = Controls::Grid(this, "tdbGrid", m_data);
     m_grid->setUnboundColumnFetch([this](int row, int column) { return unboundCell(row, column); });
     m_grid->setCellStyleHook([this](int row, int column, GridBase::CellStyle& style) {
         if (column != BalanceColumn)
             return;
         const bool shown = m_chkBalance->isChecked();
-        style.fore = shown && m_balances.At(row).isNegative() ? BalanceBelowZero : BalanceZeroOrAbove;
+        style.fore = shown && m_rows->Balances().At(row).isNegative() ? BalanceBelowZero : BalanceZeroOrAbove;
     });
     m_grid->setCellTipsHook([this](int row, int) {
         return vb::Format(m_data->model()->value(row, QStringLiteral("TDate")), QStringLiteral("Short Date"));
@@ -207,7 +208,7 @@ QVariant frmTransactions::unboundCell(int row, int column) const
     case BalanceColumn:
         if (!m_chkBalance->isChecked())
             return QString();
-        return QVariant::fromValue(m_balances.At(row));
+        return QVariant::fromValue(m_rows->Balances().At(row));
     default:
         return QVariant();
     }
@@ -215,11 +216,8 @@ QVariant frmTransactions::unboundCell(int row, int column) const
 
 void frmTransactions::requery()
 {
+    // The balances follow the order just read, in the same pass.
     m_data->Refresh();
-    // The balances follow the order just read, in one pass.
-    RecordsetModel* rows = m_data->model();
-    const int amount = rows->fieldIndex(QStringLiteral("Amount"));
-    m_balances.Recompute(rows->rowCount(), [rows, amount](int row) { return rows->value(row, amount); });
     m_grid->Refresh();
 }
 
@@ -228,7 +226,7 @@ void frmTransactions::Setupdata()
     clsAccount account;
     try {
         m_data->setDatabaseName(MainDatabase->Name());
-        m_data->setRecordSource(BaseQuery() + QStringLiteral(" ORDER BY ") + DateOrder(), {m_accNo});
+        m_rows->setQuery(m_accNo, DateOrder());
         requery();
     } catch (const DaoError& e) {
         showError(e.description);
@@ -262,9 +260,8 @@ void frmTransactions::RefreshData()
 void frmTransactions::headClick(int column)
 {
     BusyScope busy(*this);
-    const QString source = BaseQuery() + QStringLiteral(" ORDER BY ") + SortClause(column);
     try {
-        m_data->setRecordSource(source, {m_accNo});
+        m_rows->setQuery(m_accNo, SortClause(column));
         requery();
     } catch (const DaoError& e) {
         showError(e.description);
@@ -344,11 +341,10 @@ void frmTransactions::dblClick()
         EntryServices::RunModal(detail);
     }
     RefreshData();
-    try {
-        m_data->FindFirst(QStringLiteral("Tno = ") + modCommon::QuoteSql(tno));
-    } catch (const DaoError&) {
-        // The view stays on its last row.
-    }
+    // Without the transaction the view stays on its last row.
+    const int row = m_rows->Find(tno);
+    if (row >= 0)
+        m_data->setCurrentRow(row);
 }
 
 bool frmTransactions::fetchCurrent(clsTransaction& t)

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "entry/RunningBalance.h"
+#include "entry/LedgerRows.h"
 #include "foundation/forms/FormLoad.h"
 
 #include <QWidget>
+#include <memory>
 
 class DataControl;
 class DataGrid;
@@ -43,7 +44,7 @@ public:
     void SetupToolbar();
 
     // The running balance of a row as last worked out (for tests and the benchmark).
-    const RunningBalance& Balances() const { return m_balances; }
+    const RunningBalance& Balances() const { return m_rows->Balances(); }
 
 protected:
     // Refused while the view runs a dialog, a picker or a menu of its own: the view then closes
@@ -90,7 +91,8 @@ private:
     QLabel* m_panel1;
     QMenu* m_mnuRightClick;
     QAction* m_mnuRcPrint;
-    RunningBalance m_balances;
+    // The rows the grid shows, read as they are shown.
+    std::shared_ptr<LedgerRows> m_rows;
     int m_busy = 0;
     bool m_closePending = false;
 };

@@ -12,9 +12,6 @@
 
 namespace {
 
-const QString JoinText = QStringLiteral(
-    " FROM Transactions INNER JOIN (Accounts INNER JOIN TLines ON Accounts.AccNo = TLines.AccNo) ON "
-    "Transactions.TNo = TLines.TNo");
 
 // One opening balance: type "S", status "R" so a reconciliation never offers it, one line.
 bool postOpeningBalance(clsTransaction& t, const QString& accNo, Currency amount, const QDate& date)
@@ -37,10 +34,17 @@ void balancesIntoTemp(const QString& date)
     } catch (const DaoError&) {
         // The table is left by the previous close, if any.
     }
-    MainDatabase->Execute(QStringLiteral("SELECT TLines.AccNo, Sum(TLines.Amount) AS SumOfAmount INTO TEMP ") + JoinText
-                              + QStringLiteral(" WHERE Transactions.TDate <= ") + date
-                              + clsTransaction::NotOnReservedDate()
-                              + QStringLiteral(" GROUP BY TLines.AccNo;"),
+    // Nearly every line counts: the few transactions that do not (after the year end, without a
+    // date, or on the reserved date) are set aside by their numbers and the lines summed by
+    // account straight from their account index. Looking each line's date up in the
+    // transactions instead costs a seek a line over a table larger than the cache. A line always
+    // has its transaction (the relation is enforced), so both count the same lines.
+    MainDatabase->Execute(QStringLiteral("SELECT TLines.AccNo, Sum(TLines.Amount) AS SumOfAmount INTO TEMP FROM Accounts "
+                                         "INNER JOIN TLines ON Accounts.AccNo = TLines.AccNo WHERE TLines.TNo NOT IN "
+                                         "(SELECT Transactions.TNo FROM Transactions WHERE Transactions.TDate > ")
+                              + date + QStringLiteral(" OR Transactions.TDate Is Null OR Transactions.TDate = ")
+                              + modCommon::QuoteSqlDate(clsTransaction::ReservedDate()).trimmed()
+                              + QStringLiteral(") GROUP BY TLines.AccNo;"),
                           dbFailOnError);
 }
 

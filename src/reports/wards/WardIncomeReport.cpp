@@ -71,6 +71,12 @@ QString WardIncomeReport::GroupingSql(const QDate& from, const QDate& to, const 
            + QStringLiteral(" ORDER BY Transactions.Wyk, TLines.AccNo, Year([TDate]) & '/' & Format$(Month([TDate]),'00')");
 }
 
+// The statement reads the lines in the order they are stored and looks each one's transaction up
+// by its number: both tables are stored in the order of their numbers, so one pass over the
+// lines walks the transactions in step. Read through their account index instead (what SQLite
+// picks while that index covers every column asked of the lines), each account's lines send
+// the lookups across the whole table again, a read a line once the books outgrow the cache.
+// Asking for TSeq (never Null, so the condition holds for every line) is what the index lacks.
 QString WardIncomeReport::MonthsSql()
 {
     return QStringLiteral("SELECT Wyk, TLines.AccNo AS TAccNo, Last(Accounts.AccName) AS LAccName, Month([TDate]) AS MonthNo, "
@@ -78,7 +84,8 @@ QString WardIncomeReport::MonthsSql()
            + QStringLiteral(" FROM Accounts INNER JOIN (Transactions INNER JOIN TLines ON Transactions.TNo = TLines.TNo) ON ")
            + QStringLiteral(" Accounts.AccNo = TLines.AccNo ") + QStringLiteral(" WHERE (TDate BETWEEN ? AND ?) ")
            + QStringLiteral(" AND AccType = ") + QString::number(int(AccountType::IncomeAndExpenditure))
-           + QStringLiteral(" AND Wyk Like ? ") + QStringLiteral(" GROUP BY Wyk, TLines.AccNo, Month([TDate])")
+           + QStringLiteral(" AND Wyk Like ? AND TLines.TSeq = TLines.TSeq ")
+           + QStringLiteral(" GROUP BY Wyk, TLines.AccNo, Month([TDate])")
            + QStringLiteral(" Having (Wyk <> '') ") + QStringLiteral(" ORDER BY Transactions.Wyk, TLines.AccNo");
 }
 

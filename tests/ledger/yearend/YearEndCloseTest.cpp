@@ -129,6 +129,25 @@ TEST_F(YearEndCloseTest, ReconciliationPlaceholdersAreLeftOutOfTheBalances)
     EXPECT_EQ(openingBalances(), booksClosed());
 }
 
+// Lines of a transaction without a date, and an account whose every line comes after the year
+// end, carry nothing: no balance of theirs is counted and the account gets no opening balance.
+TEST_F(YearEndCloseTest, LinesWithoutADateOrOnlyAfterTheYearEndCarryNothing)
+{
+    books();
+    TestBooks()
+        .addAccount({.accNo = "002.004", .name = "Deposit", .type = AccountType::Account, .numbered = false})
+        .addTransaction(entered({.tNo = "202", .date = QDate(2006, 3, 5), .type = "J",
+                                 .lines = {{"002.004", "70"}, {"002.001", "-70"}}}))
+        .addTransaction(entered({.tNo = "301", .type = "J", .lines = {{"002.004", "15"}, {"002.002", "-15"}}}));
+
+    ASSERT_TRUE(YearEndClose::Close(yearEnd()));
+
+    EXPECT_EQ(openingBalances(), booksClosed());
+    EXPECT_EQ(temp(), (QStringList{"001.000|-5000.00", "002.001|5380.00", "002.002|0.00", "002.003|20.00"}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT TNo FROM Transactions WHERE TType <> 'S' ORDER BY TNo")),
+              (QStringList{"201", "202", "301"}));
+}
+
 // What marks a date as closed is the close's own commit: the root's opening balance of the next
 // day. A close on a later date also covers the earlier ones; an earlier close does not cover a
 // later date.

@@ -5,6 +5,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/format/Currency.h"
+#include "platform/widgets/data/RowSource.h"
 
 RecordsetModel::RecordsetModel(QObject* parent)
     : QAbstractTableModel(parent)
@@ -52,6 +53,12 @@ void RecordsetModel::Requery()
 
 void RecordsetModel::readRows()
 {
+    if (m_rowSource) {
+        m_rowSource->Requery();
+        m_fields = m_rowSource->Fields();
+        m_rowCount = m_rowSource->Count();
+        return;
+    }
     if (!m_database)
         throw DaoError(91, QStringLiteral("Object variable or With block variable not set"));
 
@@ -92,6 +99,8 @@ QString RecordsetModel::fieldName(int column) const
 
 QVariant RecordsetModel::value(int row, int column) const
 {
+    if (m_rowSource)
+        return row >= 0 && row < m_rowCount && column >= 0 ? m_rowSource->Value(row, column) : QVariant();
     if (!m_recordset || !m_recordset->isOpen() || row < 0 || row >= m_rowCount || column < 0)
         return QVariant();
     try {

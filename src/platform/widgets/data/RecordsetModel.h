@@ -11,6 +11,7 @@
 
 class Database;
 class Recordset;
+class RowSource;
 
 // The rows of one record source, counted once per requery, with the recordset they come from.
 // A dynaset's rows are read as they are first asked for (the rows a grid shows), a page at a
@@ -37,6 +38,8 @@ public:
         m_parameters = parameters;
     }
     QString recordSource() const { return m_source; }
+    // Rows of a source of their own instead of the record source, from the next requery on.
+    void setRowSource(std::shared_ptr<RowSource> source) { m_rowSource = std::move(source); }
     // dbOpenDynaset (the default) or dbOpenSnapshot.
     void setRecordsetType(int type) { m_type = type; }
     int recordsetType() const { return m_type; }
@@ -74,6 +77,7 @@ private:
     QVariantList m_parameters;
     int m_type;
     std::shared_ptr<Recordset> m_recordset;
+    std::shared_ptr<RowSource> m_rowSource;
     QStringList m_fields;
     int m_rowCount = 0;
     QHash<int, QString> m_captions;

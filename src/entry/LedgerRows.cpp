@@ -1,0 +1,224 @@
+#include "entry/LedgerRows.h"
+
+#include "entry/LedgerViewRules.h"
+#include "foundation/Globals.h"
+#include "platform/db/Dao.h"
+#include "platform/format/Format.h"
+
+#include <QDateTime>
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+// Windows kept before they are dropped: a few screens back and forth.
+constexpr int KeptWindows = 32;
+constexpr int FieldCount = 10;
+
+// A transaction number held as a number: digits only, without a leading nought, that give
+// back the same text.
+bool wholeNumber(const QString& tno, qint32& number)
+{
+    if (tno.isEmpty() || tno.size() > 9 || (tno.size() > 1 && tno.at(0) == u'0'))
+        return false;
+    qint32 n = 0;
+    for (const QChar c : tno) {
+        if (c < u'0' || c > u'9')
+            return false;
+        n = n * 10 + (c.unicode() - u'0');
+    }
+    number = n;
+    return true;
+}
+
+// The statement of a window: the view's statement narrowed to the window's transactions, a
+// fixed number of them so its text is translated once.
+const QString& windowSql()
+{
+    static const QString sql = [] {
+        QStringList marks;
+        for (int i = 0; i < LedgerRows::WindowRows; ++i)
+            marks << QStringLiteral("?");
+        return LedgerViewRules::BaseQuery() + QStringLiteral(" AND TLines.TNo IN (") + marks.join(u',') + u')';
+    }();
+    return sql;
+}
+
+} // namespace
+
+void LedgerRows::setQuery(const QString& accNo, const QString& order)
+{
+    m_accNo = accNo;
+    m_order = order;
+}
+
+void LedgerRows::Requery()
+{
+    m_tnos.clear();
+    m_otherTNos.clear();
+    m_balances.Clear();
+    m_windows.clear();
+    if (m_order == LedgerViewRules::DateOrder())
+        readInDateOrder();
+    else
+        readInOrder();
+    m_tnos.shrink_to_fit();
+    m_balances.Squeeze();
+}
+
+qint32 LedgerRows::keyOf(const QString& tno)
+{
+    qint32 number = 0;
+    if (!wholeNumber(tno, number)) {
+        number = -1 - qint32(m_otherTNos.size());
+        m_otherTNos << tno;
+    }
+    return number;
+}
+
+void LedgerRows::readInOrder()
+{
+    auto rs = MainDatabase->OpenRecordset(QStringLiteral("SELECT TLines.TNo, TLines.Amount FROM Transactions INNER JOIN TLines "
+                                                         "ON Transactions.TNo = TLines.TNo WHERE TLines.AccNo = ? ORDER BY ")
+                                              + m_order,
+                                          {m_accNo}, dbOpenForwardOnly);
+    const ::Field tnoField = rs->Fields(0);
+    const ::Field amountField = rs->Fields(1);
+    for (; !rs->Eof(); rs->MoveNext()) {
+        m_tnos.push_back(keyOf(tnoField.asString()));
+        m_balances.Append(RunningBalance::AmountOf(amountField.Value()));
+    }
+    rs->Close();
+}
+
+void LedgerRows::readInDateOrder()
+{
+    // The date order sorted here: SQLite's sort of the joined lines costs as much again as
+    // reading them. By date (none first), then by the transaction number's value; 24 bytes a
+    // line while it sorts.
+    struct Line
+    {
+        qint64 when;
+        qint64 amount; // Currency's raw value
+        qint32 tno;
+    };
+    std::vector<Line> lines;
+    auto rs = MainDatabase->OpenRecordset(QStringLiteral("SELECT TLines.TNo, TLines.Amount, Transactions.TDate FROM "
+                                                         "Transactions INNER JOIN TLines ON Transactions.TNo = TLines.TNo "
+                                                         "WHERE TLines.AccNo = ?"),
+                                          {m_accNo}, dbOpenForwardOnly);
+    const ::Field tnoField = rs->Fields(0);
+    const ::Field amountField = rs->Fields(1);
+    const ::Field dateField = rs->Fields(2);
+    for (; !rs->Eof(); rs->MoveNext()) {
+        const QVariant date = dateField.Value();
+        qint64 when = std::numeric_limits<qint64>::min();
+        if (date.isValid() && !date.isNull()) {
+            const QDateTime at = date.toDateTime();
+            when = at.date().toJulianDay() * 86400000 + at.time().msecsSinceStartOfDay();
+        }
+        lines.push_back({when, RunningBalance::AmountOf(amountField.Value()).raw(), keyOf(tnoField.asString())});
+    }
+    rs->Close();
+    // The value of a number other than a whole one ("OLD7" is nought).
+    std::vector<double> otherValues;
+    for (const QString& tno : std::as_const(m_otherTNos))
+        otherValues.push_back(vb::Val(tno));
+    const auto value = [&otherValues](qint32 tno) { return tno >= 0 ? double(tno) : otherValues[size_t(-1 - tno)]; };
+    std::stable_sort(lines.begin(), lines.end(), [&value](const Line& a, const Line& b) {
+        return a.when != b.when ? a.when < b.when : value(a.tno) < value(b.tno);
+    });
+    m_tnos.reserve(lines.size());
+    m_balances.Reserve(int(lines.size()));
+    for (const Line& line : lines) {
+        m_tnos.push_back(line.tno);
+        m_balances.Append(Currency::fromRaw(line.amount));
+    }
+}
+
+QStringList LedgerRows::Fields() const
+{
+    return {QStringLiteral("TNo"),   QStringLiteral("TSeq"),  QStringLiteral("AccNo"),   QStringLiteral("Amount"),
+            QStringLiteral("TDate"), QStringLiteral("TType"), QStringLiteral("DocNo"),   QStringLiteral("TDetail"),
+            QStringLiteral("Status"), QStringLiteral("Notes")};
+}
+
+QString LedgerRows::tnoText(int row) const
+{
+    const qint32 n = m_tnos[size_t(row)];
+    return n >= 0 ? QString::number(n) : m_otherTNos.at(-1 - n);
+}
+
+QVariant LedgerRows::Value(int row, int field) const
+{
+    if (row < 0 || row >= Count() || field < 0 || field >= FieldCount)
+        return QVariant();
+    const QVariantList* values = this->row(row);
+    return values && !values->isEmpty() ? values->at(field) : QVariant();
+}
+
+int LedgerRows::Find(const QString& tno) const
+{
+    qint32 number = 0;
+    if (!wholeNumber(tno, number)) {
+        const int other = int(m_otherTNos.indexOf(tno));
+        if (other < 0)
+            return -1;
+        number = -1 - other;
+    }
+    for (size_t i = 0; i < m_tnos.size(); ++i)
+        if (m_tnos[i] == number)
+            return int(i);
+    return -1;
+}
+
+const QVariantList* LedgerRows::row(int row) const
+{
+    const int window = row / WindowRows;
+    auto it = m_windows.constFind(window);
+    if (it == m_windows.constEnd()) {
+        readWindow(window);
+        it = m_windows.constFind(window);
+    }
+    return &it->at(row % WindowRows);
+}
+
+void LedgerRows::readWindow(int window) const
+{
+    if (m_windows.size() >= KeptWindows)
+        m_windows.clear();
+    const int first = window * WindowRows;
+    const int end = qMin(first + WindowRows, Count());
+    QVariantList parameters{m_accNo};
+    for (int r = first; r < end; ++r)
+        parameters << tnoText(r);
+    while (parameters.size() < 1 + WindowRows)
+        parameters << parameters.at(1);
+    // The window's lines by transaction; each row takes a line of its transaction with its
+    // amount (a transaction may hold several lines of the account), else any left of it.
+    QHash<QString, QList<QVariantList>> lines;
+    auto rs = MainDatabase->OpenRecordset(windowSql(), parameters, dbOpenForwardOnly);
+    for (; !rs->Eof(); rs->MoveNext()) {
+        QVariantList values;
+        values.reserve(FieldCount);
+        for (int f = 0; f < FieldCount; ++f)
+            values << rs->Fields(f).Value();
+        lines[values.at(TNo).toString()] << values;
+    }
+    rs->Close();
+    QList<QVariantList> rows;
+    rows.reserve(end - first);
+    for (int r = first; r < end; ++r) {
+        QList<QVariantList>& candidates = lines[tnoText(r)];
+        const Currency amount = m_balances.AmountAt(r);
+        qsizetype pick = -1;
+        for (qsizetype i = 0; i < candidates.size() && pick < 0; ++i)
+            if (RunningBalance::AmountOf(candidates.at(i).at(Amount)) == amount)
+                pick = i;
+        if (pick < 0 && !candidates.isEmpty())
+            pick = 0;
+        // A line gone since the requery shows empty.
+        rows << (pick < 0 ? QVariantList() : candidates.takeAt(pick));
+    }
+    m_windows.insert(window, rows);
+}

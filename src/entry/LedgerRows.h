@@ -1,0 +1,56 @@
+#pragma once
+
+#include "entry/RunningBalance.h"
+#include "platform/widgets/data/RowSource.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <vector>
+
+// The lines of one account's ledger in the order the view shows them, read as a dynaset keeps
+// them: a requery reads each line's transaction number and amount (for the running balance),
+// and the other fields of the lines on screen are read a window of rows at a time by those
+// numbers. A ledger of any length so opens in the time of one pass over its keys, and holds
+// some twelve bytes a line. A row shows its fields as first read until the next requery.
+class LedgerRows : public RowSource
+{
+public:
+    // The fields of a row, as the ledger view's statement names them.
+    enum Column { TNo, TSeq, AccNo, Amount, TDate, TType, DocNo, TDetail, Status, Notes };
+    // Rows read at a time for the screen.
+    static constexpr int WindowRows = 64;
+
+    // The account and the order of the next requery (an ORDER BY list of the view's statement).
+    void setQuery(const QString& accNo, const QString& order);
+
+    void Requery() override;
+    QStringList Fields() const override;
+    int Count() const override { return int(m_tnos.size()); }
+    QVariant Value(int row, int field) const override;
+
+    // The running balance of the rows in their order.
+    const RunningBalance& Balances() const { return m_balances; }
+    // The first row of the transaction, -1 without one.
+    int Find(const QString& tno) const;
+
+private:
+    // The key of a transaction number (see m_tnos).
+    qint32 keyOf(const QString& tno);
+    void readInOrder();
+    void readInDateOrder();
+    QString tnoText(int row) const;
+    const QVariantList* row(int row) const;
+    void readWindow(int window) const;
+
+    QString m_accNo;
+    QString m_order;
+    // A whole transaction number as itself; any other (a placeholder's "OLD7") as -1 - its
+    // place in m_otherTNos.
+    std::vector<qint32> m_tnos;
+    QStringList m_otherTNos;
+    RunningBalance m_balances;
+    // Windows read, by number; a handful of screens' worth, dropped whole when full.
+    mutable QHash<int, QList<QVariantList>> m_windows;
+};
