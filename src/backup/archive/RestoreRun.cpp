@@ -186,7 +186,7 @@ bool RestoreRun::fileEntry(const std::string& storedName)
         return false;
     std::int32_t fileTime = 0;
     if (!m_reader.readInt32(fileTime)) {
-        fail(TBackupFile::errCannotReadArchive);
+        failCut();
         return false;
     }
     m_fileTime = fileTime;
@@ -296,15 +296,20 @@ bool RestoreRun::finishPending()
 bool RestoreRun::endsEarly()
 {
     finishPending();
-    fail(TBackupFile::errCannotReadArchive, 0);
+    failCut();
     return false;
+}
+
+void RestoreRun::failCut()
+{
+    m_owner.fail(TBackupFile::errCannotReadArchive, m_partPath.string(), "It ends early");
 }
 
 RestoreRun::Record RestoreRun::readSignature()
 {
     char signature[4];
     if (!m_reader.read(signature, 4)) {
-        fail(TBackupFile::errCannotReadArchive);
+        failCut();
         return Record::Invalid;
     }
     if (signature[3] == 0 && signature[0] == 'E' && signature[1] == 'C' && signature[2] == '2')

@@ -44,6 +44,7 @@ private:
     bool readLegacyRecord();
     bool finishPending();
     bool endsEarly();
+    void failCut();
     void fail(std::int32_t code, int cause = 0);
 
     TBackupFile& m_owner;

@@ -126,8 +126,8 @@ TEST_P(DamagedArchives, GiveTheirErrorAndLeaveTheTargetUntouched)
     EXPECT_FALSE(restore(GetParam().archive));
     EXPECT_EQ(errorCodes(), std::vector<std::int32_t>{GetParam().error});
     ASSERT_EQ(rec.errors.size(), 1u);
-    EXPECT_EQ(rec.errors.front().second, TBackupFile::ErrorText(GetParam().error) + ": " + (aDrive / "x.swl").string())
-        << "names the archive";
+    const std::string named = TBackupFile::ErrorText(GetParam().error) + ": " + (aDrive / "x.swl").string();
+    EXPECT_EQ(rec.errors.front().second.substr(0, named.size()), named) << "names the archive";
     EXPECT_FALSE(rec.file.IsBusy());
     EXPECT_TRUE(readFile(dest() / "data" / "a.txt") == "good old file");
     EXPECT_EQ(mtimeOf(dest() / "data" / "a.txt"), 1500000000);
@@ -225,6 +225,7 @@ TEST_P(CutArchives, RestoreEveryCompleteEntryFirst)
                                      .raw(GetParam().after);
     EXPECT_FALSE(restore(archive));
     EXPECT_EQ(errorCodes(), std::vector<std::int32_t>{3});
+    EXPECT_EQ(rec.errors.front().second, "Cannot read archive: " + (aDrive / "x.swl").string() + ": It ends early");
     EXPECT_EQ(readFile(dest() / "data" / "a.txt"), "first");
     EXPECT_EQ(readFile(dest() / "data" / "b.txt"), textBytes(40000, 3)) << "the last complete entry too";
     EXPECT_EQ(mtimeOf(dest() / "data" / "b.txt"), *DosDateTime::unpack(PackedTime));
