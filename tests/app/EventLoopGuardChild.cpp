@@ -38,6 +38,16 @@ void postClick(QWidget* button)
 
 } // namespace
 
+#ifdef __SANITIZE_ADDRESS__
+// The errors here are thrown through Qt's own frames on purpose, as the guard meets them in the
+// program. Qt's frames are not built for exceptions and never free what they held (the posted
+// click's event), so what this child leaks is the price of the throw, not a fault to report.
+extern "C" const char* __lsan_default_options()
+{
+    return "detect_leaks=0";
+}
+#endif
+
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -3,6 +3,7 @@
 #include "backup/archive/AnsiCodePage.h"
 #include "backup/archive/ArchiveAttribute.h"
 #include "backup/archive/DosDateTime.h"
+#include "backup/archive/DriveMap.h"
 #include "backup/archive/FileDescriptor.h"
 #include "backup/archive/FileCollector.h"
 #include "backup/archive/PartNames.h"
@@ -23,6 +24,9 @@ constexpr std::int64_t BlockBytes = static_cast<std::int64_t>(BlockCodec::BlockS
 // terminator and the "NEXT:DISK" entry (or the end-of-archive zero, which is smaller).
 constexpr std::int64_t CloseReserve = 4 + 4 + 12;
 constexpr std::uint16_t LastPart = 999;
+// Names of files the archive cannot hold, listed in full up to this many.
+constexpr std::size_t NamedUnstorable = 5;
+const char* const NoRoom = "Too little room on the disk";
 
 int zlibLevel(TCompressionLevel level)
 {
@@ -47,6 +51,7 @@ bool BackupRun::execute()
 {
     TBackupFile& o = m_owner;
     o.m_errorCode = 0;
+    o.m_errorSubject.clear();
     o.m_errorCause.clear();
     o.m_busy = true;
     o.m_proceed = true;
@@ -62,7 +67,7 @@ bool BackupRun::execute()
     const auto archive = m_archiveName == ":STREAM" ? std::nullopt : o.m_drives.toNative(m_archiveName);
     if (!archive) {
         o.progressPercent({}, 0);
-        fail(TBackupFile::errCannotWriteArchive);
+        o.fail(TBackupFile::errCannotWriteArchive, m_archiveName, DriveMap::whyNotNative(m_archiveName));
     } else {
         m_archive = *archive;
         m_parts.emplace(o.m_drives, m_archive);
@@ -78,7 +83,7 @@ bool BackupRun::execute()
                     if (putInt32(0) && m_part.commit())
                         result = true;
                     else
-                        fail(TBackupFile::errCannotWriteArchive, errno);
+                        failArchive(errno);
                 }
             }
         }
@@ -105,44 +110,86 @@ bool BackupRun::prepare(std::vector<Item>& items, std::string& idList)
     if (!o.m_proceed)
         return false;
 
+    if (!checkNames(collector.files()))
+        return false;
     if (o.m_saveFileID)
         items.push_back(Item{{}, "FILE:LIST", true});
     std::int64_t total = 0;
     for (const auto& path : collector.files()) {
-        const auto driveName = o.m_drives.toDriveName(path);
-        const auto stored = driveName ? AnsiCodePage::fromUtf8(*driveName) : std::nullopt;
-        if (!stored || stored->find('/') != std::string::npos) {
-            o.m_currentFile = path.string();
-            fail(TBackupFile::errCannotReadFile);
-            return false;
-        }
-        items.push_back(Item{path, *stored, false});
+        const std::string stored = *storedName(path);
+        items.push_back(Item{path, stored, false});
         struct stat st{};
         if (::stat(path.c_str(), &st) != 0)
             continue; // gone already: counted as a file, skipped when its turn comes
         if (!FileDescriptor::openForReading(path).valid()) {
             o.m_currentFile = path.string();
-            fail(TBackupFile::errCannotReadFile, errno);
+            o.fail(TBackupFile::errCannotReadFile, path, errno);
             return false;
         }
         total += st.st_size;
         if (o.m_saveFileID)
-            idList += *stored + "\t" + std::to_string(DosDateTime::pack(st.st_mtim.tv_sec)) + "="
+            idList += stored + "\t" + std::to_string(DosDateTime::pack(st.st_mtim.tv_sec)) + "="
                 + std::to_string(st.st_size) + "\r\n";
     }
     o.m_totalBytes = total + static_cast<std::int64_t>(idList.size());
     return true;
 }
 
+// The name an entry stores for path: its drive name in the archive's code page; nothing when
+// the archive cannot hold it.
+std::optional<std::string> BackupRun::storedName(const std::filesystem::path& path) const
+{
+    const auto driveName = m_owner.m_drives.toDriveName(path);
+    const auto stored = driveName ? AnsiCodePage::fromUtf8(*driveName) : std::nullopt;
+    if (!stored || stored->find('/') != std::string::npos)
+        return std::nullopt;
+    return stored;
+}
+
+// Every name is looked at before anything is written, and all that the archive cannot hold
+// are named at once, so the user can rename them in one go.
+bool BackupRun::checkNames(const std::vector<std::filesystem::path>& files)
+{
+    std::vector<std::string> refused;
+    for (const auto& path : files) {
+        if (!storedName(path))
+            refused.push_back(path.string());
+    }
+    if (refused.empty())
+        return true;
+    std::string names;
+    for (std::size_t i = 0; i < refused.size() && i < NamedUnstorable; ++i)
+        names += (i == 0 ? "" : ", ") + refused[i];
+    if (refused.size() > NamedUnstorable)
+        names += " and " + std::to_string(refused.size() - NamedUnstorable) + " more";
+    m_owner.m_currentFile = refused.front();
+    m_owner.fail(TBackupFile::errCannotReadFile, names,
+                 refused.size() == 1 ? "The name holds a character the archive cannot store; rename the file"
+                                     : "The names hold characters the archive cannot store; rename the files");
+    return false;
+}
+
 bool BackupRun::openPart()
 {
     const auto path = m_parts->path(m_partNumber);
     if (!path) {
-        fail(TBackupFile::errCannotWriteArchive);
+        m_owner.fail(TBackupFile::errCannotWriteArchive, m_archive, "More than 999 parts");
         return false;
     }
+    m_partPath = *path;
     if (!m_part.create(*path)) {
-        fail(TBackupFile::errCannotWriteArchive, errno);
+        const int cause = errno;
+        // Where the folder is what is missing or refused, the folder is named.
+        const std::filesystem::path folder = path->parent_path();
+        struct stat st{};
+        if (::stat(folder.c_str(), &st) != 0)
+            m_owner.fail(TBackupFile::errCannotWriteArchive, folder, errno);
+        else if (!S_ISDIR(st.st_mode))
+            m_owner.fail(TBackupFile::errCannotWriteArchive, folder, ENOTDIR);
+        else if (::access(folder.c_str(), W_OK | X_OK) != 0)
+            m_owner.fail(TBackupFile::errCannotWriteArchive, folder, errno);
+        else
+            failArchive(cause);
         return false;
     }
     return true;
@@ -153,7 +200,7 @@ bool BackupRun::writeHeader(std::int32_t fileCount)
     const std::string title = AnsiCodePage::fromUtf8(m_owner.m_backupTitle).value_or(std::string());
     const auto headerBytes = static_cast<std::int64_t>(4 + title.size() + 8);
     if (!fits(headerBytes + 4)) {
-        fail(TBackupFile::errCannotWriteArchive);
+        failArchive(NoRoom);
         return false;
     }
     // The header's total is 32 bits; it only scales progress, so larger totals are capped.
@@ -187,12 +234,12 @@ bool BackupRun::writeFile(const Item& item, const std::string& idList)
         if (errno == ENOENT)
             return true; // gone since it was counted: no entry
         o.m_currentFile = item.path.string();
-        fail(TBackupFile::errCannotReadFile, errno);
+        o.fail(TBackupFile::errCannotReadFile, item.path, errno);
         return false;
     }
     struct stat st{};
     if (::fstat(source.get(), &st) != 0) {
-        fail(TBackupFile::errCannotReadFile, errno);
+        o.fail(TBackupFile::errCannotReadFile, item.path, errno);
         return false;
     }
     o.m_currentFile = item.path.string();
@@ -215,13 +262,13 @@ bool BackupRun::makeRoomForEntry(std::int64_t entryBytes)
     if (!fits(entryBytes + CloseReserve)) {
         const std::int64_t max = m_owner.m_maxSize;
         if (!m_haveEntry || 8 + entryBytes + CloseReserve > max) {
-            fail(TBackupFile::errCannotWriteArchive);
+            failArchive(NoRoom);
             return false;
         }
         if (!switchPart() || !put("EC2", 4) || !putInt32(0))
             return false;
         if (!fits(entryBytes + CloseReserve)) {
-            fail(TBackupFile::errCannotWriteArchive);
+            failArchive(NoRoom);
             return false;
         }
     }
@@ -272,7 +319,7 @@ bool BackupRun::writeBlocks(std::int64_t size, const Reader& read)
             return false;
     }
     if (readError >= 0 && o.m_proceed)
-        fail(TBackupFile::errCannotReadFile, readError);
+        o.fail(TBackupFile::errCannotReadFile, std::filesystem::path(o.m_currentFile), readError);
     return true;
 }
 
@@ -284,7 +331,7 @@ bool BackupRun::writeBlock(const BlockPool::Slot& block)
     const std::size_t n = block.inSize;
     o.m_bytesDone += static_cast<std::int64_t>(n);
     if (block.packed == BlockCodec::Packed::Failed) {
-        fail(TBackupFile::errCompression);
+        o.fail(TBackupFile::errCompression, std::filesystem::path(o.m_currentFile));
         return true;
     }
     const bool raw = block.packed == BlockCodec::Packed::DoesNotFit;
@@ -293,13 +340,13 @@ bool BackupRun::writeBlock(const BlockPool::Slot& block)
     if (!fits(blockBytes + CloseReserve)) {
         // Not even an empty disk could take this block: asking for one would never end.
         if (4 + blockBytes + CloseReserve > o.m_maxSize) {
-            fail(TBackupFile::errCannotWriteArchive);
+            failArchive(NoRoom);
             return true;
         }
         if (!putInt32(0) || !switchPart() || !put("EC2", 4))
             return false;
         if (!fits(blockBytes + CloseReserve)) {
-            fail(TBackupFile::errCannotWriteArchive);
+            failArchive(NoRoom);
             return true;
         }
     }
@@ -317,7 +364,7 @@ bool BackupRun::switchPart()
 {
     TBackupFile& o = m_owner;
     if (m_partNumber >= LastPart) {
-        fail(TBackupFile::errCannotWriteArchive);
+        o.fail(TBackupFile::errCannotWriteArchive, m_archive, "More than 999 parts");
         return false;
     }
     ++m_partNumber;
@@ -325,7 +372,7 @@ bool BackupRun::switchPart()
     if (!putInt32(static_cast<std::int32_t>(name.size())) || !put(name.data(), name.size()))
         return false;
     if (!m_part.commit()) {
-        fail(TBackupFile::errCannotWriteArchive, errno);
+        failArchive(errno);
         return false;
     }
     if (!o.needDisk(m_partNumber))
@@ -343,7 +390,7 @@ bool BackupRun::put(const void* data, std::size_t n)
 {
     if (m_part.write(data, n))
         return true;
-    fail(TBackupFile::errCannotWriteArchive, errno);
+    failArchive(errno);
     return false;
 }
 
@@ -355,9 +402,14 @@ bool BackupRun::putInt32(std::int32_t value)
     return put(bytes, 4);
 }
 
-void BackupRun::fail(std::int32_t code, int cause)
+void BackupRun::failArchive(int cause)
 {
-    m_owner.fail(code, cause);
+    m_owner.fail(TBackupFile::errCannotWriteArchive, m_partPath, cause);
+}
+
+void BackupRun::failArchive(const char* cause)
+{
+    m_owner.fail(TBackupFile::errCannotWriteArchive, m_partPath.string(), cause);
 }
 
 // Only files archived whole in a run that ended well lose the attribute, and only when they

@@ -40,6 +40,8 @@ private:
     using Reader = std::function<bool(std::uint8_t* data, std::size_t n)>;
 
     bool prepare(std::vector<Item>& items, std::string& idList);
+    std::optional<std::string> storedName(const std::filesystem::path& path) const;
+    bool checkNames(const std::vector<std::filesystem::path>& files);
     bool openPart();
     bool writeHeader(std::int32_t fileCount);
     bool writeFile(const Item& item, const std::string& idList);
@@ -51,13 +53,16 @@ private:
     bool fits(std::int64_t bytes) const;
     bool put(const void* data, std::size_t n);
     bool putInt32(std::int32_t value);
-    void fail(std::int32_t code, int cause = 0);
+    // Cannot write to the part in hand, for the system's reason (errno) or one in words.
+    void failArchive(int cause);
+    void failArchive(const char* cause);
     void clearArchiveFlags();
 
     TBackupFile& m_owner;
     const std::vector<std::string>& m_fileItems;
     std::string m_archiveName;
     std::filesystem::path m_archive;
+    std::filesystem::path m_partPath; // the part being written
     std::optional<PartNames> m_parts; // fixed once the archive is known
     ReplacingFile m_part;
     BlockPool m_pool;

@@ -67,6 +67,14 @@ std::optional<std::filesystem::path> DriveMap::toNative(const std::string& path)
     return result.lexically_normal();
 }
 
+std::string DriveMap::whyNotNative(const std::string& path)
+{
+    if (!isDrivePath(path))
+        return "Not a full path";
+    return std::string("Drive ") + static_cast<char>(std::toupper(static_cast<unsigned char>(path[0])))
+        + ": is not available";
+}
+
 std::optional<std::string> DriveMap::toDriveName(const std::filesystem::path& native) const
 {
     const std::filesystem::path target = native.lexically_normal();

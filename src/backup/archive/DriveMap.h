@@ -24,6 +24,8 @@ public:
     // "A:\x\y" -> folder of A / "x" / "y"; a native absolute path is returned as it is;
     // nothing for an unmapped drive or a relative path.
     std::optional<std::filesystem::path> toNative(const std::string& path) const;
+    // Why toNative gives nothing for path: "Drive Q: is not available" or "Not a full path".
+    static std::string whyNotNative(const std::string& path);
 
     // A native absolute path -> "c:\x\y" (lower-case drive letter, the rest in its real case),
     // through the drive whose folder holds the path most closely; nothing when none does.

@@ -34,6 +34,8 @@ bool ReplacingFile::create(FileDescriptor folder, const std::string& finalName)
     if (!folder.valid() || finalName.empty())
         return false;
     m_folder = std::move(folder);
+    // What a killed run left here would eat the room this one needs.
+    removeLeftoverTempFilesAt(m_folder.get());
     m_file = FileDescriptor(createTempFileAt(m_folder.get(), m_tempName));
     if (!m_file.valid()) {
         discard();
@@ -82,12 +84,13 @@ bool ReplacingFile::commit(std::optional<std::time_t> time)
         const struct timespec times[2] = {{*time, 0}, {*time, 0}};
         ok = ::futimens(m_file.get(), times) == 0;
     }
-    ok = m_file.close() && ok;
+    // Renamed while still open, and so still locked: no other run may take it for a leftover.
     ok = ok && ::renameat(m_folder.get(), m_tempName.c_str(), m_folder.get(), m_finalName.c_str()) == 0;
     if (ok) {
-        ::fsync(m_folder.get());
         m_tempName.clear();
+        ::fsync(m_folder.get());
     }
+    ok = m_file.close() && ok;
     discard();
     return ok;
 }

@@ -7,6 +7,7 @@
 #include "backup/archive/PartNames.h"
 #include "backup/archive/TBackupFile.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 
@@ -93,18 +94,21 @@ bool RestoreRun::execute()
 {
     TBackupFile& o = m_owner;
     o.m_errorCode = 0;
+    o.m_errorSubject.clear();
     o.m_errorCause.clear();
     o.m_proceed = true;
     o.m_currentFile.clear();
     o.m_bytesDone = 0;
 
     const bool streamMode = m_archiveName == ":STREAM";
+    m_partPath = m_archiveName;
     if (!streamMode) {
         const auto archive = o.m_drives.toNative(m_archiveName);
         std::error_code ec;
         if (!archive || !std::filesystem::exists(*archive, ec))
             return false;
         m_archive = *archive;
+        m_partPath = m_archive;
         m_parts.emplace(o.m_drives, m_archive);
     }
     o.m_busy = true;
@@ -115,7 +119,7 @@ bool RestoreRun::execute()
     if (!m_destPath.empty() && !m_dest) {
         // An unmapped drive or a relative folder: without a destination every entry would go
         // back over its live original, so nothing is written at all.
-        fail(TBackupFile::errUnsafeFileName);
+        o.fail(TBackupFile::errUnsafeFileName, m_destPath, DriveMap::whyNotNative(m_destPath));
     } else if (streamMode || !m_reader.open(m_archive) || !m_reader.readInt32(titleLength) || titleLength < 0
                || !m_reader.skip(titleLength) || !m_reader.readInt32(total) || !m_reader.readInt32(count)) {
         fail(TBackupFile::errCannotReadArchive);
@@ -129,10 +133,12 @@ bool RestoreRun::execute()
         m_target->discard();
     m_reader.close();
 
-    if (o.m_errorCode == 0 && o.m_proceed && m_folderFailed)
-        o.m_errorCode = TBackupFile::errCannotReadFile;
-    if (o.m_errorCode == 0 && o.m_proceed && m_unsafeSeen)
-        o.m_errorCode = TBackupFile::errUnsafeFileName;
+    // Entries skipped on the way count only once the run is through; the first is named.
+    const bool wentThrough = o.m_errorCode == 0 && o.m_proceed;
+    if (wentThrough && m_failedFolder)
+        o.fail(TBackupFile::errCannotReadFile, *m_failedFolder, m_failedFolderCause);
+    else if (wentThrough && m_unsafeName)
+        o.fail(TBackupFile::errUnsafeFileName, *m_unsafeName, std::string());
     const bool result = o.m_errorCode == 0 && o.m_proceed;
     o.progressPercent({}, 100);
     o.m_busy = false;
@@ -147,23 +153,15 @@ bool RestoreRun::readEntries()
     std::string name;
     while (o.m_proceed) {
         std::int32_t length = 0;
-        if (!m_reader.readInt32(length)) {
-            fail(TBackupFile::errCannotReadArchive);
-            return false;
-        }
+        if (!m_reader.readInt32(length))
+            return endsEarly();
         if (length == 0)
             return finishPending();
         if (length < 0)
             continue;
-        if (length > MaxNameLength || length > m_reader.remaining()) {
-            fail(TBackupFile::errCannotReadArchive);
-            return false;
-        }
-        name.resize(static_cast<std::size_t>(length));
-        if (!m_reader.read(name.data(), name.size())) {
-            fail(TBackupFile::errCannotReadArchive);
-            return false;
-        }
+        name.resize(static_cast<std::size_t>(std::min(length, MaxNameLength)));
+        if (length > MaxNameLength || !m_reader.read(name.data(), name.size()))
+            return endsEarly();
         if (name.compare(0, 9, "NEXT:DISK") == 0) {
             // A part switch continues the data of an entry; before the first there is none.
             if (!m_entrySeen) {
@@ -188,7 +186,7 @@ bool RestoreRun::fileEntry(const std::string& storedName)
         return false;
     std::int32_t fileTime = 0;
     if (!m_reader.readInt32(fileTime)) {
-        fail(TBackupFile::errCannotReadArchive);
+        failCut();
         return false;
     }
     m_fileTime = fileTime;
@@ -200,10 +198,13 @@ bool RestoreRun::fileEntry(const std::string& storedName)
     if (doRestore) {
         const auto status = m_target->open();
         if (status != RestoreTarget::Status::Ok) {
-            if (status == RestoreTarget::Status::Unsafe)
-                m_unsafeSeen = true;
-            else
-                m_folderFailed = true;
+            if (status == RestoreTarget::Status::Unsafe) {
+                if (!m_unsafeName)
+                    m_unsafeName = m_target->fullPath().string();
+            } else if (!m_failedFolder) {
+                m_failedFolderCause = errno;
+                m_failedFolder = m_target->fullPath().parent_path();
+            }
             m_target.reset();
         }
     }
@@ -219,8 +220,9 @@ bool RestoreRun::decide(const std::string& storedName, std::int32_t fileTime)
         return false;
     auto target = targetFor(storedName, m_dest, o.m_restoreFullPath, o.m_drives);
     if (!target) {
-        m_unsafeSeen = true;
         o.m_currentFile = AnsiCodePage::toUtf8(storedName);
+        if (!m_unsafeName)
+            m_unsafeName = o.m_currentFile;
         return false;
     }
     o.m_currentFile = target->fullPath().string();
@@ -267,8 +269,9 @@ bool RestoreRun::partSwitch(const std::string& name)
         if (part && std::filesystem::exists(*part, ec))
             break;
     }
+    m_partPath = *part;
     if (!m_reader.open(*part)) {
-        fail(TBackupFile::errCannotReadArchive);
+        fail(TBackupFile::errCannotReadArchive, errno);
         return false;
     }
     const Record kind = readSignature();
@@ -281,18 +284,32 @@ bool RestoreRun::finishPending()
     if (!m_target)
         return true;
     const bool ok = m_target->commit(DosDateTime::unpack(static_cast<std::uint32_t>(m_fileTime)));
-    const int cause = errno;
-    m_target.reset();
     if (!ok)
-        fail(TBackupFile::errCannotReadFile, cause);
+        fail(TBackupFile::errCannotReadFile, errno);
+    m_target.reset();
     return ok;
+}
+
+// The archive ends where the next entry should begin (a backup that was stopped or a copy cut
+// short). The file before had all its data up to its terminator, so it is kept; the run still
+// reports the archive as incomplete.
+bool RestoreRun::endsEarly()
+{
+    finishPending();
+    failCut();
+    return false;
+}
+
+void RestoreRun::failCut()
+{
+    m_owner.fail(TBackupFile::errCannotReadArchive, m_partPath.string(), "It ends early");
 }
 
 RestoreRun::Record RestoreRun::readSignature()
 {
     char signature[4];
     if (!m_reader.read(signature, 4)) {
-        fail(TBackupFile::errCannotReadArchive);
+        failCut();
         return Record::Invalid;
     }
     if (signature[3] == 0 && signature[0] == 'E' && signature[1] == 'C' && signature[2] == '2')
@@ -453,5 +470,7 @@ bool RestoreRun::readLegacyRecord()
 
 void RestoreRun::fail(std::int32_t code, int cause)
 {
-    m_owner.fail(code, cause);
+    // A restored file that cannot be written is named; every other error is of the part read.
+    const bool ofTarget = code == TBackupFile::errCannotReadFile && m_target;
+    m_owner.fail(code, ofTarget ? m_target->fullPath() : m_partPath, cause);
 }

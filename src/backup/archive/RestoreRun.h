@@ -43,12 +43,15 @@ private:
     bool writeBlock(const BlockPool::Slot& block);
     bool readLegacyRecord();
     bool finishPending();
+    bool endsEarly();
+    void failCut();
     void fail(std::int32_t code, int cause = 0);
 
     TBackupFile& m_owner;
     std::string m_archiveName;
     std::string m_destPath;
     std::filesystem::path m_archive;
+    std::filesystem::path m_partPath; // the part being read
     std::optional<PartNames> m_parts; // fixed once the archive is known
     std::optional<std::filesystem::path> m_dest;
     ArchiveReader m_reader;
@@ -56,9 +59,12 @@ private:
     std::unique_ptr<RestoreTarget> m_target; // the file being written, kept over part switches
     std::int32_t m_fileTime = 0;
     std::uint16_t m_partNumber = 1;
-    bool m_unsafeSeen = false;
     bool m_entrySeen = false;
-    bool m_folderFailed = false;
+    // The first entry skipped for a name that leads out of the destination, and the first folder
+    // that could not be made, reported after the run.
+    std::optional<std::string> m_unsafeName;
+    std::optional<std::filesystem::path> m_failedFolder;
+    int m_failedFolderCause = 0;
     std::vector<std::uint8_t> m_in;
     std::vector<std::uint8_t> m_out;
 };

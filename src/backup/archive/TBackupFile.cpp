@@ -63,15 +63,25 @@ void TBackupFile::report(std::int32_t code, const std::string& text)
 
 std::string TBackupFile::ErrorMessage() const
 {
-    const std::string text = ErrorText(m_errorCode);
-    return m_errorCause.empty() ? text : text + ": " + m_errorCause;
+    std::string text = ErrorText(m_errorCode);
+    if (!m_errorSubject.empty())
+        text += ": " + m_errorSubject;
+    if (!m_errorCause.empty())
+        text += ": " + m_errorCause;
+    return text;
 }
 
-void TBackupFile::fail(std::int32_t code, int cause)
+void TBackupFile::fail(std::int32_t code, const std::filesystem::path& subject, int cause)
+{
+    fail(code, subject.string(), cause != 0 ? std::string(std::strerror(cause)) : std::string());
+}
+
+void TBackupFile::fail(std::int32_t code, const std::string& subject, const std::string& cause)
 {
     if (m_errorCode == 0) {
         m_errorCode = code;
-        m_errorCause = cause != 0 ? std::strerror(cause) : std::string();
+        m_errorSubject = subject;
+        m_errorCause = cause;
     }
     m_proceed = false;
 }

@@ -3,6 +3,7 @@
 #include "backup/archive/DriveMap.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -112,8 +113,8 @@ public:
     // Calls OnError with the code's text, or shows the text in the fallback dialog.
     void ReportError(std::int32_t code);
     static std::string ErrorText(std::int32_t code);
-    // The last run's error as reported: the code's text and, where the system gave one, its
-    // cause ("Cannot write to archive: No such file or directory").
+    // The last run's error as reported: the code's text, the file or folder it concerns and
+    // its cause ("Cannot write to archive: /media/stick/backups: No such file or directory").
     std::string ErrorMessage() const;
 
     // Working values of the last or running run.
@@ -133,8 +134,11 @@ private:
     // Asks for disk diskId through OnNeedDisk or the fallback dialog; false when cancelled.
     bool needDisk(std::uint16_t diskId);
     void processMessages();
-    // Records the run's first error (and the system's errno text for it, unless 0) and stops it.
-    void fail(std::int32_t code, int cause = 0);
+    // Records the run's first error, the file or folder it concerns and the system's errno text
+    // for it (unless 0), and stops the run.
+    void fail(std::int32_t code, const std::filesystem::path& subject, int cause = 0);
+    // The same with a cause in words.
+    void fail(std::int32_t code, const std::string& subject, const std::string& cause);
     // Reports the run's error with its cause after the run.
     void reportRunError();
     void report(std::int32_t code, const std::string& text);
@@ -157,5 +161,6 @@ private:
     bool m_busy = false;
     bool m_proceed = false;
     std::int32_t m_errorCode = 0;
+    std::string m_errorSubject;
     std::string m_errorCause;
 };

@@ -14,6 +14,8 @@
 namespace {
 
 const QColor FailedBarColour(192, 0, 0);
+// The empty part of a failed bar: a run that failed before its first block shows red too.
+const QColor FailedGrooveColour(245, 190, 190);
 
 } // namespace
 
@@ -147,6 +149,7 @@ void ArchiveDialogBase::endStoppedRun(const QString& failedPrefix)
     } else {
         QPalette failed = m_progressBar->palette();
         failed.setColor(QPalette::Highlight, FailedBarColour);
+        failed.setColor(QPalette::Base, FailedGrooveColour);
         m_progressBar->setPalette(failed);
         m_statusLabel->setText(failedPrefix + m_errorText);
     }

@@ -53,7 +53,7 @@ protected:
     // "Error: " and the text; the run button is usable again.
     void showRunError(const QString& text);
     // After a run that did not succeed: the bar goes back to where the run stopped, and after an
-    // error it turns red while the status names the error after failedPrefix ("Backup failed: ");
+    // error it turns red (its empty part light red) while the status names the error after failedPrefix ("Backup failed: ");
     // a run stopped without an error shows "Operation aborted". The run button is usable again,
     // and a Cancel pressed during the run closes the dialog now.
     void endStoppedRun(const QString& failedPrefix);

@@ -1,5 +1,6 @@
 #include "backup/ui/TBackupDialog.h"
 
+#include "backup/archive/TempFile.h"
 #include "backup/ui/ToolClock.h"
 #include "backup/ui/ToolFileChooser.h"
 #include "backup/ui/ToolForm.h"
@@ -325,6 +326,8 @@ bool TBackupDialog::takeDiskSpace()
         name = QDir(root).filePath(name);
         m_nameEdit->setText(name);
     }
+    // Room that a killed run's leftovers hold is room for this one.
+    removeLeftoverTempFiles(QFileInfo(name).absolutePath().toStdString());
     const qint64 free = ToolVolumes::current().freeSpace(name);
     if (free <= MinimumDiskSpace)
         return false;

@@ -31,33 +31,24 @@ constexpr qint64 MinimumDiskSize = 1'000'000;
 
 const QString RestoreFailed = QStringLiteral("Restore failed: ");
 
-QString cause(int error)
-{
-    return QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(error));
-}
-
 // Why the archive cannot be opened, as ": " and the cause; empty when it can be read.
 QString archiveProblem(const std::string& name, const std::optional<std::filesystem::path>& archive)
 {
-    if (!archive) {
-        if (DriveMap::isDrivePath(name))
-            return QStringLiteral(": Drive ") + QChar::fromLatin1(char(std::toupper(static_cast<unsigned char>(name[0]))))
-                + QStringLiteral(": is not available");
-        return QStringLiteral(": Not a full path");
-    }
+    if (!archive)
+        return QStringLiteral(": ") + QString::fromStdString(DriveMap::whyNotNative(name));
+    int error = 0;
     struct stat st{};
     if (::stat(archive->c_str(), &st) != 0)
-        return cause(errno);
-    if (S_ISDIR(st.st_mode))
-        return cause(EISDIR);
-    // Opening a pipe or a device could wait for ever.
-    if (!S_ISREG(st.st_mode))
-        return QStringLiteral(": Not a regular file");
-    const int fd = ::open(archive->c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return cause(errno);
-    ::close(fd);
-    return {};
+        error = errno;
+    else if (S_ISDIR(st.st_mode))
+        error = EISDIR;
+    else if (!S_ISREG(st.st_mode))
+        return QStringLiteral(": Not a regular file"); // opening a pipe or a device could wait for ever
+    else if (const int fd = ::open(archive->c_str(), O_RDONLY | O_CLOEXEC); fd < 0)
+        error = errno;
+    else
+        ::close(fd);
+    return error == 0 ? QString() : QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(error));
 }
 
 } // namespace
@@ -135,7 +126,8 @@ void TRestoreDialog::RestoreButtonClick()
     const std::optional<std::filesystem::path> archive = m_backupFile.Drives().toNative(name.toStdString());
     const QString notAnArchive = archiveProblem(name.toStdString(), archive);
     if (!notAnArchive.isEmpty()) {
-        showRunError(QString::fromStdString(TBackupFile::ErrorText(TBackupFile::errCannotReadArchive)) + notAnArchive);
+        showRunError(QString::fromStdString(TBackupFile::ErrorText(TBackupFile::errCannotReadArchive))
+                     + QStringLiteral(": ") + (archive ? QString::fromStdString(archive->string()) : name) + notAnArchive);
         endStoppedRun(RestoreFailed);
         return;
     }

@@ -222,16 +222,18 @@ private:
 class FillFollower : public QObject
 {
 public:
-    explicit FillFollower(QMdiArea* area) : QObject(area), m_area(area)
+    explicit FillFollower(QMdiArea* area) : QObject(area), m_area(area), m_viewport(area->viewport())
     {
         setObjectName(QStringLiteral("vpFillFollower"));
-        area->viewport()->installEventFilter(this);
+        m_viewport->installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == m_area->viewport() && event->type() == QEvent::Resize) {
+        // The viewport's last events come while the area is being destroyed, when it is no
+        // longer a scroll area: nothing of it is called until the event is a resize.
+        if (event->type() == QEvent::Resize && watched == m_viewport) {
             const auto* resize = static_cast<QResizeEvent*>(event);
             const QRect filled(QPoint(0, 0), resize->oldSize());
             for (QMdiSubWindow* sub : m_area->subWindowList()) {
@@ -244,6 +246,7 @@ protected:
 
 private:
     QMdiArea* m_area;
+    QWidget* m_viewport;
 };
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "ArchiveTestSupport.h"
+#include "CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -90,7 +91,8 @@ TEST_F(BackupFixture, MaxSizeTooSmallForOneBlockFailsWithoutPrompting)
     rec.file.setMaxSize(16000);
     EXPECT_FALSE(rec.file.Backup({"C:\\data\\r.bin"}, "A:\\set.swl"));
     EXPECT_EQ(errorCodes(), std::vector<std::int32_t>{4});
-    EXPECT_EQ(rec.errors.front().second, "Cannot write to archive");
+    EXPECT_EQ(rec.errors.front().second,
+              "Cannot write to archive: " + (aDrive / "set.swl").string() + ": Too little room on the disk");
     EXPECT_TRUE(rec.diskPrompts.empty());
     EXPECT_FALSE(rec.file.IsBusy());
 }
@@ -160,24 +162,63 @@ TEST_F(BackupFixture, EachDiskMayMountAtItsOwnFolder)
     EXPECT_TRUE(rec.errors.empty());
 }
 
-TEST_F(BackupFixture, NameOutsideTheCodePageIsRefusedBeforeWriting)
+// Names the archive cannot hold stop the run before a byte is written, and the error names them.
+struct UnstorableNames
+{
+    const char* name;
+    std::vector<std::string> refused; // file names beneath C:\data, sorted
+    const char* cause;
+};
+
+class UnstorableNameBackup : public BackupFixture, public testing::WithParamInterface<UnstorableNames>
+{
+};
+
+TEST_P(UnstorableNameBackup, IsRefusedBeforeWritingAndNamesTheFiles)
 {
     writeFile(cDrive / "data" / "a.mdb", "a");
-    writeFile(cDrive / "data" / "\xC5\x82\xC3\xB3" "d\xC5\xBA.mdb", "b"); // Polish letters outside the code page
+    writeFile(aDrive / "set.swl", "the last good archive");
+    for (const auto& name : GetParam().refused)
+        writeFile(cDrive / "data" / name, "b");
     EXPECT_FALSE(rec.file.Backup({"C:\\data\\*.mdb"}, "A:\\set.swl"));
     EXPECT_EQ(errorCodes(), std::vector<std::int32_t>{1});
-    EXPECT_FALSE(fs::exists(aDrive / "set.swl"));
+    ASSERT_EQ(rec.errors.size(), 1u);
+    const std::string& message = rec.errors.front().second;
+    EXPECT_EQ(message.rfind("Cannot read file: ", 0), 0u) << message;
+    for (const auto& name : GetParam().refused)
+        EXPECT_NE(message.find((cDrive / "data" / name).string()), std::string::npos) << message;
+    EXPECT_EQ(message.find("a.mdb"), std::string::npos) << "a name the archive holds is not named: " << message;
+    EXPECT_EQ(message.substr(message.rfind(": ") + 2), GetParam().cause);
+    EXPECT_EQ(filesBeneath(aDrive.path()), std::vector<std::string>{"set.swl"}) << "nothing begun";
+    EXPECT_EQ(readFile(aDrive / "set.swl"), "the last good archive");
 }
 
-TEST_F(BackupFixture, UnwritableArchiveIsErrorFour)
+INSTANTIATE_TEST_SUITE_P(
+    Names, UnstorableNameBackup,
+    testing::Values(UnstorableNames{"Cyrillic", {"\xD1\x88\xD0\xBA.mdb"},
+                                    "The name holds a character the archive cannot store; rename the file"},
+                    UnstorableNames{"PolishAndGreek", {"\xC5\x82\xC3\xB3" "d\xC5\xBA.mdb", "\xCE\xB1.mdb"},
+                                    "The names hold characters the archive cannot store; rename the files"}),
+    CaseName());
+
+TEST_F(BackupFixture, UnwritableArchiveIsErrorFourAndNamesTheFolderOrName)
 {
     writeFile(cDrive / "data" / "a.mdb", "a");
     EXPECT_FALSE(rec.file.Backup({"C:\\data\\a.mdb"}, "A:\\no such folder\\set.swl"));
     EXPECT_FALSE(rec.file.Backup({"C:\\data\\a.mdb"}, "Q:\\set.swl"));
     EXPECT_FALSE(rec.file.Backup({"C:\\data\\a.mdb"}, ":STREAM"));
-    EXPECT_EQ(errorCodes(), (std::vector<std::int32_t>{4, 4, 4}));
-    EXPECT_EQ(rec.errors.front().second, "Cannot write to archive: No such file or directory") << "the cause is named";
-    EXPECT_EQ(rec.file.ErrorMessage(), "Cannot write to archive");
+    writeFile(aDrive / "a file", "x");
+    EXPECT_FALSE(rec.file.Backup({"C:\\data\\a.mdb"}, "A:\\a file\\set.swl"));
+    EXPECT_EQ(errorCodes(), (std::vector<std::int32_t>{4, 4, 4, 4}));
+    std::vector<std::string> messages;
+    for (const auto& e : rec.errors)
+        messages.push_back(e.second);
+    EXPECT_EQ(messages, (std::vector<std::string>{
+                            "Cannot write to archive: " + (aDrive / "no such folder").string() + ": No such file or directory",
+                            "Cannot write to archive: Q:\\set.swl: Drive Q: is not available",
+                            "Cannot write to archive: :STREAM: Not a full path",
+                            "Cannot write to archive: " + (aDrive / "a file").string() + ": Not a directory"}));
+    EXPECT_EQ(rec.file.ErrorMessage(), messages.back());
 }
 
 TEST_F(BackupFixture, FallbackDialogAsksForDisksAndShowsErrors)
@@ -194,7 +235,9 @@ TEST_F(BackupFixture, FallbackDialogAsksForDisksAndShowsErrors)
     EXPECT_FALSE(rec.file.Backup({"C:\\data\\r.bin"}, "A:\\set.swl"));
     rec.file.setMaxSize(100);
     EXPECT_FALSE(rec.file.Backup({"C:\\data\\r.bin"}, "A:\\set.swl"));
-    EXPECT_EQ(shown, (std::vector<std::string>{"Please insert disk 2 and click OK to continue.", "Cannot write to archive"}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"Please insert disk 2 and click OK to continue.",
+                                               "Cannot write to archive: " + (aDrive / "set.swl").string()
+                                                   + ": Too little room on the disk"}));
 }
 
 } // namespace

@@ -74,7 +74,7 @@ TEST_P(UnsafeNames, AreSkippedAndReportedOnceAfterTheRun)
                                 .i32(0));
     EXPECT_FALSE(ok);
     EXPECT_EQ(errorCodes(), std::vector<std::int32_t>{8});
-    EXPECT_EQ(rec.errors.front().second, "Unsafe file name in archive");
+    EXPECT_EQ(rec.errors.front().second, "Unsafe file name in archive: " + GetParam().stored) << "names the first one";
     EXPECT_EQ(readFile(dest() / "data" / "good.txt"), "good") << "the safe entry is still restored";
     EXPECT_EQ(strayFiles(), std::vector<std::string>{});
     EXPECT_EQ(readFile(outside() / "keep.txt"), "keep");
@@ -125,6 +125,9 @@ TEST_P(DamagedArchives, GiveTheirErrorAndLeaveTheTargetUntouched)
     writeFile(dest() / "data" / "a.txt", "good old file", 1500000000);
     EXPECT_FALSE(restore(GetParam().archive));
     EXPECT_EQ(errorCodes(), std::vector<std::int32_t>{GetParam().error});
+    ASSERT_EQ(rec.errors.size(), 1u);
+    const std::string named = TBackupFile::ErrorText(GetParam().error) + ": " + (aDrive / "x.swl").string();
+    EXPECT_EQ(rec.errors.front().second.substr(0, named.size()), named) << "names the archive";
     EXPECT_FALSE(rec.file.IsBusy());
     EXPECT_TRUE(readFile(dest() / "data" / "a.txt") == "good old file");
     EXPECT_EQ(mtimeOf(dest() / "data" / "a.txt"), 1500000000);
@@ -167,7 +170,6 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         DamageCase{"TruncatedInsideABlock", truncated(), 3},
         DamageCase{"TruncatedHeader", ArchiveBytes().i32(7).raw("Quen"), 3},
-        DamageCase{"NoEndZero", withEntry().zlibRecord("partial"), 3},
         DamageCase{"BadSignature", withEntry().raw(std::string("EC3\0", 4)).i32(0).i32(0), 5},
         DamageCase{"SignatureWithoutZero", withEntry().raw("EC2X").i32(0).i32(0), 5},
         DamageCase{"CorruptBlock", corruptBlock(), 6},
@@ -196,6 +198,48 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"NextDiskTooLong", withEntry().zlibRecord("a").name("NEXT:DISK0021"), 3},
         DamageCase{"NextDiskSkipsAPart", withEntry().zlibRecord("a").name("NEXT:DISK003"), 3},
         DamageCase{"NextDiskBackToItself", withEntry().zlibRecord("a").name("NEXT:DISK001"), 3}),
+    CaseName());
+
+// An archive that ends after a complete entry, without its end mark (a backup stopped there, a
+// copy cut short): every complete entry is restored, and the run still says the archive is
+// incomplete.
+struct CutCase
+{
+    const char* name;
+    std::string after; // what follows the two complete entries
+};
+
+class CutArchives : public CraftedArchive, public testing::WithParamInterface<CutCase>
+{
+};
+
+TEST_P(CutArchives, RestoreEveryCompleteEntryFirst)
+{
+    writeFile(dest() / "data" / "b.txt", "old b", 1500000000);
+    const ArchiveBytes archive = ArchiveBytes()
+                                     .header()
+                                     .entry("c:\\data\\a.txt", PackedTime)
+                                     .zlibRecord("first")
+                                     .entry("c:\\data\\b.txt", PackedTime)
+                                     .zlibRecord(textBytes(40000, 3))
+                                     .raw(GetParam().after);
+    EXPECT_FALSE(restore(archive));
+    EXPECT_EQ(errorCodes(), std::vector<std::int32_t>{3});
+    EXPECT_EQ(rec.errors.front().second, "Cannot read archive: " + (aDrive / "x.swl").string() + ": It ends early");
+    EXPECT_EQ(readFile(dest() / "data" / "a.txt"), "first");
+    EXPECT_EQ(readFile(dest() / "data" / "b.txt"), textBytes(40000, 3)) << "the last complete entry too";
+    EXPECT_EQ(mtimeOf(dest() / "data" / "b.txt"), *DosDateTime::unpack(PackedTime));
+    EXPECT_EQ(filesBeneath(dest()), (std::vector<std::string>{"data/a.txt", "data/b.txt"}));
+    EXPECT_FALSE(rec.file.IsBusy());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cuts, CutArchives,
+    testing::Values(CutCase{"NoEndMark", ""}, CutCase{"HalfAnEndMark", std::string(2, '\0')},
+                    CutCase{"InsideTheNextName", ArchiveBytes().i32(14).raw("c:\\da").bytes()},
+                    CutCase{"InsideTheNextTime", ArchiveBytes().name("c:\\data\\c.txt").raw("ab").bytes()},
+                    CutCase{"InsideTheNextSignature",
+                            ArchiveBytes().entry("c:\\data\\c.txt", PackedTime).raw("EC").bytes()}),
     CaseName());
 
 TEST_F(CraftedArchive, BadSignatureCreatesNoFolderNorFile)
@@ -254,7 +298,7 @@ TEST_F(CraftedArchive, StreamNameCannotBeRead)
 {
     EXPECT_FALSE(rec.file.Restore(":STREAM", dest().string()));
     EXPECT_EQ(errorCodes(), std::vector<std::int32_t>{3});
-    EXPECT_EQ(rec.errors.front().second, "Cannot read archive");
+    EXPECT_EQ(rec.errors.front().second, "Cannot read archive: :STREAM");
 }
 
 } // namespace

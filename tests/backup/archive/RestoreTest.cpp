@@ -203,6 +203,15 @@ TEST_F(RestoreFixture, EveryBlockAndTheTerminatorReportOnAnyNumberOfThreads)
     }
 }
 
+TEST_F(RestoreFixture, AFolderThatCannotBeMadeIsNamedAfterTheRun)
+{
+    archiveOneFile();
+    writeFile(dDrive / "data", "a file where the folder belongs");
+    EXPECT_FALSE(rec.file.Restore("A:\\set.swl", "D:\\"));
+    ASSERT_EQ(rec.errors.size(), 1u);
+    EXPECT_EQ(rec.errors.front().second, "Cannot read file: " + (dDrive / "data").string() + ": Not a directory");
+}
+
 TEST_F(RestoreFixture, MissingArchiveReturnsFalseSilently)
 {
     EXPECT_FALSE(rec.file.Restore("A:\\nothing.swl", "D:\\"));

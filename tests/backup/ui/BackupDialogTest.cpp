@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -430,6 +431,30 @@ TEST_F(BackupDialogTest, CancelWhenIdleClosesAtOnce)
     EXPECT_TRUE(m_seams.texts().isEmpty());
 }
 
+TEST_F(BackupDialogTest, LeftoversOfAKilledRunAreGoneBeforeTheStickIsMeasured)
+{
+    writeFile(m_data + QStringLiteral("/data.mdb"), "contents");
+    const QString leftover = m_a + QStringLiteral("/.sw0123456789ab.tmp");
+    writeFile(leftover, randomBytes(100'000, 3));
+    const QDateTime old = QDateTime::currentDateTime().addSecs(-3600);
+    {
+        QFile f(leftover);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(old, QFileDevice::FileModificationTime));
+    }
+    QStringList seenAtReading;
+    m_seams.onFreeSpace([&](const QString&) {
+        seenAtReading = QDir(m_a).entryList(QDir::Files | QDir::Hidden);
+    });
+    auto dialog = open();
+    m_seams.answer(Answer::Ok);
+    m_seams.answer(Answer::Ok);
+    backupButton(*dialog)->click();
+    EXPECT_EQ(m_seams.texts(), (QStringList{EmptyDiskPrompt, Success}));
+    EXPECT_EQ(seenAtReading, QStringList{}) << "the room it held counts as free";
+    EXPECT_EQ(QDir(m_a).entryList(QDir::Files | QDir::Hidden), QStringList{ArchiveName});
+}
+
 TEST_F(BackupDialogTest, AnErrorOfTheRunShowsErrorAndItsTextOnce)
 {
     writeFile(m_data + QStringLiteral("/data.mdb"), "contents");
@@ -438,7 +463,8 @@ TEST_F(BackupDialogTest, AnErrorOfTheRunShowsErrorAndItsTextOnce)
     child<QLineEdit>(*dialog, "NameEdit")->setText(m_c + QStringLiteral("/no such folder/x.swl"));
     m_seams.answer(Answer::Ok);
     backupButton(*dialog)->click();
-    const QString error = QStringLiteral("Cannot write to archive: No such file or directory");
+    const QString error = QStringLiteral("Cannot write to archive: ") + m_c
+        + QStringLiteral("/no such folder: No such file or directory");
     EXPECT_EQ(m_seams.texts(), QStringList{QStringLiteral("Error: ") + error});
     EXPECT_EQ(m_seams.shown().front().kind, ToolMessageBox::Kind::Error);
     EXPECT_EQ(m_seams.shown().front().buttons, ToolMessageBox::Buttons::Ok);
@@ -449,6 +475,7 @@ TEST_F(BackupDialogTest, AnErrorOfTheRunShowsErrorAndItsTextOnce)
     auto* bar = child<QProgressBar>(*dialog, "ProgressBar");
     EXPECT_EQ(bar->value(), 0);
     EXPECT_TRUE(isFailedBar(*bar));
+    EXPECT_TRUE(showsRed(*bar)) << "stopped before its first block, the bar still shows the failure";
 
     // The next run starts with a plain bar again.
     chooseDestination(*dialog, 1);

@@ -154,7 +154,7 @@ TEST_F(RestoreDialogTest, AMissingArchiveSaysSoAndTheDialogStaysReady)
     setName(*dialog, m_c + QStringLiteral("/nothing here.swl"));
     m_seams.answer(Answer::Ok);
     restoreButton(*dialog)->click();
-    const QString error = QStringLiteral("Cannot read archive: No such file or directory");
+    const QString error = QStringLiteral("Cannot read archive: ") + m_c + QStringLiteral("/nothing here.swl: No such file or directory");
     EXPECT_EQ(m_seams.texts(), QStringList{QStringLiteral("Error: ") + error});
     EXPECT_EQ(m_seams.shown().front().kind, ToolMessageBox::Kind::Error);
     EXPECT_TRUE(dialog->isVisible());
@@ -188,10 +188,11 @@ TEST_P(RestoreDialogUnreadable, NamesTheRealCause)
     if (QString::fromLatin1(c.cause) == QStringLiteral("Permission denied") && ::geteuid() == 0)
         GTEST_SKIP() << "every file is readable for the superuser";
     auto dialog = open();
-    setName(*dialog, c.make(m_c));
+    const QString typed = c.make(m_c);
+    setName(*dialog, typed);
     m_seams.answer(Answer::Ok);
     restoreButton(*dialog)->click();
-    const QString error = QStringLiteral("Cannot read archive: ") + QString::fromLatin1(c.cause);
+    const QString error = QStringLiteral("Cannot read archive: ") + typed + QStringLiteral(": ") + QString::fromLatin1(c.cause);
     EXPECT_EQ(m_seams.texts(), QStringList{QStringLiteral("Error: ") + error});
     EXPECT_EQ(status(*dialog), QStringLiteral("Restore failed: ") + error);
     EXPECT_TRUE(dialog->isVisible());
@@ -243,12 +244,12 @@ TEST_F(RestoreDialogTest, AnErrorOfTheRunIsShownOnceAndTheDialogStaysOpenWithThe
     setName(*dialog, m_archive);
     m_seams.answer(Answer::Ok);
     restoreButton(*dialog)->click();
-    EXPECT_EQ(m_seams.texts(), QStringList{QStringLiteral("Error: Cannot read archive")});
+    EXPECT_EQ(m_seams.texts(), QStringList{QStringLiteral("Error: Cannot read archive: ") + m_archive});
     EXPECT_EQ(m_seams.shown().front().kind, ToolMessageBox::Kind::Error);
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_NE(dialog->result(), QDialog::Accepted);
     EXPECT_TRUE(restoreButton(*dialog)->isEnabled());
-    EXPECT_EQ(status(*dialog), QStringLiteral("Restore failed: Cannot read archive"));
+    EXPECT_EQ(status(*dialog), QStringLiteral("Restore failed: Cannot read archive: ") + m_archive);
     auto* bar = child<QProgressBar>(*dialog, "ProgressBar");
     EXPECT_GT(bar->value(), 0) << "where the run stopped";
     EXPECT_LT(bar->value(), 100);

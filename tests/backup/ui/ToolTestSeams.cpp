@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QPalette>
 #include <QProgressBar>
 #include <QRandomGenerator>
@@ -51,6 +52,13 @@ bool isFailedBar(const QProgressBar& bar)
 {
     const QColor chunk = bar.palette().color(QPalette::Highlight);
     return chunk.red() > 150 && chunk.green() < 80 && chunk.blue() < 80;
+}
+
+bool showsRed(QProgressBar& bar)
+{
+    const QImage image = bar.grab().toImage();
+    const QColor c = image.pixelColor(image.width() - image.width() / 8, image.height() / 2);
+    return c.red() > 200 && c.green() < c.red() - 40 && c.blue() < c.red() - 40;
 }
 
 ToolTestSeams::ToolTestSeams()
@@ -134,6 +142,8 @@ QString ToolTestSeams::saveFile(QWidget*, const Request& request)
 qint64 ToolTestSeams::freeSpace(const QString& path)
 {
     ++m_freeSpaceReadings;
+    if (m_onFreeSpace)
+        m_onFreeSpace(path);
     if (!m_freeSpace.empty()) {
         const qint64 bytes = m_freeSpace.front();
         m_freeSpace.pop_front();

@@ -41,6 +41,8 @@ void watchVisibilityDuringRun(ArchiveDialogBase& dialog, bool& hiddenDuringRun);
 
 // True when the bar is drawn in the red of a failed run.
 bool isFailedBar(const QProgressBar& bar);
+// True when the bar as drawn shows red beyond its filled part, where the run stopped.
+bool showsRed(QProgressBar& bar);
 
 // Every seam of the backup tool's windows, scripted, installed while alive: message boxes answer
 // from a queue, the file chooser returns queued paths, the date is fixed, and folders of a
@@ -73,6 +75,8 @@ public:
     // Free space answers, one per reading; when none is queued the reading is 100 MB for an
     // existing folder and unreadable (-1) otherwise.
     void queueFreeSpace(qint64 bytes) { m_freeSpace.push_back(bytes); }
+    // Called with the path of every free-space reading, before it is answered.
+    void onFreeSpace(std::function<void(const QString& path)> look) { m_onFreeSpace = std::move(look); }
     void setDate(const QDate& date) { m_date = date; }
     QString root() const { return m_root.path(); }
 
@@ -107,6 +111,7 @@ private:
     QString m_programFolder;
     QDate m_date{2026, 3, 5};
     std::deque<qint64> m_freeSpace;
+    std::function<void(const QString& path)> m_onFreeSpace;
     int m_freeSpaceReadings = 0;
     std::deque<Reply> m_replies;
     std::deque<QString> m_files;
