@@ -5,8 +5,8 @@
 #include "foundation/Globals.h"
 #include "foundation/StandardBoxes.h"
 #include "ledger/clsTransaction.h"
+#include "platform/core/BoxCodes.h"
 #include "platform/db/Dao.h"
-#include "platform/widgets/StdDialogs.h"
 
 DebitOrderRun::DebitOrderRun(Options options, DebitOrderOptions debitOrder)
     : BatchRun(std::move(options)), m_debitOrder(std::move(debitOrder))
@@ -15,7 +15,7 @@ DebitOrderRun::DebitOrderRun(Options options, DebitOrderOptions debitOrder)
 
 void DebitOrderRun::warn(const QString& text) const
 {
-    StandardBoxes::Message(text, StdDialogs::Exclamation, ProgramTitle());
+    StandardBoxes::Message(text, BoxCodes::Exclamation, ProgramTitle());
 }
 
 bool DebitOrderRun::Prepare()
@@ -132,7 +132,7 @@ void DebitOrderRun::NothingDoneMessage() const
     const QString notes = Notes();
     if (!notes.isEmpty())
         text += QStringLiteral("\n\n") + notes;
-    AppMessageBox.Show(text, StdDialogs::Exclamation, ProgramTitle());
+    AppMessageBox.Show(text, BoxCodes::Exclamation, ProgramTitle());
 }
 
 void DebitOrderRun::Finish(BatchRunReport& report)
@@ -157,7 +157,7 @@ void DebitOrderRun::Finish(BatchRunReport& report)
         QString text = txt("Leer geskep|File created");
         if (!leftOut.isEmpty())
             text += QStringLiteral("\n\n") + leftOut;
-        AppMessageBox.Show(text, leftOut.isEmpty() ? StdDialogs::Information : StdDialogs::Exclamation, ProgramTitle());
+        AppMessageBox.Show(text, leftOut.isEmpty() ? BoxCodes::Information : BoxCodes::Exclamation, ProgramTitle());
     }
 }
 

@@ -3,9 +3,9 @@
 #include "foundation/Globals.h"
 #include "ledger/clsAccount.h"
 #include "ledger/clsTransaction.h"
+#include "platform/core/BoxCodes.h"
 #include "platform/db/Dao.h"
 #include "platform/db/TransactionScope.h"
-#include "platform/widgets/StdDialogs.h"
 
 QList<BatchEntry::Pledge> BatchEntry::Pledges(const QString& memberNo, int monthOrdinal)
 {
@@ -38,7 +38,7 @@ bool BatchEntry::Replace(const QString& oldTNo, clsTransaction& t)
             return false;
         scope.Commit();
     } catch (const DaoError& e) {
-        AppMessageBox.Show(e.description, StdDialogs::Critical, ProgramTitle());
+        AppMessageBox.Show(e.description, BoxCodes::Critical, ProgramTitle());
         return false;
     }
     return true;

@@ -1,7 +1,7 @@
 #include "foundation/MessageBoxComponent.h"
 
 #include "foundation/Globals.h"
-#include "platform/widgets/StdDialogs.h"
+#include "platform/core/BoxCodes.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -19,22 +19,22 @@ struct ButtonSpec
     QMessageBox::ButtonRole role;
 };
 
-const ButtonSpec okButton{StdDialogs::Ok, "Ok", "OK", "OK", QMessageBox::AcceptRole};
-const ButtonSpec cancelButton{StdDialogs::Cancel, "Cancel", "Kanselleer", "Cancel", QMessageBox::RejectRole};
-const ButtonSpec abortButton{StdDialogs::Abort, "Abort", "Staak", "Abort", QMessageBox::RejectRole};
-const ButtonSpec retryButton{StdDialogs::Retry, "Retry", "Probeer weer", "Retry", QMessageBox::AcceptRole};
-const ButtonSpec ignoreButton{StdDialogs::Ignore, "Ignore", "Ignoreer", "Ignore", QMessageBox::AcceptRole};
-const ButtonSpec yesButton{StdDialogs::Yes, "Yes", "Ja", "Yes", QMessageBox::YesRole};
-const ButtonSpec noButton{StdDialogs::No, "No", "Nee", "No", QMessageBox::NoRole};
+const ButtonSpec okButton{BoxCodes::Ok, "Ok", "OK", "OK", QMessageBox::AcceptRole};
+const ButtonSpec cancelButton{BoxCodes::Cancel, "Cancel", "Kanselleer", "Cancel", QMessageBox::RejectRole};
+const ButtonSpec abortButton{BoxCodes::Abort, "Abort", "Staak", "Abort", QMessageBox::RejectRole};
+const ButtonSpec retryButton{BoxCodes::Retry, "Retry", "Probeer weer", "Retry", QMessageBox::AcceptRole};
+const ButtonSpec ignoreButton{BoxCodes::Ignore, "Ignore", "Ignoreer", "Ignore", QMessageBox::AcceptRole};
+const ButtonSpec yesButton{BoxCodes::Yes, "Yes", "Ja", "Yes", QMessageBox::YesRole};
+const ButtonSpec noButton{BoxCodes::No, "No", "Nee", "No", QMessageBox::NoRole};
 
 std::vector<ButtonSpec> buttonsOf(int style)
 {
     switch (style & 0x0F) {
-    case StdDialogs::OkCancel: return {okButton, cancelButton};
-    case StdDialogs::AbortRetryIgnore: return {abortButton, retryButton, ignoreButton};
-    case StdDialogs::YesNoCancel: return {yesButton, noButton, cancelButton};
-    case StdDialogs::YesNo: return {yesButton, noButton};
-    case StdDialogs::RetryCancel: return {retryButton, cancelButton};
+    case BoxCodes::OkCancel: return {okButton, cancelButton};
+    case BoxCodes::AbortRetryIgnore: return {abortButton, retryButton, ignoreButton};
+    case BoxCodes::YesNoCancel: return {yesButton, noButton, cancelButton};
+    case BoxCodes::YesNo: return {yesButton, noButton};
+    case BoxCodes::RetryCancel: return {retryButton, cancelButton};
     default: return {okButton};
     }
 }
@@ -65,10 +65,10 @@ int MessageBoxComponent::showWindow(const QString& prompt, int style, const QStr
     box.setWindowTitle(title);
     box.setText(prompt);
     switch (style & 0x70) {
-    case StdDialogs::Critical: box.setIcon(QMessageBox::Critical); break;
-    case StdDialogs::Question: box.setIcon(QMessageBox::Question); break;
-    case StdDialogs::Exclamation: box.setIcon(QMessageBox::Warning); break;
-    case StdDialogs::Information: box.setIcon(QMessageBox::Information); break;
+    case BoxCodes::Critical: box.setIcon(QMessageBox::Critical); break;
+    case BoxCodes::Question: box.setIcon(QMessageBox::Question); break;
+    case BoxCodes::Exclamation: box.setIcon(QMessageBox::Warning); break;
+    case BoxCodes::Information: box.setIcon(QMessageBox::Information); break;
     default: break;
     }
     const std::vector<ButtonSpec> specs = buttonsOf(style);

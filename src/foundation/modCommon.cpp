@@ -2,9 +2,9 @@
 
 #include "foundation/Globals.h"
 #include "foundation/HeldMessages.h"
+#include "platform/core/BoxCodes.h"
 #include "platform/core/ProgramServices.h"
 #include "platform/db/DaoError.h"
-#include "platform/widgets/StdDialogs.h"
 #include "platform/widgets/amount/DDCalc.h"
 
 #include <QDir>
@@ -50,7 +50,7 @@ void FatalError(const QString& ProcName, int ErrNumber, const QString& ErrDescri
     }
     try {
         AppMessageBox.Show(QStringLiteral("Error ") + QString::number(ErrNumber) + QStringLiteral(" - ") + ErrDescription,
-                           StdDialogs::Critical, ProgramTitle());
+                           BoxCodes::Critical, ProgramTitle());
     } catch (...) {
     }
     LogError(ProcName, ErrNumber, ErrDescription);
@@ -81,7 +81,7 @@ void FatalUnlessLocked(const QString& ProcName, const DaoError& error)
 {
     if (!error.isLock())
         FatalError(ProcName, error);
-    AppMessageBox.Show(error.description, StdDialogs::Critical, ProgramTitle());
+    AppMessageBox.Show(error.description, BoxCodes::Critical, ProgramTitle());
 }
 
 QString InvalidAmount(const QString& typed)
@@ -91,7 +91,7 @@ QString InvalidAmount(const QString& typed)
 
 void RefuseAmount(const QString& typed)
 {
-    AppMessageBox.Show(InvalidAmount(typed), StdDialogs::Exclamation, ProgramTitle());
+    AppMessageBox.Show(InvalidAmount(typed), BoxCodes::Exclamation, ProgramTitle());
 }
 
 QString QuoteSql(const QString& Text, const QVariant& AddComma)

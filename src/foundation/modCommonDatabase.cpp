@@ -1,10 +1,10 @@
 // modCommon: opening the database and bringing its schema up to date.
 #include "foundation/Globals.h"
 #include "foundation/modCommon.h"
+#include "platform/core/BoxCodes.h"
 #include "platform/core/ProgramServices.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/db/Dao.h"
-#include "platform/widgets/StdDialogs.h"
 
 #include <QHash>
 #include <QSet>
@@ -37,8 +37,8 @@ void untilNotLocked(const std::function<void()>& step, const std::function<void(
             modCommon::LogError(QStringLiteral("OpenDatabases"), e.number, e.description);
             if (AppMessageBox.Show(txt("'n Ander program gebruik tans die databasis. Probeer weer?|Another program is "
                                        "using the database. Try again?"),
-                                   StdDialogs::RetryCancel + StdDialogs::Exclamation, ProgramTitle())
-                != StdDialogs::Retry)
+                                   BoxCodes::RetryCancel + BoxCodes::Exclamation, ProgramTitle())
+                != BoxCodes::Retry)
                 ProgramServices::endProgram(0);
         }
     }
@@ -482,7 +482,7 @@ bool ShowsEngineErrors(const std::function<void()>& work)
     try {
         work();
     } catch (const DaoError& e) {
-        AppMessageBox.Show(e.description, StdDialogs::Critical, ProgramTitle());
+        AppMessageBox.Show(e.description, BoxCodes::Critical, ProgramTitle());
         return false;
     }
     return true;

@@ -3,9 +3,9 @@
 #include "foundation/Globals.h"
 #include "foundation/clsSerial.h"
 #include "foundation/modCommon.h"
+#include "platform/core/BoxCodes.h"
 #include "platform/core/ProgramServices.h"
 #include "platform/db/Dao.h"
-#include "platform/widgets/StdDialogs.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ const QString InvalidDateText = QStringLiteral("Ongeldige datum|Invalid date");
 // The record is refused: the common text, a line break and why.
 void showInvalid(const QString& why)
 {
-    AppMessageBox.Show(txt(InvalidDataText) + u'\n' + txt(why), StdDialogs::Exclamation,
+    AppMessageBox.Show(txt(InvalidDataText) + u'\n' + txt(why), BoxCodes::Exclamation,
                        ProgramTitle());
 }
 
@@ -211,7 +211,7 @@ bool clsTransaction::BatchFetch(const QString& vTNo)
         loadLines(QStringLiteral("Select * From BatchTLines Where TNo = ? ORDER BY TSeq"), {vTNo});
         return true;
     } catch (const DaoError& e) {
-        AppMessageBox.Show(e.description, StdDialogs::Critical, ProgramTitle());
+        AppMessageBox.Show(e.description, BoxCodes::Critical, ProgramTitle());
         return false;
     }
 }

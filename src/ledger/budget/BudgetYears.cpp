@@ -3,8 +3,8 @@
 #include "foundation/Globals.h"
 #include "foundation/SureQuestion.h"
 #include "foundation/modCommon.h"
+#include "platform/core/BoxCodes.h"
 #include "platform/db/Dao.h"
-#include "platform/widgets/StdDialogs.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ bool Age()
         return false;
     if (!RunInOneTransaction(agingStatements(QString())))
         return false;
-    AppMessageBox.Show(txt("Klaar|Done"), StdDialogs::Information, ProgramTitle());
+    AppMessageBox.Show(txt("Klaar|Done"), BoxCodes::Information, ProgramTitle());
     return true;
 }
 
@@ -68,7 +68,7 @@ bool Copy()
                        "WHERE year = 0")};
     if (!RunInOneTransaction(statements))
         return false;
-    AppMessageBox.Show(txt("Klaar|Done"), StdDialogs::Information, ProgramTitle());
+    AppMessageBox.Show(txt("Klaar|Done"), BoxCodes::Information, ProgramTitle());
     return true;
 }
 

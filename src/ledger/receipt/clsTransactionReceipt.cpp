@@ -4,8 +4,8 @@
 #include "foundation/Globals.h"
 #include "foundation/preview/frmReport.h"
 #include "foundation/printout/ReportResult.h"
+#include "platform/core/BoxCodes.h"
 #include "platform/format/Format.h"
-#include "platform/widgets/StdDialogs.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ void clsTransaction::PrintReceipt() const
     if (receiptPrint == 1)
         return;
     if (receiptPrint == 2 && AppMessageBox.Show(txt("Druk kwitansie?|Print receipt|"),
-                                                StdDialogs::YesNoQuestion, ProgramTitle()) == StdDialogs::No)
+                                                BoxCodes::YesNoQuestion, ProgramTitle()) == BoxCodes::No)
         return;
     showReceipt(*this);
 }

@@ -3,9 +3,9 @@
 #include "foundation/Globals.h"
 #include "foundation/forms/WaitCursor.h"
 #include "foundation/modCommon.h"
+#include "platform/core/BoxCodes.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/db/Dao.h"
-#include "platform/widgets/StdDialogs.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -94,13 +94,13 @@ QString MemberImport::bankStatement()
 
 bool MemberImport::ask(const QString& question) const
 {
-    return AppMessageBox.Show(question, StdDialogs::YesNoQuestion, ProgramTitle()) != StdDialogs::No;
+    return AppMessageBox.Show(question, BoxCodes::YesNoQuestion, ProgramTitle()) != BoxCodes::No;
 }
 
 void MemberImport::done() const
 {
     AppMessageBox.Show(txt("Sinkronisasie voltooi|Syncronisation done"),
-                       StdDialogs::Information,
+                       BoxCodes::Information,
                        ProgramTitle());
 }
 
