@@ -1,5 +1,6 @@
 #include "foundation/modCommon.h"
 
+#include "foundation/EngineError.h"
 #include "foundation/Globals.h"
 #include "foundation/HeldMessages.h"
 #include "platform/core/BoxCodes.h"
@@ -49,8 +50,7 @@ void FatalError(const QString& ProcName, int ErrNumber, const QString& ErrDescri
     } catch (...) {
     }
     try {
-        AppMessageBox.Show(QStringLiteral("Error ") + QString::number(ErrNumber) + QStringLiteral(" - ") + ErrDescription,
-                           BoxCodes::Critical, ProgramTitle());
+        EngineError::Show(ErrNumber, ErrDescription, {.form = EngineError::Form::Numbered});
     } catch (...) {
     }
     LogError(ProcName, ErrNumber, ErrDescription);
@@ -81,7 +81,7 @@ void FatalUnlessLocked(const QString& ProcName, const DaoError& error)
 {
     if (!error.isLock())
         FatalError(ProcName, error);
-    AppMessageBox.Show(error.description, BoxCodes::Critical, ProgramTitle());
+    EngineError::Show(error);
 }
 
 QString InvalidAmount(const QString& typed)

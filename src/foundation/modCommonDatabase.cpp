@@ -1,5 +1,7 @@
 // modCommon: opening the database and bringing its schema up to date.
+#include "foundation/EngineError.h"
 #include "foundation/Globals.h"
+#include "foundation/OutcomeBoxes.h"
 #include "foundation/modCommon.h"
 #include "platform/core/BoxCodes.h"
 #include "platform/core/ProgramServices.h"
@@ -468,13 +470,23 @@ namespace modCommon {
 
 bool InOneTransaction(const std::function<void()>& work)
 {
+    const Outcome outcome = TransactionOutcome(work);
+    OutcomeBoxes::Show(outcome);
+    return outcome.done();
+}
+
+Outcome TransactionOutcome(const std::function<void()>& work)
+{
     // The scope sits inside the try: a lock held past the wait at the begin is reported like
     // any other refusal. Any other exception rolls back on its way out.
-    return ShowsEngineErrors([&work] {
+    try {
         TransactionScope scope(MainWorkspace);
         work();
         scope.Commit();
-    });
+    } catch (const DaoError& e) {
+        return Outcome::Refused(EngineError::Note(e));
+    }
+    return {};
 }
 
 bool ShowsEngineErrors(const std::function<void()>& work)
@@ -482,7 +494,7 @@ bool ShowsEngineErrors(const std::function<void()>& work)
     try {
         work();
     } catch (const DaoError& e) {
-        AppMessageBox.Show(e.description, BoxCodes::Critical, ProgramTitle());
+        EngineError::Show(e);
         return false;
     }
     return true;

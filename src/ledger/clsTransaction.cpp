@@ -6,6 +6,7 @@
 #include "platform/core/BoxCodes.h"
 #include "platform/core/ProgramServices.h"
 #include "platform/db/Dao.h"
+#include "platform/format/Format.h"
 
 namespace {
 
@@ -214,4 +215,16 @@ bool clsTransaction::BatchFetch(const QString& vTNo)
         AppMessageBox.Show(e.description, BoxCodes::Critical, ProgramTitle());
         return false;
     }
+}
+
+Outcome clsTransaction::ReceiptDue() const
+{
+    if (m_tType != QLatin1String("R"))
+        return Outcome::Silent(Outcome::Kind::NothingToDo);
+    const int receiptPrint = int(vb::Val(AppOptions.Item(QStringLiteral("ReceiptPrint")).OptValue().toString()));
+    if (receiptPrint == 1)
+        return Outcome::Silent(Outcome::Kind::NothingToDo);
+    if (receiptPrint == 2)
+        return Outcome::Question(txt("Druk kwitansie?|Print receipt|"), BoxCodes::YesNoQuestion);
+    return {};
 }

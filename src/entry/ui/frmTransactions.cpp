@@ -6,8 +6,8 @@
 #include "entry/ui/frmRecon.h"
 #include "entry/ui/frmTransactionNew.h"
 #include "entry/ui/frmTransactionShow.h"
+#include "foundation/EngineError.h"
 #include "foundation/Globals.h"
-#include "foundation/StandardBoxes.h"
 #include "foundation/forms/Controls.h"
 #include "foundation/forms/Toolbar.h"
 #include "foundation/forms/WaitCursor.h"
@@ -174,7 +174,7 @@ void frmTransactions::EnableButtons()
     try {
         account.TFetch(QVariant(m_accNo));
     } catch (const DaoError& e) {
-        showError(e.description);
+        showError(e);
         return;
     }
     const QMap<QString, bool> states = ButtonStates(account.AccType(), CurrentUser);
@@ -229,7 +229,7 @@ void frmTransactions::Setupdata()
         m_rows->setQuery(m_accNo, DateOrder());
         requery();
     } catch (const DaoError& e) {
-        showError(e.description);
+        showError(e);
         return;
     }
     m_data->MoveLast();
@@ -238,7 +238,7 @@ void frmTransactions::Setupdata()
         setWindowTitle(Caption(account.AccNo(), account.AccName()));
         GetBudget();
     } catch (const DaoError& e) {
-        showError(e.description);
+        showError(e);
     }
 }
 
@@ -264,7 +264,7 @@ void frmTransactions::headClick(int column)
         m_rows->setQuery(m_accNo, SortClause(column));
         requery();
     } catch (const DaoError& e) {
-        showError(e.description);
+        showError(e);
     }
 }
 
@@ -311,7 +311,7 @@ void frmTransactions::toolbarClick(const QString& key)
             FilterData();
         }
     } catch (const DaoError& e) {
-        showError(e.description);
+        showError(e);
     }
 }
 
@@ -358,7 +358,7 @@ bool frmTransactions::fetchCurrent(clsTransaction& t)
     try {
         t.TFetch(*number);
     } catch (const DaoError& e) {
-        showError(e.description);
+        showError(e);
         return false;
     }
     return true;
@@ -386,7 +386,7 @@ void frmTransactions::mnuRcPrint_Click()
         // A reprint, whatever the receipt option says.
         t.PrintReceipt(true);
     } catch (const DaoError& e) {
-        showError(e.description);
+        showError(e);
     }
 }
 
@@ -398,8 +398,8 @@ void frmTransactions::unload()
         QWidget::close();
 }
 
-void frmTransactions::showError(const QString& description)
+void frmTransactions::showError(const DaoError& error)
 {
     BusyScope busy(*this);
-    StandardBoxes::Message(description, StdDialogs::Exclamation, ProgramTitle());
+    EngineError::Show(error, {.style = StdDialogs::Exclamation, .standard = true});
 }

@@ -10,11 +10,6 @@ ReportResult ReportResult::Message(const QString& text, int style)
     return result;
 }
 
-void ReportResult::addMessages(const ReportResult& other)
-{
-    m_messages.insert(m_messages.end(), other.m_messages.begin(), other.m_messages.end());
-}
-
 ReportResult ReportResult::NoDocumentsFound()
 {
     return Message(txt(QStringLiteral("Geen dokumente gevind|No documents found")), int(BoxCodes::Information));

@@ -1,5 +1,6 @@
 #include "members/ui/frmMembers.h"
 
+#include "foundation/EngineError.h"
 #include "foundation/Globals.h"
 #include "foundation/StandardBoxes.h"
 #include "foundation/forms/Toolbar.h"
@@ -131,7 +132,7 @@ void frmMembers::mouseUp(Qt::MouseButton button)
         // A ward the column cannot hold is refused; the register stays as it was.
         if (e.number != 3163)
             modCommon::FatalError(QStringLiteral("TDBGrid_MouseUp"), e);
-        AppMessageBox.Show(e.description, StdDialogs::Exclamation, ProgramTitle());
+        EngineError::Show(e, {.style = StdDialogs::Exclamation});
     }
 }
 

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "foundation/Outcome.h"
+
+// Shows what a service handed back, in the boxes the service named, for the window that called
+// it; and the dialogue a running service holds with the user through its window.
+namespace OutcomeBoxes {
+
+// The button pressed.
+int Show(const Outcome::Note& note);
+// Every message, in order.
+void Show(const Outcome& outcome);
+
+} // namespace OutcomeBoxes
