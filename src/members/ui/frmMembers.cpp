@@ -5,8 +5,8 @@
 #include "foundation/StandardBoxes.h"
 #include "foundation/forms/Toolbar.h"
 #include "foundation/modCommon.h"
-#include "members/sync/MemberImport.h"
 #include "members/ui/MemberListGrid.h"
+#include "members/ui/MemberSync.h"
 #include "members/ui/frmPromises.h"
 #include "platform/db/Dao.h"
 #include "platform/widgets/StdDialogs.h"
@@ -169,11 +169,10 @@ void frmMembers::toolbarClick(const QString& key)
             else
                 close();
         } else if (key == QLatin1String("FullSync") || key == QLatin1String("PartSync")) {
-            MemberImport import;
             if (key == QLatin1String("FullSync"))
-                import.FullSync();
+                MemberSync::Full();
             else
-                import.PartSync();
+                MemberSync::Part();
             m_data->Refresh();
         }
     } catch (const DaoError& e) {
