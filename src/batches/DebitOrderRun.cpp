@@ -3,13 +3,15 @@
 #include "batches/BatchRunReport.h"
 #include "batches/Windows1252.h"
 #include "foundation/Globals.h"
+#include "foundation/OutcomeBoxes.h"
 #include "foundation/StandardBoxes.h"
 #include "ledger/clsTransaction.h"
 #include "platform/core/BoxCodes.h"
 #include "platform/db/Dao.h"
 
 DebitOrderRun::DebitOrderRun(Options options, DebitOrderOptions debitOrder)
-    : BatchRun(std::move(options)), m_debitOrder(std::move(debitOrder))
+    : BatchRun(std::move(options)), m_debitOrder(std::move(debitOrder)),
+      m_file(m_debitOrder.dialogue ? *m_debitOrder.dialogue : OutcomeBoxes::Dialogue())
 {
 }
 

@@ -1,7 +1,23 @@
 #include "foundation/OutcomeBoxes.h"
 
 #include "foundation/Globals.h"
+#include "foundation/RunDialogue.h"
 #include "foundation/StandardBoxes.h"
+#include "platform/widgets/StdDialogs.h"
+
+namespace {
+
+class ProgramDialogue final : public RunDialogue
+{
+public:
+    int Show(const Outcome::Note& note) override { return OutcomeBoxes::Show(note); }
+    QString SaveFileName(QWidget* parent, const QString& caption, const QString& filter) override
+    {
+        return StdDialogs::current().getSaveFileName(parent, caption, QString(), filter);
+    }
+};
+
+} // namespace
 
 namespace OutcomeBoxes {
 
@@ -16,6 +32,12 @@ void Show(const Outcome& outcome)
 {
     for (const Outcome::Note& note : outcome.messages())
         Show(note);
+}
+
+RunDialogue& Dialogue()
+{
+    static ProgramDialogue dialogue;
+    return dialogue;
 }
 
 } // namespace OutcomeBoxes

@@ -3,6 +3,7 @@
 #include "FileSizeLimit.h"
 
 #include "batches/BankFile.h"
+#include "foundation/OutcomeBoxes.h"
 #include "foundation/Globals.h"
 #include "ledger/clsTransaction.h"
 #include "platform/db/Connection.h"
@@ -61,7 +62,7 @@ protected:
 
 TEST_F(BankFileTest, ThreeLinesMake621BytesReadableByTheOwnerOnly)
 {
-    BankFile f;
+    BankFile f(OutcomeBoxes::Dialogue());
     prepare(f);
     ASSERT_TRUE(f.Create(path("run.asc")));
     EXPECT_EQ(f.state(), BankFile::State::Open);
@@ -104,7 +105,7 @@ class NominatedCodeTest : public BankFileTest, public testing::WithParamInterfac
 
 TEST_P(NominatedCodeTest, ComesFromTheBatchsNominatedAccount)
 {
-    BankFile f;
+    BankFile f(OutcomeBoxes::Dialogue());
     const QString missing = QStringLiteral("009.099");
     prepare(f, GetParam().account ? *GetParam().account : missing);
     ASSERT_TRUE(f.Create(path("code.asc")));
@@ -127,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(BankFile, NominatedCodeTest, testing::ValuesIn(nominate
 // the code the account has then.
 TEST_F(BankFileTest, EachFileTakesItsNominatedAccountsCodeAsItIsThen)
 {
-    BankFile f;
+    BankFile f(OutcomeBoxes::Dialogue());
     prepare(f);
     const auto codeOfOneLine = [&](const char* name) {
         EXPECT_TRUE(f.Create(path(name)));
@@ -149,7 +150,7 @@ TEST_F(BankFileTest, EachFileTakesItsNominatedAccountsCodeAsItIsThen)
 // when it is not the transaction admitted last.
 TEST_F(BankFileTest, LineAfterAdmitIsThePostingsOwn)
 {
-    BankFile f;
+    BankFile f(OutcomeBoxes::Dialogue());
     prepare(f);
     ASSERT_TRUE(f.Create(path("run.asc")));
     ASSERT_TRUE(f.Admit(receipt(QStringLiteral("10234"), QStringLiteral("150"))));
@@ -171,7 +172,7 @@ TEST_F(BankFileTest, LineAfterAdmitIsThePostingsOwn)
 
 TEST_F(BankFileTest, LinesTheBankCannotUseAreNotWrittenAndAreNamedWithTheReason)
 {
-    BankFile f;
+    BankFile f(OutcomeBoxes::Dialogue());
     prepare(f);
     ASSERT_TRUE(f.Create(path("misfit.asc")));
     EXPECT_EQ(f.WriteFile(receipt(QStringLiteral("20001"), QStringLiteral("10"))), BankFile::Written::Misfit);
@@ -193,7 +194,7 @@ TEST_F(BankFileTest, LinesTheBankCannotUseAreNotWrittenAndAreNamedWithTheReason)
 
 TEST_F(BankFileTest, AdmitRefusesBeforeAnythingIsWritten)
 {
-    BankFile f;
+    BankFile f(OutcomeBoxes::Dialogue());
     prepare(f);
     ASSERT_TRUE(f.Create(path("admit.asc")));
     EXPECT_TRUE(f.Admit(receipt(QStringLiteral("10234"), QStringLiteral("150"))));
@@ -212,7 +213,7 @@ TEST_F(BankFileTest, AdmitRefusesBeforeAnythingIsWritten)
 
 TEST_F(BankFileTest, EveryLineFitsSoNothingIsNamed)
 {
-    BankFile f;
+    BankFile f(OutcomeBoxes::Dialogue());
     prepare(f);
     ASSERT_TRUE(f.Create(path("fits.asc")));
     f.WriteFile(receipt(QStringLiteral("10234"), QStringLiteral("150")));
@@ -224,7 +225,7 @@ TEST_F(BankFileTest, NominatedCodeTooLongRefusesEveryLine)
 {
     TestBooks().addAccount({.accNo = "009.007", .name = "Odd", .type = AccountType::BankAccount, .bankAccNo = "1",
                             .bankBranchCode = "1", .bankAccNominated = 123});
-    BankFile f;
+    BankFile f(OutcomeBoxes::Dialogue());
     prepare(f, QStringLiteral("009.007"));
     ASSERT_TRUE(f.Create(path("odd.asc")));
     EXPECT_EQ(f.WriteFile(receipt(QStringLiteral("10234"), QStringLiteral("150"))), BankFile::Written::Misfit);
@@ -240,7 +241,7 @@ TEST_F(BankFileTest, WriteFailureStopsAndLeavesNoFile)
 {
     int writes = 0;
     BankFile::setWriteFault([&writes] { return ++writes == 2 ? QStringLiteral("Disk full") : QString(); });
-    BankFile f;
+    BankFile f(OutcomeBoxes::Dialogue());
     prepare(f);
     ASSERT_TRUE(f.Create(path("fail.asc")));
     EXPECT_EQ(f.WriteFile(receipt(QStringLiteral("10234"), QStringLiteral("1"))), BankFile::Written::Line);
@@ -262,7 +263,7 @@ TEST_F(BankFileTest, WriteFailureKeepsTheFileItWasToReplace)
 {
     put(path("old.asc"), "last month's lines\r\n");
     BankFile::setWriteFault([] { return QStringLiteral("Disk full"); });
-    BankFile f;
+    BankFile f(OutcomeBoxes::Dialogue());
     prepare(f);
     ASSERT_TRUE(f.Create(path("old.asc")));
     EXPECT_EQ(f.WriteFile(receipt(QStringLiteral("10234"), QStringLiteral("1"))), BankFile::Written::Failed);
@@ -278,7 +279,7 @@ TEST_F(BankFileTest, WriteFailureKeepsTheFileItWasToReplace)
 TEST_F(BankFileTest, FileThatOutgrowsTheDiskIsToldWithItsCauseAndKeepsTheOldFile)
 {
     put(path("old.asc"), "last month's lines\r\n");
-    BankFile f;
+    BankFile f(OutcomeBoxes::Dialogue());
     prepare(f);
     ASSERT_TRUE(f.Create(path("old.asc")));
     {
@@ -297,7 +298,7 @@ TEST_F(BankFileTest, FileThatOutgrowsTheDiskIsToldWithItsCauseAndKeepsTheOldFile
 
 TEST_F(BankFileTest, TransactionWithoutLinesIsNamedAndTheFileGoesOn)
 {
-    BankFile f;
+    BankFile f(OutcomeBoxes::Dialogue());
     prepare(f);
     ASSERT_TRUE(f.Create(path("nolines.asc")));
     clsTransaction t;
@@ -313,14 +314,14 @@ TEST_F(BankFileTest, TransactionWithoutLinesIsNamedAndTheFileGoesOn)
 TEST_F(BankFileTest, DiscardDropsAnOpenFileAndRemovesAPlacedOne)
 {
     put(path("old.asc"), "old\r\n");
-    BankFile open;
+    BankFile open(OutcomeBoxes::Dialogue());
     prepare(open);
     ASSERT_TRUE(open.Create(path("old.asc")));
     open.WriteFile(receipt(QStringLiteral("10234"), QStringLiteral("1")));
     open.Discard();
     EXPECT_EQ(contents(path("old.asc")), QByteArray("old\r\n"));
 
-    BankFile placed;
+    BankFile placed(OutcomeBoxes::Dialogue());
     prepare(placed);
     ASSERT_TRUE(placed.Create(path("new.asc")));
     placed.WriteFile(receipt(QStringLiteral("10234"), QStringLiteral("1")));
@@ -346,7 +347,7 @@ protected:
 
 TEST_P(BankFileReadsTest, ShareOneReadTransactionUntilTheFileEnds)
 {
-    auto f = std::make_unique<BankFile>();
+    auto f = std::make_unique<BankFile>(OutcomeBoxes::Dialogue());
     prepare(*f);
     ASSERT_TRUE(f->Create(path("reads.asc")));
     EXPECT_FALSE(holdsTheFile());
@@ -377,7 +378,7 @@ INSTANTIATE_TEST_SUITE_P(BankFile, BankFileReadsTest, testing::ValuesIn(fileEnds
 // Inside a workspace transaction (a debit-order run) that transaction holds the reads.
 TEST_F(BankFileTest, InsideATransactionItsReadsAreThatTransactions)
 {
-    BankFile f;
+    BankFile f(OutcomeBoxes::Dialogue());
     prepare(f);
     ASSERT_TRUE(f.Create(path("run.asc")));
     {
@@ -392,7 +393,7 @@ TEST_F(BankFileTest, InsideATransactionItsReadsAreThatTransactions)
 
 TEST_F(BankFileTest, EmptyRunLeavesAnEmptyFile)
 {
-    BankFile f;
+    BankFile f(OutcomeBoxes::Dialogue());
     ASSERT_TRUE(f.Create(path("empty.asc")));
     ASSERT_TRUE(f.Close());
     EXPECT_TRUE(QFileInfo::exists(path("empty.asc")));
@@ -402,7 +403,7 @@ TEST_F(BankFileTest, EmptyRunLeavesAnEmptyFile)
 TEST_F(BankFileTest, AbandonedFileIsNeverPutInPlace)
 {
     {
-        BankFile f;
+        BankFile f(OutcomeBoxes::Dialogue());
         prepare(f);
         ASSERT_TRUE(f.Create(path("gone.asc")));
         f.WriteFile(receipt(QStringLiteral("10234"), QStringLiteral("1")));
@@ -412,7 +413,7 @@ TEST_F(BankFileTest, AbandonedFileIsNeverPutInPlace)
 
 TEST_F(BankFileTest, NothingIsWrittenUnlessOpen)
 {
-    BankFile f;
+    BankFile f(OutcomeBoxes::Dialogue());
     prepare(f);
     EXPECT_EQ(f.WriteFile(receipt(QStringLiteral("10234"), QStringLiteral("1"))), BankFile::Written::Skipped);
     dialogs().answerFile(QString());
@@ -423,7 +424,7 @@ TEST_F(BankFileTest, NothingIsWrittenUnlessOpen)
 
 TEST_F(BankFileTest, CancelledChoiceSaysNothing)
 {
-    BankFile f;
+    BankFile f(OutcomeBoxes::Dialogue());
     dialogs().answerFile(QString());
     EXPECT_FALSE(f.Choose(nullptr));
     EXPECT_EQ(f.state(), BankFile::State::Cancelled);
@@ -436,7 +437,7 @@ TEST_F(BankFileTest, CancelledChoiceSaysNothing)
 TEST_F(BankFileTest, ExistingFileIsReplacedOnlyAfterYes)
 {
     put(path("old.asc"), "old\r\n");
-    BankFile f;
+    BankFile f(OutcomeBoxes::Dialogue());
     prepare(f);
     dialogs().answerFile(path("old.asc"));
     dialogs().answerMsgBox(StdDialogs::No);
@@ -456,7 +457,7 @@ TEST_F(BankFileTest, ExistingFileIsReplacedOnlyAfterYes)
 TEST_F(BankFileTest, NameTypedWithoutExtensionIsMadeAsAscAndAskedAboutAsSuch)
 {
     put(path("june.asc"), "old\r\n");
-    BankFile f;
+    BankFile f(OutcomeBoxes::Dialogue());
     dialogs().answerFile(path("june"));
     dialogs().answerMsgBox(StdDialogs::Yes);
     ASSERT_TRUE(f.Choose(nullptr));
@@ -471,7 +472,7 @@ TEST_F(BankFileTest, NameTypedWithoutExtensionIsMadeAsAscAndAskedAboutAsSuch)
 TEST_F(BankFileTest, NoToReplacingAsksForAnotherName)
 {
     put(path("old.asc"), "old\r\n");
-    BankFile f;
+    BankFile f(OutcomeBoxes::Dialogue());
     dialogs().answerFile(path("old.asc"));
     dialogs().answerMsgBox(StdDialogs::No);
     dialogs().answerFile(path("new.asc"));
@@ -494,7 +495,7 @@ class CannotCreateTest : public BankFileTest, public testing::WithParamInterface
 TEST_P(CannotCreateTest, IsToldAndLeavesNothing)
 {
     ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("folder")));
-    BankFile f;
+    BankFile f(OutcomeBoxes::Dialogue());
     dialogs().answerFile(path(GetParam().file));
     EXPECT_FALSE(f.Choose(nullptr));
     EXPECT_EQ(f.state(), BankFile::State::Failed);
