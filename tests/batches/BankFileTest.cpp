@@ -3,9 +3,11 @@
 #include "FileSizeLimit.h"
 
 #include "batches/BankFile.h"
-#include "foundation/OutcomeBoxes.h"
 #include "foundation/Globals.h"
+#include "foundation/OutcomeBoxes.h"
+#include "foundation/RunDialogue.h"
 #include "ledger/clsTransaction.h"
+#include "platform/core/BoxCodes.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dao.h"
 
@@ -549,3 +551,52 @@ INSTANTIATE_TEST_SUITE_P(BankFile, ExtensionTest, testing::ValuesIn(extensionCas
                          CaseName());
 
 } // namespace
+
+namespace {
+
+// A window's dialogue that records what the file asks and answers from a script of its own.
+class RecordingDialogue final : public RunDialogue
+{
+public:
+    int Show(const Outcome::Note& note) override
+    {
+        notes.push_back(note);
+        return answer;
+    }
+    QString SaveFileName(QWidget*, const QString& caption, const QString&) override
+    {
+        captions << caption;
+        return files.isEmpty() ? QString() : files.takeFirst();
+    }
+
+    std::vector<Outcome::Note> notes;
+    QStringList captions;
+    QStringList files;
+    int answer = BoxCodes::Yes;
+};
+
+} // namespace
+
+TEST_F(BankFileTest, AsksAndTellsOnlyThroughTheDialogueItWasGiven)
+{
+    put(path("old.asc"), "old\r\n");
+    RecordingDialogue dialogue;
+    dialogue.files = {path("old.asc")};
+    BankFile f(dialogue);
+    prepare(f);
+    ASSERT_TRUE(f.Choose(nullptr));
+    EXPECT_TRUE(dialogs().shown().empty()) << "no box of the program's own";
+    EXPECT_EQ(dialogue.captions, QStringList{QStringLiteral("Bank filename")});
+    ASSERT_EQ(dialogue.notes.size(), 1u);
+    EXPECT_EQ(dialogue.notes[0].style, BoxCodes::YesNo + BoxCodes::Exclamation);
+    EXPECT_TRUE(dialogue.notes[0].standard);
+    EXPECT_TRUE(dialogue.notes[0].text.endsWith(QStringLiteral(" already exists.\nDo you want to replace it?")));
+
+    BankFile::setWriteFault([] { return QStringLiteral("Disk full"); });
+    EXPECT_EQ(f.WriteFile(receipt(QStringLiteral("10234"), QStringLiteral("150"))), BankFile::Written::Failed);
+    BankFile::setWriteFault({});
+    ASSERT_EQ(dialogue.notes.size(), 2u);
+    EXPECT_EQ(dialogue.notes[1].style, BoxCodes::Exclamation);
+    EXPECT_TRUE(dialogue.notes[1].text.contains(QStringLiteral("\nDisk full")));
+    EXPECT_TRUE(dialogs().shown().empty());
+}

@@ -128,6 +128,24 @@ TEST_F(BudgetYearsTest, AnsweringNoChangesNothing)
     EXPECT_FALSE(m_boxes.prompts().contains(QStringLiteral("Done")));
 }
 
+TEST_F(BudgetYearsTest, TheCommandsThemselvesShowNothingAndHandBackWhatHappened)
+{
+    const Outcome aged = BudgetYears::Age();
+    EXPECT_TRUE(m_boxes.shown().empty()) << "asking and telling is the window's";
+    EXPECT_TRUE(aged.done());
+    ASSERT_EQ(aged.messages().size(), 1u);
+    EXPECT_EQ(aged.message(), QStringLiteral("Done"));
+    EXPECT_EQ(aged.style(), StdDialogs::Information);
+
+    BudgetYears::setStatementHook([](const QString&) { throw DaoError(3044, QStringLiteral("Disk or network error.")); });
+    const Outcome refused = BudgetYears::Copy();
+    EXPECT_TRUE(m_boxes.shown().empty());
+    EXPECT_EQ(refused.kind(), Outcome::Kind::Refused);
+    EXPECT_EQ(refused.message(), QStringLiteral("Disk or network error."));
+    EXPECT_EQ(refused.style(), StdDialogs::Critical);
+    EXPECT_EQ(MainWorkspace->TransactionLevel(), 0);
+}
+
 // A failing statement anywhere in a command leaves every budget as it was and says so.
 struct FailureCase
 {
