@@ -1,5 +1,6 @@
 #include "app/VarnholApplication.h"
 
+#include "foundation/EngineError.h"
 #include "foundation/Globals.h"
 #include "foundation/modCommon.h"
 #include "platform/db/DaoError.h"
@@ -64,6 +65,6 @@ void VarnholApplication::showUncaught(QObject* receiver, int number, const QStri
     static bool showing = false;
     if (!showing) {
         const QScopedValueRollback<bool> shown(showing, true);
-        AppMessageBox.Show(description, StdDialogs::Critical, ProgramTitle());
+        EngineError::Show(number, description);
     }
 }
