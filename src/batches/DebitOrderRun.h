@@ -32,8 +32,8 @@ public:
         bool post = true;
         bool bankFile = true;
         QWidget* parent = nullptr; // of the file dialog
-        // The window's boxes for the bank file's choice, question and errors; none: the
-        // program's own.
+        // The window's boxes for the bank file's choice and question and the run's own
+        // messages; none: the program's own.
         RunDialogue* dialogue = nullptr;
     };
 
@@ -61,6 +61,8 @@ private:
     QString Notes() const;
     void NothingDoneMessage() const;
     void warn(const QString& text) const;
+    // The window's boxes (DebitOrderOptions::dialogue), or the program's own.
+    RunDialogue& dialogue() const;
 
     DebitOrderOptions m_debitOrder;
     BankFile m_file;
