@@ -1,6 +1,7 @@
 #include "foundation/InputBoxComponent.h"
 
 #include "foundation/Globals.h"
+#include "platform/widgets/StdDialogs.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -24,7 +25,7 @@ QString InputBoxComponent::Show(const QString& Prompt, int MaxLength, const QVar
 std::optional<QString> InputBoxComponent::showWindow(const QString& prompt, int maxLength, const QString& defaultText,
                                                      const QString& title) const
 {
-    QDialog dlg(QApplication::activeWindow());
+    QDialog dlg(StdDialogs::BoxOwner());
     dlg.setObjectName(QStringLiteral("AppInputBox"));
     dlg.setWindowTitle(title);
     auto* layout = new QVBoxLayout(&dlg);

@@ -60,7 +60,7 @@ int MessageBoxComponent::Show(const QString& Prompt, const QVariant& Buttons, co
 
 int MessageBoxComponent::showWindow(const QString& prompt, int style, const QString& title) const
 {
-    QMessageBox box(QApplication::activeWindow());
+    QMessageBox box(StdDialogs::BoxOwner());
     box.setObjectName(QStringLiteral("AppMessageBox"));
     box.setWindowTitle(title);
     box.setText(prompt);

@@ -77,4 +77,11 @@ bool InOneTransaction(const std::function<void()>& work);
 // Nothing is rolled back here; work that writes more than once belongs in InOneTransaction.
 bool ShowsEngineErrors(const std::function<void()>& work);
 
+// Runs an UPDATE of a record the window holds (failure on error). A statement that changed no
+// row stored nothing, as when another user deleted the record meanwhile: that throws
+// DaoError 3167 with a text in the current language, so no caller reports it as saved.
+void UpdateRecord(const QString& sql, const QVariantList& parameters);
+// The number of that error.
+inline constexpr int RecordGone = 3167;
+
 } // namespace modCommon

@@ -488,4 +488,12 @@ bool ShowsEngineErrors(const std::function<void()>& work)
     return true;
 }
 
+void UpdateRecord(const QString& sql, const QVariantList& parameters)
+{
+    MainDatabase->Execute(sql, parameters, dbFailOnError);
+    if (MainDatabase->RecordsAffected() == 0)
+        throw DaoError(RecordGone, txt("Die rekord bestaan nie meer nie; niks is gestoor nie|"
+                                       "The record no longer exists; nothing was saved"));
+}
+
 } // namespace modCommon

@@ -322,6 +322,23 @@ TEST_F(LedgerViewTest, AfterTheDetailClosesTheViewIsRequeriedAndStandsOnThatTran
     EXPECT_EQ(grid(*view)->Row(), 1);
 }
 
+// Enter on a line opens its detail, as the double-click does.
+TEST_F(LedgerViewTest, EnterOnALineOpensItsDetail)
+{
+    threeCheques();
+    qint32 shown = 0;
+    EntryServices::setModalRunner([&shown](QDialog& dialog) {
+        shown = static_cast<frmTransactionShow&>(dialog).TNo();
+        return int(QDialog::Rejected);
+    });
+    auto view = open();
+    grid(*view)->setFocus();
+    grid(*view)->setCurrentIndex(grid(*view)->model()->index(1, DetailColumn));
+    QTest::keyClick(grid(*view), Qt::Key_Return);
+    EXPECT_EQ(shown, 9);
+    EXPECT_EQ(grid(*view)->Row(), 1);
+}
+
 TEST_F(LedgerViewTest, EmptyLedgerAndPlaceholderRowsIgnoreClicks)
 {
     smallBooks();

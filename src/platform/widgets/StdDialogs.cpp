@@ -12,7 +12,7 @@ class QtStdDialogs final : public StdDialogs
 public:
     int msgBox(const QString& prompt, int style, const QString& title) override
     {
-        QMessageBox box(QApplication::activeWindow());
+        QMessageBox box(BoxOwner());
         box.setWindowTitle(title.isEmpty() ? QApplication::applicationName() : title);
         box.setText(prompt);
         switch (style & 0x70) {
@@ -51,7 +51,7 @@ public:
     std::optional<QString> inputBox(const QString& prompt, const QString& title, const QString& defaultText,
                                     int maxLength) override
     {
-        QInputDialog box(QApplication::activeWindow());
+        QInputDialog box(BoxOwner());
         box.setWindowTitle(title);
         box.setLabelText(prompt);
         box.setTextValue(defaultText);
@@ -88,6 +88,13 @@ StdDialogs*& installed()
 }
 
 } // namespace
+
+QWidget* StdDialogs::BoxOwner()
+{
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    return QApplication::activeWindow();
+}
 
 StdDialogs& StdDialogs::current()
 {

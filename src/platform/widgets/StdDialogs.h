@@ -54,6 +54,10 @@ public:
                                     const QString& filter) = 0;
     virtual QString getExistingDirectory(QWidget* parent, const QString& caption, const QString& dir) = 0;
 
+    // The window a box belongs to and opens over: the modal dialog being run, else the active
+    // window. A borderless tool window such as the login need not be the active one.
+    static QWidget* BoxOwner();
+
     // The object in use: the real dialogs unless a test installed others.
     static StdDialogs& current();
     // Installs a replacement (not owned); nullptr restores the real dialogs.
