@@ -2,7 +2,7 @@
 #include "BooksFixture.h"
 
 #include "foundation/Globals.h"
-#include "ledger/yearend/frmYearEnd.h"
+#include "ledger/yearend/ui/frmYearEnd.h"
 #include "platform/db/Dao.h"
 #include "platform/widgets/StdDialogs.h"
 
