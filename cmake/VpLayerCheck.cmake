@@ -106,8 +106,15 @@ function(_vp_window_path target out)
   set(${out} "" PARENT_SCOPE)
 endfunction()
 
-# Fails the configuration when a library of src/ outside the window folders links Widgets or
-# PrintSupport; names each such library and the chain of libraries that brings them in.
+# Names programs (benchmarks, tools) that must not reach Widgets or PrintSupport either; the
+# check below covers them with the libraries. Names of targets not built are left out.
+function(vp_forbid_window_links)
+  set_property(GLOBAL APPEND PROPERTY VP_NO_WINDOW_PROGRAMS ${ARGN})
+endfunction()
+
+# Fails the configuration when a library of src/ outside the window folders, or a program named
+# with vp_forbid_window_links, links Widgets or PrintSupport; names each and the chain of
+# libraries that brings them in.
 function(vp_check_window_links)
   _vp_targets_below(${CMAKE_SOURCE_DIR} targets)
   set(faults)
@@ -130,9 +137,18 @@ function(vp_check_window_links)
       list(APPEND faults "  ${target} (src/${folder}): ${path}")
     endif()
   endforeach()
+  get_property(programs GLOBAL PROPERTY VP_NO_WINDOW_PROGRAMS)
+  foreach(program IN LISTS programs)
+    if(TARGET ${program})
+      _vp_window_path(${program} path)
+      if(path)
+        list(APPEND faults "  ${program} (program): ${path}")
+      endif()
+    endif()
+  endforeach()
   if(faults)
     list(JOIN faults "\n" text)
-    message(FATAL_ERROR "Libraries below the windows link Qt Widgets or PrintSupport:\n${text}\n"
+    message(FATAL_ERROR "Libraries below the windows (or programs over them) link Qt Widgets or PrintSupport:\n${text}\n"
                         "Move what needs them into a window library (ui/, app/, platform/widgets, "
                         "platform/report/view, foundation/forms, preview, admin or login).")
   endif()
