@@ -7,7 +7,7 @@
 #include "members/clsMembers.h"
 #include "platform/format/Format.h"
 #include "platform/format/ParseAmount.h"
-#include "platform/widgets/grid/GridArray.h"
+#include "platform/core/GridArray.h"
 
 namespace {
 

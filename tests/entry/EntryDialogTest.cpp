@@ -12,7 +12,7 @@
 #include "ledger/clsTransaction.h"
 #include "platform/widgets/DateField.h"
 #include "platform/widgets/StdDialogs.h"
-#include "platform/widgets/grid/GridArray.h"
+#include "platform/core/GridArray.h"
 #include "platform/widgets/grid/UnboundGrid.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dao.h"

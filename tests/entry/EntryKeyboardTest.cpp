@@ -6,7 +6,7 @@
 #include "foundation/Globals.h"
 #include "platform/widgets/DateField.h"
 #include "platform/widgets/StdDialogs.h"
-#include "platform/widgets/grid/GridArray.h"
+#include "platform/core/GridArray.h"
 #include "platform/widgets/grid/UnboundGrid.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "platform/widgets/StdDialogs.h"
+#include "platform/widgets/QtStdDialogs.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -7,7 +7,7 @@
 
 namespace {
 
-class QtStdDialogs final : public StdDialogs
+class QtDialogs final : public StdDialogs
 {
 public:
     int msgBox(const QString& prompt, int style, const QString& title) override
@@ -81,28 +81,17 @@ public:
     }
 };
 
-StdDialogs*& installed()
-{
-    static StdDialogs* p = nullptr;
-    return p;
-}
-
 } // namespace
 
-QWidget* StdDialogs::BoxOwner()
+QWidget* BoxOwner()
 {
     if (QWidget* modal = QApplication::activeModalWidget())
         return modal;
     return QApplication::activeWindow();
 }
 
-StdDialogs& StdDialogs::current()
+StdDialogs& QtStdDialogs()
 {
-    static QtStdDialogs real;
-    return installed() ? *installed() : real;
-}
-
-void StdDialogs::install(StdDialogs* dialogs)
-{
-    installed() = dialogs;
+    static QtDialogs dialogs;
+    return dialogs;
 }
