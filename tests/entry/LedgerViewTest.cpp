@@ -83,6 +83,18 @@ TEST_F(LedgerViewTest, OpensInDateOrderWithTransactionNumbersAsNumbersAndStandsO
     EXPECT_EQ(column(*view, BalanceColumn), (QStringList{"100.00 DR ", "80.00 DR ", "50.00 DR "}));
 }
 
+// A transaction without a date comes first, and one with a time of day after one of the same
+// day without, whatever their numbers.
+TEST_F(LedgerViewTest, DateOrderTakesAMissingDateFirstAndATimeOfDayAfterMidnight)
+{
+    threeCheques();
+    exec(QStringLiteral("UPDATE Transactions SET TDate = Null WHERE TNo = '2'"));
+    exec(QStringLiteral("UPDATE Transactions SET TDate = #03/05/2024 12:00:00# WHERE TNo = '9'"));
+    auto view = open();
+    EXPECT_EQ(column(*view, DocNoColumn), (QStringList{"A3", "B2", "C1"}));
+    EXPECT_EQ(column(*view, BalanceColumn), (QStringList{"100.00 DR ", "70.00 DR ", "50.00 DR "}));
+}
+
 TEST_F(LedgerViewTest, DebitCreditAndBalanceForPositiveNegativeZeroAndNullAmounts)
 {
     smallBooks();
