@@ -4,11 +4,14 @@
 #include "foundation/Globals.h"
 #include "platform/db/Dao.h"
 #include "platform/db/RowStream.h"
+#include "platform/db/SqlFunctions.h"
 #include "platform/format/Format.h"
 
 #include <QDateTime>
+
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -76,6 +79,47 @@ qint64 sortTime(const RowStream& rows, int column)
     const QDateTime at = rows.Value(column).toDateTime();
     return at.date().toJulianDay() * 86400000 + at.time().msecsSinceStartOfDay();
 }
+
+// The transactions' dates in the order of their numbers, read alongside lines in the same
+// order: a step a transaction while the lines are close together, a new start at the line's
+// number where it lies further on (one seek instead of many steps).
+class TransactionDates
+{
+public:
+    // The date of the transaction numbered `tno` (a line's number as stored, each past the
+    // last asked for); false without one.
+    bool find(QByteArrayView tno, qint64& when)
+    {
+        bool started = false;
+        for (int skipped = 0;; ++skipped) {
+            if (!started && (!m_rows || skipped == MaxSkipped)) {
+                m_rows.reset();
+                m_rows.emplace(*MainDatabase,
+                               QStringLiteral("SELECT TNo, TDate FROM Transactions WHERE TNo >= ? ORDER BY TNo"),
+                               QVariantList{QString::fromUtf8(tno)});
+                m_more = m_rows->Next();
+                started = true;
+            }
+            if (!m_more)
+                return false;
+            const QByteArrayView at = m_rows->Text(0);
+            const int order = at == tno ? 0 : compareJetTextUtf8(at, tno);
+            if (order == 0) {
+                when = sortTime(*m_rows, 1);
+                return true;
+            }
+            if (order > 0)
+                return false;
+            m_more = m_rows->Next();
+        }
+    }
+
+private:
+    // Steps before a new start pays: a seek costs some twenty comparisons.
+    static constexpr int MaxSkipped = 16;
+    std::optional<RowStream> m_rows;
+    bool m_more = false;
+};
 
 } // namespace
 
@@ -154,21 +198,15 @@ void LedgerRows::readInDateOrder()
         qint32 tno;
     };
     std::vector<Line> lines;
-    // The dates stored as text come through the index of transactions by number and date, which
-    // holds them, instead of a visit to each transaction's row (which SQLite picks for the join
-    // alone); the few others (none, or not text) come from the index by date. Each date is read
-    // as its text.
-    const QString select = QStringLiteral("SELECT TLines.TNo, TLines.Amount, Transactions.TDate FROM "
-                                          "Transactions INNER JOIN TLines ON Transactions.TNo = TLines.TNo ");
-    const QStringList parts{
-        select + QStringLiteral("AND Transactions.TDate >= '' WHERE TLines.AccNo = ?"),
-        select + QStringLiteral("WHERE TLines.AccNo = ? AND TLines.TNo IN (SELECT TNo FROM Transactions "
-                                "WHERE TDate IS NULL OR TDate < '')")};
-    for (const QString& sql : parts) {
-        RowStream rows(*MainDatabase, sql, {m_accNo});
-        while (rows.Next())
-            lines.push_back({sortTime(rows, 2), RunningBalance::AmountOf(rows.Value(1)).raw(), keyOf(rows, 0)});
-    }
+    // The account's lines and the transactions' dates both come from indexes in the order of
+    // the transaction numbers, and go side by side, without a lookup a line.
+    RowStream own(*MainDatabase, QStringLiteral("SELECT TNo, Amount FROM TLines WHERE AccNo = ? ORDER BY TNo"),
+                  {m_accNo});
+    TransactionDates dates;
+    qint64 when = 0;
+    while (own.Next())
+        if (dates.find(own.Text(0), when))
+            lines.push_back({when, RunningBalance::AmountOf(own.Value(1)).raw(), keyOf(own, 0)});
     // The value of a number other than a whole one ("OLD7" is nought).
     std::vector<double> otherValues;
     for (const QString& tno : std::as_const(m_otherTNos))

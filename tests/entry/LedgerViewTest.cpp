@@ -95,6 +95,22 @@ TEST_F(LedgerViewTest, DateOrderTakesAMissingDateFirstAndATimeOfDayAfterMidnight
     EXPECT_EQ(column(*view, BalanceColumn), (QStringList{"100.00 DR ", "70.00 DR ", "50.00 DR "}));
 }
 
+// Lines far apart among the transactions, and dated against the order of their numbers.
+TEST_F(LedgerViewTest, DateOrderOfLinesFarApartAmongTheTransactions)
+{
+    smallBooks();
+    TestBooks books;
+    for (int n = 1; n <= 60; ++n) {
+        const QString account = n % 20 == 0 ? Bank : QStringLiteral("003.001");
+        books.addTransaction(posted({.tNo = QString::number(n), .date = QDate(2024, 1, 1).addDays(60 - n),
+                                     .type = "J", .docNo = QStringLiteral("D%1").arg(n),
+                                     .lines = {{account, Currency::fromWhole(n)}, {"004.001", Currency::fromWhole(-n)}}}));
+    }
+    auto view = open();
+    EXPECT_EQ(column(*view, DocNoColumn), (QStringList{"D60", "D40", "D20"}));
+    EXPECT_EQ(column(*view, BalanceColumn), (QStringList{"60.00 DR ", "100.00 DR ", "120.00 DR "}));
+}
+
 TEST_F(LedgerViewTest, DebitCreditAndBalanceForPositiveNegativeZeroAndNullAmounts)
 {
     smallBooks();
