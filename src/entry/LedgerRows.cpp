@@ -93,10 +93,12 @@ public:
         bool started = false;
         for (int skipped = 0;; ++skipped) {
             if (!started && (!m_rows || skipped == MaxSkipped)) {
-                m_rows.reset();
-                m_rows.emplace(*MainDatabase,
-                               QStringLiteral("SELECT TNo, TDate FROM Transactions WHERE TNo >= ? ORDER BY TNo"),
-                               QVariantList{QString::fromUtf8(tno)});
+                const QVariantList from{QString::fromUtf8(tno)};
+                if (m_rows)
+                    m_rows->Restart(from);
+                else
+                    m_rows.emplace(*MainDatabase,
+                                   QStringLiteral("SELECT TNo, TDate FROM Transactions WHERE TNo >= ? ORDER BY TNo"), from);
                 m_more = m_rows->Next();
                 started = true;
             }
@@ -115,8 +117,8 @@ public:
     }
 
 private:
-    // Steps before a new start pays: a seek costs some twenty comparisons.
-    static constexpr int MaxSkipped = 16;
+    // Steps before a new start pays (measured: 8 beats 16 on a ledger of one transaction in 56).
+    static constexpr int MaxSkipped = 8;
     std::optional<RowStream> m_rows;
     bool m_more = false;
 };

@@ -20,8 +20,23 @@ RowStream::RowStream(const Database& database, const QString& sql, const QVarian
     for (const OutputColumn& column : translation->columns)
         m_types << int(column.type);
     m_statement = m_connection.acquire(m_sql);
+    m_parameterCount = translation->parameterCount;
+    bind(parameters);
+}
+
+void RowStream::bind(const QVariantList& parameters)
+{
     for (int i = 0; i < parameters.size(); ++i)
         bindValue(m_statement, i + 1, parameters[i], JetType::Unknown);
+}
+
+void RowStream::Restart(const QVariantList& parameters)
+{
+    if (parameters.size() < m_parameterCount)
+        throw DaoError(3061, QStringLiteral("Too few parameters. Expected %1.").arg(m_parameterCount));
+    sqlite3_reset(m_statement);
+    bind(parameters);
+    m_done = false;
 }
 
 RowStream::~RowStream()

@@ -23,6 +23,8 @@ public:
     RowStream(const RowStream&) = delete;
     RowStream& operator=(const RowStream&) = delete;
 
+    // Runs the statement again from its start with other values (one per "?").
+    void Restart(const QVariantList& parameters);
     // Steps to the next row; false after the last.
     bool Next();
     bool IsNull(int column) const;
@@ -32,9 +34,12 @@ public:
     QVariant Value(int column) const;
 
 private:
+    void bind(const QVariantList& parameters);
+
     Connection& m_connection;
     QByteArray m_sql;
     sqlite3_stmt* m_statement = nullptr;
     QList<int> m_types;
+    int m_parameterCount = 0;
     bool m_done = false;
 };

@@ -31,6 +31,10 @@ TEST_F(RowStreamTest, GivesTheRowsAndValuesOfARecordset)
     EXPECT_EQ(read, expected);
     EXPECT_EQ(texts, (QStringList{"1|null", "10|null", "2|null"}));
     EXPECT_FALSE(rows.Next()) << "stays at its end";
+    rows.Restart({QStringLiteral("002.010")});
+    ASSERT_TRUE(rows.Next());
+    EXPECT_EQ(QString::fromUtf8(rows.Text(0)), QStringLiteral("2"));
+    EXPECT_FALSE(rows.Next());
 }
 
 TEST_F(RowStreamTest, RefusesMissingValuesAndStatementsWithoutRows)
