@@ -28,6 +28,7 @@ public:
     // Steps to the next row; false after the last.
     bool Next();
     bool IsNull(int column) const;
+    bool IsText(int column) const;
     // The column's UTF-8 text; empty for Null.
     QByteArrayView Text(int column) const;
     // The column's value as a recordset's field gives it.
