@@ -170,15 +170,24 @@ std::vector<WardIncomeSums::AccountRow> WardIncomeSums::Read(const QDate& from, 
     std::vector<Currency> sums(accountCount * wardCount * 12);
     std::vector<bool> seen(accountCount * wardCount, false);
     if (wardCount > 0 && accountCount > 0) {
-        RowStream rows(*MainDatabase, QStringLiteral("SELECT TNo, AccNo, Amount FROM TLines"), {});
+        // The lines of the income and expenditure accounts only, an account's lines together.
+        RowStream rows(*MainDatabase,
+                       QStringLiteral("SELECT TLines.TNo, Accounts.AccNo, TLines.Amount FROM Accounts INNER JOIN TLines "
+                                      "ON Accounts.AccNo = TLines.AccNo WHERE Accounts.AccType = ?"),
+                       {int(AccountType::IncomeAndExpenditure)});
+        QByteArray lastAccNo;
+        int account = -1;
         while (rows.Next()) {
             const qint32 place = places.get(rows.Text(0));
             if (place < 0)
                 continue;
-            // Lines of other accounts are left out.
-            const int account = accounts.find(rows.Text(1), [](QByteArrayView) { return false; });
-            if (account < 0)
-                continue;
+            const QByteArrayView accNo = rows.Text(1);
+            if (account < 0 || accNo != lastAccNo) {
+                account = accounts.find(accNo, [](QByteArrayView) { return false; });
+                lastAccNo = accNo.toByteArray();
+                if (account < 0)
+                    continue;
+            }
             const size_t at = size_t(account) * wardCount + size_t(place / 12);
             seen[at] = true;
             if (!rows.IsNull(2))
