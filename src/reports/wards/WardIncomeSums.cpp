@@ -14,8 +14,8 @@
 
 namespace {
 
-// A text as the engine's comparison tells texts apart: plain ASCII with its letters folded,
-// anything else case-folded (near enough for the rare key beyond ASCII).
+// A text as the engine's comparison tells texts apart: it takes two texts as equal exactly when
+// their case-folded forms are, so plain ASCII needs only its capitals folded.
 QByteArray groupKey(QByteArrayView text)
 {
     QByteArray key(text.data(), text.size());
