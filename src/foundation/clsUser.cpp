@@ -130,3 +130,8 @@ int clsUser::LogIn(const QString& vName, const QString& vPassword)
         modCommon::FatalError(QStringLiteral("Login"), e);
     }
 }
+
+QString clsUser::ListQuery()
+{
+    return QStringLiteral("Select Name from Users order by Name");
+}

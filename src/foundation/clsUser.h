@@ -18,6 +18,8 @@ public:
     // Checks name and password (both without regard to case) and loads the user.
     // 0 logged in, 1 no such user, 2 wrong password. Errors end the program ("Login").
     int LogIn(const QString& vName, const QString& vPassword);
+    // The users' list of the users window: every login name in name order.
+    static QString ListQuery();
 
     QString FullName() const { return m_fullName; }
     void setFullName(const QString& v) { m_fullName = v; }

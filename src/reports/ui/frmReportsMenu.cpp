@@ -8,7 +8,6 @@
 #include "foundation/forms/Toolbar.h"
 #include "foundation/printout/Printout.h"
 #include "members/ui/frmPickMember.h"
-#include "platform/db/Dao.h"
 #include "platform/format/Format.h"
 #include "platform/report/VSPrinter.h"
 #include "platform/widgets/StdDialogs.h"
@@ -35,6 +34,7 @@
 #include "reports/financial/ReconReportReprint.h"
 #include "reports/financial/TableOfAccountsReport.h"
 #include "reports/financial/TrialBalanceReport.h"
+#include "reports/menu/ReportAccounts.h"
 #include "reports/menu/ReportSetup.h"
 #include "reports/wards/WardContributionReport.h"
 #include "reports/wards/WardIncomeReport.h"
@@ -130,8 +130,6 @@ constexpr int PanelLeft = 4455 / 15;
 constexpr int PanelWidth = 5565 / 15;
 constexpr int PanelHeight = 4245 / 15;
 
-const QString AccountListSql =
-    QStringLiteral("Select AccNo, AccName from Accounts WHERE MinorNo <> 0 or accNo = '001.000'");
 // The first characters of a list item are its account number.
 constexpr int AccNoLength = 7;
 
@@ -500,13 +498,10 @@ void frmReportsMenu::applySetup(const ReportSetup& setup)
 void frmReportsMenu::cmdAccount_Click()
 {
     m_lstAccounts->clear();
-    const QString order = m_opt[0]->isChecked() ? QStringLiteral(" ORDER By AccNo") : QStringLiteral(" ORDER By AccName");
-    ReportRun::Run(this, [this, &order] {
-        auto rs = MainDatabase->OpenRecordset(AccountListSql + order, dbOpenSnapshot);
-        Field accNo = rs->Fields(QStringLiteral("AccNo"));
-        Field accName = rs->Fields(QStringLiteral("AccName"));
-        for (; !rs->Eof(); rs->MoveNext())
-            m_lstAccounts->addItem(accNo.asString() + u'\t' + accName.asString());
+    const bool byNumber = m_opt[0]->isChecked();
+    ReportRun::Run(this, [this, byNumber] {
+        for (const ReportAccounts::Account& account : ReportAccounts::List(byNumber))
+            m_lstAccounts->addItem(account.accNo + u'\t' + account.accName);
         m_fraAccount->setVisible(true);
         m_fraAccount->raise();
     });
