@@ -19,6 +19,14 @@ QList<Serial> Serials()
     return serials;
 }
 
+void StoreSerial(const QString& key, const QString& serialNo, bool alphaNumeric)
+{
+    MainDatabase->Execute(QStringLiteral("DELETE From SerialNumbers WHERE KeyName = ?"), {key});
+    // The typed number goes in as a bound value, whatever it holds.
+    MainDatabase->Execute(QStringLiteral("INSERT INTO SerialNumbers (KeyName, SerialNo, [AlphaNumeric]) VALUES (?, ?, ?)"),
+                          {key, serialNo, alphaNumeric}, dbFailOnError);
+}
+
 std::shared_ptr<Recordset> OpenHeadings(bool liabilities)
 {
     const QString sql = liabilities ? QStringLiteral("SELECT * FROM BALANCEGROUPS WHERE GROUPNO BETWEEN 100 and 499")

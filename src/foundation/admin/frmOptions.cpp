@@ -607,12 +607,7 @@ bool frmOptions::SaveSerials()
     try {
         TransactionScope scope(MainWorkspace);
         for (int i = 0; i < 8; ++i) {
-            const QString key = QString::fromLatin1(SeriesKeys[i]);
-            MainDatabase->Execute(QStringLiteral("DELETE From SerialNumbers WHERE KeyName = ?"), {key});
-            // The typed number goes in as a bound value, whatever it holds.
-            MainDatabase->Execute(
-                QStringLiteral("INSERT INTO SerialNumbers (KeyName, SerialNo, [AlphaNumeric]) VALUES (?, ?, ?)"),
-                {key, m_txtValue[i]->text(), m_chkAlpha[i]->isChecked()}, dbFailOnError);
+            SettingsRecords::StoreSerial(QString::fromLatin1(SeriesKeys[i]), m_txtValue[i]->text(), m_chkAlpha[i]->isChecked());
         }
         scope.Commit();
     } catch (const DaoError& e) {
