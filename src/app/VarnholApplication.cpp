@@ -1,6 +1,7 @@
 #include "app/VarnholApplication.h"
 
 #include "foundation/Globals.h"
+#include "foundation/forms/ProgramWindows.h"
 #include "foundation/modCommon.h"
 #include "platform/db/DaoError.h"
 #include "platform/widgets/StdDialogs.h"
@@ -30,6 +31,7 @@ QString procedureOf(QObject* receiver)
 VarnholApplication::VarnholApplication(int& argc, char** argv)
     : QApplication(argc, argv)
 {
+    InstallProgramWindows();
 }
 
 VarnholApplication::~VarnholApplication() = default;

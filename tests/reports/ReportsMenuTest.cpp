@@ -9,14 +9,13 @@
 #include "reports/ui/frmReportsMenu.h"
 #include "entry/ui/EntryServices.h"
 #include "members/ui/frmPickMember.h"
+#include "platform/widgets/DateField.h"
 #include "TestBooks.h"
-
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDialog>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -60,8 +59,8 @@ protected:
         QTest::mouseClick(tree()->viewport(), Qt::LeftButton, {}, tree()->visualItemRect(n).center());
     }
     QString selected() { return tree()->selectedItems().isEmpty() ? QString() : tree()->selectedItems()[0]->data(0, Qt::UserRole).toString(); }
-    QDate from() { return w<QDateEdit>("DTFrom")->date(); }
-    QDate to() { return w<QDateEdit>("DTTo")->date(); }
+    QDate from() { return w<DateField>("DTFrom")->date(); }
+    QDate to() { return w<DateField>("DTTo")->date(); }
     // Enabled for itself, whatever its frame.
     static bool ownEnabled(QWidget* widget) { return !widget->testAttribute(Qt::WA_ForceDisabled); }
 };
@@ -129,8 +128,8 @@ TEST_F(ReportsMenuTest, ActivatingInTheMainWindowResetsWithNothingSelected)
         EXPECT_FALSE(menu->findChild<QWidget*>(QString::fromLatin1(name))->isEnabled()) << name;
     EXPECT_TRUE(menu->findChild<QRadioButton*>(QStringLiteral("opt1"))->isChecked());
     EXPECT_FALSE(menu->findChild<QWidget*>(QStringLiteral("opt3"))->isVisible());
-    EXPECT_EQ(menu->findChild<QDateEdit*>(QStringLiteral("DTFrom"))->date(), QDate(2024, 6, 1));
-    EXPECT_EQ(menu->findChild<QDateEdit*>(QStringLiteral("DTTo"))->date(), QDate(2024, 6, 30));
+    EXPECT_EQ(menu->findChild<DateField*>(QStringLiteral("DTFrom"))->date(), QDate(2024, 6, 1));
+    EXPECT_EQ(menu->findChild<DateField*>(QStringLiteral("DTTo"))->date(), QDate(2024, 6, 30));
     // The menu fills the main window; the tree runs down to its bottom.
     EXPECT_EQ(t->geometry().bottom(), menu->height() - 1);
 
@@ -293,13 +292,38 @@ TEST_F(ReportsMenuTest, ACheckBoxKeepsCaptionAndTickWhenTheNextReportDisablesIt)
 TEST_F(ReportsMenuTest, ResettingToTheMonthAlreadyChosenStillResetsTheDates)
 {
     click("FINInExp");
-    auto* fromPicker = w<QDateEdit>("DTFrom");
+    auto* fromPicker = w<DateField>("DTFrom");
     fromPicker->setDate(QDate(2020, 1, 1));
     ASSERT_EQ(w<QComboBox>("cboPeriod")->currentIndex(), 0);
     click("OthRecon"); // period 0 again
     EXPECT_EQ(from(), QDate(2024, 6, 1));
     EXPECT_FALSE(ownEnabled(fromPicker));
     EXPECT_FALSE(w("fraDates")->isEnabled());
+}
+
+// A date typed whole is the date the report gets; text that is no date runs no report under
+// another date but says so, and the picker keeps what was typed.
+TEST_F(ReportsMenuTest, DatesTypedWholeAreTakenAndOthersRefusedBeforeAnyReport)
+{
+    click("FINInExp");
+    w<QComboBox>("cboPeriod")->setCurrentIndex(3);
+    const auto typeInto = [this](const char* picker, const QString& text) {
+        auto* edit = w<DateField>(picker)->findChild<QLineEdit*>(QStringLiteral("dateText"));
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+    };
+    typeInto("DTFrom", QStringLiteral("31/03/2024"));
+    typeInto("DTTo", QStringLiteral("30/04/2024"));
+    EXPECT_EQ(m_menu.ReadOptions().dateFrom, QDate(2024, 3, 31));
+    EXPECT_EQ(m_menu.ReadOptions().dateTo, QDate(2024, 4, 30));
+
+    typeInto("DTTo", QStringLiteral("31/04/2024"));
+    press("cmdPrint");
+    EXPECT_EQ(m_boxes.prompts(), QStringList{QStringLiteral("Invalid date")});
+    EXPECT_TRUE(m_previews.shown().empty());
+    EXPECT_EQ(w<DateField>("DTTo")->Text(), QStringLiteral("31/04/2024"));
+    EXPECT_TRUE(w<DateField>("DTTo")->Refused());
 }
 
 TEST_F(ReportsMenuTest, CustomDatesEnableTheFrameAndTheOptionsCarryTheDates)
@@ -309,7 +333,7 @@ TEST_F(ReportsMenuTest, CustomDatesEnableTheFrameAndTheOptionsCarryTheDates)
     w<QComboBox>("cboPeriod")->setCurrentIndex(3);
     EXPECT_TRUE(w("DTFrom")->isEnabled());
     EXPECT_TRUE(w("DTTo")->isEnabled());
-    w<QDateEdit>("DTFrom")->setDate(QDate(2024, 4, 1));
+    w<DateField>("DTFrom")->setDate(QDate(2024, 4, 1));
     w<QRadioButton>("opt3")->setChecked(true);
     w<QLineEdit>("txtFilter")->setText(QStringLiteral("1*"));
     w<QCheckBox>("chkPageBreaks")->setChecked(true);
@@ -574,7 +598,7 @@ TEST_F(ReportsMenuTest, TrialBalanceFromTheMenuReadsTheAsOnDateAndTheSortOption)
         .addTransaction(journal({.tNo = "1", .date = QDate(2024, 6, 10),
                                  .lines = {{"002.001", "25.00"}, {"003.001", "-25.00"}}}));
     click("FINTrial");
-    w<QDateEdit>("DTTo")->setDate(QDate(2024, 6, 12));
+    w<DateField>("DTTo")->setDate(QDate(2024, 6, 12));
     w<QRadioButton>("opt2")->setChecked(true);
     QTest::mouseClick(w<QPushButton>("cmdPrint"), Qt::LeftButton);
     const auto& shown = shownOnce();

@@ -5,6 +5,7 @@
 #include "foundation/StandardBoxes.h"
 #include "foundation/SureQuestion.h"
 #include "foundation/clsDepartment.h"
+#include "foundation/clsOptions.h"
 #include "foundation/forms/Controls.h"
 #include "foundation/modCommon.h"
 #include "platform/core/ProgramServices.h"
@@ -57,11 +58,6 @@ QString optionText(const char* key)
     } catch (const DaoError&) {
         return QString();
     }
-}
-
-void setOption(const char* key, const QString& value)
-{
-    AppOptions.Item(QString::fromLatin1(key)).setOptValue(value);
 }
 
 // Selects the item when the list has it; a stored value out of range keeps the first item.
@@ -582,22 +578,41 @@ bool frmOptions::SaveData()
 
 // ---- saving -------------------------------------------------------------------------------
 
+QList<std::pair<TOption*, QString>> frmOptions::chosenOptions() const
+{
+    return {{&AppOptions.Item(QStringLiteral("YearStart")), QString::number(m_cboFinYear->currentIndex() + 1)},
+            {&AppOptions.Item(QStringLiteral("Language")), QString::number(m_cboLanguage->currentIndex())},
+            {&AppOptions.Item(QStringLiteral("ReceiptPrint")), QString::number(m_cboReceipt->currentIndex() + 1)},
+            {&AppOptions.Item(QStringLiteral("ReceiptFile")), m_imagePath},
+            {&AppOptions.Item(QStringLiteral("ReceiptImage")), m_txtImage->text()}};
+}
+
 bool frmOptions::SaveOptions()
 {
+    // Only the rows are written here: the options in force and the settings file change once
+    // the whole save is committed (applyOptions), so a failed save leaves the program as it was.
     try {
-        setOption("YearStart", QString::number(m_cboFinYear->currentIndex() + 1));
-        setOption("Language", QString::number(m_cboLanguage->currentIndex()));
-        setOption("ReceiptPrint", QString::number(m_cboReceipt->currentIndex() + 1));
-        SettingsStore::saveSetting(QStringLiteral("VarnholPlus"), QStringLiteral("Settings"), QStringLiteral("Sync"),
-                                   QString::number(m_cboSync->currentIndex()));
-        setOption("ReceiptFile", m_imagePath);
-        setOption("ReceiptImage", m_txtImage->text());
-        AppOptions.OptionsSave();
+        const QList<std::pair<TOption*, QString>> chosen = chosenOptions();
+        for (const auto& option : AppOptions) {
+            TOption written = *option;
+            for (const auto& [target, value] : chosen)
+                if (target == option.get())
+                    written.setOptValue(value);
+            modCommon::UpdateRecord(clsOptions::SaveStatement(written), {});
+        }
     } catch (const DaoError& e) {
         reportSaveFailure(e);
         return false;
     }
     return true;
+}
+
+void frmOptions::applyOptions() const
+{
+    for (const auto& [target, value] : chosenOptions())
+        target->setOptValue(value);
+    SettingsStore::saveSetting(QStringLiteral("VarnholPlus"), QStringLiteral("Settings"), QStringLiteral("Sync"),
+                               QString::number(m_cboSync->currentIndex()));
 }
 
 bool frmOptions::SaveSerials()
@@ -643,6 +658,7 @@ void frmOptions::post()
     }
     if (!saved)
         return;
+    applyOptions();
     AppMessageBox.Show(txt("Parameters gestoor. Program sal nou staak. Teken asb. weer aan !|Settings saved. Please log on again."),
                        StdDialogs::Information, ProgramTitle());
     ProgramServices::endProgram(0);
@@ -673,7 +689,8 @@ void frmOptions::editDepartment()
     if (!answer || answer->isEmpty())
         return;
     clsDepartment department;
-    department.Update(item->data(Qt::UserRole).toInt(), *answer);
+    if (!department.Update(item->data(Qt::UserRole).toInt(), *answer) && !department.LastError().isEmpty())
+        StandardBoxes::Message(department.LastError(), StdDialogs::OkOnly, ProgramTitle());
     LoadDepartments();
 }
 

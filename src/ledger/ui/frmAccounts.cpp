@@ -2,6 +2,7 @@
 
 #include "foundation/Globals.h"
 #include "foundation/SureQuestion.h"
+#include "foundation/forms/EnterActs.h"
 #include "foundation/forms/Controls.h"
 #include "foundation/forms/Toolbar.h"
 #include "foundation/forms/WaitCursor.h"
@@ -121,6 +122,7 @@ void frmAccounts::buildControls()
         m_changedByPress = false;
     });
     connect(m_tree, &QTreeWidget::itemDoubleClicked, this, [this] { treeDoubleClick(); });
+    EnterActs::AsDoubleClick(m_tree, [this] { treeDoubleClick(); });
 
     m_fraAccount = buildAccountPane();
     m_fraGroup = buildGroupPane();

@@ -1,7 +1,7 @@
 #include "members/sync/MemberImport.h"
 
+#include "foundation/BusyCursor.h"
 #include "foundation/Globals.h"
-#include "foundation/forms/WaitCursor.h"
 #include "foundation/modCommon.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/db/Dao.h"
@@ -181,7 +181,7 @@ void MemberImport::FullSync()
                                  " fin system. Do you want to do a full sincronisation now?");
     if (!ask(question))
         return;
-    WaitCursor wait;
+    BusyCursor wait;
     try {
         checkLinks();
         const QString ward = wardStatement();
@@ -210,7 +210,7 @@ void MemberImport::PartSync()
                                  "Do you want to do a partial syncronisation now?");
     if (!ask(question))
         return;
-    WaitCursor wait;
+    BusyCursor wait;
     try {
         const bool customer = registeredIsCustomer(true);
         MainDatabase->Execute(insertStatement(customer));

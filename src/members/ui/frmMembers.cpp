@@ -125,9 +125,12 @@ void frmMembers::mouseUp(Qt::MouseButton button)
         m_grid->UpdateField(QStringLiteral("Wyk"), *answer);
     } catch (const DaoError& e) {
         // A ward the column cannot hold is refused; the register stays as it was.
-        if (e.number != 3163)
-            modCommon::FatalError(QStringLiteral("TDBGrid_MouseUp"), e);
-        AppMessageBox.Show(e.description, StdDialogs::Exclamation, ProgramTitle());
+        if (e.number == 3163) {
+            AppMessageBox.Show(e.description, StdDialogs::Exclamation, ProgramTitle());
+            return;
+        }
+        // So it does while another program holds the file.
+        modCommon::FatalUnlessLocked(QStringLiteral("TDBGrid_MouseUp"), e);
     }
 }
 

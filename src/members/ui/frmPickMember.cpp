@@ -2,6 +2,7 @@
 
 #include "foundation/Globals.h"
 #include "foundation/StandardBoxes.h"
+#include "foundation/forms/EnterActs.h"
 #include "foundation/forms/ClickThroughGuard.h"
 #include "foundation/forms/Toolbar.h"
 #include "foundation/modCommon.h"
@@ -58,6 +59,7 @@ frmPickMember::frmPickMember(QWidget* parent)
     connect(m_grid, &DataGrid::FilterChange, this, &frmPickMember::filterChange);
     connect(m_grid, &DataGrid::HeadClick, this, &frmPickMember::headClick);
     connect(m_grid, &DataGrid::DblClick, this, &frmPickMember::dblClick);
+    EnterActs::AsDoubleClick(m_grid, [this] { dblClick(); });
     m_grid->viewport()->installEventFilter(this);
 }
 

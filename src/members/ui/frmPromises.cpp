@@ -16,7 +16,7 @@
 #include "platform/format/ParseAmount.h"
 #include "platform/widgets/StdDialogs.h"
 #include "platform/widgets/grid/ArrayGridModel.h"
-#include "platform/widgets/grid/GridArray.h"
+#include "platform/core/GridArray.h"
 #include "platform/widgets/grid/UnboundGrid.h"
 
 #include <QApplication>
@@ -183,6 +183,7 @@ void frmPromises::BeforePlacing()
 void frmPromises::Form_Load()
 {
     LoadData();
+    m_shownYear = Year();
     SetupGrid();
     m_loadedCells = m_grid->ShownTexts();
 }
@@ -290,7 +291,9 @@ bool frmPromises::beforeRowColChange(int row, int column)
     try {
         account.TFetch(accNo);
     } catch (const DaoError& e) {
-        modCommon::FatalError(QStringLiteral("TDBGrid_BeforeRowColChange"), e);
+        // Another program holding the file: the typed number stays in its cell for the next try.
+        modCommon::FatalUnlessLocked(QStringLiteral("TDBGrid_BeforeRowColChange"), e);
+        return true;
     }
     if (account.Group()) {
         if (beeperRef())
@@ -381,8 +384,21 @@ void frmPromises::afterColUpdate(int column)
 void frmPromises::yearClick()
 {
     // Edits of the year shown before are dropped.
+    const std::shared_ptr<GridArray> shown = m_array;
     m_grid->setArray(nullptr);
-    LoadData();
+    try {
+        LoadData();
+    } catch (const DaoError& e) {
+        // Another program holding the file: the year shown before stays, with what was typed.
+        modCommon::FatalUnlessLocked(QStringLiteral("LoadData"), e);
+        m_year[m_shownYear]->setChecked(true);
+        m_array = shown;
+        m_grid->setArray(m_array);
+        m_grid->ReBind();
+        CalcTotals();
+        return;
+    }
+    m_shownYear = Year();
     m_grid->ReBind();
     CalcTotals();
     m_loadedCells = m_grid->ShownTexts();

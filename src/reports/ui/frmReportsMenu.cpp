@@ -10,6 +10,7 @@
 #include "members/ui/frmPickMember.h"
 #include "platform/format/Format.h"
 #include "platform/report/VSPrinter.h"
+#include "platform/widgets/DateField.h"
 #include "platform/widgets/StdDialogs.h"
 #include "reports/ui/ReportRun.h"
 #include "reports/budget/BudgetMonthReport.h"
@@ -41,7 +42,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -535,6 +535,9 @@ ReportOptions frmReportsMenu::ReadOptions() const
 
 void frmReportsMenu::cmdPrint_Click()
 {
+    // A typed date that is no date runs no report under another one.
+    if (!Controls::DateTaken(m_dtFrom) || !Controls::DateTaken(m_dtTo))
+        return;
     const QString key = selectedKey();
     ReportRun::Show(this, [this, &key]() -> ReportResult {
         for (const Node& n : Tree) {

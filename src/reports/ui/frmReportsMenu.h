@@ -9,7 +9,7 @@
 
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
+class DateField;
 class QFrame;
 class QGroupBox;
 class QLineEdit;
@@ -100,8 +100,8 @@ private:
     QRect m_panel; // the panels' place and whole size
     QComboBox* m_cboPeriod = nullptr;
     QGroupBox* m_fraDates = nullptr;
-    QDateEdit* m_dtFrom = nullptr;
-    QDateEdit* m_dtTo = nullptr;
+    DateField* m_dtFrom = nullptr;
+    DateField* m_dtTo = nullptr;
     QRadioButton* m_opt[3] = {};
     QCheckBox* m_chkPageBreaks = nullptr;
     QCheckBox* m_chkLevel = nullptr;
