@@ -136,3 +136,8 @@ int clsUser::LogIn(const QString& vName, const QString& vPassword)
     });
     return result;
 }
+
+QString clsUser::ListQuery()
+{
+    return QStringLiteral("Select Name from Users order by Name");
+}

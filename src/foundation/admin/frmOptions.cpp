@@ -1,6 +1,7 @@
 #include "foundation/admin/frmOptions.h"
 
 #include "foundation/Globals.h"
+#include "foundation/SettingsRecords.h"
 #include "foundation/StandardBoxes.h"
 #include "foundation/SureQuestion.h"
 #include "foundation/clsDepartment.h"
@@ -336,20 +337,15 @@ void frmOptions::LoadSerials()
     if (!MainDatabase)
         return;
     try {
-        std::shared_ptr<Recordset> rs = MainDatabase->OpenRecordset(QStringLiteral("SELECT * FROM SerialNumbers"),
-                                                                    dbOpenSnapshot);
-        while (!rs->Eof()) {
-            const QString key = rs->Fields(QStringLiteral("KeyName")).asString();
+        for (const SettingsRecords::Serial& serial : SettingsRecords::Serials()) {
             for (int i = 0; i < 8; ++i) {
                 // The key must match exactly, capitals included.
-                if (key == QLatin1String(SeriesKeys[i])) {
-                    m_txtValue[i]->setText(rs->Fields(QStringLiteral("SerialNo")).asString());
-                    m_chkAlpha[i]->setChecked(rs->Fields(QStringLiteral("AlphaNumeric")).asBool());
+                if (serial.key == QLatin1String(SeriesKeys[i])) {
+                    m_txtValue[i]->setText(serial.serialNo);
+                    m_chkAlpha[i]->setChecked(serial.alphaNumeric);
                 }
             }
-            rs->MoveNext();
         }
-        rs->Close();
     } catch (const DaoError& e) {
         // A file held by another program is no broken database: the form shows the lock and closes.
         if (e.isLock())
@@ -364,11 +360,9 @@ void frmOptions::LoadData()
     m_headings.reset();
     if (!MainDatabase)
         return;
-    const QString sql = m_optLiabilities->isChecked()
-                            ? QStringLiteral("SELECT * FROM BALANCEGROUPS WHERE GROUPNO BETWEEN 100 and 499")
-                            : QStringLiteral("SELECT * FROM BALANCEGROUPS WHERE GROUPNO > 499");
+    const bool liabilities = m_optLiabilities->isChecked();
     try {
-        m_headings = MainDatabase->OpenRecordset(sql + QStringLiteral(" ORDER BY POSITION"), dbOpenDynaset);
+        m_headings = SettingsRecords::OpenHeadings(liabilities);
         while (!m_headings->Eof()) {
             auto* item = new QListWidgetItem(txt(m_headings->Fields(QStringLiteral("GroupName")).asString()));
             item->setData(NumberRole, m_headings->Fields(QStringLiteral("GroupNo")).asInt());
@@ -391,15 +385,11 @@ void frmOptions::LoadDepartments()
     if (!MainDatabase)
         return;
     try {
-        std::shared_ptr<Recordset> rs = MainDatabase->OpenRecordset(
-            QStringLiteral("SELECT * FROM Departments  WHERE DepartmentID > 1 order by DepartmentID"), dbOpenSnapshot);
-        while (!rs->Eof()) {
-            auto* item = new QListWidgetItem(txt(rs->Fields(QStringLiteral("Department")).asString()));
-            item->setData(Qt::UserRole, rs->Fields(QStringLiteral("DepartmentID")).asInt());
+        for (const SettingsRecords::Department& department : SettingsRecords::Departments()) {
+            auto* item = new QListWidgetItem(txt(department.name));
+            item->setData(Qt::UserRole, department.id);
             m_lstDept->addItem(item);
-            rs->MoveNext();
         }
-        rs->Close();
     } catch (const DaoError& e) {
         // A file held by another program is no broken database: the form shows the lock and closes.
         if (e.isLock())
@@ -632,12 +622,7 @@ bool frmOptions::SaveSerials()
     try {
         TransactionScope scope(MainWorkspace);
         for (int i = 0; i < 8; ++i) {
-            const QString key = QString::fromLatin1(SeriesKeys[i]);
-            MainDatabase->Execute(QStringLiteral("DELETE From SerialNumbers WHERE KeyName = ?"), {key});
-            // The typed number goes in as a bound value, whatever it holds.
-            MainDatabase->Execute(
-                QStringLiteral("INSERT INTO SerialNumbers (KeyName, SerialNo, [AlphaNumeric]) VALUES (?, ?, ?)"),
-                {key, m_txtValue[i]->text(), m_chkAlpha[i]->isChecked()}, dbFailOnError);
+            SettingsRecords::StoreSerial(QString::fromLatin1(SeriesKeys[i]), m_txtValue[i]->text(), m_chkAlpha[i]->isChecked());
         }
         scope.Commit();
     } catch (const DaoError& e) {

@@ -173,7 +173,7 @@ void frmUsers::Setupdata()
         return;
     try {
         m_datUsers->setDatabaseName(MainDatabase->Name());
-        m_datUsers->setRecordSource(QStringLiteral("Select Name from Users order by Name"));
+        m_datUsers->setRecordSource(clsUser::ListQuery());
         m_datUsers->Refresh();
     } catch (const DaoError& e) {
         // A file held by another program is no broken database: the form shows the lock and closes.

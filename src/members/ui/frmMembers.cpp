@@ -4,6 +4,7 @@
 #include "foundation/StandardBoxes.h"
 #include "foundation/forms/Toolbar.h"
 #include "foundation/modCommon.h"
+#include "members/MemberLists.h"
 #include "members/sync/MemberImport.h"
 #include "members/ui/MemberListGrid.h"
 #include "members/ui/frmPromises.h"
@@ -68,18 +69,13 @@ void frmMembers::ClearFilter()
 void frmMembers::Setupdata()
 {
     m_pledgeFlags.Recompute();
-    m_baseSelect = QStringLiteral("SELECT MemberNo, Wyk, Naam, Gebdat, LidNr, Promises") + QStringLiteral(" FROM Members ");
     reload(QStringLiteral("Naam, Wyk"));
 }
 
 void frmMembers::reload(const QString& order)
 {
-    QString source = m_baseSelect;
-    if (!m_filter.isEmpty())
-        source += QStringLiteral(" WHERE ") + m_filter + QStringLiteral(" ");
-    source += QStringLiteral(" ORDER BY ") + order;
     m_data->setDatabaseName(MainDatabase->Name());
-    m_data->setRecordSource(source);
+    m_data->setRecordSource(MemberLists::RegisterSource(m_filter, order));
     m_data->Refresh();
 }
 
@@ -152,7 +148,7 @@ void frmMembers::openPromises()
             return;
     }
     Setupdata();
-    m_data->FindFirst(QStringLiteral("Memberno = ") + modCommon::QuoteSql(memberNo));
+    m_data->FindFirst(MemberLists::MemberCriteria(memberNo));
 }
 
 void frmMembers::toolbarClick(const QString& key)

@@ -6,6 +6,7 @@
 #include "foundation/forms/ClickThroughGuard.h"
 #include "foundation/forms/Toolbar.h"
 #include "foundation/modCommon.h"
+#include "members/MemberLists.h"
 #include "members/ui/MemberListGrid.h"
 #include "platform/db/Dao.h"
 #include "platform/widgets/StdDialogs.h"
@@ -124,7 +125,7 @@ void frmPickMember::Form_Load()
         m_grid->setFilterText(c, QString());
     Setupdata();
     SetupGrid();
-    MainDatabase->Execute(QStringLiteral("Update members set Pick = False"));
+    MemberLists::ClearPicks();
     m_grid->setMultiSelect(state().mode != 0);
     modCommon::FixSize(this);
 }
@@ -146,15 +147,7 @@ void frmPickMember::SetupGrid()
 
 QString frmPickMember::sourceWithoutOrder() const
 {
-    QString source = QStringLiteral("Select * From members ");
-    if (!m_filter.isEmpty())
-        source += QStringLiteral(" WHERE ") + m_filter + QStringLiteral(" ");
-    if (state().onlyDebitOrders) {
-        source += m_filter.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ");
-        source += QStringLiteral(" BankAccountNo <> '' ") + QStringLiteral(" AND BankBranchNo <> '' ")
-                  + QStringLiteral(" AND BankAccountName <> '' ") + QStringLiteral(" AND BankAccountType <> '' ");
-    }
-    return source;
+    return MemberLists::PickerSource(m_filter, state().onlyDebitOrders);
 }
 
 void frmPickMember::Setupdata()

@@ -9,6 +9,7 @@
 #include "ledger/clsAccount.h"
 #include "ledger/ui/frmPickAccount.h"
 #include "members/clsMembers.h"
+#include "members/MemberLists.h"
 #include "members/clsPromises.h"
 #include "platform/db/Dao.h"
 #include "platform/format/Format.h"
@@ -209,30 +210,22 @@ void frmPromises::LoadData()
         m_district->setText(member.Wyk());
 
         m_array = std::make_shared<GridArray>(1, ColumnCount);
-        auto rs = MainDatabase->OpenRecordset(
-            QStringLiteral("SELECT Promises.*, Accounts.AccName ")
-                + QStringLiteral("FROM Accounts INNER JOIN Promises ON Accounts.AccNo = Promises.AccNo ")
-                + QStringLiteral("WHERE memberno = ") + modCommon::QuoteSql(member.MemberNo())
-                + QStringLiteral(" AND Year = ") + QString::number(year),
-            dbOpenSnapshot);
         int row = 0;
-        while (!rs->Eof()) {
-            m_array->setValue(row, AccNoColumn, rs->Fields(QStringLiteral("AccNo")).asString());
-            m_array->setValue(row, NameColumn, rs->Fields(QStringLiteral("AccName")).asString());
+        for (const MemberLists::PledgeRow& pledge : MemberLists::Pledges(member.MemberNo(), year)) {
+            m_array->setValue(row, AccNoColumn, pledge.line.AccNo);
+            m_array->setValue(row, NameColumn, pledge.accName);
             Currency total;
             for (int m = 1; m <= 12; ++m) {
-                const Currency v = rs->Fields(QStringLiteral("M%1").arg(m)).asCurrency();
+                const Currency v = pledge.line.Months[size_t(m - 1)];
                 m_array->setValue(row, FirstMonthColumn + m - 1, QVariant::fromValue(v));
                 total += v;
             }
-            const Currency special = rs->Fields(QStringLiteral("Special")).asCurrency();
+            const Currency special = pledge.line.Special;
             m_array->setValue(row, SpecialColumn, QVariant::fromValue(special));
             m_array->setValue(row, TotalColumn, QVariant::fromValue(total + special));
             m_array->AppendRows(1);
             ++row;
-            rs->MoveNext();
         }
-        rs->Close();
         // The row appended after the last pledge goes; without pledges the one empty row stays.
         if (row > 0)
             m_array->DeleteRows(row);
