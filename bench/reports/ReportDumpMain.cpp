@@ -46,7 +46,7 @@
 #include "reports/wards/WardContributionReport.h"
 #include "reports/wards/WardIncomeReport.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QElapsedTimer>
@@ -609,7 +609,7 @@ void runCases(Run& run, const QString& language, const Cases& cases)
 int main(int argc, char** argv)
 {
     BenchMain::offscreenUnlessChosen();
-    QApplication app(argc, argv);
+    QGuiApplication app(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Writes a full page dump of every report into a folder."));
     parser.addHelpOption();
@@ -688,7 +688,7 @@ int main(int argc, char** argv)
     AppInputBox.setPresenter({});
     StdDialogs::install(nullptr);
     ProgramServices::setClock({});
-    // What the books' generator keeps goes before the QApplication.
+    // What the books' generator keeps goes before the QGuiApplication.
     BenchMain::runAtEnd();
     return run.failures == 0 ? 0 : 1;
 }

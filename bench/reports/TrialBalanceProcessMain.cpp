@@ -18,7 +18,7 @@
 #include "platform/db/Dao.h"
 #include "reports/financial/TrialBalanceReport.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
@@ -114,7 +114,7 @@ int run(const QString& books)
 int main(int argc, char** argv)
 {
     BenchMain::offscreenUnlessChosen();
-    QApplication app(argc, argv);
+    QGuiApplication app(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("The trial balance as a whole process, and its books."));
     parser.addHelpOption();
@@ -131,7 +131,7 @@ int main(int argc, char** argv)
         code = make(QDir(args[1]), parser.value(transactions).toInt());
     else if (args[0] == QLatin1String("run"))
         code = run(args[1]);
-    // What the books' generator keeps goes before the QApplication.
+    // What the books' generator keeps goes before the QGuiApplication.
     BenchMain::runAtEnd();
     return code;
 }

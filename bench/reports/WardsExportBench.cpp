@@ -13,6 +13,7 @@
 #include "reports/export/CsvExport.h"
 #include "reports/export/LettersTable.h"
 #include "reports/wards/WardIncomeReport.h"
+#include "reports/wards/WardIncomeSums.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -238,6 +239,17 @@ void BM_WardIncomeToPreview(benchmark::State& state)
     PrintoutRun::Measure(state, [&options] { return WardIncomeReport::Print(options); });
 }
 
+// The statement's figures alone, read and grouped as it reads them, without the document: the
+// part of the statement that the one-pass floor below stands for.
+void BM_WardIncomeSumsRead(benchmark::State& state)
+{
+    ensureData();
+    long rows = 0;
+    for (auto _ : state)
+        rows = long(WardIncomeSums::Read(YearStart(), BooksGenerator::LastDate(), QStringLiteral("**")).size());
+    counters(state, double(rows));
+}
+
 // The statement's queries alone: qrySum replaced and the sums by month read, without the
 // document.
 void BM_WardIncomeQueries(benchmark::State& state)
@@ -380,6 +392,7 @@ BENCHMARK(BM_ExportRawStdio)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_LettersRefill)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_LettersRawSqlite)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_WardIncomeToPreview)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_WardIncomeSumsRead)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_WardIncomeQueries)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_WardGroupingRawSqlite)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_WardGroupingLinesFirstRawSqlite)->Unit(benchmark::kMillisecond)->MinTime(2.0);

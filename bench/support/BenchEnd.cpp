@@ -1,6 +1,7 @@
 #include "BenchMainGui.h"
 
 #include <QByteArray>
+#include <benchmark/benchmark.h>
 #include <vector>
 
 namespace {
@@ -27,4 +28,13 @@ void BenchMain::runAtEnd()
     for (auto it = cleanups().rbegin(); it != cleanups().rend(); ++it)
         (*it)();
     cleanups().clear();
+}
+
+int BenchMain::runBenchmarks(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    runAtEnd();
+    return 0;
 }

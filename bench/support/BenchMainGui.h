@@ -11,4 +11,7 @@ void atEnd(std::function<void()> cleanup);
 void offscreenUnlessChosen();
 // Runs what atEnd was given, last kept first gone.
 void runAtEnd();
+// The shared mains' work once their application lives: the benchmarks the command line names,
+// then runAtEnd.
+int runBenchmarks(int argc, char** argv);
 }

@@ -23,7 +23,7 @@
 #include "ledger/ui/BudgetYearCommands.h"
 #include "ledger/ui/LedgerViewHook.h"
 #include "ledger/ui/frmAccounts.h"
-#include "ledger/yearend/frmYearEnd.h"
+#include "ledger/yearend/ui/frmYearEnd.h"
 #include "members/ui/frmMembers.h"
 #include "platform/core/ProgramServices.h"
 #include "platform/core/SettingsStore.h"

@@ -2,6 +2,7 @@
 
 #include "foundation/EngineError.h"
 #include "foundation/Globals.h"
+#include "foundation/forms/ProgramWindows.h"
 #include "foundation/modCommon.h"
 #include "platform/db/DaoError.h"
 #include "platform/widgets/StdDialogs.h"
@@ -31,6 +32,7 @@ QString procedureOf(QObject* receiver)
 VarnholApplication::VarnholApplication(int& argc, char** argv)
     : QApplication(argc, argv)
 {
+    InstallProgramWindows();
 }
 
 VarnholApplication::~VarnholApplication() = default;

@@ -19,12 +19,15 @@ Currency sumOf(const QString& sql, const QString& batchNo)
     return sum;
 }
 
-// False when the database refuses the statement; the window says why.
-bool executedOrRefused(const QString& sql, const QVariantList& parameters)
+// False when the database refuses the UPDATE of one batch; the window says why. A batch deleted
+// meanwhile is no refusal of the name: that error goes on to the window.
+bool updatedOrRefused(const QString& sql, const QVariantList& parameters)
 {
     try {
-        MainDatabase->Execute(sql, parameters, dbFailOnError);
-    } catch (const DaoError&) {
+        modCommon::UpdateRecord(sql, parameters);
+    } catch (const DaoError& e) {
+        if (e.number == modCommon::RecordGone)
+            throw;
         return false;
     }
     return true;
@@ -124,12 +127,12 @@ bool BatchManager::AddDebitOrderBatch(const DebitOrderBatch& batch)
 
 bool BatchManager::RenameBatch(const QString& batchNo, const QString& name)
 {
-    return executedOrRefused(QStringLiteral("UPDATE Batches SET BatchName = ? WHERE BatchNo = ?"), {name, batchNo});
+    return updatedOrRefused(QStringLiteral("UPDATE Batches SET BatchName = ? WHERE BatchNo = ?"), {name, batchNo});
 }
 
 bool BatchManager::ChangeDebitOrderBatch(const QString& batchNo, const DebitOrderBatch& batch)
 {
-    return executedOrRefused(
+    return updatedOrRefused(
         QStringLiteral("UPDATE Batches SET BatchName = ?, NominatedAccount = ?, ControlAccount = ? WHERE BatchNo = ?"),
         {batch.name, batch.nominatedAcc, batch.controlAcc, batchNo});
 }

@@ -55,10 +55,12 @@ public:
     static bool AddBatch(const QString& name);
     // As AddBatch, a debit-order batch with its two accounts.
     static bool AddDebitOrderBatch(const DebitOrderBatch& batch);
-    // False when the database refuses the name.
+    // False when the database refuses the name; a batch deleted meanwhile throws DaoError
+    // modCommon::RecordGone.
     static bool RenameBatch(const QString& batchNo, const QString& name);
     // Name and both accounts written together, also where unchanged. False when the database
-    // refuses the name; the row then keeps its stored values.
+    // refuses the name; the row then keeps its stored values. A batch deleted meanwhile throws
+    // as RenameBatch.
     static bool ChangeDebitOrderBatch(const QString& batchNo, const DebitOrderBatch& batch);
     // Deletes the batch with its transactions (their lines go by cascade), all or nothing.
     // False after the database's message.

@@ -3,11 +3,15 @@
 #include "entry/LedgerViewRules.h"
 #include "foundation/Globals.h"
 #include "platform/db/Dao.h"
+#include "platform/db/RowStream.h"
+#include "platform/db/SqlFunctions.h"
 #include "platform/format/Format.h"
 
 #include <QDateTime>
+
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -44,6 +48,81 @@ const QString& windowSql()
     return sql;
 }
 
+// A date's place in time, in milliseconds, from its stored text ("yyyy-MM-dd" or
+// "yyyy-MM-dd hh:mm:ss", read digit by digit); anything else as the engine reads it, none first.
+qint64 sortTime(const RowStream& rows, int column)
+{
+    if (rows.IsNull(column))
+        return std::numeric_limits<qint64>::min();
+    const QByteArrayView text = rows.Text(column);
+    const auto digits = [&text](int from, int length, int& n) {
+        n = 0;
+        for (int i = from; i < from + length; ++i) {
+            const char c = text.at(i);
+            if (c < '0' || c > '9')
+                return false;
+            n = n * 10 + (c - '0');
+        }
+        return true;
+    };
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0, se = 0;
+    if ((text.size() == 10 || text.size() == 19) && text.at(4) == '-' && text.at(7) == '-' && digits(0, 4, y)
+        && digits(5, 2, mo) && digits(8, 2, d)
+        && (text.size() == 10
+            || ((text.at(10) == ' ' || text.at(10) == 'T') && text.at(13) == ':' && text.at(16) == ':'
+                && digits(11, 2, h) && digits(14, 2, mi) && digits(17, 2, se)))) {
+        const QDate date(y, mo, d);
+        const QTime time(h, mi, se);
+        if (date.isValid() && time.isValid())
+            return date.toJulianDay() * 86400000 + time.msecsSinceStartOfDay();
+    }
+    const QDateTime at = rows.Value(column).toDateTime();
+    return at.date().toJulianDay() * 86400000 + at.time().msecsSinceStartOfDay();
+}
+
+// The transactions' dates in the order of their numbers, read alongside lines in the same
+// order: a step a transaction while the lines are close together, a new start at the line's
+// number where it lies further on (one seek instead of many steps).
+class TransactionDates
+{
+public:
+    // The date of the transaction numbered `tno` (a line's number as stored, each past the
+    // last asked for); false without one.
+    bool find(QByteArrayView tno, qint64& when)
+    {
+        bool started = false;
+        for (int skipped = 0;; ++skipped) {
+            if (!started && (!m_rows || skipped == MaxSkipped)) {
+                const QVariantList from{QString::fromUtf8(tno)};
+                if (m_rows)
+                    m_rows->Restart(from);
+                else
+                    m_rows.emplace(*MainDatabase,
+                                   QStringLiteral("SELECT TNo, TDate FROM Transactions WHERE TNo >= ? ORDER BY TNo"), from);
+                m_more = m_rows->Next();
+                started = true;
+            }
+            if (!m_more)
+                return false;
+            const QByteArrayView at = m_rows->Text(0);
+            const int order = at == tno ? 0 : compareJetTextUtf8(at, tno);
+            if (order == 0) {
+                when = sortTime(*m_rows, 1);
+                return true;
+            }
+            if (order > 0)
+                return false;
+            m_more = m_rows->Next();
+        }
+    }
+
+private:
+    // Steps before a new start pays (measured: 8 beats 16 on a ledger of one transaction in 56).
+    static constexpr int MaxSkipped = 8;
+    std::optional<RowStream> m_rows;
+    bool m_more = false;
+};
+
 } // namespace
 
 void LedgerRows::setQuery(const QString& accNo, const QString& order)
@@ -76,19 +155,37 @@ qint32 LedgerRows::keyOf(const QString& tno)
     return number;
 }
 
+qint32 LedgerRows::keyOf(const RowStream& rows, int column)
+{
+    // Most numbers are whole ones: read from the bytes without a text of their own.
+    const QByteArrayView text = rows.Text(column);
+    if (!text.isEmpty() && text.size() <= 9 && (text.size() == 1 || text.at(0) != '0')) {
+        qint32 n = 0;
+        bool whole = true;
+        for (const char c : text) {
+            if (c < '0' || c > '9') {
+                whole = false;
+                break;
+            }
+            n = n * 10 + (c - '0');
+        }
+        if (whole)
+            return n;
+    }
+    return keyOf(rows.IsNull(column) ? QString() : QString::fromUtf8(text));
+}
+
 void LedgerRows::readInOrder()
 {
-    auto rs = MainDatabase->OpenRecordset(QStringLiteral("SELECT TLines.TNo, TLines.Amount FROM Transactions INNER JOIN TLines "
-                                                         "ON Transactions.TNo = TLines.TNo WHERE TLines.AccNo = ? ORDER BY ")
-                                              + m_order,
-                                          {m_accNo}, dbOpenForwardOnly);
-    const ::Field tnoField = rs->Fields(0);
-    const ::Field amountField = rs->Fields(1);
-    for (; !rs->Eof(); rs->MoveNext()) {
-        m_tnos.push_back(keyOf(tnoField.asString()));
-        m_balances.Append(RunningBalance::AmountOf(amountField.Value()));
+    RowStream rows(*MainDatabase,
+                   QStringLiteral("SELECT TLines.TNo, TLines.Amount FROM Transactions INNER JOIN TLines "
+                                  "ON Transactions.TNo = TLines.TNo WHERE TLines.AccNo = ? ORDER BY ")
+                       + m_order,
+                   {m_accNo});
+    while (rows.Next()) {
+        m_tnos.push_back(keyOf(rows, 0));
+        m_balances.Append(RunningBalance::AmountOf(rows.Value(1)));
     }
-    rs->Close();
 }
 
 void LedgerRows::readInDateOrder()
@@ -103,23 +200,15 @@ void LedgerRows::readInDateOrder()
         qint32 tno;
     };
     std::vector<Line> lines;
-    auto rs = MainDatabase->OpenRecordset(QStringLiteral("SELECT TLines.TNo, TLines.Amount, Transactions.TDate FROM "
-                                                         "Transactions INNER JOIN TLines ON Transactions.TNo = TLines.TNo "
-                                                         "WHERE TLines.AccNo = ?"),
-                                          {m_accNo}, dbOpenForwardOnly);
-    const ::Field tnoField = rs->Fields(0);
-    const ::Field amountField = rs->Fields(1);
-    const ::Field dateField = rs->Fields(2);
-    for (; !rs->Eof(); rs->MoveNext()) {
-        const QVariant date = dateField.Value();
-        qint64 when = std::numeric_limits<qint64>::min();
-        if (date.isValid() && !date.isNull()) {
-            const QDateTime at = date.toDateTime();
-            when = at.date().toJulianDay() * 86400000 + at.time().msecsSinceStartOfDay();
-        }
-        lines.push_back({when, RunningBalance::AmountOf(amountField.Value()).raw(), keyOf(tnoField.asString())});
-    }
-    rs->Close();
+    // The account's lines and the transactions' dates both come from indexes in the order of
+    // the transaction numbers, and go side by side, without a lookup a line.
+    RowStream own(*MainDatabase, QStringLiteral("SELECT TNo, Amount FROM TLines WHERE AccNo = ? ORDER BY TNo"),
+                  {m_accNo});
+    TransactionDates dates;
+    qint64 when = 0;
+    while (own.Next())
+        if (dates.find(own.Text(0), when))
+            lines.push_back({when, RunningBalance::AmountOf(own.Value(1)).raw(), keyOf(own, 0)});
     // The value of a number other than a whole one ("OLD7" is nought).
     std::vector<double> otherValues;
     for (const QString& tno : std::as_const(m_otherTNos))

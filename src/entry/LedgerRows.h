@@ -9,6 +9,8 @@
 #include <QVariantList>
 #include <vector>
 
+class RowStream;
+
 // The lines of one account's ledger in the order the view shows them, read as a dynaset keeps
 // them: a requery reads each line's transaction number and amount (for the running balance),
 // and the other fields of the lines on screen are read a window of rows at a time by those
@@ -38,6 +40,7 @@ public:
 private:
     // The key of a transaction number (see m_tnos).
     qint32 keyOf(const QString& tno);
+    qint32 keyOf(const RowStream& rows, int column);
     void readInOrder();
     void readInDateOrder();
     QString tnoText(int row) const;

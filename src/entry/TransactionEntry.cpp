@@ -7,7 +7,7 @@
 #include "members/clsMembers.h"
 #include "platform/format/Format.h"
 #include "platform/format/ParseAmount.h"
-#include "platform/widgets/grid/GridArray.h"
+#include "platform/core/GridArray.h"
 
 namespace {
 
@@ -42,18 +42,25 @@ void TransactionEntry::ResetSplits()
     m_splits->ReDim(1, ColumnCount);
 }
 
-bool TransactionEntry::TakeAccountCell(GridArray& lines, int row, bool refuseGroups) const
+TransactionEntry::AccountCell TransactionEntry::TakeAccountCell(GridArray& lines, int row, bool refuseGroups) const
 {
+    const QString typed = lines.Value(row, AccNoColumn).toString();
     clsAccount account;
-    account.TFetch(QVariant(account.StandardForm(lines.Value(row, AccNoColumn).toString())));
+    if (!account.TFetch(QVariant(account.StandardForm(typed)))) {
+        lines.setValue(row, NameColumn, QString());
+        if (!typed.trimmed().isEmpty())
+            return AccountCell::Unknown;
+        lines.setValue(row, AccNoColumn, QString());
+        return AccountCell::Taken;
+    }
     if (refuseGroups && account.Group()) {
         lines.setValue(row, AccNoColumn, QString());
         lines.setValue(row, NameColumn, QString());
-        return false;
+        return AccountCell::GroupRefused;
     }
     lines.setValue(row, AccNoColumn, account.AccNo());
     lines.setValue(row, NameColumn, account.AccName());
-    return true;
+    return AccountCell::Taken;
 }
 
 std::optional<Currency> TransactionEntry::CellAmount(const QVariant& cell)
@@ -122,18 +129,19 @@ QList<TransactionEntry::Problem> TransactionEntry::Check(bool checkDocNo, const 
 
     clsAccount accounts;
     const QString invalidAccount = QStringLiteral("' is 'n ongeldige rekeningnommer|' is an invalid account number");
-    // An empty account cell does not show which line is meant: the message names it.
-    auto accountProblem = [&](const QString& accNo, const QString& line) {
+    // An empty account cell does not show which line is meant, nor does a number typed on one
+    // of several splits: the message names the line.
+    auto accountProblem = [&](const QString& accNo, const QString& line, bool split) {
         const QString text = aboutTyped(accNo, invalidAccount);
-        return Problem{accNo.isEmpty() ? text + line : text};
+        return Problem{accNo.isEmpty() || split ? text + line : text};
     };
     const QString mainAccount = m_main->Value(0, AccNoColumn).toString();
     if (!accounts.Find(QVariant(mainAccount)))
-        problems << accountProblem(mainAccount, txt(" (hooflyn)| (main line)"));
+        problems << accountProblem(mainAccount, txt(" (hooflyn)| (main line)"), false);
     for (int r = 0; r < m_splits->Count(); ++r) {
         const QString accNo = m_splits->Value(r, AccNoColumn).toString();
         if (!accounts.Find(QVariant(accNo)))
-            problems << accountProblem(accNo, txt(" (verdeling, ry %1)| (split, row %1)").arg(r + 1));
+            problems << accountProblem(accNo, txt(" (verdeling, ry %1)| (split, row %1)").arg(r + 1), true);
     }
     return problems;
 }

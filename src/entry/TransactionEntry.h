@@ -60,10 +60,13 @@ public:
     // One empty split row.
     void ResetSplits();
 
+    // What became of a typed account cell.
+    enum class AccountCell { Taken, GroupRefused, Unknown };
     // The number typed into a row's account cell, put in standard form and looked up: the row
-    // gets the account's number and name, both empty when there is no such account. A group is
-    // refused when refuseGroups holds: both cells are emptied and the result is false.
-    bool TakeAccountCell(GridArray& lines, int row, bool refuseGroups) const;
+    // gets the account's number and name (an empty cell stays empty). A group is refused when
+    // refuseGroups holds: both cells are emptied. A number that names no account stays in its
+    // cell as typed, with no name, so the clerk sees it and the save can name it.
+    AccountCell TakeAccountCell(GridArray& lines, int row, bool refuseGroups) const;
 
     // A typed amount without its sign; an empty cell is 0; nothing for text that is no amount.
     static std::optional<Currency> CellAmount(const QVariant& cell);

@@ -2,13 +2,15 @@
 
 #include "foundation/Globals.h"
 
-#include <QApplication>
-#include <QDialog>
-#include <QDialogButtonBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QVBoxLayout>
+namespace {
+
+InputBoxComponent::Window& window()
+{
+    static InputBoxComponent::Window w;
+    return w;
+}
+
+} // namespace
 
 QString InputBoxComponent::Show(const QString& Prompt, int MaxLength, const QVariant& Default, const QVariant& Title)
 {
@@ -16,39 +18,13 @@ QString InputBoxComponent::Show(const QString& Prompt, int MaxLength, const QVar
     const QString title = Title.isNull() || Title.toString().isEmpty() ? ProgramTitle() : Title.toString();
     const QString defaultText = Default.toString().left(maxLength);
     const std::optional<QString> answer = m_presenter ? m_presenter(Prompt, maxLength, defaultText, title)
-                                                      : showWindow(Prompt, maxLength, defaultText, title);
+                                                      : window() ? window()(Prompt, maxLength, defaultText, title, m_language)
+                                                                 : std::nullopt;
     m_cancelled = !answer.has_value();
     return answer ? answer->left(maxLength) : QString();
 }
 
-std::optional<QString> InputBoxComponent::showWindow(const QString& prompt, int maxLength, const QString& defaultText,
-                                                     const QString& title) const
+void InputBoxComponent::setWindow(Window w)
 {
-    QDialog dlg(QApplication::activeWindow());
-    dlg.setObjectName(QStringLiteral("AppInputBox"));
-    dlg.setWindowTitle(title);
-    auto* layout = new QVBoxLayout(&dlg);
-    auto* label = new QLabel(prompt, &dlg);
-    label->setWordWrap(true);
-    layout->addWidget(label);
-    auto* edit = new QLineEdit(&dlg);
-    edit->setObjectName(QStringLiteral("txtInput"));
-    edit->setMaxLength(maxLength);
-    edit->setText(defaultText);
-    edit->selectAll();
-    layout->addWidget(edit);
-    auto* buttons = new QDialogButtonBox(&dlg);
-    QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("cmdOK"));
-    ok->setDefault(true);
-    QPushButton* cancel = buttons->addButton(m_language != 0 ? QStringLiteral("Cancel") : QStringLiteral("Kanselleer"),
-                                             QDialogButtonBox::RejectRole);
-    cancel->setObjectName(QStringLiteral("cmdCancel"));
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
-    layout->addWidget(buttons);
-    edit->setFocus();
-    if (dlg.exec() != QDialog::Accepted)
-        return std::nullopt;
-    return edit->text();
+    window() = std::move(w);
 }

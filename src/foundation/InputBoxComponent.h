@@ -7,7 +7,9 @@
 
 // The program's input box: asks for one text of at most MaxLength characters. Show returns
 // the text, or an empty text when the user cancelled; Cancelled() tells the two apart.
-// Its own button captions follow Language. Tests replace the window with a presenter.
+// Its own button captions follow Language. Tests replace the window with a presenter. The
+// window itself is installed by the program (ProgramWindows); without one the box answers as
+// if cancelled.
 class InputBoxComponent
 {
 public:
@@ -25,9 +27,11 @@ public:
     // Empty restores the real window.
     void setPresenter(Presenter presenter) { m_presenter = std::move(presenter); }
 
+    // (prompt, maxLength, default, title, language) -> the text, or nothing when cancelled
+    using Window = std::function<std::optional<QString>(const QString&, int, const QString&, const QString&, int)>;
+    static void setWindow(Window window);
+
 private:
-    std::optional<QString> showWindow(const QString& prompt, int maxLength, const QString& defaultText,
-                                      const QString& title) const;
 
     int m_language = 0;
     bool m_cancelled = false;

@@ -6,7 +6,9 @@
 
 // The program's message box: shows a prompt with a button style and a title and returns the
 // button pressed (1 OK, 2 Cancel, 6 Yes, 7 No). Its own button captions follow Language.
-// Tests replace the window with a presenter that answers from a script.
+// Tests replace the window with a presenter that answers from a script. The window itself is
+// the forms kit's (ProgramWindows), installed by the program: without one the box answers as
+// if closed at once, so code below the windows needs no Widgets.
 class MessageBoxComponent
 {
 public:
@@ -24,8 +26,13 @@ public:
     void setPresenter(Presenter presenter) { m_presenter = std::move(presenter); }
     const Presenter& presenter() const { return m_presenter; }
 
+    // (prompt, style, title, language) -> button code; the program's window, for every box.
+    using Window = std::function<int(const QString&, int, const QString&, int)>;
+    static void setWindow(Window window);
+    // What a box closed without a button gives: its Cancel, or OK when that is its only button.
+    static int ClosedAnswer(int style);
+
 private:
-    int showWindow(const QString& prompt, int style, const QString& title) const;
 
     int m_language = 0;
     Presenter m_presenter;

@@ -3,7 +3,7 @@
 #include "foundation/Globals.h"
 #include "foundation/RunDialogue.h"
 #include "foundation/StandardBoxes.h"
-#include "platform/widgets/StdDialogs.h"
+#include "platform/core/StdDialogs.h"
 
 namespace {
 

@@ -15,13 +15,18 @@ bool clsDepartment::Add(const QString& Department) const
     }
 }
 
-bool clsDepartment::Update(int DepartmentID, const QString& Department) const
+bool clsDepartment::Update(int DepartmentID, const QString& Department)
 {
+    m_lastError.clear();
     try {
-        MainDatabase->Execute(QStringLiteral("UPDATE Departments SET Department = ? WHERE DepartmentID = ?"),
-                              {Department, DepartmentID}, dbFailOnError);
+        modCommon::UpdateRecord(QStringLiteral("UPDATE Departments SET Department = ? WHERE DepartmentID = ?"),
+                                {Department, DepartmentID});
         return true;
     } catch (const DaoError& e) {
+        if (e.number == modCommon::RecordGone) {
+            m_lastError = e.description;
+            return false;
+        }
         modCommon::FatalUnlessLocked(QStringLiteral("clsDepartment.Update"), e);
         return false;
     }

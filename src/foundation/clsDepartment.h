@@ -15,8 +15,9 @@ public:
     // A failure ends the program through FatalError ("clsDepartment.Save"), except a file held
     // by another program: its message is shown and the result is False.
     bool Add(const QString& Department) const;
-    // As Add ("clsDepartment.Update").
-    bool Update(int DepartmentID, const QString& Department) const;
+    // As Add ("clsDepartment.Update"); a department deleted meanwhile gives False with the
+    // reason in LastError.
+    bool Update(int DepartmentID, const QString& Department);
     // A failure gives False and keeps the engine's text in LastError for the window to show.
     bool Delete(int DepartmentID);
     QString LastError() const { return m_lastError; }

@@ -54,8 +54,9 @@ void clsOptions::OptionsLoad()
                 Add(id, name, rs->Fields(QStringLiteral("TValue")).Value(), id);
             }
             return;
-        } catch (const DaoError&) {
-            if (!openAnotherDatabase())
+        } catch (const DaoError& e) {
+            // A file held by another program is the right file: its opening asks to try again.
+            if (e.isLock() || !openAnotherDatabase())
                 throw;
             openAnotherDatabase()();
         }

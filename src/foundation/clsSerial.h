@@ -10,10 +10,12 @@ class clsSerial
 public:
     // The next number of the series (the key in any case); nothing is stored. "1" without a row.
     // A series that cannot be read ends the program; a file locked by another program past the
-    // lock wait goes to the caller as the engine's error (as for SaveSerial).
+    // lock wait, or a disk without room, goes to the caller as the engine's error (as for every
+    // member here).
     QString GetSerial(const QString& vKeyName) const;
     // Reads, increments and stores "TNO" in one step; run inside the posting's transaction.
     // "1" without a row (nothing stored). A second failure to lock the row goes to the caller.
+    // A lock or a full disk goes to the caller; any other error ends the program.
     QString NextTNO() const;
     // Stores vSerial as the last number issued. A missing row is created only for a serial
     // that is a plain number.

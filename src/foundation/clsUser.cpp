@@ -113,20 +113,31 @@ bool clsUser::Save() const
 
 int clsUser::LogIn(const QString& vName, const QString& vPassword)
 {
-    try {
+    // Another program holding the file is asked about as at the opening; any other error ends
+    // the program.
+    int result = 1;
+    modCommon::UntilNotLocked(QStringLiteral("Login"), [&] {
         auto rs = byName(vName);
-        if (rs->Eof())
-            return 1;
+        if (rs->Eof()) {
+            result = 1;
+            return;
+        }
         // An empty or missing password never matches.
-        if (!PasswordHash::verify(rs->Fields(QStringLiteral("Password")).asString(), vPassword.toUpper()))
-            return 2;
+        if (!PasswordHash::verify(rs->Fields(QStringLiteral("Password")).asString(), vPassword.toUpper())) {
+            result = 2;
+            return;
+        }
         TFetch(vName);
         auto count = MainDatabase->OpenRecordset(QStringLiteral("Select count(name) as Usercount from users"), dbOpenSnapshot);
         // The only user must be able to reach the users window.
         if (count->Fields(QStringLiteral("Usercount")).asInt() == 1)
             m_users = true;
-        return 0;
-    } catch (const DaoError& e) {
-        modCommon::FatalError(QStringLiteral("Login"), e);
-    }
+        result = 0;
+    });
+    return result;
+}
+
+QString clsUser::ListQuery()
+{
+    return QStringLiteral("Select Name from Users order by Name");
 }

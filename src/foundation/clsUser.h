@@ -16,8 +16,11 @@ public:
     // failure ends the program through FatalError ("clsUser.Save") with the old row kept.
     bool Save() const;
     // Checks name and password (both without regard to case) and loads the user.
-    // 0 logged in, 1 no such user, 2 wrong password. Errors end the program ("Login").
+    // 0 logged in, 1 no such user, 2 wrong password. A file held by another program asks
+    // whether to try again (modCommon::UntilNotLocked); other errors end the program ("Login").
     int LogIn(const QString& vName, const QString& vPassword);
+    // The users' list of the users window: every login name in name order.
+    static QString ListQuery();
 
     QString FullName() const { return m_fullName; }
     void setFullName(const QString& v) { m_fullName = v; }

@@ -6,7 +6,6 @@
 #include "platform/core/BoxCodes.h"
 #include "platform/core/ProgramServices.h"
 #include "platform/db/DaoError.h"
-#include "platform/widgets/amount/DDCalc.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,12 +21,6 @@ bool isTrue(const QVariant& v)
     const double n = v.toDouble(&isNumber);
     return isNumber && v.typeId() != QMetaType::QString && n == -1.0;
 }
-
-// Every amount field of the program names a refused text with the program's own warning.
-[[maybe_unused]] const bool amountFieldsWarn = [] {
-    DDCalc::setRefusalNotice(&modCommon::RefuseAmount);
-    return true;
-}();
 
 QString withComma(QString literal, const QVariant& addComma)
 {

@@ -44,9 +44,17 @@ QString FileTitle(const QString& Path);
 
 // Opens the database file in the workspace "Fin", upgrades it, loads the options, sets the
 // language, runs the login and reads the congregation title. Returns only after a successful
-// login; any failure before the end of the login ends the program through FatalError, a
-// cancelled or failed login ends it without a message.
+// login; a file held by another program asks to try again (UntilNotLocked), any other failure
+// before the end of the login ends the program through FatalError, a cancelled or failed login
+// ends it without a message.
 void OpenDatabases(const QString& Path);
+// Runs a step of opening the database or logging in until another program no longer holds the
+// file: a lock past the wait (its year end, a long run) is no damaged file, so what the step
+// left is undone, the error logged under ProcName, and the user asked whether to try again;
+// Cancel ends the program without a message. Any other database error ends the program through
+// FatalError under ProcName.
+void UntilNotLocked(const QString& ProcName, const std::function<void()>& step,
+                    const std::function<void()>& undo = {});
 // Adds the columns, tables and rows the program needs to a file that lacks them.
 void UpgradeDatabase();
 // The balance-sheet heading (BalanceGroups.GroupNo) of one side for the root account: the
@@ -80,5 +88,12 @@ Outcome TransactionOutcome(const std::function<void()>& work);
 // shown (critical, program title) and gives False, so the window stays with what was typed.
 // Nothing is rolled back here; work that writes more than once belongs in InOneTransaction.
 bool ShowsEngineErrors(const std::function<void()>& work);
+
+// Runs an UPDATE of a record the window holds (failure on error). A statement that changed no
+// row stored nothing, as when another user deleted the record meanwhile: that throws
+// DaoError 3167 with a text in the current language, so no caller reports it as saved.
+void UpdateRecord(const QString& sql, const QVariantList& parameters);
+// The number of that error.
+inline constexpr int RecordGone = 3167;
 
 } // namespace modCommon

@@ -23,29 +23,6 @@ modCommon::LoginDialog& loginDialog()
     return dialog;
 }
 
-// Another program holding the file past the lock wait (its year end, a long run) is no damaged
-// file: the user may wait for it and try again, or stop. Any other error of the step ends the
-// program through FatalError.
-void untilNotLocked(const std::function<void()>& step, const std::function<void()>& undo)
-{
-    for (;;) {
-        try {
-            step();
-            return;
-        } catch (const DaoError& e) {
-            if (!e.isLock())
-                modCommon::FatalError(QStringLiteral("OpenDatabases"), e);
-            undo();
-            modCommon::LogError(QStringLiteral("OpenDatabases"), e.number, e.description);
-            if (AppMessageBox.Show(txt("'n Ander program gebruik tans die databasis. Probeer weer?|Another program is "
-                                       "using the database. Try again?"),
-                                   BoxCodes::RetryCancel + BoxCodes::Exclamation, ProgramTitle())
-                != BoxCodes::Retry)
-                ProgramServices::endProgram(0);
-        }
-    }
-}
-
 // Errors that only mean the file has what a statement adds already: a table or a column
 // that exists, a row that is there. Anything else (a damaged or locked file) is a real error.
 bool alreadyThere(const DaoError& e)
@@ -415,7 +392,8 @@ void UpgradeDatabase()
 void OpenDatabases(const QString& Path)
 {
     try {
-        untilNotLocked(
+        UntilNotLocked(
+            QStringLiteral("OpenDatabases"),
             [&Path] {
                 MainWorkspace = DBEngine::CreateWorkspace(QStringLiteral("Fin"), QStringLiteral("admin"), QString());
                 // The file carries no password of ours; a connect text can still come from the settings.
@@ -454,19 +432,38 @@ void OpenDatabases(const QString& Path)
 
     // The upgrade made sure of the row; a file that still cannot give it is damaged, or held by
     // another program since the login.
-    untilNotLocked(
-        [] {
-            auto rs = MainDatabase->OpenRecordset(QStringLiteral("select GemNaam, Kerkverband from Gemeente"), dbOpenSnapshot);
-            CongregationTitle = rs->Fields(QStringLiteral("Kerkverband")).asString() + u' '
-                                + rs->Fields(QStringLiteral("GemNaam")).asString();
-            rs->Close();
-        },
-        [] {});
+    UntilNotLocked(QStringLiteral("OpenDatabases"), [] {
+        auto rs = MainDatabase->OpenRecordset(QStringLiteral("select GemNaam, Kerkverband from Gemeente"), dbOpenSnapshot);
+        CongregationTitle = rs->Fields(QStringLiteral("Kerkverband")).asString() + u' '
+                            + rs->Fields(QStringLiteral("GemNaam")).asString();
+        rs->Close();
+    });
 }
 
 } // namespace modCommon
 
 namespace modCommon {
+
+void UntilNotLocked(const QString& ProcName, const std::function<void()>& step, const std::function<void()>& undo)
+{
+    for (;;) {
+        try {
+            step();
+            return;
+        } catch (const DaoError& e) {
+            if (!e.isLock())
+                FatalError(ProcName, e);
+            if (undo)
+                undo();
+            LogError(ProcName, e.number, e.description);
+            if (AppMessageBox.Show(txt("'n Ander program gebruik tans die databasis. Probeer weer?|Another program is "
+                                       "using the database. Try again?"),
+                                   BoxCodes::RetryCancel + BoxCodes::Exclamation, ProgramTitle())
+                != BoxCodes::Retry)
+                ProgramServices::endProgram(0);
+        }
+    }
+}
 
 bool InOneTransaction(const std::function<void()>& work)
 {
@@ -498,6 +495,14 @@ bool ShowsEngineErrors(const std::function<void()>& work)
         return false;
     }
     return true;
+}
+
+void UpdateRecord(const QString& sql, const QVariantList& parameters)
+{
+    MainDatabase->Execute(sql, parameters, dbFailOnError);
+    if (MainDatabase->RecordsAffected() == 0)
+        throw DaoError(RecordGone, txt("Die rekord bestaan nie meer nie; niks is gestoor nie|"
+                                       "The record no longer exists; nothing was saved"));
 }
 
 } // namespace modCommon

@@ -227,11 +227,11 @@ bool clsAccount::Update()
                                        "BankName = ?, BankAccNominated = ?, BankBranchCode = ?, DepartmentID = ? "
                                        "WHERE AccNo = ?");
     try {
-        MainDatabase->Execute(sql,
-                              {m_accName, m_heldAt, m_bankAccno, qlonglong(m_assetGroup), qlonglong(m_liabilityGroup),
-                               m_lastStatementNo, m_lastStatementDate, QVariant::fromValue(m_closingBalance), m_bankName,
-                               plainNumber(m_bankAccNominated), m_bankBranchCode, int(m_department), m_accNo},
-                              dbFailOnError);
+        // An account deleted meanwhile (or a number that names none) is not saved.
+        modCommon::UpdateRecord(sql, {m_accName, m_heldAt, m_bankAccno, qlonglong(m_assetGroup),
+                                      qlonglong(m_liabilityGroup), m_lastStatementNo, m_lastStatementDate,
+                                      QVariant::fromValue(m_closingBalance), m_bankName, plainNumber(m_bankAccNominated),
+                                      m_bankBranchCode, int(m_department), m_accNo});
     } catch (const DaoError& e) {
         AppMessageBox.Show(e.description, BoxCodes::Exclamation, ProgramTitle());
         return false;

@@ -23,8 +23,8 @@ public:
 
     // The receipt of a receipt transaction, drawn from this record and shown in the print
     // preview; other types print nothing. Without pFlag the option "ReceiptPrint" decides;
-    // with it (any value) the receipt always prints. Defined in ledger/receipt (library
-    // vp_ledger_receipt), so only the callers that print link the preview.
+    // with it (any value) the receipt always prints. Defined in ledger/ui (library
+    // vp_ledger_ui), so only the callers that print link the preview.
     void PrintReceipt() const;
     void PrintReceipt(const QVariant& pFlag) const;
     // What the option "ReceiptPrint" says after a save: NothingToDo (not a receipt, or never),

@@ -10,12 +10,12 @@
 #include "platform/core/SettingsStore.h"
 #include "platform/db/Database.h"
 #include "platform/widgets/StdDialogs.h"
+#include "platform/widgets/DateField.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QScreen>
 #include <QCryptographicHash>
-#include <QDateEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QFile>
@@ -167,6 +167,58 @@ TEST_F(AMenuDatabaseTest, NewDatabaseRefusesTheOpenFileAndLeavesItAsItWas)
     EXPECT_EQ(menu.Panel(1)->text(), QStringLiteral("Dirazuz"));
 }
 
+// The work date is every entry's default date: typed whole over the date shown, it is the date
+// typed (the picker took "31/03/2026" as 31 December 2026); text that is no date is refused
+// with a message and logs no one in until it is put right.
+TEST_F(AMenuDatabaseTest, AWorkDateTypedWholeIsTakenAsTypedOrRefused)
+{
+    struct Case
+    {
+        const char* name;
+        QStringList typed;        // one per press of OK
+        QDate workDate;
+        QStringList expected;     // messages
+    };
+    const Case cases[] = {
+        {"DayMonthYear", {"31/03/2026"}, QDate(2026, 3, 31), {}},
+        {"ShortYear", {"1/2/27"}, QDate(2027, 2, 1), {}},
+        {"MonthNameRefusedThenPutRight", {"31 Mar 2027", "31/03/2027"}, QDate(2027, 3, 31), {"Invalid date"}},
+        {"NoSuchDayRefusedThenPutRight", {"31/04/2026", "30/04/2026"}, QDate(2026, 4, 30), {"Invalid date"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TemplateDatabase::copyTemplate(m_database);
+        FixedClock clock(QDateTime(QDate(2026, 12, 15), QTime(9, 0)));
+        int tries = 0;
+        std::function<void(QWidget*)> tryOnce = [&](QWidget* w) {
+            const int i = tries++;
+            w->findChild<QLineEdit*>(QStringLiteral("txtUser"))->setText(QStringLiteral("ADMIN"));
+            w->findChild<QLineEdit*>(QStringLiteral("txtPassword"))->setText(TemplateDatabase::adminPassword());
+            auto* date = w->findChild<DateField*>(QStringLiteral("dtWorkdate"))->findChild<QLineEdit*>(QStringLiteral("dateText"));
+            date->setFocus();
+            date->selectAll();
+            QTest::keyClicks(date, c.typed[i]);
+            if (i + 1 < c.typed.size())
+                QTimer::singleShot(0, w, [&, w] { tryOnce(w); });
+            w->findChild<QPushButton*>(QStringLiteral("Command1_0"))->click();
+        };
+        whenModal(tryOnce);
+        const size_t before = messages().size();
+        AMenu menu;
+        EXPECT_NO_THROW(menu.Load());
+        QStringList shown;
+        for (size_t i = before; i < messages().size(); ++i)
+            shown << messages()[i].text;
+        EXPECT_EQ(shown, c.expected);
+        EXPECT_EQ(tries, c.typed.size());
+        EXPECT_EQ(WorkCalendar.CurrentDate(), c.workDate);
+        if (MainDatabase)
+            MainDatabase->Close();
+        MainDatabase.reset();
+        SingleInstance::Release();
+    }
+}
+
 // Each failed try shows its own message and leaves the dialog open for the next; a fourth
 // failure ends with the retries message. A good try after failures logs in with the work date
 // picked in the dialog, not the clock's date.
@@ -203,7 +255,7 @@ TEST_F(AMenuDatabaseTest, LoginTriesShowTheirMessagesAndAGoodTryAfterFailuresLog
             w->findChild<QLineEdit*>(QStringLiteral("txtUser"))->setText(c.users[i]);
             const QString password = c.passwords[i] == QLatin1String("*") ? right : c.passwords[i];
             w->findChild<QLineEdit*>(QStringLiteral("txtPassword"))->setText(password);
-            w->findChild<QDateEdit*>(QStringLiteral("dtWorkdate"))->setDate(QDate(2024, 1, 15));
+            w->findChild<DateField*>(QStringLiteral("dtWorkdate"))->setDate(QDate(2024, 1, 15));
             if (i + 1 < c.users.size())
                 QTimer::singleShot(0, w, [&, w] { tryOnce(w); });
             w->findChild<QPushButton*>(QStringLiteral("Command1_0"))->click();

@@ -217,7 +217,7 @@ TEST_F(AMenuTest, ClosingClosesTheChildWindowsFirstAndOneThatRefusesKeepsTheProg
     plain->setAttribute(Qt::WA_DeleteOnClose);
     plain->show();
     auto* stubborn = new Stubborn;
-    QMdiSubWindow* held = area->addSubWindow(stubborn);
+    QPointer<QMdiSubWindow> held = area->addSubWindow(stubborn);
     held->setAttribute(Qt::WA_DeleteOnClose);
     held->show();
 
@@ -232,7 +232,8 @@ TEST_F(AMenuTest, ClosingClosesTheChildWindowsFirstAndOneThatRefusesKeepsTheProg
     stubborn->refuse = false;
     answerMessage(StdDialogs::Yes);
     EXPECT_TRUE(menu.close());
-    EXPECT_FALSE(held->isVisible());
+    // Closed windows may already be deleted.
+    EXPECT_TRUE(held.isNull() || !held->isVisible());
 }
 
 TEST_F(AMenuTest, StatusBarShowsWorkDateWithARunningClockAndTheFinancialYear)

@@ -1,14 +1,20 @@
 #include "FindsControls.h"
 #include "AppTestFixture.h"
+#include "TemplateDatabase.h"
 
 #include "foundation/Globals.h"
 #include "foundation/login/frmAbout.h"
+#include "platform/widgets/DateField.h"
 
-#include <QDateEdit>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 
 namespace {
 
@@ -33,7 +39,7 @@ TEST_F(LoginDialogTest, EnterInTheUserBoxMovesToThePasswordAndMakesOkTheDefault)
     whenModal([&](QWidget* w) {
         auto* ok = control<QPushButton>(w, "Command1_0");
         EXPECT_FALSE(ok->isDefault());
-        EXPECT_EQ(control<QDateEdit>(w, "dtWorkdate")->date(), QDate(2024, 2, 29));
+        EXPECT_EQ(control<DateField>(w, "dtWorkdate")->date(), QDate(2024, 2, 29));
         EXPECT_EQ(w->windowTitle(), QStringLiteral("Aanteken"));
         auto* user = control<QLineEdit>(w, "txtUser");
         QTest::keyClicks(user, QStringLiteral("admin"));
@@ -71,7 +77,7 @@ TEST_F(LoginDialogTest, AboutModeShowsOnlyThePictureTheVersionAndOk)
             EXPECT_FALSE(control<QLabel>(w, hidden)->isVisible()) << hidden;
         EXPECT_FALSE(control<QLineEdit>(w, "txtUser")->isVisible());
         EXPECT_FALSE(control<QLineEdit>(w, "txtPassword")->isVisible());
-        EXPECT_FALSE(control<QDateEdit>(w, "dtWorkdate")->isVisible());
+        EXPECT_FALSE(control<DateField>(w, "dtWorkdate")->isVisible());
         EXPECT_FALSE(control<QPushButton>(w, "Command1_1")->isVisible());
         auto* version = control<QLabel>(w, "lblVersion");
         EXPECT_TRUE(version->isVisible());
@@ -83,4 +89,38 @@ TEST_F(LoginDialogTest, AboutModeShowsOnlyThePictureTheVersionAndOk)
     EXPECT_EQ(dialog.exec(), QDialog::Accepted);
     EXPECT_TRUE(checked);
     EXPECT_TRUE(messages().empty());
+}
+
+// The login's warnings stand over the dialog, also where the dialog, a borderless tool window,
+// is not the active window: the box belongs to the dialog being run.
+TEST_F(LoginDialogTest, AWarningBelongsToTheLoginDialog)
+{
+    TemplateDatabase books;
+    AppMessageBox.setPresenter({}); // the program's own box
+    QMainWindow main;               // at start-up the main window is not shown yet
+    frmAbout dialog(&main);
+    dialog.setMode(0);
+    QWidget* owner = nullptr;
+    QString text;
+    std::function<void()> answer = [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) {
+            QTimer::singleShot(10, answer);
+            return;
+        }
+        owner = box->parentWidget();
+        text = box->text();
+        box->findChild<QPushButton*>(QStringLiteral("Ok"))->click();
+        QTimer::singleShot(0, &dialog, [&dialog] { dialog.reject(); });
+    };
+    whenModal([&](QWidget* w) {
+        // Another window holds the focus, as a window manager may leave it.
+        QApplication::setActiveWindow(&main);
+        control<QLineEdit>(w, "txtUser")->setText(QStringLiteral("NOBODY"));
+        QTimer::singleShot(0, answer);
+        control<QPushButton>(w, "Command1_0")->click();
+    });
+    dialog.exec();
+    EXPECT_EQ(text, QStringLiteral("User does not exist"));
+    EXPECT_EQ(owner, &dialog);
 }

@@ -6,6 +6,7 @@
 #include "foundation/Globals.h"
 #include "platform/db/Dao.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -131,6 +132,27 @@ INSTANTIATE_TEST_SUITE_P(Names, Renames,
                                            RenameCase{"ItsOwnNameInOtherCase", "MONTHLY", true},
                                            RenameCase{"NewNameWithAQuote", "Month's end", true}),
                          CaseName());
+
+// A batch another user deleted after the list was shown is not reported as renamed, nor as a
+// name already taken.
+TEST_F(BatchManagerTest, ChangingABatchThatIsGoneThrowsThatNothingWasSaved)
+{
+    const BatchManager::DebitOrderBatch changed{QStringLiteral("Quarterly"), QStringLiteral("009.001"),
+                                                QStringLiteral("009.002")};
+    for (const std::function<bool()>& change :
+         std::initializer_list<std::function<bool()>>{
+             [] { return BatchManager::RenameBatch(QStringLiteral("9"), QStringLiteral("Yearly")); },
+             [&changed] { return BatchManager::ChangeDebitOrderBatch(QStringLiteral("9"), changed); }}) {
+        try {
+            change();
+            ADD_FAILURE() << "no error for a batch that is gone";
+        } catch (const DaoError& e) {
+            EXPECT_EQ(e.number, 3167);
+        }
+    }
+    EXPECT_EQ(rows(QStringLiteral("SELECT BatchName FROM Batches ORDER BY BatchNo")),
+              (QStringList{"Monthly", "Weekly", "Debit orders"}));
+}
 
 TEST_F(BatchManagerTest, DeletingABatchDeletesItsTransactionsAndLinesOnly)
 {

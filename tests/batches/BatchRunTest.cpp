@@ -14,6 +14,7 @@
 #include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -437,6 +438,25 @@ TEST_F(BatchRunTest, DialogCancelPostsNothing)
     EXPECT_TRUE(BatchRunFixture::ledger().isEmpty());
     EXPECT_TRUE(m_f.previews().shown().empty());
     EXPECT_EQ(BatchRunFixture::rows(QStringLiteral("SELECT LastPost FROM Batches")), QStringList{""});
+}
+
+// Enter after typing the date runs the batch under that date; it used to cancel without a word.
+TEST_F(BatchRunTest, EnterAfterTypingTheDateRunsTheBatch)
+{
+    m_f.add(receipt("1"));
+    frmPostBatch dialog;
+    dialog.setBatchNo(QStringLiteral("1"));
+    dialog.setBatchName(QStringLiteral("Monthly"));
+    dialog.findChild<QCheckBox*>(QStringLiteral("optPrint"))->setChecked(false);
+    dialog.show();
+    auto* date = dialog.findChild<QLineEdit*>(QStringLiteral("dateText"));
+    ASSERT_NE(date, nullptr);
+    date->setFocus();
+    date->selectAll();
+    QTest::keyClicks(date, QStringLiteral("20/06/2024"));
+    QTest::keyClick(date, Qt::Key_Return);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(BatchRunFixture::ledger(), (QStringList{"R|1|1|||2024-06-20"}));
 }
 
 TEST_F(BatchRunTest, DialogRunsWithItsDateNumberAndPrintChoice)

@@ -12,7 +12,7 @@
 #include "platform/widgets/StdDialogs.h"
 #include "platform/widgets/data/DataControl.h"
 #include "platform/widgets/data/RecordsetModel.h"
-#include "platform/widgets/grid/GridArray.h"
+#include "platform/core/GridArray.h"
 #include "platform/widgets/grid/UnboundGrid.h"
 
 #include <QAction>

@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTemporaryDir>
@@ -712,6 +713,28 @@ TEST_F(DebitOrderRunCase, DialogRunsWithItsBoxesAndCloses)
     EXPECT_TRUE(BatchRunFixture::ledger().isEmpty());
     EXPECT_EQ(fileMembers(), QStringList{"10234"});
     EXPECT_TRUE(m_f.previews().shown().empty());
+    EXPECT_EQ(m_f.boxes().prompts(), QStringList{"File created"});
+}
+
+// Enter after typing the date runs; it used to cancel the run without a word.
+TEST_F(DebitOrderRunCase, EnterAfterTypingTheDateRuns)
+{
+    m_f.add(receipt("A", "10234"));
+    frmPostBatchDO dialog;
+    dialog.setBatchNo(QStringLiteral("1"));
+    dialog.setBatchName(QStringLiteral("Monthly"));
+    dialog.findChild<QCheckBox*>(QStringLiteral("optPost_0"))->setChecked(false);
+    dialog.findChild<QCheckBox*>(QStringLiteral("optPrint"))->setChecked(false);
+    dialog.show();
+    m_f.dialogs().answerFile(file());
+    auto* date = dialog.findChild<QLineEdit*>(QStringLiteral("dateText"));
+    ASSERT_NE(date, nullptr);
+    date->setFocus();
+    date->selectAll();
+    QTest::keyClicks(date, QStringLiteral("20/06/2024"));
+    QTest::keyClick(date, Qt::Key_Return);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(fileMembers(), QStringList{"10234"});
     EXPECT_EQ(m_f.boxes().prompts(), QStringList{"File created"});
 }
 

@@ -140,6 +140,28 @@ TEST_P(FullDiskRun, StopsAtTheFailedPostingAndStoresNothingThenPostsOnceThereIsR
     }
 }
 
+// Full at the first write of the run: the number of its first posting. The run stops there as at
+// any later posting; the program goes on.
+TEST_P(FullDiskRun, FullAtTheFirstPostingStopsTheRunWithNothingStored)
+{
+    const FullDiskCase& c = GetParam();
+    const QString series = BatchRunFixture::series();
+    std::unique_ptr<BatchRun> run = makeRun();
+    {
+        FileSizeLimit disk(0);
+        m_f.run(*run);
+    }
+    EXPECT_EQ(run->Posted(), 0);
+    EXPECT_EQ(run->Failed(), 1);
+    EXPECT_EQ(m_f.boxes().prompts().last(), QStringLiteral("Batch run stopped after 1 of %1 transactions: %2")
+                                                 .arg(Tagged)
+                                                 .arg(QString::fromLatin1(c.stopped)));
+    EXPECT_EQ(posted(), 0);
+    EXPECT_EQ(BatchRunFixture::series(), series);
+    EXPECT_FALSE(QFile::exists(file())) << "no bank file";
+    EXPECT_EQ(MainWorkspace->TransactionLevel(), 0);
+}
+
 const FullDiskCase fullDiskCases[] = {
     {"BatchRun", false, "nothing was posted"},
     {"DebitOrderRun", true, "nothing was posted and the bank file was not written"},

@@ -3,7 +3,7 @@
 
 #include "entry/TransactionEntry.h"
 #include "foundation/Globals.h"
-#include "platform/widgets/grid/GridArray.h"
+#include "platform/core/GridArray.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "foundation/Globals.h"
 #include "platform/db/Dao.h"
 #include "platform/widgets/StdDialogs.h"
-#include "platform/widgets/grid/GridArray.h"
+#include "platform/core/GridArray.h"
 #include "platform/widgets/grid/UnboundGrid.h"
 
 #include <QCheckBox>
@@ -352,7 +352,7 @@ TEST_F(BatchTransactionTest, PledgeOnAMissingAccountIsRefusedAtTheSave)
     EXPECT_EQ(d->Entry().Splits()->Value(0, 0).toString(), QStringLiteral("099.099"));
     EXPECT_EQ(d->Entry().Splits()->Value(0, 1).toString(), QString());
     save(*d);
-    EXPECT_EQ(m_boxes.prompts(), QStringList{QStringLiteral("'099.099' is an invalid account number")});
+    EXPECT_EQ(m_boxes.prompts(), QStringList{QStringLiteral("'099.099' is an invalid account number (split, row 1)")});
     EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM BatchTransactions")).toInt(), 0);
 }
 

@@ -146,15 +146,27 @@ TEST_F(DetailTest, ReversalOfAReversalEndsInTwoAsterisks)
         << "OK with an empty reason writes back with an empty note";
 }
 
-TEST_F(DetailTest, CancelledReasonOrNoStoresNothingAndKeepsTheDetailOpen)
+TEST_F(DetailTest, NoStoresNothingAndKeepsTheDetailOpen)
 {
     cheque1234();
     auto d = open(7);
-    writeBack(*d, std::nullopt);
     m_boxes.answerMsgBox(StdDialogs::No);
     child<QPushButton>(*d, QStringLiteral("cmdWriteBack"))->click();
     EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM Transactions")).toInt(), 1);
     EXPECT_TRUE(d->isVisible());
+    EXPECT_TRUE(m_boxes.allAnswersUsed());
+}
+
+// After Yes to "Are you sure", the reason box only gives the note: cancelled, it is empty.
+TEST_F(DetailTest, CancelledReasonStillWritesBackWithAnEmptyNote)
+{
+    cheque1234();
+    auto d = open(7);
+    writeBack(*d, std::nullopt);
+    EXPECT_EQ(m_boxes.prompts(), (QStringList{"Are you sure", "Reason for writeback", "Transaction written back"}));
+    const QString tno = scalar(QStringLiteral("SELECT Max(Val(TNo)) FROM Transactions")).toString();
+    EXPECT_EQ(reversal(tno), (QStringList{"2024-02-20T00:00:00.000|C|1234*|Eskom|||M1|W2", "005.012|150", "004.001|-150"}));
+    EXPECT_FALSE(d->isVisible());
     EXPECT_TRUE(m_boxes.allAnswersUsed());
 }
 

@@ -12,7 +12,7 @@
 #include "ledger/clsTransaction.h"
 #include "platform/widgets/DateField.h"
 #include "platform/widgets/StdDialogs.h"
-#include "platform/widgets/grid/GridArray.h"
+#include "platform/core/GridArray.h"
 #include "platform/widgets/grid/UnboundGrid.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dao.h"
@@ -142,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "Doc number may not be blank\r\nAND Indicate whether main amount is DR or CR"},
         EntryCase{"JoiningTextsInAfrikaans", 0, "J", "005.012", "", "10", {{QStringLiteral("9.9"), "10"}}, "",
                   "Dokument nommer mag nie blanko wees nie\r\nEN Dui aan of hoofbedrag DT of KT is\r\n"
-                  "EN  '9.9' is 'n ongeldige rekeningnommer"},
+                  "EN  '9.9' is 'n ongeldige rekeningnommer (verdeling, ry 1)"},
         EntryCase{"TypedSignIgnored", 1, "R", "005.013", "R2", "-50", {{Off, "50"}}, "005.013 50, 003.001 -50", ""},
         EntryCase{"ChequeCreditsTheBank", 1, "C", "005.012", "1005", "75.5", {{Power, "75.50"}},
                   "005.012 -75.5, 004.001 75.5", ""},

@@ -6,7 +6,7 @@
 #include "foundation/Globals.h"
 #include "platform/widgets/DateField.h"
 #include "platform/widgets/StdDialogs.h"
-#include "platform/widgets/grid/GridArray.h"
+#include "platform/core/GridArray.h"
 #include "platform/widgets/grid/UnboundGrid.h"
 
 #include <QApplication>
@@ -176,6 +176,42 @@ TEST_F(EntryKeyboardTest, TabStaysOnARefusedGroupAccount)
     EXPECT_EQ(m_beeps, 1);
     EXPECT_EQ(stop(*d).toStdString(), "TDBGSplits(0,0)");
     EXPECT_EQ(splits->Array()->Value(0, 0).toString(), QString());
+}
+
+// A number that names no account used to be dropped from its cell without a word; the save
+// then spoke of an empty account. It stays as typed, marked, and the save names its row.
+TEST_F(EntryKeyboardTest, AnUnknownAccountStaysInItsCellMarkedAndTheSaveNamesItsRow)
+{
+    auto d = ledger(QStringLiteral("C"));
+    auto* splits = named<UnboundGrid>(*d, "TDBGSplits");
+    d->Entry().MainLine()->setValue(0, 2, QStringLiteral("10"));
+    splits->setFocus(Qt::TabFocusReason);
+    type(QStringLiteral("4.1"));
+    key(Qt::Key_Tab);
+    type(QStringLiteral("6"));
+    key(Qt::Key_Tab);
+    ASSERT_EQ(stop(*d).toStdString(), "TDBGSplits(1,0)");
+    type(QStringLiteral("9.99"));
+    key(Qt::Key_Tab);
+    EXPECT_EQ(m_beeps, 1);
+    EXPECT_EQ(stop(*d).toStdString(), "TDBGSplits(1,2)") << "the clerk may go on to the amount";
+    EXPECT_EQ(splits->Array()->Value(1, 0).toString(), QStringLiteral("9.99"));
+    EXPECT_EQ(splits->Array()->Value(1, 1).toString(), QString());
+    type(QStringLiteral("4"));
+    key(Qt::Key_Tab);
+    EXPECT_EQ(splits->Array()->Count(), 2) << "the row holds the typed account and its amount";
+
+    GridBase::CellStyle marked;
+    GridBase::CellStyle plain;
+    splits->cellStyleHook()(1, 0, marked);
+    splits->cellStyleHook()(0, 0, plain);
+    EXPECT_TRUE(marked.back.isValid());
+    EXPECT_NE(marked.back, plain.back);
+
+    named<QPushButton>(*d, "cmdPost")->click();
+    EXPECT_EQ(m_boxes.prompts(), QStringList{QStringLiteral("'9.99' is an invalid account number (split, row 2)")});
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM Transactions")).toInt(), 0);
 }
 
 // --- typing right after a click ----------------------------------------------------------

@@ -12,7 +12,7 @@
 #include "entry/ui/frmTransactionNew.h"
 #include "foundation/Globals.h"
 #include "platform/db/Dao.h"
-#include "platform/widgets/grid/GridArray.h"
+#include "platform/core/GridArray.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -5,7 +5,7 @@
 #include "entry/ui/frmTransactionShow.h"
 #include "entry/ui/frmTransactions.h"
 #include "foundation/Globals.h"
-#include "platform/widgets/grid/GridArray.h"
+#include "platform/core/GridArray.h"
 #include "platform/widgets/grid/UnboundGrid.h"
 
 #include <QDir>

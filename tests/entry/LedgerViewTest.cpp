@@ -83,6 +83,34 @@ TEST_F(LedgerViewTest, OpensInDateOrderWithTransactionNumbersAsNumbersAndStandsO
     EXPECT_EQ(column(*view, BalanceColumn), (QStringList{"100.00 DR ", "80.00 DR ", "50.00 DR "}));
 }
 
+// A transaction without a date comes first, and one with a time of day after one of the same
+// day without, whatever their numbers.
+TEST_F(LedgerViewTest, DateOrderTakesAMissingDateFirstAndATimeOfDayAfterMidnight)
+{
+    threeCheques();
+    exec(QStringLiteral("UPDATE Transactions SET TDate = Null WHERE TNo = '2'"));
+    exec(QStringLiteral("UPDATE Transactions SET TDate = #03/05/2024 12:00:00# WHERE TNo = '9'"));
+    auto view = open();
+    EXPECT_EQ(column(*view, DocNoColumn), (QStringList{"A3", "B2", "C1"}));
+    EXPECT_EQ(column(*view, BalanceColumn), (QStringList{"100.00 DR ", "70.00 DR ", "50.00 DR "}));
+}
+
+// Lines far apart among the transactions, and dated against the order of their numbers.
+TEST_F(LedgerViewTest, DateOrderOfLinesFarApartAmongTheTransactions)
+{
+    smallBooks();
+    TestBooks books;
+    for (int n = 1; n <= 60; ++n) {
+        const QString account = n % 20 == 0 ? Bank : QStringLiteral("003.001");
+        books.addTransaction(posted({.tNo = QString::number(n), .date = QDate(2024, 1, 1).addDays(60 - n),
+                                     .type = "J", .docNo = QStringLiteral("D%1").arg(n),
+                                     .lines = {{account, Currency::fromWhole(n)}, {"004.001", Currency::fromWhole(-n)}}}));
+    }
+    auto view = open();
+    EXPECT_EQ(column(*view, DocNoColumn), (QStringList{"D60", "D40", "D20"}));
+    EXPECT_EQ(column(*view, BalanceColumn), (QStringList{"60.00 DR ", "100.00 DR ", "120.00 DR "}));
+}
+
 TEST_F(LedgerViewTest, DebitCreditAndBalanceForPositiveNegativeZeroAndNullAmounts)
 {
     smallBooks();
@@ -319,6 +347,23 @@ TEST_F(LedgerViewTest, AfterTheDetailClosesTheViewIsRequeriedAndStandsOnThatTran
     EXPECT_EQ(shown, 9);
     EXPECT_EQ(grid(*view)->RowCount(), 4) << "re-queried";
     EXPECT_EQ(data(*view)->Value(QStringLiteral("TNo")).toString(), QStringLiteral("9"));
+    EXPECT_EQ(grid(*view)->Row(), 1);
+}
+
+// Enter on a line opens its detail, as the double-click does.
+TEST_F(LedgerViewTest, EnterOnALineOpensItsDetail)
+{
+    threeCheques();
+    qint32 shown = 0;
+    EntryServices::setModalRunner([&shown](QDialog& dialog) {
+        shown = static_cast<frmTransactionShow&>(dialog).TNo();
+        return int(QDialog::Rejected);
+    });
+    auto view = open();
+    grid(*view)->setFocus();
+    grid(*view)->setCurrentIndex(grid(*view)->model()->index(1, DetailColumn));
+    QTest::keyClick(grid(*view), Qt::Key_Return);
+    EXPECT_EQ(shown, 9);
     EXPECT_EQ(grid(*view)->Row(), 1);
 }
 

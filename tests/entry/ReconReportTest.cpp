@@ -321,6 +321,20 @@ TEST_F(ReprintTest, WithoutSavedReportsTheMessageShowsWholeAndTheListIsEmpty)
     EXPECT_TRUE(dialog.Filename().isEmpty());
 }
 
+TEST_F(ReprintTest, EnterChoosesTheLineAsADoubleClickDoes)
+{
+    touch(QStringLiteral("20240131.005.001.rcs"));
+    touch(QStringLiteral("20240229.005.012.rcs"));
+    frmReconReprint dialog;
+    dialog.show();
+    auto* list = dialog.findChild<QListWidget*>(QStringLiteral("lstFiles"));
+    list->setFocus();
+    list->setCurrentRow(1);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.Filename(), QStringLiteral("20240229.005.012.rcs"));
+}
+
 TEST_F(ReprintTest, ADoubleClickChoosesTheFileWhichLoadsAndClosingWithoutOneChoosesNone)
 {
     reconBooks();

@@ -1,6 +1,8 @@
 #include "foundation/Globals.h"
 #include "foundation/ProgramGlobalsGuard.h"
+#include "foundation/forms/ProgramWindows.h"
 
+#include "CaseName.h"
 #include "ScriptedAppBoxes.h"
 #include "platform/widgets/StdDialogs.h"
 
@@ -165,6 +167,72 @@ TEST(ScriptedAppBoxes, ReplaceTheWindowsAndRecordThem)
     EXPECT_EQ(boxes.shown()[1].title, ProgramTitle());
     EXPECT_EQ(boxes.shown()[3].defaultText, QStringLiteral("d"));
     EXPECT_TRUE(boxes.allAnswersUsed());
+}
+
+// A program without windows (a benchmark, a tool over the reports) gets from every box what the
+// box gives when closed without a button, and never waits for a user.
+struct ClosedCase
+{
+    const char* name;
+    int style;
+    int answer;
+};
+
+const ClosedCase closedCases[] = {
+    {"OkOnly", StdDialogs::OkOnly, StdDialogs::Ok},
+    {"Information", StdDialogs::Information, StdDialogs::Ok},
+    {"OkCancel", StdDialogs::OkCancel + StdDialogs::Exclamation, StdDialogs::Cancel},
+    {"YesNoQuestion", StdDialogs::YesNoQuestion, StdDialogs::Cancel},
+    {"YesNoDefaultNo", StdDialogs::YesNoQuestion + StdDialogs::DefaultButton2, StdDialogs::Cancel},
+    {"YesNoCancel", StdDialogs::YesNoCancel, StdDialogs::Cancel},
+    {"AbortRetryIgnore", StdDialogs::AbortRetryIgnore, StdDialogs::Cancel},
+    {"RetryCancel", StdDialogs::RetryCancel, StdDialogs::Cancel},
+};
+
+class WithoutWindowsTest : public ::testing::TestWithParam<ClosedCase>
+{
+protected:
+    WithoutWindowsTest()
+    {
+        MessageBoxComponent::setWindow({});
+        InputBoxComponent::setWindow({});
+        StdDialogs::setWindows(nullptr);
+    }
+    ~WithoutWindowsTest() override { InstallProgramWindows(); }
+
+    ProgramGlobalsGuard globals;
+};
+
+TEST_P(WithoutWindowsTest, EveryBoxAnswersAsIfClosed)
+{
+    const ClosedCase& c = GetParam();
+    EXPECT_EQ(AppMessageBox.Show(QStringLiteral("Is jy seker?"), c.style), c.answer);
+    EXPECT_EQ(StdDialogs::current().msgBox(QStringLiteral("Is jy seker?"), c.style, QString()), c.answer);
+    EXPECT_EQ(MessageBoxComponent::ClosedAnswer(c.style), c.answer);
+    EXPECT_EQ(QApplication::topLevelWidgets().size(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, WithoutWindowsTest, ::testing::ValuesIn(closedCases), CaseName());
+
+TEST_F(WithoutWindowsTest, InputAndFileDialogsAreCancelled)
+{
+    EXPECT_EQ(AppInputBox.Show(QStringLiteral("Naam"), 50, QStringLiteral("Ou naam")), QString());
+    EXPECT_TRUE(AppInputBox.Cancelled());
+    EXPECT_FALSE(StdDialogs::current().inputBox(QStringLiteral("Naam"), QString(), QStringLiteral("x"), 10).has_value());
+    EXPECT_TRUE(StdDialogs::current().getOpenFileName(nullptr, QStringLiteral("Open"), QString(), QString()).isEmpty());
+    EXPECT_TRUE(StdDialogs::current().getSaveFileName(nullptr, QStringLiteral("Save"), QString(), QString()).isEmpty());
+    EXPECT_TRUE(StdDialogs::current().getExistingDirectory(nullptr, QStringLiteral("Folder"), QString()).isEmpty());
+}
+
+// A script a test installs still comes before the program's windows and after them.
+TEST_F(WithoutWindowsTest, AScriptAnswersWhetherOrNotWindowsAreInstalled)
+{
+    ScriptedAppBoxes boxes;
+    boxes.answerMsgBox(StdDialogs::Yes);
+    EXPECT_EQ(AppMessageBox.Show(QStringLiteral("Q"), StdDialogs::YesNoQuestion), StdDialogs::Yes);
+    InstallProgramWindows();
+    boxes.answerMsgBox(StdDialogs::No);
+    EXPECT_EQ(AppMessageBox.Show(QStringLiteral("Q"), StdDialogs::YesNoQuestion), StdDialogs::No);
 }
 
 } // namespace

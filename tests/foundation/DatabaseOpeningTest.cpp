@@ -170,17 +170,22 @@ TEST(OpenDatabases, AFileHeldByAnotherProgramOffersToTryAgain)
 {
     const QString askAfrikaans = QString::fromUtf8("'n Ander program gebruik tans die databasis. Probeer weer?");
     const QString askEnglish = QStringLiteral("Another program is using the database. Try again?");
+    enum Held { FromTheStart, AtTheLogin, AfterTheLogin };
     const struct
     {
         const char* name;
-        bool lockedFromTheLogin; // else from the start
-        QList<int> answers;      // to each question; the file is freed before the last Retry
+        Held held;
+        QList<int> answers; // to each question; the file is freed before the last Retry
         bool opened;
         QStringList asked;
+        const char* logged; // the procedure the log names
     } cases[] = {
-        {"FreedAfterTwoTries", false, {StdDialogs::Retry, StdDialogs::Retry}, true, {askAfrikaans, askAfrikaans}},
-        {"Cancelled", false, {StdDialogs::Cancel}, false, {askAfrikaans}},
-        {"HeldFromTheLogin", true, {StdDialogs::Retry}, true, {askEnglish}},
+        {"FreedAfterTwoTries", FromTheStart, {StdDialogs::Retry, StdDialogs::Retry}, true, {askAfrikaans, askAfrikaans},
+         "OPENDATABASES"},
+        {"Cancelled", FromTheStart, {StdDialogs::Cancel}, false, {askAfrikaans}, "OPENDATABASES"},
+        {"HeldFromTheLogin", AfterTheLogin, {StdDialogs::Retry}, true, {askEnglish}, "OPENDATABASES"},
+        {"HeldAtTheLogin", AtTheLogin, {StdDialogs::Retry}, true, {askEnglish}, "LOGIN"},
+        {"HeldAtTheLoginCancelled", AtTheLogin, {StdDialogs::Cancel}, false, {askEnglish}, "LOGIN"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -189,11 +194,13 @@ TEST(OpenDatabases, AFileHeldByAnotherProgramOffersToTryAgain)
         ProgramGlobalsGuard globals;
         const QString path = TemplateDatabase::copyTemplate(folder.filePath(QStringLiteral("a.mdb")));
         std::optional<WriteLock> lock;
-        if (!c.lockedFromTheLogin)
+        if (c.held == FromTheStart)
             lock.emplace(path, true);
         modCommon::setLoginDialog([&] {
+            if (c.held == AtTheLogin)
+                lock.emplace(path, true);
             const int status = CurrentUser.LogIn(QStringLiteral("ADMIN"), TemplateDatabase::adminPassword());
-            if (c.lockedFromTheLogin)
+            if (c.held == AfterTheLogin)
                 lock.emplace(path, true);
             return status;
         });
@@ -221,7 +228,7 @@ TEST(OpenDatabases, AFileHeldByAnotherProgramOffersToTryAgain)
             EXPECT_EQ(CongregationTitle, QStringLiteral("Unregistered Ongeregistreer"));
             EXPECT_EQ(CurrentUser.UserName(), QStringLiteral("ADMIN"));
         }
-        EXPECT_TRUE(readLog(folder).contains(QStringLiteral(" - Error 3260 in OPENDATABASES\r\n")));
+        EXPECT_TRUE(readLog(folder).contains(QStringLiteral(" - Error 3260 in %1\r\n").arg(QLatin1String(c.logged))));
     }
 }
 

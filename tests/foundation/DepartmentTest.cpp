@@ -33,6 +33,20 @@ TEST_F(DepartmentTest, AddRenameDelete)
     EXPECT_TRUE(boxes.shown().empty());
 }
 
+// Another user deleted the department after the list was shown: nothing is renamed, and the
+// caller learns so instead of a quiet success.
+TEST_F(DepartmentTest, RenamingADepartmentThatIsGoneGivesFalseAndTheReason)
+{
+    const QStringList before = departments();
+    EXPECT_FALSE(dept.Update(99, QStringLiteral("Jeug")));
+    AppLanguage.setLanguage(1);
+    EXPECT_FALSE(dept.Update(99, QStringLiteral("Jeug")));
+    EXPECT_EQ(dept.LastError(), QStringLiteral("The record no longer exists; nothing was saved"));
+    EXPECT_EQ(departments(), before);
+    EXPECT_TRUE(dept.Update(1, QStringLiteral("Geen")));
+    EXPECT_TRUE(dept.LastError().isEmpty()) << "an unchanged name still names its row";
+}
+
 TEST_F(DepartmentTest, TooLongNameEndsTheProgram)
 {
     EXPECT_THROW(dept.Add(QString(51, u'a')), ProgramEnded);

@@ -3,6 +3,9 @@
 
 #include "ScriptedAppBoxes.h"
 #include "TemplateDatabase.h"
+#include "WriteLock.h"
+
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -93,6 +96,28 @@ TEST_F(OptionsTest, UnreadableOptionsRunOpenAnotherDatabaseAndTryAgain)
     AppOptions.OptionsLoad();
     EXPECT_EQ(asked, 2);
     EXPECT_EQ(AppOptions.Count(), 0);
+}
+
+// A file held by another program is the right file: the lock goes to the opening, which asks to
+// try again, and no other database is offered.
+TEST_F(OptionsTest, OptionsHeldByAnotherProgramGoToTheCallerWithoutOpeningAnotherDatabase)
+{
+    std::optional<WriteLock> lock(std::in_place, db.path(), true);
+    int offered = 0;
+    clsOptions::setOpenAnotherDatabase([&] {
+        ++offered;
+        lock.reset();
+    });
+    try {
+        AppOptions.OptionsLoad();
+        ADD_FAILURE() << "loaded";
+    } catch (const DaoError& e) {
+        EXPECT_TRUE(e.isLock()) << e.number;
+    }
+    EXPECT_EQ(offered, 0);
+    lock.reset();
+    AppOptions.OptionsLoad();
+    EXPECT_EQ(AppOptions.Count(), 5);
 }
 
 TEST_F(OptionsTest, NullKeyIsAnError)

@@ -167,6 +167,28 @@ TEST_F(AccountRecord, UpdateWritesTheChangeableColumnsOnly)
     EXPECT_EQ(count(QStringLiteral("SELECT AccNo FROM Accounts")), 15);
 }
 
+// The row was deleted meanwhile (another user, or books changed under the window): the update
+// says nothing was saved and gives False, so no caller shows "Account saved".
+TEST_F(AccountRecord, UpdateOfAnAccountThatIsGoneSaysSoAndGivesFalse)
+{
+    addChart();
+    clsAccount acc;
+    ASSERT_TRUE(acc.TFetch(QStringLiteral("4.2")));
+    exec(QStringLiteral("DELETE FROM Accounts WHERE AccNo = '004.002'"));
+    acc.setAccName(QStringLiteral("Renamed"));
+    EXPECT_FALSE(acc.Update());
+    ASSERT_EQ(m_boxes.shown().size(), 1u);
+    EXPECT_EQ(m_boxes.shown().back().prompt, QStringLiteral("The record no longer exists; nothing was saved"));
+    EXPECT_EQ(m_boxes.shown().back().style, StdDialogs::Exclamation);
+    EXPECT_EQ(count(QStringLiteral("SELECT AccNo FROM Accounts WHERE AccName = 'Renamed'")), 0);
+
+    // Writing the values a row already holds still counts as saved.
+    clsAccount same;
+    ASSERT_TRUE(same.TFetch(QStringLiteral("4.3")));
+    EXPECT_TRUE(same.Update());
+    EXPECT_EQ(m_boxes.shown().size(), 1u);
+}
+
 // Whatever a name or a statement number holds (a nul, quotes, statement text) is stored and
 // read back as typed, and the account is found by it; nothing ends the program.
 TEST_F(AccountRecord, TypedTextsOfAnyCharacterAreStoredAsTyped)

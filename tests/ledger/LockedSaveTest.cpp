@@ -3,12 +3,15 @@
 #include "CaseName.h"
 #include "foundation/Globals.h"
 #include "foundation/clsDepartment.h"
+#include "foundation/clsSerial.h"
 #include "foundation/clsUser.h"
 #include "ledger/budget/BudgetEntry.h"
 #include "ledger/clsAccount.h"
 #include "ledger/clsTransaction.h"
 #include "platform/db/Dao.h"
+#include "platform/widgets/StdDialogs.h"
 
+#include "FileSizeLimit.h"
 #include "ScriptedAppBoxes.h"
 #include "TemplateDatabase.h"
 #include "WriteLock.h"
@@ -117,5 +120,65 @@ const LockedSaveCase lockedSaveCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(EverySave, LockedSave, ::testing::ValuesIn(lockedSaveCases),
                          CaseName());
+
+} // namespace
+
+namespace {
+
+// A disk that is full at the very first write of a save: the number the posting takes from its
+// series is that write. The save is refused with the engine's cause, nothing is stored, the
+// program goes on, and the same save goes through once there is room.
+struct FullDiskSaveCase
+{
+    const char* name;
+    std::function<bool()> save;
+};
+
+std::ostream& operator<<(std::ostream& os, const FullDiskSaveCase& c)
+{
+    return os << c.name;
+}
+
+class FullDiskSave : public ::testing::TestWithParam<FullDiskSaveCase>
+{
+protected:
+    TemplateDatabase m_template;
+    ScriptedAppBoxes m_boxes;
+};
+
+TEST_P(FullDiskSave, IsRefusedWithTheEngineCauseAndStoresNothing)
+{
+    const QString state = QStringLiteral(
+        "SELECT (SELECT Count(*) FROM Transactions) & '/' & (SELECT Count(*) FROM TLines) & '/' & KeyName & '=' & SerialNo "
+        "FROM SerialNumbers WHERE KeyName IN ('TNO', 'RECEIPT') ORDER BY KeyName");
+    const QStringList before = TemplateDatabase::rows(state);
+    {
+        // Not even the journal's header fits.
+        FileSizeLimit disk(0);
+        bool saved = true;
+        EXPECT_NO_THROW(saved = GetParam().save());
+        EXPECT_FALSE(saved);
+    }
+    ASSERT_EQ(m_boxes.shown().size(), 1u);
+    EXPECT_EQ(m_boxes.shown()[0].style, StdDialogs::Critical);
+    EXPECT_FALSE(m_boxes.shown()[0].prompt.startsWith(QStringLiteral("Error "))) << m_boxes.shown()[0].prompt.toStdString();
+    EXPECT_EQ(MainWorkspace->TransactionLevel(), 0);
+    EXPECT_EQ(TemplateDatabase::rows(state), before);
+    EXPECT_TRUE(GetParam().save());
+    EXPECT_NE(TemplateDatabase::rows(state), before);
+}
+
+const FullDiskSaveCase fullDiskSaveCases[] = {
+    {"TransactionSave", [] { return posting().Save(); }},
+    {"SaveWithSeries",
+     [] {
+         clsTransaction t = posting();
+         const QString proposed = clsSerial().GetSerial(QStringLiteral("RECEIPT"));
+         t.setDocNo(proposed);
+         return t.SaveWithSeries(QStringLiteral("RECEIPT"), proposed);
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(SeriesNumberFirst, FullDiskSave, ::testing::ValuesIn(fullDiskSaveCases), CaseName());
 
 } // namespace

@@ -5,7 +5,7 @@
 #include "platform/widgets/grid/ArrayGridModel.h"
 #include "platform/widgets/grid/BoundGridModel.h"
 #include "platform/widgets/grid/DataGrid.h"
-#include "platform/widgets/grid/GridArray.h"
+#include "platform/core/GridArray.h"
 #include "platform/widgets/grid/GridFooter.h"
 #include "platform/widgets/grid/UnboundGrid.h"
 #include "platform/db/Dao.h"

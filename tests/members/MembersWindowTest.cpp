@@ -1,10 +1,12 @@
 #include "RegistersFixture.h"
+#include "WriteLock.h"
 
 #include "foundation/Globals.h"
 #include "members/ui/frmMembers.h"
 #include "members/ui/frmPromises.h"
 #include "platform/db/Database.h"
 #include "platform/db/SqlFunctions.h"
+#include "platform/widgets/StdDialogs.h"
 #include "platform/widgets/grid/DataGrid.h"
 
 #include <QAction>
@@ -166,6 +168,28 @@ TEST_F(MembersWindowTest, RightClickChangesTheWardUnlessTheAnswerIsEmpty)
     EXPECT_EQ(scalar(QStringLiteral("SELECT Wyk FROM Members WHERE MemberNo = 'M001'")).toString(), QStringLiteral("W7"));
     EXPECT_EQ(m_grid->Value(1, 1).toString(), QStringLiteral("W7")) << "shown in place";
     EXPECT_EQ(m_grid->Row(), 1);
+}
+
+// Another program holding the file refuses the ward: the lock is shown, the register and the
+// window stay as they were, and the same change goes through once the file is free.
+TEST_F(MembersWindowTest, WardChangeRefusedByALockLeavesTheRegisterAsItWas)
+{
+    m_grid->setCurrentCell(1, 0); // Botha, A in W1
+    const QPoint at = m_grid->visualRect(m_grid->model()->index(1, 4)).center();
+    m_std.answerInput(QStringLiteral("W7"));
+    {
+        WriteLock lock(m_db.path());
+        QTest::mouseClick(m_grid->viewport(), Qt::RightButton, {}, at);
+    }
+    ASSERT_EQ(m_boxes.shown().size(), 1u);
+    EXPECT_TRUE(m_boxes.shown().back().prompt.contains(QStringLiteral("locked"))) << m_boxes.shown().back().prompt.toStdString();
+    EXPECT_EQ(m_boxes.shown().back().style, StdDialogs::Critical);
+    EXPECT_TRUE(m_form->isVisible());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Wyk FROM Members WHERE MemberNo = 'M001'")).toString(), QStringLiteral("W1"));
+    EXPECT_EQ(m_grid->Row(), 1);
+    m_std.answerInput(QStringLiteral("W7"));
+    QTest::mouseClick(m_grid->viewport(), Qt::RightButton, {}, at);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Wyk FROM Members WHERE MemberNo = 'M001'")).toString(), QStringLiteral("W7"));
 }
 
 TEST_F(MembersWindowTest, EmptyListIgnoresPromisesAndRightClick)

@@ -69,6 +69,19 @@ TEST_F(PickMemberTest, DoubleClickPicksANullWardAsEmptyTextButNotFromTheFilterBa
     EXPECT_EQ(frmPickMember::Wyk(), QString());
 }
 
+TEST_F(PickMemberTest, EnterPicksTheCurrentRowAsADoubleClickDoes)
+{
+    open();
+    type(3, QStringLiteral("Botha, E"));
+    ASSERT_EQ(m_grid->RowCount(), 1);
+    m_grid->setFocus();
+    m_grid->setCurrentIndex(m_grid->model()->index(0, 3));
+    QTest::keyClick(m_grid, Qt::Key_Return);
+    EXPECT_EQ(m_form->result(), QDialog::Accepted);
+    EXPECT_FALSE(m_form->isVisible());
+    EXPECT_EQ(frmPickMember::MemberNo(), QStringLiteral("M005"));
+}
+
 TEST_F(PickMemberTest, OnlyDebitOrdersGivesOneWhereAndLastsOneShowing)
 {
     frmPickMember::setOnlyDebitOrders(true);

@@ -5,7 +5,7 @@
 #include "members/ui/frmPromises.h"
 #include "platform/widgets/StdDialogs.h"
 #include "platform/widgets/grid/ArrayGridModel.h"
-#include "platform/widgets/grid/GridArray.h"
+#include "platform/core/GridArray.h"
 #include "platform/widgets/grid/UnboundGrid.h"
 
 #include <QLineEdit>
@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
+#include <optional>
 
 class PromisesTest : public RegistersFixture
 {
@@ -236,6 +237,35 @@ TEST_F(PromisesTest, GroupAccountBeepsAndUnknownAccountClearsQuietly)
     EXPECT_EQ(m_grid->Col(), 2);
     EXPECT_TRUE(m_form->Array()->Value(0, 0).toString().isEmpty());
     EXPECT_TRUE(m_boxes.shown().empty());
+}
+
+// Another program holding the file while the pledges are edited: the lock is shown, the window
+// stays with what was typed, and the work goes on once the file is free.
+TEST_F(PromisesTest, AFileHeldByAnotherProgramKeepsTheWindowAndTheTyping)
+{
+    open();
+    typeCell(0, 2, QStringLiteral("24"));
+    std::optional<WriteLock> lock(std::in_place, m_db.path(), true);
+    // Leaving an account number typed: it cannot be looked up, so the cursor stays with it.
+    typeCell(0, 0, QStringLiteral("3.2"));
+    m_grid->setCurrentCell(0, 1);
+    ASSERT_EQ(m_boxes.shown().size(), 1u);
+    EXPECT_TRUE(m_boxes.shown().back().prompt.contains(QStringLiteral("locked"))) << m_boxes.shown().back().prompt.toStdString();
+    EXPECT_EQ(m_grid->Col(), 0);
+    EXPECT_EQ(cell(0, 0), QStringLiteral("3.2"));
+    // Another year cannot be read: the year shown stays, with its typed pledge.
+    m_form->findChild<QRadioButton*>(QStringLiteral("optYear1"))->click();
+    ASSERT_EQ(m_boxes.shown().size(), 2u);
+    EXPECT_TRUE(m_boxes.shown().back().prompt.contains(QStringLiteral("locked")));
+    EXPECT_TRUE(m_form->findChild<QRadioButton*>(QStringLiteral("optYear0"))->isChecked());
+    EXPECT_EQ(cell(0, 2), QStringLiteral("24.00"));
+    EXPECT_TRUE(m_form->isVisible());
+    lock.reset();
+    m_grid->setCurrentCell(0, 1);
+    EXPECT_EQ(cell(0, 0), QStringLiteral("003.002"));
+    click("cmdPost");
+    EXPECT_EQ(rows(QStringLiteral("SELECT AccNo, M1 FROM Promises WHERE MemberNo = 'M001'")),
+              QStringList{"003.002|2"});
 }
 
 TEST_F(PromisesTest, CellButtonWritesThePickedAccount)

@@ -10,9 +10,9 @@
 #include "reports/documents/ReceiptAnalysisReport.h"
 #include "reports/documents/ReceiptListReport.h"
 #include "reports/ui/frmReportsMenu.h"
+#include "platform/widgets/DateField.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QListWidget>
 
 #include <algorithm>
@@ -310,8 +310,8 @@ TEST_F(DocumentListsTest, TheMenuPrintsTheSelectedAccountsInListOrder)
         list->addItem(QString::fromLatin1(item));
     list->item(2)->setSelected(true);
     list->item(0)->setSelected(true);
-    menu.findChild<QDateEdit*>(QStringLiteral("DTFrom"))->setDate(QDate(2024, 6, 1));
-    menu.findChild<QDateEdit*>(QStringLiteral("DTTo"))->setDate(QDate(2024, 6, 30));
+    menu.findChild<DateField*>(QStringLiteral("DTFrom"))->setDate(QDate(2024, 6, 1));
+    menu.findChild<DateField*>(QStringLiteral("DTTo"))->setDate(QDate(2024, 6, 30));
     menu.findChild<QCheckBox*>(QStringLiteral("chkLevel"))->setChecked(true);
     menu.setFirstLedger(true);
     const ReportResult result = menu.PrintOthDocLists();

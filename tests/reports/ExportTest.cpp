@@ -6,8 +6,8 @@
 #include "foundation/Globals.h"
 #include "platform/db/Dao.h"
 #include "reports/ui/frmExport.h"
+#include "platform/widgets/DateField.h"
 
-#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -53,8 +53,8 @@ protected:
     }
     void period(const QDate& from, const QDate& to)
     {
-        child<QDateEdit>("dtFrom")->setDate(from);
-        child<QDateEdit>("dtTo")->setDate(to);
+        child<DateField>("dtFrom")->setDate(from);
+        child<DateField>("dtTo")->setDate(to);
     }
     void browse(const QString& path)
     {
@@ -84,8 +84,8 @@ TEST_F(ExportTest, PagesMoveWithTheirCaptionsAndTheDatesStartAtTheWorkDate)
     EXPECT_EQ(m_dlg.windowTitle(), QStringLiteral("Export"));
     EXPECT_EQ(child<QListWidget>("lstFrom")->count(), 20);
     EXPECT_EQ(child<QListWidget>("lstFrom")->item(4)->text(), QStringLiteral("Member surname, initials"));
-    EXPECT_EQ(child<QDateEdit>("dtFrom")->date(), QDate(2024, 6, 15));
-    EXPECT_EQ(child<QDateEdit>("dtTo")->date(), QDate(2024, 6, 15));
+    EXPECT_EQ(child<DateField>("dtFrom")->date(), QDate(2024, 6, 15));
+    EXPECT_EQ(child<DateField>("dtTo")->date(), QDate(2024, 6, 15));
     m_dlg.show();
     EXPECT_TRUE(child<QGroupBox>("fra0")->isVisible());
     EXPECT_FALSE(child<QGroupBox>("fra1")->isVisible());
@@ -101,6 +101,21 @@ TEST_F(ExportTest, PagesMoveWithTheirCaptionsAndTheDatesStartAtTheWorkDate)
     EXPECT_EQ(child<QPushButton>("cmdNext")->text(), QStringLiteral(">"));
 }
 
+
+// A period typed whole is exported as typed; a date that does not exist writes nothing and says so.
+TEST_F(ExportTest, ADateThatIsNoDateExportsNothingAndSaysSo)
+{
+    choose(Date);
+    browse(m_path);
+    m_dlg.show();
+    auto* from = child<DateField>("dtFrom")->findChild<QLineEdit*>(QStringLiteral("dateText"));
+    from->setFocus();
+    from->selectAll();
+    QTest::keyClicks(from, QStringLiteral("30/02/2024"));
+    m_dlg.ExportFile();
+    EXPECT_EQ(prompts(), QStringList{QStringLiteral("Invalid date")});
+    EXPECT_FALSE(QFile::exists(m_path));
+}
 TEST_F(ExportTest, TheThreeChecksComeInOrderAndNothingIsWritten)
 {
     m_dlg.show();

@@ -4,8 +4,8 @@
 
 #include "foundation/Globals.h"
 #include "platform/db/Dao.h"
+#include "platform/widgets/DateField.h"
 
-#include <QDateEdit>
 #include <QListWidget>
 
 namespace {
@@ -16,8 +16,8 @@ class FinancialMenuTest : public FinancialFixture, protected MenuDriver
 protected:
     void dates(const QDate& from, const QDate& to)
     {
-        m_menu.findChild<QDateEdit*>(QStringLiteral("DTFrom"))->setDate(from);
-        m_menu.findChild<QDateEdit*>(QStringLiteral("DTTo"))->setDate(to);
+        m_menu.findChild<DateField*>(QStringLiteral("DTFrom"))->setDate(from);
+        m_menu.findChild<DateField*>(QStringLiteral("DTTo"))->setDate(to);
     }
 };
 

@@ -7,12 +7,15 @@
 #include "foundation/Globals.h"
 #include "foundation/forms/FormServices.h"
 #include "reports/ui/frmReportsMenu.h"
+#include "entry/ui/EntryServices.h"
+#include "members/ui/frmPickMember.h"
+#include "platform/widgets/DateField.h"
+#include "TestBooks.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDialog>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -56,8 +59,8 @@ protected:
         QTest::mouseClick(tree()->viewport(), Qt::LeftButton, {}, tree()->visualItemRect(n).center());
     }
     QString selected() { return tree()->selectedItems().isEmpty() ? QString() : tree()->selectedItems()[0]->data(0, Qt::UserRole).toString(); }
-    QDate from() { return w<QDateEdit>("DTFrom")->date(); }
-    QDate to() { return w<QDateEdit>("DTTo")->date(); }
+    QDate from() { return w<DateField>("DTFrom")->date(); }
+    QDate to() { return w<DateField>("DTTo")->date(); }
     // Enabled for itself, whatever its frame.
     static bool ownEnabled(QWidget* widget) { return !widget->testAttribute(Qt::WA_ForceDisabled); }
 };
@@ -125,8 +128,8 @@ TEST_F(ReportsMenuTest, ActivatingInTheMainWindowResetsWithNothingSelected)
         EXPECT_FALSE(menu->findChild<QWidget*>(QString::fromLatin1(name))->isEnabled()) << name;
     EXPECT_TRUE(menu->findChild<QRadioButton*>(QStringLiteral("opt1"))->isChecked());
     EXPECT_FALSE(menu->findChild<QWidget*>(QStringLiteral("opt3"))->isVisible());
-    EXPECT_EQ(menu->findChild<QDateEdit*>(QStringLiteral("DTFrom"))->date(), QDate(2024, 6, 1));
-    EXPECT_EQ(menu->findChild<QDateEdit*>(QStringLiteral("DTTo"))->date(), QDate(2024, 6, 30));
+    EXPECT_EQ(menu->findChild<DateField*>(QStringLiteral("DTFrom"))->date(), QDate(2024, 6, 1));
+    EXPECT_EQ(menu->findChild<DateField*>(QStringLiteral("DTTo"))->date(), QDate(2024, 6, 30));
     // The menu fills the main window; the tree runs down to its bottom.
     EXPECT_EQ(t->geometry().bottom(), menu->height() - 1);
 
@@ -289,13 +292,38 @@ TEST_F(ReportsMenuTest, ACheckBoxKeepsCaptionAndTickWhenTheNextReportDisablesIt)
 TEST_F(ReportsMenuTest, ResettingToTheMonthAlreadyChosenStillResetsTheDates)
 {
     click("FINInExp");
-    auto* fromPicker = w<QDateEdit>("DTFrom");
+    auto* fromPicker = w<DateField>("DTFrom");
     fromPicker->setDate(QDate(2020, 1, 1));
     ASSERT_EQ(w<QComboBox>("cboPeriod")->currentIndex(), 0);
     click("OthRecon"); // period 0 again
     EXPECT_EQ(from(), QDate(2024, 6, 1));
     EXPECT_FALSE(ownEnabled(fromPicker));
     EXPECT_FALSE(w("fraDates")->isEnabled());
+}
+
+// A date typed whole is the date the report gets; text that is no date runs no report under
+// another date but says so, and the picker keeps what was typed.
+TEST_F(ReportsMenuTest, DatesTypedWholeAreTakenAndOthersRefusedBeforeAnyReport)
+{
+    click("FINInExp");
+    w<QComboBox>("cboPeriod")->setCurrentIndex(3);
+    const auto typeInto = [this](const char* picker, const QString& text) {
+        auto* edit = w<DateField>(picker)->findChild<QLineEdit*>(QStringLiteral("dateText"));
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+    };
+    typeInto("DTFrom", QStringLiteral("31/03/2024"));
+    typeInto("DTTo", QStringLiteral("30/04/2024"));
+    EXPECT_EQ(m_menu.ReadOptions().dateFrom, QDate(2024, 3, 31));
+    EXPECT_EQ(m_menu.ReadOptions().dateTo, QDate(2024, 4, 30));
+
+    typeInto("DTTo", QStringLiteral("31/04/2024"));
+    press("cmdPrint");
+    EXPECT_EQ(m_boxes.prompts(), QStringList{QStringLiteral("Invalid date")});
+    EXPECT_TRUE(m_previews.shown().empty());
+    EXPECT_EQ(w<DateField>("DTTo")->Text(), QStringLiteral("31/04/2024"));
+    EXPECT_TRUE(w<DateField>("DTTo")->Refused());
 }
 
 TEST_F(ReportsMenuTest, CustomDatesEnableTheFrameAndTheOptionsCarryTheDates)
@@ -305,7 +333,7 @@ TEST_F(ReportsMenuTest, CustomDatesEnableTheFrameAndTheOptionsCarryTheDates)
     w<QComboBox>("cboPeriod")->setCurrentIndex(3);
     EXPECT_TRUE(w("DTFrom")->isEnabled());
     EXPECT_TRUE(w("DTTo")->isEnabled());
-    w<QDateEdit>("DTFrom")->setDate(QDate(2024, 4, 1));
+    w<DateField>("DTFrom")->setDate(QDate(2024, 4, 1));
     w<QRadioButton>("opt3")->setChecked(true);
     w<QLineEdit>("txtFilter")->setText(QStringLiteral("1*"));
     w<QCheckBox>("chkPageBreaks")->setChecked(true);
@@ -443,98 +471,111 @@ TEST_F(ReportsMenuTest, ExportOpensTheExportDialogAndLeavesPrintDisabled)
 
 // --- Print --------------------------------------------------------------------------------
 
-// Records which report procedure Print calls.
-class RecordingMenu : public frmReportsMenu
+// What Print shows for each key, on books with a little of everything: the preview of the key's
+// report, told by its title, or what the report asks and says on the way.
+struct PrintCase
 {
-public:
-    QStringList called;
-#define VP_RECORD(name)                  \
-    ReportResult name() override         \
-    {                                    \
-        called << QStringLiteral(#name); \
-        return {};                       \
-    }
-    VP_RECORD(PrintMEMStatement)
-    VP_RECORD(PrintMEMContribSummary)
-    VP_RECORD(PrintOthChequelist)
-    VP_RECORD(PrintOthJournallist)
-    VP_RECORD(PrintOthReceiptlist)
-    VP_RECORD(PrintOthReceiptAnal)
-    VP_RECORD(PrintTableOfAccounts)
-    VP_RECORD(RePrintReconReport)
-    VP_RECORD(PrintBudSummary)
-    VP_RECORD(PrintBudMonth)
-    VP_RECORD(PrintBudgetMonth)
-    VP_RECORD(PrintBudCumulative)
-    VP_RECORD(PrintLedgers)
-    VP_RECORD(PrintContributionsRegister)
-    VP_RECORD(PrintMEMContribs)
-    VP_RECORD(PrintWYKContribs)
-    VP_RECORD(PrintMEMNoContribs)
-    VP_RECORD(PrintTrialBalance)
-    VP_RECORD(PrintBalanceSheet)
-    VP_RECORD(PrintIncome)
-    VP_RECORD(PrintBudPlanning)
-    VP_RECORD(PrintOthDocLists)
-    VP_RECORD(RePrintReceipt)
-    VP_RECORD(CreateBrieweTable)
-#undef VP_RECORD
+    const char* name;
+    const char* key;
+    const char* seen; // previews, boxes and dialogs in the order they came, joined by "; "
 };
 
-TEST_F(ReportsFixture, PrintCallsTheProcedureOfEachKey)
-{
-    const char* const table[][2] = {
-        {"FINTrial", "PrintTrialBalance"},
-        {"FINInExp", "PrintIncome"},
-        {"FINLedger", "PrintLedgers"},
-        {"FINBalance", "PrintBalanceSheet"},
-        {"BudPlanning", "PrintBudPlanning"},
-        {"BudSummary", "PrintBudSummary"},
-        {"BudgetMonth", "PrintBudgetMonth"},
-        {"BudMonth", "PrintBudMonth"},
-        {"BudCumul", "PrintBudCumulative"},
-        {"MEMContribSummary", "PrintMEMContribSummary"},
-        {"MEMContribs", "PrintMEMContribs"},
-        {"MEMNoContribs", "PrintMEMNoContribs"},
-        {"MEMStatement", "PrintMEMStatement"},
-        {"WYKContribs", "PrintWYKContribs"},
-        {"MEMBriewe", "CreateBrieweTable"},
-        {"OthChequelist", "PrintOthChequelist"},
-        {"OthReceiptlist", "PrintOthReceiptlist"},
-        {"OthReceiptAnal", "PrintOthReceiptAnal"},
-        {"OthJournallist", "PrintOthJournallist"},
-        {"OthContribBook", "PrintContributionsRegister"},
-        {"OthReceipt", "RePrintReceipt"},
-        {"OthRecon", "RePrintReconReport"},
-        {"OthAccList", "PrintTableOfAccounts"},
-    };
-    RecordingMenu menu;
-    menu.setAttribute(Qt::WA_DeleteOnClose, false);
-    menu.show();
-    menu.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&menu));
-    auto* t = menu.findChild<QTreeWidget*>(QStringLiteral("tvTree"));
-    auto* print = menu.findChild<QPushButton*>(QStringLiteral("cmdPrint"));
-    for (const auto& row : table) {
-        menu.called.clear();
-        for (QTreeWidgetItemIterator it(t); *it; ++it)
-            if ((*it)->data(0, Qt::UserRole).toString() == QLatin1String(row[0]))
-                t->setCurrentItem(*it);
-        menu.tvTree_Click();
-        ASSERT_TRUE(print->isEnabled()) << row[0];
-        QTest::mouseClick(print, Qt::LeftButton);
-        EXPECT_EQ(menu.called, QStringList{QString::fromLatin1(row[1])}) << row[0];
-        EXPECT_NE(menu.cursor().shape(), Qt::WaitCursor) << "the pointer is back";
-    }
+const PrintCase printCases[] = {
+    {"TrialBalance", "FINTrial", "preview: Trial balance as on 15/06/2024"},
+    {"IncomeStatement", "FINInExp", "preview: Income and Expenditure - 01/06/2024 to 30/06/2024"},
+    {"Ledgers", "FINLedger", "preview: Ledger detail - 01/06/2024 to 30/06/2024"},
+    {"BalanceSheet", "FINBalance", "preview: Balance sheet as on 15/06/2024"},
+    {"BudgetPlanning", "BudPlanning", "preview: Budget 15/06/2024"},
+    {"BudgetDeviations", "BudSummary", "preview: Deviations year to date - June 15/06/2024"},
+    {"MonthlyBudget", "BudgetMonth", "preview: Monthly Budget 15/06/2024"},
+    {"MonthRealBudget", "BudMonth", "preview: Monthly Income and Expenditure 15/06/2024"},
+    {"Cumulative", "BudCumul", "preview: Monthly Income and Expenditure (Cumulative) 15/06/2024"},
+    {"WardIncomeSummary", "MEMContribSummary", "preview: Ward Income Statement - 01/03/2024 to 28/02/2025"},
+    {"WardIncomes", "MEMContribs", "preview: Ward Incomes - 01/06/2024 to 30/06/2024"},
+    {"NoContributions", "MEMNoContribs", "preview: Members that have made no contributions - 01/06/2024 to 30/06/2024"},
+    {"MemberStatement", "MEMStatement", "picker; preview: Contribution Statement - 01/03/2024 to 28/02/2025"},
+    {"WardStatement", "WYKContribs", "preview: Contribution Statement - 01/03/2024 to 28/02/2025 - Account Number: 002.001"},
+    {"Letters", "MEMBriewe", "box: Klaar"},
+    {"Cheques", "OthChequelist", "preview: List of cheques"},
+    {"Receipts", "OthReceiptlist", "preview: List of Receipts"},
+    {"ReceiptAnalysis", "OthReceiptAnal", "preview: List of Receipts (Analysis)"},
+    {"Journals", "OthJournallist", "preview: List of Journals"},
+    {"ContributionsBook", "OthContribBook", "picker; preview: Contributions Register"},
+    {"ReceiptReprint", "OthReceipt", "box: Type receipt number; preview: NG Gemeente Varnhol"},
+    {"ReconReprint", "OthRecon", "dialog: frmReconReprint"},
+    {"TableOfAccounts", "OthAccList", "preview: Table of accounts as on 30/06/2024"},
+};
 
-    // A group node reached with the keyboard after a report was clicked: Print calls nothing.
-    menu.called.clear();
-    t->setFocus();
-    QTest::keyClick(t, Qt::Key_Home);
-    ASSERT_EQ(t->selectedItems().value(0), t->topLevelItem(0));
-    ASSERT_TRUE(print->isEnabled());
-    QTest::mouseClick(print, Qt::LeftButton);
-    EXPECT_TRUE(menu.called.isEmpty());
+class PrintTest : public ReportsMenuTest, public ::testing::WithParamInterface<PrintCase>
+{
+protected:
+    PrintTest()
+    {
+        TestBooks()
+            .addAccount({.accNo = "002.000", .name = "Bank and cash", .type = AccountType::BalanceSheet, .group = true})
+            .addAccount({.accNo = "002.001", .name = "Bank", .type = AccountType::BankAccount})
+            .addAccount({.accNo = "003.000", .name = "Income", .group = true})
+            .addAccount({.accNo = "003.001", .name = "Offerings"})
+            .addAccount({.accNo = "004.000", .name = "Expenses", .group = true})
+            .addAccount({.accNo = "004.001", .name = "Water"})
+            .addTransaction(journal({.tNo = "1", .date = QDate(2024, 6, 10), .lines = againstBank("003.001", "-25.00")}))
+            .addTransaction({.tNo = "2", .date = QDate(2024, 6, 11), .type = "R", .docNo = "R1", .detail = "Offering",
+                             .lines = againstBank("003.001", "-40.00")})
+            .addTransaction({.tNo = "3", .date = QDate(2024, 6, 12), .type = "C", .docNo = "100", .detail = "Water",
+                             .lines = againstBank("004.001", "30.00")});
+        exec(QStringLiteral("INSERT INTO Budgets (AccNo, [Year], Total) VALUES ('003.001', 0, -100)"));
+    }
+};
+
+TEST_P(PrintTest, EachKeyPrintsItsReport)
+{
+    const PrintCase& c = GetParam();
+    QStringList seen;
+    EntryServices::setModalRunner([&seen](QDialog& dialog) {
+        seen << QStringLiteral("dialog: ") + QString::fromLatin1(dialog.metaObject()->className());
+        return int(QDialog::Rejected);
+    });
+    m_boxes.answerInput(QStringLiteral("R1"));
+    m_std.answerMsgBox(StdDialogs::Ok);
+    click(c.key);
+    if (w("cmdAccount")->isEnabled()) {
+        press("cmdAccount");
+        press("cmdSelectAll");
+        press("cmdSelectOk");
+    }
+    // The member picker, where a report opens it, is closed as soon as it shows.
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&seen] {
+        if (auto* picker = qobject_cast<frmPickMember*>(QApplication::activeModalWidget())) {
+            seen << QStringLiteral("picker");
+            picker->close();
+        }
+    });
+    closer.start(20);
+    press("cmdPrint");
+    EntryServices::setModalRunner({});
+    for (const QString& prompt : m_boxes.prompts())
+        seen << QStringLiteral("box: ") + prompt;
+    for (const auto& box : m_std.shown())
+        seen << QStringLiteral("box: ") + box.text;
+    for (const auto& preview : m_previews.shown())
+        seen << QStringLiteral("preview: ") + preview.title;
+    EXPECT_EQ(seen.join(QStringLiteral("; ")), QString::fromUtf8(c.seen));
+    EXPECT_NE(m_menu.cursor().shape(), Qt::WaitCursor) << "the pointer is back";
+}
+
+INSTANTIATE_TEST_SUITE_P(Key, PrintTest, ::testing::ValuesIn(printCases), CaseName());
+
+// A group node reached with the keyboard after a report was clicked: Print shows nothing.
+TEST_F(ReportsMenuTest, PrintOnAGroupNodeShowsNothing)
+{
+    click("FINTrial");
+    tree()->setFocus();
+    QTest::keyClick(tree(), Qt::Key_Home);
+    ASSERT_EQ(tree()->selectedItems().value(0), tree()->topLevelItem(0));
+    ASSERT_TRUE(w("cmdPrint")->isEnabled());
+    press("cmdPrint");
+    EXPECT_TRUE(m_boxes.prompts().isEmpty());
     EXPECT_TRUE(m_previews.shown().empty());
 }
 
@@ -557,7 +598,7 @@ TEST_F(ReportsMenuTest, TrialBalanceFromTheMenuReadsTheAsOnDateAndTheSortOption)
         .addTransaction(journal({.tNo = "1", .date = QDate(2024, 6, 10),
                                  .lines = {{"002.001", "25.00"}, {"003.001", "-25.00"}}}));
     click("FINTrial");
-    w<QDateEdit>("DTTo")->setDate(QDate(2024, 6, 12));
+    w<DateField>("DTTo")->setDate(QDate(2024, 6, 12));
     w<QRadioButton>("opt2")->setChecked(true);
     QTest::mouseClick(w<QPushButton>("cmdPrint"), Qt::LeftButton);
     const auto& shown = shownOnce();

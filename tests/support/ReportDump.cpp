@@ -1,5 +1,7 @@
 #include "ReportDump.h"
 
+#include "LineDiff.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -40,6 +42,81 @@ QString fontText(const ReportDocument& doc, int index)
     const ReportFont& f = doc.font(index);
     return QStringLiteral("%1 %2%3").arg(f.name).arg(f.size).arg(f.bold ? QStringLiteral(" bold") : QString());
 }
+
+// Builds the readable dump a line at a time: the cells of one table row share a line, and a
+// font is named only where it differs from the one before on the page.
+class Line
+{
+public:
+    Line(const ReportDocument& doc, QTextStream& out) : m_doc(doc), m_out(out) {}
+    ~Line() { end(); }
+    Line(const Line&) = delete;
+    Line& operator=(const Line&) = delete;
+
+    void add(const ReportItem& item)
+    {
+        if (item.kind == ReportItem::Cell && m_open && item.table == m_table && item.row == m_row
+            && item.role == m_role) {
+            m_out << " |";
+            cell(item, item.headerRow != m_headerRow);
+            return;
+        }
+        end();
+        if (item.kind == ReportItem::Cell && item.table != m_table && m_table != -1)
+            m_out << "-- table\n";
+        if (item.role != ReportItem::Body)
+            m_out << roleName(item.role) << " ";
+        switch (item.kind) {
+        case ReportItem::Line: m_out << "line\n"; return;
+        case ReportItem::Picture: m_out << "picture\n"; return;
+        case ReportItem::Text: m_out << "text"; text(item); m_out << "\n"; return;
+        }
+        m_open = true;
+        m_table = item.table;
+        m_row = item.row;
+        m_role = item.role;
+        m_headerRow = item.headerRow;
+        m_out << (item.headerRow ? "row H:" : "row:");
+        cell(item, false);
+    }
+
+private:
+    void end()
+    {
+        if (m_open)
+            m_out << "\n";
+        m_open = false;
+    }
+
+    // A cell whose column-header mark differs from its row's says so before its text.
+    void cell(const ReportItem& item, bool ownHeaderMark)
+    {
+        if (ownHeaderMark)
+            m_out << (item.headerRow ? " {H}" : " {not H}");
+        text(item);
+    }
+
+    void text(const ReportItem& item)
+    {
+        if (item.font != m_font) {
+            m_font = item.font;
+            m_out << " [" << fontText(m_doc, item.font) << "]";
+        }
+        QString t = escaped(item.text).replace(u'|', QStringLiteral("\\|"));
+        if (t.startsWith(u'[') || t.startsWith(u'{'))
+            t.prepend(u'\\');
+        m_out << " " << t;
+    }
+
+    const ReportDocument& m_doc;
+    QTextStream& m_out;
+    int m_font = -1;
+    bool m_open = false;
+    int m_table = -1;
+    int m_row = -1;
+    unsigned char m_role = ReportItem::Body;
+    bool m_headerRow = false;
+};
 
 QString number(double value)
 {
@@ -95,18 +172,9 @@ QString readable(const ReportDocument& doc)
     for (int p = 0; p < doc.pageCount(); ++p) {
         const ReportPage& page = doc.pages[std::size_t(p)];
         s << "== page " << (p + 1) << (page.landscape() ? " landscape" : " portrait") << "\n";
-        for (const ReportItem& item : page.items) {
-            if (item.kind == ReportItem::Line) {
-                s << "line " << roleName(item.role) << "\n";
-                continue;
-            }
-            s << kindName(item.kind) << " " << roleName(item.role);
-            if (item.kind == ReportItem::Cell)
-                s << " row" << item.row << (item.headerRow ? " H" : "");
-            if (item.kind != ReportItem::Picture)
-                s << " (" << fontText(doc, item.font) << ")";
-            s << " " << escaped(item.text) << "\n";
-        }
+        Line line(doc, s);
+        for (const ReportItem& item : page.items)
+            line.add(item);
     }
     return out;
 }
@@ -132,5 +200,7 @@ void ExpectGoldenDocument(const ReportDocument& doc, const QString& name)
     else
         ADD_FAILURE() << "The document differs from " << expectedPath.toStdString()
                       << (write ? " (rewritten now; review the change and run again)"
-                                : "; this run's dump: " + actualPath.toStdString());
+                                : "; this run's dump: " + actualPath.toStdString())
+                      << "\n"
+                      << lineDiff(expected.split(u'\n'), actual.split(u'\n'), QStringLiteral("== page")).toStdString();
 }

@@ -4,18 +4,7 @@
 #include "platform/core/SettingsStore.h"
 #include "platform/widgets/StdDialogs.h"
 
-#include <QApplication>
-#include <QMouseEvent>
-#include <QWidget>
 #include <gtest/gtest.h>
-
-void sendMouse(QWidget* w, QEvent::Type type, QPoint local, QPoint screen, quint64 at)
-{
-    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent e(type, local, screen, Qt::LeftButton, held, Qt::NoModifier);
-    e.setTimestamp(at);
-    QApplication::sendEvent(w, &e);
-}
 
 EndProgramGuard::EndProgramGuard()
 {

@@ -337,9 +337,13 @@ void frmBatches::EditBatchName()
                                           m_datBatches->Value(QStringLiteral("BatchName")).toString(), ProgramTitle());
     if (name.isEmpty())
         return;
-    if (!BatchManager::RenameBatch(*batchNo, name)) {
-        nameTaken();
-        return;
+    try {
+        if (!BatchManager::RenameBatch(*batchNo, name)) {
+            nameTaken();
+            return;
+        }
+    } catch (const DaoError& e) {
+        AppMessageBox.Show(e.description, StdDialogs::Exclamation, ProgramTitle());
     }
     requeryBatches(*batchNo);
 }

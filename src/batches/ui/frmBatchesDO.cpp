@@ -3,6 +3,9 @@
 #include "batches/ui/frmBatchesNewDO.h"
 #include "batches/ui/frmPostBatchDO.h"
 #include "entry/ui/EntryServices.h"
+#include "foundation/Globals.h"
+#include "platform/db/DaoError.h"
+#include "platform/widgets/StdDialogs.h"
 
 frmBatchesDO::frmBatchesDO(QWidget* parent)
     : frmBatches(BatchManager::Kind::DebitOrder, parent)
@@ -58,9 +61,13 @@ void frmBatchesDO::EditBatchName()
          currentBatchValue(QStringLiteral("NominatedAccount"))});
     if (!batch)
         return;
-    if (!BatchManager::ChangeDebitOrderBatch(*batchNo, *batch)) {
-        nameTaken();
-        return;
+    try {
+        if (!BatchManager::ChangeDebitOrderBatch(*batchNo, *batch)) {
+            nameTaken();
+            return;
+        }
+    } catch (const DaoError& e) {
+        AppMessageBox.Show(e.description, StdDialogs::Exclamation, ProgramTitle());
     }
     requeryBatches(*batchNo);
 }

@@ -50,6 +50,8 @@ frmPostBatch::frmPostBatch(QWidget* parent) : Form<QDialog>(parent)
     run->setObjectName(QStringLiteral("cmdRun"));
     for (QPushButton* b : {cancel, run})
         b->setMinimumWidth(81);
+    // Enter after the date runs the batch; without a default the first button, Cancel, took it.
+    run->setDefault(true);
 
     m_grid = new QGridLayout(this);
     m_grid->addWidget(label1, 0, 0, Qt::AlignRight);

@@ -8,10 +8,11 @@
 #include "foundation/modCommon.h"
 #include "platform/widgets/StdDialogs.h"
 #include "platform/widgets/grid/ArrayGridModel.h"
-#include "platform/widgets/grid/GridArray.h"
+#include "platform/core/GridArray.h"
 #include "platform/widgets/grid/UnboundGrid.h"
 
 #include <QCheckBox>
+#include <QColor>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -34,6 +35,9 @@ constexpr int NotesLength = 255;
 constexpr int DocNoLength = 20;
 // A caption stands right-aligned beside its box.
 constexpr Qt::Alignment CaptionAlignment = Qt::AlignRight | Qt::AlignVCenter;
+// An account cell whose number names no account, as a refused date field.
+const QColor UnknownAccountBack(255, 205, 205);
+const QColor UnknownAccountFore(150, 0, 0);
 
 // Writes a cell of an array row; on the grid's new-row line a value worth keeping makes the
 // line a row first.
@@ -129,6 +133,14 @@ EntryDialog::EntryDialog(QWidget* parent)
         grid->setBeforeRowColChange([this, grid](int row, int column, int newRow, int newColumn) {
             return leaveAccountCell(grid, row, column, newRow, newColumn);
         });
+        grid->setCellStyleHook([this, grid](int row, int column, GridBase::CellStyle& style) {
+            const GridArray& lines = *grid->Array();
+            if (column != TransactionEntry::AccNoColumn || row >= lines.Count()
+                || !m_unknownAccounts.contains(lines.Value(row, column).toString()))
+                return;
+            style.back = UnknownAccountBack;
+            style.fore = UnknownAccountFore;
+        });
         connect(grid, &UnboundGrid::ButtonClick, this, [this, grid](int column) { accountButton(grid, column); });
     }
     m_tdbgMain->setArray(m_entry.MainLine());
@@ -190,6 +202,7 @@ void EntryDialog::done(int r)
     QDialog::done(r);
     LoadAgain();
     m_rememberedEntry.clear();
+    m_unknownAccounts.clear();
 }
 
 void EntryDialog::reject()
@@ -292,17 +305,22 @@ bool EntryDialog::leaveAccountCell(UnboundGrid* grid, int row, int column, int n
     if (row >= lines.Count())
         return false;
     const bool refuseGroups = grid == m_tdbgSplits || mainAccountEditable();
-    bool taken = false;
+    TransactionEntry::AccountCell taken = TransactionEntry::AccountCell::Taken;
     if (!modCommon::ShowsEngineErrors([&] { taken = m_entry.TakeAccountCell(lines, row, refuseGroups); })) {
         // Nothing was read: the cell keeps what was typed and the cursor stays in it.
         grid->setCurrentCell(row, TransactionEntry::AccNoColumn);
         return true;
     }
-    if (!taken) {
+    if (taken == TransactionEntry::AccountCell::GroupRefused) {
         EntryServices::Beep();
         grid->Refresh();
         grid->setCurrentCell(row, TransactionEntry::AccNoColumn);
         return true;
+    }
+    // An unknown number stays as typed and marked; the clerk may go on, and the save names it.
+    if (taken == TransactionEntry::AccountCell::Unknown) {
+        m_unknownAccounts.insert(lines.Value(row, TransactionEntry::AccNoColumn).toString());
+        EntryServices::Beep();
     }
     grid->Refresh();
     grid->setCurrentCell(row, TransactionEntry::AmountColumn);

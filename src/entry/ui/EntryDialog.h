@@ -4,6 +4,7 @@
 #include "foundation/forms/FormLoad.h"
 
 #include <QDialog>
+#include <QSet>
 #include <QStringList>
 
 class QCheckBox;
@@ -122,4 +123,6 @@ private:
     QString m_wyk;
     // Empty until an entry was started or loaded in this showing.
     QStringList m_rememberedEntry;
+    // Account numbers typed in this showing that name no account: their cells are marked.
+    QSet<QString> m_unknownAccounts;
 };

@@ -11,7 +11,7 @@
 #include "ledger/clsTransaction.h"
 #include "platform/db/DaoError.h"
 #include "platform/widgets/StdDialogs.h"
-#include "platform/widgets/grid/GridArray.h"
+#include "platform/core/GridArray.h"
 #include "platform/widgets/grid/UnboundGrid.h"
 
 #include <QCheckBox>

@@ -4,6 +4,7 @@
 #include "entry/SavedReconReports.h"
 #include "entry/ui/TabStopDelegate.h"
 #include "foundation/Globals.h"
+#include "foundation/forms/EnterActs.h"
 #include "foundation/forms/Controls.h"
 #include "platform/core/ProgramServices.h"
 #include "platform/widgets/StdDialogs.h"
@@ -43,6 +44,7 @@ frmReconReprint::frmReconReprint(QWidget* parent)
     layout->setColumnMinimumWidth(0, DateColumnPixels);
     layout->addWidget(m_lstFiles, 1, 0, 1, 2);
     connect(m_lstFiles, &QListWidget::itemDoubleClicked, this, &frmReconReprint::lstFiles_DblClick);
+    EnterActs::AsDoubleClick(m_lstFiles, [this] { lstFiles_DblClick(); });
 }
 
 void frmReconReprint::Form_Load()

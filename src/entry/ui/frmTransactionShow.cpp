@@ -165,9 +165,7 @@ void frmTransactionShow::cmdWriteBack_Click()
         return;
     const QString reason = AppInputBox.Show(txt("Rede vir terugskrywing|Reason for writeback"), ReasonLength,
                                             QString(), ProgramTitle());
-    // A cancelled reason writes nothing back; an empty one is an empty note.
-    if (AppInputBox.Cancelled())
-        return;
+    // The user has already said Yes: a cancelled reason box is an empty note, not a change of mind.
     clsTransaction reversal;
     try {
         if (!TransactionDetail::BuildReversal(m_tNo, reason, reversal))

@@ -8,6 +8,7 @@
 #include "entry/ui/frmTransactionShow.h"
 #include "foundation/EngineError.h"
 #include "foundation/Globals.h"
+#include "foundation/forms/EnterActs.h"
 #include "foundation/forms/Controls.h"
 #include "foundation/forms/Toolbar.h"
 #include "foundation/forms/WaitCursor.h"
@@ -86,6 +87,7 @@ frmTransactions::frmTransactions(QWidget* parent)
     });
     connect(m_grid, &DataGrid::HeadClick, this, &frmTransactions::headClick);
     connect(m_grid, &DataGrid::DblClick, this, &frmTransactions::dblClick);
+    EnterActs::AsDoubleClick(m_grid, [this] { dblClick(); });
     connect(m_grid, &DataGrid::MouseUp, this, &frmTransactions::mouseUp);
 
     m_statusBar = new QStatusBar(this);

@@ -2,9 +2,11 @@
 
 #include "foundation/EngineError.h"
 #include "foundation/Globals.h"
+#include "foundation/SettingsRecords.h"
 #include "foundation/StandardBoxes.h"
 #include "foundation/SureQuestion.h"
 #include "foundation/clsDepartment.h"
+#include "foundation/clsOptions.h"
 #include "foundation/forms/Controls.h"
 #include "foundation/modCommon.h"
 #include "platform/core/ProgramServices.h"
@@ -57,11 +59,6 @@ QString optionText(const char* key)
     } catch (const DaoError&) {
         return QString();
     }
-}
-
-void setOption(const char* key, const QString& value)
-{
-    AppOptions.Item(QString::fromLatin1(key)).setOptValue(value);
 }
 
 // Selects the item when the list has it; a stored value out of range keeps the first item.
@@ -341,20 +338,15 @@ void frmOptions::LoadSerials()
     if (!MainDatabase)
         return;
     try {
-        std::shared_ptr<Recordset> rs = MainDatabase->OpenRecordset(QStringLiteral("SELECT * FROM SerialNumbers"),
-                                                                    dbOpenSnapshot);
-        while (!rs->Eof()) {
-            const QString key = rs->Fields(QStringLiteral("KeyName")).asString();
+        for (const SettingsRecords::Serial& serial : SettingsRecords::Serials()) {
             for (int i = 0; i < 8; ++i) {
                 // The key must match exactly, capitals included.
-                if (key == QLatin1String(SeriesKeys[i])) {
-                    m_txtValue[i]->setText(rs->Fields(QStringLiteral("SerialNo")).asString());
-                    m_chkAlpha[i]->setChecked(rs->Fields(QStringLiteral("AlphaNumeric")).asBool());
+                if (serial.key == QLatin1String(SeriesKeys[i])) {
+                    m_txtValue[i]->setText(serial.serialNo);
+                    m_chkAlpha[i]->setChecked(serial.alphaNumeric);
                 }
             }
-            rs->MoveNext();
         }
-        rs->Close();
     } catch (const DaoError& e) {
         // A file held by another program is no broken database: the form shows the lock and closes.
         if (e.isLock())
@@ -369,11 +361,9 @@ void frmOptions::LoadData()
     m_headings.reset();
     if (!MainDatabase)
         return;
-    const QString sql = m_optLiabilities->isChecked()
-                            ? QStringLiteral("SELECT * FROM BALANCEGROUPS WHERE GROUPNO BETWEEN 100 and 499")
-                            : QStringLiteral("SELECT * FROM BALANCEGROUPS WHERE GROUPNO > 499");
+    const bool liabilities = m_optLiabilities->isChecked();
     try {
-        m_headings = MainDatabase->OpenRecordset(sql + QStringLiteral(" ORDER BY POSITION"), dbOpenDynaset);
+        m_headings = SettingsRecords::OpenHeadings(liabilities);
         while (!m_headings->Eof()) {
             auto* item = new QListWidgetItem(txt(m_headings->Fields(QStringLiteral("GroupName")).asString()));
             item->setData(NumberRole, m_headings->Fields(QStringLiteral("GroupNo")).asInt());
@@ -396,15 +386,11 @@ void frmOptions::LoadDepartments()
     if (!MainDatabase)
         return;
     try {
-        std::shared_ptr<Recordset> rs = MainDatabase->OpenRecordset(
-            QStringLiteral("SELECT * FROM Departments  WHERE DepartmentID > 1 order by DepartmentID"), dbOpenSnapshot);
-        while (!rs->Eof()) {
-            auto* item = new QListWidgetItem(txt(rs->Fields(QStringLiteral("Department")).asString()));
-            item->setData(Qt::UserRole, rs->Fields(QStringLiteral("DepartmentID")).asInt());
+        for (const SettingsRecords::Department& department : SettingsRecords::Departments()) {
+            auto* item = new QListWidgetItem(txt(department.name));
+            item->setData(Qt::UserRole, department.id);
             m_lstDept->addItem(item);
-            rs->MoveNext();
         }
-        rs->Close();
     } catch (const DaoError& e) {
         // A file held by another program is no broken database: the form shows the lock and closes.
         if (e.isLock())
@@ -593,22 +579,41 @@ bool frmOptions::SaveData()
 
 // ---- saving -------------------------------------------------------------------------------
 
+QList<std::pair<TOption*, QString>> frmOptions::chosenOptions() const
+{
+    return {{&AppOptions.Item(QStringLiteral("YearStart")), QString::number(m_cboFinYear->currentIndex() + 1)},
+            {&AppOptions.Item(QStringLiteral("Language")), QString::number(m_cboLanguage->currentIndex())},
+            {&AppOptions.Item(QStringLiteral("ReceiptPrint")), QString::number(m_cboReceipt->currentIndex() + 1)},
+            {&AppOptions.Item(QStringLiteral("ReceiptFile")), m_imagePath},
+            {&AppOptions.Item(QStringLiteral("ReceiptImage")), m_txtImage->text()}};
+}
+
 bool frmOptions::SaveOptions()
 {
+    // Only the rows are written here: the options in force and the settings file change once
+    // the whole save is committed (applyOptions), so a failed save leaves the program as it was.
     try {
-        setOption("YearStart", QString::number(m_cboFinYear->currentIndex() + 1));
-        setOption("Language", QString::number(m_cboLanguage->currentIndex()));
-        setOption("ReceiptPrint", QString::number(m_cboReceipt->currentIndex() + 1));
-        SettingsStore::saveSetting(QStringLiteral("VarnholPlus"), QStringLiteral("Settings"), QStringLiteral("Sync"),
-                                   QString::number(m_cboSync->currentIndex()));
-        setOption("ReceiptFile", m_imagePath);
-        setOption("ReceiptImage", m_txtImage->text());
-        AppOptions.OptionsSave();
+        const QList<std::pair<TOption*, QString>> chosen = chosenOptions();
+        for (const auto& option : AppOptions) {
+            TOption written = *option;
+            for (const auto& [target, value] : chosen)
+                if (target == option.get())
+                    written.setOptValue(value);
+            modCommon::UpdateRecord(clsOptions::SaveStatement(written), {});
+        }
     } catch (const DaoError& e) {
         reportSaveFailure(e);
         return false;
     }
     return true;
+}
+
+void frmOptions::applyOptions() const
+{
+    for (const auto& [target, value] : chosenOptions())
+        target->setOptValue(value);
+    SettingsStore::saveSetting(QStringLiteral("VarnholPlus"), QStringLiteral("Settings"), QStringLiteral("Sync"),
+                               QString::number(m_cboSync->currentIndex()));
 }
 
 bool frmOptions::SaveSerials()
@@ -618,12 +623,7 @@ bool frmOptions::SaveSerials()
     try {
         TransactionScope scope(MainWorkspace);
         for (int i = 0; i < 8; ++i) {
-            const QString key = QString::fromLatin1(SeriesKeys[i]);
-            MainDatabase->Execute(QStringLiteral("DELETE From SerialNumbers WHERE KeyName = ?"), {key});
-            // The typed number goes in as a bound value, whatever it holds.
-            MainDatabase->Execute(
-                QStringLiteral("INSERT INTO SerialNumbers (KeyName, SerialNo, [AlphaNumeric]) VALUES (?, ?, ?)"),
-                {key, m_txtValue[i]->text(), m_chkAlpha[i]->isChecked()}, dbFailOnError);
+            SettingsRecords::StoreSerial(QString::fromLatin1(SeriesKeys[i]), m_txtValue[i]->text(), m_chkAlpha[i]->isChecked());
         }
         scope.Commit();
     } catch (const DaoError& e) {
@@ -658,6 +658,7 @@ void frmOptions::post()
     }
     if (!saved)
         return;
+    applyOptions();
     AppMessageBox.Show(txt("Parameters gestoor. Program sal nou staak. Teken asb. weer aan !|Settings saved. Please log on again."),
                        StdDialogs::Information, ProgramTitle());
     ProgramServices::endProgram(0);
@@ -688,7 +689,8 @@ void frmOptions::editDepartment()
     if (!answer || answer->isEmpty())
         return;
     clsDepartment department;
-    department.Update(item->data(Qt::UserRole).toInt(), *answer);
+    if (!department.Update(item->data(Qt::UserRole).toInt(), *answer) && !department.LastError().isEmpty())
+        StandardBoxes::Message(department.LastError(), StdDialogs::OkOnly, ProgramTitle());
     LoadDepartments();
 }
 

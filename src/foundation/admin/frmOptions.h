@@ -3,8 +3,10 @@
 #include "foundation/forms/FormLoad.h"
 
 #include <QDialog>
+#include <QList>
 #include <QString>
 #include <memory>
+#include <utility>
 
 class QCheckBox;
 class QComboBox;
@@ -16,6 +18,7 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class Recordset;
+class TOption;
 struct DaoError;
 
 // The system settings dialog: general options, the last numbers of the eight document series,
@@ -72,6 +75,10 @@ private:
     void deleteDepartment();
     void post();
     void reportSaveFailure(const DaoError& error) const;
+    // The options of the General tab with the values chosen; DaoError 5 when the file lacks one.
+    QList<std::pair<TOption*, QString>> chosenOptions() const;
+    // Puts the saved choices in force and writes the settings file's value.
+    void applyOptions() const;
 
     QTabWidget* m_tabs;
     QComboBox* m_cboFinYear;

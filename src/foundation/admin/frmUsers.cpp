@@ -173,7 +173,7 @@ void frmUsers::Setupdata()
         return;
     try {
         m_datUsers->setDatabaseName(MainDatabase->Name());
-        m_datUsers->setRecordSource(QStringLiteral("Select Name from Users order by Name"));
+        m_datUsers->setRecordSource(clsUser::ListQuery());
         m_datUsers->Refresh();
     } catch (const DaoError& e) {
         // A file held by another program is no broken database: the form shows the lock and closes.
@@ -264,7 +264,8 @@ void frmUsers::deleteUser()
         m_datUsers->Recordset()->Delete();
         m_datUsers->Refresh();
     } catch (const DaoError& e) {
-        modCommon::FatalError(QStringLiteral("frmUsers.Delete"), e);
+        // Refused while another program holds the file: the user stays, and so does the window.
+        modCommon::FatalUnlessLocked(QStringLiteral("frmUsers.Delete"), e);
     }
 }
 
@@ -312,6 +313,7 @@ void frmUsers::post()
     try {
         m_datUsers->Refresh();
     } catch (const DaoError& e) {
-        modCommon::FatalError(QStringLiteral("frmUsers.Setupdata"), e);
+        // Saved already; the list catches up at the next refresh.
+        modCommon::FatalUnlessLocked(QStringLiteral("frmUsers.Setupdata"), e);
     }
 }

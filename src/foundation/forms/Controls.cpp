@@ -1,12 +1,14 @@
 #include "foundation/forms/Controls.h"
 
+#include "foundation/Globals.h"
 #include "foundation/forms/RowColors.h"
 #include "platform/format/Format.h"
+#include "platform/widgets/DateField.h"
+#include "platform/widgets/StdDialogs.h"
 #include "platform/widgets/data/DataControl.h"
 #include "platform/widgets/grid/DataGrid.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -62,13 +64,20 @@ QComboBox* DropDown(QWidget* parent, QAnyStringView name)
     return c;
 }
 
-QDateEdit* DatePicker(QWidget* parent, QAnyStringView name)
+DateField* DatePicker(QWidget* parent, QAnyStringView name)
 {
-    auto* d = new QDateEdit(parent);
+    auto* d = new DateField(parent);
     d->setObjectName(name);
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(RegionalSettings::instance().shortDateFormat);
     return d;
+}
+
+bool DateTaken(DateField* field)
+{
+    if (field->Value().isValid())
+        return true;
+    AppMessageBox.Show(txt("Ongeldige datum|Invalid date"), StdDialogs::Exclamation, ProgramTitle());
+    field->setFocus();
+    return false;
 }
 
 DataControl* HiddenData(QWidget* parent, QAnyStringView name, int recordsetType)

@@ -7,7 +7,7 @@ class DataControl;
 class DataGrid;
 class GridBase;
 class QComboBox;
-class QDateEdit;
+class DateField;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -29,8 +29,11 @@ QLineEdit* TextBox(QWidget* parent, QAnyStringView name, int maxLength = 0);
 // A box that only shows.
 QLineEdit* ReadOnlyBox(QWidget* parent, QAnyStringView name);
 QComboBox* DropDown(QWidget* parent, QAnyStringView name);
-// A date typed or picked from a calendar, shown as the short date.
-QDateEdit* DatePicker(QWidget* parent, QAnyStringView name);
+// A date typed whole or picked from a calendar, shown as the short date (DateField).
+DateField* DatePicker(QWidget* parent, QAnyStringView name);
+// Whether the field holds a date; else says "Invalid date" and puts the focus on the field, so
+// nothing runs with a date other than the one typed.
+bool DateTaken(DateField* field);
 // The data control behind a grid: it opens recordsets of the given type and is never seen.
 DataControl* HiddenData(QWidget* parent, QAnyStringView name, int recordsetType);
 // A grid over the data control (none: the caller sets it once the columns are in place).

@@ -5,10 +5,8 @@
 #include <QWidget>
 
 WaitCursor::WaitCursor()
-    : m_overridden(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr)
 {
-    if (m_overridden)
-        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    m_program.emplace();
 }
 
 WaitCursor::WaitCursor(QWidget* window)
@@ -21,8 +19,6 @@ WaitCursor::WaitCursor(QWidget* window)
 
 WaitCursor::~WaitCursor()
 {
-    if (m_overridden)
-        QGuiApplication::restoreOverrideCursor();
     if (m_window)
         m_window->unsetCursor();
 }

@@ -1,12 +1,15 @@
 #pragma once
 
+#include "foundation/BusyCursor.h"
+
 #include <QPointer>
+#include <optional>
 
 class QWidget;
 
 // The hourglass while a long step runs, and the pointer as it was after it, however the step
-// ends. Over the whole program, or over one window only; nothing where the program has no
-// screen (a test without windows).
+// ends. Over the whole program (a BusyCursor), or over one window only; nothing where the
+// program has no screen (a test without windows).
 class WaitCursor
 {
 public:
@@ -21,5 +24,5 @@ public:
 
 private:
     QPointer<QWidget> m_window;
-    bool m_overridden = false;
+    std::optional<BusyCursor> m_program;
 };

@@ -1,11 +1,12 @@
 #include "foundation/login/frmAbout.h"
 
 #include "foundation/Globals.h"
+#include "foundation/forms/Controls.h"
 #include "foundation/forms/ImageList.h"
 #include "platform/core/ProgramServices.h"
+#include "platform/widgets/DateField.h"
 #include "platform/widgets/StdDialogs.h"
 
-#include <QDateEdit>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -48,9 +49,8 @@ frmAbout::frmAbout(QWidget* parent)
     m_txtPassword->setObjectName(QStringLiteral("txtPassword"));
     m_txtPassword->setEchoMode(QLineEdit::Password);
     m_txtPassword->setGeometry(twips(1320, 3480, 1875, 315));
-    m_dtWorkdate = new QDateEdit(this);
-    m_dtWorkdate->setObjectName(QStringLiteral("dtWorkdate"));
-    m_dtWorkdate->setCalendarPopup(true);
+    // The work date is every entry's default date: a typed date is taken whole, or refused.
+    m_dtWorkdate = Controls::DatePicker(this, "dtWorkdate");
     m_dtWorkdate->setGeometry(twips(1320, 3900, 1800, 315));
     m_cmdCancel = new QPushButton(QStringLiteral("Kanselleer|Cancel"), this);
     m_cmdCancel->setObjectName(QStringLiteral("Command1_1"));
@@ -102,7 +102,7 @@ void frmAbout::Form_Load()
                               QStringLiteral("%1.%2.%3").arg(VP_VERSION_MAJOR).arg(VP_VERSION_MINOR).arg(VP_VERSION_PATCH));
         m_cmdOk->setFocus();
     } else {
-        m_dtWorkdate->setDateTime(ProgramServices::now());
+        m_dtWorkdate->setDate(ProgramServices::now().date());
         m_failedTries = 0;
         m_txtUser->setFocus();
     }
@@ -138,6 +138,8 @@ void frmAbout::okClicked()
         accept();
         return;
     }
+    if (!Controls::DateTaken(m_dtWorkdate))
+        return;
     m_loginStatus = CurrentUser.LogIn(m_txtUser->text(), m_txtPassword->text());
     if (m_loginStatus == 1 || m_loginStatus == 2) {
         if (m_loginStatus == 1) {
@@ -159,7 +161,7 @@ void frmAbout::okClicked()
         }
         return;
     }
-    WorkCalendar.setCurrentDate(m_dtWorkdate->dateTime());
+    WorkCalendar.setCurrentDate(m_dtWorkdate->Value());
     m_loginStatus = LoggedIn;
     accept();
 }

@@ -4,7 +4,7 @@
 
 #include <QDialog>
 
-class QDateEdit;
+class DateField;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -43,7 +43,7 @@ private:
     QLabel* m_labels[3] = {};
     QLineEdit* m_txtUser = nullptr;
     QLineEdit* m_txtPassword = nullptr;
-    QDateEdit* m_dtWorkdate = nullptr;
+    DateField* m_dtWorkdate = nullptr;
     QPushButton* m_cmdOk = nullptr;
     QPushButton* m_cmdCancel = nullptr;
     QLabel* m_lblVersion = nullptr;

@@ -2,10 +2,9 @@
 
 #include "foundation/Globals.h"
 #include "foundation/forms/ImageList.h"
-#include "foundation/modCommon.h"
 #include "ledger/AccountTypes.h"
+#include "ledger/ChartRules.h"
 #include "ledger/clsAccount.h"
-#include "platform/db/Dao.h"
 
 #include <QTreeWidget>
 
@@ -70,27 +69,16 @@ void AccountTree::LoadByRecords()
     if (work.TFetch(QStringLiteral("001.000")))
         Add(QString(), work.AccNo(), work.AccName(), QStringLiteral("Ledger"))->setExpanded(true);
 
-    auto groups = MainDatabase->OpenRecordset(
-        QStringLiteral("SELECT Accno FROM Accounts WHere AccGroup = True Order by AccName"), dbOpenSnapshot);
-    while (!groups->Eof()) {
+    for (const QString& groupNo : ChartRules::GroupNumbers()) {
         clsAccount group;
-        group.TFetch(groups->Fields(QStringLiteral("Accno")).Value());
+        group.TFetch(groupNo);
         Add(QString(), group.AccNo(), group.AccName(), PictureOf(true, group.AccType()))->setExpanded(true);
-        auto accounts = MainDatabase->OpenRecordset(
-            QStringLiteral("SELECT Accno FROM Accounts WHere AccGroup = False ") + QStringLiteral(" AND ACCNo Like ")
-                + modCommon::QuoteSql(KeyOf(group.AccNo()).left(3) + QStringLiteral("*"))
-                + QStringLiteral(" ORDER By AccName"),
-            dbOpenSnapshot);
-        while (!accounts->Eof()) {
+        for (const QString& accNo : ChartRules::AccountNumbersOf(KeyOf(group.AccNo()))) {
             clsAccount account;
-            account.TFetch(accounts->Fields(QStringLiteral("Accno")).Value());
+            account.TFetch(accNo);
             if (QTreeWidgetItem* node = Add(KeyOf(account.ParentOf(account.AccNo())), account.AccNo(), account.AccName(),
                                             QStringLiteral("Ledger")))
                 node->setExpanded(true);
-            accounts->MoveNext();
         }
-        accounts->Close();
-        groups->MoveNext();
     }
-    groups->Close();
 }

@@ -3,6 +3,7 @@
 #include "foundation/EngineError.h"
 #include "foundation/Globals.h"
 #include "foundation/SureQuestion.h"
+#include "foundation/forms/EnterActs.h"
 #include "foundation/forms/Controls.h"
 #include "foundation/forms/Toolbar.h"
 #include "foundation/forms/WaitCursor.h"
@@ -10,7 +11,7 @@
 #include "ledger/AccountTypes.h"
 #include "ledger/budget/BudgetYears.h"
 #include "ledger/ui/AccountTree.h"
-#include "ledger/ui/ChartRules.h"
+#include "ledger/ChartRules.h"
 #include "ledger/ui/LedgerViewHook.h"
 #include "ledger/ui/frmAccountBudget.h"
 #include "ledger/ui/frmStartBalance.h"
@@ -122,6 +123,7 @@ void frmAccounts::buildControls()
         m_changedByPress = false;
     });
     connect(m_tree, &QTreeWidget::itemDoubleClicked, this, [this] { treeDoubleClick(); });
+    EnterActs::AsDoubleClick(m_tree, [this] { treeDoubleClick(); });
 
     m_fraAccount = buildAccountPane();
     m_fraGroup = buildGroupPane();
@@ -331,15 +333,11 @@ void frmAccounts::Form_Activate()
     }
 }
 
-void frmAccounts::fillList(QComboBox* list, const QString& sql, const QString& textField, const QString& dataField)
+void frmAccounts::fillList(QComboBox* list, ChartRules::ChoiceList which)
 {
     list->clear();
-    auto rs = MainDatabase->OpenRecordset(sql, dbOpenSnapshot);
-    while (!rs->Eof()) {
-        list->addItem(txt(rs->Fields(textField).asString()), rs->Fields(dataField).asInt());
-        rs->MoveNext();
-    }
-    rs->Close();
+    for (const ChartRules::Choice& choice : ChartRules::Choices(which))
+        list->addItem(txt(choice.text), int(choice.data));
     if (list->count() > 0)
         list->setCurrentIndex(0);
 }
@@ -347,16 +345,11 @@ void frmAccounts::fillList(QComboBox* list, const QString& sql, const QString& t
 void frmAccounts::LoadCombos()
 {
     m_fraGroup->move(m_fraAccount->pos());
-    fillList(m_cboLiability, QStringLiteral("SELECT * FROM BalanceGroups WHERE GroupNo BETWEEN 100 and 499"),
-             QStringLiteral("GroupName"), QStringLiteral("GroupNo"));
-    fillList(m_cboAsset, QStringLiteral("SELECT * FROM BalanceGroups WHERE GroupNo > 499"), QStringLiteral("GroupName"),
-             QStringLiteral("GroupNo"));
-    fillList(m_cboGroupType, QStringLiteral("SELECT * FROM AccTypes WHERE TypeNo BETWEEN 2 AND 99 order by TypeNo"),
-             QStringLiteral("Description"), QStringLiteral("TypeNo"));
-    fillList(m_cboAccountType, QStringLiteral("SELECT * FROM AccTypes WHERE TypeNo > 99 order by TypeNo"),
-             QStringLiteral("Description"), QStringLiteral("TypeNo"));
-    fillList(m_cboDept, QStringLiteral("SELECT * FROM Departments order by departmentid"), QStringLiteral("Department"),
-             QStringLiteral("DepartmentID"));
+    fillList(m_cboLiability, ChartRules::ChoiceList::LiabilityGroups);
+    fillList(m_cboAsset, ChartRules::ChoiceList::AssetGroups);
+    fillList(m_cboGroupType, ChartRules::ChoiceList::GroupTypes);
+    fillList(m_cboAccountType, ChartRules::ChoiceList::AccountTypes);
+    fillList(m_cboDept, ChartRules::ChoiceList::Departments);
 }
 
 void frmAccounts::selectByData(QComboBox* list, long data)
@@ -388,11 +381,7 @@ void frmAccounts::CreateFirstAccounts()
 
 void frmAccounts::LoadAccounts()
 {
-    auto root = MainDatabase->OpenRecordset(
-        QStringLiteral("SELECT Accno, AccName, GroupNo FROM Accounts WHERE AccNo = '001.000'"), dbOpenSnapshot);
-    const bool hasRoot = !root->Eof();
-    root->Close();
-    if (!hasRoot)
+    if (!ChartRules::HasRoot())
         CreateFirstAccounts();
 
     m_loading = true;
@@ -405,29 +394,14 @@ void frmAccounts::LoadAccounts()
         if (work.TFetch(QStringLiteral("001.000")))
             m_nodes->Add(QString(), work.AccNo(), work.AccName(), QStringLiteral("Ledger"))->setExpanded(true);
 
-        auto groups = MainDatabase->OpenRecordset(
-            QStringLiteral("SELECT Accno, AccName, AccType FROM Accounts WHere AccGroup = True Order by AccName"), dbOpenSnapshot);
-        while (!groups->Eof()) {
-            const QString groupNo = groups->Fields(QStringLiteral("Accno")).asString();
-            const long type = groups->Fields(QStringLiteral("AccType")).asInt();
-            m_nodes->Add(QString(), groupNo, groups->Fields(QStringLiteral("AccName")).asString(), AccountTree::PictureOf(true, type));
-            auto accounts = MainDatabase->OpenRecordset(
-                QStringLiteral("SELECT Accno, AccName, GroupNo FROM Accounts WHere AccGroup = False ")
-                    + QStringLiteral(" AND ACCNo Like ") + modCommon::QuoteSql(groupNo.left(3) + QStringLiteral("*"))
-                    + QStringLiteral(" ORDER By AccName"),
-                dbOpenSnapshot);
-            while (!accounts->Eof()) {
-                const QString parent = QStringLiteral("%1.000.").arg(accounts->Fields(QStringLiteral("GroupNo")).asInt(), 3, 10,
-                                                                      QLatin1Char('0'));
-                m_nodes->Add(parent, accounts->Fields(QStringLiteral("Accno")).asString(),
-                             accounts->Fields(QStringLiteral("AccName")).asString(), QStringLiteral("Ledger"));
-                accounts->MoveNext();
+        ChartRules::ForEachGroup([this](const ChartRules::ChartNode& group, const QList<ChartRules::ChartNode>& accounts) {
+            m_nodes->Add(QString(), group.accNo, group.accName, AccountTree::PictureOf(true, group.accType));
+            for (const ChartRules::ChartNode& account : accounts) {
+                const QString parent = QStringLiteral("%1.000.").arg(account.groupNo, 3, 10, QLatin1Char('0'));
+                m_nodes->Add(parent, account.accNo, account.accName, QStringLiteral("Ledger"));
             }
-            accounts->Close();
-            groups->MoveNext();
             QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        }
-        groups->Close();
+        });
         m_tree->show();
     }
 

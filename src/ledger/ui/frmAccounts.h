@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/forms/FormLoad.h"
+#include "ledger/ChartRules.h"
 #include "ledger/clsAccount.h"
 
 #include <QWidget>
@@ -81,7 +82,7 @@ private:
     bool saveGroupEdit();
     void setButton(const char* key, bool enabled);
     void showLabel(int index, bool visible);
-    static void fillList(QComboBox* list, const QString& sql, const QString& textField, const QString& dataField);
+    static void fillList(QComboBox* list, ChartRules::ChoiceList which);
     static void selectByData(QComboBox* list, long data);
     static long itemData(const QComboBox* list);
 

@@ -5,6 +5,7 @@
 #include "foundation/StandardBoxes.h"
 #include "foundation/forms/Toolbar.h"
 #include "foundation/modCommon.h"
+#include "members/MemberLists.h"
 #include "members/ui/MemberListGrid.h"
 #include "members/ui/MemberSync.h"
 #include "members/ui/frmPromises.h"
@@ -69,18 +70,13 @@ void frmMembers::ClearFilter()
 void frmMembers::Setupdata()
 {
     m_pledgeFlags.Recompute();
-    m_baseSelect = QStringLiteral("SELECT MemberNo, Wyk, Naam, Gebdat, LidNr, Promises") + QStringLiteral(" FROM Members ");
     reload(QStringLiteral("Naam, Wyk"));
 }
 
 void frmMembers::reload(const QString& order)
 {
-    QString source = m_baseSelect;
-    if (!m_filter.isEmpty())
-        source += QStringLiteral(" WHERE ") + m_filter + QStringLiteral(" ");
-    source += QStringLiteral(" ORDER BY ") + order;
     m_data->setDatabaseName(MainDatabase->Name());
-    m_data->setRecordSource(source);
+    m_data->setRecordSource(MemberLists::RegisterSource(m_filter, order));
     m_data->Refresh();
 }
 
@@ -130,9 +126,12 @@ void frmMembers::mouseUp(Qt::MouseButton button)
         m_grid->UpdateField(QStringLiteral("Wyk"), *answer);
     } catch (const DaoError& e) {
         // A ward the column cannot hold is refused; the register stays as it was.
-        if (e.number != 3163)
-            modCommon::FatalError(QStringLiteral("TDBGrid_MouseUp"), e);
-        EngineError::Show(e, {.style = StdDialogs::Exclamation});
+        if (e.number == 3163) {
+            EngineError::Show(e, {.style = StdDialogs::Exclamation});
+            return;
+        }
+        // So it does while another program holds the file.
+        modCommon::FatalUnlessLocked(QStringLiteral("TDBGrid_MouseUp"), e);
     }
 }
 
@@ -150,7 +149,7 @@ void frmMembers::openPromises()
             return;
     }
     Setupdata();
-    m_data->FindFirst(QStringLiteral("Memberno = ") + modCommon::QuoteSql(memberNo));
+    m_data->FindFirst(MemberLists::MemberCriteria(memberNo));
 }
 
 void frmMembers::toolbarClick(const QString& key)

@@ -45,7 +45,6 @@ private:
     DataControl* m_data;
     DataGrid* m_grid;
     QStringList m_filterFields;
-    QString m_baseSelect;
     QString m_filter;
     PledgeFlags m_pledgeFlags;
 };

@@ -2,9 +2,11 @@
 
 #include "foundation/Globals.h"
 #include "foundation/StandardBoxes.h"
+#include "foundation/forms/EnterActs.h"
 #include "foundation/forms/ClickThroughGuard.h"
 #include "foundation/forms/Toolbar.h"
 #include "foundation/modCommon.h"
+#include "members/MemberLists.h"
 #include "members/ui/MemberListGrid.h"
 #include "platform/db/Dao.h"
 #include "platform/widgets/StdDialogs.h"
@@ -57,6 +59,7 @@ frmPickMember::frmPickMember(QWidget* parent)
     connect(m_grid, &DataGrid::FilterChange, this, &frmPickMember::filterChange);
     connect(m_grid, &DataGrid::HeadClick, this, &frmPickMember::headClick);
     connect(m_grid, &DataGrid::DblClick, this, &frmPickMember::dblClick);
+    EnterActs::AsDoubleClick(m_grid, [this] { dblClick(); });
     m_grid->viewport()->installEventFilter(this);
 }
 
@@ -122,7 +125,7 @@ void frmPickMember::Form_Load()
         m_grid->setFilterText(c, QString());
     Setupdata();
     SetupGrid();
-    MainDatabase->Execute(QStringLiteral("Update members set Pick = False"));
+    MemberLists::ClearPicks();
     m_grid->setMultiSelect(state().mode != 0);
     modCommon::FixSize(this);
 }
@@ -144,15 +147,7 @@ void frmPickMember::SetupGrid()
 
 QString frmPickMember::sourceWithoutOrder() const
 {
-    QString source = QStringLiteral("Select * From members ");
-    if (!m_filter.isEmpty())
-        source += QStringLiteral(" WHERE ") + m_filter + QStringLiteral(" ");
-    if (state().onlyDebitOrders) {
-        source += m_filter.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ");
-        source += QStringLiteral(" BankAccountNo <> '' ") + QStringLiteral(" AND BankBranchNo <> '' ")
-                  + QStringLiteral(" AND BankAccountName <> '' ") + QStringLiteral(" AND BankAccountType <> '' ");
-    }
-    return source;
+    return MemberLists::PickerSource(m_filter, state().onlyDebitOrders);
 }
 
 void frmPickMember::Setupdata()

@@ -10,13 +10,14 @@
 #include "ledger/clsAccount.h"
 #include "ledger/ui/frmPickAccount.h"
 #include "members/clsMembers.h"
+#include "members/MemberLists.h"
 #include "members/clsPromises.h"
 #include "platform/db/Dao.h"
 #include "platform/format/Format.h"
 #include "platform/format/ParseAmount.h"
 #include "platform/widgets/StdDialogs.h"
 #include "platform/widgets/grid/ArrayGridModel.h"
-#include "platform/widgets/grid/GridArray.h"
+#include "platform/core/GridArray.h"
 #include "platform/widgets/grid/UnboundGrid.h"
 
 #include <QApplication>
@@ -183,6 +184,7 @@ void frmPromises::BeforePlacing()
 void frmPromises::Form_Load()
 {
     LoadData();
+    m_shownYear = Year();
     SetupGrid();
     m_loadedCells = m_grid->ShownTexts();
 }
@@ -209,30 +211,22 @@ void frmPromises::LoadData()
         m_district->setText(member.Wyk());
 
         m_array = std::make_shared<GridArray>(1, ColumnCount);
-        auto rs = MainDatabase->OpenRecordset(
-            QStringLiteral("SELECT Promises.*, Accounts.AccName ")
-                + QStringLiteral("FROM Accounts INNER JOIN Promises ON Accounts.AccNo = Promises.AccNo ")
-                + QStringLiteral("WHERE memberno = ") + modCommon::QuoteSql(member.MemberNo())
-                + QStringLiteral(" AND Year = ") + QString::number(year),
-            dbOpenSnapshot);
         int row = 0;
-        while (!rs->Eof()) {
-            m_array->setValue(row, AccNoColumn, rs->Fields(QStringLiteral("AccNo")).asString());
-            m_array->setValue(row, NameColumn, rs->Fields(QStringLiteral("AccName")).asString());
+        for (const MemberLists::PledgeRow& pledge : MemberLists::Pledges(member.MemberNo(), year)) {
+            m_array->setValue(row, AccNoColumn, pledge.line.AccNo);
+            m_array->setValue(row, NameColumn, pledge.accName);
             Currency total;
             for (int m = 1; m <= 12; ++m) {
-                const Currency v = rs->Fields(QStringLiteral("M%1").arg(m)).asCurrency();
+                const Currency v = pledge.line.Months[size_t(m - 1)];
                 m_array->setValue(row, FirstMonthColumn + m - 1, QVariant::fromValue(v));
                 total += v;
             }
-            const Currency special = rs->Fields(QStringLiteral("Special")).asCurrency();
+            const Currency special = pledge.line.Special;
             m_array->setValue(row, SpecialColumn, QVariant::fromValue(special));
             m_array->setValue(row, TotalColumn, QVariant::fromValue(total + special));
             m_array->AppendRows(1);
             ++row;
-            rs->MoveNext();
         }
-        rs->Close();
         // The row appended after the last pledge goes; without pledges the one empty row stays.
         if (row > 0)
             m_array->DeleteRows(row);
@@ -298,7 +292,9 @@ bool frmPromises::beforeRowColChange(int row, int column)
     try {
         account.TFetch(accNo);
     } catch (const DaoError& e) {
-        modCommon::FatalError(QStringLiteral("TDBGrid_BeforeRowColChange"), e);
+        // Another program holding the file: the typed number stays in its cell for the next try.
+        modCommon::FatalUnlessLocked(QStringLiteral("TDBGrid_BeforeRowColChange"), e);
+        return true;
     }
     if (account.Group()) {
         if (beeperRef())
@@ -389,8 +385,21 @@ void frmPromises::afterColUpdate(int column)
 void frmPromises::yearClick()
 {
     // Edits of the year shown before are dropped.
+    const std::shared_ptr<GridArray> shown = m_array;
     m_grid->setArray(nullptr);
-    LoadData();
+    try {
+        LoadData();
+    } catch (const DaoError& e) {
+        // Another program holding the file: the year shown before stays, with what was typed.
+        modCommon::FatalUnlessLocked(QStringLiteral("LoadData"), e);
+        m_year[m_shownYear]->setChecked(true);
+        m_array = shown;
+        m_grid->setArray(m_array);
+        m_grid->ReBind();
+        CalcTotals();
+        return;
+    }
+    m_shownYear = Year();
     m_grid->ReBind();
     CalcTotals();
     m_loadedCells = m_grid->ShownTexts();

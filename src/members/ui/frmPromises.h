@@ -84,6 +84,8 @@ private:
     QLineEdit* m_memName;
     QLineEdit* m_district;
     QRadioButton* m_year[3];
+    // The year whose pledges the grid holds (index of m_year).
+    int m_shownYear = 0;
     UnboundGrid* m_grid;
     QPushButton* m_delete;
     QPushButton* m_cancel;

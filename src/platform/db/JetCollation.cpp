@@ -116,6 +116,11 @@ int compareJetText(const QString& a, const QString& b)
     return secondary < 0 ? -1 : (secondary > 0 ? 1 : 0);
 }
 
+int compareJetTextUtf8(QByteArrayView a, QByteArrayView b)
+{
+    return collate(nullptr, int(a.size()), a.data(), int(b.size()), b.data());
+}
+
 void registerJetCollation(sqlite3* db)
 {
     sqlite3_create_collation(db, "JETTEXT", SQLITE_UTF8, nullptr, collate);

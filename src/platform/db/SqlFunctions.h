@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 
 struct sqlite3;
@@ -14,3 +15,5 @@ void registerJetFunctionsWithMode(sqlite3* db, const bool* failOnError);
 
 // Compares two texts as the engine's collation does (<0, 0, >0).
 int compareJetText(const QString& a, const QString& b);
+// The same for UTF-8 texts, as SQLite hands them over.
+int compareJetTextUtf8(QByteArrayView a, QByteArrayView b);

@@ -32,8 +32,9 @@ public:
     QDate Value();
     // A date below the lowest one is shown as the lowest one.
     void setValue(const QDate& value);
-    // The same as setValue, under the name other date editors use.
+    // The same as setValue and Value, under the names other date editors use.
     void setDate(const QDate& value) { setValue(value); }
+    QDate date() { return Value(); }
 
     // Whether the text shown is refused as a date.
     bool Refused() const { return m_refused; }

@@ -1,34 +1,5 @@
 #pragma once
 
-#include "platform/core/BoxCodes.h"
-
-#include <QString>
-#include <optional>
-
-class QWidget;
-
-// The platform's standard message box, input box and file dialogs, behind one replaceable
-// object so tests can script them. Button and result codes are the classic ones (BoxCodes).
-class StdDialogs : public BoxCodes
-{
-public:
-    virtual ~StdDialogs() = default;
-
-    // style = buttons + icon (+ DefaultButton2 or DefaultButton3).
-    virtual int msgBox(const QString& prompt, int style, const QString& title) = 0;
-    // Empty optional when the user cancelled. The box takes at most maxLength characters
-    // (0: no limit of its own).
-    virtual std::optional<QString> inputBox(const QString& prompt, const QString& title, const QString& defaultText,
-                                            int maxLength) = 0;
-    // Empty text when the user cancelled. filter uses Qt's "Name (*.ext)" form.
-    virtual QString getOpenFileName(QWidget* parent, const QString& caption, const QString& dir,
-                                    const QString& filter) = 0;
-    virtual QString getSaveFileName(QWidget* parent, const QString& caption, const QString& dir,
-                                    const QString& filter) = 0;
-    virtual QString getExistingDirectory(QWidget* parent, const QString& caption, const QString& dir) = 0;
-
-    // The object in use: the real dialogs unless a test installed others.
-    static StdDialogs& current();
-    // Installs a replacement (not owned); nullptr restores the real dialogs.
-    static void install(StdDialogs* dialogs);
-};
+// The standard dialogs' interface lives in platform/core so that code below the windows can ask
+// through it without linking Widgets; the Qt dialogs are in QtStdDialogs.h.
+#include "platform/core/StdDialogs.h"

@@ -6,12 +6,12 @@
 #include "ledger/ui/frmPickAccount.h"
 #include "platform/db/Dao.h"
 #include "platform/format/Format.h"
+#include "platform/widgets/DateField.h"
 #include "platform/widgets/StdDialogs.h"
 #include "reports/ui/ReportRun.h"
 #include "reports/export/CsvExport.h"
 
 #include <QCoreApplication>
-#include <QDateEdit>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -117,8 +117,9 @@ QGroupBox* frmExport::buildTransactionsPage()
     m_optAll = Controls::Option(frame, "optAll", "Alle rekeninge|All accounts");
     m_optThis = Controls::Option(frame, "OptThis", "Hierdie rekening|This account");
     m_optAll->setChecked(true);
-    grid->addWidget(m_optAll, 1, 0, 1, 2);
-    grid->addWidget(m_optThis, 2, 0, 1, 2);
+    // As wide as their captions: a click beside a caption chooses nothing.
+    grid->addWidget(m_optAll, 1, 0, 1, 2, Qt::AlignLeft);
+    grid->addWidget(m_optThis, 2, 0, 1, 2, Qt::AlignLeft);
     m_lblAccNo = readOnlyBox(frame, "lblAccNo");
     m_lblAccName = readOnlyBox(frame, "lblAccName");
     grid->addWidget(m_lblAccNo, 2, 2);
@@ -226,6 +227,8 @@ void frmExport::ExportFile()
         message("Geen lêernaam|No filename", StdDialogs::Exclamation);
         return;
     }
+    if (!Controls::DateTaken(m_dtFrom) || !Controls::DateTaken(m_dtTo))
+        return;
     auto lines = CsvExport::OpenLines(m_dtFrom->date(), m_dtTo->date(), m_optThis->isChecked(), m_lblAccNo->text());
     if (lines->Eof()) {
         message("Geen transaksies|No transactions", StdDialogs::Exclamation);

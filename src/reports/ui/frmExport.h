@@ -4,7 +4,7 @@
 
 #include <QDialog>
 
-class QDateEdit;
+class DateField;
 class QGroupBox;
 class QLineEdit;
 class QListWidget;
@@ -44,8 +44,8 @@ private:
     QGroupBox* m_fra[2] = {};
     QListWidget* m_lstFrom = nullptr;
     QListWidget* m_lstTo = nullptr;
-    QDateEdit* m_dtFrom = nullptr;
-    QDateEdit* m_dtTo = nullptr;
+    DateField* m_dtFrom = nullptr;
+    DateField* m_dtTo = nullptr;
     QRadioButton* m_optAll = nullptr;
     QRadioButton* m_optThis = nullptr;
     QLineEdit* m_lblAccNo = nullptr;

@@ -8,9 +8,9 @@
 #include "foundation/forms/Toolbar.h"
 #include "foundation/printout/Printout.h"
 #include "members/ui/frmPickMember.h"
-#include "platform/db/Dao.h"
 #include "platform/format/Format.h"
 #include "platform/report/VSPrinter.h"
+#include "platform/widgets/DateField.h"
 #include "platform/widgets/StdDialogs.h"
 #include "reports/ui/ReportRun.h"
 #include "reports/budget/BudgetMonthReport.h"
@@ -35,13 +35,13 @@
 #include "reports/financial/ReconReportReprint.h"
 #include "reports/financial/TableOfAccountsReport.h"
 #include "reports/financial/TrialBalanceReport.h"
+#include "reports/menu/ReportAccounts.h"
 #include "reports/menu/ReportSetup.h"
 #include "reports/wards/WardContributionReport.h"
 #include "reports/wards/WardIncomeReport.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -62,74 +62,62 @@
 
 namespace {
 
-// The report tree: group nodes at the root, each followed by its reports.
+// A report of the tree: it reads what it needs from the menu and hands back what it made.
+using Report = ReportResult (*)(frmReportsMenu& menu);
+
+// A report that needs only the options as they stand.
+template <ReportResult (*print)(const ReportOptions&)>
+ReportResult Plain(frmReportsMenu& menu)
+{
+    return print(menu.ReadOptions());
+}
+
+// The report tree: group nodes at the root, each followed by its entries; each entry's key
+// names its set-up and Print runs its report (none for the groups and the export, which is a
+// dialog of its own).
 struct Node
 {
     const char* key;
     const char* caption;
     bool group;
+    Report report;
 };
 const Node Tree[] = {
-    {"FIN", "Finansiële State|Financial Stements", true},
-    {"FINTrial", "Proefbalans|Trial balance", false},
-    {"FINInExp", "Inkomste en Uitgawes|Income and Expenditure", false},
-    {"FINLedger", "Grootboek|Ledger", false},
-    {"FINBalance", "Balansstaat|Balance sheet", false},
-    {"Budgets", "Begrotings verslae|Budget reports", true},
-    {"BudPlanning", "Beplanning|Planning", false},
-    {"BudSummary", "Afwykings JTD|Deviations YTD", false},
-    {"BudgetMonth", "Maandelikse begroting|Monthly budget", false},
-    {"BudMonth", "Maandeliks Werklik/Begroot|Monthly Real/Budget", false},
-    {"BudCumul", "Kumulatief|Cumulative", false},
-    {"Members", "Lidmaat/Wyk verslae|Member/District reports", true},
-    {"MEMContribSummary", "Wyks inkomste opsomming|Ward incomes summary", false},
-    {"MEMContribs", "Wyks inkomstes|Ward incomes", false},
-    {"MEMNoContribs", "Lidmate wat nie bydraes gemaak het nie|Members that have not made contributions", false},
-    {"MEMStatement", "Bydraestaat|Contribution statement", false},
-    {"WYKContribs", "Wyk Bydraestaat|District contribution statement", false},
-    {"MEMBriewe", "Briewe voorbereiding|Prepare letters", false},
-    {"Other", "Ander|Other", true},
-    {"OthChequelist", "Lys van Tjeks|List of Cheques", false},
-    {"OthReceiptlist", "Lys van Kwitansies|List of Receipts", false},
-    {"OthReceiptAnal", "Kwitansies analise|Receipts Analysis", false},
-    {"OthJournallist", "Lys van Joernale|List of Journals", false},
-    {"OthContribBook", "Bydrae boek|Contributions book", false},
-    {"OthReceipt", "Herdruk kwitansie|Reprint receipt", false},
-    {"OthRecon", "Herdruk rekonsiliasie staat|Reprint reconciliation statement", false},
-    {"OthAccList", "Lys van rekeninge|Table of accounts", false},
-    {"OthExport", "Uitvoer van transaksies|Export transactions", false},
-};
-
-// Print: the procedure of each tree key, compared in this order.
-struct Dispatch
-{
-    const char* key;
-    ReportResult (frmReportsMenu::*procedure)();
-};
-const Dispatch DispatchTable[] = {
-    {"FINTrial", &frmReportsMenu::PrintTrialBalance},
-    {"FINInExp", &frmReportsMenu::PrintIncome},
-    {"FINLedger", &frmReportsMenu::PrintLedgers},
-    {"FINBalance", &frmReportsMenu::PrintBalanceSheet},
-    {"BudPlanning", &frmReportsMenu::PrintBudPlanning},
-    {"BudSummary", &frmReportsMenu::PrintBudSummary},
-    {"BudgetMonth", &frmReportsMenu::PrintBudgetMonth},
-    {"BudMonth", &frmReportsMenu::PrintBudMonth},
-    {"BudCumul", &frmReportsMenu::PrintBudCumulative},
-    {"MEMContribSummary", &frmReportsMenu::PrintMEMContribSummary},
-    {"MEMContribs", &frmReportsMenu::PrintMEMContribs},
-    {"MEMNoContribs", &frmReportsMenu::PrintMEMNoContribs},
-    {"MEMStatement", &frmReportsMenu::PrintMEMStatement},
-    {"WYKContribs", &frmReportsMenu::PrintWYKContribs},
-    {"MEMBriewe", &frmReportsMenu::CreateBrieweTable},
-    {"OthChequelist", &frmReportsMenu::PrintOthChequelist},
-    {"OthReceiptlist", &frmReportsMenu::PrintOthReceiptlist},
-    {"OthReceiptAnal", &frmReportsMenu::PrintOthReceiptAnal},
-    {"OthJournallist", &frmReportsMenu::PrintOthJournallist},
-    {"OthContribBook", &frmReportsMenu::PrintContributionsRegister},
-    {"OthReceipt", &frmReportsMenu::RePrintReceipt},
-    {"OthRecon", &frmReportsMenu::RePrintReconReport},
-    {"OthAccList", &frmReportsMenu::PrintTableOfAccounts},
+    {"FIN", "Finansiële State|Financial Stements", true, nullptr},
+    {"FINTrial", "Proefbalans|Trial balance", false, &Plain<&TrialBalanceReport::Print>},
+    {"FINInExp", "Inkomste en Uitgawes|Income and Expenditure", false, &Plain<&IncomeStatementReport::Print>},
+    {"FINLedger", "Grootboek|Ledger", false, [](frmReportsMenu& menu) { return menu.PrintLedgers(); }},
+    {"FINBalance", "Balansstaat|Balance sheet", false, &Plain<&BalanceSheetReport::Print>},
+    {"Budgets", "Begrotings verslae|Budget reports", true, nullptr},
+    {"BudPlanning", "Beplanning|Planning", false, &Plain<&BudgetPlanningReport::Print>},
+    {"BudSummary", "Afwykings JTD|Deviations YTD", false, &Plain<&BudgetSummaryReport::Print>},
+    {"BudgetMonth", "Maandelikse begroting|Monthly budget", false, &Plain<&MonthlyBudgetReport::Print>},
+    {"BudMonth", "Maandeliks Werklik/Begroot|Monthly Real/Budget", false,
+     [](frmReportsMenu& menu) { return BudgetMonthReport::Print(menu.ReadOptions(), false); }},
+    {"BudCumul", "Kumulatief|Cumulative", false,
+     [](frmReportsMenu& menu) { return BudgetMonthReport::Print(menu.ReadOptions(), true); }},
+    {"Members", "Lidmaat/Wyk verslae|Member/District reports", true, nullptr},
+    {"MEMContribSummary", "Wyks inkomste opsomming|Ward incomes summary", false, &Plain<&WardIncomeReport::Print>},
+    {"MEMContribs", "Wyks inkomstes|Ward incomes", false, &Plain<&WardIncomesReport::Print>},
+    {"MEMNoContribs", "Lidmate wat nie bydraes gemaak het nie|Members that have not made contributions", false,
+     &Plain<&NoContributionsReport::Print>},
+    {"MEMStatement", "Bydraestaat|Contribution statement", false,
+     [](frmReportsMenu& menu) { return menu.PrintMEMStatement(); }},
+    {"WYKContribs", "Wyk Bydraestaat|District contribution statement", false, &Plain<&WardContributionReport::Print>},
+    {"MEMBriewe", "Briewe voorbereiding|Prepare letters", false,
+     [](frmReportsMenu& menu) { return menu.CreateBrieweTable(); }},
+    {"Other", "Ander|Other", true, nullptr},
+    {"OthChequelist", "Lys van Tjeks|List of Cheques", false, &Plain<&ChequeListReport::Print>},
+    {"OthReceiptlist", "Lys van Kwitansies|List of Receipts", false, &Plain<&ReceiptListReport::Print>},
+    {"OthReceiptAnal", "Kwitansies analise|Receipts Analysis", false, &Plain<&ReceiptAnalysisReport::Print>},
+    {"OthJournallist", "Lys van Joernale|List of Journals", false, &Plain<&JournalListReport::Print>},
+    {"OthContribBook", "Bydrae boek|Contributions book", false,
+     [](frmReportsMenu& menu) { return menu.PrintContributionsRegister(); }},
+    {"OthReceipt", "Herdruk kwitansie|Reprint receipt", false, [](frmReportsMenu& menu) { return menu.RePrintReceipt(); }},
+    {"OthRecon", "Herdruk rekonsiliasie staat|Reprint reconciliation statement", false,
+     [](frmReportsMenu& menu) { return menu.RePrintReconReport(); }},
+    {"OthAccList", "Lys van rekeninge|Table of accounts", false, &Plain<&TableOfAccountsReport::Print>},
+    {"OthExport", "Uitvoer van transaksies|Export transactions", false, nullptr},
 };
 
 const char* const Periods[] = {"Hierdie maand|Current month", "Hierdie jaar|Current year",
@@ -142,8 +130,6 @@ constexpr int PanelLeft = 4455 / 15;
 constexpr int PanelWidth = 5565 / 15;
 constexpr int PanelHeight = 4245 / 15;
 
-const QString AccountListSql =
-    QStringLiteral("Select AccNo, AccName from Accounts WHERE MinorNo <> 0 or accNo = '001.000'");
 // The first characters of a list item are its account number.
 constexpr int AccNoLength = 7;
 
@@ -512,13 +498,10 @@ void frmReportsMenu::applySetup(const ReportSetup& setup)
 void frmReportsMenu::cmdAccount_Click()
 {
     m_lstAccounts->clear();
-    const QString order = m_opt[0]->isChecked() ? QStringLiteral(" ORDER By AccNo") : QStringLiteral(" ORDER By AccName");
-    ReportRun::Run(this, [this, &order] {
-        auto rs = MainDatabase->OpenRecordset(AccountListSql + order, dbOpenSnapshot);
-        Field accNo = rs->Fields(QStringLiteral("AccNo"));
-        Field accName = rs->Fields(QStringLiteral("AccName"));
-        for (; !rs->Eof(); rs->MoveNext())
-            m_lstAccounts->addItem(accNo.asString() + u'\t' + accName.asString());
+    const bool byNumber = m_opt[0]->isChecked();
+    ReportRun::Run(this, [this, byNumber] {
+        for (const ReportAccounts::Account& account : ReportAccounts::List(byNumber))
+            m_lstAccounts->addItem(account.accNo + u'\t' + account.accName);
         m_fraAccount->setVisible(true);
         m_fraAccount->raise();
     });
@@ -552,29 +535,17 @@ ReportOptions frmReportsMenu::ReadOptions() const
 
 void frmReportsMenu::cmdPrint_Click()
 {
+    // A typed date that is no date runs no report under another one.
+    if (!Controls::DateTaken(m_dtFrom) || !Controls::DateTaken(m_dtTo))
+        return;
     const QString key = selectedKey();
     ReportRun::Show(this, [this, &key]() -> ReportResult {
-        for (const Dispatch& d : DispatchTable) {
-            if (key == QLatin1String(d.key))
-                return (this->*d.procedure)();
+        for (const Node& n : Tree) {
+            if (n.report && key == QLatin1String(n.key))
+                return n.report(*this);
         }
         return {};
     });
-}
-
-ReportResult frmReportsMenu::PrintTrialBalance()
-{
-    return TrialBalanceReport::Print(ReadOptions());
-}
-
-ReportResult frmReportsMenu::PrintIncome()
-{
-    return IncomeStatementReport::Print(ReadOptions());
-}
-
-ReportResult frmReportsMenu::PrintBalanceSheet()
-{
-    return BalanceSheetReport::Print(ReadOptions());
 }
 
 ReportResult frmReportsMenu::PrintLedgers()
@@ -597,11 +568,6 @@ ReportResult frmReportsMenu::PrintLedger(const QString& accNo)
     return result;
 }
 
-ReportResult frmReportsMenu::PrintTableOfAccounts()
-{
-    return TableOfAccountsReport::Print(ReadOptions());
-}
-
 ReportResult frmReportsMenu::RePrintReceipt()
 {
     const QString number = AppInputBox.Show(txt("Tik kwitansienommer in|Type receipt number"),
@@ -619,42 +585,12 @@ ReportResult frmReportsMenu::RePrintReconReport()
     return ReconReportReprint::Print(list.Filename());
 }
 
-ReportResult frmReportsMenu::PrintWYKContribs()
-{
-    return WardContributionReport::Print(ReadOptions());
-}
-
-ReportResult frmReportsMenu::PrintMEMContribSummary()
-{
-    return WardIncomeReport::Print(ReadOptions());
-}
-
 ReportResult frmReportsMenu::CreateBrieweTable()
 {
     ReportResult refused = LettersTable::Refill(ReadOptions());
     if (!refused.hasMessage())
         StdDialogs::current().msgBox(QStringLiteral("Klaar"), StdDialogs::OkOnly, QStringLiteral("Briewe"));
     return refused;
-}
-
-ReportResult frmReportsMenu::PrintOthReceiptlist()
-{
-    return ReceiptListReport::Print(ReadOptions());
-}
-
-ReportResult frmReportsMenu::PrintOthReceiptAnal()
-{
-    return ReceiptAnalysisReport::Print(ReadOptions());
-}
-
-ReportResult frmReportsMenu::PrintOthChequelist()
-{
-    return ChequeListReport::Print(ReadOptions());
-}
-
-ReportResult frmReportsMenu::PrintOthJournallist()
-{
-    return JournalListReport::Print(ReadOptions());
 }
 
 // No tree node reaches the document lists; they print the selected accounts of lstAccounts.
@@ -682,46 +618,11 @@ ReportResult frmReportsMenu::PrintMEMStatement()
     return MemberStatementReport::Print(ReadOptions());
 }
 
-ReportResult frmReportsMenu::PrintMEMContribs()
-{
-    return WardIncomesReport::Print(ReadOptions());
-}
-
-ReportResult frmReportsMenu::PrintMEMNoContribs()
-{
-    return NoContributionsReport::Print(ReadOptions());
-}
-
 ReportResult frmReportsMenu::PrintContributionsRegister()
 {
     frmPickMember::setMode(1);
     frmPickMember::ShowModal(this);
     return ContributionsRegisterReport::Print();
-}
-
-ReportResult frmReportsMenu::PrintBudSummary()
-{
-    return BudgetSummaryReport::Print(ReadOptions());
-}
-
-ReportResult frmReportsMenu::PrintBudMonth()
-{
-    return BudgetMonthReport::Print(ReadOptions(), false);
-}
-
-ReportResult frmReportsMenu::PrintBudCumulative()
-{
-    return BudgetMonthReport::Print(ReadOptions(), true);
-}
-
-ReportResult frmReportsMenu::PrintBudgetMonth()
-{
-    return MonthlyBudgetReport::Print(ReadOptions());
-}
-
-ReportResult frmReportsMenu::PrintBudPlanning()
-{
-    return BudgetPlanningReport::Print(ReadOptions());
 }
 
 ReportResult frmReportsMenu::TestPrint()

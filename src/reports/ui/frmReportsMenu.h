@@ -9,7 +9,7 @@
 
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
+class DateField;
 class QFrame;
 class QGroupBox;
 class QLineEdit;
@@ -24,9 +24,8 @@ struct ReportSetup;
 
 // The report menu: the tree of reports on the left, the options panel on the right, set up
 // anew for each report clicked, and Print, which runs the report of the selected node. The
-// report procedures are its public methods; each reads the options as they stand (ReadOptions)
-// and hands them to its report class. A child window of the main window, one instance; it
-// loads when first shown.
+// tree's one table maps each key to its report, which reads the options as they stand
+// (ReadOptions). A child window of the main window, one instance; it loads when first shown.
 //
 // Object names for tests: the controls by their names (tvTree, cboPeriod, fraDates, DTFrom,
 // DTTo, opt1..opt3, chkPageBreaks, chkLevel, chkSummary, chkSummary2, fraFilter, txtFilter,
@@ -40,39 +39,25 @@ public:
     explicit frmReportsMenu(QWidget* parent = nullptr);
     ~frmReportsMenu() override;
 
-    // Report procedures, dispatched by the tree key of the selected node: each hands back what
-    // its report made, which Print shows. Virtual so that a test can see which one Print calls.
-    virtual ReportResult PrintMEMStatement();
-    virtual ReportResult PrintMEMContribSummary();
-    virtual ReportResult PrintOthChequelist();
-    virtual ReportResult PrintOthJournallist();
-    virtual ReportResult PrintOthReceiptlist();
-    virtual ReportResult PrintOthReceiptAnal();
-    virtual ReportResult PrintTableOfAccounts();
-    virtual ReportResult RePrintReconReport();
+    // The reports of the tree with steps of the menu's own (a picker, a question, the ledger
+    // run's first-ledger flag, the letters' closing message); the tree's table runs them, and
+    // every other report of the tree straight from its options. Each hands back what its report
+    // made, which Print shows.
+    ReportResult PrintMEMStatement();
+    ReportResult RePrintReconReport();
+    ReportResult PrintLedgers();
+    ReportResult PrintContributionsRegister();
+    ReportResult RePrintReceipt();
+    ReportResult CreateBrieweTable();
+    // Reports no node of the tree reaches.
+    ReportResult PrintLedger(const QString& accNo);
+    ReportResult PrintOthDocList(const QString& accNo);
+    ReportResult PrintOthDocLists();
     void LoadCombos();
-    virtual ReportResult PrintBudSummary();
-    virtual ReportResult PrintBudMonth();
-    virtual ReportResult PrintBudgetMonth();
-    virtual ReportResult PrintBudCumulative();
-    virtual ReportResult PrintLedgers();
-    virtual ReportResult PrintContributionsRegister();
-    virtual ReportResult PrintMEMContribs();
-    virtual ReportResult PrintWYKContribs();
-    virtual ReportResult PrintMEMNoContribs();
-    virtual ReportResult PrintTrialBalance();
-    virtual ReportResult PrintBalanceSheet();
-    virtual ReportResult PrintIncome();
-    virtual ReportResult PrintBudPlanning();
-    virtual ReportResult PrintLedger(const QString& accNo);
-    virtual ReportResult PrintOthDocList(const QString& accNo);
-    virtual ReportResult PrintOthDocLists();
-    virtual ReportResult RePrintReceipt();
     void SetupTree();
     // A throw-away printout that nothing in the program reaches.
     ReportResult TestPrint();
     void SetupToolbar();
-    virtual ReportResult CreateBrieweTable();
 
     // The options as the controls hold them now, enabled or not.
     ReportOptions ReadOptions() const;
@@ -115,8 +100,8 @@ private:
     QRect m_panel; // the panels' place and whole size
     QComboBox* m_cboPeriod = nullptr;
     QGroupBox* m_fraDates = nullptr;
-    QDateEdit* m_dtFrom = nullptr;
-    QDateEdit* m_dtTo = nullptr;
+    DateField* m_dtFrom = nullptr;
+    DateField* m_dtTo = nullptr;
     QRadioButton* m_opt[3] = {};
     QCheckBox* m_chkPageBreaks = nullptr;
     QCheckBox* m_chkLevel = nullptr;

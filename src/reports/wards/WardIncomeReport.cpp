@@ -8,6 +8,7 @@
 #include "platform/db/SqlFunctions.h"
 #include "platform/format/Format.h"
 #include "platform/report/VSPrinter.h"
+#include "reports/wards/WardIncomeSums.h"
 #include "reports/wards/WardMonths.h"
 
 #include <array>
@@ -23,8 +24,7 @@ constexpr int AccountBorder = 1;
 constexpr int GrandTotalBorder = 4;
 constexpr double RowSize = 6;
 
-// The total and the twelve financial months.
-using Amounts = std::array<Currency, 13>;
+using Amounts = WardIncomeSums::Amounts;
 
 QStringList cells(const Amounts& amounts)
 {
@@ -89,58 +89,6 @@ QString WardIncomeReport::MonthsSql()
            + QStringLiteral(" Having (Wyk <> '') ") + QStringLiteral(" ORDER BY Transactions.Wyk, TLines.AccNo");
 }
 
-namespace {
-
-// One row of the statement: an account of a ward with its total and months.
-struct AccountRow
-{
-    QString ward;
-    QString accNo;
-    QString name;
-    Amounts amounts{};
-};
-
-// The rows of the statement from the sums by month, which come ordered by ward and account: a
-// row is complete when the ward or the account changes, compared as the database groups them.
-class AccountRows
-{
-public:
-    explicit AccountRows(std::shared_ptr<Recordset> sums)
-        : m_sums(std::move(sums)), m_ward(m_sums->Fields(QStringLiteral("Wyk"))),
-          m_accNo(m_sums->Fields(QStringLiteral("TAccNo"))), m_name(m_sums->Fields(QStringLiteral("LAccName"))),
-          m_month(m_sums->Fields(QStringLiteral("MonthNo"))), m_amount(m_sums->Fields(QStringLiteral("SumOfAmount")))
-    {
-    }
-
-    // The next row; false after the last.
-    bool next(AccountRow& row)
-    {
-        if (m_sums->Eof())
-            return false;
-        row.ward = m_ward.asString();
-        row.accNo = m_accNo.asString();
-        row.name = m_name.asString();
-        row.amounts = {};
-        do {
-            if (!m_amount.isNull()) {
-                const Currency amount = m_amount.asCurrency();
-                row.amounts[0] += amount;
-                row.amounts[std::size_t(WardMonths::PositionOfMonth(int(m_month.asLong())))] += amount;
-            }
-            m_sums->MoveNext();
-        } while (!m_sums->Eof() && sameGroup(m_ward.asString(), row.ward) && sameGroup(m_accNo.asString(), row.accNo));
-        return true;
-    }
-
-private:
-    static bool sameGroup(const QString& a, const QString& b) { return a == b || compareJetText(a, b) == 0; }
-
-    std::shared_ptr<Recordset> m_sums;
-    Field m_ward, m_accNo, m_name, m_month, m_amount;
-};
-
-} // namespace
-
 ReportResult WardIncomeReport::Print(const ReportOptions& options)
 {
     const QStringList headers = Printout::AccountTotalMonthsHeader();
@@ -148,8 +96,8 @@ ReportResult WardIncomeReport::Print(const ReportOptions& options)
     replaceStoredQuery(GroupingSql(options.dateFrom, options.dateTo, options.filter));
     PrintedReport printed;
     {
-        AccountRows rows(MainDatabase->OpenRecordset(
-            MonthsSql(), {options.dateFrom, options.dateTo, QString(options.filter + u'*')}, dbOpenForwardOnly));
+        const std::vector<WardIncomeSums::AccountRow> rows =
+            WardIncomeSums::Read(options.dateFrom, options.dateTo, QString(options.filter + u'*'));
 
         Printout out;
         VSPrinter& vp = out.vp();
@@ -167,9 +115,8 @@ ReportResult WardIncomeReport::Print(const ReportOptions& options)
             vp.EndTable();
             vp.AddTableCells(Layout, {}, row, false);
         };
-        AccountRow row;
-        bool more = rows.next(row);
-        while (more) {
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const WardIncomeSums::AccountRow& row = rows[i];
             if (row.ward != ward) {
                 vp.setFontSize(8);
                 if (options.pageBreaks == 1) {
@@ -191,8 +138,7 @@ ReportResult WardIncomeReport::Print(const ReportOptions& options)
             add(wardSums, row.amounts);
             add(grandSums, row.amounts);
             out.Row(Layout, headers, QStringList{row.accNo, row.name} + cells(row.amounts));
-            more = rows.next(row);
-            if (more && row.ward != ward)
+            if (i + 1 < rows.size() && rows[i + 1].ward != ward)
                 wardTotal();
         }
         // The totals stand in the rows' size also when there was no row to set it.

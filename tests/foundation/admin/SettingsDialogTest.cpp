@@ -189,6 +189,35 @@ TEST_F(SettingsDialogTest, AFailedSeriesSaveKeepsTheOldRowsAndDoesNotEnd)
     EXPECT_EQ(option("YearStart"), QStringLiteral("3"));
 }
 
+// The database rolls the options back; the program must not run on with them either.
+TEST_F(SettingsDialogTest, AFailedSaveLeavesTheOptionsInForceAndTheSettingsFileAsTheyWere)
+{
+    const QString sync = SettingsStore::getSetting(QStringLiteral("VarnholPlus"), QStringLiteral("Settings"),
+                                                   QStringLiteral("Sync"), QStringLiteral("0"));
+    w<QComboBox>(QStringLiteral("cboFinYear"))->setCurrentIndex(6);
+    w<QComboBox>(QStringLiteral("cboLanguage"))->setCurrentIndex(0);
+    w<QComboBox>(QStringLiteral("cboReceipt"))->setCurrentIndex(2);
+    w<QComboBox>(QStringLiteral("cboSync"))->setCurrentIndex(sync == QLatin1String("1") ? 0 : 1);
+    w<QLineEdit>(QStringLiteral("txtValue_6"))->setText(QString(30, u'9')); // refused by its column
+    EXPECT_NO_THROW(click("cmdPost"));
+    ASSERT_EQ(m_boxes.shown().size(), 1u);
+    EXPECT_TRUE(m_boxes.shown().back().prompt.startsWith(QStringLiteral("Settings not saved")));
+    EXPECT_EQ(AppOptions.Item(QStringLiteral("YearStart")).OptValue().toString(), QStringLiteral("3"));
+    EXPECT_EQ(AppOptions.Item(QStringLiteral("Language")).OptValue().toString(), QStringLiteral("1"));
+    EXPECT_EQ(AppOptions.Item(QStringLiteral("ReceiptPrint")).OptValue().toString(), QStringLiteral("2"));
+    EXPECT_EQ(SettingsStore::getSetting(QStringLiteral("VarnholPlus"), QStringLiteral("Settings"), QStringLiteral("Sync"),
+                                        QStringLiteral("0")),
+              sync);
+    EXPECT_EQ(option("YearStart"), QStringLiteral("3"));
+
+    // Put right, the same dialog saves and the choices are in force.
+    w<QLineEdit>(QStringLiteral("txtValue_6"))->setText(QStringLiteral("12"));
+    saveExpectingEnd();
+    EXPECT_EQ(AppOptions.Item(QStringLiteral("YearStart")).OptValue().toString(), QStringLiteral("7"));
+    EXPECT_EQ(option("YearStart"), QStringLiteral("7"));
+    EXPECT_EQ(option("ReceiptPrint"), QStringLiteral("3"));
+}
+
 TEST_F(SettingsDialogTest, SwitchingSidesStoresTheHeadingsShown)
 {
     m_boxes.answerInput(QStringLiteral("Kas"));

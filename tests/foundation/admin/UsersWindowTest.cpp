@@ -1,4 +1,5 @@
 #include "AdminFixture.h"
+#include "WriteLock.h"
 
 #include "foundation/Globals.h"
 #include "foundation/PasswordHash.h"
@@ -198,6 +199,26 @@ TEST_F(UsersWindowTest, DeleteRefusesTheLastUserAndOtherwiseDeletesWithoutAsking
     EXPECT_EQ(column(QStringLiteral("SELECT Name FROM Users")), QStringList({QStringLiteral("ADMIN")}));
     EXPECT_EQ(edit("txtName")->text(), QStringLiteral("ADMIN"));
     EXPECT_FALSE(editing());
+}
+
+// Another program holding the file refuses the delete: the lock is shown, the user and the window
+// stay, and the same delete goes through once the file is free.
+TEST_F(UsersWindowTest, DeleteRefusedByALockKeepsTheUserAndTheWindow)
+{
+    addUser(QStringLiteral("bettie"), QStringLiteral("x"), QStringLiteral("x"), {4});
+    child<DataControl>(m_form, "datUsers")->MoveLast();
+    {
+        WriteLock lock(m_db.path());
+        trigger("Delete");
+    }
+    ASSERT_EQ(m_boxes.shown().size(), 1u);
+    EXPECT_TRUE(m_boxes.shown().back().prompt.contains(QStringLiteral("locked"))) << m_boxes.shown().back().prompt.toStdString();
+    EXPECT_EQ(m_boxes.shown().back().style, StdDialogs::Critical);
+    EXPECT_EQ(column(QStringLiteral("SELECT Name FROM Users ORDER BY Name")),
+              QStringList({QStringLiteral("ADMIN"), QStringLiteral("BETTIE")}));
+    EXPECT_EQ(edit("txtName")->text(), QStringLiteral("BETTIE"));
+    trigger("Delete");
+    EXPECT_EQ(column(QStringLiteral("SELECT Name FROM Users")), QStringList({QStringLiteral("ADMIN")}));
 }
 
 TEST_F(UsersWindowTest, AddPrefillsTheNameAndSelectsIt)

@@ -279,6 +279,22 @@ TEST_F(ChartWindowTest, DoubleClickOpensTheLedgerOfAccountsOnly)
     EXPECT_EQ(opened.last(), QStringLiteral("001.000"));
 }
 
+// Enter on a node does what the double-click does, for a clerk at the keyboard.
+TEST_F(ChartWindowTest, EnterOpensTheLedgerOfAccountsOnly)
+{
+    smallChart();
+    QStringList opened;
+    LedgerViewHook::setHooks([&](const QString& accNo) { opened << accNo; }, {});
+    open();
+    for (const char* accNo : {"002.000", "001.000", "002.001", "003.002"}) {
+        click(QString::fromLatin1(accNo));
+        tree()->setFocus();
+        QTest::keyClick(tree(), Qt::Key_Return);
+    }
+    QTest::keyClick(tree(), Qt::Key_Enter);
+    EXPECT_EQ(opened, (QStringList{QStringLiteral("002.001"), QStringLiteral("003.002"), QStringLiteral("003.002")}));
+}
+
 TEST_F(ChartWindowTest, ReturningToTheChartClosesTheLedgerViewAndRefreshes)
 {
     smallChart();

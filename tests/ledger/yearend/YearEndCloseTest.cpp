@@ -4,7 +4,7 @@
 #include "foundation/Globals.h"
 #include "ledger/AccountTypes.h"
 #include "ledger/yearend/YearEndClose.h"
-#include "ledger/yearend/frmYearEnd.h"
+#include "ledger/yearend/ui/frmYearEnd.h"
 #include "platform/db/Dao.h"
 #include "platform/widgets/StdDialogs.h"
 

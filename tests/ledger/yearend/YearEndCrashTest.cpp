@@ -6,7 +6,7 @@
 
 #include "foundation/Globals.h"
 #include "ledger/yearend/YearEndClose.h"
-#include "ledger/yearend/frmYearEnd.h"
+#include "ledger/yearend/ui/frmYearEnd.h"
 #include "platform/db/Dao.h"
 #include "platform/widgets/StdDialogs.h"
 

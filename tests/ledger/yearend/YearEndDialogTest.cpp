@@ -3,7 +3,7 @@
 #include "FileSizeLimit.h"
 
 #include "foundation/Globals.h"
-#include "ledger/yearend/frmYearEnd.h"
+#include "ledger/yearend/ui/frmYearEnd.h"
 #include "platform/core/ProgramServices.h"
 #include "platform/db/Dao.h"
 #include "platform/widgets/StdDialogs.h"

@@ -3,7 +3,7 @@
 #include "foundation/Globals.h"
 #include "foundation/printout/ReportResult.h"
 #include "ledger/clsTransaction.h"
-#include "ledger/yearend/frmYearEnd.h"
+#include "ledger/yearend/ui/frmYearEnd.h"
 #include "platform/report/ReportPainter.h"
 
 #include <QDir>

@@ -8,6 +8,7 @@
 #include "platform/report/ReportHtmlWriter.h"
 #include "platform/report/ReportPainter.h"
 #include "platform/report/ReportStyle.h"
+#include "platform/report/view/ReportPrinting.h"
 
 #include <QFile>
 #include <QImage>
@@ -255,7 +256,7 @@ TEST_F(ReportOutputTest, PdfHasOnePagePerModelPageInItsOrientation)
     vp.setText(QStringLiteral("landscape"));
     vp.EndDoc();
     const QString file = m_folder.filePath(QStringLiteral("report.pdf"));
-    ASSERT_TRUE(ReportPainter::writePdf(vp.Document(), file));
+    ASSERT_TRUE(ReportPrinting::writePdf(vp.Document(), file));
     QFile in(file);
     ASSERT_TRUE(in.open(QIODevice::ReadOnly));
     const QByteArray pdf = in.readAll();

@@ -3,6 +3,7 @@
 #include "platform/report/ReportPainter.h"
 #include "platform/report/VSPrinter.h"
 #include "platform/report/view/ReportPageArea.h"
+#include "platform/report/view/ReportPrinting.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -237,7 +238,7 @@ void ReportPreview::printDocument()
     } else if (printer.printRange() == QPrinter::CurrentPage) {
         from = to = currentPage();
     }
-    ReportPainter::print(doc, printer, from, to);
+    ReportPrinting::print(doc, printer, from, to);
 }
 
 void ReportPreview::setPrintDialog(PrintDialog dialog)

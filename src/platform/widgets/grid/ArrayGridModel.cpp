@@ -1,6 +1,6 @@
 #include "platform/widgets/grid/ArrayGridModel.h"
 
-#include "platform/widgets/grid/GridArray.h"
+#include "platform/core/GridArray.h"
 #include "platform/widgets/grid/GridCellText.h"
 
 ArrayGridModel::ArrayGridModel(QObject* parent)

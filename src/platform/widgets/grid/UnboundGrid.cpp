@@ -1,7 +1,7 @@
 #include "platform/widgets/grid/UnboundGrid.h"
 
 #include "platform/widgets/grid/ArrayGridModel.h"
-#include "platform/widgets/grid/GridArray.h"
+#include "platform/core/GridArray.h"
 #include "platform/widgets/grid/GridDelegate.h"
 
 #include <QFocusEvent>

@@ -1,4 +1,4 @@
-#include "platform/widgets/grid/GridArray.h"
+#include "platform/core/GridArray.h"
 
 GridArray::GridArray(int rows, int columns)
 {

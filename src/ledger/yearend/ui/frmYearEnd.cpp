@@ -1,4 +1,4 @@
-#include "ledger/yearend/frmYearEnd.h"
+#include "ledger/yearend/ui/frmYearEnd.h"
 
 #include "foundation/EngineError.h"
 #include "foundation/Globals.h"

@@ -1,4 +1,4 @@
-#include "platform/widgets/StdDialogs.h"
+#include "platform/widgets/QtStdDialogs.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -7,12 +7,12 @@
 
 namespace {
 
-class QtStdDialogs final : public StdDialogs
+class QtDialogs final : public StdDialogs
 {
 public:
     int msgBox(const QString& prompt, int style, const QString& title) override
     {
-        QMessageBox box(QApplication::activeWindow());
+        QMessageBox box(BoxOwner());
         box.setWindowTitle(title.isEmpty() ? QApplication::applicationName() : title);
         box.setText(prompt);
         switch (style & 0x70) {
@@ -51,7 +51,7 @@ public:
     std::optional<QString> inputBox(const QString& prompt, const QString& title, const QString& defaultText,
                                     int maxLength) override
     {
-        QInputDialog box(QApplication::activeWindow());
+        QInputDialog box(BoxOwner());
         box.setWindowTitle(title);
         box.setLabelText(prompt);
         box.setTextValue(defaultText);
@@ -81,21 +81,17 @@ public:
     }
 };
 
-StdDialogs*& installed()
-{
-    static StdDialogs* p = nullptr;
-    return p;
-}
-
 } // namespace
 
-StdDialogs& StdDialogs::current()
+QWidget* BoxOwner()
 {
-    static QtStdDialogs real;
-    return installed() ? *installed() : real;
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    return QApplication::activeWindow();
 }
 
-void StdDialogs::install(StdDialogs* dialogs)
+StdDialogs& QtStdDialogs()
 {
-    installed() = dialogs;
+    static QtDialogs dialogs;
+    return dialogs;
 }
