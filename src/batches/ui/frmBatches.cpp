@@ -343,7 +343,7 @@ void frmBatches::EditBatchName()
             return;
         }
     } catch (const DaoError& e) {
-        AppMessageBox.Show(e.description, StdDialogs::Exclamation, ProgramTitle());
+        EngineError::Show(e, {.style = StdDialogs::Exclamation});
     }
     requeryBatches(*batchNo);
 }
