@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <chrono>
 #include <random>
 
@@ -61,7 +62,9 @@ TEST_F(YearEndCrashTest, KilledAtRandomTheBooksAreClosedWholeOrUntouchedAndARetr
 {
     const unsigned seed = std::random_device()();
     std::mt19937 random(seed);
-    std::uniform_int_distribution<int> delayUs(0, 60000);
+    // A kill that finds the books closed narrows the window the next kills are spread over: a
+    // close that commits within a few milliseconds would otherwise rarely be cut before its commit.
+    int maxDelayUs = 60000;
     SCOPED_TRACE(::testing::Message() << "seed " << seed);
 
     const QString path = m_db.path();
@@ -82,7 +85,7 @@ TEST_F(YearEndCrashTest, KilledAtRandomTheBooksAreClosedWholeOrUntouchedAndARetr
 
         const ChildProcess::Run child =
             ChildProcess::runAndKill(QStringLiteral(VP_YEAREND_CHILD), {path, yearEnd().toString(Qt::ISODate)},
-                                     std::chrono::microseconds(delayUs(random)));
+                                     std::chrono::microseconds(std::uniform_int_distribution<int>(0, maxDelayUs)(random)));
         ASSERT_TRUE(child.ready) << "the child did not open the file: " << child.errors.toStdString();
         ASSERT_TRUE(child.killed) << child.errors.toStdString();
         const bool reportedClosed = child.lines.contains("closed");
@@ -95,6 +98,7 @@ TEST_F(YearEndCrashTest, KilledAtRandomTheBooksAreClosedWholeOrUntouchedAndARetr
         }
         if (closed) {
             ++killedAfterCommit;
+            maxDelayUs = std::max(maxDelayUs * 3 / 4, 500);
             if (closedBooks.isEmpty())
                 closedBooks = openingBalances();
             EXPECT_EQ(openingBalances(), closedBooks);
