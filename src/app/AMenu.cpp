@@ -8,6 +8,7 @@
 #include "batches/ui/frmBatchesDO.h"
 #include "entry/ReconRecovery.h"
 #include "entry/ui/frmTransactions.h"
+#include "foundation/EngineError.h"
 #include "foundation/Globals.h"
 #include "foundation/StandardBoxes.h"
 #include "foundation/SureQuestion.h"
@@ -19,6 +20,7 @@
 #include "foundation/login/frmAbout.h"
 #include "foundation/modCommon.h"
 #include "ledger/budget/BudgetYears.h"
+#include "ledger/ui/BudgetYearCommands.h"
 #include "ledger/ui/LedgerViewHook.h"
 #include "ledger/ui/frmAccounts.h"
 #include "ledger/yearend/ui/frmYearEnd.h"
@@ -176,9 +178,9 @@ void AMenu::buildMenus()
     connect(action("mnuFileSettings"), &QAction::triggered, this, [this] { frmOptions::ShowModal(this); });
     connect(action("mnuFileUsers"), &QAction::triggered, this, [this] { frmUsers::ShowModal(this); });
     connect(action("mnuProcYearEnd"), &QAction::triggered, this, [this] { frmYearEnd::ShowYearEnd(this); });
-    connect(action("mnuProcCopy"), &QAction::triggered, this, [] { BudgetYears::Copy(); });
-    connect(action("mnuProcAge"), &QAction::triggered, this, [] { BudgetYears::Age(); });
-    connect(action("mnuPromCopy"), &QAction::triggered, this, [] { BudgetYears::Copy(); });
+    connect(action("mnuProcCopy"), &QAction::triggered, this, [] { BudgetYearCommands::Copy(); });
+    connect(action("mnuProcAge"), &QAction::triggered, this, [] { BudgetYearCommands::Age(); });
+    connect(action("mnuPromCopy"), &QAction::triggered, this, [] { BudgetYearCommands::Copy(); });
     connect(action("mnuHelpContents"), &QAction::triggered, this, &AMenu::mnuHelpContents_Click);
     connect(action("mnuHelpSearch"), &QAction::triggered, this, [] { ContextIDs::HelpSearch(); });
     connect(action("mnuFileAbout"), &QAction::triggered, this, [this] {
@@ -381,7 +383,7 @@ void AMenu::mnuFileOpen_Click()
                                StdDialogs::Information, ProgramTitle());
     } catch (const DaoError& e) {
         if (e.number != 91)
-            AppMessageBox.Show(e.description, StdDialogs::Critical, ProgramTitle());
+            EngineError::Show(e);
         return;
     }
     ProgramServices::endProgram(0);
@@ -428,7 +430,7 @@ void AMenu::mnuFileNew_Click()
         modCommon::SetYearStartAndRowColours();
         SetupStatusBar();
     } catch (const DaoError& e) {
-        AppMessageBox.Show(e.description, StdDialogs::Critical, ProgramTitle());
+        EngineError::Show(e);
     }
 }
 

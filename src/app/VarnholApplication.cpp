@@ -1,5 +1,6 @@
 #include "app/VarnholApplication.h"
 
+#include "foundation/EngineError.h"
 #include "foundation/Globals.h"
 #include "foundation/forms/ProgramWindows.h"
 #include "foundation/modCommon.h"
@@ -66,6 +67,6 @@ void VarnholApplication::showUncaught(QObject* receiver, int number, const QStri
     static bool showing = false;
     if (!showing) {
         const QScopedValueRollback<bool> shown(showing, true);
-        AppMessageBox.Show(description, StdDialogs::Critical, ProgramTitle());
+        EngineError::Show(number, description);
     }
 }

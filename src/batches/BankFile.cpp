@@ -2,12 +2,12 @@
 
 #include "batches/PendingBankFiles.h"
 #include "foundation/Globals.h"
-#include "foundation/StandardBoxes.h"
+#include "foundation/RunDialogue.h"
 #include "foundation/SureQuestion.h"
 #include "ledger/clsTransaction.h"
+#include "platform/core/BoxCodes.h"
 #include "platform/core/WholeFile.h"
 #include "platform/db/DaoError.h"
-#include "platform/widgets/StdDialogs.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,7 +24,7 @@ BankFile::WriteFault& faultRef()
 
 } // namespace
 
-BankFile::BankFile() = default;
+BankFile::BankFile(RunDialogue& dialogue) : m_dialogue(dialogue) {}
 
 // An open file never closed (a run that ended by an exception) is discarded, not put in place.
 BankFile::~BankFile() = default;
@@ -36,23 +36,28 @@ void BankFile::setWriteFault(WriteFault fault)
 
 void BankFile::warn(const QString& text) const
 {
-    StandardBoxes::Message(text, StdDialogs::Exclamation, ProgramTitle());
+    ask(text, BoxCodes::Exclamation);
+}
+
+int BankFile::ask(const QString& text, int style) const
+{
+    return m_dialogue.Show(Outcome::Note{text, style, true, ProgramTitle()});
 }
 
 bool BankFile::Choose(QWidget* parent)
 {
     for (;;) {
-        QString file = StdDialogs::current().getSaveFileName(
-            parent, txt("Bank leernaam|Bank filename"), QString(), QStringLiteral("Bank files (*.asc)"));
+        QString file =
+            m_dialogue.SaveFileName(parent, txt("Bank leernaam|Bank filename"), QStringLiteral("Bank files (*.asc)"));
         if (file.isEmpty()) {
             m_state = State::Cancelled;
             return false;
         }
         file = WithExtension(file);
         if (QFileInfo(file).isFile()) {
-            const int answer = StandardBoxes::Message(txt(SureQuestion::ReplaceFile).arg(QDir::toNativeSeparators(file)),
-                                                      StdDialogs::YesNo + StdDialogs::Exclamation, ProgramTitle());
-            if (answer != StdDialogs::Yes)
+            const int answer = ask(txt(SureQuestion::ReplaceFile).arg(QDir::toNativeSeparators(file)),
+                                   BoxCodes::YesNo + BoxCodes::Exclamation);
+            if (answer != BoxCodes::Yes)
                 continue;
         }
         return Create(file);

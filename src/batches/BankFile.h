@@ -11,6 +11,7 @@
 #include <optional>
 
 class QWidget;
+class RunDialogue;
 class WholeFile;
 class clsTransaction;
 
@@ -34,14 +35,15 @@ class clsTransaction;
 // statement; inside a run's transaction that transaction holds them. Other programs cannot
 // commit meanwhile: a caller writes the lines of a file in one go.
 //
-// Messages go through the platform's message box with the product name as title.
+// Messages and the file's questions go through the dialogue its run's window supplies, in the
+// platform's message box with the product name as title.
 class BankFile
 {
 public:
     enum class State { NotChosen, Open, Cancelled, Failed, Closed };
     enum class Written { Line, Misfit, Skipped, Failed };
 
-    BankFile();
+    explicit BankFile(RunDialogue& dialogue);
     ~BankFile();
     BankFile(const BankFile&) = delete;
     BankFile& operator=(const BankFile&) = delete;
@@ -102,8 +104,10 @@ private:
     bool writeLine(const QByteArray& line);
     void fail(const QString& cause);
     void warn(const QString& text) const;
+    int ask(const QString& text, int style) const;
     void note(const clsTransaction& vTrans, const QString& memberName, const QString& reason);
 
+    RunDialogue& m_dialogue;
     State m_state = State::NotChosen;
     QString m_fileName;
     bool m_replaces = false;

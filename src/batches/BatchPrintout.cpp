@@ -2,10 +2,10 @@
 
 #include "foundation/Globals.h"
 #include "foundation/printout/Printout.h"
+#include "platform/core/BoxCodes.h"
 #include "platform/db/Dao.h"
 #include "platform/format/Format.h"
 #include "platform/report/VSPrinter.h"
-#include "platform/widgets/StdDialogs.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ ReportResult BatchPrintout::Print(const QString& batchNo)
         rs->Close();
         return ReportResult::Message(
             txt("Geen bondel gekies of geen transaksies in bondel|No batch selected or no transactions in batch"),
-            StdDialogs::Information);
+            BoxCodes::Information);
     }
 
     Printout out;

@@ -8,9 +8,9 @@
 #include "foundation/modCommon.h"
 #include "ledger/clsAccount.h"
 #include "ledger/clsTransaction.h"
+#include "platform/core/BoxCodes.h"
 #include "platform/db/Dao.h"
 #include "platform/db/TransactionScope.h"
-#include "platform/widgets/StdDialogs.h"
 
 BatchRun::BatchRun(Options options) : m_options(std::move(options)) {}
 
@@ -55,7 +55,7 @@ void BatchRun::Run()
     if (!m_options.runDate.isValid() || m_options.runDate == clsTransaction::ReservedDate()) {
         AppMessageBox.Show(txt("Ongeldige data vir transaksie|Invalid transaction data") + u'\n'
                                + txt("Ongeldige datum|Invalid date"),
-                           StdDialogs::Exclamation, ProgramTitle());
+                           BoxCodes::Exclamation, ProgramTitle());
         return;
     }
     if (!Prepare())
@@ -67,7 +67,7 @@ void BatchRun::Run()
         BatchRunReport report(m_options.batchName, m_options.runDate);
         const QStringList tagged = TaggedTransactions(m_options.batchNo);
         if (tagged.isEmpty()) {
-            AppMessageBox.Show(txt("Geen transaksies om te pos|No transactions to post"), StdDialogs::Information,
+            AppMessageBox.Show(txt("Geen transaksies om te pos|No transactions to post"), BoxCodes::Information,
                                ProgramTitle());
             NothingTagged();
             return;
@@ -95,7 +95,7 @@ void BatchRun::Run()
         Finish(report);
     } catch (const DaoError& e) {
         if (committed)
-            StandardBoxes::Message(e.description, StdDialogs::Exclamation, ProgramTitle());
+            StandardBoxes::Message(e.description, BoxCodes::Exclamation, ProgramTitle());
         else
             Stopped(e.description, done());
     } catch (const Stop&) {
@@ -214,19 +214,19 @@ void BatchRun::ClosingMessage(const QString& leftOut) const
     if (!leftOut.isEmpty())
         text += QStringLiteral("\n\n") + leftOut;
     const bool whole = m_failed == 0 && leftOut.isEmpty();
-    AppMessageBox.Show(text, whole ? StdDialogs::Information : StdDialogs::Exclamation, ProgramTitle());
+    AppMessageBox.Show(text, whole ? BoxCodes::Information : BoxCodes::Exclamation, ProgramTitle());
 }
 
 void BatchRun::StoppedMessage(const QString& cause, int done, const QString& undone) const
 {
     if (!cause.isEmpty())
-        StandardBoxes::Message(cause, StdDialogs::Exclamation, ProgramTitle());
+        StandardBoxes::Message(cause, BoxCodes::Exclamation, ProgramTitle());
     AppMessageBox.Show(txt("Bondel lopie gestaak na %1 van %2 transaksies: %3|Batch run stopped after %1 of %2 "
                            "transactions: %3")
                            .arg(done)
                            .arg(m_tagged)
                            .arg(undone),
-                       StdDialogs::Exclamation, ProgramTitle());
+                       BoxCodes::Exclamation, ProgramTitle());
 }
 
 void BatchRun::Stopped(const QString& cause, int done)

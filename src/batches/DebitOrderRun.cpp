@@ -2,20 +2,27 @@
 
 #include "batches/BatchRunReport.h"
 #include "batches/Windows1252.h"
+#include "foundation/EngineError.h"
 #include "foundation/Globals.h"
-#include "foundation/StandardBoxes.h"
+#include "foundation/OutcomeBoxes.h"
+#include "foundation/RunDialogue.h"
 #include "ledger/clsTransaction.h"
+#include "platform/core/BoxCodes.h"
 #include "platform/db/Dao.h"
-#include "platform/widgets/StdDialogs.h"
 
 DebitOrderRun::DebitOrderRun(Options options, DebitOrderOptions debitOrder)
-    : BatchRun(std::move(options)), m_debitOrder(std::move(debitOrder))
+    : BatchRun(std::move(options)), m_debitOrder(std::move(debitOrder)), m_file(dialogue())
 {
+}
+
+RunDialogue& DebitOrderRun::dialogue() const
+{
+    return m_debitOrder.dialogue ? *m_debitOrder.dialogue : OutcomeBoxes::Dialogue();
 }
 
 void DebitOrderRun::warn(const QString& text) const
 {
-    StandardBoxes::Message(text, StdDialogs::Exclamation, ProgramTitle());
+    dialogue().Show(Outcome::Note{text, BoxCodes::Exclamation, true, ProgramTitle()});
 }
 
 bool DebitOrderRun::Prepare()
@@ -132,7 +139,7 @@ void DebitOrderRun::NothingDoneMessage() const
     const QString notes = Notes();
     if (!notes.isEmpty())
         text += QStringLiteral("\n\n") + notes;
-    AppMessageBox.Show(text, StdDialogs::Exclamation, ProgramTitle());
+    dialogue().Show(Outcome::Note{text, BoxCodes::Exclamation, false, {}});
 }
 
 void DebitOrderRun::Finish(BatchRunReport& report)
@@ -144,7 +151,7 @@ void DebitOrderRun::Finish(BatchRunReport& report)
         report.AddSummary();
         ShowReport(report);
     } catch (const DaoError& e) {
-        warn(e.description);
+        dialogue().Show(EngineError::Note(e, {.style = BoxCodes::Exclamation, .standard = true}));
     }
     if (m_nothingDone) {
         NothingDoneMessage();
@@ -157,7 +164,7 @@ void DebitOrderRun::Finish(BatchRunReport& report)
         QString text = txt("Leer geskep|File created");
         if (!leftOut.isEmpty())
             text += QStringLiteral("\n\n") + leftOut;
-        AppMessageBox.Show(text, leftOut.isEmpty() ? StdDialogs::Information : StdDialogs::Exclamation, ProgramTitle());
+        dialogue().Show(Outcome::Note{text, leftOut.isEmpty() ? BoxCodes::Information : BoxCodes::Exclamation, false, {}});
     }
 }
 

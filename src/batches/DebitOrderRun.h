@@ -7,6 +7,7 @@
 #include <optional>
 
 class QWidget;
+class RunDialogue;
 
 // The run of a debit-order batch: the batch run that also writes the bank's debit-order file.
 // The file is chosen first; a cancelled or failed choice ends the run with nothing done. Either
@@ -31,6 +32,9 @@ public:
         bool post = true;
         bool bankFile = true;
         QWidget* parent = nullptr; // of the file dialog
+        // The window's boxes for the bank file's choice and question and the run's own
+        // messages; none: the program's own.
+        RunDialogue* dialogue = nullptr;
     };
 
     DebitOrderRun(Options options, DebitOrderOptions debitOrder);
@@ -57,6 +61,8 @@ private:
     QString Notes() const;
     void NothingDoneMessage() const;
     void warn(const QString& text) const;
+    // The window's boxes (DebitOrderOptions::dialogue), or the program's own.
+    RunDialogue& dialogue() const;
 
     DebitOrderOptions m_debitOrder;
     BankFile m_file;

@@ -1,11 +1,11 @@
 #include "entry/BatchEntry.h"
 
+#include "foundation/EngineError.h"
 #include "foundation/Globals.h"
 #include "ledger/clsAccount.h"
 #include "ledger/clsTransaction.h"
 #include "platform/db/Dao.h"
 #include "platform/db/TransactionScope.h"
-#include "platform/widgets/StdDialogs.h"
 
 QList<BatchEntry::Pledge> BatchEntry::Pledges(const QString& memberNo, int monthOrdinal)
 {
@@ -27,7 +27,7 @@ QList<BatchEntry::Pledge> BatchEntry::Pledges(const QString& memberNo, int month
     return pledges;
 }
 
-bool BatchEntry::Replace(const QString& oldTNo, clsTransaction& t)
+Outcome BatchEntry::Replace(const QString& oldTNo, clsTransaction& t)
 {
     try {
         TransactionScope scope(MainWorkspace);
@@ -35,11 +35,10 @@ bool BatchEntry::Replace(const QString& oldTNo, clsTransaction& t)
         MainDatabase->Execute(QStringLiteral("Delete * from batchtransactions where TNo = ?"), {oldTNo}, dbFailOnError);
         // BatchSave rolls back its own level and says why; the scope then takes the delete back.
         if (!t.BatchSave())
-            return false;
+            return Outcome::Silent(Outcome::Kind::Refused);
         scope.Commit();
     } catch (const DaoError& e) {
-        AppMessageBox.Show(e.description, StdDialogs::Critical, ProgramTitle());
-        return false;
+        return Outcome::Refused(EngineError::Note(e));
     }
-    return true;
+    return {};
 }

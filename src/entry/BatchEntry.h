@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/Outcome.h"
+
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -24,6 +26,7 @@ public:
     static QList<Pledge> Pledges(const QString& memberNo, int monthOrdinal);
 
     // Deletes the stored transaction and saves t as a new one in one database transaction.
-    // False when the save was refused (after its own message): the stored one is then as it was.
-    static bool Replace(const QString& oldTNo, clsTransaction& t);
+    // Refused when the save was refused (after its own message) or the engine refused (its
+    // message to show): the stored one is then as it was.
+    static Outcome Replace(const QString& oldTNo, clsTransaction& t);
 };

@@ -1,7 +1,7 @@
 #include "foundation/MessageBoxComponent.h"
 
 #include "foundation/Globals.h"
-#include "platform/core/StdDialogs.h"
+#include "platform/core/BoxCodes.h"
 
 
 namespace {
@@ -39,11 +39,11 @@ void MessageBoxComponent::setWindow(Window w)
 int MessageBoxComponent::ClosedAnswer(int style)
 {
     switch (style & 0x0F) {
-    case StdDialogs::OkCancel:
-    case StdDialogs::AbortRetryIgnore:
-    case StdDialogs::YesNoCancel:
-    case StdDialogs::YesNo:
-    case StdDialogs::RetryCancel: return StdDialogs::Cancel;
-    default: return StdDialogs::Ok;
+    case BoxCodes::OkCancel:
+    case BoxCodes::AbortRetryIgnore:
+    case BoxCodes::YesNoCancel:
+    case BoxCodes::YesNo:
+    case BoxCodes::RetryCancel: return BoxCodes::Cancel;
+    default: return BoxCodes::Ok;
     }
 }

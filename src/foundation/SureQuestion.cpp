@@ -2,7 +2,7 @@
 
 #include "foundation/Globals.h"
 #include "foundation/StandardBoxes.h"
-#include "platform/widgets/StdDialogs.h"
+#include "platform/core/BoxCodes.h"
 
 #include <QDir>
 
@@ -10,19 +10,19 @@ namespace SureQuestion {
 
 bool Ask(const char* question)
 {
-    return AppMessageBox.Show(txt(question), StdDialogs::YesNoQuestion, ProgramTitle()) == StdDialogs::Yes;
+    return AppMessageBox.Show(txt(question), BoxCodes::YesNoQuestion, ProgramTitle()) == BoxCodes::Yes;
 }
 
 bool AskInStandardBox(const char* question, const char* title)
 {
-    return StandardBoxes::Message(txt(question), StdDialogs::YesNoQuestion, txt(title)) == StdDialogs::Yes;
+    return StandardBoxes::Message(txt(question), BoxCodes::YesNoQuestion, txt(title)) == BoxCodes::Yes;
 }
 
 bool MayReplace(const QString& file)
 {
     return AppMessageBox.Show(txt(ReplaceFile).arg(QDir::toNativeSeparators(file)),
-                              StdDialogs::YesNoQuestion + StdDialogs::DefaultButton2, ProgramTitle())
-        == StdDialogs::Yes;
+                              BoxCodes::YesNoQuestion + BoxCodes::DefaultButton2, ProgramTitle())
+        == BoxCodes::Yes;
 }
 
 } // namespace SureQuestion

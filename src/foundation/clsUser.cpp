@@ -3,8 +3,8 @@
 #include "foundation/Globals.h"
 #include "foundation/PasswordHash.h"
 #include "foundation/modCommon.h"
+#include "platform/core/BoxCodes.h"
 #include "platform/db/Dao.h"
-#include "platform/widgets/StdDialogs.h"
 
 namespace {
 

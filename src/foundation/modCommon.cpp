@@ -1,10 +1,11 @@
 #include "foundation/modCommon.h"
 
+#include "foundation/EngineError.h"
 #include "foundation/Globals.h"
 #include "foundation/HeldMessages.h"
+#include "platform/core/BoxCodes.h"
 #include "platform/core/ProgramServices.h"
 #include "platform/db/DaoError.h"
-#include "platform/widgets/StdDialogs.h"
 
 #include <QDir>
 #include <QFile>
@@ -42,8 +43,7 @@ void FatalError(const QString& ProcName, int ErrNumber, const QString& ErrDescri
     } catch (...) {
     }
     try {
-        AppMessageBox.Show(QStringLiteral("Error ") + QString::number(ErrNumber) + QStringLiteral(" - ") + ErrDescription,
-                           StdDialogs::Critical, ProgramTitle());
+        EngineError::Show(ErrNumber, ErrDescription, {.form = EngineError::Form::Numbered});
     } catch (...) {
     }
     LogError(ProcName, ErrNumber, ErrDescription);
@@ -74,7 +74,7 @@ void FatalUnlessLocked(const QString& ProcName, const DaoError& error)
 {
     if (!error.isLock())
         FatalError(ProcName, error);
-    AppMessageBox.Show(error.description, StdDialogs::Critical, ProgramTitle());
+    EngineError::Show(error);
 }
 
 QString InvalidAmount(const QString& typed)
@@ -84,7 +84,7 @@ QString InvalidAmount(const QString& typed)
 
 void RefuseAmount(const QString& typed)
 {
-    AppMessageBox.Show(InvalidAmount(typed), StdDialogs::Exclamation, ProgramTitle());
+    AppMessageBox.Show(InvalidAmount(typed), BoxCodes::Exclamation, ProgramTitle());
 }
 
 QString QuoteSql(const QString& Text, const QVariant& AddComma)

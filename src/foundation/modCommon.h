@@ -7,6 +7,7 @@
 #include <functional>
 
 struct DaoError;
+class Outcome;
 class TableDefs;
 
 // The procedures every form and record class of the program uses.
@@ -80,6 +81,9 @@ inline constexpr const char* ConnectSetting = "Connect";
 // error (a file locked past the wait at the begin included) rolls back, is shown (critical,
 // program title) and gives False; any other exception rolls back and is passed on.
 bool InOneTransaction(const std::function<void()>& work);
+// The same for a service: the database error comes back as a refusal with its critical
+// message, for the window to show.
+Outcome TransactionOutcome(const std::function<void()>& work);
 // Runs a step of a window that reads or writes the file: a database error stops it there, is
 // shown (critical, program title) and gives False, so the window stays with what was typed.
 // Nothing is rolled back here; work that writes more than once belongs in InOneTransaction.

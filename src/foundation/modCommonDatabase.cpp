@@ -1,10 +1,12 @@
 // modCommon: opening the database and bringing its schema up to date.
+#include "foundation/EngineError.h"
 #include "foundation/Globals.h"
+#include "foundation/OutcomeBoxes.h"
 #include "foundation/modCommon.h"
+#include "platform/core/BoxCodes.h"
 #include "platform/core/ProgramServices.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/db/Dao.h"
-#include "platform/widgets/StdDialogs.h"
 
 #include <QHash>
 #include <QSet>
@@ -456,8 +458,8 @@ void UntilNotLocked(const QString& ProcName, const std::function<void()>& step, 
             LogError(ProcName, e.number, e.description);
             if (AppMessageBox.Show(txt("'n Ander program gebruik tans die databasis. Probeer weer?|Another program is "
                                        "using the database. Try again?"),
-                                   StdDialogs::RetryCancel + StdDialogs::Exclamation, ProgramTitle())
-                != StdDialogs::Retry)
+                                   BoxCodes::RetryCancel + BoxCodes::Exclamation, ProgramTitle())
+                != BoxCodes::Retry)
                 ProgramServices::endProgram(0);
         }
     }
@@ -465,13 +467,23 @@ void UntilNotLocked(const QString& ProcName, const std::function<void()>& step, 
 
 bool InOneTransaction(const std::function<void()>& work)
 {
+    const Outcome outcome = TransactionOutcome(work);
+    OutcomeBoxes::Show(outcome);
+    return outcome.done();
+}
+
+Outcome TransactionOutcome(const std::function<void()>& work)
+{
     // The scope sits inside the try: a lock held past the wait at the begin is reported like
     // any other refusal. Any other exception rolls back on its way out.
-    return ShowsEngineErrors([&work] {
+    try {
         TransactionScope scope(MainWorkspace);
         work();
         scope.Commit();
-    });
+    } catch (const DaoError& e) {
+        return Outcome::Refused(EngineError::Note(e));
+    }
+    return {};
 }
 
 bool ShowsEngineErrors(const std::function<void()>& work)
@@ -479,7 +491,7 @@ bool ShowsEngineErrors(const std::function<void()>& work)
     try {
         work();
     } catch (const DaoError& e) {
-        AppMessageBox.Show(e.description, StdDialogs::Critical, ProgramTitle());
+        EngineError::Show(e);
         return false;
     }
     return true;

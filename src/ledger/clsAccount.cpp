@@ -2,10 +2,10 @@
 
 #include "foundation/Globals.h"
 #include "foundation/modCommon.h"
+#include "platform/core/BoxCodes.h"
 #include "platform/core/ProgramServices.h"
 #include "platform/db/Dao.h"
 #include "platform/format/Format.h"
-#include "platform/widgets/StdDialogs.h"
 
 #include <cfenv>
 #include <cmath>
@@ -192,7 +192,7 @@ bool clsAccount::Add()
 {
     // A row keyed "" (an invalid number, or NextChild of a full group) is never written.
     if (!IsValidAccNo(m_accNo)) {
-        AppMessageBox.Show(txt(InvalidNumberText), StdDialogs::OkOnly, ProgramTitle());
+        AppMessageBox.Show(txt(InvalidNumberText), BoxCodes::OkOnly, ProgramTitle());
         return false;
     }
     // Typed texts are bound, never spliced into the statement.
@@ -211,7 +211,7 @@ bool clsAccount::Add()
         // Another user may have taken the number since it was proposed, a text is longer than
         // its column, or a number is out of range: say so, keep running.
         if (e.number == 3022 || e.number == 3163 || e.number == 6) {
-            AppMessageBox.Show(e.description, StdDialogs::Exclamation, ProgramTitle());
+            AppMessageBox.Show(e.description, BoxCodes::Exclamation, ProgramTitle());
             return false;
         }
         modCommon::FatalUnlessLocked(QStringLiteral("clsAccount.Save"), e);
@@ -233,7 +233,7 @@ bool clsAccount::Update()
                                       QVariant::fromValue(m_closingBalance), m_bankName, plainNumber(m_bankAccNominated),
                                       m_bankBranchCode, int(m_department), m_accNo});
     } catch (const DaoError& e) {
-        AppMessageBox.Show(e.description, StdDialogs::Exclamation, ProgramTitle());
+        AppMessageBox.Show(e.description, BoxCodes::Exclamation, ProgramTitle());
         return false;
     }
     return true;
@@ -304,5 +304,5 @@ void clsAccount::setAccNo(const QString& vData)
         m_minorNo = parts[1];
         return;
     }
-    AppMessageBox.Show(txt(InvalidNumberText), StdDialogs::OkOnly, ProgramTitle());
+    AppMessageBox.Show(txt(InvalidNumberText), BoxCodes::OkOnly, ProgramTitle());
 }

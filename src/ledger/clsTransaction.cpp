@@ -3,9 +3,10 @@
 #include "foundation/Globals.h"
 #include "foundation/clsSerial.h"
 #include "foundation/modCommon.h"
+#include "platform/core/BoxCodes.h"
 #include "platform/core/ProgramServices.h"
 #include "platform/db/Dao.h"
-#include "platform/widgets/StdDialogs.h"
+#include "platform/format/Format.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ const QString InvalidDateText = QStringLiteral("Ongeldige datum|Invalid date");
 // The record is refused: the common text, a line break and why.
 void showInvalid(const QString& why)
 {
-    AppMessageBox.Show(txt(InvalidDataText) + u'\n' + txt(why), StdDialogs::Exclamation,
+    AppMessageBox.Show(txt(InvalidDataText) + u'\n' + txt(why), BoxCodes::Exclamation,
                        ProgramTitle());
 }
 
@@ -211,7 +212,19 @@ bool clsTransaction::BatchFetch(const QString& vTNo)
         loadLines(QStringLiteral("Select * From BatchTLines Where TNo = ? ORDER BY TSeq"), {vTNo});
         return true;
     } catch (const DaoError& e) {
-        AppMessageBox.Show(e.description, StdDialogs::Critical, ProgramTitle());
+        AppMessageBox.Show(e.description, BoxCodes::Critical, ProgramTitle());
         return false;
     }
+}
+
+Outcome clsTransaction::ReceiptDue() const
+{
+    if (m_tType != QLatin1String("R"))
+        return Outcome::Silent(Outcome::Kind::NothingToDo);
+    const int receiptPrint = int(vb::Val(AppOptions.Item(QStringLiteral("ReceiptPrint")).OptValue().toString()));
+    if (receiptPrint == 1)
+        return Outcome::Silent(Outcome::Kind::NothingToDo);
+    if (receiptPrint == 2)
+        return Outcome::Question(txt("Druk kwitansie?|Print receipt|"), BoxCodes::YesNoQuestion);
+    return {};
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/Outcome.h"
 #include "ledger/TLines.h"
 
 #include <QDate>
@@ -26,6 +27,9 @@ public:
     // vp_ledger_ui), so only the callers that print link the preview.
     void PrintReceipt() const;
     void PrintReceipt(const QVariant& pFlag) const;
+    // What the option "ReceiptPrint" says after a save: NothingToDo (not a receipt, or never),
+    // Done (print it) or a Question to ask first (print on Yes).
+    Outcome ReceiptDue() const;
     // The receipt's printout, shown by nobody; none for other types. Defined apart from the
     // showing, so a report can lay out a receipt without linking the preview.
     std::optional<PrintedReport> ReceiptPrintout() const;

@@ -30,12 +30,12 @@ void clsMembers::LinkTables()
     MemberImport().LinkTables();
 }
 
-void clsMembers::FullSync()
+Outcome clsMembers::FullSync()
 {
-    MemberImport().FullSync();
+    return MemberImport().FullSync();
 }
 
-void clsMembers::PartSync()
+Outcome clsMembers::PartSync()
 {
-    MemberImport().PartSync();
+    return MemberImport().PartSync();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/Outcome.h"
+
 #include <QString>
 
 // One member looked up by member number, with the bank details debit orders need.
@@ -26,8 +28,8 @@ public:
 
     // The member import from the sibling product's database (see MemberImport).
     void LinkTables();
-    void FullSync();
-    void PartSync();
+    Outcome FullSync();
+    Outcome PartSync();
 
 private:
     QString m_memberNo;

@@ -4,7 +4,10 @@
 
 #include "batches/BankFile.h"
 #include "foundation/Globals.h"
+#include "foundation/OutcomeBoxes.h"
+#include "foundation/RunDialogue.h"
 #include "ledger/clsTransaction.h"
+#include "platform/core/BoxCodes.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dao.h"
 
@@ -61,7 +64,7 @@ protected:
 
 TEST_F(BankFileTest, ThreeLinesMake621BytesReadableByTheOwnerOnly)
 {
-    BankFile f;
+    BankFile f(OutcomeBoxes::Dialogue());
     prepare(f);
     ASSERT_TRUE(f.Create(path("run.asc")));
     EXPECT_EQ(f.state(), BankFile::State::Open);
@@ -104,7 +107,7 @@ class NominatedCodeTest : public BankFileTest, public testing::WithParamInterfac
 
 TEST_P(NominatedCodeTest, ComesFromTheBatchsNominatedAccount)
 {
-    BankFile f;
+    BankFile f(OutcomeBoxes::Dialogue());
     const QString missing = QStringLiteral("009.099");
     prepare(f, GetParam().account ? *GetParam().account : missing);
     ASSERT_TRUE(f.Create(path("code.asc")));
@@ -127,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(BankFile, NominatedCodeTest, testing::ValuesIn(nominate
 // the code the account has then.
 TEST_F(BankFileTest, EachFileTakesItsNominatedAccountsCodeAsItIsThen)
 {
-    BankFile f;
+    BankFile f(OutcomeBoxes::Dialogue());
     prepare(f);
     const auto codeOfOneLine = [&](const char* name) {
         EXPECT_TRUE(f.Create(path(name)));
@@ -149,7 +152,7 @@ TEST_F(BankFileTest, EachFileTakesItsNominatedAccountsCodeAsItIsThen)
 // when it is not the transaction admitted last.
 TEST_F(BankFileTest, LineAfterAdmitIsThePostingsOwn)
 {
-    BankFile f;
+    BankFile f(OutcomeBoxes::Dialogue());
     prepare(f);
     ASSERT_TRUE(f.Create(path("run.asc")));
     ASSERT_TRUE(f.Admit(receipt(QStringLiteral("10234"), QStringLiteral("150"))));
@@ -171,7 +174,7 @@ TEST_F(BankFileTest, LineAfterAdmitIsThePostingsOwn)
 
 TEST_F(BankFileTest, LinesTheBankCannotUseAreNotWrittenAndAreNamedWithTheReason)
 {
-    BankFile f;
+    BankFile f(OutcomeBoxes::Dialogue());
     prepare(f);
     ASSERT_TRUE(f.Create(path("misfit.asc")));
     EXPECT_EQ(f.WriteFile(receipt(QStringLiteral("20001"), QStringLiteral("10"))), BankFile::Written::Misfit);
@@ -193,7 +196,7 @@ TEST_F(BankFileTest, LinesTheBankCannotUseAreNotWrittenAndAreNamedWithTheReason)
 
 TEST_F(BankFileTest, AdmitRefusesBeforeAnythingIsWritten)
 {
-    BankFile f;
+    BankFile f(OutcomeBoxes::Dialogue());
     prepare(f);
     ASSERT_TRUE(f.Create(path("admit.asc")));
     EXPECT_TRUE(f.Admit(receipt(QStringLiteral("10234"), QStringLiteral("150"))));
@@ -212,7 +215,7 @@ TEST_F(BankFileTest, AdmitRefusesBeforeAnythingIsWritten)
 
 TEST_F(BankFileTest, EveryLineFitsSoNothingIsNamed)
 {
-    BankFile f;
+    BankFile f(OutcomeBoxes::Dialogue());
     prepare(f);
     ASSERT_TRUE(f.Create(path("fits.asc")));
     f.WriteFile(receipt(QStringLiteral("10234"), QStringLiteral("150")));
@@ -224,7 +227,7 @@ TEST_F(BankFileTest, NominatedCodeTooLongRefusesEveryLine)
 {
     TestBooks().addAccount({.accNo = "009.007", .name = "Odd", .type = AccountType::BankAccount, .bankAccNo = "1",
                             .bankBranchCode = "1", .bankAccNominated = 123});
-    BankFile f;
+    BankFile f(OutcomeBoxes::Dialogue());
     prepare(f, QStringLiteral("009.007"));
     ASSERT_TRUE(f.Create(path("odd.asc")));
     EXPECT_EQ(f.WriteFile(receipt(QStringLiteral("10234"), QStringLiteral("150"))), BankFile::Written::Misfit);
@@ -240,7 +243,7 @@ TEST_F(BankFileTest, WriteFailureStopsAndLeavesNoFile)
 {
     int writes = 0;
     BankFile::setWriteFault([&writes] { return ++writes == 2 ? QStringLiteral("Disk full") : QString(); });
-    BankFile f;
+    BankFile f(OutcomeBoxes::Dialogue());
     prepare(f);
     ASSERT_TRUE(f.Create(path("fail.asc")));
     EXPECT_EQ(f.WriteFile(receipt(QStringLiteral("10234"), QStringLiteral("1"))), BankFile::Written::Line);
@@ -262,7 +265,7 @@ TEST_F(BankFileTest, WriteFailureKeepsTheFileItWasToReplace)
 {
     put(path("old.asc"), "last month's lines\r\n");
     BankFile::setWriteFault([] { return QStringLiteral("Disk full"); });
-    BankFile f;
+    BankFile f(OutcomeBoxes::Dialogue());
     prepare(f);
     ASSERT_TRUE(f.Create(path("old.asc")));
     EXPECT_EQ(f.WriteFile(receipt(QStringLiteral("10234"), QStringLiteral("1"))), BankFile::Written::Failed);
@@ -278,7 +281,7 @@ TEST_F(BankFileTest, WriteFailureKeepsTheFileItWasToReplace)
 TEST_F(BankFileTest, FileThatOutgrowsTheDiskIsToldWithItsCauseAndKeepsTheOldFile)
 {
     put(path("old.asc"), "last month's lines\r\n");
-    BankFile f;
+    BankFile f(OutcomeBoxes::Dialogue());
     prepare(f);
     ASSERT_TRUE(f.Create(path("old.asc")));
     {
@@ -297,7 +300,7 @@ TEST_F(BankFileTest, FileThatOutgrowsTheDiskIsToldWithItsCauseAndKeepsTheOldFile
 
 TEST_F(BankFileTest, TransactionWithoutLinesIsNamedAndTheFileGoesOn)
 {
-    BankFile f;
+    BankFile f(OutcomeBoxes::Dialogue());
     prepare(f);
     ASSERT_TRUE(f.Create(path("nolines.asc")));
     clsTransaction t;
@@ -313,14 +316,14 @@ TEST_F(BankFileTest, TransactionWithoutLinesIsNamedAndTheFileGoesOn)
 TEST_F(BankFileTest, DiscardDropsAnOpenFileAndRemovesAPlacedOne)
 {
     put(path("old.asc"), "old\r\n");
-    BankFile open;
+    BankFile open(OutcomeBoxes::Dialogue());
     prepare(open);
     ASSERT_TRUE(open.Create(path("old.asc")));
     open.WriteFile(receipt(QStringLiteral("10234"), QStringLiteral("1")));
     open.Discard();
     EXPECT_EQ(contents(path("old.asc")), QByteArray("old\r\n"));
 
-    BankFile placed;
+    BankFile placed(OutcomeBoxes::Dialogue());
     prepare(placed);
     ASSERT_TRUE(placed.Create(path("new.asc")));
     placed.WriteFile(receipt(QStringLiteral("10234"), QStringLiteral("1")));
@@ -346,7 +349,7 @@ protected:
 
 TEST_P(BankFileReadsTest, ShareOneReadTransactionUntilTheFileEnds)
 {
-    auto f = std::make_unique<BankFile>();
+    auto f = std::make_unique<BankFile>(OutcomeBoxes::Dialogue());
     prepare(*f);
     ASSERT_TRUE(f->Create(path("reads.asc")));
     EXPECT_FALSE(holdsTheFile());
@@ -377,7 +380,7 @@ INSTANTIATE_TEST_SUITE_P(BankFile, BankFileReadsTest, testing::ValuesIn(fileEnds
 // Inside a workspace transaction (a debit-order run) that transaction holds the reads.
 TEST_F(BankFileTest, InsideATransactionItsReadsAreThatTransactions)
 {
-    BankFile f;
+    BankFile f(OutcomeBoxes::Dialogue());
     prepare(f);
     ASSERT_TRUE(f.Create(path("run.asc")));
     {
@@ -392,7 +395,7 @@ TEST_F(BankFileTest, InsideATransactionItsReadsAreThatTransactions)
 
 TEST_F(BankFileTest, EmptyRunLeavesAnEmptyFile)
 {
-    BankFile f;
+    BankFile f(OutcomeBoxes::Dialogue());
     ASSERT_TRUE(f.Create(path("empty.asc")));
     ASSERT_TRUE(f.Close());
     EXPECT_TRUE(QFileInfo::exists(path("empty.asc")));
@@ -402,7 +405,7 @@ TEST_F(BankFileTest, EmptyRunLeavesAnEmptyFile)
 TEST_F(BankFileTest, AbandonedFileIsNeverPutInPlace)
 {
     {
-        BankFile f;
+        BankFile f(OutcomeBoxes::Dialogue());
         prepare(f);
         ASSERT_TRUE(f.Create(path("gone.asc")));
         f.WriteFile(receipt(QStringLiteral("10234"), QStringLiteral("1")));
@@ -412,7 +415,7 @@ TEST_F(BankFileTest, AbandonedFileIsNeverPutInPlace)
 
 TEST_F(BankFileTest, NothingIsWrittenUnlessOpen)
 {
-    BankFile f;
+    BankFile f(OutcomeBoxes::Dialogue());
     prepare(f);
     EXPECT_EQ(f.WriteFile(receipt(QStringLiteral("10234"), QStringLiteral("1"))), BankFile::Written::Skipped);
     dialogs().answerFile(QString());
@@ -423,7 +426,7 @@ TEST_F(BankFileTest, NothingIsWrittenUnlessOpen)
 
 TEST_F(BankFileTest, CancelledChoiceSaysNothing)
 {
-    BankFile f;
+    BankFile f(OutcomeBoxes::Dialogue());
     dialogs().answerFile(QString());
     EXPECT_FALSE(f.Choose(nullptr));
     EXPECT_EQ(f.state(), BankFile::State::Cancelled);
@@ -436,7 +439,7 @@ TEST_F(BankFileTest, CancelledChoiceSaysNothing)
 TEST_F(BankFileTest, ExistingFileIsReplacedOnlyAfterYes)
 {
     put(path("old.asc"), "old\r\n");
-    BankFile f;
+    BankFile f(OutcomeBoxes::Dialogue());
     prepare(f);
     dialogs().answerFile(path("old.asc"));
     dialogs().answerMsgBox(StdDialogs::No);
@@ -456,7 +459,7 @@ TEST_F(BankFileTest, ExistingFileIsReplacedOnlyAfterYes)
 TEST_F(BankFileTest, NameTypedWithoutExtensionIsMadeAsAscAndAskedAboutAsSuch)
 {
     put(path("june.asc"), "old\r\n");
-    BankFile f;
+    BankFile f(OutcomeBoxes::Dialogue());
     dialogs().answerFile(path("june"));
     dialogs().answerMsgBox(StdDialogs::Yes);
     ASSERT_TRUE(f.Choose(nullptr));
@@ -471,7 +474,7 @@ TEST_F(BankFileTest, NameTypedWithoutExtensionIsMadeAsAscAndAskedAboutAsSuch)
 TEST_F(BankFileTest, NoToReplacingAsksForAnotherName)
 {
     put(path("old.asc"), "old\r\n");
-    BankFile f;
+    BankFile f(OutcomeBoxes::Dialogue());
     dialogs().answerFile(path("old.asc"));
     dialogs().answerMsgBox(StdDialogs::No);
     dialogs().answerFile(path("new.asc"));
@@ -494,7 +497,7 @@ class CannotCreateTest : public BankFileTest, public testing::WithParamInterface
 TEST_P(CannotCreateTest, IsToldAndLeavesNothing)
 {
     ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("folder")));
-    BankFile f;
+    BankFile f(OutcomeBoxes::Dialogue());
     dialogs().answerFile(path(GetParam().file));
     EXPECT_FALSE(f.Choose(nullptr));
     EXPECT_EQ(f.state(), BankFile::State::Failed);
@@ -548,3 +551,52 @@ INSTANTIATE_TEST_SUITE_P(BankFile, ExtensionTest, testing::ValuesIn(extensionCas
                          CaseName());
 
 } // namespace
+
+namespace {
+
+// A window's dialogue that records what the file asks and answers from a script of its own.
+class RecordingDialogue final : public RunDialogue
+{
+public:
+    int Show(const Outcome::Note& note) override
+    {
+        notes.push_back(note);
+        return answer;
+    }
+    QString SaveFileName(QWidget*, const QString& caption, const QString&) override
+    {
+        captions << caption;
+        return files.isEmpty() ? QString() : files.takeFirst();
+    }
+
+    std::vector<Outcome::Note> notes;
+    QStringList captions;
+    QStringList files;
+    int answer = BoxCodes::Yes;
+};
+
+} // namespace
+
+TEST_F(BankFileTest, AsksAndTellsOnlyThroughTheDialogueItWasGiven)
+{
+    put(path("old.asc"), "old\r\n");
+    RecordingDialogue dialogue;
+    dialogue.files = {path("old.asc")};
+    BankFile f(dialogue);
+    prepare(f);
+    ASSERT_TRUE(f.Choose(nullptr));
+    EXPECT_TRUE(dialogs().shown().empty()) << "no box of the program's own";
+    EXPECT_EQ(dialogue.captions, QStringList{QStringLiteral("Bank filename")});
+    ASSERT_EQ(dialogue.notes.size(), 1u);
+    EXPECT_EQ(dialogue.notes[0].style, BoxCodes::YesNo + BoxCodes::Exclamation);
+    EXPECT_TRUE(dialogue.notes[0].standard);
+    EXPECT_TRUE(dialogue.notes[0].text.endsWith(QStringLiteral(" already exists.\nDo you want to replace it?")));
+
+    BankFile::setWriteFault([] { return QStringLiteral("Disk full"); });
+    EXPECT_EQ(f.WriteFile(receipt(QStringLiteral("10234"), QStringLiteral("150"))), BankFile::Written::Failed);
+    BankFile::setWriteFault({});
+    ASSERT_EQ(dialogue.notes.size(), 2u);
+    EXPECT_EQ(dialogue.notes[1].style, BoxCodes::Exclamation);
+    EXPECT_TRUE(dialogue.notes[1].text.contains(QStringLiteral("\nDisk full")));
+    EXPECT_TRUE(dialogs().shown().empty());
+}

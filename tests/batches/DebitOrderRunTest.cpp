@@ -6,12 +6,14 @@
 #include "batches/PendingBankFiles.h"
 #include "batches/ui/frmPostBatchDO.h"
 #include "foundation/Globals.h"
+#include "foundation/RunDialogue.h"
 #include "platform/db/Dao.h"
 #include "platform/widgets/StdDialogs.h"
 
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -798,3 +800,43 @@ INSTANTIATE_TEST_SUITE_P(Dialogs, RunDialogBoxSide, testing::ValuesIn(boxSides),
                          CaseName());
 
 } // namespace
+
+namespace {
+
+// The run window's dialogue, recording what the run asks and tells through it.
+class RunWindowDialogue final : public RunDialogue
+{
+public:
+    explicit RunWindowDialogue(QString file) : m_file(std::move(file)) {}
+    int Show(const Outcome::Note& note) override
+    {
+        texts << note.text;
+        return BoxCodes::Yes;
+    }
+    QString SaveFileName(QWidget*, const QString& caption, const QString&) override
+    {
+        texts << caption;
+        return m_file;
+    }
+    QStringList texts;
+
+private:
+    QString m_file;
+};
+
+} // namespace
+
+TEST_F(DebitOrderRunCase, FileOnlyRunSpeaksThroughTheDialogueItsWindowGives)
+{
+    m_f.add(receipt("A", "10234"));
+    RunWindowDialogue dialogue(m_dir.filePath(QStringLiteral("run.asc")));
+    DebitOrderRun::DebitOrderOptions o{QStringLiteral("x"), false, true, nullptr};
+    o.dialogue = &dialogue;
+    m_f.run(DebitOrderRun(options(), o));
+    ASSERT_EQ(dialogue.texts.size(), 2);
+    EXPECT_EQ(dialogue.texts[0], QStringLiteral("Bank filename"));
+    EXPECT_EQ(dialogue.texts[1], QStringLiteral("File created"));
+    EXPECT_TRUE(m_f.dialogs().shown().empty()) << "no file dialog or box of the program's own";
+    EXPECT_FALSE(m_f.boxes().prompts().contains(QStringLiteral("File created")));
+    EXPECT_TRUE(QFileInfo::exists(m_dir.filePath(QStringLiteral("run.asc"))));
+}

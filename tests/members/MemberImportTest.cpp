@@ -3,6 +3,7 @@
 #include "foundation/Globals.h"
 #include "members/clsMembers.h"
 #include "members/sync/MemberImport.h"
+#include "members/ui/MemberSync.h"
 #include "platform/core/ProgramServices.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/db/Dao.h"
@@ -63,7 +64,7 @@ TEST_F(MemberImportTest, FullSyncReplacesMembersByTheFlaggedOnesAndDropsOrphanPl
 {
     m_import.LinkTables();
     m_boxes.answerMsgBox(StdDialogs::Yes);
-    m_import.FullSync();
+    MemberSync::Full();
     EXPECT_EQ(members(), (QStringList{"101|Botha, J (Jan)|Wyk 1|101|111", "102|Smit, M (Marie)|Wyk 2|102|222",
                                       "103|Nel, P (Piet)||103|", "105|Vos, K (Karel)|Wyk 1|105|"}));
     EXPECT_EQ(rows(QStringLiteral("SELECT MemberNo FROM Promises")), QStringList{"102"})
@@ -79,7 +80,7 @@ TEST_F(MemberImportTest, CustomerWordTakesUser1AndGroupSyncTakesTheGroup)
     SettingsStore::saveSetting(QStringLiteral("VarnholPlus"), QStringLiteral("Settings"), QStringLiteral("Sync"), QStringLiteral("1"));
     m_import.LinkTables();
     m_boxes.answerMsgBox(StdDialogs::Yes);
-    m_import.FullSync();
+    MemberSync::Full();
     EXPECT_EQ(rows(QStringLiteral("SELECT MemberNo, Naam, Wyk FROM Members ORDER BY MemberNo")),
               (QStringList{"A-1|Botha, J|G1", "A-2|Smit, M|G2", "A-3|Nel, P|"}))
         << "a member without a member number is skipped; no matching visiting point, no ward";
@@ -89,13 +90,13 @@ TEST_F(MemberImportTest, PartSyncAddsAndRefreshesAndASecondRunChangesNothing)
 {
     m_import.LinkTables();
     m_boxes.answerMsgBox(StdDialogs::Yes);
-    m_import.PartSync();
+    MemberSync::Part();
     const QStringList after = members(); // 102 has no LidNr here: nothing joins it
     EXPECT_EQ(after, (QStringList{"101|Botha, J (Jan)|Wyk 1|101|111", "102|Kept, K|W0||", "103|Nel, P (Piet)||103|",
                                   "105|Vos, K (Karel)|Wyk 1|105|", "OLD|Old, O|W0||"}));
     EXPECT_EQ(rows(QStringLiteral("SELECT MemberNo FROM Promises ORDER BY MemberNo")), (QStringList{"102", "OLD"}));
     m_boxes.answerMsgBox(StdDialogs::Yes);
-    m_import.PartSync();
+    MemberSync::Part();
     EXPECT_EQ(members(), after);
 }
 
@@ -114,10 +115,10 @@ TEST_F(MemberImportTest, NoRegisteredCongregationEndsThePartialSyncAndFullSyncUs
     const QStringList before = members();
     m_boxes.answerMsgBox(StdDialogs::Yes);
     m_boxes.answerMsgBox(StdDialogs::Ok);
-    EXPECT_THROW(m_import.PartSync(), ProgramEnded);
+    EXPECT_THROW(MemberSync::Part(), ProgramEnded);
     EXPECT_EQ(members(), before);
     m_boxes.answerMsgBox(StdDialogs::Yes);
-    m_import.FullSync();
+    MemberSync::Full();
     EXPECT_EQ(rows(QStringLiteral("SELECT MemberNo FROM Members ORDER BY MemberNo")),
               (QStringList{"101", "102", "103", "105"}));
 }
@@ -127,9 +128,9 @@ TEST_F(MemberImportTest, NoAnswerChangesNothing)
     m_import.LinkTables();
     const QStringList before = members();
     m_boxes.answerMsgBox(StdDialogs::No);
-    m_import.FullSync();
+    MemberSync::Full();
     m_boxes.answerMsgBox(StdDialogs::No);
-    m_import.PartSync();
+    MemberSync::Part();
     EXPECT_EQ(members(), before);
 }
 
@@ -138,10 +139,10 @@ TEST_F(MemberImportTest, TheMemberRecordRunsTheSameImport)
     clsMembers member;
     member.LinkTables();
     m_boxes.answerMsgBox(StdDialogs::Yes);
-    member.PartSync();
+    MemberSync::Run(MemberImport::PartSyncQuestion(), [&member] { return member.PartSync(); });
     EXPECT_TRUE(members().contains(QStringLiteral("105|Vos, K (Karel)|Wyk 1|105|")));
     m_boxes.answerMsgBox(StdDialogs::Yes);
-    member.FullSync();
+    MemberSync::Run(MemberImport::FullSyncQuestion(), [&member] { return member.FullSync(); });
     EXPECT_EQ(rows(QStringLiteral("SELECT MemberNo FROM Promises")), QStringList{"102"});
 }
 
@@ -151,13 +152,13 @@ TEST_F(MemberImportTest, MissingSiblingDatabaseEndsTheProgramWithMembersAndPledg
     // Links never made (as after every opening), then links to a file that went away.
     m_boxes.answerMsgBox(StdDialogs::Yes);
     m_boxes.answerMsgBox(StdDialogs::Ok);
-    EXPECT_THROW(m_import.FullSync(), ProgramEnded);
+    EXPECT_THROW(MemberSync::Full(), ProgramEnded);
     EXPECT_EQ(members(), before);
     m_import.LinkTables();
     ASSERT_TRUE(QFile::remove(m_sibling));
     m_boxes.answerMsgBox(StdDialogs::Yes);
     m_boxes.answerMsgBox(StdDialogs::Ok);
-    EXPECT_THROW(m_import.FullSync(), ProgramEnded);
+    EXPECT_THROW(MemberSync::Full(), ProgramEnded);
     EXPECT_EQ(members(), before);
     EXPECT_EQ(rows(QStringLiteral("SELECT MemberNo FROM Promises ORDER BY MemberNo")), (QStringList{"102", "OLD"}));
 }

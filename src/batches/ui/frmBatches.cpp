@@ -2,6 +2,7 @@
 
 #include "batches/BatchPrintout.h"
 #include "batches/ui/frmPostBatch.h"
+#include "foundation/EngineError.h"
 
 #include "entry/ui/EntryServices.h"
 #include "entry/ui/frmBatchTransaction.h"
@@ -307,7 +308,7 @@ void frmBatches::batchToolbarClick(const QString& key)
         else if (key == QLatin1String("Exit"))
             unload();
     } catch (const DaoError& e) {
-        AppMessageBox.Show(e.description, StdDialogs::Exclamation, ProgramTitle());
+        EngineError::Show(e, {.style = StdDialogs::Exclamation});
     }
 }
 
@@ -342,7 +343,7 @@ void frmBatches::EditBatchName()
             return;
         }
     } catch (const DaoError& e) {
-        AppMessageBox.Show(e.description, StdDialogs::Exclamation, ProgramTitle());
+        EngineError::Show(e, {.style = StdDialogs::Exclamation});
     }
     requeryBatches(*batchNo);
 }
@@ -498,7 +499,7 @@ void frmBatches::tdbGrid_DblClick()
             BatchManager::SetDocNo(batchNo, tNo, docNo);
         }
     } catch (const DaoError& e) {
-        AppMessageBox.Show(e.description, StdDialogs::Exclamation, ProgramTitle());
+        EngineError::Show(e, {.style = StdDialogs::Exclamation});
         return;
     }
     SetupTransData();

@@ -3,6 +3,7 @@
 #include "batches/ui/frmBatchesNewDO.h"
 #include "batches/ui/frmPostBatchDO.h"
 #include "entry/ui/EntryServices.h"
+#include "foundation/EngineError.h"
 #include "foundation/Globals.h"
 #include "platform/db/DaoError.h"
 #include "platform/widgets/StdDialogs.h"
@@ -67,7 +68,7 @@ void frmBatchesDO::EditBatchName()
             return;
         }
     } catch (const DaoError& e) {
-        AppMessageBox.Show(e.description, StdDialogs::Exclamation, ProgramTitle());
+        EngineError::Show(e, {.style = StdDialogs::Exclamation});
     }
     requeryBatches(*batchNo);
 }

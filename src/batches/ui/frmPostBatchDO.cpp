@@ -1,6 +1,7 @@
 #include "batches/ui/frmPostBatchDO.h"
 
 #include "foundation/Globals.h"
+#include "foundation/OutcomeBoxes.h"
 #include "foundation/forms/FormServices.h"
 #include "foundation/preview/frmReport.h"
 #include "foundation/forms/Controls.h"
@@ -52,6 +53,7 @@ DebitOrderRun::DebitOrderOptions frmPostBatchDO::DebitOrderOptions()
     o.post = m_optPost[0]->isChecked();
     o.bankFile = m_optPost[1]->isChecked();
     o.parent = this;
+    o.dialogue = &OutcomeBoxes::Dialogue();
     return o;
 }
 

@@ -1,7 +1,9 @@
 #include "entry/ui/frmBatchTransaction.h"
 
 #include "entry/BatchEntry.h"
+#include "foundation/EngineError.h"
 #include "foundation/Globals.h"
+#include "foundation/OutcomeBoxes.h"
 #include "foundation/forms/Controls.h"
 #include "foundation/modCommon.h"
 #include "ledger/TLines.h"
@@ -70,7 +72,7 @@ void frmBatchTransaction::LoadEntry()
             NewTransaction();
     } catch (const DaoError& e) {
         // Nothing could be read to enter into: the message, and the dialog closes again.
-        AppMessageBox.Show(e.description, StdDialogs::Critical, ProgramTitle());
+        EngineError::Show(e);
         QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
     }
 }
@@ -160,7 +162,7 @@ void frmBatchTransaction::cmdPromises_Click()
         pledges = BatchEntry::Pledges(m_txtMemberNo->text(), WorkCalendar.MonthOrdinal());
     } catch (const DaoError& e) {
         // Nothing read, nothing changed: the entry stays as it was.
-        AppMessageBox.Show(e.description, StdDialogs::Critical, ProgramTitle());
+        EngineError::Show(e);
         return;
     }
     if (pledges.isEmpty()) {
@@ -195,7 +197,14 @@ bool frmBatchTransaction::SaveTransaction()
     t.setLidNr(ChosenMemberNo());
     t.setWyk(ChosenWyk());
     Entry().BuildLines(t.Lines(), SelectedSide());
-    const bool saved = m_mode == EditMode ? BatchEntry::Replace(m_tNo, t) : t.BatchSave();
+    bool saved = false;
+    if (m_mode == EditMode) {
+        const Outcome replaced = BatchEntry::Replace(m_tNo, t);
+        OutcomeBoxes::Show(replaced);
+        saved = replaced.done();
+    } else {
+        saved = t.BatchSave();
+    }
     if (!saved)
         return false;
     AppMessageBox.Show(txt("Transaksie gestoor|Transaction saved"), StdDialogs::Information,

@@ -4,6 +4,7 @@
 #include "entry/PrevTransItems.h"
 #include "entry/ui/EntryServices.h"
 #include "entry/ui/frmTransPrev.h"
+#include "foundation/EngineError.h"
 #include "foundation/Globals.h"
 #include "foundation/forms/Controls.h"
 #include "foundation/forms/Toolbar.h"
@@ -75,7 +76,7 @@ void frmPrevTrans::Setupdata()
         m_data->Refresh();
         m_grid->Refresh();
     } catch (const DaoError& e) {
-        showError(e.description);
+        EngineError::Show(e, {.style = StdDialogs::Exclamation});
     }
 }
 
@@ -103,13 +104,8 @@ void frmPrevTrans::deleteCurrent()
     try {
         PrevTransItems::Delete(m_data->Value(QStringLiteral("tNo")).toLongLong());
     } catch (const DaoError& e) {
-        showError(e.description);
+        EngineError::Show(e, {.style = StdDialogs::Exclamation});
         return;
     }
     Setupdata();
-}
-
-void frmPrevTrans::showError(const QString& description)
-{
-    AppMessageBox.Show(description, StdDialogs::Exclamation);
 }

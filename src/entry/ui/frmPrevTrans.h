@@ -27,7 +27,6 @@ private:
     void Form_Load() override;
     void toolbarClick(const QString& key);
     void deleteCurrent();
-    void showError(const QString& description);
 
     QString m_accNo;
     QToolBar* m_toolbar;

@@ -4,6 +4,7 @@
 #include "entry/ReconRecovery.h"
 #include "entry/ReconReport.h"
 #include "entry/ReconReportFile.h"
+#include "foundation/EngineError.h"
 #include "foundation/Globals.h"
 #include "foundation/forms/Controls.h"
 #include "foundation/modCommon.h"
@@ -272,7 +273,7 @@ bool frmRecon::LoadPrevTrans()
             return false;
         }
     } catch (const DaoError& e) {
-        box(e.description, StdDialogs::Exclamation);
+        box(e);
     }
     return true;
 }
@@ -291,7 +292,7 @@ void frmRecon::Setupdata(const QString& sOrder)
         m_datMark->Refresh();
         m_TDBGMark->Refresh();
     } catch (const DaoError& e) {
-        box(e.description, StdDialogs::Exclamation);
+        box(e);
     }
 }
 
@@ -325,7 +326,7 @@ void frmRecon::CalcDifference()
     try {
         difference = m_recon.Difference(m_DDCClose->Value());
     } catch (const DaoError& e) {
-        box(e.description, StdDialogs::Exclamation);
+        box(e);
         return;
     }
     m_txtDifference->setText(difference.toString());
@@ -356,7 +357,7 @@ void frmRecon::tick()
     try {
         m_TDBGMark->UpdateField(QStringLiteral("Status"), Reconciliation::ToggledStatus(m_TDBGMark->Text(Reconciliation::StatusColumn)));
     } catch (const DaoError& e) {
-        box(e.description, StdDialogs::Exclamation);
+        box(e);
         return;
     }
     CalcDifference();
@@ -378,7 +379,7 @@ void frmRecon::cmdNext_Click()
         try {
             refused = m_recon.OpeningBalanceMessage(m_DDCOpen->Value());
         } catch (const DaoError& e) {
-            box(e.description, StdDialogs::Exclamation);
+            box(e);
             return;
         }
         if (refused) {
@@ -413,7 +414,7 @@ void frmRecon::Warning()
     try {
         question = m_recon.WarningText();
     } catch (const DaoError& e) {
-        box(e.description, StdDialogs::Exclamation);
+        box(e);
         return;
     }
     if (box(question, StdDialogs::YesNoQuestion) == StdDialogs::No) {
@@ -453,6 +454,13 @@ int frmRecon::box(const QString& prompt, int style)
     return answer;
 }
 
+void frmRecon::box(const DaoError& error, const QString& lead)
+{
+    ++m_ownBoxes;
+    EngineError::Show(error, {.style = StdDialogs::Exclamation, .lead = lead});
+    --m_ownBoxes;
+}
+
 void frmRecon::PrintReport()
 {
     syncStatement();
@@ -479,7 +487,7 @@ bool frmRecon::CompleteRecon()
         PrintReport();
     } catch (const DaoError& e) {
         m_report.reset();
-        box(notCompleted + CrLf + e.description, StdDialogs::Exclamation);
+        box(e, notCompleted + CrLf);
         return false;
     }
     const QString cannotSave = txt("Kan nie verslag stoor nie|Cannot save report");
@@ -516,7 +524,7 @@ void frmRecon::CleanUp()
     try {
         m_recon.CleanUp();
     } catch (const DaoError& e) {
-        box(e.description, StdDialogs::Exclamation);
+        box(e);
     }
 }
 

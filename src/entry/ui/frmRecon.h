@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <memory>
 
+struct DaoError;
 class DataControl;
 class DataGrid;
 class DateField;
@@ -71,6 +72,8 @@ private:
     void setLight(const QString& key);
     void syncStatement();
     int box(const QString& prompt, int style);
+    // An engine error, with lead before it, through EngineError as one of the window's own boxes.
+    void box(const DaoError& error, const QString& lead = QString());
 
     Reconciliation m_recon;
     QTabWidget* m_SSTab;

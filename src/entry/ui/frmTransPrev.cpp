@@ -1,6 +1,7 @@
 #include "entry/ui/frmTransPrev.h"
 
 #include "entry/PrevTransItems.h"
+#include "foundation/EngineError.h"
 #include "foundation/Globals.h"
 #include "platform/db/Dao.h"
 #include "platform/widgets/StdDialogs.h"
@@ -73,7 +74,7 @@ void frmTransPrev::cmdPost_Click()
         PrevTransItems::Add(m_accNo, m_txtDocNo->text(), m_txtDetail->text(), m_DDCAmount->Value(),
                             m_optType[0]->isChecked());
     } catch (const DaoError& e) {
-        AppMessageBox.Show(e.description, StdDialogs::Exclamation);
+        EngineError::Show(e, {.style = StdDialogs::Exclamation});
         return;
     }
     accept();

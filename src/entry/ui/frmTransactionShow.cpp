@@ -2,6 +2,7 @@
 
 #include "entry/RunningBalance.h"
 #include "entry/TransactionDetail.h"
+#include "foundation/EngineError.h"
 #include "foundation/Globals.h"
 #include "foundation/SureQuestion.h"
 #include "foundation/forms/Controls.h"
@@ -111,7 +112,7 @@ void frmTransactionShow::Form_Load()
         Setupdata();
     } catch (const DaoError& e) {
         // Nothing read, nothing to write back: the message, and the window only closes.
-        AppMessageBox.Show(e.description, StdDialogs::Critical, ProgramTitle());
+        EngineError::Show(e);
         m_cmdWriteBack->hide();
         return;
     }
@@ -170,7 +171,7 @@ void frmTransactionShow::cmdWriteBack_Click()
         if (!TransactionDetail::BuildReversal(m_tNo, reason, reversal))
             return;
     } catch (const DaoError& e) {
-        AppMessageBox.Show(e.description, StdDialogs::Critical, ProgramTitle());
+        EngineError::Show(e);
         return;
     }
     // A refused save has said why; the detail stays open to try again or close.

@@ -6,8 +6,8 @@
 #include "entry/ui/frmRecon.h"
 #include "entry/ui/frmTransactionNew.h"
 #include "entry/ui/frmTransactionShow.h"
+#include "foundation/EngineError.h"
 #include "foundation/Globals.h"
-#include "foundation/StandardBoxes.h"
 #include "foundation/forms/EnterActs.h"
 #include "foundation/forms/Controls.h"
 #include "foundation/forms/Toolbar.h"
@@ -176,7 +176,7 @@ void frmTransactions::EnableButtons()
     try {
         account.TFetch(QVariant(m_accNo));
     } catch (const DaoError& e) {
-        showError(e.description);
+        showError(e);
         return;
     }
     const QMap<QString, bool> states = ButtonStates(account.AccType(), CurrentUser);
@@ -231,7 +231,7 @@ void frmTransactions::Setupdata()
         m_rows->setQuery(m_accNo, DateOrder());
         requery();
     } catch (const DaoError& e) {
-        showError(e.description);
+        showError(e);
         return;
     }
     m_data->MoveLast();
@@ -240,7 +240,7 @@ void frmTransactions::Setupdata()
         setWindowTitle(Caption(account.AccNo(), account.AccName()));
         GetBudget();
     } catch (const DaoError& e) {
-        showError(e.description);
+        showError(e);
     }
 }
 
@@ -266,7 +266,7 @@ void frmTransactions::headClick(int column)
         m_rows->setQuery(m_accNo, SortClause(column));
         requery();
     } catch (const DaoError& e) {
-        showError(e.description);
+        showError(e);
     }
 }
 
@@ -313,7 +313,7 @@ void frmTransactions::toolbarClick(const QString& key)
             FilterData();
         }
     } catch (const DaoError& e) {
-        showError(e.description);
+        showError(e);
     }
 }
 
@@ -360,7 +360,7 @@ bool frmTransactions::fetchCurrent(clsTransaction& t)
     try {
         t.TFetch(*number);
     } catch (const DaoError& e) {
-        showError(e.description);
+        showError(e);
         return false;
     }
     return true;
@@ -388,7 +388,7 @@ void frmTransactions::mnuRcPrint_Click()
         // A reprint, whatever the receipt option says.
         t.PrintReceipt(true);
     } catch (const DaoError& e) {
-        showError(e.description);
+        showError(e);
     }
 }
 
@@ -400,8 +400,8 @@ void frmTransactions::unload()
         QWidget::close();
 }
 
-void frmTransactions::showError(const QString& description)
+void frmTransactions::showError(const DaoError& error)
 {
     BusyScope busy(*this);
-    StandardBoxes::Message(description, StdDialogs::Exclamation, ProgramTitle());
+    EngineError::Show(error, {.style = StdDialogs::Exclamation, .standard = true});
 }

@@ -7,6 +7,7 @@
 #include <memory>
 
 class DataControl;
+struct DaoError;
 class DataGrid;
 class QAction;
 class clsTransaction;
@@ -79,7 +80,8 @@ private:
     // The current row's transaction; false on an empty view or a placeholder row.
     bool fetchCurrent(clsTransaction& t);
     void unload();
-    void showError(const QString& description);
+    // An engine error, in the platform's box while the view shows itself busy.
+    void showError(const DaoError& error);
     void closeWhenLeft();
 
     QString m_accNo;

@@ -1,5 +1,6 @@
 #include "foundation/admin/frmOptions.h"
 
+#include "foundation/EngineError.h"
 #include "foundation/Globals.h"
 #include "foundation/SettingsRecords.h"
 #include "foundation/StandardBoxes.h"
@@ -634,9 +635,8 @@ bool frmOptions::SaveSerials()
 
 void frmOptions::reportSaveFailure(const DaoError& error) const
 {
-    AppMessageBox.Show(txt("Stelsel parameters nie gestoor nie|Settings not saved") + QStringLiteral("\n\nError ")
-                           + QString::number(error.number) + QStringLiteral(" - ") + error.description,
-                       StdDialogs::Critical, ProgramTitle());
+    EngineError::Show(error, {.form = EngineError::Form::Numbered,
+                              .lead = txt("Stelsel parameters nie gestoor nie|Settings not saved") + QStringLiteral("\n\n")});
 }
 
 void frmOptions::post()

@@ -1,5 +1,6 @@
 #include "foundation/forms/FormLoad.h"
 
+#include "foundation/EngineError.h"
 #include "foundation/Globals.h"
 #include "platform/widgets/StdDialogs.h"
 
@@ -15,7 +16,7 @@ bool FormLoad::Due(const QShowEvent& event)
 
 void FormLoad::RefusedByLock(QWidget* form, const DaoError& error)
 {
-    AppMessageBox.Show(error.description, StdDialogs::Critical, ProgramTitle());
+    EngineError::Show(error);
     // Not inside the load: a dialog's exec has not begun its loop yet, and a showing must end first.
     QMetaObject::invokeMethod(
         form,

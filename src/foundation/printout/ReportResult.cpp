@@ -1,7 +1,7 @@
 #include "foundation/printout/ReportResult.h"
 
 #include "foundation/Globals.h"
-#include "platform/widgets/StdDialogs.h"
+#include "platform/core/BoxCodes.h"
 
 ReportResult ReportResult::Message(const QString& text, int style)
 {
@@ -10,17 +10,12 @@ ReportResult ReportResult::Message(const QString& text, int style)
     return result;
 }
 
-void ReportResult::addMessages(const ReportResult& other)
-{
-    m_messages.insert(m_messages.end(), other.m_messages.begin(), other.m_messages.end());
-}
-
 ReportResult ReportResult::NoDocumentsFound()
 {
-    return Message(txt(QStringLiteral("Geen dokumente gevind|No documents found")), int(StdDialogs::Information));
+    return Message(txt(QStringLiteral("Geen dokumente gevind|No documents found")), int(BoxCodes::Information));
 }
 
 ReportResult ReportResult::NoAccountsSelected()
 {
-    return Message(txt(QStringLiteral("Geen rekeninge is gekies|No accounts selected")), int(StdDialogs::Exclamation));
+    return Message(txt(QStringLiteral("Geen rekeninge is gekies|No accounts selected")), int(BoxCodes::Exclamation));
 }

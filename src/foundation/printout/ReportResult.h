@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/Outcome.h"
 #include "platform/report/ReportDocument.h"
 
 #include <QString>
@@ -19,7 +20,7 @@ struct PrintedReport
 // printout may come with messages of its own, shown before it (an account of a list without
 // documents). The report itself shows nothing. A report left with nothing at all to say (a
 // cancelled choice) gives neither.
-class ReportResult
+class ReportResult : public Outcome
 {
 public:
     ReportResult() = default;
@@ -32,25 +33,11 @@ public:
     // The answer of a report that prints the selected accounts when none is selected.
     static ReportResult NoAccountsSelected();
 
-    struct Note
-    {
-        QString text;
-        int style = 0;
-    };
-    void addMessage(const QString& text, int style) { m_messages.push_back(Note{text, style}); }
-    void addMessages(const ReportResult& other);
-    const std::vector<Note>& messages() const { return m_messages; }
-
     bool hasDocument() const { return m_printed.has_value(); }
     const PrintedReport& printed() const { return *m_printed; }
     PrintedReport& printed() { return *m_printed; }
     const ReportDocument& document() const { return m_printed->document; }
-    // The first message, and its style.
-    bool hasMessage() const { return !m_messages.empty(); }
-    QString message() const { return m_messages.empty() ? QString() : m_messages.front().text; }
-    int style() const { return m_messages.empty() ? 0 : m_messages.front().style; }
 
 private:
     std::optional<PrintedReport> m_printed;
-    std::vector<Note> m_messages;
 };

@@ -1,10 +1,9 @@
 #include "ledger/budget/BudgetYears.h"
 
 #include "foundation/Globals.h"
-#include "foundation/SureQuestion.h"
 #include "foundation/modCommon.h"
+#include "platform/core/BoxCodes.h"
 #include "platform/db/Dao.h"
-#include "platform/widgets/StdDialogs.h"
 
 namespace {
 
@@ -20,6 +19,15 @@ QStringList agingStatements(const QString& condition)
     return {QStringLiteral("Delete from Budgets where year = 2") + condition,
             QStringLiteral("Update Budgets set Year = 2 where year = 0") + condition,
             QStringLiteral("Update Budgets set Year = 0 where year = 1") + condition};
+}
+
+void execute(const QStringList& statements)
+{
+    for (const QString& sql : statements) {
+        if (hookRef())
+            hookRef()(sql);
+        MainDatabase->Execute(sql, dbFailOnError);
+    }
 }
 
 } // namespace
@@ -38,45 +46,58 @@ void setStatementHook(StatementHook hook)
 
 bool RunInOneTransaction(const QStringList& statements)
 {
-    return modCommon::InOneTransaction([&statements] {
-        for (const QString& sql : statements) {
-            if (hookRef())
-                hookRef()(sql);
-            MainDatabase->Execute(sql, dbFailOnError);
-        }
-    });
+    return modCommon::InOneTransaction([&statements] { execute(statements); });
 }
 
-bool Age()
+} // namespace BudgetYears
+
+namespace {
+
+Outcome runStatements(const QStringList& statements)
 {
-    if (!MayChangeBudgets() || !SureQuestion::Ask())
-        return false;
-    if (!RunInOneTransaction(agingStatements(QString())))
-        return false;
-    AppMessageBox.Show(txt("Klaar|Done"), StdDialogs::Information, ProgramTitle());
-    return true;
+    return modCommon::TransactionOutcome([&statements] { execute(statements); });
 }
 
-bool Copy()
+Outcome withDone(Outcome outcome)
 {
-    if (!MayChangeBudgets() || !SureQuestion::Ask())
-        return false;
+    if (outcome.done())
+        outcome.addMessage(txt("Klaar|Done"), BoxCodes::Information);
+    return outcome;
+}
+
+Outcome notAllowed()
+{
+    return Outcome::Silent(Outcome::Kind::Refused);
+}
+
+} // namespace
+
+namespace BudgetYears {
+
+Outcome Age()
+{
+    if (!MayChangeBudgets())
+        return notAllowed();
+    return withDone(runStatements(agingStatements(QString())));
+}
+
+Outcome Copy()
+{
+    if (!MayChangeBudgets())
+        return notAllowed();
     const QStringList statements = {
         QStringLiteral("DELETE FROM Budgets WHERE Year = 1"),
         QStringLiteral("Insert Into Budgets (AccNo, Year, Total, M1, m2, m3, m4, m5, m6, m7, m8 ,m9, m10, m11, m12) "
                        "SELECT AccNo, 1, Total, M1, m2, m3, m4, m5, m6, m7, m8 ,m9, m10, m11, m12 from Budgets "
                        "WHERE year = 0")};
-    if (!RunInOneTransaction(statements))
-        return false;
-    AppMessageBox.Show(txt("Klaar|Done"), StdDialogs::Information, ProgramTitle());
-    return true;
+    return withDone(runStatements(statements));
 }
 
-bool AgeAccount(const QString& accNo)
+Outcome AgeAccount(const QString& accNo)
 {
     if (!MayChangeBudgets())
-        return false;
-    return RunInOneTransaction(agingStatements(QStringLiteral(" and accno = ") + modCommon::QuoteSql(accNo)));
+        return notAllowed();
+    return runStatements(agingStatements(QStringLiteral(" and accno = ") + modCommon::QuoteSql(accNo)));
 }
 
 } // namespace BudgetYears

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/Outcome.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -11,15 +13,16 @@ namespace BudgetYears {
 // Whether the logged-in user may change budgets (the Budgets right).
 bool MayChangeBudgets();
 
-// "Age budget": after a question, every account's previous-year budget is dropped, this year's
-// becomes the previous year's and next year's becomes this year's. "Done" follows only a
-// success; a failure is reported and leaves the budgets as they were. True when aged.
-bool Age();
-// "Copy budget to next year" (also the hidden pledge copy): after a question, next year's
-// budgets become a copy of this year's. True when copied.
-bool Copy();
-// The same three steps as Age for one account, without a question (its window asks).
-bool AgeAccount(const QString& accNo);
+// "Age budget": every account's previous-year budget is dropped, this year's becomes the
+// previous year's and next year's becomes this year's. Done with "Done" to show; a failure is
+// refused with the engine's message and leaves the budgets as they were. Without the Budgets
+// right nothing runs and nothing is said. The window asks first (BudgetYearCommands).
+Outcome Age();
+// "Copy budget to next year" (also the hidden pledge copy): next year's budgets become a copy
+// of this year's. Told as Age.
+Outcome Copy();
+// The same three steps as Age for one account, with nothing to say on success.
+Outcome AgeAccount(const QString& accNo);
 
 // Runs the statements in one database transaction with every error failing it. On an error
 // everything is rolled back, the error's text is shown as a critical message and the result

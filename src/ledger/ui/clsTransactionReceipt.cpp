@@ -1,11 +1,10 @@
 // clsTransaction::PrintReceipt: the receipt of a receipt transaction shown in the print preview.
 #include "ledger/clsTransaction.h"
 
-#include "foundation/Globals.h"
+#include "foundation/OutcomeBoxes.h"
 #include "foundation/preview/frmReport.h"
 #include "foundation/printout/ReportResult.h"
-#include "platform/format/Format.h"
-#include "platform/widgets/StdDialogs.h"
+#include "platform/core/BoxCodes.h"
 
 namespace {
 
@@ -20,13 +19,10 @@ void showReceipt(const clsTransaction& t)
 
 void clsTransaction::PrintReceipt() const
 {
-    if (m_tType != QLatin1String("R"))
+    const Outcome due = ReceiptDue();
+    if (due.kind() == Outcome::Kind::NothingToDo)
         return;
-    const int receiptPrint = int(vb::Val(AppOptions.Item(QStringLiteral("ReceiptPrint")).OptValue().toString()));
-    if (receiptPrint == 1)
-        return;
-    if (receiptPrint == 2 && AppMessageBox.Show(txt("Druk kwitansie?|Print receipt|"),
-                                                StdDialogs::YesNoQuestion, ProgramTitle()) == StdDialogs::No)
+    if (due.kind() == Outcome::Kind::Question && OutcomeBoxes::Show(due.messages().front()) == BoxCodes::No)
         return;
     showReceipt(*this);
 }

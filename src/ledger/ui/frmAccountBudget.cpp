@@ -1,6 +1,7 @@
 #include "ledger/ui/frmAccountBudget.h"
 
 #include "foundation/Globals.h"
+#include "foundation/OutcomeBoxes.h"
 #include "foundation/SureQuestion.h"
 #include "foundation/forms/Controls.h"
 #include "ledger/budget/BudgetEntry.h"
@@ -197,6 +198,6 @@ void frmAccountBudget::cmdAge_Click()
 {
     if (!SureQuestion::Ask())
         return;
-    BudgetYears::AgeAccount(m_accNo);
+    OutcomeBoxes::Show(BudgetYears::AgeAccount(m_accNo));
     LoadData();
 }

@@ -1,5 +1,6 @@
 #include "ledger/ui/frmAccounts.h"
 
+#include "foundation/EngineError.h"
 #include "foundation/Globals.h"
 #include "foundation/SureQuestion.h"
 #include "foundation/forms/EnterActs.h"
@@ -740,7 +741,7 @@ bool frmAccounts::saveGroupEdit()
                                          m_current.LiabilityGroup());
         scope.Commit();
     } catch (const DaoError& e) {
-        AppMessageBox.Show(e.description, StdDialogs::Critical, ProgramTitle());
+        EngineError::Show(e);
         return false;
     }
     return true;

@@ -1,11 +1,10 @@
 #include "members/sync/MemberImport.h"
 
-#include "foundation/BusyCursor.h"
 #include "foundation/Globals.h"
 #include "foundation/modCommon.h"
+#include "platform/core/BoxCodes.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/db/Dao.h"
-#include "platform/widgets/StdDialogs.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -92,16 +91,11 @@ QString MemberImport::bankStatement()
                           "Members.BankAccountName = Lidmate.BankRekNaam, Members.BankAccountType = Lidmate.BankRekTipe");
 }
 
-bool MemberImport::ask(const QString& question) const
+Outcome MemberImport::done()
 {
-    return AppMessageBox.Show(question, StdDialogs::YesNoQuestion, ProgramTitle()) != StdDialogs::No;
-}
-
-void MemberImport::done() const
-{
-    AppMessageBox.Show(txt("Sinkronisasie voltooi|Syncronisation done"),
-                       StdDialogs::Information,
-                       ProgramTitle());
+    Outcome outcome;
+    outcome.addMessage(txt("Sinkronisasie voltooi|Syncronisation done"), BoxCodes::Information);
+    return outcome;
 }
 
 void MemberImport::LinkTables()
@@ -169,9 +163,9 @@ void MemberImport::checkLinks() const
     MainDatabase->OpenRecordset(QStringLiteral("SELECT Count(*) FROM REGISTEREDUSER"), dbOpenSnapshot)->Close();
 }
 
-void MemberImport::FullSync()
+QString MemberImport::FullSyncQuestion()
 {
-    const QString question = txt("'n Volledige sinkronisasie verwyder eers alle lidmate en "
+    return txt("'n Volledige sinkronisasie verwyder eers alle lidmate en "
                                  "lidmaatbeloftes uit die stelsel en dra dan alle gemerkte "
                                  "lidmate van die Adminstelsel af oor. "
                                  "Wil u nou 'n volledige sinkronisasie doen?",
@@ -179,9 +173,10 @@ void MemberImport::FullSync()
                                  " member promise information from the financial system before"
                                  " transferring all marked members from the admin system to the"
                                  " fin system. Do you want to do a full sincronisation now?");
-    if (!ask(question))
-        return;
-    BusyCursor wait;
+}
+
+Outcome MemberImport::FullSync()
+{
     try {
         checkLinks();
         const QString ward = wardStatement();
@@ -197,20 +192,21 @@ void MemberImport::FullSync()
     } catch (const DaoError& e) {
         modCommon::FatalError(QStringLiteral("Full syncronization"), e);
     }
-    done();
+    return done();
 }
 
-void MemberImport::PartSync()
+QString MemberImport::PartSyncQuestion()
 {
-    const QString question = txt("'n Gedeeltelike sinkronisasie dateer slegs die lidmaat inligting op. "
+    return txt("'n Gedeeltelike sinkronisasie dateer slegs die lidmaat inligting op. "
                                  "Bestaande beloftes sal behou word. "
                                  "Wil u nou 'n gedeeltelike sinkronisasie doen?",
                                  "A partial syncronisation will only update member info. "
                                  "Existing promises will be retained. "
                                  "Do you want to do a partial syncronisation now?");
-    if (!ask(question))
-        return;
-    BusyCursor wait;
+}
+
+Outcome MemberImport::PartSync()
+{
     try {
         const bool customer = registeredIsCustomer(true);
         MainDatabase->Execute(insertStatement(customer));
@@ -219,5 +215,5 @@ void MemberImport::PartSync()
     } catch (const DaoError& e) {
         modCommon::FatalError(QStringLiteral("Partial syncronization"), e);
     }
-    done();
+    return done();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/Outcome.h"
+
 #include <QString>
 
 class TableDefs;
@@ -14,12 +16,15 @@ public:
     // "Program Settings". Any failure is fatal.
     void LinkTables();
     // Replaces every member by the flagged members of the sibling database and drops pledges of
-    // members that are gone. Asks first. The links are checked before anything changes and the
-    // steps run in one transaction, so a failure leaves members and pledges as they were.
-    void FullSync();
+    // members that are gone. The links are checked before anything changes and the steps run
+    // in one transaction, so a failure leaves members and pledges as they were. Done, with its
+    // message; a database error is fatal. The window asks FullSyncQuestion first (MemberSync).
+    Outcome FullSync();
+    static QString FullSyncQuestion();
     // Adds the flagged members not yet present and refreshes ward and bank details; keeps every
-    // member and pledge. Asks first.
-    void PartSync();
+    // member and pledge. Told as FullSync; the window asks PartSyncQuestion first.
+    Outcome PartSync();
+    static QString PartSyncQuestion();
 
     // The word in the sibling product's registered congregation name that makes its User1
     // column the member number (compared without regard to case). Empty: the test never holds.
@@ -38,7 +43,6 @@ private:
     static QString wardStatement();
     // Copies the bank details of every linked member from the sibling database.
     static QString bankStatement();
-    bool ask(const QString& question) const;
     void checkLinks() const;
-    void done() const;
+    static Outcome done();
 };

@@ -1,12 +1,13 @@
 #include "members/ui/frmMembers.h"
 
+#include "foundation/EngineError.h"
 #include "foundation/Globals.h"
 #include "foundation/StandardBoxes.h"
 #include "foundation/forms/Toolbar.h"
 #include "foundation/modCommon.h"
 #include "members/MemberLists.h"
-#include "members/sync/MemberImport.h"
 #include "members/ui/MemberListGrid.h"
+#include "members/ui/MemberSync.h"
 #include "members/ui/frmPromises.h"
 #include "platform/db/Dao.h"
 #include "platform/widgets/StdDialogs.h"
@@ -126,7 +127,7 @@ void frmMembers::mouseUp(Qt::MouseButton button)
     } catch (const DaoError& e) {
         // A ward the column cannot hold is refused; the register stays as it was.
         if (e.number == 3163) {
-            AppMessageBox.Show(e.description, StdDialogs::Exclamation, ProgramTitle());
+            EngineError::Show(e, {.style = StdDialogs::Exclamation});
             return;
         }
         // So it does while another program holds the file.
@@ -167,11 +168,10 @@ void frmMembers::toolbarClick(const QString& key)
             else
                 close();
         } else if (key == QLatin1String("FullSync") || key == QLatin1String("PartSync")) {
-            MemberImport import;
             if (key == QLatin1String("FullSync"))
-                import.FullSync();
+                MemberSync::Full();
             else
-                import.PartSync();
+                MemberSync::Part();
             m_data->Refresh();
         }
     } catch (const DaoError& e) {

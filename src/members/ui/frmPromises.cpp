@@ -1,6 +1,7 @@
 #include "members/ui/frmPromises.h"
 
 #include "foundation/DiscardQuestion.h"
+#include "foundation/EngineError.h"
 #include "foundation/Globals.h"
 #include "foundation/forms/Controls.h"
 #include "foundation/forms/RowColors.h"
@@ -444,7 +445,7 @@ void frmPromises::cmdPost_Click()
         }
         // Another program holds the file: the window stays open with the pledges as typed.
         if (e.isLock()) {
-            AppMessageBox.Show(e.description, StdDialogs::Critical, ProgramTitle());
+            EngineError::Show(e);
             return;
         }
         modCommon::FatalError(QStringLiteral("Promises Save"), e);

@@ -1,45 +1,19 @@
 #pragma once
 
+#include "platform/core/BoxCodes.h"
+
 #include <QString>
 #include <optional>
 
 class QWidget;
 
 // The platform's standard message box, input box and file dialogs, behind one replaceable
-// object so tests can script them. Button and result codes are the classic ones. Needs no
-// Widgets: the windows behind it are QtStdDialogs (platform/widgets), installed by the program.
-class StdDialogs
+// object so tests can script them. Button and result codes are the classic ones (BoxCodes).
+// Needs no Widgets: the windows behind it are QtStdDialogs (platform/widgets), installed by the
+// program.
+class StdDialogs : public BoxCodes
 {
 public:
-    // A style is the sum of one of the buttons, one icon and, where wanted, a default button:
-    // YesNoQuestion + DefaultButton2 asks with No as the default.
-    static constexpr int OkOnly = 0;
-    static constexpr int OkCancel = 1;
-    static constexpr int AbortRetryIgnore = 2;
-    static constexpr int YesNoCancel = 3;
-    static constexpr int YesNo = 4;
-    static constexpr int RetryCancel = 5;
-
-    static constexpr int Critical = 16;
-    static constexpr int Question = 32;
-    static constexpr int Exclamation = 48;
-    static constexpr int Information = 64;
-
-    static constexpr int DefaultButton2 = 256;
-    static constexpr int DefaultButton3 = 512;
-
-    // The usual question: Yes and No with the question mark.
-    static constexpr int YesNoQuestion = YesNo + Question;
-
-    // The button pressed.
-    static constexpr int Ok = 1;
-    static constexpr int Cancel = 2;
-    static constexpr int Abort = 3;
-    static constexpr int Retry = 4;
-    static constexpr int Ignore = 5;
-    static constexpr int Yes = 6;
-    static constexpr int No = 7;
-
     virtual ~StdDialogs() = default;
 
     // style = buttons + icon (+ DefaultButton2 or DefaultButton3).

@@ -2,11 +2,11 @@
 
 #include "foundation/Globals.h"
 #include "foundation/printout/Printout.h"
+#include "platform/core/BoxCodes.h"
 #include "platform/db/Dao.h"
 #include "platform/db/DaoError.h"
 #include "platform/format/Format.h"
 #include "platform/report/VSPrinter.h"
-#include "platform/widgets/StdDialogs.h"
 #include "reports/budget/BudgetLayout.h"
 
 #include <array>
@@ -46,7 +46,7 @@ ReportResult BudgetPlanningReport::Print(const ReportOptions& options)
 
     if (rs->Eof())
         return ReportResult::Message(txt(QStringLiteral("Geen begroting ingevoer|No budgets entered")),
-                                     int(StdDialogs::Exclamation));
+                                     int(BoxCodes::Exclamation));
 
     Printout out;
     VSPrinter& vp = out.vp();

@@ -1,8 +1,8 @@
 #include "reports/contributions/ContributionPeriod.h"
 
 #include "foundation/Globals.h"
+#include "platform/core/BoxCodes.h"
 #include "platform/db/Dao.h"
-#include "platform/widgets/StdDialogs.h"
 
 ContributionPeriod::ContributionPeriod(const ReportOptions& options)
     : m_from(options.dateFrom), m_to(options.dateTo), m_first(WorkCalendar.MonthOrdinal(options.dateFrom.month())),
@@ -22,7 +22,7 @@ ReportResult ContributionPeriod::NotInThisYear()
 {
     return ReportResult::Message(
         txt(QStringLiteral("Verslagdatums moet in huidige fin jaar val|Report dates must be in current fin year")),
-        StdDialogs::Exclamation);
+        BoxCodes::Exclamation);
 }
 
 Currency ContributionPeriod::PledgeOf(const std::shared_ptr<Recordset>& pledge, const QString& prefix) const

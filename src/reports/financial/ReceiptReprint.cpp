@@ -2,8 +2,8 @@
 
 #include "foundation/Globals.h"
 #include "ledger/clsTransaction.h"
+#include "platform/core/BoxCodes.h"
 #include "platform/db/Dao.h"
-#include "platform/widgets/StdDialogs.h"
 
 namespace ReceiptReprint {
 
@@ -17,7 +17,7 @@ ReportResult Print(const QString& number)
     auto rs = MainDatabase->OpenRecordset(ReceiptSql(), {number}, dbOpenSnapshot);
     if (rs->Eof())
         return ReportResult::Message(txt("Kwitansienommer bestaan nie|Receipt number does not exist"),
-                                     StdDialogs::Exclamation);
+                                     BoxCodes::Exclamation);
     clsTransaction receipt;
     receipt.TFetch(qint32(rs->Fields(QStringLiteral("Tno")).asLong()));
     std::optional<PrintedReport> printed = receipt.ReceiptPrintout();

@@ -1,8 +1,9 @@
 #include "reports/ui/ReportRun.h"
 
+#include "foundation/EngineError.h"
 #include "foundation/Globals.h"
-#include "foundation/preview/frmReport.h"
 #include "foundation/forms/WaitCursor.h"
+#include "foundation/preview/frmReport.h"
 #include "platform/db/DaoError.h"
 #include "platform/widgets/StdDialogs.h"
 
@@ -17,8 +18,7 @@ constexpr int InvalidProcedureCall = 5;
 
 void showError(int number, const QString& description)
 {
-    AppMessageBox.Show(QStringLiteral("Error ") + QString::number(number) + QStringLiteral(" - ") + description,
-                       int(StdDialogs::Critical), ProgramTitle());
+    EngineError::Show(number, description, {.form = EngineError::Form::Numbered});
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "ledger/budget/BudgetYears.h"
 #include "ledger/budget/YearlySpread.h"
 #include "ledger/budget/clsBudget.h"
+#include "ledger/ui/BudgetYearCommands.h"
 #include "platform/db/Dao.h"
 #include "platform/widgets/StdDialogs.h"
 
@@ -83,7 +84,7 @@ protected:
 TEST_F(BudgetYearsTest, AgeShiftsEveryAccountOneYearBack)
 {
     m_boxes.answerMsgBox(StdDialogs::Yes);
-    EXPECT_TRUE(BudgetYears::Age());
+    EXPECT_TRUE(BudgetYearCommands::Age());
     EXPECT_EQ(years(QStringLiteral("004.001")), (QStringList{QStringLiteral("0:1300"), QStringLiteral("2:1200")}));
     EXPECT_EQ(years(QStringLiteral("004.002")), QStringList{QStringLiteral("0:500")});
     EXPECT_EQ(years(QStringLiteral("004.003")), QStringList{QStringLiteral("2:-700")});
@@ -92,14 +93,14 @@ TEST_F(BudgetYearsTest, AgeShiftsEveryAccountOneYearBack)
 
     // A second run leaves only what was next year's before the first, now as the previous year.
     m_boxes.answerMsgBox(StdDialogs::Yes);
-    EXPECT_TRUE(BudgetYears::Age());
+    EXPECT_TRUE(BudgetYearCommands::Age());
     EXPECT_EQ(all(), (QStringList{QStringLiteral("2:1300"), QStringLiteral("2:500")}));
 }
 
 TEST_F(BudgetYearsTest, CopyMakesNextYearThisYear)
 {
     m_boxes.answerMsgBox(StdDialogs::Yes);
-    EXPECT_TRUE(BudgetYears::Copy());
+    EXPECT_TRUE(BudgetYearCommands::Copy());
     EXPECT_EQ(years(QStringLiteral("004.001")),
               (QStringList{QStringLiteral("0:1200"), QStringLiteral("1:1200"), QStringLiteral("2:1100")}));
     // Next year's budget of an account without one this year is gone.
@@ -112,7 +113,7 @@ TEST_F(BudgetYearsTest, CopyWithoutThisYearsBudgetsOnlyClearsNextYear)
 {
     exec(QStringLiteral("DELETE FROM Budgets WHERE [Year] = 0"));
     m_boxes.answerMsgBox(StdDialogs::Yes);
-    EXPECT_TRUE(BudgetYears::Copy());
+    EXPECT_TRUE(BudgetYearCommands::Copy());
     EXPECT_EQ(count(QStringLiteral("SELECT * FROM Budgets WHERE [Year] = 1")), 0);
 }
 
@@ -120,11 +121,29 @@ TEST_F(BudgetYearsTest, AnsweringNoChangesNothing)
 {
     const QStringList before = all();
     m_boxes.answerMsgBox(StdDialogs::No);
-    EXPECT_FALSE(BudgetYears::Age());
+    EXPECT_FALSE(BudgetYearCommands::Age());
     m_boxes.answerMsgBox(StdDialogs::No);
-    EXPECT_FALSE(BudgetYears::Copy());
+    EXPECT_FALSE(BudgetYearCommands::Copy());
     EXPECT_EQ(all(), before);
     EXPECT_FALSE(m_boxes.prompts().contains(QStringLiteral("Done")));
+}
+
+TEST_F(BudgetYearsTest, TheCommandsThemselvesShowNothingAndHandBackWhatHappened)
+{
+    const Outcome aged = BudgetYears::Age();
+    EXPECT_TRUE(m_boxes.shown().empty()) << "asking and telling is the window's";
+    EXPECT_TRUE(aged.done());
+    ASSERT_EQ(aged.messages().size(), 1u);
+    EXPECT_EQ(aged.message(), QStringLiteral("Done"));
+    EXPECT_EQ(aged.style(), StdDialogs::Information);
+
+    BudgetYears::setStatementHook([](const QString&) { throw DaoError(3044, QStringLiteral("Disk or network error.")); });
+    const Outcome refused = BudgetYears::Copy();
+    EXPECT_TRUE(m_boxes.shown().empty());
+    EXPECT_EQ(refused.kind(), Outcome::Kind::Refused);
+    EXPECT_EQ(refused.message(), QStringLiteral("Disk or network error."));
+    EXPECT_EQ(refused.style(), StdDialogs::Critical);
+    EXPECT_EQ(MainWorkspace->TransactionLevel(), 0);
 }
 
 // A failing statement anywhere in a command leaves every budget as it was and says so.
@@ -149,7 +168,7 @@ TEST_P(BudgetYearsFailure, RollsBackAndReportsWithoutDone)
             throw DaoError(3044, QStringLiteral("Disk or network error."));
     });
     m_boxes.answerMsgBox(StdDialogs::Yes);
-    EXPECT_FALSE(c.age ? BudgetYears::Age() : BudgetYears::Copy());
+    EXPECT_FALSE(c.age ? BudgetYearCommands::Age() : BudgetYearCommands::Copy());
     EXPECT_EQ(all(), before);
     EXPECT_EQ(m_boxes.prompts().last(), QStringLiteral("Disk or network error."));
     EXPECT_EQ(m_boxes.shown().back().style, StdDialogs::Critical);
@@ -166,9 +185,9 @@ TEST_F(BudgetYearsTest, WithoutTheBudgetsRightNothingRuns)
 {
     CurrentUser.setBudgets(false);
     const QStringList before = all();
-    EXPECT_FALSE(BudgetYears::Age());
-    EXPECT_FALSE(BudgetYears::Copy());
-    EXPECT_FALSE(BudgetYears::AgeAccount(QStringLiteral("004.001")));
+    EXPECT_FALSE(BudgetYearCommands::Age());
+    EXPECT_FALSE(BudgetYearCommands::Copy());
+    EXPECT_FALSE(BudgetYears::AgeAccount(QStringLiteral("004.001")).done());
     EXPECT_TRUE(m_boxes.shown().empty());
     EXPECT_EQ(all(), before);
 }

@@ -1,5 +1,6 @@
 #include "ledger/yearend/ui/frmYearEnd.h"
 
+#include "foundation/EngineError.h"
 #include "foundation/Globals.h"
 #include "foundation/StandardBoxes.h"
 #include "foundation/SureQuestion.h"
@@ -130,7 +131,7 @@ void frmYearEnd::cmdPost_Click()
     try {
         closed = YearEndClose::AlreadyClosed(YearEndDate());
     } catch (const DaoError& e) {
-        AppMessageBox.Show(e.description, StdDialogs::Exclamation, ProgramTitle());
+        EngineError::Show(e, {.style = StdDialogs::Exclamation});
         return;
     }
     if (closed) {

@@ -1,0 +1,33 @@
+#include "ledger/ui/BudgetYearCommands.h"
+
+#include "foundation/OutcomeBoxes.h"
+#include "foundation/SureQuestion.h"
+#include "ledger/budget/BudgetYears.h"
+
+namespace {
+
+bool run(Outcome (*command)())
+{
+    // The right first: without it nothing is asked.
+    if (!BudgetYears::MayChangeBudgets() || !SureQuestion::Ask())
+        return false;
+    const Outcome outcome = command();
+    OutcomeBoxes::Show(outcome);
+    return outcome.done();
+}
+
+} // namespace
+
+namespace BudgetYearCommands {
+
+bool Age()
+{
+    return run(&BudgetYears::Age);
+}
+
+bool Copy()
+{
+    return run(&BudgetYears::Copy);
+}
+
+} // namespace BudgetYearCommands
