@@ -106,11 +106,10 @@ void DebitOrderRun::Complete()
     BatchRun::Complete();
 }
 
-void DebitOrderRun::PutFileInPlace()
+bool DebitOrderRun::PutFileInPlace()
 {
     // Told already when it fails; the copy then waits for the next start.
-    if (m_file.state() == BankFile::State::Open)
-        m_file.Close();
+    return m_file.state() != BankFile::State::Open || m_file.Close();
 }
 
 QString DebitOrderRun::Notes() const
@@ -144,7 +143,7 @@ void DebitOrderRun::NothingDoneMessage() const
 
 void DebitOrderRun::Finish(BatchRunReport& report)
 {
-    PutFileInPlace();
+    const bool placed = PutFileInPlace();
     // The run is stored: an error in the report is told and the closing message still comes.
     try {
         report.AddTotals();
@@ -161,10 +160,15 @@ void DebitOrderRun::Finish(BatchRunReport& report)
     if (m_debitOrder.post) {
         ClosingMessage(leftOut);
     } else if (m_debitOrder.bankFile) {
-        QString text = txt("Leer geskep|File created");
+        // A file still waiting for the next start was told so: it is not called created.
+        QStringList parts;
+        if (placed)
+            parts << txt("Leer geskep|File created");
         if (!leftOut.isEmpty())
-            text += QStringLiteral("\n\n") + leftOut;
-        dialogue().Show(Outcome::Note{text, leftOut.isEmpty() ? BoxCodes::Information : BoxCodes::Exclamation, false, {}});
+            parts << leftOut;
+        if (!parts.isEmpty())
+            dialogue().Show(Outcome::Note{parts.join(QStringLiteral("\n\n")),
+                                          leftOut.isEmpty() ? BoxCodes::Information : BoxCodes::Exclamation, false, {}});
     }
 }
 

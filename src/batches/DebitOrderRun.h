@@ -55,8 +55,8 @@ protected:
 private:
     // The batch's nominated account, read at the first transaction that needs it.
     void readNominatedAccount();
-    // After the commit: the file takes its place.
-    void PutFileInPlace();
+    // After the commit: the file takes its place. False when it could not (told already).
+    bool PutFileInPlace();
     // Who was left out of the file, and whose name was written with "?"; empty when nobody.
     QString Notes() const;
     void NothingDoneMessage() const;

@@ -540,6 +540,21 @@ TEST_F(DebitOrderRunCase, FileThatCannotTakeItsPlaceAfterTheCommitIsWrittenAtThe
     EXPECT_EQ(PendingBankFiles::AtStartUp(), QString());
 }
 
+// Without posting, a file that could not take its place is not announced as created.
+TEST_F(DebitOrderRunCase, FileOnlyRunWhoseFileWaitsIsNotCalledCreated)
+{
+    m_f.add(receipt("A", "10234"));
+    BankFile::setWriteFault([this] {
+        QDir().mkpath(file());
+        return QString();
+    });
+    run(false, true);
+    ASSERT_EQ(warnings().size(), 1);
+    EXPECT_TRUE(warnings()[0].endsWith(QStringLiteral("\nThe file is written at the next start of the program.")));
+    EXPECT_TRUE(m_f.boxes().prompts().isEmpty());
+    EXPECT_EQ(BatchRunFixture::rows(QStringLiteral("SELECT Count(*) FROM PendingBankFiles")), QStringList{"1"});
+}
+
 // The copy names a path of the machine that ran it, and only whole bank lines are written.
 TEST_F(DebitOrderRunCase, StartUpWritesOnlyThisMachinesWholeBankFiles)
 {
