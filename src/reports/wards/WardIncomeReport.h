@@ -19,8 +19,8 @@ public:
 
     // The stored text of qrySum for a period and ward filter (the pattern is the filter and "*").
     static QString GroupingSql(const QDate& from, const QDate& to, const QString& filter);
-    // The sums the statement prints: per ward, account and calendar month (MonthNo), with the
-    // account's name, ordered by ward and account. Parameters: the two dates and the ward
-    // pattern (the filter and "*").
+    // The grouped statement of the sums per ward, account and calendar month (MonthNo), with the
+    // account's name, ordered by ward and account: what WardIncomeSums reads for Print, which
+    // no longer runs it. Parameters: the two dates and the ward pattern (the filter and "*").
     static QString MonthsSql();
 };
