@@ -309,6 +309,8 @@ Reconciliation::Outcome Reconciliation::Complete(const QString& statementNo, Cur
 {
     if (!holdAccount())
         return {false, ReconciledElsewhere(m_accNo)};
+    // The account update's refusal, shown once the scope has let go of the file.
+    std::optional<DaoError> refused;
     try {
         TransactionScope scope(MainWorkspace);
         // The items behind ticked placeholders are cleared for good.
@@ -328,14 +330,23 @@ Reconciliation::Outcome Reconciliation::Complete(const QString& statementNo, Cur
         account.setClosingBalance(closing);
         account.setLastStatementDate(m_statementDate);
         account.setLastStatementNo(statementNo);
-        // The update shows its own refusal; the scope then undoes everything.
-        if (!account.Update())
-            return {};
-        if (alsoStore)
-            alsoStore();
-        scope.Commit();
+        try {
+            account.Store();
+        } catch (const DaoError& e) {
+            refused = e;
+        }
+        // A refused update: the scope undoes everything before the refusal is shown.
+        if (!refused) {
+            if (alsoStore)
+                alsoStore();
+            scope.Commit();
+        }
     } catch (const DaoError& e) {
         return {false, e.description};
+    }
+    if (refused) {
+        clsAccount::ShowRefusal(*refused);
+        return {};
     }
     return {true, QString()};
 }

@@ -97,9 +97,9 @@ public:
     };
     // Reconciles the ticked transactions up to the statement date, deletes the items behind
     // ticked placeholders, removes the placeholders and stores the statement on the account:
-    // all or nothing. alsoStore runs last inside the same transaction. The account update
-    // shows its own error before it refuses. Refused, with ReconciledElsewhere as the error,
-    // when another reconciliation holds the account.
+    // all or nothing. alsoStore runs last inside the same transaction. A refused account
+    // update shows its own error, once the transaction has ended, before it refuses. Refused,
+    // with ReconciledElsewhere as the error, when another reconciliation holds the account.
     Outcome Complete(const QString& statementNo, Currency closing, const std::function<void()>& alsoStore = {});
 
 private:

@@ -220,23 +220,33 @@ bool clsAccount::Add()
     return true;
 }
 
-bool clsAccount::Update()
+void clsAccount::Store() const
 {
     const QString sql = QStringLiteral("UPDATE ACCOUNTS SET AccName = ?, HeldAt = ?, BankAccNo = ?, AssetGroup = ?, "
                                        "LiabilityGroup = ?, LastStatementNo = ?, LastStatementDate = ?, ClosingBalance = ?, "
                                        "BankName = ?, BankAccNominated = ?, BankBranchCode = ?, DepartmentID = ? "
                                        "WHERE AccNo = ?");
+    // An account deleted meanwhile (or a number that names none) is not saved.
+    modCommon::UpdateRecord(sql, {m_accName, m_heldAt, m_bankAccno, qlonglong(m_assetGroup), qlonglong(m_liabilityGroup),
+                                  m_lastStatementNo, m_lastStatementDate, QVariant::fromValue(m_closingBalance),
+                                  m_bankName, plainNumber(m_bankAccNominated), m_bankBranchCode, int(m_department),
+                                  m_accNo});
+}
+
+bool clsAccount::Update()
+{
     try {
-        // An account deleted meanwhile (or a number that names none) is not saved.
-        modCommon::UpdateRecord(sql, {m_accName, m_heldAt, m_bankAccno, qlonglong(m_assetGroup),
-                                      qlonglong(m_liabilityGroup), m_lastStatementNo, m_lastStatementDate,
-                                      QVariant::fromValue(m_closingBalance), m_bankName, plainNumber(m_bankAccNominated),
-                                      m_bankBranchCode, int(m_department), m_accNo});
+        Store();
     } catch (const DaoError& e) {
-        AppMessageBox.Show(e.description, BoxCodes::Exclamation, ProgramTitle());
+        ShowRefusal(e);
         return false;
     }
     return true;
+}
+
+void clsAccount::ShowRefusal(const DaoError& e)
+{
+    AppMessageBox.Show(e.description, BoxCodes::Exclamation, ProgramTitle());
 }
 
 bool clsAccount::Delete(const QString& sAccNo)

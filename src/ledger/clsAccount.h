@@ -7,6 +7,8 @@
 #include <QString>
 #include <QVariant>
 
+struct DaoError;
+
 // One row of Accounts (a group header, an account or the root) and every rule about account
 // numbers: "GGG.MMM", group and minor part 0..999, minor 000 the group's header.
 class clsAccount
@@ -33,6 +35,11 @@ public:
     // other engine error ends the program (Add, Delete).
     bool Add();
     bool Update();
+    // Update's statement alone, for a caller inside its own transaction: raises DaoError (the
+    // row gone included) and shows nothing, so no message waits while the file is held.
+    void Store() const;
+    // The message Update shows when the row is refused.
+    static void ShowRefusal(const DaoError& e);
     bool Delete(const QString& sAccNo);
     bool isDeleteAble() const;
     void Clear();

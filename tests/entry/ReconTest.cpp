@@ -27,6 +27,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <sqlite3.h>
 
 namespace {
 
@@ -497,9 +498,22 @@ TEST_F(ReconTest, AFailedAccountUpdateLeavesTheDatabaseAsItWasAndWritesNoFile)
     tickRow(*form, QStringLiteral("D1"));
     const QStringList before = snapshot();
     refuse(QStringLiteral("Accounts"), QStringLiteral("UPDATE"));
+    // Whether another program could write while each box was shown.
+    QList<bool> writable;
+    m_boxes.setOnMsgBox([&writable] {
+        sqlite3* other = nullptr;
+        sqlite3_open(MainDatabase->Name().toUtf8().constData(), &other);
+        sqlite3_busy_timeout(other, 0);
+        const bool free = sqlite3_exec(other, "BEGIN IMMEDIATE; ROLLBACK;", nullptr, nullptr, nullptr) == SQLITE_OK;
+        sqlite3_close_v2(other);
+        writable << free;
+    });
     next(*form)->click();
     settle();
+    m_boxes.setOnMsgBox({});
 
+    EXPECT_FALSE(writable.isEmpty());
+    EXPECT_FALSE(writable.contains(false)) << "no box waits while the completion holds the file";
     EXPECT_EQ(snapshot(), before);
     EXPECT_TRUE(QDir(m_folder.path()).entryList({QStringLiteral("*.rcs")}).isEmpty());
     ASSERT_EQ(frmRecon::Instance(), form) << "the window stays open";
