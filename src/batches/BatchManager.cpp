@@ -137,9 +137,9 @@ bool BatchManager::ChangeDebitOrderBatch(const QString& batchNo, const DebitOrde
         {batch.name, batch.nominatedAcc, batch.controlAcc, batchNo});
 }
 
-bool BatchManager::DeleteBatch(const QString& batchNo)
+Outcome BatchManager::DeleteBatch(const QString& batchNo)
 {
-    return modCommon::InOneTransaction([&batchNo] {
+    return modCommon::TransactionOutcome([&batchNo] {
         MainDatabase->Execute(QStringLiteral("DELETE * FROM BatchTransactions WHERE BatchNo = ?"), {batchNo}, dbFailOnError);
         MainDatabase->Execute(QStringLiteral("DELETE * FROM Batches WHERE BatchNo = ?"), {batchNo}, dbFailOnError);
     });

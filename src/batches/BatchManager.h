@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/Outcome.h"
 #include "platform/format/Currency.h"
 
 #include <QString>
@@ -62,9 +63,9 @@ public:
     // refuses the name; the row then keeps its stored values. A batch deleted meanwhile throws
     // as RenameBatch.
     static bool ChangeDebitOrderBatch(const QString& batchNo, const DebitOrderBatch& batch);
-    // Deletes the batch with its transactions (their lines go by cascade), all or nothing.
-    // False after the database's message.
-    static bool DeleteBatch(const QString& batchNo);
+    // Deletes the batch with its transactions (their lines go by cascade), all or nothing. A
+    // refusal holds the database's message.
+    static Outcome DeleteBatch(const QString& batchNo);
 
     // Every transaction of the batch; rows the database refuses are passed over.
     static void DoTags(const QString& batchNo, TagState state);

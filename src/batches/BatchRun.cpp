@@ -2,6 +2,7 @@
 
 #include "batches/BatchRunReport.h"
 #include "foundation/Globals.h"
+#include "foundation/OutcomeBoxes.h"
 #include "foundation/HeldMessages.h"
 #include "foundation/StandardBoxes.h"
 #include "foundation/clsSerial.h"
@@ -11,6 +12,19 @@
 #include "platform/core/BoxCodes.h"
 #include "platform/db/Dao.h"
 #include "platform/db/TransactionScope.h"
+
+namespace {
+
+// Until the run returns its outcome: shown here, as before.
+bool inOneTransaction(const std::function<void()>& work)
+{
+    const Outcome outcome = modCommon::TransactionOutcome(work);
+    OutcomeBoxes::Show(outcome);
+    return outcome.done();
+}
+
+} // namespace
+
 
 BatchRun::BatchRun(Options options) : m_options(std::move(options)) {}
 
@@ -176,7 +190,7 @@ bool BatchRun::Post(clsTransaction& posting, const QString& series)
     // The posting and its series number are committed together, so a number in the ledger is
     // never offered again after a crash. A lock or a refused commit fails this posting only.
     bool saved = false;
-    const bool committed = modCommon::InOneTransaction([&posting, &series, &saved] {
+    const bool committed = inOneTransaction([&posting, &series, &saved] {
         saved = posting.Save();
         if (saved && !series.isEmpty())
             clsSerial().SaveSerial(series, posting.DocNo());

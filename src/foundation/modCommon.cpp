@@ -3,6 +3,8 @@
 #include "foundation/EngineError.h"
 #include "foundation/Globals.h"
 #include "foundation/HeldMessages.h"
+#include "foundation/Outcome.h"
+#include "foundation/RunDialogue.h"
 #include "platform/core/BoxCodes.h"
 #include "platform/core/ProgramServices.h"
 #include "platform/db/DaoError.h"
@@ -34,6 +36,20 @@ QString withComma(QString literal, const QVariant& addComma)
 
 namespace modCommon {
 
+namespace {
+RunDialogue* programDialogue = nullptr;
+} // namespace
+
+void setProgramDialogue(RunDialogue* dialogue)
+{
+    programDialogue = dialogue;
+}
+
+int AskThroughProgramDialogue(const Outcome::Note& note, int unanswered)
+{
+    return programDialogue ? programDialogue->Show(note) : unanswered;
+}
+
 void FatalError(const QString& ProcName, int ErrNumber, const QString& ErrDescription)
 {
     // Nothing may stop the log and the end: each step swallows its own failure.
@@ -43,7 +59,8 @@ void FatalError(const QString& ProcName, int ErrNumber, const QString& ErrDescri
     } catch (...) {
     }
     try {
-        EngineError::Show(ErrNumber, ErrDescription, {.form = EngineError::Form::Numbered});
+        AskThroughProgramDialogue(EngineError::Note(ErrNumber, ErrDescription, {.form = EngineError::Form::Numbered}),
+                                  BoxCodes::Ok);
     } catch (...) {
     }
     LogError(ProcName, ErrNumber, ErrDescription);
@@ -70,21 +87,16 @@ void FatalError(const QString& ProcName, const DaoError& error)
     FatalError(ProcName, error.number, error.description);
 }
 
-void FatalUnlessLocked(const QString& ProcName, const DaoError& error)
+Outcome RefusedUnlessBroken(const QString& ProcName, const DaoError& error)
 {
     if (!error.isLock())
         FatalError(ProcName, error);
-    EngineError::Show(error);
+    return Outcome::Refused(EngineError::Note(error));
 }
 
 QString InvalidAmount(const QString& typed)
 {
     return u'\'' + typed + txt("' is 'n ongeldige bedrag|' is an invalid amount");
-}
-
-void RefuseAmount(const QString& typed)
-{
-    AppMessageBox.Show(InvalidAmount(typed), BoxCodes::Exclamation, ProgramTitle());
 }
 
 QString QuoteSql(const QString& Text, const QVariant& AddComma)

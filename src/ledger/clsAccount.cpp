@@ -1,6 +1,7 @@
 #include "ledger/clsAccount.h"
 
 #include "foundation/Globals.h"
+#include "foundation/OutcomeBoxes.h"
 #include "foundation/modCommon.h"
 #include "platform/core/BoxCodes.h"
 #include "platform/core/ProgramServices.h"
@@ -214,7 +215,7 @@ bool clsAccount::Add()
             AppMessageBox.Show(e.description, BoxCodes::Exclamation, ProgramTitle());
             return false;
         }
-        modCommon::FatalUnlessLocked(QStringLiteral("clsAccount.Save"), e);
+        OutcomeBoxes::Show(modCommon::RefusedUnlessBroken(QStringLiteral("clsAccount.Save"), e));
         return false;
     }
     return true;
@@ -254,7 +255,7 @@ bool clsAccount::Delete(const QString& sAccNo)
     try {
         MainDatabase->Execute(QStringLiteral("Delete from Accounts where AccNo = ?"), {StandardForm(sAccNo)}, dbFailOnError);
     } catch (const DaoError& e) {
-        modCommon::FatalUnlessLocked(QStringLiteral("clsAccount.Delete"), e);
+        OutcomeBoxes::Show(modCommon::RefusedUnlessBroken(QStringLiteral("clsAccount.Delete"), e));
         return false;
     }
     return true;

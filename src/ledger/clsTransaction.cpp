@@ -1,12 +1,25 @@
 #include "ledger/clsTransaction.h"
 
 #include "foundation/Globals.h"
+#include "foundation/OutcomeBoxes.h"
 #include "foundation/clsSerial.h"
 #include "foundation/modCommon.h"
 #include "platform/core/BoxCodes.h"
 #include "platform/core/ProgramServices.h"
 #include "platform/db/Dao.h"
 #include "platform/format/Format.h"
+
+namespace {
+
+// Until the record returns its outcome: shown here, as before.
+bool inOneTransaction(const std::function<void()>& work)
+{
+    const Outcome outcome = modCommon::TransactionOutcome(work);
+    OutcomeBoxes::Show(outcome);
+    return outcome.done();
+}
+
+} // namespace
 
 namespace {
 
@@ -127,7 +140,7 @@ bool clsTransaction::Save()
 {
     if (!ValidateTransaction())
         return false;
-    return modCommon::InOneTransaction([this] { store(); });
+    return inOneTransaction([this] { store(); });
 }
 
 bool clsTransaction::SaveWithSeries(const QString& series, const QString& proposed)
@@ -136,7 +149,7 @@ bool clsTransaction::SaveWithSeries(const QString& series, const QString& propos
     if (!ValidateTransaction())
         return false;
     const QString typed = m_docNo;
-    const bool committed = modCommon::InOneTransaction([this, &series, &proposed, &typed] {
+    const bool committed = inOneTransaction([this, &series, &proposed, &typed] {
         // Taken under the transaction's write lock, so no other program takes the same number.
         if (!series.isEmpty())
             m_docNo = clsSerial().TakeNumber(series, typed, proposed);
@@ -151,7 +164,7 @@ bool clsTransaction::BatchSave()
 {
     if (!ValidateBatchTransaction())
         return false;
-    return modCommon::InOneTransaction([this] {
+    return inOneTransaction([this] {
         clsSerial serial;
         const QString number = serial.GetSerial(QStringLiteral("BTNO"));
         MainDatabase->Execute(QStringLiteral("INSERT INTO BatchTransactions (Post, BatchNo, TNo, TType, DocNo, TDetail, "

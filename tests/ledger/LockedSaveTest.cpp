@@ -2,6 +2,7 @@
 // the engine's message, gives False, changes nothing and succeeds once the lock is gone.
 #include "CaseName.h"
 #include "foundation/Globals.h"
+#include "foundation/OutcomeBoxes.h"
 #include "foundation/clsDepartment.h"
 #include "foundation/clsSerial.h"
 #include "foundation/clsUser.h"
@@ -31,6 +32,13 @@ clsTransaction posting()
     t.Lines().Add(QStringLiteral("002.001"), *Currency::parse(QStringLiteral("150")));
     t.Lines().Add(QStringLiteral("004.001"), *Currency::parse(QStringLiteral("-150")));
     return t;
+}
+
+// What the window does with a save's outcome: shows its messages; True when it was done.
+bool shown(const Outcome& outcome)
+{
+    OutcomeBoxes::Show(outcome);
+    return outcome.done();
 }
 
 struct LockedSaveCase
@@ -87,7 +95,7 @@ const LockedSaveCase lockedSaveCases[] = {
      [] {
          BudgetEntry::Amounts amounts{};
          amounts[0] = *Currency::parse(QStringLiteral("1200"));
-         return BudgetEntry::Save(QStringLiteral("004.001"), 1, amounts, true);
+         return shown(BudgetEntry::Save(QStringLiteral("004.001"), 1, amounts, true));
      },
      "SELECT AccNo & '/' & Total FROM Budgets ORDER BY AccNo, Year"},
     {"UserSave",
@@ -97,7 +105,7 @@ const LockedSaveCase lockedSaveCases[] = {
          u.setFullName(QStringLiteral("Kassier"));
          u.setPassword(QStringLiteral("geheim"));
          u.setMembers(true);
-         return u.Save();
+         return shown(u.Save());
      },
      "SELECT Name FROM Users ORDER BY Name"},
     {"AccountAdd",
@@ -112,9 +120,9 @@ const LockedSaveCase lockedSaveCases[] = {
     {"AccountDelete", [] { return clsAccount().Delete(QStringLiteral("004.001")); },
      "SELECT AccNo FROM Accounts ORDER BY AccNo",
      "INSERT INTO Accounts (AccNo, AccType, AccGroup, GroupNo, MinorNo, AccName) VALUES ('004.001', 3, False, 4, 1, 'Power')"},
-    {"DepartmentAdd", [] { return clsDepartment().Add(QStringLiteral("Youth")); },
+    {"DepartmentAdd", [] { return shown(clsDepartment().Add(QStringLiteral("Youth"))); },
      "SELECT Department FROM Departments ORDER BY Department"},
-    {"DepartmentUpdate", [] { return clsDepartment().Update(1, QStringLiteral("Choir")); },
+    {"DepartmentUpdate", [] { return shown(clsDepartment().Update(1, QStringLiteral("Choir"))); },
      "SELECT Department FROM Departments ORDER BY Department", "INSERT INTO Departments (Department) VALUES ('Music')"},
 };
 

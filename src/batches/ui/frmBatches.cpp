@@ -7,6 +7,7 @@
 #include "entry/ui/EntryServices.h"
 #include "entry/ui/frmBatchTransaction.h"
 #include "foundation/Globals.h"
+#include "foundation/OutcomeBoxes.h"
 #include "foundation/SureQuestion.h"
 #include "foundation/forms/Controls.h"
 #include "foundation/forms/Toolbar.h"
@@ -360,7 +361,9 @@ void frmBatches::DeleteBatch()
         return;
     if (!SureQuestion::Ask())
         return;
-    if (BatchManager::DeleteBatch(*batchNo))
+    const Outcome deleted = BatchManager::DeleteBatch(*batchNo);
+    OutcomeBoxes::Show(deleted);
+    if (deleted.done())
         Setupdata();
 }
 

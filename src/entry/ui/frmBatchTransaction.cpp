@@ -5,6 +5,7 @@
 #include "foundation/Globals.h"
 #include "foundation/OutcomeBoxes.h"
 #include "foundation/forms/Controls.h"
+#include "foundation/forms/WindowSteps.h"
 #include "foundation/modCommon.h"
 #include "ledger/TLines.h"
 #include "ledger/clsAccount.h"

@@ -3,6 +3,7 @@
 #include "foundation/Globals.h"
 #include "foundation/forms/Controls.h"
 #include "foundation/clsSerial.h"
+#include "foundation/forms/WindowSteps.h"
 #include "foundation/modCommon.h"
 #include "ledger/clsAccount.h"
 #include "ledger/clsTransaction.h"

@@ -2,6 +2,7 @@
 
 #include "foundation/EngineError.h"
 #include "foundation/Globals.h"
+#include "foundation/OutcomeBoxes.h"
 #include "foundation/SettingsRecords.h"
 #include "foundation/StandardBoxes.h"
 #include "foundation/SureQuestion.h"
@@ -673,8 +674,7 @@ void frmOptions::addDepartment()
         modCommon::ColumnWidth(QStringLiteral("Departments"), QStringLiteral("Department")));
     if (!answer || answer->isEmpty())
         return;
-    clsDepartment department;
-    department.Add(*answer);
+    OutcomeBoxes::Show(clsDepartment().Add(*answer));
     LoadDepartments();
 }
 
@@ -688,9 +688,7 @@ void frmOptions::editDepartment()
         modCommon::ColumnWidth(QStringLiteral("Departments"), QStringLiteral("Department")));
     if (!answer || answer->isEmpty())
         return;
-    clsDepartment department;
-    if (!department.Update(item->data(Qt::UserRole).toInt(), *answer) && !department.LastError().isEmpty())
-        StandardBoxes::Message(department.LastError(), StdDialogs::OkOnly, ProgramTitle());
+    OutcomeBoxes::Show(clsDepartment().Update(item->data(Qt::UserRole).toInt(), *answer));
     LoadDepartments();
 }
 

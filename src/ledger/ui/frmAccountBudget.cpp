@@ -188,7 +188,9 @@ void frmAccountBudget::cmdPost_Click()
     BudgetEntry::Amounts amounts;
     for (int i = 0; i <= 12; ++i)
         amounts[i] = m_amount[i]->Value();
-    if (!BudgetEntry::Save(m_accNo, year, amounts, m_optIncome->isChecked()))
+    const Outcome saved = BudgetEntry::Save(m_accNo, year, amounts, m_optIncome->isChecked());
+    OutcomeBoxes::Show(saved);
+    if (!saved.done())
         return;
     AppMessageBox.Show(txt("Begroting gestoor|Budget saved"), StdDialogs::Information, ProgramTitle());
     accept();

@@ -4,6 +4,7 @@
 #include "foundation/Globals.h"
 #include "foundation/StandardBoxes.h"
 #include "foundation/forms/Toolbar.h"
+#include "foundation/forms/WindowSteps.h"
 #include "foundation/modCommon.h"
 #include "members/MemberLists.h"
 #include "members/ui/MemberListGrid.h"

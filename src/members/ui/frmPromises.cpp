@@ -5,6 +5,7 @@
 #include "foundation/Globals.h"
 #include "foundation/forms/Controls.h"
 #include "foundation/forms/RowColors.h"
+#include "foundation/forms/WindowSteps.h"
 #include "foundation/modCommon.h"
 #include "ledger/budget/YearlySpread.h"
 #include "ledger/clsAccount.h"
