@@ -87,6 +87,16 @@ QString BatchManager::SplitsQuery()
                           "ON Accounts.AccNo = BatchTLines.AccNo  WHERE Tseq > 0 AND TNo = ?");
 }
 
+QString BatchManager::BatchCriterion(const QString& batchNo)
+{
+    return QStringLiteral("BatchNo = ") + modCommon::QuoteSql(batchNo);
+}
+
+QString BatchManager::TransactionCriterion(const QString& tNo)
+{
+    return QStringLiteral("Tno = ") + modCommon::QuoteSql(tNo);
+}
+
 BatchManager::Totals BatchManager::BatchTotals(const QString& batchNo)
 {
     const QString where = FromLines + QStringLiteral(" WHERE BatchTLines.TSeq=0 And BatchTransactions.BatchNo = ? ");

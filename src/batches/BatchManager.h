@@ -45,6 +45,10 @@ public:
     static QString TransQuery(const QString& sortField = QStringLiteral("AccNo"));
     // The other lines of one transaction with their account names; its parameter is the TNo.
     static QString SplitsQuery();
+    // What finds one batch in the batch list, and one transaction in a batch's main lines
+    // (FindFirst), after a requery.
+    static QString BatchCriterion(const QString& batchNo);
+    static QString TransactionCriterion(const QString& tNo);
 
     static Totals BatchTotals(const QString& batchNo);
     // "Debits R1250.00" and "Credits R300.00   ", translated.

@@ -290,7 +290,7 @@ void frmBatches::requeryBatches(const QString& stayOn)
 {
     m_datBatches->Refresh();
     if (!stayOn.isEmpty())
-        m_datBatches->FindFirst(QStringLiteral("BatchNo = ") + modCommon::QuoteSql(stayOn));
+        m_datBatches->FindFirst(BatchManager::BatchCriterion(stayOn));
 }
 
 void frmBatches::batchToolbarClick(const QString& key)
@@ -506,7 +506,7 @@ void frmBatches::tdbGrid_DblClick()
         return;
     }
     SetupTransData();
-    m_datTrans->FindFirst(QStringLiteral("Tno = ") + modCommon::QuoteSql(tNo));
+    m_datTrans->FindFirst(BatchManager::TransactionCriterion(tNo));
 }
 
 void frmBatches::tdbGrid_HeadClick(int column)
