@@ -2,9 +2,9 @@
 
 #include "batches/BatchRunReport.h"
 #include "foundation/Globals.h"
-#include "foundation/OutcomeBoxes.h"
+#include "foundation/RunDialogue.h"
 #include "foundation/HeldMessages.h"
-#include "foundation/StandardBoxes.h"
+#include "platform/core/StdDialogs.h"
 #include "foundation/clsSerial.h"
 #include "foundation/modCommon.h"
 #include "ledger/clsAccount.h"
@@ -19,7 +19,8 @@ namespace {
 bool inOneTransaction(const std::function<void()>& work)
 {
     const Outcome outcome = modCommon::TransactionOutcome(work);
-    OutcomeBoxes::Show(outcome);
+    for (const Outcome::Note& note : outcome.messages())
+        AppMessageBox.Show(note.text, note.style, note.title.isEmpty() ? ProgramTitle() : note.title);
     return outcome.done();
 }
 
@@ -109,7 +110,7 @@ void BatchRun::Run()
         Finish(report);
     } catch (const DaoError& e) {
         if (committed)
-            StandardBoxes::Message(e.description, BoxCodes::Exclamation, ProgramTitle());
+            StdDialogs::current().msgBox(e.description, BoxCodes::Exclamation, ProgramTitle());
         else
             Stopped(e.description, done());
     } catch (const Stop&) {
@@ -234,7 +235,7 @@ void BatchRun::ClosingMessage(const QString& leftOut) const
 void BatchRun::StoppedMessage(const QString& cause, int done, const QString& undone) const
 {
     if (!cause.isEmpty())
-        StandardBoxes::Message(cause, BoxCodes::Exclamation, ProgramTitle());
+        StdDialogs::current().msgBox(cause, BoxCodes::Exclamation, ProgramTitle());
     AppMessageBox.Show(txt("Bondel lopie gestaak na %1 van %2 transaksies: %3|Batch run stopped after %1 of %2 "
                            "transactions: %3")
                            .arg(done)

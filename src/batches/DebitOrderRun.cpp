@@ -4,8 +4,8 @@
 #include "batches/Windows1252.h"
 #include "foundation/EngineError.h"
 #include "foundation/Globals.h"
-#include "foundation/OutcomeBoxes.h"
 #include "foundation/RunDialogue.h"
+#include "foundation/modCommon.h"
 #include "ledger/clsTransaction.h"
 #include "platform/core/BoxCodes.h"
 #include "platform/db/Dao.h"
@@ -17,7 +17,7 @@ DebitOrderRun::DebitOrderRun(Options options, DebitOrderOptions debitOrder)
 
 RunDialogue& DebitOrderRun::dialogue() const
 {
-    return m_debitOrder.dialogue ? *m_debitOrder.dialogue : OutcomeBoxes::Dialogue();
+    return m_debitOrder.dialogue ? *m_debitOrder.dialogue : modCommon::ProgramDialogue();
 }
 
 void DebitOrderRun::warn(const QString& text) const

@@ -61,7 +61,7 @@ private:
     QString Notes() const;
     void NothingDoneMessage() const;
     void warn(const QString& text) const;
-    // The window's boxes (DebitOrderOptions::dialogue), or the program's own.
+    // The window's boxes (DebitOrderOptions::dialogue), or the program dialogue.
     RunDialogue& dialogue() const;
 
     DebitOrderOptions m_debitOrder;

@@ -13,6 +13,10 @@ class QWidget;
 class RunDialogue
 {
 public:
+    // The question before a file is written over; %1 is the file.
+    static constexpr const char* ReplaceFile =
+        "%1 bestaan reeds.\nWil jy dit vervang?|%1 already exists.\nDo you want to replace it?";
+
     virtual ~RunDialogue() = default;
     // The button pressed.
     virtual int Show(const Outcome::Note& note) = 0;

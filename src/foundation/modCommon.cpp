@@ -50,6 +50,18 @@ int AskThroughProgramDialogue(const Outcome::Note& note, int unanswered)
     return programDialogue ? programDialogue->Show(note) : unanswered;
 }
 
+RunDialogue& ProgramDialogue()
+{
+    class Silent final : public RunDialogue
+    {
+    public:
+        int Show(const Outcome::Note& note) override { return MessageBoxComponent::ClosedAnswer(note.style); }
+        QString SaveFileName(QWidget*, const QString&, const QString&) override { return {}; }
+    };
+    static Silent silent;
+    return programDialogue ? *programDialogue : silent;
+}
+
 void FatalError(const QString& ProcName, int ErrNumber, const QString& ErrDescription)
 {
     // Nothing may stop the log and the end: each step swallows its own failure.

@@ -22,6 +22,9 @@ namespace modCommon {
 void setProgramDialogue(RunDialogue* dialogue);
 // The button pressed in the program dialogue's box for note, or unanswered without one.
 int AskThroughProgramDialogue(const Outcome::Note& note, int unanswered);
+// The program dialogue, for a service whose window gave none; without one installed, a
+// dialogue that shows nothing: every box answers as closed and no file is chosen.
+RunDialogue& ProgramDialogue();
 
 // Shows "Error <n> - <description>" (through the program dialogue), appends two lines to
 // Varnhol.log in the program folder and ends the program at once. Every step runs even when

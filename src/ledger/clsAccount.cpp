@@ -1,7 +1,7 @@
 #include "ledger/clsAccount.h"
 
 #include "foundation/Globals.h"
-#include "foundation/OutcomeBoxes.h"
+#include "foundation/RunDialogue.h"
 #include "foundation/modCommon.h"
 #include "platform/core/BoxCodes.h"
 #include "platform/core/ProgramServices.h"
@@ -10,6 +10,17 @@
 
 #include <cfenv>
 #include <cmath>
+
+namespace {
+
+// Until the record returns its outcome: shown here, as before.
+void showAll(const Outcome& outcome)
+{
+    for (const Outcome::Note& note : outcome.messages())
+        AppMessageBox.Show(note.text, note.style, note.title.isEmpty() ? ProgramTitle() : note.title);
+}
+
+} // namespace
 
 namespace {
 
@@ -215,7 +226,7 @@ bool clsAccount::Add()
             AppMessageBox.Show(e.description, BoxCodes::Exclamation, ProgramTitle());
             return false;
         }
-        OutcomeBoxes::Show(modCommon::RefusedUnlessBroken(QStringLiteral("clsAccount.Save"), e));
+        showAll(modCommon::RefusedUnlessBroken(QStringLiteral("clsAccount.Save"), e));
         return false;
     }
     return true;
@@ -255,7 +266,7 @@ bool clsAccount::Delete(const QString& sAccNo)
     try {
         MainDatabase->Execute(QStringLiteral("Delete from Accounts where AccNo = ?"), {StandardForm(sAccNo)}, dbFailOnError);
     } catch (const DaoError& e) {
-        OutcomeBoxes::Show(modCommon::RefusedUnlessBroken(QStringLiteral("clsAccount.Delete"), e));
+        showAll(modCommon::RefusedUnlessBroken(QStringLiteral("clsAccount.Delete"), e));
         return false;
     }
     return true;

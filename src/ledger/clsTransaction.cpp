@@ -1,7 +1,7 @@
 #include "ledger/clsTransaction.h"
 
 #include "foundation/Globals.h"
-#include "foundation/OutcomeBoxes.h"
+#include "foundation/RunDialogue.h"
 #include "foundation/clsSerial.h"
 #include "foundation/modCommon.h"
 #include "platform/core/BoxCodes.h"
@@ -15,7 +15,8 @@ namespace {
 bool inOneTransaction(const std::function<void()>& work)
 {
     const Outcome outcome = modCommon::TransactionOutcome(work);
-    OutcomeBoxes::Show(outcome);
+    for (const Outcome::Note& note : outcome.messages())
+        AppMessageBox.Show(note.text, note.style, note.title.isEmpty() ? ProgramTitle() : note.title);
     return outcome.done();
 }
 

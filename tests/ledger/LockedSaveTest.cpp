@@ -2,7 +2,6 @@
 // the engine's message, gives False, changes nothing and succeeds once the lock is gone.
 #include "CaseName.h"
 #include "foundation/Globals.h"
-#include "foundation/OutcomeBoxes.h"
 #include "foundation/clsDepartment.h"
 #include "foundation/clsSerial.h"
 #include "foundation/clsUser.h"
@@ -34,10 +33,12 @@ clsTransaction posting()
     return t;
 }
 
-// What the window does with a save's outcome: shows its messages; True when it was done.
+// What the window does with a save's outcome: shows its messages in the program's box; True
+// when it was done.
 bool shown(const Outcome& outcome)
 {
-    OutcomeBoxes::Show(outcome);
+    for (const Outcome::Note& note : outcome.messages())
+        AppMessageBox.Show(note.text, note.style, note.title);
     return outcome.done();
 }
 

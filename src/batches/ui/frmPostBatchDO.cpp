@@ -1,7 +1,7 @@
 #include "batches/ui/frmPostBatchDO.h"
 
 #include "foundation/Globals.h"
-#include "foundation/OutcomeBoxes.h"
+#include "foundation/forms/OutcomeBoxes.h"
 #include "foundation/forms/FormServices.h"
 #include "foundation/preview/frmReport.h"
 #include "foundation/forms/Controls.h"

@@ -1,7 +1,7 @@
 #include "entry/ui/EntryDialog.h"
 
 #include "entry/ui/EntryServices.h"
-#include "foundation/DiscardQuestion.h"
+#include "foundation/forms/DiscardQuestion.h"
 #include "foundation/Globals.h"
 #include "foundation/forms/Controls.h"
 #include "foundation/forms/RowColors.h"

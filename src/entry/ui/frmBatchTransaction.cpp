@@ -3,7 +3,7 @@
 #include "entry/BatchEntry.h"
 #include "foundation/EngineError.h"
 #include "foundation/Globals.h"
-#include "foundation/OutcomeBoxes.h"
+#include "foundation/forms/OutcomeBoxes.h"
 #include "foundation/forms/Controls.h"
 #include "foundation/forms/WindowSteps.h"
 #include "foundation/modCommon.h"

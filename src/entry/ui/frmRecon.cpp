@@ -7,6 +7,7 @@
 #include "foundation/EngineError.h"
 #include "foundation/Globals.h"
 #include "foundation/forms/Controls.h"
+#include "foundation/forms/OutcomeBoxes.h"
 #include "foundation/modCommon.h"
 #include "foundation/preview/frmReport.h"
 #include "foundation/printout/Printout.h"

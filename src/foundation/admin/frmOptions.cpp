@@ -2,10 +2,10 @@
 
 #include "foundation/EngineError.h"
 #include "foundation/Globals.h"
-#include "foundation/OutcomeBoxes.h"
+#include "foundation/forms/OutcomeBoxes.h"
 #include "foundation/SettingsRecords.h"
-#include "foundation/StandardBoxes.h"
-#include "foundation/SureQuestion.h"
+#include "foundation/forms/StandardBoxes.h"
+#include "foundation/forms/SureQuestion.h"
 #include "foundation/clsDepartment.h"
 #include "foundation/clsOptions.h"
 #include "foundation/forms/Controls.h"

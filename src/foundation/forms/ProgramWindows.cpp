@@ -1,7 +1,7 @@
 #include "foundation/forms/ProgramWindows.h"
 
 #include "foundation/Globals.h"
-#include "foundation/OutcomeBoxes.h"
+#include "foundation/forms/OutcomeBoxes.h"
 #include "foundation/forms/WindowSteps.h"
 #include "foundation/modCommon.h"
 #include "platform/widgets/QtStdDialogs.h"

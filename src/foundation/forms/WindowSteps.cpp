@@ -2,7 +2,7 @@
 
 #include "foundation/EngineError.h"
 #include "foundation/Globals.h"
-#include "foundation/OutcomeBoxes.h"
+#include "foundation/forms/OutcomeBoxes.h"
 #include "foundation/modCommon.h"
 #include "platform/core/BoxCodes.h"
 #include "platform/db/DaoError.h"

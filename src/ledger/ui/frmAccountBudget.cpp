@@ -1,8 +1,8 @@
 #include "ledger/ui/frmAccountBudget.h"
 
 #include "foundation/Globals.h"
-#include "foundation/OutcomeBoxes.h"
-#include "foundation/SureQuestion.h"
+#include "foundation/forms/OutcomeBoxes.h"
+#include "foundation/forms/SureQuestion.h"
 #include "foundation/forms/Controls.h"
 #include "ledger/budget/BudgetEntry.h"
 #include "ledger/budget/BudgetYears.h"

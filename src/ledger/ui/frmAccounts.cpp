@@ -2,7 +2,8 @@
 
 #include "foundation/EngineError.h"
 #include "foundation/Globals.h"
-#include "foundation/SureQuestion.h"
+#include "foundation/forms/OutcomeBoxes.h"
+#include "foundation/forms/SureQuestion.h"
 #include "foundation/forms/EnterActs.h"
 #include "foundation/forms/Controls.h"
 #include "foundation/forms/Toolbar.h"

@@ -2,7 +2,8 @@
 
 #include "foundation/EngineError.h"
 #include "foundation/Globals.h"
-#include "foundation/StandardBoxes.h"
+#include "foundation/forms/OutcomeBoxes.h"
+#include "foundation/forms/StandardBoxes.h"
 #include "foundation/forms/Toolbar.h"
 #include "foundation/forms/WindowSteps.h"
 #include "foundation/modCommon.h"

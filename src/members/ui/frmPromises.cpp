@@ -1,9 +1,10 @@
 #include "members/ui/frmPromises.h"
 
-#include "foundation/DiscardQuestion.h"
+#include "foundation/forms/DiscardQuestion.h"
 #include "foundation/EngineError.h"
 #include "foundation/Globals.h"
 #include "foundation/forms/Controls.h"
+#include "foundation/forms/OutcomeBoxes.h"
 #include "foundation/forms/RowColors.h"
 #include "foundation/forms/WindowSteps.h"
 #include "foundation/modCommon.h"

@@ -2,8 +2,9 @@
 
 #include "foundation/EngineError.h"
 #include "foundation/Globals.h"
-#include "foundation/StandardBoxes.h"
-#include "foundation/SureQuestion.h"
+#include "foundation/forms/OutcomeBoxes.h"
+#include "foundation/forms/StandardBoxes.h"
+#include "foundation/forms/SureQuestion.h"
 #include "foundation/forms/Controls.h"
 #include "foundation/forms/FormServices.h"
 #include "foundation/forms/WaitCursor.h"
