@@ -8,8 +8,8 @@ class QWidget;
 
 // What a service asks the user while it runs, through the window that runs it: a box at the
 // point the run reaches it (a notice, or a question and the button pressed) and a file to save
-// to. The service shows nothing itself; the window supplies this (OutcomeBoxes::Dialogue for
-// the program's own boxes).
+// to. The service shows nothing itself; the window supplies this (OutcomeBoxes::Dialogue in
+// foundation/forms for the program's own boxes).
 class RunDialogue
 {
 public:
