@@ -2,6 +2,7 @@
 // the engine's message, gives False, changes nothing and succeeds once the lock is gone.
 #include "CaseName.h"
 #include "foundation/Globals.h"
+#include "foundation/OutcomeBoxes.h"
 #include "foundation/clsDepartment.h"
 #include "foundation/clsSerial.h"
 #include "foundation/clsUser.h"
@@ -31,6 +32,14 @@ clsTransaction posting()
     t.Lines().Add(QStringLiteral("002.001"), *Currency::parse(QStringLiteral("150")));
     t.Lines().Add(QStringLiteral("004.001"), *Currency::parse(QStringLiteral("-150")));
     return t;
+}
+
+// A save that hands back what happened, shown as its window shows it: a record that showed the
+// message itself as well would show it twice.
+bool shownByWindow(const Outcome& outcome)
+{
+    OutcomeBoxes::Show(outcome);
+    return outcome.done();
 }
 
 struct LockedSaveCase
@@ -106,10 +115,10 @@ const LockedSaveCase lockedSaveCases[] = {
          a.setAccNo(QStringLiteral("004.077"));
          a.setAccName(QStringLiteral("Printing"));
          a.setAccType(3);
-         return a.Add();
+         return shownByWindow(a.Add());
      },
      "SELECT AccNo FROM Accounts ORDER BY AccNo"},
-    {"AccountDelete", [] { return clsAccount().Delete(QStringLiteral("004.001")); },
+    {"AccountDelete", [] { return shownByWindow(clsAccount().Delete(QStringLiteral("004.001"))); },
      "SELECT AccNo FROM Accounts ORDER BY AccNo",
      "INSERT INTO Accounts (AccNo, AccType, AccGroup, GroupNo, MinorNo, AccName) VALUES ('004.001', 3, False, 4, 1, 'Power')"},
     {"DepartmentAdd", [] { return clsDepartment().Add(QStringLiteral("Youth")); },
