@@ -33,12 +33,12 @@ clsTransaction posting()
     return t;
 }
 
-// What the window does with a save's outcome: shows its messages in the program's box; True
-// when it was done.
+// A save that hands back what happened, shown as its window shows it (in the program's box): a
+// record that showed the message itself as well would show it twice.
 bool shown(const Outcome& outcome)
 {
     for (const Outcome::Note& note : outcome.messages())
-        AppMessageBox.Show(note.text, note.style, note.title);
+        AppMessageBox.Show(note.text, note.style, note.title.isEmpty() ? ProgramTitle() : note.title);
     return outcome.done();
 }
 
@@ -115,10 +115,10 @@ const LockedSaveCase lockedSaveCases[] = {
          a.setAccNo(QStringLiteral("004.077"));
          a.setAccName(QStringLiteral("Printing"));
          a.setAccType(3);
-         return a.Add();
+         return shown(a.Add());
      },
      "SELECT AccNo FROM Accounts ORDER BY AccNo"},
-    {"AccountDelete", [] { return clsAccount().Delete(QStringLiteral("004.001")); },
+    {"AccountDelete", [] { return shown(clsAccount().Delete(QStringLiteral("004.001"))); },
      "SELECT AccNo FROM Accounts ORDER BY AccNo",
      "INSERT INTO Accounts (AccNo, AccType, AccGroup, GroupNo, MinorNo, AccName) VALUES ('004.001', 3, False, 4, 1, 'Power')"},
     {"DepartmentAdd", [] { return shown(clsDepartment().Add(QStringLiteral("Youth"))); },

@@ -77,7 +77,9 @@ TEST_F(TemplateRecords, AccountRecordWritesAndReadsEveryColumn)
     bank.setLastStatementNo(QStringLiteral("17"));
     bank.setLastStatementDate(QDate(2024, 5, 31));
     bank.setClosingBalance(money("1250.75"));
-    ASSERT_TRUE(bank.Update());
+    const Outcome updated = bank.Update();
+    ASSERT_TRUE(updated.done());
+    EXPECT_FALSE(updated.hasMessage());
     EXPECT_TRUE(m_boxes.shown().empty());
 
     clsAccount back;
@@ -99,7 +101,7 @@ TEST_F(TemplateRecords, AccountRecordWritesAndReadsEveryColumn)
     EXPECT_FALSE(income.isDeleteAble());
     ASSERT_TRUE(income.TFetch(QStringLiteral("003.001")));
     EXPECT_TRUE(income.isDeleteAble());
-    EXPECT_TRUE(income.Delete(QStringLiteral("3.1")));
+    EXPECT_TRUE(income.Delete(QStringLiteral("3.1")).done());
     EXPECT_FALSE(income.Find(QStringLiteral("003.001")));
 }
 
