@@ -1,5 +1,6 @@
 #include "foundation/clsDepartment.h"
 
+#include "foundation/EngineError.h"
 #include "foundation/Globals.h"
 #include "foundation/modCommon.h"
 #include "platform/core/BoxCodes.h"
@@ -23,7 +24,7 @@ Outcome clsDepartment::Update(int DepartmentID, const QString& Department) const
         return {};
     } catch (const DaoError& e) {
         if (e.number == modCommon::RecordGone)
-            return Outcome::Refused(Outcome::Note{e.description, BoxCodes::OkOnly, true, ProgramTitle()});
+            return Outcome::Refused(EngineError::Note(e, {.style = BoxCodes::OkOnly, .standard = true}));
         return modCommon::RefusedUnlessBroken(QStringLiteral("clsDepartment.Update"), e);
     }
 }
