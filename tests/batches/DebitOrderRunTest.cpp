@@ -1,5 +1,6 @@
 #include "CaseName.h"
 #include "BatchRunFixture.h"
+#include "OutcomeTexts.h"
 #include "ReportPages.h"
 
 #include "batches/DebitOrderRun.h"
@@ -847,11 +848,13 @@ TEST_F(DebitOrderRunCase, FileOnlyRunSpeaksThroughTheDialogueItsWindowGives)
     RunWindowDialogue dialogue(m_dir.filePath(QStringLiteral("run.asc")));
     DebitOrderRun::DebitOrderOptions o{QStringLiteral("x"), false, true, nullptr};
     o.dialogue = &dialogue;
-    m_f.run(DebitOrderRun(options(), o));
-    ASSERT_EQ(dialogue.texts.size(), 2);
-    EXPECT_EQ(dialogue.texts[0], QStringLiteral("Bank filename"));
-    EXPECT_EQ(dialogue.texts[1], QStringLiteral("File created"));
+    DebitOrderRun run(options(), o);
+    const BatchRun::Result ran = run.Run();
+    // It asks for the file through the window; what it only tells comes back for the window.
+    EXPECT_EQ(dialogue.texts, QStringList{QStringLiteral("Bank filename")});
+    EXPECT_TRUE(ran.outcome.done());
+    EXPECT_EQ(Texts(ran.outcome), QStringList{QStringLiteral("File created")});
     EXPECT_TRUE(m_f.dialogs().shown().empty()) << "no file dialog or box of the program's own";
-    EXPECT_FALSE(m_f.boxes().prompts().contains(QStringLiteral("File created")));
+    EXPECT_TRUE(m_f.boxes().shown().empty());
     EXPECT_TRUE(QFileInfo::exists(m_dir.filePath(QStringLiteral("run.asc"))));
 }

@@ -1,7 +1,9 @@
 // Another program holding the file past the lock wait is no broken database: every save shows
-// the engine's message, gives False, changes nothing and succeeds once the lock is gone.
+// the engine's message (a service hands it to its window, which shows it), gives False, changes
+// nothing and succeeds once the lock is gone.
 #include "CaseName.h"
 #include "foundation/Globals.h"
+#include "foundation/OutcomeBoxes.h"
 #include "foundation/clsDepartment.h"
 #include "foundation/clsSerial.h"
 #include "foundation/clsUser.h"
@@ -20,6 +22,14 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// A service's outcome shown as its window shows it: one box more means the service showed one
+// of its own.
+bool shown(const Outcome& outcome)
+{
+    OutcomeBoxes::Show(outcome);
+    return outcome.done();
+}
 
 clsTransaction posting()
 {
@@ -77,10 +87,10 @@ TEST_P(LockedSave, ShowsTheMessageGivesFalseAndChangesNothing)
 }
 
 const LockedSaveCase lockedSaveCases[] = {
-    {"TransactionSave", [] { return posting().Save(); },
+    {"TransactionSave", [] { return shown(posting().Save()); },
      "SELECT (SELECT Count(*) FROM Transactions) & '/' & (SELECT Count(*) FROM TLines) & '/' & SerialNo "
      "FROM SerialNumbers WHERE KeyName = 'TNO'"},
-    {"BatchSave", [] { return posting().BatchSave(); },
+    {"BatchSave", [] { return shown(posting().BatchSave()); },
      "SELECT (SELECT Count(*) FROM BatchTransactions) & '/' & (SELECT Count(*) FROM BatchTLines) & '/' & SerialNo "
      "FROM SerialNumbers WHERE KeyName = 'BTNO'"},
     {"BudgetEntrySave",
@@ -169,13 +179,13 @@ TEST_P(FullDiskSave, IsRefusedWithTheEngineCauseAndStoresNothing)
 }
 
 const FullDiskSaveCase fullDiskSaveCases[] = {
-    {"TransactionSave", [] { return posting().Save(); }},
+    {"TransactionSave", [] { return shown(posting().Save()); }},
     {"SaveWithSeries",
      [] {
          clsTransaction t = posting();
          const QString proposed = clsSerial().GetSerial(QStringLiteral("RECEIPT"));
          t.setDocNo(proposed);
-         return t.SaveWithSeries(QStringLiteral("RECEIPT"), proposed);
+         return shown(t.SaveWithSeries(QStringLiteral("RECEIPT"), proposed));
      }},
 };
 

@@ -2,6 +2,7 @@
 
 #include "foundation/EngineError.h"
 #include "foundation/Globals.h"
+#include "foundation/OutcomeBoxes.h"
 #include "foundation/StandardBoxes.h"
 #include "foundation/SureQuestion.h"
 #include "foundation/forms/Controls.h"
@@ -181,6 +182,7 @@ void frmYearEnd::DoYearEnd()
         outcome = YearEndClose::Close(YearEndDate());
     }
     if (!outcome) {
+        OutcomeBoxes::Show(outcome.refused);
         if (!outcome.error.isEmpty())
             StandardBoxes::Message(outcome.error, StdDialogs::OkOnly, ProgramTitle());
         return;
