@@ -69,7 +69,7 @@ public:
     void setProgress(Progress progress) { m_progress = std::move(progress); }
 
     // The whole run; shows nothing.
-    Result Run();
+    [[nodiscard]] Result Run();
 
     // Of the last run: tagged transactions found, posted, refused or failed, and left out
     // before posting. A stopped run posted nothing, whatever Posted says it had done.

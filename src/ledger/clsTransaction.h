@@ -44,18 +44,18 @@ public:
     // as it was. Shows nothing. Inside an outer transaction it is a level of its own: a refusal
     // rolls back this posting only, unless its error lost the whole transaction
     // (Workspace::TransactionLost).
-    Outcome Save();
+    [[nodiscard]] Outcome Save();
     // Save, with the document number taken from series (none when empty) in the same commit, so
     // a number in the ledger is never proposed again, even after a crash. proposed is the number
     // the series proposed when the entry started: when DocNo is that number and another program
     // has used it meanwhile, the next number of the series is stored instead, and DocNo then
     // holds the number stored (clsSerial::TakeNumber).
     // On a refusal DocNo is left as typed.
-    Outcome SaveWithSeries(const QString& series, const QString& proposed = QString());
+    [[nodiscard]] Outcome SaveWithSeries(const QString& series, const QString& proposed = QString());
     // Save for a batch transaction (numbered from BTNO), in the batch set.
-    Outcome BatchSave();
+    [[nodiscard]] Outcome BatchSave();
     // Refused (with the engine's text) when the transaction could not be read whole.
-    Outcome BatchFetch(const QString& vTNo);
+    [[nodiscard]] Outcome BatchFetch(const QString& vTNo);
     void Clear();
 
     // The date kept for the placeholders of a running bank reconciliation, which stay out of
