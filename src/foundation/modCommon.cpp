@@ -2,7 +2,6 @@
 
 #include "foundation/EngineError.h"
 #include "foundation/Globals.h"
-#include "foundation/HeldMessages.h"
 #include "foundation/Outcome.h"
 #include "foundation/RunDialogue.h"
 #include "platform/core/BoxCodes.h"
@@ -65,11 +64,6 @@ RunDialogue& ProgramDialogue()
 void FatalError(const QString& ProcName, int ErrNumber, const QString& ErrDescription)
 {
     // Nothing may stop the log and the end: each step swallows its own failure.
-    try {
-        // The program ends here: what a run held back is told first.
-        HeldMessages::ReleaseActive();
-    } catch (...) {
-    }
     try {
         AskThroughProgramDialogue(EngineError::Note(ErrNumber, ErrDescription, {.form = EngineError::Form::Numbered}),
                                   BoxCodes::Ok);

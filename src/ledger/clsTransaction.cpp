@@ -1,7 +1,6 @@
 #include "ledger/clsTransaction.h"
 
 #include "foundation/Globals.h"
-#include "foundation/RunDialogue.h"
 #include "foundation/clsSerial.h"
 #include "foundation/modCommon.h"
 #include "platform/core/BoxCodes.h"
@@ -11,28 +10,14 @@
 
 namespace {
 
-// Until the record returns its outcome: shown here, as before.
-bool inOneTransaction(const std::function<void()>& work)
-{
-    const Outcome outcome = modCommon::TransactionOutcome(work);
-    for (const Outcome::Note& note : outcome.messages())
-        AppMessageBox.Show(note.text, note.style, note.title.isEmpty() ? ProgramTitle() : note.title);
-    return outcome.done();
-}
-
-} // namespace
-
-namespace {
-
 const QString InvalidDataText = QStringLiteral("Ongeldige data vir transaksie|Invalid transaction data");
 const QString InvalidAccountText = QStringLiteral("Ongeldige rekening nr|Invalid account no");
 const QString InvalidDateText = QStringLiteral("Ongeldige datum|Invalid date");
 
 // The record is refused: the common text, a line break and why.
-void showInvalid(const QString& why)
+Outcome invalid(const QString& why)
 {
-    AppMessageBox.Show(txt(InvalidDataText) + u'\n' + txt(why), BoxCodes::Exclamation,
-                       ProgramTitle());
+    return Outcome::Refused(txt(InvalidDataText) + u'\n' + txt(why), BoxCodes::Exclamation);
 }
 
 // Empty texts are stored as empty text, never as Null.
@@ -69,27 +54,23 @@ QString clsTransaction::NotOnReservedDate(const QString& dateColumn)
     return QStringLiteral(" AND ") + dateColumn + QStringLiteral(" <> ") + modCommon::QuoteSqlDate(ReservedDate()).trimmed();
 }
 
-bool clsTransaction::linesAreValid() const
+Outcome clsTransaction::linesAreValid() const
 {
     for (const TLine& line : m_lines) {
-        if (line.AccNo().isEmpty()) {
-            showInvalid(InvalidAccountText);
-            return false;
-        }
+        if (line.AccNo().isEmpty())
+            return invalid(InvalidAccountText);
     }
-    return true;
+    return {};
 }
 
-bool clsTransaction::ValidateTransaction() const
+Outcome clsTransaction::ValidateTransaction() const
 {
-    if (!m_tDate.isValid() || m_tDate == ReservedDate()) {
-        showInvalid(InvalidDateText);
-        return false;
-    }
+    if (!m_tDate.isValid() || m_tDate == ReservedDate())
+        return invalid(InvalidDateText);
     return linesAreValid();
 }
 
-bool clsTransaction::ValidateBatchTransaction() const
+Outcome clsTransaction::ValidateBatchTransaction() const
 {
     return linesAreValid();
 }
@@ -137,35 +118,38 @@ void clsTransaction::store() const
     insertLines(QStringLiteral("TLines"), number);
 }
 
-bool clsTransaction::Save()
+Outcome clsTransaction::Save()
 {
-    if (!ValidateTransaction())
-        return false;
-    return inOneTransaction([this] { store(); });
+    Outcome valid = ValidateTransaction();
+    if (!valid.done())
+        return valid;
+    return modCommon::TransactionOutcome([this] { store(); });
 }
 
-bool clsTransaction::SaveWithSeries(const QString& series, const QString& proposed)
+Outcome clsTransaction::SaveWithSeries(const QString& series, const QString& proposed)
 {
-    // Checked before the transaction: a refusal is a message, and none waits while the file is held.
-    if (!ValidateTransaction())
-        return false;
+    // Checked before the transaction, so a refusal leaves the series alone.
+    Outcome valid = ValidateTransaction();
+    if (!valid.done())
+        return valid;
     const QString typed = m_docNo;
-    const bool committed = inOneTransaction([this, &series, &proposed, &typed] {
+    Outcome committed = modCommon::TransactionOutcome([this, &series, &proposed, &typed] {
         // Taken under the transaction's write lock, so no other program takes the same number.
         if (!series.isEmpty())
             m_docNo = clsSerial().TakeNumber(series, typed, proposed);
         store();
     });
-    if (!committed)
+    if (!committed.done())
         m_docNo = typed;
     return committed;
 }
 
-bool clsTransaction::BatchSave()
+Outcome clsTransaction::BatchSave()
 {
-    if (!ValidateBatchTransaction())
-        return false;
-    return inOneTransaction([this] {
+    Outcome valid = ValidateBatchTransaction();
+    if (!valid.done())
+        return valid;
+    return modCommon::TransactionOutcome([this] {
         clsSerial serial;
         const QString number = serial.GetSerial(QStringLiteral("BTNO"));
         MainDatabase->Execute(QStringLiteral("INSERT INTO BatchTransactions (Post, BatchNo, TNo, TType, DocNo, TDetail, "
@@ -207,7 +191,7 @@ void clsTransaction::TFetch(qint32 vTNo)
     loadLines(QStringLiteral("Select * from TLines where tno = ") + key + QStringLiteral(" ORDER BY TSeq"), {});
 }
 
-bool clsTransaction::BatchFetch(const QString& vTNo)
+Outcome clsTransaction::BatchFetch(const QString& vTNo)
 {
     try {
         // Bound, so a run over many transactions prepares the two statements once.
@@ -224,10 +208,9 @@ bool clsTransaction::BatchFetch(const QString& vTNo)
         header->Close();
         m_lines.RemoveAll();
         loadLines(QStringLiteral("Select * From BatchTLines Where TNo = ? ORDER BY TSeq"), {vTNo});
-        return true;
+        return {};
     } catch (const DaoError& e) {
-        AppMessageBox.Show(e.description, BoxCodes::Critical, ProgramTitle());
-        return false;
+        return Outcome::Refused(e.description, BoxCodes::Critical);
     }
 }
 

@@ -1,10 +1,12 @@
 // Another program holding the file past the lock wait is no broken database: every save shows
-// the engine's message, gives False, changes nothing and succeeds once the lock is gone.
+// the engine's message (a service hands it to its window, which shows it), gives False, changes
+// nothing and succeeds once the lock is gone.
 #include "CaseName.h"
 #include "foundation/Globals.h"
 #include "foundation/clsDepartment.h"
 #include "foundation/clsSerial.h"
 #include "foundation/clsUser.h"
+#include "foundation/forms/OutcomeBoxes.h"
 #include "ledger/budget/BudgetEntry.h"
 #include "ledger/clsAccount.h"
 #include "ledger/clsTransaction.h"
@@ -21,6 +23,14 @@
 
 namespace {
 
+// A service's outcome shown as its window shows it: one box more means the service showed one
+// of its own.
+bool shown(const Outcome& outcome)
+{
+    OutcomeBoxes::Show(outcome);
+    return outcome.done();
+}
+
 clsTransaction posting()
 {
     clsTransaction t;
@@ -31,15 +41,6 @@ clsTransaction posting()
     t.Lines().Add(QStringLiteral("002.001"), *Currency::parse(QStringLiteral("150")));
     t.Lines().Add(QStringLiteral("004.001"), *Currency::parse(QStringLiteral("-150")));
     return t;
-}
-
-// A save that hands back what happened, shown as its window shows it (in the program's box): a
-// record that showed the message itself as well would show it twice.
-bool shown(const Outcome& outcome)
-{
-    for (const Outcome::Note& note : outcome.messages())
-        AppMessageBox.Show(note.text, note.style, note.title.isEmpty() ? ProgramTitle() : note.title);
-    return outcome.done();
 }
 
 struct LockedSaveCase
@@ -86,10 +87,10 @@ TEST_P(LockedSave, ShowsTheMessageGivesFalseAndChangesNothing)
 }
 
 const LockedSaveCase lockedSaveCases[] = {
-    {"TransactionSave", [] { return posting().Save(); },
+    {"TransactionSave", [] { return shown(posting().Save()); },
      "SELECT (SELECT Count(*) FROM Transactions) & '/' & (SELECT Count(*) FROM TLines) & '/' & SerialNo "
      "FROM SerialNumbers WHERE KeyName = 'TNO'"},
-    {"BatchSave", [] { return posting().BatchSave(); },
+    {"BatchSave", [] { return shown(posting().BatchSave()); },
      "SELECT (SELECT Count(*) FROM BatchTransactions) & '/' & (SELECT Count(*) FROM BatchTLines) & '/' & SerialNo "
      "FROM SerialNumbers WHERE KeyName = 'BTNO'"},
     {"BudgetEntrySave",
@@ -178,13 +179,13 @@ TEST_P(FullDiskSave, IsRefusedWithTheEngineCauseAndStoresNothing)
 }
 
 const FullDiskSaveCase fullDiskSaveCases[] = {
-    {"TransactionSave", [] { return posting().Save(); }},
+    {"TransactionSave", [] { return shown(posting().Save()); }},
     {"SaveWithSeries",
      [] {
          clsTransaction t = posting();
          const QString proposed = clsSerial().GetSerial(QStringLiteral("RECEIPT"));
          t.setDocNo(proposed);
-         return t.SaveWithSeries(QStringLiteral("RECEIPT"), proposed);
+         return shown(t.SaveWithSeries(QStringLiteral("RECEIPT"), proposed));
      }},
 };
 

@@ -115,7 +115,7 @@ TEST_F(TemplateRecords, PostingStoresHeaderAndLinesUnderTheTemplatesRelations)
     t.Lines().Add(QStringLiteral("002.002"), money("150.50"));
     t.Lines().Add(QStringLiteral("003.001"), money("-100"));
     t.Lines().Add(QStringLiteral("003.001"), money("-50.50"));
-    ASSERT_TRUE(t.Save());
+    ASSERT_TRUE(t.Save().done());
     EXPECT_EQ(t.TNo(), 0);
     EXPECT_EQ(serial("TNO"), QStringLiteral("1"));
     EXPECT_EQ(rows(QStringLiteral("SELECT TNo, TType, TDetail, CreatedBy FROM Transactions")),
@@ -145,15 +145,17 @@ TEST_F(TemplateRecords, ALineTheTemplateRefusesLeavesNothingAndTheNumberIsDrawnA
     t.Lines().Add(QStringLiteral("002.001"), money("10"));
     // Longer than the template's seven characters for an account number.
     t.Lines().Add(QStringLiteral("003.001.9"), money("-10"));
-    EXPECT_FALSE(t.Save());
-    ASSERT_EQ(m_boxes.shown().size(), 1u);
-    EXPECT_EQ(m_boxes.shown()[0].style, StdDialogs::Critical);
+    const Outcome refused = t.Save();
+    EXPECT_FALSE(refused.done());
+    ASSERT_EQ(refused.messages().size(), 1u);
+    EXPECT_EQ(refused.style(), StdDialogs::Critical);
+    EXPECT_TRUE(m_boxes.shown().empty()) << "the record shows nothing itself";
     EXPECT_TRUE(rows(QStringLiteral("SELECT TNo FROM Transactions")).isEmpty());
     EXPECT_TRUE(rows(QStringLiteral("SELECT TNo FROM TLines")).isEmpty());
     EXPECT_EQ(serial("TNO"), QStringLiteral("0"));
 
     t.Lines().Item(2).setAccNo(QStringLiteral("003.001"));
-    ASSERT_TRUE(t.Save());
+    ASSERT_TRUE(t.Save().done());
     EXPECT_EQ(rows(QStringLiteral("SELECT TNo FROM Transactions")), QStringList{QStringLiteral("1")});
 }
 
@@ -166,14 +168,14 @@ TEST_F(TemplateRecords, BatchPostingRoundTrips)
     t.setLidNr(QStringLiteral("L1"));
     t.Lines().Add(QStringLiteral("002.001"), money("20"));
     t.Lines().Add(QStringLiteral("003.001"), money("-20"));
-    ASSERT_TRUE(t.BatchSave());
+    ASSERT_TRUE(t.BatchSave().done());
     EXPECT_EQ(serial("BTNO"), QStringLiteral("1"));
     EXPECT_EQ(rows(QStringLiteral("SELECT BatchNo, TNo FROM BatchTransactions WHERE Post = True")),
               QStringList{QStringLiteral("7|1")});
 
     clsTransaction back;
     back.Lines().Add(QStringLiteral("009.009"), money("1"));
-    back.BatchFetch(QStringLiteral("1"));
+    EXPECT_TRUE(back.BatchFetch(QStringLiteral("1")).done());
     EXPECT_TRUE(m_boxes.shown().empty());
     EXPECT_EQ(back.TNo(), 1);
     EXPECT_EQ(back.LidNr(), QStringLiteral("L1"));

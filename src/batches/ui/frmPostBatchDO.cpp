@@ -1,5 +1,6 @@
 #include "batches/ui/frmPostBatchDO.h"
 
+#include "batches/ui/BatchRunShown.h"
 #include "foundation/Globals.h"
 #include "foundation/forms/OutcomeBoxes.h"
 #include "foundation/forms/FormServices.h"
@@ -61,6 +62,5 @@ void frmPostBatchDO::RunBatch()
 {
     DebitOrderRun run(RunOptions(), DebitOrderOptions());
     run.setProgress([this](int value, int maximum) { showProgress(value, maximum); });
-    run.setReportViewer(&frmReport::Show);
-    run.Run();
+    BatchRunShown::Show(run.Run(), &frmReport::Show);
 }

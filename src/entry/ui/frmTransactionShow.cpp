@@ -176,7 +176,9 @@ void frmTransactionShow::cmdWriteBack_Click()
         return;
     }
     // A refused save has said why; the detail stays open to try again or close.
-    if (!reversal.Save())
+    const Outcome saved = reversal.Save();
+    OutcomeBoxes::Show(saved);
+    if (!saved.done())
         return;
     AppMessageBox.Show(txt("Transaksie teruggeskryf|Transaction written back"), StdDialogs::Information,
                        ProgramTitle());

@@ -182,6 +182,7 @@ void frmYearEnd::DoYearEnd()
         outcome = YearEndClose::Close(YearEndDate());
     }
     if (!outcome) {
+        OutcomeBoxes::Show(outcome.refused);
         if (!outcome.error.isEmpty())
             StandardBoxes::Message(outcome.error, StdDialogs::OkOnly, ProgramTitle());
         return;
