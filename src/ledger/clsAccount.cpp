@@ -1,5 +1,6 @@
 #include "ledger/clsAccount.h"
 
+#include "foundation/EngineError.h"
 #include "foundation/Globals.h"
 #include "foundation/modCommon.h"
 #include "platform/core/BoxCodes.h"
@@ -243,7 +244,7 @@ Outcome clsAccount::Update()
 
 Outcome clsAccount::Refusal(const DaoError& e)
 {
-    return Outcome::Refused(e.description, BoxCodes::Exclamation);
+    return Outcome::Refused(EngineError::Note(e, {.style = BoxCodes::Exclamation}));
 }
 
 Outcome clsAccount::Delete(const QString& sAccNo)

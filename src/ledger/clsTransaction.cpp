@@ -1,5 +1,6 @@
 #include "ledger/clsTransaction.h"
 
+#include "foundation/EngineError.h"
 #include "foundation/Globals.h"
 #include "foundation/clsSerial.h"
 #include "foundation/modCommon.h"
@@ -210,7 +211,7 @@ Outcome clsTransaction::BatchFetch(const QString& vTNo)
         loadLines(QStringLiteral("Select * From BatchTLines Where TNo = ? ORDER BY TSeq"), {vTNo});
         return {};
     } catch (const DaoError& e) {
-        return Outcome::Refused(e.description, BoxCodes::Critical);
+        return Outcome::Refused(EngineError::Note(e));
     }
 }
 

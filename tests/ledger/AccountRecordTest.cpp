@@ -182,7 +182,7 @@ TEST_F(AccountRecord, UpdateOfAnAccountThatIsGoneSaysSoAndIsRefused)
     ASSERT_EQ(refused.messages().size(), 1u);
     EXPECT_EQ(refused.message(), QStringLiteral("The record no longer exists; nothing was saved"));
     EXPECT_EQ(refused.style(), StdDialogs::Exclamation);
-    EXPECT_TRUE(refused.messages()[0].title.isEmpty()) << "the program's title";
+    EXPECT_EQ(refused.messages()[0].title, ProgramTitle());
     EXPECT_EQ(count(QStringLiteral("SELECT AccNo FROM Accounts WHERE AccName = 'Renamed'")), 0);
 
     // Writing the values a row already holds still counts as saved.
