@@ -4,9 +4,9 @@
 #include "TemplateDatabase.h"
 
 #include "batches/BankFile.h"
-#include "foundation/OutcomeBoxes.h"
 #include "batches/BankRecord.h"
 #include "foundation/Globals.h"
+#include "foundation/modCommon.h"
 #include "ledger/AccountTypes.h"
 #include "ledger/clsTransaction.h"
 #include "platform/db/Dao.h"
@@ -75,7 +75,7 @@ void writeBankFile(benchmark::State& state, bool inOneTransaction)
     setUp();
     const QString file = g_dir->filePath(QStringLiteral("run.asc"));
     for (auto _ : state) {
-        BankFile f(OutcomeBoxes::Dialogue());
+        BankFile f(modCommon::ProgramDialogue());
         f.setNominatedAccount(QStringLiteral("009.002"));
         f.setDescription(QStringLiteral("NG Gemeente Varnhol"));
         f.setRunDate(QDate(2024, 3, 1));

@@ -197,7 +197,8 @@ void BM_BatchRunBesideRawSqlite(benchmark::State& state)
         double rawNow = 0;
         BatchRun run(o);
         run.setProgress([&raw, &rawNow](int value, int) { rawNow += seconds([&raw, value] { raw.post(value); }); });
-        runTotal += seconds([&run] { run.Run(); }) - rawNow;
+        // What the run tells is not wanted here.
+        runTotal += seconds([&run] { static_cast<void>(run.Run()); }) - rawNow;
         rawTotal += rawNow;
         if (run.Posted() != Transactions)
             state.SkipWithError("not every transaction was posted");
@@ -215,7 +216,7 @@ double debitOrderRun(bool post, bool bankFile)
 {
     DebitOrderRun run(options(QStringLiteral("2"), QStringLiteral("Debit orders")),
                       {QStringLiteral("NG Gemeente Varnhol"), post, bankFile, nullptr});
-    const double s = seconds([&run] { run.Run(); });
+    const double s = seconds([&run] { static_cast<void>(run.Run()); });
     const qint64 lineBytes = 207; // 205 and CR LF
     const bool whole = run.Posted() == Transactions
                        && QFileInfo(run.bankFile().FileName()).size() == (bankFile ? Transactions * lineBytes : 0);

@@ -133,7 +133,7 @@ public:
     EngineLedger(const EngineLedger&) = delete;
     EngineLedger& operator=(const EngineLedger&) = delete;
 
-    bool post() { return m_t.Save(); }
+    bool post() { return m_t.Save().done(); }
     // The journal mode the engine gives its connections.
     std::string journalMode() const
     {

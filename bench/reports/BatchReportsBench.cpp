@@ -86,8 +86,11 @@ void BM_BatchRunToReport(benchmark::State& state)
         g_messages.clear();
         ReportResult result;
         BatchRun run(o);
-        run.setReportViewer([&result](PrintedReport printed) { result = ReportResult(std::move(printed)); });
-        run.Run();
+        BatchRun::Result ran = run.Run();
+        if (ran.report)
+            result = ReportResult(std::move(*ran.report));
+        for (const Outcome::Note& note : ran.outcome.messages())
+            g_messages << note.text;
         if (run.Posted() != OtherReportBooks::RunBatch)
             state.SkipWithError(qPrintable(QStringLiteral("%1 of %2 posted: %3")
                                                .arg(run.Posted())

@@ -473,9 +473,11 @@ void writingCases(Cases& cases)
                          o.runDate = WorkDate;
                          Outcome out;
                          BatchRun run(o);
-                         run.setReportViewer(
-                             [&out](PrintedReport printed) { out.printed.push_back(std::move(printed)); });
-                         run.Run();
+                         BatchRun::Result ran = run.Run();
+                         for (const ::Outcome::Note& note : ran.outcome.messages())
+                             g_messages << messageLine(note.text, note.style);
+                         if (ran.report)
+                             out.printed.push_back(std::move(*ran.report));
                          return out;
                      }});
 }

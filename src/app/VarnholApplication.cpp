@@ -2,6 +2,7 @@
 
 #include "foundation/EngineError.h"
 #include "foundation/Globals.h"
+#include "foundation/forms/OutcomeBoxes.h"
 #include "foundation/forms/ProgramWindows.h"
 #include "foundation/modCommon.h"
 #include "platform/db/DaoError.h"

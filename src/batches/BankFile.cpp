@@ -3,7 +3,6 @@
 #include "batches/PendingBankFiles.h"
 #include "foundation/Globals.h"
 #include "foundation/RunDialogue.h"
-#include "foundation/SureQuestion.h"
 #include "ledger/clsTransaction.h"
 #include "platform/core/BoxCodes.h"
 #include "platform/core/WholeFile.h"
@@ -55,7 +54,7 @@ bool BankFile::Choose(QWidget* parent)
         }
         file = WithExtension(file);
         if (QFileInfo(file).isFile()) {
-            const int answer = ask(txt(SureQuestion::ReplaceFile).arg(QDir::toNativeSeparators(file)),
+            const int answer = ask(txt(RunDialogue::ReplaceFile).arg(QDir::toNativeSeparators(file)),
                                    BoxCodes::YesNo + BoxCodes::Exclamation);
             if (answer != BoxCodes::Yes)
                 continue;

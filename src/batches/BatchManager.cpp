@@ -87,6 +87,16 @@ QString BatchManager::SplitsQuery()
                           "ON Accounts.AccNo = BatchTLines.AccNo  WHERE Tseq > 0 AND TNo = ?");
 }
 
+QString BatchManager::BatchCriterion(const QString& batchNo)
+{
+    return QStringLiteral("BatchNo = ") + modCommon::QuoteSql(batchNo);
+}
+
+QString BatchManager::TransactionCriterion(const QString& tNo)
+{
+    return QStringLiteral("Tno = ") + modCommon::QuoteSql(tNo);
+}
+
 BatchManager::Totals BatchManager::BatchTotals(const QString& batchNo)
 {
     const QString where = FromLines + QStringLiteral(" WHERE BatchTLines.TSeq=0 And BatchTransactions.BatchNo = ? ");
@@ -137,9 +147,9 @@ bool BatchManager::ChangeDebitOrderBatch(const QString& batchNo, const DebitOrde
         {batch.name, batch.nominatedAcc, batch.controlAcc, batchNo});
 }
 
-bool BatchManager::DeleteBatch(const QString& batchNo)
+Outcome BatchManager::DeleteBatch(const QString& batchNo)
 {
-    return modCommon::InOneTransaction([&batchNo] {
+    return modCommon::TransactionOutcome([&batchNo] {
         MainDatabase->Execute(QStringLiteral("DELETE * FROM BatchTransactions WHERE BatchNo = ?"), {batchNo}, dbFailOnError);
         MainDatabase->Execute(QStringLiteral("DELETE * FROM Batches WHERE BatchNo = ?"), {batchNo}, dbFailOnError);
     });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/Outcome.h"
 #include "platform/format/Currency.h"
 
 #include <QString>
@@ -44,6 +45,10 @@ public:
     static QString TransQuery(const QString& sortField = QStringLiteral("AccNo"));
     // The other lines of one transaction with their account names; its parameter is the TNo.
     static QString SplitsQuery();
+    // What finds one batch in the batch list, and one transaction in a batch's main lines
+    // (FindFirst), after a requery.
+    static QString BatchCriterion(const QString& batchNo);
+    static QString TransactionCriterion(const QString& tNo);
 
     static Totals BatchTotals(const QString& batchNo);
     // "Debits R1250.00" and "Credits R300.00   ", translated.
@@ -62,9 +67,9 @@ public:
     // refuses the name; the row then keeps its stored values. A batch deleted meanwhile throws
     // as RenameBatch.
     static bool ChangeDebitOrderBatch(const QString& batchNo, const DebitOrderBatch& batch);
-    // Deletes the batch with its transactions (their lines go by cascade), all or nothing.
-    // False after the database's message.
-    static bool DeleteBatch(const QString& batchNo);
+    // Deletes the batch with its transactions (their lines go by cascade), all or nothing. A
+    // refusal holds the database's message.
+    static Outcome DeleteBatch(const QString& batchNo);
 
     // Every transaction of the batch; rows the database refuses are passed over.
     static void DoTags(const QString& batchNo, TagState state);

@@ -2,8 +2,6 @@
 
 #include "batches/BatchRunReport.h"
 #include "foundation/Globals.h"
-#include "foundation/HeldMessages.h"
-#include "foundation/StandardBoxes.h"
 #include "foundation/clsSerial.h"
 #include "foundation/modCommon.h"
 #include "ledger/clsAccount.h"
@@ -11,6 +9,8 @@
 #include "platform/core/BoxCodes.h"
 #include "platform/db/Dao.h"
 #include "platform/db/TransactionScope.h"
+
+#include <utility>
 
 BatchRun::BatchRun(Options options) : m_options(std::move(options)) {}
 
@@ -47,19 +47,35 @@ void BatchRun::SetLastPost(const QString& batchNo, const QDate& runDate)
     MainDatabase->Execute(QStringLiteral("Update batches set LastPost = ? WHERE BatchNo = ?"), {runDate, batchNo});
 }
 
-void BatchRun::Run()
+void BatchRun::Tell(const Outcome::Note& note)
+{
+    m_result.outcome.add(note);
+}
+
+void BatchRun::Tell(const QString& text, int style)
+{
+    m_result.outcome.addMessage(text, style);
+}
+
+BatchRun::Result BatchRun::Run()
 {
     m_tagged = m_posted = m_failed = m_leftOut = 0;
     m_accountNames.clear();
+    m_result = Result{};
+    m_result.outcome.setKind(Outcome::Kind::Refused);
     // The ledger refuses these dates; told once here rather than once per posting.
     if (!m_options.runDate.isValid() || m_options.runDate == clsTransaction::ReservedDate()) {
-        AppMessageBox.Show(txt("Ongeldige data vir transaksie|Invalid transaction data") + u'\n'
-                               + txt("Ongeldige datum|Invalid date"),
-                           BoxCodes::Exclamation, ProgramTitle());
-        return;
+        Tell(txt("Ongeldige data vir transaksie|Invalid transaction data") + u'\n' + txt("Ongeldige datum|Invalid date"),
+             BoxCodes::Exclamation);
+        return std::exchange(m_result, Result{});
     }
-    if (!Prepare())
-        return;
+    if (Prepare())
+        runPrepared();
+    return std::exchange(m_result, Result{});
+}
+
+void BatchRun::runPrepared()
+{
     bool committed = false;
     const auto done = [this] { return m_posted + m_failed + m_leftOut; };
     try {
@@ -67,16 +83,13 @@ void BatchRun::Run()
         BatchRunReport report(m_options.batchName, m_options.runDate);
         const QStringList tagged = TaggedTransactions(m_options.batchNo);
         if (tagged.isEmpty()) {
-            AppMessageBox.Show(txt("Geen transaksies om te pos|No transactions to post"), BoxCodes::Information,
-                               ProgramTitle());
+            m_result.outcome.setKind(Outcome::Kind::NothingToDo);
+            Tell(txt("Geen transaksies om te pos|No transactions to post"), BoxCodes::Information);
             NothingTagged();
             return;
         }
         m_tagged = int(tagged.size());
         {
-            // No box waits for the user while the run holds the file: what the postings tell is
-            // shown once the run's transaction has ended, committed or taken back.
-            HeldMessages held;
             TransactionScope run(MainWorkspace);
             int step = 0;
             for (const QString& tNo : tagged) {
@@ -91,11 +104,12 @@ void BatchRun::Run()
             Complete();
             run.Commit();
             committed = true;
+            m_result.outcome.setKind(Outcome::Kind::Done);
         }
         Finish(report);
     } catch (const DaoError& e) {
         if (committed)
-            StandardBoxes::Message(e.description, BoxCodes::Exclamation, ProgramTitle());
+            Tell(Outcome::Note{e.description, BoxCodes::Exclamation, true, ProgramTitle()});
         else
             Stopped(e.description, done());
     } catch (const Stop&) {
@@ -107,9 +121,11 @@ void BatchRun::postOne(const QString& tNo, BatchRunReport& report)
 {
     clsTransaction batch;
     batch.Clear();
-    if (!batch.BatchFetch(tNo)) {
+    const Outcome fetched = batch.BatchFetch(tNo);
+    if (!fetched.done()) {
         // Not read (gone since the run began, or held by another program): posting what was
         // read would put a transaction without its lines in the ledger.
+        m_result.outcome.addMessages(fetched);
         ++m_failed;
         return;
     }
@@ -145,7 +161,9 @@ void BatchRun::postOne(const QString& tNo, BatchRunReport& report)
         first = false;
     }
 
-    const bool saved = Post(posting, series);
+    const Outcome posted = Post(posting, series);
+    m_result.outcome.addMessages(posted);
+    const bool saved = posted.done();
     if (saved)
         ++m_posted;
     else
@@ -171,17 +189,21 @@ QString BatchRun::NoteFor(const clsTransaction& batchTransaction) const
     return batchTransaction.Notes();
 }
 
-bool BatchRun::Post(clsTransaction& posting, const QString& series)
+Outcome BatchRun::Post(clsTransaction& posting, const QString& series)
 {
     // The posting and its series number are committed together, so a number in the ledger is
     // never offered again after a crash. A lock or a refused commit fails this posting only.
-    bool saved = false;
-    const bool committed = modCommon::InOneTransaction([&posting, &series, &saved] {
+    Outcome saved;
+    const Outcome committed = modCommon::TransactionOutcome([&posting, &series, &saved] {
         saved = posting.Save();
-        if (saved && !series.isEmpty())
+        if (saved.done() && !series.isEmpty())
             clsSerial().SaveSerial(series, posting.DocNo());
     });
-    return committed && saved;
+    // What the save said comes first, then why its level could not commit.
+    saved.addMessages(committed);
+    if (!committed.done())
+        saved.setKind(committed.kind());
+    return saved;
 }
 
 void BatchRun::AfterPosting(const clsTransaction&, bool) {}
@@ -201,11 +223,13 @@ void BatchRun::Finish(BatchRunReport& report)
 
 void BatchRun::ShowReport(BatchRunReport& report)
 {
-    if (m_options.print && m_viewer)
-        m_viewer(report.Finish());
+    if (!m_options.print)
+        return;
+    m_result.report = report.Finish();
+    m_result.reportAfter = m_result.outcome.messages().size();
 }
 
-void BatchRun::ClosingMessage(const QString& leftOut) const
+void BatchRun::ClosingMessage(const QString& leftOut)
 {
     QString text = m_failed == 0 ? txt("Bondel gepos|Batch Posted")
                                  : txt("Bondel gepos, maar %1 transaksie(s) kon nie gepos word nie|Batch posted, but %1 "
@@ -214,19 +238,20 @@ void BatchRun::ClosingMessage(const QString& leftOut) const
     if (!leftOut.isEmpty())
         text += QStringLiteral("\n\n") + leftOut;
     const bool whole = m_failed == 0 && leftOut.isEmpty();
-    AppMessageBox.Show(text, whole ? BoxCodes::Information : BoxCodes::Exclamation, ProgramTitle());
+    Tell(text, whole ? BoxCodes::Information : BoxCodes::Exclamation);
 }
 
-void BatchRun::StoppedMessage(const QString& cause, int done, const QString& undone) const
+void BatchRun::StoppedMessage(const QString& cause, int done, const QString& undone)
 {
+    m_result.outcome.setKind(Outcome::Kind::Refused);
     if (!cause.isEmpty())
-        StandardBoxes::Message(cause, BoxCodes::Exclamation, ProgramTitle());
-    AppMessageBox.Show(txt("Bondel lopie gestaak na %1 van %2 transaksies: %3|Batch run stopped after %1 of %2 "
-                           "transactions: %3")
-                           .arg(done)
-                           .arg(m_tagged)
-                           .arg(undone),
-                       BoxCodes::Exclamation, ProgramTitle());
+        Tell(Outcome::Note{cause, BoxCodes::Exclamation, true, ProgramTitle()});
+    Tell(txt("Bondel lopie gestaak na %1 van %2 transaksies: %3|Batch run stopped after %1 of %2 "
+             "transactions: %3")
+             .arg(done)
+             .arg(m_tagged)
+             .arg(undone),
+         BoxCodes::Exclamation);
 }
 
 void BatchRun::Stopped(const QString& cause, int done)

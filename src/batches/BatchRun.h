@@ -1,12 +1,15 @@
 #pragma once
 
+#include "foundation/Outcome.h"
 #include "foundation/printout/ReportResult.h"
 
 #include <QDate>
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <cstddef>
 #include <functional>
+#include <optional>
 
 class BatchRunReport;
 class clsTransaction;
@@ -22,6 +25,10 @@ struct DaoError;
 // ledger as it was and running the batch again never posts a transaction twice. Inside it each
 // posting is a level of its own: a refused posting is counted and the run goes on; a posting
 // whose error rolled back the whole transaction (a full disk) stops the run there.
+//
+// The run shows nothing: what it has to say comes back in its Result, in order, with the run
+// report, for the window to show once the run is over, so no box waits for the user while the
+// run holds the file.
 //
 // The debit-order run is this run with its differences plugged in through the protected
 // steps: something to do before anything else (the bank file), whether a transaction may be
@@ -42,8 +49,17 @@ public:
     };
     // (value, maximum): one step per tagged transaction.
     using Progress = std::function<void(int, int)>;
-    // Shows the finished run report and returns when the user is done with it.
-    using ReportViewer = std::function<void(PrintedReport)>;
+
+    // What a run came to. Done once its commit stood; Refused when it stopped, or never began;
+    // NothingToDo when the batch had no tagged transaction.
+    struct Result
+    {
+        Outcome outcome; // every message of the run, in the order it came
+        // The finished run report, when the options ask for it shown; shown after the first
+        // reportAfter messages and before the rest.
+        std::optional<PrintedReport> report;
+        std::size_t reportAfter = 0;
+    };
 
     explicit BatchRun(Options options);
     virtual ~BatchRun();
@@ -51,11 +67,9 @@ public:
     BatchRun& operator=(const BatchRun&) = delete;
 
     void setProgress(Progress progress) { m_progress = std::move(progress); }
-    // Where the report goes when the options ask for it; without a viewer it is not shown.
-    void setReportViewer(ReportViewer viewer) { m_viewer = std::move(viewer); }
 
-    // The whole run, messages included.
-    void Run();
+    // The whole run; shows nothing.
+    [[nodiscard]] Result Run();
 
     // Of the last run: tagged transactions found, posted, refused or failed, and left out
     // before posting. A stopped run posted nothing, whatever Posted says it had done.
@@ -79,6 +93,9 @@ protected:
     };
 
     const Options& options() const { return m_options; }
+    // Adds a message to the run's outcome, after those before it.
+    void Tell(const Outcome::Note& note);
+    void Tell(const QString& text, int style);
 
     // Before anything else; false ends the run at once, with nothing done.
     virtual bool Prepare() { return true; }
@@ -88,8 +105,8 @@ protected:
     // The posting's note.
     virtual QString NoteFor(const clsTransaction& batchTransaction) const;
     // Saves the posting and, when its number came from a series, stores that number, both in
-    // one commit. False (after a message) when the posting was refused or could not commit.
-    virtual bool Post(clsTransaction& posting, const QString& series);
+    // one commit. Refused, with why, when the posting was refused or could not commit.
+    virtual Outcome Post(clsTransaction& posting, const QString& series);
     // After each transaction's posting; saved tells whether it counts as saved.
     virtual void AfterPosting(const clsTransaction& posting, bool saved);
     // The batch had no tagged transaction; told already.
@@ -98,7 +115,8 @@ protected:
     virtual void Complete();
     // After the commit: the closing message, the totals and summary, and the report shown or not.
     virtual void Finish(BatchRunReport& report);
-    // The finished report to the viewer, when the options ask for it.
+    // The finished report goes into the result, after the messages so far, when the options
+    // ask for it shown.
     void ShowReport(BatchRunReport& report);
     // The run stopped after `done` of the tagged transactions and was taken back; cause is the
     // error's description, empty when it was told already. The unfinished report is discarded
@@ -107,19 +125,21 @@ protected:
 
     // The closing message: "Batch Posted", or how many could not be posted; followed by
     // leftOut, the transactions left out with their reasons, when there are any.
-    void ClosingMessage(const QString& leftOut = QString()) const;
+    void ClosingMessage(const QString& leftOut = QString());
     // Shows the cause, when not told already, and says the run stopped after `done` of the
     // tagged transactions with `undone` said of what it took back.
-    void StoppedMessage(const QString& cause, int done, const QString& undone) const;
+    void StoppedMessage(const QString& cause, int done, const QString& undone);
 
 private:
+    // The run after Prepare.
+    void runPrepared();
     void postOne(const QString& tNo, BatchRunReport& report);
     // The account's name, empty for an account that does not exist.
     QString accountName(const QString& accNo);
 
     Options m_options;
     Progress m_progress;
-    ReportViewer m_viewer;
+    Result m_result;
     int m_tagged = 0;
     int m_posted = 0;
     int m_failed = 0;

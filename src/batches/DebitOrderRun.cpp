@@ -4,25 +4,40 @@
 #include "batches/Windows1252.h"
 #include "foundation/EngineError.h"
 #include "foundation/Globals.h"
-#include "foundation/OutcomeBoxes.h"
 #include "foundation/RunDialogue.h"
+#include "foundation/modCommon.h"
 #include "ledger/clsTransaction.h"
 #include "platform/core/BoxCodes.h"
 #include "platform/db/Dao.h"
 
 DebitOrderRun::DebitOrderRun(Options options, DebitOrderOptions debitOrder)
-    : BatchRun(std::move(options)), m_debitOrder(std::move(debitOrder)), m_file(dialogue())
+    : BatchRun(std::move(options)), m_debitOrder(std::move(debitOrder)), m_file(m_fileDialogue)
 {
+}
+
+int DebitOrderRun::FileDialogue::Show(const Outcome::Note& note)
+{
+    // A box with OK alone only tells.
+    if ((note.style & 0xF) == BoxCodes::OkOnly) {
+        m_run.Tell(note);
+        return BoxCodes::Ok;
+    }
+    return m_run.dialogue().Show(note);
+}
+
+QString DebitOrderRun::FileDialogue::SaveFileName(QWidget* parent, const QString& caption, const QString& filter)
+{
+    return m_run.dialogue().SaveFileName(parent, caption, filter);
 }
 
 RunDialogue& DebitOrderRun::dialogue() const
 {
-    return m_debitOrder.dialogue ? *m_debitOrder.dialogue : OutcomeBoxes::Dialogue();
+    return m_debitOrder.dialogue ? *m_debitOrder.dialogue : modCommon::ProgramDialogue();
 }
 
-void DebitOrderRun::warn(const QString& text) const
+void DebitOrderRun::warn(const QString& text)
 {
-    dialogue().Show(Outcome::Note{text, BoxCodes::Exclamation, true, ProgramTitle()});
+    Tell(Outcome::Note{text, BoxCodes::Exclamation, true, ProgramTitle()});
 }
 
 bool DebitOrderRun::Prepare()
@@ -68,10 +83,10 @@ QString DebitOrderRun::NoteFor(const clsTransaction&) const
     return txt("Gepos deur bondel |Posted by batch ") + options().batchNo;
 }
 
-bool DebitOrderRun::Post(clsTransaction& posting, const QString& series)
+Outcome DebitOrderRun::Post(clsTransaction& posting, const QString& series)
 {
     // Without posting, every transaction counts as saved and so gets its line.
-    return !m_debitOrder.post || BatchRun::Post(posting, series);
+    return m_debitOrder.post ? BatchRun::Post(posting, series) : Outcome();
 }
 
 void DebitOrderRun::AfterPosting(const clsTransaction& posting, bool saved)
@@ -128,7 +143,7 @@ QString DebitOrderRun::Notes() const
     return parts.join(QStringLiteral("\n\n"));
 }
 
-void DebitOrderRun::NothingDoneMessage() const
+void DebitOrderRun::NothingDoneMessage()
 {
     QString text = m_debitOrder.post ? txt("Niks is gepos nie en geen bankleer is geskryf nie|"
                                            "Nothing was posted and no bank file was written")
@@ -138,7 +153,7 @@ void DebitOrderRun::NothingDoneMessage() const
     const QString notes = Notes();
     if (!notes.isEmpty())
         text += QStringLiteral("\n\n") + notes;
-    dialogue().Show(Outcome::Note{text, BoxCodes::Exclamation, false, {}});
+    Tell(text, BoxCodes::Exclamation);
 }
 
 void DebitOrderRun::Finish(BatchRunReport& report)
@@ -150,7 +165,7 @@ void DebitOrderRun::Finish(BatchRunReport& report)
         report.AddSummary();
         ShowReport(report);
     } catch (const DaoError& e) {
-        dialogue().Show(EngineError::Note(e, {.style = BoxCodes::Exclamation, .standard = true}));
+        Tell(EngineError::Note(e, {.style = BoxCodes::Exclamation, .standard = true}));
     }
     if (m_nothingDone) {
         NothingDoneMessage();
@@ -167,8 +182,7 @@ void DebitOrderRun::Finish(BatchRunReport& report)
         if (!leftOut.isEmpty())
             parts << leftOut;
         if (!parts.isEmpty())
-            dialogue().Show(Outcome::Note{parts.join(QStringLiteral("\n\n")),
-                                          leftOut.isEmpty() ? BoxCodes::Information : BoxCodes::Exclamation, false, {}});
+            Tell(parts.join(QStringLiteral("\n\n")), leftOut.isEmpty() ? BoxCodes::Information : BoxCodes::Exclamation);
     }
 }
 

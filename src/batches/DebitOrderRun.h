@@ -2,12 +2,12 @@
 
 #include "batches/BankFile.h"
 #include "batches/BatchRun.h"
+#include "foundation/RunDialogue.h"
 
 #include <QString>
 #include <optional>
 
 class QWidget;
-class RunDialogue;
 
 // The run of a debit-order batch: the batch run that also writes the bank's debit-order file.
 // The file is chosen first; a cancelled or failed choice ends the run with nothing done. Either
@@ -23,6 +23,9 @@ class RunDialogue;
 // order the bank was not asked to collect, nor the file one the ledger does not hold. A run
 // that posts nothing (without posting: writes no line) leaves no file and no run date, and
 // says so. After the report comes the closing message.
+//
+// Like the batch run it shows nothing of its own: only the choice of the file (and whether to
+// replace one) is asked, through the window's dialogue, before anything else.
 class DebitOrderRun : public BatchRun
 {
 public:
@@ -32,8 +35,9 @@ public:
         bool post = true;
         bool bankFile = true;
         QWidget* parent = nullptr; // of the file dialog
-        // The window's boxes for the bank file's choice and question and the run's own
-        // messages; none: the program's own.
+        // The window's file dialog and boxes for the bank file's choice and its question,
+        // asked before the run begins; none: the program's own. What the run only tells comes
+        // back in its Result.
         RunDialogue* dialogue = nullptr;
     };
 
@@ -45,7 +49,7 @@ protected:
     bool Prepare() override;
     bool Admit(const clsTransaction& batchTransaction) override;
     QString NoteFor(const clsTransaction& batchTransaction) const override;
-    bool Post(clsTransaction& posting, const QString& series) override;
+    Outcome Post(clsTransaction& posting, const QString& series) override;
     void AfterPosting(const clsTransaction& posting, bool saved) override;
     void NothingTagged() override;
     void Complete() override;
@@ -53,18 +57,32 @@ protected:
     void Stopped(const QString& cause, int done) override;
 
 private:
+    // The bank file's dialogue: what it only tells joins the run's messages, in order; its file
+    // dialog and its question (asked before the run holds the file) go to the window's.
+    class FileDialogue final : public RunDialogue
+    {
+    public:
+        explicit FileDialogue(DebitOrderRun& run) : m_run(run) {}
+        int Show(const Outcome::Note& note) override;
+        QString SaveFileName(QWidget* parent, const QString& caption, const QString& filter) override;
+
+    private:
+        DebitOrderRun& m_run;
+    };
+
     // The batch's nominated account, read at the first transaction that needs it.
     void readNominatedAccount();
     // After the commit: the file takes its place. False when it could not (told already).
     bool PutFileInPlace();
     // Who was left out of the file, and whose name was written with "?"; empty when nobody.
     QString Notes() const;
-    void NothingDoneMessage() const;
-    void warn(const QString& text) const;
-    // The window's boxes (DebitOrderOptions::dialogue), or the program's own.
+    void NothingDoneMessage();
+    void warn(const QString& text);
+    // The window's boxes (DebitOrderOptions::dialogue), or the program dialogue.
     RunDialogue& dialogue() const;
 
     DebitOrderOptions m_debitOrder;
+    FileDialogue m_fileDialogue{*this};
     BankFile m_file;
     std::optional<QString> m_nominatedAccount;
     bool m_nothingDone = false;

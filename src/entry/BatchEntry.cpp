@@ -34,8 +34,9 @@ Outcome BatchEntry::Replace(const QString& oldTNo, clsTransaction& t)
         // Its lines go with it by the cascading relation.
         MainDatabase->Execute(QStringLiteral("Delete * from batchtransactions where TNo = ?"), {oldTNo}, dbFailOnError);
         // BatchSave rolls back its own level and says why; the scope then takes the delete back.
-        if (!t.BatchSave())
-            return Outcome::Silent(Outcome::Kind::Refused);
+        Outcome saved = t.BatchSave();
+        if (!saved.done())
+            return saved;
         scope.Commit();
     } catch (const DaoError& e) {
         return Outcome::Refused(EngineError::Note(e));

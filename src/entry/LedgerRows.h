@@ -1,7 +1,7 @@
 #pragma once
 
 #include "entry/RunningBalance.h"
-#include "platform/widgets/data/RowSource.h"
+#include "platform/core/RowSource.h"
 
 #include <QHash>
 #include <QString>

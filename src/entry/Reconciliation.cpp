@@ -309,7 +309,7 @@ Reconciliation::Outcome Reconciliation::Complete(const QString& statementNo, Cur
 {
     if (!holdAccount())
         return {false, ReconciledElsewhere(m_accNo)};
-    // The account update's refusal, shown once the scope has let go of the file.
+    // The account update's refusal, handed back once the scope has let go of the file.
     std::optional<DaoError> refused;
     try {
         TransactionScope scope(MainWorkspace);
@@ -335,7 +335,7 @@ Reconciliation::Outcome Reconciliation::Complete(const QString& statementNo, Cur
         } catch (const DaoError& e) {
             refused = e;
         }
-        // A refused update: the scope undoes everything before the refusal is shown.
+        // A refused update: the scope undoes everything before the refusal is handed back.
         if (!refused) {
             if (alsoStore)
                 alsoStore();
@@ -344,9 +344,7 @@ Reconciliation::Outcome Reconciliation::Complete(const QString& statementNo, Cur
     } catch (const DaoError& e) {
         return {false, e.description};
     }
-    if (refused) {
-        clsAccount::ShowRefusal(*refused);
-        return {};
-    }
+    if (refused)
+        return {false, QString(), clsAccount::Refusal(*refused)};
     return {true, QString()};
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/Outcome.h"
 #include "platform/format/Currency.h"
 
 #include <QDate>
@@ -94,11 +95,13 @@ public:
     {
         bool completed = false;
         QString error; // the engine's description; empty when the account update refused
+        ::Outcome accountRefusal; // what the refused account update hands back, to show first
     };
     // Reconciles the ticked transactions up to the statement date, deletes the items behind
     // ticked placeholders, removes the placeholders and stores the statement on the account:
     // all or nothing. alsoStore runs last inside the same transaction. A refused account
-    // update shows its own error, once the transaction has ended, before it refuses. Refused,
+    // update comes back with its own message (accountRefusal), taken after the transaction
+    // has ended, for the window to show before it says so. Refused,
     // with ReconciledElsewhere as the error, when another reconciliation holds the account.
     Outcome Complete(const QString& statementNo, Currency closing, const std::function<void()>& alsoStore = {});
 

@@ -1,7 +1,7 @@
 #include "foundation/EngineError.h"
 
 #include "foundation/Globals.h"
-#include "foundation/OutcomeBoxes.h"
+#include "foundation/forms/OutcomeBoxes.h"
 #include "platform/db/DaoError.h"
 
 namespace EngineError {
@@ -22,16 +22,6 @@ Outcome::Note Note(int number, const QString& description, const Box& box)
 Outcome::Note Note(const DaoError& error, const Box& box)
 {
     return Note(error.number, error.description, box);
-}
-
-int Show(const DaoError& error, const Box& box)
-{
-    return OutcomeBoxes::Show(Note(error, box));
-}
-
-int Show(int number, const QString& description, const Box& box)
-{
-    return OutcomeBoxes::Show(Note(number, description, box));
 }
 
 } // namespace EngineError

@@ -23,11 +23,9 @@ struct Box
 };
 
 QString Text(int number, const QString& description, Form form);
-// The box for the error, to show now or hand back in an Outcome.
+// The box for the error, to hand back in an Outcome (a window shows it with EngineError::Show,
+// foundation/forms/OutcomeBoxes.h).
 Outcome::Note Note(int number, const QString& description, const Box& box = {});
 Outcome::Note Note(const DaoError& error, const Box& box = {});
-// Shows it and gives the button pressed.
-int Show(const DaoError& error, const Box& box = {});
-int Show(int number, const QString& description, const Box& box = {});
 
 } // namespace EngineError

@@ -34,6 +34,32 @@ std::shared_ptr<Recordset> OpenHeadings(bool liabilities)
     return MainDatabase->OpenRecordset(sql + QStringLiteral(" ORDER BY POSITION"), dbOpenDynaset);
 }
 
+void StoreHeadings(Recordset& headings, const QList<HeadingPlace>& places)
+{
+    try {
+        for (qsizetype i = 0; i < places.size(); ++i) {
+            const HeadingPlace& place = places[i];
+            headings.FindFirst(QStringLiteral("Groupno = %1").arg(place.number));
+            if (headings.NoMatch()) {
+                headings.AddNew();
+                headings.Fields(QStringLiteral("GroupNo")) = place.number;
+                headings.Fields(QStringLiteral("GroupName")) = place.heading + u'|' + place.heading;
+            } else {
+                headings.Edit();
+                // Headings typed here serve both languages; the others keep both halves.
+                if (place.typed)
+                    headings.Fields(QStringLiteral("GroupName")) = place.heading + u'|' + place.heading;
+            }
+            headings.Fields(QStringLiteral("Position")) = int(i + 1);
+            headings.Update();
+        }
+    } catch (const DaoError&) {
+        if (headings.EditMode() != dbEditNone)
+            headings.CancelUpdate();
+        throw;
+    }
+}
+
 QList<Department> Departments()
 {
     QList<Department> departments;

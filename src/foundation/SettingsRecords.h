@@ -26,6 +26,17 @@ void StoreSerial(const QString& key, const QString& serialNo, bool alphaNumeric)
 // balance sheet, open for editing: the window stores its changes through it.
 std::shared_ptr<Recordset> OpenHeadings(bool liabilities);
 
+struct HeadingPlace
+{
+    int number = 0;
+    QString heading; // as typed, for both languages
+    bool typed = false; // new or edited: its text is written, else the stored halves stay
+};
+// Writes the headings' order (their places in the list, from 1) through headings, adding those
+// it lacks; run inside the caller's transaction. An engine error leaves no edit pending and
+// goes to the caller.
+void StoreHeadings(Recordset& headings, const QList<HeadingPlace>& places);
+
 struct Department
 {
     int id = 0;

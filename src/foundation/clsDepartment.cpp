@@ -1,34 +1,31 @@
 #include "foundation/clsDepartment.h"
 
+#include "foundation/EngineError.h"
 #include "foundation/Globals.h"
 #include "foundation/modCommon.h"
+#include "platform/core/BoxCodes.h"
 #include "platform/db/Dao.h"
 
-bool clsDepartment::Add(const QString& Department) const
+Outcome clsDepartment::Add(const QString& Department) const
 {
     try {
         MainDatabase->Execute(QStringLiteral("INSERT INTO Departments (Department) VALUES (?)"), {Department}, dbFailOnError);
-        return true;
+        return {};
     } catch (const DaoError& e) {
-        modCommon::FatalUnlessLocked(QStringLiteral("clsDepartment.Save"), e);
-        return false;
+        return modCommon::RefusedUnlessBroken(QStringLiteral("clsDepartment.Save"), e);
     }
 }
 
-bool clsDepartment::Update(int DepartmentID, const QString& Department)
+Outcome clsDepartment::Update(int DepartmentID, const QString& Department) const
 {
-    m_lastError.clear();
     try {
         modCommon::UpdateRecord(QStringLiteral("UPDATE Departments SET Department = ? WHERE DepartmentID = ?"),
                                 {Department, DepartmentID});
-        return true;
+        return {};
     } catch (const DaoError& e) {
-        if (e.number == modCommon::RecordGone) {
-            m_lastError = e.description;
-            return false;
-        }
-        modCommon::FatalUnlessLocked(QStringLiteral("clsDepartment.Update"), e);
-        return false;
+        if (e.number == modCommon::RecordGone)
+            return Outcome::Refused(EngineError::Note(e, {.style = BoxCodes::OkOnly, .standard = true}));
+        return modCommon::RefusedUnlessBroken(QStringLiteral("clsDepartment.Update"), e);
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/Outcome.h"
+
 #include <QString>
 
 // Adds, renames and deletes rows of table Departments. The kept values are for the caller;
@@ -13,11 +15,11 @@ public:
     void setDepartment(const QString& v) { m_department = v; }
 
     // A failure ends the program through FatalError ("clsDepartment.Save"), except a file held
-    // by another program: its message is shown and the result is False.
-    bool Add(const QString& Department) const;
-    // As Add ("clsDepartment.Update"); a department deleted meanwhile gives False with the
-    // reason in LastError.
-    bool Update(int DepartmentID, const QString& Department);
+    // by another program: a refusal with its message, nothing added.
+    Outcome Add(const QString& Department) const;
+    // As Add ("clsDepartment.Update"); a department deleted meanwhile is a refusal that gives
+    // the reason in the platform's own box, as the departments' other messages.
+    Outcome Update(int DepartmentID, const QString& Department) const;
     // A failure gives False and keeps the engine's text in LastError for the window to show.
     bool Delete(int DepartmentID);
     QString LastError() const { return m_lastError; }

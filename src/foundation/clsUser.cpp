@@ -84,7 +84,7 @@ QString clsUser::InsertStatement(const QString& storedPassword) const
     return sql;
 }
 
-bool clsUser::Save() const
+Outcome clsUser::Save() const
 {
     // Passwords are kept as salted hashes of their capitals, so login still ignores case.
     QString stored;
@@ -103,11 +103,10 @@ bool clsUser::Save() const
         }
         MainDatabase->Execute(InsertStatement(stored), dbFailOnError);
         scope.Commit();
-        return true;
+        return {};
     } catch (const DaoError& e) {
         // The caller keeps the input when another program holds the file.
-        modCommon::FatalUnlessLocked(QStringLiteral("clsUser.Save"), e);
-        return false;
+        return modCommon::RefusedUnlessBroken(QStringLiteral("clsUser.Save"), e);
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/Outcome.h"
+
 #include <QString>
 
 // One row of table Users: login name, full name, password and thirteen rights.
@@ -11,10 +13,10 @@ public:
     // Loads the row of that name (any case); errors are ignored and no row leaves the object
     // as it was.
     void TFetch(const QString& Name);
-    // Replaces the row of UserName by this object, in one transaction; True on success. A
-    // file locked by another program past the wait is shown and gives False; any other
+    // Replaces the row of UserName by this object, in one transaction. A file locked by
+    // another program past the wait is a refusal with its message, the old row kept; any other
     // failure ends the program through FatalError ("clsUser.Save") with the old row kept.
-    bool Save() const;
+    Outcome Save() const;
     // Checks name and password (both without regard to case) and loads the user.
     // 0 logged in, 1 no such user, 2 wrong password. A file held by another program asks
     // whether to try again (modCommon::UntilNotLocked); other errors end the program ("Login").

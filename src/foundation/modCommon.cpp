@@ -2,7 +2,8 @@
 
 #include "foundation/EngineError.h"
 #include "foundation/Globals.h"
-#include "foundation/HeldMessages.h"
+#include "foundation/Outcome.h"
+#include "foundation/RunDialogue.h"
 #include "platform/core/BoxCodes.h"
 #include "platform/core/ProgramServices.h"
 #include "platform/db/DaoError.h"
@@ -34,16 +35,38 @@ QString withComma(QString literal, const QVariant& addComma)
 
 namespace modCommon {
 
+namespace {
+RunDialogue* programDialogue = nullptr;
+} // namespace
+
+void setProgramDialogue(RunDialogue* dialogue)
+{
+    programDialogue = dialogue;
+}
+
+int AskThroughProgramDialogue(const Outcome::Note& note, int unanswered)
+{
+    return programDialogue ? programDialogue->Show(note) : unanswered;
+}
+
+RunDialogue& ProgramDialogue()
+{
+    class Silent final : public RunDialogue
+    {
+    public:
+        int Show(const Outcome::Note& note) override { return MessageBoxComponent::ClosedAnswer(note.style); }
+        QString SaveFileName(QWidget*, const QString&, const QString&) override { return {}; }
+    };
+    static Silent silent;
+    return programDialogue ? *programDialogue : silent;
+}
+
 void FatalError(const QString& ProcName, int ErrNumber, const QString& ErrDescription)
 {
     // Nothing may stop the log and the end: each step swallows its own failure.
     try {
-        // The program ends here: what a run held back is told first.
-        HeldMessages::ReleaseActive();
-    } catch (...) {
-    }
-    try {
-        EngineError::Show(ErrNumber, ErrDescription, {.form = EngineError::Form::Numbered});
+        AskThroughProgramDialogue(EngineError::Note(ErrNumber, ErrDescription, {.form = EngineError::Form::Numbered}),
+                                  BoxCodes::Ok);
     } catch (...) {
     }
     LogError(ProcName, ErrNumber, ErrDescription);
@@ -70,21 +93,16 @@ void FatalError(const QString& ProcName, const DaoError& error)
     FatalError(ProcName, error.number, error.description);
 }
 
-void FatalUnlessLocked(const QString& ProcName, const DaoError& error)
+Outcome RefusedUnlessBroken(const QString& ProcName, const DaoError& error)
 {
     if (!error.isLock())
         FatalError(ProcName, error);
-    EngineError::Show(error);
+    return Outcome::Refused(EngineError::Note(error));
 }
 
 QString InvalidAmount(const QString& typed)
 {
     return u'\'' + typed + txt("' is 'n ongeldige bedrag|' is an invalid amount");
-}
-
-void RefuseAmount(const QString& typed)
-{
-    AppMessageBox.Show(InvalidAmount(typed), BoxCodes::Exclamation, ProgramTitle());
 }
 
 QString QuoteSql(const QString& Text, const QVariant& AddComma)

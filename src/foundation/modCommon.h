@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/Outcome.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -7,20 +9,32 @@
 #include <functional>
 
 struct DaoError;
-class Outcome;
+class RunDialogue;
 class TableDefs;
 
 // The procedures every form and record class of the program uses.
 namespace modCommon {
 
-// Shows "Error <n> - <description>", appends two lines to Varnhol.log in the program folder
-// and ends the program at once. Every step runs even when an earlier one failed.
+// The dialogue the program's own procedures hold with the user where no window of theirs
+// stands between: the end on a broken database and the question at opening whether to try
+// again. The program's windows install it at start-up (InstallProgramWindows); without it
+// nothing is shown and a question counts as cancelled.
+void setProgramDialogue(RunDialogue* dialogue);
+// The button pressed in the program dialogue's box for note, or unanswered without one.
+int AskThroughProgramDialogue(const Outcome::Note& note, int unanswered);
+// The program dialogue, for a service whose window gave none; without one installed, a
+// dialogue that shows nothing: every box answers as closed and no file is chosen.
+RunDialogue& ProgramDialogue();
+
+// Shows "Error <n> - <description>" (through the program dialogue), appends two lines to
+// Varnhol.log in the program folder and ends the program at once. Every step runs even when
+// an earlier one failed. The one way the program ends on a database it cannot use.
 [[noreturn]] void FatalError(const QString& ProcName, int ErrNumber, const QString& ErrDescription);
 [[noreturn]] void FatalError(const QString& ProcName, const DaoError& error);
-// A file held by another program past the lock wait is no broken database: its message is
-// shown (critical, program title) and the caller goes on to report a failure. Any other error
-// ends the program through FatalError.
-void FatalUnlessLocked(const QString& ProcName, const DaoError& error);
+// A file held by another program past the lock wait is no broken database: it comes back as a
+// refusal with the engine's message (critical, program title) for the window to show, and
+// nothing was changed. Any other error ends the program through FatalError.
+[[nodiscard]] Outcome RefusedUnlessBroken(const QString& ProcName, const DaoError& error);
 // Appends the two lines of an error to Varnhol.log in the program folder; a log that cannot be
 // written is passed over.
 void LogError(const QString& ProcName, int ErrNumber, const QString& ErrDescription);
@@ -35,9 +49,6 @@ QString QuoteSqlDate(const QDateTime& Value, const QVariant& AddComma = QVariant
 // The warning for a typed text that is not an amount: the text in single quotes followed by
 // "is an invalid amount" in the current language.
 QString InvalidAmount(const QString& typed);
-// Shows that warning (style 48, the program's title). Every amount field of the program
-// (DDCalc) refuses a text this way.
-void RefuseAmount(const QString& typed);
 
 // The file name of a database path without folder and without its four-character extension.
 QString FileTitle(const QString& Path);
@@ -78,16 +89,10 @@ void setLoginDialog(LoginDialog dialog);
 inline constexpr const char* ConnectSetting = "Connect";
 
 // Runs work in one workspace transaction: all of it is committed, or nothing. A database
-// error (a file locked past the wait at the begin included) rolls back, is shown (critical,
-// program title) and gives False; any other exception rolls back and is passed on.
-bool InOneTransaction(const std::function<void()>& work);
-// The same for a service: the database error comes back as a refusal with its critical
-// message, for the window to show.
+// error (a file locked past the wait at the begin included) rolls back and comes back as a
+// refusal with its critical message, for the window to show; any other exception rolls back
+// and is passed on.
 Outcome TransactionOutcome(const std::function<void()>& work);
-// Runs a step of a window that reads or writes the file: a database error stops it there, is
-// shown (critical, program title) and gives False, so the window stays with what was typed.
-// Nothing is rolled back here; work that writes more than once belongs in InOneTransaction.
-bool ShowsEngineErrors(const std::function<void()>& work);
 
 // Runs an UPDATE of a record the window holds (failure on error). A statement that changed no
 // row stored nothing, as when another user deleted the record meanwhile: that throws

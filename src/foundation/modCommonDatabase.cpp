@@ -1,7 +1,6 @@
 // modCommon: opening the database and bringing its schema up to date.
 #include "foundation/EngineError.h"
 #include "foundation/Globals.h"
-#include "foundation/OutcomeBoxes.h"
 #include "foundation/modCommon.h"
 #include "platform/core/BoxCodes.h"
 #include "platform/core/ProgramServices.h"
@@ -456,20 +455,13 @@ void UntilNotLocked(const QString& ProcName, const std::function<void()>& step, 
             if (undo)
                 undo();
             LogError(ProcName, e.number, e.description);
-            if (AppMessageBox.Show(txt("'n Ander program gebruik tans die databasis. Probeer weer?|Another program is "
-                                       "using the database. Try again?"),
-                                   BoxCodes::RetryCancel + BoxCodes::Exclamation, ProgramTitle())
-                != BoxCodes::Retry)
+            const Outcome::Note question{txt("'n Ander program gebruik tans die databasis. Probeer weer?|Another program is "
+                                             "using the database. Try again?"),
+                                         BoxCodes::RetryCancel + BoxCodes::Exclamation, false, ProgramTitle()};
+            if (AskThroughProgramDialogue(question, BoxCodes::Cancel) != BoxCodes::Retry)
                 ProgramServices::endProgram(0);
         }
     }
-}
-
-bool InOneTransaction(const std::function<void()>& work)
-{
-    const Outcome outcome = TransactionOutcome(work);
-    OutcomeBoxes::Show(outcome);
-    return outcome.done();
 }
 
 Outcome TransactionOutcome(const std::function<void()>& work)
@@ -484,17 +476,6 @@ Outcome TransactionOutcome(const std::function<void()>& work)
         return Outcome::Refused(EngineError::Note(e));
     }
     return {};
-}
-
-bool ShowsEngineErrors(const std::function<void()>& work)
-{
-    try {
-        work();
-    } catch (const DaoError& e) {
-        EngineError::Show(e);
-        return false;
-    }
-    return true;
 }
 
 void UpdateRecord(const QString& sql, const QVariantList& parameters)

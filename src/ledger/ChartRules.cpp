@@ -153,7 +153,7 @@ BudgetLine BudgetOf(const QString& accNo)
     return line;
 }
 
-void CreateFirstAccounts()
+Outcome CreateFirstAccounts()
 {
     auto types = MainDatabase->OpenRecordset(QStringLiteral("SELECT * FROM AccTypes Where TypeNo = ") + QString::number(AccountType::Ledger), dbOpenSnapshot);
     clsAccount root;
@@ -168,8 +168,8 @@ void CreateFirstAccounts()
     root.setCreatedBy(CurrentUser.UserName());
     root.setDateCreated(ProgramServices::now());
     root.setGroup(false);
-    root.Add();
     types->Close();
+    return root.Add();
 }
 
 void RepointBalanceGroups(const QString& accNo, long oldAsset, long newAsset, long oldLiability, long newLiability)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/Outcome.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -58,8 +60,9 @@ BudgetLine BudgetOf(const QString& accNo);
 // two digits: empty (no code) or one or two of the digits 0 to 9.
 bool IsNominatedCode(const QString& typed);
 
-// Adds the root account 001.000, named after account type 1 in the language in use.
-void CreateFirstAccounts();
+// Adds the root account 001.000, named after account type 1 in the language in use; refused
+// as clsAccount::Add refuses.
+Outcome CreateFirstAccounts();
 
 // After a balance-sheet group's positions changed: its accounts that stood at the old
 // positions move to the new ones; accounts of other groups and at other positions stay.

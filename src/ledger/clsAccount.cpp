@@ -1,5 +1,6 @@
 #include "ledger/clsAccount.h"
 
+#include "foundation/EngineError.h"
 #include "foundation/Globals.h"
 #include "foundation/modCommon.h"
 #include "platform/core/BoxCodes.h"
@@ -30,7 +31,10 @@ bool readPart(const QString& text, int& value)
     return true;
 }
 
-const QString InvalidNumberText = QStringLiteral("Ongeldige Rekeningnommer|Invalid Account Number");
+Outcome invalidNumber()
+{
+    return Outcome::Refused(txt("Ongeldige Rekeningnommer|Invalid Account Number"), BoxCodes::OkOnly);
+}
 
 // The numeric value of a text as the lenient reader finds it, unrounded.
 QVariant plainNumber(const QString& text)
@@ -188,13 +192,11 @@ bool clsAccount::findKey(const QString& key) const
     return found;
 }
 
-bool clsAccount::Add()
+Outcome clsAccount::Add()
 {
     // A row keyed "" (an invalid number, or NextChild of a full group) is never written.
-    if (!IsValidAccNo(m_accNo)) {
-        AppMessageBox.Show(txt(InvalidNumberText), BoxCodes::OkOnly, ProgramTitle());
-        return false;
-    }
+    if (!IsValidAccNo(m_accNo))
+        return invalidNumber();
     // Typed texts are bound, never spliced into the statement.
     const QString sql = QStringLiteral("INSERT INTO ACCOUNTS (AccNo, AccType, AccGroup, GroupNo, MinorNo, AccName, "
                                        "HeldAt, BankAccNo, BankName, BankAccNominated, BankBranchCode, DateCreated, "
@@ -210,14 +212,11 @@ bool clsAccount::Add()
     } catch (const DaoError& e) {
         // Another user may have taken the number since it was proposed, a text is longer than
         // its column, or a number is out of range: say so, keep running.
-        if (e.number == 3022 || e.number == 3163 || e.number == 6) {
-            AppMessageBox.Show(e.description, BoxCodes::Exclamation, ProgramTitle());
-            return false;
-        }
-        modCommon::FatalUnlessLocked(QStringLiteral("clsAccount.Save"), e);
-        return false;
+        if (e.number == 3022 || e.number == 3163 || e.number == 6)
+            return Refusal(e);
+        return modCommon::RefusedUnlessBroken(QStringLiteral("clsAccount.Save"), e);
     }
-    return true;
+    return {};
 }
 
 void clsAccount::Store() const
@@ -233,31 +232,29 @@ void clsAccount::Store() const
                                   m_accNo});
 }
 
-bool clsAccount::Update()
+Outcome clsAccount::Update()
 {
     try {
         Store();
     } catch (const DaoError& e) {
-        ShowRefusal(e);
-        return false;
+        return Refusal(e);
     }
-    return true;
+    return {};
 }
 
-void clsAccount::ShowRefusal(const DaoError& e)
+Outcome clsAccount::Refusal(const DaoError& e)
 {
-    AppMessageBox.Show(e.description, BoxCodes::Exclamation, ProgramTitle());
+    return Outcome::Refused(EngineError::Note(e, {.style = BoxCodes::Exclamation}));
 }
 
-bool clsAccount::Delete(const QString& sAccNo)
+Outcome clsAccount::Delete(const QString& sAccNo)
 {
     try {
         MainDatabase->Execute(QStringLiteral("Delete from Accounts where AccNo = ?"), {StandardForm(sAccNo)}, dbFailOnError);
     } catch (const DaoError& e) {
-        modCommon::FatalUnlessLocked(QStringLiteral("clsAccount.Delete"), e);
-        return false;
+        return modCommon::RefusedUnlessBroken(QStringLiteral("clsAccount.Delete"), e);
     }
-    return true;
+    return {};
 }
 
 bool clsAccount::isDeleteAble() const
@@ -305,14 +302,13 @@ void clsAccount::Clear()
     m_dateCreated = ProgramServices::now();
 }
 
-void clsAccount::setAccNo(const QString& vData)
+Outcome clsAccount::setAccNo(const QString& vData)
 {
     m_accNo = StandardForm(vData);
     int parts[2] = {0, 0};
-    if (BreakApart(m_accNo, parts)) {
-        m_groupNo = parts[0];
-        m_minorNo = parts[1];
-        return;
-    }
-    AppMessageBox.Show(txt(InvalidNumberText), BoxCodes::OkOnly, ProgramTitle());
+    if (!BreakApart(m_accNo, parts))
+        return invalidNumber();
+    m_groupNo = parts[0];
+    m_minorNo = parts[1];
+    return {};
 }

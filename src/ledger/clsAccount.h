@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/Outcome.h"
 #include "platform/format/Currency.h"
 
 #include <QDate>
@@ -31,22 +32,23 @@ public:
     bool TFetch(const QVariant& sAccNo);
     bool Find() const;
     bool Find(const QVariant& sAccNo) const;
-    // False after a message when the row is refused or another program holds the file; any
-    // other engine error ends the program (Add, Delete).
-    bool Add();
-    bool Update();
+    // Done, or refused with the message for the window to show: an invalid number, a row the
+    // file refuses, or another program holding the file. Any other engine error ends the
+    // program (Add, Delete). Nothing is shown here.
+    Outcome Add();
+    Outcome Update();
     // Update's statement alone, for a caller inside its own transaction: raises DaoError (the
-    // row gone included) and shows nothing, so no message waits while the file is held.
+    // row gone included), so the caller hands back Refusal once the file is let go.
     void Store() const;
-    // The message Update shows when the row is refused.
-    static void ShowRefusal(const DaoError& e);
-    bool Delete(const QString& sAccNo);
+    // What Update hands back when the row is refused.
+    static Outcome Refusal(const DaoError& e);
+    Outcome Delete(const QString& sAccNo);
     bool isDeleteAble() const;
     void Clear();
 
     // Normalises the number; an invalid one leaves AccNo empty, keeps GroupNo and MinorNo and
-    // tells the user.
-    void setAccNo(const QString& vData);
+    // comes back refused with the message for the user.
+    Outcome setAccNo(const QString& vData);
     QString AccNo() const { return m_accNo; }
     long GroupNo() const { return m_groupNo; }
     long MinorNo() const { return m_minorNo; }

@@ -1,5 +1,6 @@
 #include "ledger/clsTransaction.h"
 
+#include "foundation/EngineError.h"
 #include "foundation/Globals.h"
 #include "foundation/clsSerial.h"
 #include "foundation/modCommon.h"
@@ -15,10 +16,9 @@ const QString InvalidAccountText = QStringLiteral("Ongeldige rekening nr|Invalid
 const QString InvalidDateText = QStringLiteral("Ongeldige datum|Invalid date");
 
 // The record is refused: the common text, a line break and why.
-void showInvalid(const QString& why)
+Outcome invalid(const QString& why)
 {
-    AppMessageBox.Show(txt(InvalidDataText) + u'\n' + txt(why), BoxCodes::Exclamation,
-                       ProgramTitle());
+    return Outcome::Refused(txt(InvalidDataText) + u'\n' + txt(why), BoxCodes::Exclamation);
 }
 
 // Empty texts are stored as empty text, never as Null.
@@ -55,27 +55,23 @@ QString clsTransaction::NotOnReservedDate(const QString& dateColumn)
     return QStringLiteral(" AND ") + dateColumn + QStringLiteral(" <> ") + modCommon::QuoteSqlDate(ReservedDate()).trimmed();
 }
 
-bool clsTransaction::linesAreValid() const
+Outcome clsTransaction::linesAreValid() const
 {
     for (const TLine& line : m_lines) {
-        if (line.AccNo().isEmpty()) {
-            showInvalid(InvalidAccountText);
-            return false;
-        }
+        if (line.AccNo().isEmpty())
+            return invalid(InvalidAccountText);
     }
-    return true;
+    return {};
 }
 
-bool clsTransaction::ValidateTransaction() const
+Outcome clsTransaction::ValidateTransaction() const
 {
-    if (!m_tDate.isValid() || m_tDate == ReservedDate()) {
-        showInvalid(InvalidDateText);
-        return false;
-    }
+    if (!m_tDate.isValid() || m_tDate == ReservedDate())
+        return invalid(InvalidDateText);
     return linesAreValid();
 }
 
-bool clsTransaction::ValidateBatchTransaction() const
+Outcome clsTransaction::ValidateBatchTransaction() const
 {
     return linesAreValid();
 }
@@ -123,35 +119,38 @@ void clsTransaction::store() const
     insertLines(QStringLiteral("TLines"), number);
 }
 
-bool clsTransaction::Save()
+Outcome clsTransaction::Save()
 {
-    if (!ValidateTransaction())
-        return false;
-    return modCommon::InOneTransaction([this] { store(); });
+    Outcome valid = ValidateTransaction();
+    if (!valid.done())
+        return valid;
+    return modCommon::TransactionOutcome([this] { store(); });
 }
 
-bool clsTransaction::SaveWithSeries(const QString& series, const QString& proposed)
+Outcome clsTransaction::SaveWithSeries(const QString& series, const QString& proposed)
 {
-    // Checked before the transaction: a refusal is a message, and none waits while the file is held.
-    if (!ValidateTransaction())
-        return false;
+    // Checked before the transaction, so a refusal leaves the series alone.
+    Outcome valid = ValidateTransaction();
+    if (!valid.done())
+        return valid;
     const QString typed = m_docNo;
-    const bool committed = modCommon::InOneTransaction([this, &series, &proposed, &typed] {
+    Outcome committed = modCommon::TransactionOutcome([this, &series, &proposed, &typed] {
         // Taken under the transaction's write lock, so no other program takes the same number.
         if (!series.isEmpty())
             m_docNo = clsSerial().TakeNumber(series, typed, proposed);
         store();
     });
-    if (!committed)
+    if (!committed.done())
         m_docNo = typed;
     return committed;
 }
 
-bool clsTransaction::BatchSave()
+Outcome clsTransaction::BatchSave()
 {
-    if (!ValidateBatchTransaction())
-        return false;
-    return modCommon::InOneTransaction([this] {
+    Outcome valid = ValidateBatchTransaction();
+    if (!valid.done())
+        return valid;
+    return modCommon::TransactionOutcome([this] {
         clsSerial serial;
         const QString number = serial.GetSerial(QStringLiteral("BTNO"));
         MainDatabase->Execute(QStringLiteral("INSERT INTO BatchTransactions (Post, BatchNo, TNo, TType, DocNo, TDetail, "
@@ -193,7 +192,7 @@ void clsTransaction::TFetch(qint32 vTNo)
     loadLines(QStringLiteral("Select * from TLines where tno = ") + key + QStringLiteral(" ORDER BY TSeq"), {});
 }
 
-bool clsTransaction::BatchFetch(const QString& vTNo)
+Outcome clsTransaction::BatchFetch(const QString& vTNo)
 {
     try {
         // Bound, so a run over many transactions prepares the two statements once.
@@ -210,10 +209,9 @@ bool clsTransaction::BatchFetch(const QString& vTNo)
         header->Close();
         m_lines.RemoveAll();
         loadLines(QStringLiteral("Select * From BatchTLines Where TNo = ? ORDER BY TSeq"), {vTNo});
-        return true;
+        return {};
     } catch (const DaoError& e) {
-        AppMessageBox.Show(e.description, BoxCodes::Critical, ProgramTitle());
-        return false;
+        return Outcome::Refused(EngineError::Note(e));
     }
 }
 

@@ -39,18 +39,23 @@ public:
     TLines& Lines() { return m_lines; }
     const TLines& Lines() const { return m_lines; }
     void setLines(const TLines& vData) { m_lines = vData; }
-    // True when the header and every line to be stored were committed; False after a message,
-    // with nothing stored. The record itself, TNo included, is left as it was.
-    bool Save();
+    // Done when the header and every line to be stored were committed; otherwise Refused with
+    // why, for the window to show, and nothing stored. The record itself, TNo included, is left
+    // as it was. Shows nothing. Inside an outer transaction it is a level of its own: a refusal
+    // rolls back this posting only, unless its error lost the whole transaction
+    // (Workspace::TransactionLost).
+    [[nodiscard]] Outcome Save();
     // Save, with the document number taken from series (none when empty) in the same commit, so
     // a number in the ledger is never proposed again, even after a crash. proposed is the number
     // the series proposed when the entry started: when DocNo is that number and another program
     // has used it meanwhile, the next number of the series is stored instead, and DocNo then
     // holds the number stored (clsSerial::TakeNumber).
-    bool SaveWithSeries(const QString& series, const QString& proposed = QString());
-    bool BatchSave();
-    // False when the transaction could not be read whole (the message has been shown).
-    bool BatchFetch(const QString& vTNo);
+    // On a refusal DocNo is left as typed.
+    [[nodiscard]] Outcome SaveWithSeries(const QString& series, const QString& proposed = QString());
+    // Save for a batch transaction (numbered from BTNO), in the batch set.
+    [[nodiscard]] Outcome BatchSave();
+    // Refused (with the engine's text) when the transaction could not be read whole.
+    [[nodiscard]] Outcome BatchFetch(const QString& vTNo);
     void Clear();
 
     // The date kept for the placeholders of a running bank reconciliation, which stay out of
@@ -80,9 +85,10 @@ public:
     qint32 TNo() const { return m_tNo; }
 
 private:
-    bool ValidateTransaction() const;
-    bool ValidateBatchTransaction() const;
-    bool linesAreValid() const;
+    // Refused with the box's text when the record may not be stored.
+    Outcome ValidateTransaction() const;
+    Outcome ValidateBatchTransaction() const;
+    Outcome linesAreValid() const;
     // How many of the lines a posting stores: only the main line for an opening balance and
     // for a document whose lines are all zero, otherwise every line.
     int linesToStore() const;

@@ -2,7 +2,7 @@
 #include "AppTestFixture.h"
 
 #include "foundation/Globals.h"
-#include "foundation/SureQuestion.h"
+#include "foundation/forms/SureQuestion.h"
 #include "foundation/forms/FormLoad.h"
 #include "foundation/forms/Toolbar.h"
 #include "foundation/forms/WaitCursor.h"

@@ -4,7 +4,7 @@
 
 #include "batches/BankFile.h"
 #include "foundation/Globals.h"
-#include "foundation/OutcomeBoxes.h"
+#include "foundation/forms/OutcomeBoxes.h"
 #include "foundation/RunDialogue.h"
 #include "ledger/clsTransaction.h"
 #include "platform/core/BoxCodes.h"

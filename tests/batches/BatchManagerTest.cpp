@@ -159,7 +159,7 @@ TEST_F(BatchManagerTest, DeletingABatchDeletesItsTransactionsAndLinesOnly)
     store(QStringLiteral("1"), QStringLiteral("10"), true, 100);
     store(QStringLiteral("1"), QStringLiteral("11"), false, -40);
     store(QStringLiteral("2"), QStringLiteral("12"), true, 5);
-    EXPECT_TRUE(BatchManager::DeleteBatch(QStringLiteral("1")));
+    EXPECT_TRUE(BatchManager::DeleteBatch(QStringLiteral("1")).done());
     EXPECT_EQ(rows(QStringLiteral("SELECT BatchNo FROM Batches ORDER BY BatchNo")), (QStringList{"2", "3"}));
     EXPECT_EQ(rows(QStringLiteral("SELECT TNo FROM BatchTransactions")), QStringList{QStringLiteral("12")});
     EXPECT_EQ(rows(QStringLiteral("SELECT DISTINCT TNo FROM BatchTLines")), QStringList{QStringLiteral("12")});

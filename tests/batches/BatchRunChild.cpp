@@ -69,10 +69,10 @@ int main(int argc, char** argv)
     report("ready");
     if (mode == QLatin1String("debit")) {
         DebitOrderRun run(options, {QStringLiteral("NG Gemeente Varnhol"), true, true, nullptr});
-        run.Run();
+        static_cast<void>(run.Run());
     } else {
         BatchRun run(options);
-        run.Run();
+        static_cast<void>(run.Run());
     }
     report("done");
     StdDialogs::install(nullptr);

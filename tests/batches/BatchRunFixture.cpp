@@ -2,10 +2,12 @@
 
 #include "TemplateDatabase.h"
 
+#include "batches/ui/BatchRunShown.h"
 #include "foundation/Globals.h"
 #include "platform/db/Dao.h"
 #include "platform/format/Currency.h"
 
+#include <gtest/gtest.h>
 #include <ostream>
 
 void PrintTo(const QString& text, std::ostream* out)
@@ -29,10 +31,15 @@ BatchRunFixture::BatchRunFixture()
         .addAccount({.accNo = Salaries, .name = "Salaries"});
 }
 
-void BatchRunFixture::run(BatchRun& run)
+Outcome BatchRunFixture::run(BatchRun& run)
 {
-    run.setReportViewer([this](PrintedReport printed) { m_reports.push_back(std::move(printed)); });
-    run.Run();
+    const std::size_t before = m_boxes.shown().size();
+    BatchRun::Result result = run.Run();
+    // The run itself shows nothing: what the tests see in the boxes is what it handed back.
+    EXPECT_EQ(m_boxes.shown().size(), before) << "a box shown by the run itself";
+    const Outcome outcome = result.outcome;
+    BatchRunShown::Show(std::move(result), [this](PrintedReport printed) { m_reports.push_back(std::move(printed)); });
+    return outcome;
 }
 
 QString BatchRunFixture::add(const Tx& tx, const QString& batchNo)

@@ -54,9 +54,10 @@ public:
     // Everything the batch tables hold.
     static QStringList batchTables();
 
-    // Runs it; the report it shows goes to reports().
-    void run(BatchRun& run);
-    void run(BatchRun&& run) { this->run(run); }
+    // Runs it and shows what it came to as its window does: the messages in the program's boxes
+    // and the report, in its place among them, to reports(). Returns the run's outcome.
+    Outcome run(BatchRun& run);
+    Outcome run(BatchRun&& run) { return this->run(run); }
     const std::vector<PrintedReport>& reports() const { return m_reports; }
 
     ScriptedAppBoxes& boxes() { return m_boxes; }

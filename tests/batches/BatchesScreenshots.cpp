@@ -3,6 +3,7 @@
 
 #include "batches/BatchPrintout.h"
 #include "batches/BatchRun.h"
+#include "batches/ui/BatchRunShown.h"
 #include "batches/ui/frmBatches.h"
 #include "batches/ui/frmPostBatch.h"
 #include "batches/ui/frmPostBatchDO.h"
@@ -51,7 +52,7 @@ void enter(const QString& type, const QString& docNo, const QString& detail, con
     t.Lines().Add(QStringLiteral("005.012"), receipt ? total : -total);
     for (const auto& s : splits)
         t.Lines().Add(s.first, receipt ? -*Currency::parse(s.second) : *Currency::parse(s.second));
-    ASSERT_TRUE(t.BatchSave());
+    ASSERT_TRUE(t.BatchSave().done());
 }
 
 // Three batches, the first holding cheques, receipts and a journal, some of them untagged.
@@ -196,8 +197,7 @@ TEST(BatchesScreenshots, RunDialogRunReportAndPrintout)
         savePage(preview.document(), 0, dir.filePath(name + QStringLiteral("-page1.png")));
     };
     BatchRun run(dialog.RunOptions());
-    run.setReportViewer(shoot);
-    run.Run();
+    BatchRunShown::Show(run.Run(), shoot);
     ReportResult printout = BatchPrintout::Print(QStringLiteral("1"));
     ASSERT_TRUE(printout.hasDocument());
     shoot(std::move(printout.printed()));

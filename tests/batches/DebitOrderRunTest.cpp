@@ -1,8 +1,10 @@
 #include "CaseName.h"
 #include "BatchRunFixture.h"
+#include "OutcomeTexts.h"
 #include "ReportPages.h"
 
 #include "batches/DebitOrderRun.h"
+#include "batches/ui/BatchRunShown.h"
 #include "batches/PendingBankFiles.h"
 #include "batches/ui/frmPostBatchDO.h"
 #include "foundation/Globals.h"
@@ -21,6 +23,7 @@
 #include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <memory>
 #include <sqlite3.h>
 
 namespace {
@@ -679,6 +682,53 @@ const HeldCase heldCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Runs, RunBoxes, testing::ValuesIn(heldCases), CaseName());
 
+// The run shows nothing; its window shows the messages and the run report in the order the run
+// reached them: the batch run's closing message before its report, the debit-order run's after.
+struct ReportPlaceCase
+{
+    const char* name;
+    bool debitOrder;
+    QStringList events;
+};
+
+void PrintTo(const ReportPlaceCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class ReportPlace : public testing::TestWithParam<ReportPlaceCase>, public DebitOrderRunTest
+{
+};
+
+TEST_P(ReportPlace, AmongTheMessagesIsWhereTheRunReachedIt)
+{
+    m_f.add(receipt("A", "10234"));
+    m_f.dialogs().answerFile(file());
+    std::unique_ptr<BatchRun> run;
+    if (GetParam().debitOrder)
+        run = std::make_unique<DebitOrderRun>(options(), DebitOrderRun::DebitOrderOptions{QStringLiteral("x"), true, true, nullptr});
+    else
+        run = std::make_unique<BatchRun>(options());
+    BatchRun::Result ran = run->Run();
+    EXPECT_TRUE(m_f.boxes().shown().empty());
+    EXPECT_TRUE(ran.outcome.done());
+    EXPECT_EQ(Texts(ran.outcome), QStringList{Posted});
+    ASSERT_TRUE(ran.report.has_value());
+
+    QStringList events;
+    m_f.boxes().setOnMsgBox([&events] { events << QStringLiteral("box"); });
+    BatchRunShown::Show(std::move(ran), [&events](PrintedReport) { events << QStringLiteral("report"); });
+    EXPECT_EQ(events, GetParam().events);
+    EXPECT_EQ(m_f.boxes().prompts(), QStringList{Posted});
+}
+
+const ReportPlaceCase reportPlaceCases[] = {
+    {"BatchRun", false, {"box", "report"}},
+    {"DebitOrderRun", true, {"report", "box"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Runs, ReportPlace, testing::ValuesIn(reportPlaceCases), CaseName());
+
 TEST_F(DebitOrderRunCase, DescriptionTheFileCannotHoldIsRefusedBeforeAnything)
 {
     m_f.add(receipt("A", "10234"));
@@ -847,11 +897,13 @@ TEST_F(DebitOrderRunCase, FileOnlyRunSpeaksThroughTheDialogueItsWindowGives)
     RunWindowDialogue dialogue(m_dir.filePath(QStringLiteral("run.asc")));
     DebitOrderRun::DebitOrderOptions o{QStringLiteral("x"), false, true, nullptr};
     o.dialogue = &dialogue;
-    m_f.run(DebitOrderRun(options(), o));
-    ASSERT_EQ(dialogue.texts.size(), 2);
-    EXPECT_EQ(dialogue.texts[0], QStringLiteral("Bank filename"));
-    EXPECT_EQ(dialogue.texts[1], QStringLiteral("File created"));
+    DebitOrderRun run(options(), o);
+    const BatchRun::Result ran = run.Run();
+    // It asks for the file through the window; what it only tells comes back for the window.
+    EXPECT_EQ(dialogue.texts, QStringList{QStringLiteral("Bank filename")});
+    EXPECT_TRUE(ran.outcome.done());
+    EXPECT_EQ(Texts(ran.outcome), QStringList{QStringLiteral("File created")});
     EXPECT_TRUE(m_f.dialogs().shown().empty()) << "no file dialog or box of the program's own";
-    EXPECT_FALSE(m_f.boxes().prompts().contains(QStringLiteral("File created")));
+    EXPECT_TRUE(m_f.boxes().shown().empty());
     EXPECT_TRUE(QFileInfo::exists(m_dir.filePath(QStringLiteral("run.asc"))));
 }

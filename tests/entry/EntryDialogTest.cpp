@@ -1,6 +1,7 @@
 #include "CaseName.h"
 #include "EntryFixture.h"
 #include "FileSizeLimit.h"
+#include "OutcomeTexts.h"
 #include "WriteLock.h"
 
 #include "entry/ui/EntryServices.h"
@@ -631,8 +632,11 @@ TEST_F(EntryDialogTest, FirstOfJanuary1900CannotBeEntered)
     t.setTType(QStringLiteral("J"));
     t.Lines().Add(Bank, Currency::fromWhole(1));
     t.Lines().Add(Power, Currency::fromWhole(-1));
-    EXPECT_FALSE(t.Save());
-    EXPECT_EQ(m_boxes.prompts(), QStringList{QStringLiteral("Invalid transaction data\nInvalid date")});
+    const Outcome refused = t.Save();
+    EXPECT_EQ(refused.kind(), Outcome::Kind::Refused);
+    EXPECT_EQ(Texts(refused), QStringList{QStringLiteral("Invalid transaction data\nInvalid date")});
+    EXPECT_EQ(refused.style(), StdDialogs::Exclamation);
+    EXPECT_TRUE(m_boxes.prompts().isEmpty()) << "the record shows nothing itself";
     EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM Transactions")).toInt(), 0);
 }
 

@@ -1,9 +1,13 @@
 #include "foundation/Globals.h"
 #include "foundation/ProgramGlobalsGuard.h"
 #include "foundation/forms/ProgramWindows.h"
+#include "foundation/modCommon.h"
+#include "platform/core/ProgramServices.h"
+#include "platform/db/DaoError.h"
 
 #include "CaseName.h"
 #include "ScriptedAppBoxes.h"
+#include "TestSeams.h"
 #include "platform/widgets/StdDialogs.h"
 
 #include <QApplication>
@@ -197,6 +201,7 @@ protected:
         MessageBoxComponent::setWindow({});
         InputBoxComponent::setWindow({});
         StdDialogs::setWindows(nullptr);
+        modCommon::setProgramDialogue(nullptr);
     }
     ~WithoutWindowsTest() override { InstallProgramWindows(); }
 
@@ -233,6 +238,28 @@ TEST_F(WithoutWindowsTest, AScriptAnswersWhetherOrNotWindowsAreInstalled)
     InstallProgramWindows();
     boxes.answerMsgBox(StdDialogs::No);
     EXPECT_EQ(AppMessageBox.Show(QStringLiteral("Q"), StdDialogs::YesNoQuestion), StdDialogs::No);
+}
+
+// The program's own procedures speak through the dialogue the windows install: without it the
+// end on a broken database still ends and logs, and the question at opening counts as
+// cancelled; with it both reach the program's box.
+TEST_F(WithoutWindowsTest, TheEndAndTheOpeningQuestionNeedTheProgramDialogue)
+{
+    EndProgramGuard ends;
+    TestProgramFolder folder;
+    ScriptedAppBoxes boxes;
+    const auto lockedStep = [] { throw DaoError(3008, QStringLiteral("Table locked")); };
+    EXPECT_THROW(modCommon::FatalError(QStringLiteral("Proc"), 3044, QStringLiteral("Broken")), ProgramEnded);
+    EXPECT_THROW(modCommon::UntilNotLocked(QStringLiteral("Open"), lockedStep), ProgramEnded);
+    EXPECT_TRUE(boxes.shown().empty());
+
+    InstallProgramWindows();
+    EXPECT_THROW(modCommon::FatalError(QStringLiteral("Proc"), 3044, QStringLiteral("Broken")), ProgramEnded);
+    boxes.answerMsgBox(StdDialogs::Cancel);
+    EXPECT_THROW(modCommon::UntilNotLocked(QStringLiteral("Open"), lockedStep), ProgramEnded);
+    ASSERT_EQ(boxes.shown().size(), 2u);
+    EXPECT_EQ(boxes.shown()[0].prompt, QStringLiteral("Error 3044 - Broken"));
+    EXPECT_EQ(boxes.shown()[1].style, StdDialogs::RetryCancel + StdDialogs::Exclamation);
 }
 
 } // namespace

@@ -25,9 +25,9 @@ protected:
 
 TEST_F(DepartmentTest, AddRenameDelete)
 {
-    EXPECT_TRUE(dept.Add(QStringLiteral("Jeug se kamp")));
-    EXPECT_TRUE(dept.Add(QStringLiteral("Vroue|Women's")));
-    EXPECT_TRUE(dept.Update(3, QStringLiteral("Jeug")));
+    EXPECT_TRUE(dept.Add(QStringLiteral("Jeug se kamp")).done());
+    EXPECT_TRUE(dept.Add(QStringLiteral("Vroue|Women's")).done());
+    EXPECT_TRUE(dept.Update(3, QStringLiteral("Jeug")).done());
     EXPECT_TRUE(dept.Delete(2));
     EXPECT_EQ(departments(), (QStringList{"1|Geen", "3|Jeug", "4|Vroue|Women's"}));
     EXPECT_TRUE(boxes.shown().empty());
@@ -35,16 +35,20 @@ TEST_F(DepartmentTest, AddRenameDelete)
 
 // Another user deleted the department after the list was shown: nothing is renamed, and the
 // caller learns so instead of a quiet success.
-TEST_F(DepartmentTest, RenamingADepartmentThatIsGoneGivesFalseAndTheReason)
+TEST_F(DepartmentTest, RenamingADepartmentThatIsGoneIsRefusedWithTheReason)
 {
     const QStringList before = departments();
-    EXPECT_FALSE(dept.Update(99, QStringLiteral("Jeug")));
+    EXPECT_EQ(dept.Update(99, QStringLiteral("Jeug")).kind(), Outcome::Kind::Refused);
     AppLanguage.setLanguage(1);
-    EXPECT_FALSE(dept.Update(99, QStringLiteral("Jeug")));
-    EXPECT_EQ(dept.LastError(), QStringLiteral("The record no longer exists; nothing was saved"));
+    const Outcome gone = dept.Update(99, QStringLiteral("Jeug"));
+    EXPECT_EQ(gone.kind(), Outcome::Kind::Refused);
+    EXPECT_EQ(gone.message(), QStringLiteral("The record no longer exists; nothing was saved"));
+    ASSERT_EQ(gone.messages().size(), 1u);
+    EXPECT_TRUE(gone.messages()[0].standard);
     EXPECT_EQ(departments(), before);
-    EXPECT_TRUE(dept.Update(1, QStringLiteral("Geen")));
-    EXPECT_TRUE(dept.LastError().isEmpty()) << "an unchanged name still names its row";
+    const Outcome same = dept.Update(1, QStringLiteral("Geen"));
+    EXPECT_TRUE(same.done());
+    EXPECT_FALSE(same.hasMessage()) << "an unchanged name still names its row";
 }
 
 TEST_F(DepartmentTest, TooLongNameEndsTheProgram)

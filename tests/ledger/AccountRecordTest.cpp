@@ -2,6 +2,7 @@
 #include "TestBooks.h"
 
 #include "foundation/Globals.h"
+#include "foundation/forms/OutcomeBoxes.h"
 #include "ledger/AccountTypes.h"
 #include "ledger/clsAccount.h"
 #include "platform/widgets/StdDialogs.h"
@@ -122,7 +123,7 @@ TEST_F(AccountRecord, NewAccountReadsBackWhatAddWrote)
     acc.setDepartment(3);
     acc.setLastStatementNo(QStringLiteral("not written"));
     acc.setClosingBalance(Currency::fromWhole(99));
-    ASSERT_TRUE(acc.Add());
+    ASSERT_TRUE(acc.Add().done());
     EXPECT_EQ(acc.AccName(), QStringLiteral("O'Brien's fund"));
 
     clsAccount back;
@@ -152,7 +153,7 @@ TEST_F(AccountRecord, UpdateWritesTheChangeableColumnsOnly)
     acc.setDepartment(2);
     acc.setAccType(AccountType::IncomeAndExpenditure);
     acc.setGroup(true);
-    ASSERT_TRUE(acc.Update());
+    ASSERT_TRUE(acc.Update().done());
 
     clsAccount back;
     ASSERT_TRUE(back.TFetch(QStringLiteral("4.2")));
@@ -168,25 +169,29 @@ TEST_F(AccountRecord, UpdateWritesTheChangeableColumnsOnly)
 }
 
 // The row was deleted meanwhile (another user, or books changed under the window): the update
-// says nothing was saved and gives False, so no caller shows "Account saved".
-TEST_F(AccountRecord, UpdateOfAnAccountThatIsGoneSaysSoAndGivesFalse)
+// is refused with the message that nothing was saved, so no caller shows "Account saved".
+TEST_F(AccountRecord, UpdateOfAnAccountThatIsGoneSaysSoAndIsRefused)
 {
     addChart();
     clsAccount acc;
     ASSERT_TRUE(acc.TFetch(QStringLiteral("4.2")));
     exec(QStringLiteral("DELETE FROM Accounts WHERE AccNo = '004.002'"));
     acc.setAccName(QStringLiteral("Renamed"));
-    EXPECT_FALSE(acc.Update());
-    ASSERT_EQ(m_boxes.shown().size(), 1u);
-    EXPECT_EQ(m_boxes.shown().back().prompt, QStringLiteral("The record no longer exists; nothing was saved"));
-    EXPECT_EQ(m_boxes.shown().back().style, StdDialogs::Exclamation);
+    const Outcome refused = acc.Update();
+    EXPECT_EQ(refused.kind(), Outcome::Kind::Refused);
+    ASSERT_EQ(refused.messages().size(), 1u);
+    EXPECT_EQ(refused.message(), QStringLiteral("The record no longer exists; nothing was saved"));
+    EXPECT_EQ(refused.style(), StdDialogs::Exclamation);
+    EXPECT_EQ(refused.messages()[0].title, ProgramTitle());
     EXPECT_EQ(count(QStringLiteral("SELECT AccNo FROM Accounts WHERE AccName = 'Renamed'")), 0);
 
     // Writing the values a row already holds still counts as saved.
     clsAccount same;
     ASSERT_TRUE(same.TFetch(QStringLiteral("4.3")));
-    EXPECT_TRUE(same.Update());
-    EXPECT_EQ(m_boxes.shown().size(), 1u);
+    const Outcome saved = same.Update();
+    EXPECT_TRUE(saved.done());
+    EXPECT_FALSE(saved.hasMessage());
+    EXPECT_TRUE(m_boxes.shown().empty()) << "the record shows nothing itself";
 }
 
 // Whatever a name or a statement number holds (a nul, quotes, statement text) is stored and
@@ -201,9 +206,13 @@ TEST_F(AccountRecord, TypedTextsOfAnyCharacterAreStoredAsTyped)
     acc.setAccType(AccountType::BankAccount);
     acc.setAccName(name);
     acc.setHeldAt(QStringLiteral("Bank") + QChar(0));
-    ASSERT_TRUE(acc.Add());
+    const Outcome added = acc.Add();
+    ASSERT_TRUE(added.done());
     acc.setLastStatementNo(statement);
-    ASSERT_TRUE(acc.Update());
+    const Outcome updated = acc.Update();
+    ASSERT_TRUE(updated.done());
+    EXPECT_FALSE(added.hasMessage());
+    EXPECT_FALSE(updated.hasMessage());
     EXPECT_TRUE(m_boxes.shown().empty());
 
     clsAccount back;
@@ -222,15 +231,20 @@ TEST_F(AccountRecord, AddNeverWritesAnEmptyNumber)
     acc.Clear();
     // A full group gives no next number.
     addRow(QStringLiteral("005.999"), false, QStringLiteral("Last"));
-    acc.setAccNo(acc.NextChild(QStringLiteral("5.0")));
+    const Outcome let = acc.setAccNo(acc.NextChild(QStringLiteral("5.0")));
     EXPECT_EQ(acc.AccNo(), QString());
-    EXPECT_FALSE(acc.Add());
+    const Outcome added = acc.Add();
+    EXPECT_EQ(added.kind(), Outcome::Kind::Refused);
     EXPECT_EQ(count(QStringLiteral("SELECT AccNo FROM Accounts WHERE AccNo = ''")), 0);
-    ASSERT_EQ(m_boxes.shown().size(), 2u); // the Let, then Add
-    for (const auto& box : m_boxes.shown()) {
-        EXPECT_EQ(box.prompt, QStringLiteral("Invalid Account Number"));
-        EXPECT_EQ(box.style, StdDialogs::OkOnly);
+    // The Let, then Add: each refused with the same message.
+    for (const Outcome* outcome : {&let, &added}) {
+        EXPECT_EQ(outcome->kind(), Outcome::Kind::Refused);
+        ASSERT_EQ(outcome->messages().size(), 1u);
+        EXPECT_EQ(outcome->message(), QStringLiteral("Invalid Account Number"));
+        EXPECT_EQ(outcome->style(), StdDialogs::OkOnly);
+        EXPECT_TRUE(outcome->messages()[0].title.isEmpty()) << "the program's title";
     }
+    EXPECT_TRUE(m_boxes.shown().empty());
 }
 
 TEST_F(AccountRecord, ANumberTakenMeanwhileIsRefusedWithoutEndingTheProgram)
@@ -240,11 +254,13 @@ TEST_F(AccountRecord, ANumberTakenMeanwhileIsRefusedWithoutEndingTheProgram)
     acc.Clear();
     acc.setAccNo(QStringLiteral("4.5"));
     acc.setAccName(QStringLiteral("Second try"));
-    bool added = true;
+    Outcome added;
     EXPECT_NO_THROW(added = acc.Add());
-    EXPECT_FALSE(added);
-    ASSERT_EQ(m_boxes.shown().size(), 1u);
-    EXPECT_EQ(m_boxes.shown()[0].style, StdDialogs::Exclamation);
+    EXPECT_EQ(added.kind(), Outcome::Kind::Refused);
+    ASSERT_EQ(added.messages().size(), 1u);
+    EXPECT_EQ(added.style(), StdDialogs::Exclamation);
+    EXPECT_FALSE(added.message().isEmpty());
+    EXPECT_TRUE(m_boxes.shown().empty());
     EXPECT_EQ(scalar(QStringLiteral("SELECT AccName FROM Accounts WHERE AccNo = '004.005'")).toString(),
               QStringLiteral("Account 5"));
 }
@@ -269,11 +285,11 @@ TEST_F(AccountRecord, TextsLongerThanTheirColumnsAreRefusedWithoutEndingTheProgr
             acc.setBankAccno(text);
         else
             acc.setBankBranchCode(text);
-        bool added = true;
+        Outcome added;
         EXPECT_NO_THROW(added = acc.Add()) << c.field;
-        EXPECT_FALSE(added) << c.field;
-        ASSERT_FALSE(m_boxes.shown().empty()) << c.field;
-        EXPECT_EQ(m_boxes.shown().back().style, StdDialogs::Exclamation) << c.field;
+        EXPECT_EQ(added.kind(), Outcome::Kind::Refused) << c.field;
+        ASSERT_TRUE(added.hasMessage()) << c.field;
+        EXPECT_EQ(added.messages().back().style, StdDialogs::Exclamation) << c.field;
         EXPECT_EQ(count(QStringLiteral("SELECT AccNo FROM Accounts WHERE AccNo = '004.020'")), 0) << c.field;
     }
 }
@@ -297,7 +313,7 @@ TEST_F(AccountRecord, DeleteRemovesThatRowOnly)
     addChart();
     addPostedLine(QStringLiteral("1"), QStringLiteral("R"), QStringLiteral("004.007"));
     clsAccount acc;
-    EXPECT_TRUE(acc.Delete(QStringLiteral("4.7")));
+    EXPECT_TRUE(acc.Delete(QStringLiteral("4.7")).done());
     EXPECT_EQ(count(QStringLiteral("SELECT AccNo FROM Accounts WHERE AccNo = '004.007'")), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT AccNo FROM Accounts")), 14);
     EXPECT_EQ(count(QStringLiteral("SELECT AccNo FROM TLines WHERE AccNo = '004.007'")), 1);
@@ -357,12 +373,21 @@ TEST_F(AccountRecord, DeletableOnlyWithoutAccountsOrPostedLines)
 TEST_F(AccountRecord, InvalidNumberLetWarnsAndKeepsTheParts)
 {
     clsAccount acc;
-    acc.setAccNo(QStringLiteral("12.34"));
+    const Outcome valid = acc.setAccNo(QStringLiteral("12.34"));
+    EXPECT_TRUE(valid.done());
+    EXPECT_FALSE(valid.hasMessage());
     EXPECT_EQ(acc.AccNo(), QStringLiteral("012.034"));
-    acc.setAccNo(QStringLiteral("1234"));
+    const Outcome invalid = acc.setAccNo(QStringLiteral("1234"));
     EXPECT_EQ(acc.AccNo(), QString());
     EXPECT_EQ(acc.GroupNo(), 12);
     EXPECT_EQ(acc.MinorNo(), 34);
+    EXPECT_EQ(invalid.kind(), Outcome::Kind::Refused);
+    ASSERT_EQ(invalid.messages().size(), 1u);
+    EXPECT_EQ(invalid.message(), QStringLiteral("Invalid Account Number"));
+    EXPECT_FALSE(invalid.messages()[0].standard);
+    EXPECT_TRUE(m_boxes.shown().empty());
+    // Shown by the window, it is the program's box under the program's title.
+    OutcomeBoxes::Show(invalid);
     ASSERT_EQ(m_boxes.shown().size(), 1u);
     EXPECT_EQ(m_boxes.shown()[0].prompt, QStringLiteral("Invalid Account Number"));
     EXPECT_EQ(m_boxes.shown()[0].title, ProgramTitle());

@@ -1,10 +1,12 @@
 // Another program holding the file past the lock wait is no broken database: every save shows
-// the engine's message, gives False, changes nothing and succeeds once the lock is gone.
+// the engine's message (a service hands it to its window, which shows it), gives False, changes
+// nothing and succeeds once the lock is gone.
 #include "CaseName.h"
 #include "foundation/Globals.h"
 #include "foundation/clsDepartment.h"
 #include "foundation/clsSerial.h"
 #include "foundation/clsUser.h"
+#include "foundation/forms/OutcomeBoxes.h"
 #include "ledger/budget/BudgetEntry.h"
 #include "ledger/clsAccount.h"
 #include "ledger/clsTransaction.h"
@@ -20,6 +22,14 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// A service's outcome shown as its window shows it: one box more means the service showed one
+// of its own.
+bool shown(const Outcome& outcome)
+{
+    OutcomeBoxes::Show(outcome);
+    return outcome.done();
+}
 
 clsTransaction posting()
 {
@@ -77,17 +87,17 @@ TEST_P(LockedSave, ShowsTheMessageGivesFalseAndChangesNothing)
 }
 
 const LockedSaveCase lockedSaveCases[] = {
-    {"TransactionSave", [] { return posting().Save(); },
+    {"TransactionSave", [] { return shown(posting().Save()); },
      "SELECT (SELECT Count(*) FROM Transactions) & '/' & (SELECT Count(*) FROM TLines) & '/' & SerialNo "
      "FROM SerialNumbers WHERE KeyName = 'TNO'"},
-    {"BatchSave", [] { return posting().BatchSave(); },
+    {"BatchSave", [] { return shown(posting().BatchSave()); },
      "SELECT (SELECT Count(*) FROM BatchTransactions) & '/' & (SELECT Count(*) FROM BatchTLines) & '/' & SerialNo "
      "FROM SerialNumbers WHERE KeyName = 'BTNO'"},
     {"BudgetEntrySave",
      [] {
          BudgetEntry::Amounts amounts{};
          amounts[0] = *Currency::parse(QStringLiteral("1200"));
-         return BudgetEntry::Save(QStringLiteral("004.001"), 1, amounts, true);
+         return shown(BudgetEntry::Save(QStringLiteral("004.001"), 1, amounts, true));
      },
      "SELECT AccNo & '/' & Total FROM Budgets ORDER BY AccNo, Year"},
     {"UserSave",
@@ -97,7 +107,7 @@ const LockedSaveCase lockedSaveCases[] = {
          u.setFullName(QStringLiteral("Kassier"));
          u.setPassword(QStringLiteral("geheim"));
          u.setMembers(true);
-         return u.Save();
+         return shown(u.Save());
      },
      "SELECT Name FROM Users ORDER BY Name"},
     {"AccountAdd",
@@ -106,15 +116,15 @@ const LockedSaveCase lockedSaveCases[] = {
          a.setAccNo(QStringLiteral("004.077"));
          a.setAccName(QStringLiteral("Printing"));
          a.setAccType(3);
-         return a.Add();
+         return shown(a.Add());
      },
      "SELECT AccNo FROM Accounts ORDER BY AccNo"},
-    {"AccountDelete", [] { return clsAccount().Delete(QStringLiteral("004.001")); },
+    {"AccountDelete", [] { return shown(clsAccount().Delete(QStringLiteral("004.001"))); },
      "SELECT AccNo FROM Accounts ORDER BY AccNo",
      "INSERT INTO Accounts (AccNo, AccType, AccGroup, GroupNo, MinorNo, AccName) VALUES ('004.001', 3, False, 4, 1, 'Power')"},
-    {"DepartmentAdd", [] { return clsDepartment().Add(QStringLiteral("Youth")); },
+    {"DepartmentAdd", [] { return shown(clsDepartment().Add(QStringLiteral("Youth"))); },
      "SELECT Department FROM Departments ORDER BY Department"},
-    {"DepartmentUpdate", [] { return clsDepartment().Update(1, QStringLiteral("Choir")); },
+    {"DepartmentUpdate", [] { return shown(clsDepartment().Update(1, QStringLiteral("Choir"))); },
      "SELECT Department FROM Departments ORDER BY Department", "INSERT INTO Departments (Department) VALUES ('Music')"},
 };
 
@@ -169,13 +179,13 @@ TEST_P(FullDiskSave, IsRefusedWithTheEngineCauseAndStoresNothing)
 }
 
 const FullDiskSaveCase fullDiskSaveCases[] = {
-    {"TransactionSave", [] { return posting().Save(); }},
+    {"TransactionSave", [] { return shown(posting().Save()); }},
     {"SaveWithSeries",
      [] {
          clsTransaction t = posting();
          const QString proposed = clsSerial().GetSerial(QStringLiteral("RECEIPT"));
          t.setDocNo(proposed);
-         return t.SaveWithSeries(QStringLiteral("RECEIPT"), proposed);
+         return shown(t.SaveWithSeries(QStringLiteral("RECEIPT"), proposed));
      }},
 };
 

@@ -25,7 +25,7 @@ int main(int argc, char** argv)
         t.Lines().Add(QStringLiteral("002.001"), Currency::fromRaw(1500000));
         t.Lines().Add(QStringLiteral("004.001"), Currency::fromRaw(-1000000));
         t.Lines().Add(QStringLiteral("004.002"), Currency::fromRaw(-500000));
-        if (!t.Save())
+        if (!t.Save().done())
             return 1;
         // Nobody else posts, so the series holds the number this posting drew.
         auto rs = MainDatabase->OpenRecordset(QStringLiteral("SELECT SerialNo FROM SerialNumbers WHERE KeyName = 'TNO'"),

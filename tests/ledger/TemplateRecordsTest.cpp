@@ -77,7 +77,9 @@ TEST_F(TemplateRecords, AccountRecordWritesAndReadsEveryColumn)
     bank.setLastStatementNo(QStringLiteral("17"));
     bank.setLastStatementDate(QDate(2024, 5, 31));
     bank.setClosingBalance(money("1250.75"));
-    ASSERT_TRUE(bank.Update());
+    const Outcome updated = bank.Update();
+    ASSERT_TRUE(updated.done());
+    EXPECT_FALSE(updated.hasMessage());
     EXPECT_TRUE(m_boxes.shown().empty());
 
     clsAccount back;
@@ -99,7 +101,7 @@ TEST_F(TemplateRecords, AccountRecordWritesAndReadsEveryColumn)
     EXPECT_FALSE(income.isDeleteAble());
     ASSERT_TRUE(income.TFetch(QStringLiteral("003.001")));
     EXPECT_TRUE(income.isDeleteAble());
-    EXPECT_TRUE(income.Delete(QStringLiteral("3.1")));
+    EXPECT_TRUE(income.Delete(QStringLiteral("3.1")).done());
     EXPECT_FALSE(income.Find(QStringLiteral("003.001")));
 }
 
@@ -113,7 +115,7 @@ TEST_F(TemplateRecords, PostingStoresHeaderAndLinesUnderTheTemplatesRelations)
     t.Lines().Add(QStringLiteral("002.002"), money("150.50"));
     t.Lines().Add(QStringLiteral("003.001"), money("-100"));
     t.Lines().Add(QStringLiteral("003.001"), money("-50.50"));
-    ASSERT_TRUE(t.Save());
+    ASSERT_TRUE(t.Save().done());
     EXPECT_EQ(t.TNo(), 0);
     EXPECT_EQ(serial("TNO"), QStringLiteral("1"));
     EXPECT_EQ(rows(QStringLiteral("SELECT TNo, TType, TDetail, CreatedBy FROM Transactions")),
@@ -143,15 +145,17 @@ TEST_F(TemplateRecords, ALineTheTemplateRefusesLeavesNothingAndTheNumberIsDrawnA
     t.Lines().Add(QStringLiteral("002.001"), money("10"));
     // Longer than the template's seven characters for an account number.
     t.Lines().Add(QStringLiteral("003.001.9"), money("-10"));
-    EXPECT_FALSE(t.Save());
-    ASSERT_EQ(m_boxes.shown().size(), 1u);
-    EXPECT_EQ(m_boxes.shown()[0].style, StdDialogs::Critical);
+    const Outcome refused = t.Save();
+    EXPECT_FALSE(refused.done());
+    ASSERT_EQ(refused.messages().size(), 1u);
+    EXPECT_EQ(refused.style(), StdDialogs::Critical);
+    EXPECT_TRUE(m_boxes.shown().empty()) << "the record shows nothing itself";
     EXPECT_TRUE(rows(QStringLiteral("SELECT TNo FROM Transactions")).isEmpty());
     EXPECT_TRUE(rows(QStringLiteral("SELECT TNo FROM TLines")).isEmpty());
     EXPECT_EQ(serial("TNO"), QStringLiteral("0"));
 
     t.Lines().Item(2).setAccNo(QStringLiteral("003.001"));
-    ASSERT_TRUE(t.Save());
+    ASSERT_TRUE(t.Save().done());
     EXPECT_EQ(rows(QStringLiteral("SELECT TNo FROM Transactions")), QStringList{QStringLiteral("1")});
 }
 
@@ -164,14 +168,14 @@ TEST_F(TemplateRecords, BatchPostingRoundTrips)
     t.setLidNr(QStringLiteral("L1"));
     t.Lines().Add(QStringLiteral("002.001"), money("20"));
     t.Lines().Add(QStringLiteral("003.001"), money("-20"));
-    ASSERT_TRUE(t.BatchSave());
+    ASSERT_TRUE(t.BatchSave().done());
     EXPECT_EQ(serial("BTNO"), QStringLiteral("1"));
     EXPECT_EQ(rows(QStringLiteral("SELECT BatchNo, TNo FROM BatchTransactions WHERE Post = True")),
               QStringList{QStringLiteral("7|1")});
 
     clsTransaction back;
     back.Lines().Add(QStringLiteral("009.009"), money("1"));
-    back.BatchFetch(QStringLiteral("1"));
+    EXPECT_TRUE(back.BatchFetch(QStringLiteral("1")).done());
     EXPECT_TRUE(m_boxes.shown().empty());
     EXPECT_EQ(back.TNo(), 1);
     EXPECT_EQ(back.LidNr(), QStringLiteral("L1"));

@@ -65,7 +65,7 @@ TEST_P(StoredLines, FollowTheStopRules)
     t.Lines().Add(QStringLiteral("002.001"), money(c.amounts[0]));
     t.Lines().Add(QStringLiteral("004.001"), money(c.amounts[1]));
     t.Lines().Add(QStringLiteral("004.002"), money(c.amounts[2]));
-    ASSERT_TRUE(t.Save());
+    ASSERT_TRUE(t.Save().done());
     const QStringList lines = storedLines(QStringLiteral("TLines"), QStringLiteral("1234"));
     const QStringList all = {QStringLiteral("0:002.001:") + money(c.amounts[0]).toString(),
                              QStringLiteral("1:004.001:") + money(c.amounts[1]).toString(),
@@ -92,7 +92,7 @@ TEST_F(TransactionRecord, SaveStoresTheHeaderUnderTheNextNumber)
     fillReceipt(t);
     t.Lines().Add(QStringLiteral("002.001"), money("100"));
     t.Lines().Add(QStringLiteral("004.001"), money("-100"));
-    ASSERT_TRUE(t.Save());
+    ASSERT_TRUE(t.Save().done());
     EXPECT_EQ(serial(QStringLiteral("TNO")), QStringLiteral("1234"));
     auto rs = m_db->OpenRecordset(QStringLiteral("SELECT * FROM Transactions"), dbOpenSnapshot);
     ASSERT_EQ(rs->RecordCount(), 1);
@@ -109,7 +109,7 @@ TEST_F(TransactionRecord, SaveStoresTheHeaderUnderTheNextNumber)
     EXPECT_TRUE(m_boxes.shown().empty());
 
     // The same record saved again is a second posting under a new number.
-    ASSERT_TRUE(t.Save());
+    ASSERT_TRUE(t.Save().done());
     EXPECT_EQ(serial(QStringLiteral("TNO")), QStringLiteral("1235"));
     EXPECT_EQ(storedLines(QStringLiteral("TLines"), QStringLiteral("1235")).size(), 2);
 }
@@ -122,7 +122,7 @@ TEST_F(TransactionRecord, SaveLeavesTheRecordAsItWas)
     t.setNotes(QStringLiteral("it's paid"));
     t.Lines().Add(QStringLiteral("002.001"), money("10"));
     t.Lines().Add(QStringLiteral("004.001"), money("-10"));
-    ASSERT_TRUE(t.Save());
+    ASSERT_TRUE(t.Save().done());
     EXPECT_EQ(t.TNo(), 0);
     EXPECT_EQ(t.TDetail(), QStringLiteral("O'Brien"));
     EXPECT_EQ(t.Notes(), QStringLiteral("it's paid"));
@@ -139,13 +139,15 @@ TEST_F(TransactionRecord, ALineWithoutAccountIsRefusedBeforeAnythingIsDrawn)
     fillReceipt(t);
     t.Lines().Add(QStringLiteral("002.001"), money("10"));
     t.Lines().Add(QString(), money("-10"));
-    EXPECT_FALSE(t.Save());
-    EXPECT_FALSE(t.BatchSave());
-    ASSERT_EQ(m_boxes.shown().size(), 2u);
-    for (const auto& box : m_boxes.shown()) {
-        EXPECT_EQ(box.prompt, QStringLiteral("Invalid transaction data\nInvalid account no"));
-        EXPECT_EQ(box.style, StdDialogs::Exclamation);
+    for (const Outcome& refused : {t.Save(), t.BatchSave()}) {
+        EXPECT_EQ(refused.kind(), Outcome::Kind::Refused);
+        ASSERT_EQ(refused.messages().size(), 1u);
+        EXPECT_EQ(refused.message(), QStringLiteral("Invalid transaction data\nInvalid account no"));
+        EXPECT_EQ(refused.style(), StdDialogs::Exclamation);
+        EXPECT_FALSE(refused.messages()[0].standard);
+        EXPECT_TRUE(refused.messages()[0].title.isEmpty()) << "the program's title";
     }
+    EXPECT_TRUE(m_boxes.shown().empty()) << "the record shows nothing itself";
     EXPECT_EQ(serial(QStringLiteral("TNO")), QStringLiteral("1233"));
     EXPECT_EQ(serial(QStringLiteral("BTNO")), QStringLiteral("77"));
     EXPECT_EQ(count(QStringLiteral("SELECT TNo FROM Transactions")), 0);
@@ -161,16 +163,18 @@ TEST_F(TransactionRecord, AFailingLineLeavesNothingAndTheNumberIsDrawnAgain)
     fillReceipt(t);
     t.Lines().Add(QStringLiteral("002.001"), money("10"));
     t.Lines().Add(QStringLiteral("004.001"), money("-10"));
-    EXPECT_FALSE(t.Save());
-    ASSERT_EQ(m_boxes.shown().size(), 1u);
-    EXPECT_EQ(m_boxes.shown()[0].style, StdDialogs::Critical);
-    EXPECT_FALSE(m_boxes.shown()[0].prompt.isEmpty());
+    const Outcome refused = t.Save();
+    EXPECT_EQ(refused.kind(), Outcome::Kind::Refused);
+    ASSERT_EQ(refused.messages().size(), 1u);
+    EXPECT_EQ(refused.style(), StdDialogs::Critical);
+    EXPECT_FALSE(refused.message().isEmpty());
+    EXPECT_TRUE(m_boxes.shown().empty()) << "the record shows nothing itself";
     EXPECT_EQ(count(QStringLiteral("SELECT TNo FROM Transactions")), 0);
     EXPECT_EQ(storedLines(QStringLiteral("TLines"), QStringLiteral("1234")), QStringList{QStringLiteral("1:009.009:1")});
     EXPECT_EQ(serial(QStringLiteral("TNO")), QStringLiteral("1233"));
 
     exec(QStringLiteral("DELETE FROM TLines"));
-    ASSERT_TRUE(t.Save());
+    ASSERT_TRUE(t.Save().done());
     EXPECT_EQ(serial(QStringLiteral("TNO")), QStringLiteral("1234"));
     EXPECT_EQ(storedLines(QStringLiteral("TLines"), QStringLiteral("1234")).size(), 2);
 }
@@ -208,7 +212,7 @@ TEST_F(TransactionRecord, BatchSaveTagsThePostingAndBatchFetchReplacesTheLines)
     t.Lines().Add(QStringLiteral("002.001"), money("75"));
     t.Lines().Add(QStringLiteral("004.001"), money("-25"));
     t.Lines().Add(QStringLiteral("004.002"), money("-50"));
-    ASSERT_TRUE(t.BatchSave());
+    ASSERT_TRUE(t.BatchSave().done());
     EXPECT_EQ(serial(QStringLiteral("BTNO")), QStringLiteral("78"));
     EXPECT_EQ(serial(QStringLiteral("TNO")), QStringLiteral("1233"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT Post FROM BatchTransactions WHERE TNo = '78'")).toBool(), true);
@@ -223,7 +227,7 @@ TEST_F(TransactionRecord, BatchSaveTagsThePostingAndBatchFetchReplacesTheLines)
     other.setStatus(QStringLiteral("C"));
     for (int i = 0; i < 5; ++i)
         other.Lines().Add(QStringLiteral("009.00%1").arg(i), money("1"));
-    other.BatchFetch(QStringLiteral("78"));
+    EXPECT_TRUE(other.BatchFetch(QStringLiteral("78")).done());
     EXPECT_EQ(other.TNo(), 78);
     EXPECT_EQ(other.TType(), QStringLiteral("R"));
     EXPECT_EQ(other.TDetail(), QStringLiteral("O'Neill"));
@@ -241,9 +245,12 @@ TEST_F(TransactionRecord, BatchFetchOfAMissingNumberTellsTheUser)
 {
     clsTransaction t;
     t.Lines().Add(QStringLiteral("002.001"), money("1"));
-    t.BatchFetch(QStringLiteral("404"));
-    ASSERT_EQ(m_boxes.shown().size(), 1u);
-    EXPECT_EQ(m_boxes.shown()[0].style, StdDialogs::Critical);
+    const Outcome refused = t.BatchFetch(QStringLiteral("404"));
+    EXPECT_EQ(refused.kind(), Outcome::Kind::Refused);
+    ASSERT_EQ(refused.messages().size(), 1u);
+    EXPECT_EQ(refused.style(), StdDialogs::Critical);
+    EXPECT_FALSE(refused.messages()[0].standard);
+    EXPECT_TRUE(m_boxes.shown().empty()) << "the record shows nothing itself";
 }
 
 TEST_F(TransactionRecord, ClearEmptiesTheRecordAndTakesTheWorkDate)
@@ -265,7 +272,7 @@ TEST_F(TransactionRecord, ClearEmptiesTheRecordAndTakesTheWorkDate)
         EXPECT_EQ(text, QString());
     // BatchNo has no reader; a batch save shows it was kept.
     t.Lines().Add(QStringLiteral("002.001"), money("0"));
-    ASSERT_TRUE(t.BatchSave());
+    ASSERT_TRUE(t.BatchSave().done());
     EXPECT_EQ(scalar(QStringLiteral("SELECT BatchNo FROM BatchTransactions")).toString(), QStringLiteral("B1"));
 }
 

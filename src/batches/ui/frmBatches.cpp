@@ -7,7 +7,8 @@
 #include "entry/ui/EntryServices.h"
 #include "entry/ui/frmBatchTransaction.h"
 #include "foundation/Globals.h"
-#include "foundation/SureQuestion.h"
+#include "foundation/forms/OutcomeBoxes.h"
+#include "foundation/forms/SureQuestion.h"
 #include "foundation/forms/Controls.h"
 #include "foundation/forms/Toolbar.h"
 #include "foundation/modCommon.h"
@@ -289,7 +290,7 @@ void frmBatches::requeryBatches(const QString& stayOn)
 {
     m_datBatches->Refresh();
     if (!stayOn.isEmpty())
-        m_datBatches->FindFirst(QStringLiteral("BatchNo = ") + modCommon::QuoteSql(stayOn));
+        m_datBatches->FindFirst(BatchManager::BatchCriterion(stayOn));
 }
 
 void frmBatches::batchToolbarClick(const QString& key)
@@ -360,7 +361,9 @@ void frmBatches::DeleteBatch()
         return;
     if (!SureQuestion::Ask())
         return;
-    if (BatchManager::DeleteBatch(*batchNo))
+    const Outcome deleted = BatchManager::DeleteBatch(*batchNo);
+    OutcomeBoxes::Show(deleted);
+    if (deleted.done())
         Setupdata();
 }
 
@@ -503,7 +506,7 @@ void frmBatches::tdbGrid_DblClick()
         return;
     }
     SetupTransData();
-    m_datTrans->FindFirst(QStringLiteral("Tno = ") + modCommon::QuoteSql(tNo));
+    m_datTrans->FindFirst(BatchManager::TransactionCriterion(tNo));
 }
 
 void frmBatches::tdbGrid_HeadClick(int column)

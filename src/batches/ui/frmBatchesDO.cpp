@@ -5,6 +5,7 @@
 #include "entry/ui/EntryServices.h"
 #include "foundation/EngineError.h"
 #include "foundation/Globals.h"
+#include "foundation/forms/OutcomeBoxes.h"
 #include "platform/db/DaoError.h"
 #include "platform/widgets/StdDialogs.h"
 

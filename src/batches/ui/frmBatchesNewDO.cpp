@@ -1,7 +1,7 @@
 #include "batches/ui/frmBatchesNewDO.h"
 
 #include "foundation/Globals.h"
-#include "foundation/StandardBoxes.h"
+#include "foundation/forms/StandardBoxes.h"
 #include "foundation/forms/Controls.h"
 #include "ledger/clsAccount.h"
 #include "ledger/ui/frmPickAccount.h"

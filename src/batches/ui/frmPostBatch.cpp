@@ -1,6 +1,7 @@
 #include "batches/ui/frmPostBatch.h"
 
 #include "entry/ui/frmTransactionNew.h"
+#include "batches/ui/BatchRunShown.h"
 #include "foundation/Globals.h"
 #include "foundation/forms/FormServices.h"
 #include "foundation/preview/frmReport.h"
@@ -94,8 +95,7 @@ void frmPostBatch::RunBatch()
 {
     BatchRun run(RunOptions());
     run.setProgress([this](int value, int maximum) { showProgress(value, maximum); });
-    run.setReportViewer(&frmReport::Show);
-    run.Run();
+    BatchRunShown::Show(run.Run(), &frmReport::Show);
 }
 
 void frmPostBatch::showProgress(int value, int maximum)

@@ -1,7 +1,8 @@
 #include "batches/ui/frmPostBatchDO.h"
 
+#include "batches/ui/BatchRunShown.h"
 #include "foundation/Globals.h"
-#include "foundation/OutcomeBoxes.h"
+#include "foundation/forms/OutcomeBoxes.h"
 #include "foundation/forms/FormServices.h"
 #include "foundation/preview/frmReport.h"
 #include "foundation/forms/Controls.h"
@@ -61,6 +62,5 @@ void frmPostBatchDO::RunBatch()
 {
     DebitOrderRun run(RunOptions(), DebitOrderOptions());
     run.setProgress([this](int value, int maximum) { showProgress(value, maximum); });
-    run.setReportViewer(&frmReport::Show);
-    run.Run();
+    BatchRunShown::Show(run.Run(), &frmReport::Show);
 }

@@ -1,10 +1,11 @@
 #include "entry/ui/EntryDialog.h"
 
 #include "entry/ui/EntryServices.h"
-#include "foundation/DiscardQuestion.h"
+#include "foundation/forms/DiscardQuestion.h"
 #include "foundation/Globals.h"
 #include "foundation/forms/Controls.h"
 #include "foundation/forms/RowColors.h"
+#include "foundation/forms/WindowSteps.h"
 #include "foundation/modCommon.h"
 #include "platform/widgets/StdDialogs.h"
 #include "platform/widgets/grid/ArrayGridModel.h"

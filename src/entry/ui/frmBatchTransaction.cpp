@@ -3,8 +3,9 @@
 #include "entry/BatchEntry.h"
 #include "foundation/EngineError.h"
 #include "foundation/Globals.h"
-#include "foundation/OutcomeBoxes.h"
+#include "foundation/forms/OutcomeBoxes.h"
 #include "foundation/forms/Controls.h"
+#include "foundation/forms/WindowSteps.h"
 #include "foundation/modCommon.h"
 #include "ledger/TLines.h"
 #include "ledger/clsAccount.h"
@@ -115,9 +116,11 @@ void frmBatchTransaction::lockMainAccount()
 void frmBatchTransaction::FetchTransaction()
 {
     clsTransaction t;
-    if (!t.BatchFetch(m_tNo)) {
-        // Nothing to edit (the message has been shown): a save would replace the stored
-        // transaction with an empty one, so the dialog closes again.
+    const Outcome fetched = t.BatchFetch(m_tNo);
+    if (!fetched.done()) {
+        OutcomeBoxes::Show(fetched);
+        // Nothing to edit: a save would replace the stored transaction with an empty one, so
+        // the dialog closes again.
         QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
         return;
     }
@@ -197,15 +200,9 @@ bool frmBatchTransaction::SaveTransaction()
     t.setLidNr(ChosenMemberNo());
     t.setWyk(ChosenWyk());
     Entry().BuildLines(t.Lines(), SelectedSide());
-    bool saved = false;
-    if (m_mode == EditMode) {
-        const Outcome replaced = BatchEntry::Replace(m_tNo, t);
-        OutcomeBoxes::Show(replaced);
-        saved = replaced.done();
-    } else {
-        saved = t.BatchSave();
-    }
-    if (!saved)
+    const Outcome saved = m_mode == EditMode ? BatchEntry::Replace(m_tNo, t) : t.BatchSave();
+    OutcomeBoxes::Show(saved);
+    if (!saved.done())
         return false;
     AppMessageBox.Show(txt("Transaksie gestoor|Transaction saved"), StdDialogs::Information,
                        ProgramTitle());

@@ -7,6 +7,7 @@
 #include "foundation/EngineError.h"
 #include "foundation/Globals.h"
 #include "foundation/forms/Controls.h"
+#include "foundation/forms/OutcomeBoxes.h"
 #include "foundation/forms/Toolbar.h"
 #include "platform/db/Dao.h"
 #include "platform/widgets/StdDialogs.h"

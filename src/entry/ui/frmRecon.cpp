@@ -6,6 +6,7 @@
 #include "entry/ReconReportFile.h"
 #include "foundation/EngineError.h"
 #include "foundation/Globals.h"
+#include "foundation/forms/OutcomeBoxes.h"
 #include "foundation/forms/Controls.h"
 #include "foundation/modCommon.h"
 #include "foundation/preview/frmReport.h"
@@ -461,6 +462,13 @@ void frmRecon::box(const DaoError& error, const QString& lead)
     --m_ownBoxes;
 }
 
+void frmRecon::box(const Outcome& outcome)
+{
+    ++m_ownBoxes;
+    OutcomeBoxes::Show(outcome);
+    --m_ownBoxes;
+}
+
 void frmRecon::PrintReport()
 {
     syncStatement();
@@ -503,6 +511,7 @@ bool frmRecon::CompleteRecon()
         m_recon.Complete(m_txtStatementNo->text(), m_DDCClose->Value(), [&report] { report.Record(); });
     if (!outcome.completed) {
         m_report.reset();
+        box(outcome.accountRefusal);
         box(outcome.error.isEmpty() ? notCompleted : notCompleted + CrLf + outcome.error, StdDialogs::Exclamation);
         return false;
     }

@@ -74,6 +74,8 @@ private:
     int box(const QString& prompt, int style);
     // An engine error, with lead before it, through EngineError as one of the window's own boxes.
     void box(const DaoError& error, const QString& lead = QString());
+    // What a service handed back, every message as one of the window's own boxes.
+    void box(const Outcome& outcome);
 
     Reconciliation m_recon;
     QTabWidget* m_SSTab;

@@ -1,8 +1,10 @@
 #include "entry/ui/frmTransactionNew.h"
 
 #include "foundation/Globals.h"
+#include "foundation/forms/OutcomeBoxes.h"
 #include "foundation/forms/Controls.h"
 #include "foundation/clsSerial.h"
+#include "foundation/forms/WindowSteps.h"
 #include "foundation/modCommon.h"
 #include "ledger/clsAccount.h"
 #include "ledger/clsTransaction.h"
@@ -148,7 +150,9 @@ bool frmTransactionNew::SaveTransaction()
     t.setWyk(ChosenWyk());
     Entry().BuildLines(t.Lines(), SelectedSide());
     const QString shown = m_txtDocNo->text();
-    if (!t.SaveWithSeries(m_series, m_proposed))
+    const Outcome stored = t.SaveWithSeries(m_series, m_proposed);
+    OutcomeBoxes::Show(stored);
+    if (!stored.done())
         return false;
     // Told after the commit: the number on screen was used by another program meanwhile.
     QString saved = txt("Transaksie gestoor|Transaction saved");

@@ -4,7 +4,8 @@
 #include "entry/TransactionDetail.h"
 #include "foundation/EngineError.h"
 #include "foundation/Globals.h"
-#include "foundation/SureQuestion.h"
+#include "foundation/forms/OutcomeBoxes.h"
+#include "foundation/forms/SureQuestion.h"
 #include "foundation/forms/Controls.h"
 #include "foundation/forms/RowColors.h"
 #include "ledger/clsTransaction.h"
@@ -175,7 +176,9 @@ void frmTransactionShow::cmdWriteBack_Click()
         return;
     }
     // A refused save has said why; the detail stays open to try again or close.
-    if (!reversal.Save())
+    const Outcome saved = reversal.Save();
+    OutcomeBoxes::Show(saved);
+    if (!saved.done())
         return;
     AppMessageBox.Show(txt("Transaksie teruggeskryf|Transaction written back"), StdDialogs::Information,
                        ProgramTitle());

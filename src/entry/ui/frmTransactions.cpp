@@ -10,6 +10,7 @@
 #include "foundation/Globals.h"
 #include "foundation/forms/EnterActs.h"
 #include "foundation/forms/Controls.h"
+#include "foundation/forms/OutcomeBoxes.h"
 #include "foundation/forms/Toolbar.h"
 #include "foundation/forms/WaitCursor.h"
 #include "ledger/clsAccount.h"

@@ -2,9 +2,10 @@
 
 #include "foundation/EngineError.h"
 #include "foundation/Globals.h"
+#include "foundation/forms/OutcomeBoxes.h"
 #include "foundation/SettingsRecords.h"
-#include "foundation/StandardBoxes.h"
-#include "foundation/SureQuestion.h"
+#include "foundation/forms/StandardBoxes.h"
+#include "foundation/forms/SureQuestion.h"
 #include "foundation/clsDepartment.h"
 #include "foundation/clsOptions.h"
 #include "foundation/forms/Controls.h"
@@ -536,31 +537,13 @@ bool frmOptions::SaveData()
     if (!m_headings || !MainWorkspace)
         return true;
     try {
-        TransactionScope scope(MainWorkspace);
-        try {
-            for (int i = 0; i < m_list1->count(); ++i) {
-                const QListWidgetItem* item = m_list1->item(i);
-                const int number = item->data(NumberRole).toInt();
-                const QString heading = headingText(item);
-                m_headings->FindFirst(QStringLiteral("Groupno = %1").arg(number));
-                if (m_headings->NoMatch()) {
-                    m_headings->AddNew();
-                    m_headings->Fields(QStringLiteral("GroupNo")) = number;
-                    m_headings->Fields(QStringLiteral("GroupName")) = heading + u'|' + heading;
-                } else {
-                    m_headings->Edit();
-                    // Headings typed here serve both languages; the others keep both halves.
-                    if (item->data(EditedRole).toBool())
-                        m_headings->Fields(QStringLiteral("GroupName")) = heading + u'|' + heading;
-                }
-                m_headings->Fields(QStringLiteral("Position")) = i + 1;
-                m_headings->Update();
-            }
-        } catch (const DaoError&) {
-            if (m_headings->EditMode() != dbEditNone)
-                m_headings->CancelUpdate();
-            throw;
+        QList<SettingsRecords::HeadingPlace> places;
+        for (int i = 0; i < m_list1->count(); ++i) {
+            const QListWidgetItem* item = m_list1->item(i);
+            places.append({item->data(NumberRole).toInt(), headingText(item), item->data(EditedRole).toBool()});
         }
+        TransactionScope scope(MainWorkspace);
+        SettingsRecords::StoreHeadings(*m_headings, places);
         scope.Commit();
     } catch (const DaoError& e) {
         reportSaveFailure(e);
@@ -673,8 +656,7 @@ void frmOptions::addDepartment()
         modCommon::ColumnWidth(QStringLiteral("Departments"), QStringLiteral("Department")));
     if (!answer || answer->isEmpty())
         return;
-    clsDepartment department;
-    department.Add(*answer);
+    OutcomeBoxes::Show(clsDepartment().Add(*answer));
     LoadDepartments();
 }
 
@@ -688,9 +670,7 @@ void frmOptions::editDepartment()
         modCommon::ColumnWidth(QStringLiteral("Departments"), QStringLiteral("Department")));
     if (!answer || answer->isEmpty())
         return;
-    clsDepartment department;
-    if (!department.Update(item->data(Qt::UserRole).toInt(), *answer) && !department.LastError().isEmpty())
-        StandardBoxes::Message(department.LastError(), StdDialogs::OkOnly, ProgramTitle());
+    OutcomeBoxes::Show(clsDepartment().Update(item->data(Qt::UserRole).toInt(), *answer));
     LoadDepartments();
 }
 

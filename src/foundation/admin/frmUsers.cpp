@@ -1,8 +1,10 @@
 #include "foundation/admin/frmUsers.h"
 
 #include "foundation/Globals.h"
+#include "foundation/forms/OutcomeBoxes.h"
 #include "foundation/forms/Controls.h"
 #include "foundation/forms/Toolbar.h"
+#include "foundation/forms/WindowSteps.h"
 #include "foundation/modCommon.h"
 #include "platform/db/DaoError.h"
 #include "platform/db/Database.h"
@@ -308,7 +310,9 @@ void frmUsers::post()
     for (int i = 1; i <= 12; ++i)
         (user.*RightBoxes[i - 1].set)(m_chkRight[i]->isChecked());
     // A refused save keeps the form editing with what was typed.
-    if (!user.Save())
+    const Outcome saved = user.Save();
+    OutcomeBoxes::Show(saved);
+    if (!saved.done())
         return;
     try {
         m_datUsers->Refresh();

@@ -2,6 +2,7 @@
 
 #include "foundation/EngineError.h"
 #include "foundation/Globals.h"
+#include "foundation/forms/OutcomeBoxes.h"
 #include "platform/widgets/StdDialogs.h"
 
 #include <QMdiSubWindow>

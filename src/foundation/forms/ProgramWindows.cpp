@@ -1,6 +1,8 @@
 #include "foundation/forms/ProgramWindows.h"
 
 #include "foundation/Globals.h"
+#include "foundation/forms/OutcomeBoxes.h"
+#include "foundation/forms/WindowSteps.h"
 #include "foundation/modCommon.h"
 #include "platform/widgets/QtStdDialogs.h"
 #include "platform/widgets/amount/DDCalc.h"
@@ -120,4 +122,6 @@ void InstallProgramWindows()
     StdDialogs::setWindows(&QtStdDialogs());
     // Every amount field names a refused text with the program's own warning.
     DDCalc::setRefusalNotice(&modCommon::RefuseAmount);
+    // The end on a broken database and the question at opening speak through the same boxes.
+    modCommon::setProgramDialogue(&OutcomeBoxes::Dialogue());
 }

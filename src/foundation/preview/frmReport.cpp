@@ -1,7 +1,7 @@
 #include "foundation/preview/frmReport.h"
 
 #include "foundation/Globals.h"
-#include "foundation/SureQuestion.h"
+#include "foundation/forms/SureQuestion.h"
 #include "foundation/preview/PictureButton.h"
 #include "platform/core/ProgramServices.h"
 #include "platform/report/ReportHtmlWriter.h"

@@ -25,7 +25,7 @@ YearBudget Load(const QString& accNo, int year)
     return b;
 }
 
-bool Save(const QString& accNo, int year, const Amounts& amounts, bool income)
+Outcome Save(const QString& accNo, int year, const Amounts& amounts, bool income)
 {
     QString insert = QStringLiteral("INSERT INTO BUDGETS (AccNo, Year ,Total,  M1, M2, M3, M4, M5, M6, M7, M8, M9, M10, "
                                     "M11, M12) VALUES (")

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/Outcome.h"
 #include "platform/format/Currency.h"
 
 #include <QString>
@@ -21,8 +22,8 @@ struct YearBudget
 YearBudget Load(const QString& accNo, int year);
 
 // Replaces the account's row of that year (delete and insert in one transaction), each amount
-// stored by its absolute value with the sign of the kind. False after a critical message,
-// with the stored budget unchanged.
-bool Save(const QString& accNo, int year, const Amounts& amounts, bool income);
+// stored by its absolute value with the sign of the kind. A refusal holds the engine's critical
+// message, with the stored budget unchanged.
+Outcome Save(const QString& accNo, int year, const Amounts& amounts, bool income);
 
 } // namespace BudgetEntry

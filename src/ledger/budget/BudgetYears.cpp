@@ -44,19 +44,14 @@ void setStatementHook(StatementHook hook)
     hookRef() = std::move(hook);
 }
 
-bool RunInOneTransaction(const QStringList& statements)
+Outcome RunInOneTransaction(const QStringList& statements)
 {
-    return modCommon::InOneTransaction([&statements] { execute(statements); });
+    return modCommon::TransactionOutcome([&statements] { execute(statements); });
 }
 
 } // namespace BudgetYears
 
 namespace {
-
-Outcome runStatements(const QStringList& statements)
-{
-    return modCommon::TransactionOutcome([&statements] { execute(statements); });
-}
 
 Outcome withDone(Outcome outcome)
 {
@@ -78,7 +73,7 @@ Outcome Age()
 {
     if (!MayChangeBudgets())
         return notAllowed();
-    return withDone(runStatements(agingStatements(QString())));
+    return withDone(BudgetYears::RunInOneTransaction(agingStatements(QString())));
 }
 
 Outcome Copy()
@@ -90,14 +85,14 @@ Outcome Copy()
         QStringLiteral("Insert Into Budgets (AccNo, Year, Total, M1, m2, m3, m4, m5, m6, m7, m8 ,m9, m10, m11, m12) "
                        "SELECT AccNo, 1, Total, M1, m2, m3, m4, m5, m6, m7, m8 ,m9, m10, m11, m12 from Budgets "
                        "WHERE year = 0")};
-    return withDone(runStatements(statements));
+    return withDone(BudgetYears::RunInOneTransaction(statements));
 }
 
 Outcome AgeAccount(const QString& accNo)
 {
     if (!MayChangeBudgets())
         return notAllowed();
-    return runStatements(agingStatements(QStringLiteral(" and accno = ") + modCommon::QuoteSql(accNo)));
+    return BudgetYears::RunInOneTransaction(agingStatements(QStringLiteral(" and accno = ") + modCommon::QuoteSql(accNo)));
 }
 
 } // namespace BudgetYears

@@ -25,9 +25,8 @@ Outcome Copy();
 Outcome AgeAccount(const QString& accNo);
 
 // Runs the statements in one database transaction with every error failing it. On an error
-// everything is rolled back, the error's text is shown as a critical message and the result
-// is False.
-bool RunInOneTransaction(const QStringList& statements);
+// everything is rolled back and the refusal holds the error's text as a critical message.
+Outcome RunInOneTransaction(const QStringList& statements);
 
 // For tests: called with each statement before it runs; a hook that throws makes it fail.
 using StatementHook = std::function<void(const QString& sql)>;

@@ -1,7 +1,7 @@
 #include "ledger/ui/BudgetYearCommands.h"
 
-#include "foundation/OutcomeBoxes.h"
-#include "foundation/SureQuestion.h"
+#include "foundation/forms/OutcomeBoxes.h"
+#include "foundation/forms/SureQuestion.h"
 #include "ledger/budget/BudgetYears.h"
 
 namespace {

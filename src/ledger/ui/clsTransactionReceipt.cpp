@@ -1,7 +1,7 @@
 // clsTransaction::PrintReceipt: the receipt of a receipt transaction shown in the print preview.
 #include "ledger/clsTransaction.h"
 
-#include "foundation/OutcomeBoxes.h"
+#include "foundation/forms/OutcomeBoxes.h"
 #include "foundation/preview/frmReport.h"
 #include "foundation/printout/ReportResult.h"
 #include "platform/core/BoxCodes.h"

@@ -1,8 +1,8 @@
 #include "ledger/ui/frmAccountBudget.h"
 
 #include "foundation/Globals.h"
-#include "foundation/OutcomeBoxes.h"
-#include "foundation/SureQuestion.h"
+#include "foundation/forms/OutcomeBoxes.h"
+#include "foundation/forms/SureQuestion.h"
 #include "foundation/forms/Controls.h"
 #include "ledger/budget/BudgetEntry.h"
 #include "ledger/budget/BudgetYears.h"
@@ -188,7 +188,9 @@ void frmAccountBudget::cmdPost_Click()
     BudgetEntry::Amounts amounts;
     for (int i = 0; i <= 12; ++i)
         amounts[i] = m_amount[i]->Value();
-    if (!BudgetEntry::Save(m_accNo, year, amounts, m_optIncome->isChecked()))
+    const Outcome saved = BudgetEntry::Save(m_accNo, year, amounts, m_optIncome->isChecked());
+    OutcomeBoxes::Show(saved);
+    if (!saved.done())
         return;
     AppMessageBox.Show(txt("Begroting gestoor|Budget saved"), StdDialogs::Information, ProgramTitle());
     accept();

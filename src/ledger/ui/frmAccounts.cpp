@@ -2,7 +2,8 @@
 
 #include "foundation/EngineError.h"
 #include "foundation/Globals.h"
-#include "foundation/SureQuestion.h"
+#include "foundation/forms/OutcomeBoxes.h"
+#include "foundation/forms/SureQuestion.h"
 #include "foundation/forms/EnterActs.h"
 #include "foundation/forms/Controls.h"
 #include "foundation/forms/Toolbar.h"
@@ -72,6 +73,13 @@ void compactGrid(QGridLayout* grid, int margin)
 {
     grid->setVerticalSpacing(PaneRowSpacing);
     grid->setContentsMargins(margin, margin, margin, margin);
+}
+
+// Shows what a save handed back; whether it was done.
+bool shownDone(const Outcome& outcome)
+{
+    OutcomeBoxes::Show(outcome);
+    return outcome.done();
 }
 
 } // namespace
@@ -376,7 +384,7 @@ void frmAccounts::accountTypeClick()
 
 void frmAccounts::CreateFirstAccounts()
 {
-    ChartRules::CreateFirstAccounts();
+    OutcomeBoxes::Show(ChartRules::CreateFirstAccounts());
 }
 
 void frmAccounts::LoadAccounts()
@@ -716,7 +724,7 @@ void frmAccounts::DeleteAccount()
         setButton("Delete", false);
         return;
     }
-    target.Delete(accNo);
+    OutcomeBoxes::Show(target.Delete(accNo));
     LoadAccounts();
 }
 
@@ -733,18 +741,22 @@ bool frmAccounts::saveGroupEdit()
         m_current.setLiabilityGroup(itemData(m_cboLiability));
     }
     // The group and the accounts that follow its positions change together.
+    Outcome saved;
     try {
         TransactionScope scope(MainWorkspace);
-        if (!m_current.Update())
-            return false;
-        ChartRules::RepointBalanceGroups(m_current.AccNo(), oldAsset, m_current.AssetGroup(), oldLiability,
-                                         m_current.LiabilityGroup());
-        scope.Commit();
+        saved = m_current.Update();
+        if (saved.done()) {
+            ChartRules::RepointBalanceGroups(m_current.AccNo(), oldAsset, m_current.AssetGroup(), oldLiability,
+                                             m_current.LiabilityGroup());
+            scope.Commit();
+        }
     } catch (const DaoError& e) {
         EngineError::Show(e);
         return false;
     }
-    return true;
+    // A refusal is shown once the scope has let go of the file.
+    OutcomeBoxes::Show(saved);
+    return saved.done();
 }
 
 bool frmAccounts::takeNominated()
@@ -792,7 +804,7 @@ void frmAccounts::cmdSaveGroup_Click()
             m_rememberedKey = proposal;
             return;
         }
-        group.setAccNo(m_txtGroupNo->text());
+        OutcomeBoxes::Show(group.setAccNo(m_txtGroupNo->text()));
         group.setAccName(m_txtGroupName->text());
         group.setGroup(true);
         group.setAccType(itemData(m_cboGroupType));
@@ -802,7 +814,7 @@ void frmAccounts::cmdSaveGroup_Click()
         group.setBankAccno(QString());
         group.setCreatedBy(CurrentUser.UserName());
         group.setDateCreated(ProgramServices::now());
-        if (!group.Add())
+        if (!shownDone(group.Add()))
             return;
         AppMessageBox.Show(txt("Rekening gestoor|Account saved"), StdDialogs::Information, ProgramTitle());
         m_mode = 0;
@@ -825,7 +837,7 @@ void frmAccounts::cmdSaveAccount_Click()
         m_current.setBankName(m_txtBank->text());
         m_current.setBankAccNominated(m_txtBankNominated->text());
         m_current.setDepartment(qint16(itemData(m_cboDept)));
-        if (!m_current.Update())
+        if (!shownDone(m_current.Update()))
             return;
         AppMessageBox.Show(txt("Rekening gestoor|Account saved"), StdDialogs::Information, ProgramTitle());
         m_mode = 0;
@@ -847,7 +859,7 @@ void frmAccounts::cmdSaveAccount_Click()
             m_txtAccno->setText(proposal);
             return;
         }
-        account.setAccNo(m_txtAccno->text());
+        OutcomeBoxes::Show(account.setAccNo(m_txtAccno->text()));
         account.setAccName(m_txtAccname->text());
         if (parent.AccType() == AccountType::IncomeAndExpenditure) {
             account.setAccType(AccountType::IncomeAndExpenditure);
@@ -868,7 +880,7 @@ void frmAccounts::cmdSaveAccount_Click()
         account.setBankBranchCode(m_txtBankBranchCode->text());
         account.setBankAccNominated(m_txtBankNominated->text());
         account.setClosingBalance(Currency());
-        if (!account.Add())
+        if (!shownDone(account.Add()))
             return;
         if (!m_startBalance)
             m_startBalance = new frmStartBalance(this);

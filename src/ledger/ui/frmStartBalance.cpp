@@ -1,6 +1,7 @@
 #include "ledger/ui/frmStartBalance.h"
 
 #include "foundation/Globals.h"
+#include "foundation/forms/OutcomeBoxes.h"
 #include "foundation/forms/Controls.h"
 #include "ledger/clsAccount.h"
 #include "ledger/clsTransaction.h"
@@ -117,5 +118,5 @@ void frmStartBalance::SaveTransaction()
     t.setWyk(QString());
     const Currency amount = m_ddcStartBal->Value().abs();
     t.Lines().Add(m_accNo, m_optDR->isChecked() ? amount : -amount);
-    t.Save();
+    OutcomeBoxes::Show(t.Save());
 }

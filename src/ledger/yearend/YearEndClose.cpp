@@ -14,7 +14,7 @@ namespace {
 
 
 // One opening balance: type "S", status "R" so a reconciliation never offers it, one line.
-bool postOpeningBalance(clsTransaction& t, const QString& accNo, Currency amount, const QDate& date)
+Outcome postOpeningBalance(clsTransaction& t, const QString& accNo, Currency amount, const QDate& date)
 {
     t.Clear();
     t.setTDate(date);
@@ -61,9 +61,9 @@ Currency yearResult()
     return result;
 }
 
-// Everything between the begin and the commit of the close. False when an opening balance
-// could not be saved (its message has been shown).
-bool closeInTransaction(const QDate& yearEnd)
+// Everything between the begin and the commit of the close. Refused, with what the transaction
+// record said, when an opening balance could not be saved.
+Outcome closeInTransaction(const QDate& yearEnd)
 {
     const QString date = modCommon::QuoteSqlDate(yearEnd);
     balancesIntoTemp(date);
@@ -91,14 +91,15 @@ bool closeInTransaction(const QDate& yearEnd)
             amount += result;
             rootPosted = true;
         }
-        if (!postOpeningBalance(t, accNo, amount, newDate))
-            return false;
+        Outcome posted = postOpeningBalance(t, accNo, amount, newDate);
+        if (!posted.done())
+            return posted;
     }
     rs->Close();
     // The result always reaches the root, even when it had no lines of its own.
     if (!rootPosted)
         return postOpeningBalance(t, root, result, newDate);
-    return true;
+    return {};
 }
 
 } // namespace
@@ -163,13 +164,14 @@ Outcome Close(const QDate& yearEnd)
     // Whatever stops the close, none of it stays.
     try {
         TransactionScope scope(MainWorkspace);
-        if (!closeInTransaction(yearEnd))
-            return {};
+        ::Outcome closed = closeInTransaction(yearEnd);
+        if (!closed.done())
+            return {false, QString(), closed};
         scope.Commit();
     } catch (const DaoError& e) {
-        return {false, e.description};
+        return {false, e.description, {}};
     }
-    return {true, QString()};
+    return {true, QString(), {}};
 }
 
 } // namespace YearEndClose

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/Outcome.h"
+
 #include <QDate>
 #include <QString>
 
@@ -44,12 +46,13 @@ QString ReopenExclusively(const QString& databasePath, const QDate& yearEnd);
 void CopyDatabaseFile(const QString& from, const QString& to);
 
 // What a close came to. A close that stopped on a database error carries the engine's text for
-// the window to show; one stopped by a transaction that could not be saved has no text, as the
-// transaction record has told why.
+// the window to show; one stopped by a transaction that could not be saved has no text, and
+// refused holds what the transaction record said, for the window to show.
 struct Outcome
 {
     bool closed = false;
     QString error;
+    ::Outcome refused;
 
     explicit operator bool() const { return closed; }
 };

@@ -1,6 +1,6 @@
 #include "members/ui/MemberSync.h"
 
-#include "foundation/OutcomeBoxes.h"
+#include "foundation/forms/OutcomeBoxes.h"
 #include "foundation/forms/WaitCursor.h"
 #include "members/sync/MemberImport.h"
 #include "platform/core/BoxCodes.h"

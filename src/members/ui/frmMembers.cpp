@@ -2,8 +2,10 @@
 
 #include "foundation/EngineError.h"
 #include "foundation/Globals.h"
-#include "foundation/StandardBoxes.h"
+#include "foundation/forms/OutcomeBoxes.h"
+#include "foundation/forms/StandardBoxes.h"
 #include "foundation/forms/Toolbar.h"
+#include "foundation/forms/WindowSteps.h"
 #include "foundation/modCommon.h"
 #include "members/MemberLists.h"
 #include "members/ui/MemberListGrid.h"

@@ -1,7 +1,7 @@
 #include "members/ui/frmPickMember.h"
 
 #include "foundation/Globals.h"
-#include "foundation/StandardBoxes.h"
+#include "foundation/forms/StandardBoxes.h"
 #include "foundation/forms/EnterActs.h"
 #include "foundation/forms/ClickThroughGuard.h"
 #include "foundation/forms/Toolbar.h"

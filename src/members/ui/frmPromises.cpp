@@ -1,10 +1,12 @@
 #include "members/ui/frmPromises.h"
 
-#include "foundation/DiscardQuestion.h"
+#include "foundation/forms/DiscardQuestion.h"
 #include "foundation/EngineError.h"
 #include "foundation/Globals.h"
 #include "foundation/forms/Controls.h"
+#include "foundation/forms/OutcomeBoxes.h"
 #include "foundation/forms/RowColors.h"
+#include "foundation/forms/WindowSteps.h"
 #include "foundation/modCommon.h"
 #include "ledger/budget/YearlySpread.h"
 #include "ledger/clsAccount.h"

@@ -198,7 +198,7 @@ TEST_F(BudgetYearsTest, SavingOneYearReplacesOnlyThatRowWithTheKindsSign)
     a[0] = Currency::fromWhole(1200);
     for (int m = 1; m <= 12; ++m)
         a[m] = Currency::fromWhole(m == 1 ? -100 : 100); // a typed sign plays no part
-    EXPECT_TRUE(BudgetEntry::Save(QStringLiteral("004.001"), 1, a, true));
+    EXPECT_TRUE(BudgetEntry::Save(QStringLiteral("004.001"), 1, a, true).done());
     EXPECT_EQ(money(QStringLiteral("SELECT Total FROM Budgets WHERE AccNo = '004.001' AND [Year] = 1")), Currency::fromWhole(-1200));
     EXPECT_EQ(money(QStringLiteral("SELECT M1 FROM Budgets WHERE AccNo = '004.001' AND [Year] = 1")), Currency::fromWhole(-100));
     EXPECT_EQ(years(QStringLiteral("004.001")).size(), 3);
@@ -208,7 +208,7 @@ TEST_F(BudgetYearsTest, SavingOneYearReplacesOnlyThatRowWithTheKindsSign)
         if (sql.startsWith(QLatin1String("INSERT")))
             throw DaoError(3022, QStringLiteral("Duplicate"));
     });
-    EXPECT_FALSE(BudgetEntry::Save(QStringLiteral("004.001"), 0, a, false));
+    EXPECT_EQ(BudgetEntry::Save(QStringLiteral("004.001"), 0, a, false).kind(), Outcome::Kind::Refused);
     EXPECT_EQ(money(QStringLiteral("SELECT Total FROM Budgets WHERE AccNo = '004.001' AND [Year] = 0")), Currency::fromWhole(1200));
 }
 

@@ -5,6 +5,7 @@
 #include "ledger/AccountTypes.h"
 #include "ledger/ui/AccountTree.h"
 #include "ledger/ui/frmAccounts.h"
+#include "platform/db/Dao.h"
 #include "platform/widgets/StdDialogs.h"
 
 #include <QAction>
@@ -206,6 +207,30 @@ TEST_F(ChartEditTest, MovingAGroupsHeadingMovesOnlyItsAccountsAtTheOldHeading)
     // Another group at the old heading is not touched.
     EXPECT_EQ(scalar(QStringLiteral("SELECT AssetGroup FROM Accounts WHERE AccNo = '005.001'")).toInt(), 500);
     EXPECT_EQ(scalar(QStringLiteral("SELECT LiabilityGroup FROM Accounts WHERE AccNo = '005.001'")).toInt(), 100);
+}
+
+// The group was deleted meanwhile (another user): the refusal waits for the user only once the
+// edit's transaction has ended, and the pane stays open with what was typed.
+TEST_F(ChartEditTest, AGroupGoneMeanwhileIsRefusedAfterItsTransactionAndKeepsWhatWasTyped)
+{
+    smallChart();
+    open();
+    click(QStringLiteral("003.000"));
+    m_chart->EditAccount();
+    box("txtGroupName")->setText(QStringLiteral("Income from members"));
+    exec(QStringLiteral("DELETE FROM Accounts WHERE AccNo = '003.000'"));
+    const qsizetype before = m_boxes.prompts().size();
+    QList<int> levels;
+    m_boxes.setOnMsgBox([&levels] { levels << MainWorkspace->TransactionLevel(); });
+    press("cmdSaveGroup");
+    m_boxes.setOnMsgBox({});
+    ASSERT_EQ(m_boxes.prompts().size(), before + 1) << m_boxes.prompts().join(u'/').toStdString();
+    EXPECT_EQ(m_boxes.shown().back().prompt, QStringLiteral("The record no longer exists; nothing was saved"));
+    EXPECT_EQ(m_boxes.shown().back().style, StdDialogs::Exclamation);
+    EXPECT_EQ(m_boxes.shown().back().title, ProgramTitle());
+    EXPECT_EQ(levels, QList<int>{0}) << "no box waits while the edit holds the file";
+    EXPECT_EQ(m_chart->Mode(), 1);
+    EXPECT_EQ(box("txtGroupName")->text(), QStringLiteral("Income from members"));
 }
 
 TEST_F(ChartEditTest, SavingAnIncomeGroupGivesItsPositionsToAccountsWithoutOne)

@@ -268,13 +268,18 @@ TEST_F(YearEndCloseTest, FailedOpeningBalanceRollsTheWholeCloseBack)
                                         .lines = {{"002.001", "1"}}}));
     const QStringList before = snapshot();
 
-    EXPECT_FALSE(YearEndClose::Close(yearEnd()));
+    const YearEndClose::Outcome closed = YearEndClose::Close(yearEnd());
+    EXPECT_FALSE(closed);
 
     EXPECT_EQ(snapshot(), before);
     EXPECT_EQ(MainWorkspace->TransactionLevel(), 0);
-    // The transaction record has told why; nothing more is shown.
-    ASSERT_EQ(m_boxes.shown().size(), 1u);
-    EXPECT_EQ(m_boxes.shown()[0].style, StdDialogs::Critical);
+    // The transaction record's refusal comes back for the window, and nothing more.
+    EXPECT_TRUE(closed.error.isEmpty());
+    EXPECT_EQ(closed.refused.kind(), ::Outcome::Kind::Refused);
+    ASSERT_EQ(closed.refused.messages().size(), 1u);
+    EXPECT_EQ(closed.refused.style(), StdDialogs::Critical);
+    EXPECT_FALSE(closed.refused.messages()[0].standard);
+    EXPECT_TRUE(m_boxes.shown().empty()) << "the close shows nothing itself";
     EXPECT_TRUE(m_std.shown().empty());
 
     // Once the obstacle is gone the same close runs through.

@@ -2,8 +2,9 @@
 
 #include "foundation/EngineError.h"
 #include "foundation/Globals.h"
-#include "foundation/StandardBoxes.h"
-#include "foundation/SureQuestion.h"
+#include "foundation/forms/OutcomeBoxes.h"
+#include "foundation/forms/StandardBoxes.h"
+#include "foundation/forms/SureQuestion.h"
 #include "foundation/forms/Controls.h"
 #include "foundation/forms/FormServices.h"
 #include "foundation/forms/WaitCursor.h"
@@ -181,6 +182,7 @@ void frmYearEnd::DoYearEnd()
         outcome = YearEndClose::Close(YearEndDate());
     }
     if (!outcome) {
+        OutcomeBoxes::Show(outcome.refused);
         if (!outcome.error.isEmpty())
             StandardBoxes::Message(outcome.error, StdDialogs::OkOnly, ProgramTitle());
         return;

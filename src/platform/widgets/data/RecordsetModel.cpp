@@ -5,7 +5,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/format/Currency.h"
-#include "platform/widgets/data/RowSource.h"
+#include "platform/core/RowSource.h"
 
 RecordsetModel::RecordsetModel(QObject* parent)
     : QAbstractTableModel(parent)

@@ -1,4 +1,4 @@
-#include "foundation/DiscardQuestion.h"
+#include "foundation/forms/DiscardQuestion.h"
 
 #include "foundation/Globals.h"
 #include "platform/core/BoxCodes.h"

@@ -1,4 +1,4 @@
-#include "foundation/StandardBoxes.h"
+#include "foundation/forms/StandardBoxes.h"
 
 #include "platform/widgets/StdDialogs.h"
 

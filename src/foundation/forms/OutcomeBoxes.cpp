@@ -1,8 +1,8 @@
-#include "foundation/OutcomeBoxes.h"
+#include "foundation/forms/OutcomeBoxes.h"
 
 #include "foundation/Globals.h"
 #include "foundation/RunDialogue.h"
-#include "foundation/StandardBoxes.h"
+#include "foundation/forms/StandardBoxes.h"
 #include "platform/core/StdDialogs.h"
 
 namespace {
@@ -41,3 +41,17 @@ RunDialogue& Dialogue()
 }
 
 } // namespace OutcomeBoxes
+
+namespace EngineError {
+
+int Show(const DaoError& error, const Box& box)
+{
+    return OutcomeBoxes::Show(Note(error, box));
+}
+
+int Show(int number, const QString& description, const Box& box)
+{
+    return OutcomeBoxes::Show(Note(number, description, box));
+}
+
+} // namespace EngineError

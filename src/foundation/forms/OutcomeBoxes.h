@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/EngineError.h"
 #include "foundation/Outcome.h"
 
 class RunDialogue;
@@ -16,3 +17,12 @@ void Show(const Outcome& outcome);
 RunDialogue& Dialogue();
 
 } // namespace OutcomeBoxes
+
+// An engine error shown at once by a window, as EngineError::Note describes it; the button
+// pressed.
+namespace EngineError {
+
+int Show(const DaoError& error, const Box& box = {});
+int Show(int number, const QString& description, const Box& box = {});
+
+} // namespace EngineError

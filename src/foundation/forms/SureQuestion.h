@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/RunDialogue.h"
+
 class QString;
 
 // The question before a step that cannot be undone: Yes and No with the question mark, Yes
@@ -12,8 +14,7 @@ inline constexpr const char* AreYouSureUnmarked = "Is jy seker|Are you sure";
 inline constexpr const char* AreYouSurePolite = "Is u seker?|Are you sure?";
 
 // Before a file is written over; %1 is the file.
-inline constexpr const char* ReplaceFile =
-    "%1 bestaan reeds.\nWil jy dit vervang?|%1 already exists.\nDo you want to replace it?";
+inline constexpr const char* ReplaceFile = RunDialogue::ReplaceFile;
 
 // In the program's message box, with the program's title.
 bool Ask(const char* question = AreYouSure);

@@ -1,7 +1,7 @@
-#include "foundation/SureQuestion.h"
+#include "foundation/forms/SureQuestion.h"
 
 #include "foundation/Globals.h"
-#include "foundation/StandardBoxes.h"
+#include "foundation/forms/StandardBoxes.h"
 #include "platform/core/BoxCodes.h"
 
 #include <QDir>
