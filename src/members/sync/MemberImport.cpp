@@ -190,7 +190,8 @@ Outcome MemberImport::FullSync()
         MainDatabase->Execute(bankStatement());
         scope.Commit();
     } catch (const DaoError& e) {
-        modCommon::FatalError(QStringLiteral("Full syncronization"), e);
+        // Another program holding the file ends nothing: the window shows the lock.
+        return modCommon::RefusedUnlessBroken(QStringLiteral("Full syncronization"), e);
     }
     return done();
 }
@@ -213,7 +214,8 @@ Outcome MemberImport::PartSync()
         MainDatabase->Execute(wardStatement());
         MainDatabase->Execute(bankStatement());
     } catch (const DaoError& e) {
-        modCommon::FatalError(QStringLiteral("Partial syncronization"), e);
+        // Another program holding the file ends nothing: the window shows the lock.
+        return modCommon::RefusedUnlessBroken(QStringLiteral("Partial syncronization"), e);
     }
     return done();
 }
