@@ -188,3 +188,23 @@ TEST_F(MemberImportTest, AFileHeldByAnotherProgramIsShownAndChangesNothing)
     MemberSync::Full();
     EXPECT_EQ(rows(QStringLiteral("SELECT MemberNo FROM Promises")), QStringList{"102"});
 }
+
+// A partial sync that fails half way (here the sibling's visiting points are gone, after the
+// members were read) ends the program with the register as it was, no member added without
+// its ward.
+TEST_F(MemberImportTest, APartialSyncThatFailsHalfWayAddsNoMember)
+{
+    m_import.LinkTables();
+    const QStringList before = members();
+    {
+        auto ws = DBEngine::CreateWorkspace(QStringLiteral("Sibling"), QStringLiteral("admin"), QString());
+        auto db = ws->OpenDatabase(m_sibling);
+        db->Execute(QStringLiteral("DROP TABLE BESOEK"));
+        db->Close();
+        ws->Close();
+    }
+    m_boxes.answerMsgBox(StdDialogs::Yes);
+    m_boxes.answerMsgBox(StdDialogs::Ok);
+    EXPECT_THROW(MemberSync::Part(), ProgramEnded);
+    EXPECT_EQ(members(), before);
+}

@@ -210,9 +210,13 @@ Outcome MemberImport::PartSync()
 {
     try {
         const bool customer = registeredIsCustomer(true);
+        // All three or none, as the full sync: a failure half way leaves no member without
+        // the ward and bank details of this import.
+        TransactionScope scope(MainWorkspace);
         MainDatabase->Execute(insertStatement(customer));
         MainDatabase->Execute(wardStatement());
         MainDatabase->Execute(bankStatement());
+        scope.Commit();
     } catch (const DaoError& e) {
         // Another program holding the file ends nothing: the window shows the lock.
         return modCommon::RefusedUnlessBroken(QStringLiteral("Partial syncronization"), e);

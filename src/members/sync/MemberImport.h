@@ -23,7 +23,8 @@ public:
     Outcome FullSync();
     static QString FullSyncQuestion();
     // Adds the flagged members not yet present and refreshes ward and bank details; keeps every
-    // member and pledge. Told as FullSync; the window asks PartSyncQuestion first.
+    // member and pledge, all in one transaction. Told as FullSync; the window asks
+    // PartSyncQuestion first.
     Outcome PartSync();
     static QString PartSyncQuestion();
 
