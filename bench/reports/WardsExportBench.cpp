@@ -277,15 +277,12 @@ void BM_WardIncomeQueries(benchmark::State& state)
     counters(state, double(rows));
 }
 
-// The grouping of the statement as one query on raw SQLite.
-void BM_WardGroupingRawSqlite(benchmark::State& state)
+// Runs one grouping statement on raw SQLite over the period, counting its rows.
+void runGroupingRawSqlite(benchmark::State& state, const char* sql)
 {
     ensureData();
     RawDb raw;
-    sqlite3_stmt* st = raw.prepare(
-        "SELECT t.Wyk, l.AccNo, strftime('%Y/%m', t.TDate) AS Expr1, sum(l.Amount) FROM Accounts a JOIN TLines l "
-        "ON a.AccNo = l.AccNo JOIN Transactions t ON t.TNo = l.TNo WHERE t.TDate BETWEEN ? AND ? AND a.AccType = 3 "
-        "AND t.Wyk LIKE '%' GROUP BY 1, 2, 3 HAVING t.Wyk <> '' ORDER BY 1, 2, 3");
+    sqlite3_stmt* st = raw.prepare(sql);
     const QByteArray from = isoDate(YearStart()), to = isoDate(BooksGenerator::LastDate());
     long rows = 0;
     for (auto _ : state) {
@@ -301,6 +298,15 @@ void BM_WardGroupingRawSqlite(benchmark::State& state)
     }
     sqlite3_finalize(st);
     counters(state, double(rows));
+}
+
+// The grouping of the statement as one query on raw SQLite.
+void BM_WardGroupingRawSqlite(benchmark::State& state)
+{
+    runGroupingRawSqlite(state,
+        "SELECT t.Wyk, l.AccNo, strftime('%Y/%m', t.TDate) AS Expr1, sum(l.Amount) FROM Accounts a JOIN TLines l "
+        "ON a.AccNo = l.AccNo JOIN Transactions t ON t.TNo = l.TNo WHERE t.TDate BETWEEN ? AND ? AND a.AccType = 3 "
+        "AND t.Wyk LIKE '%' GROUP BY 1, 2, 3 HAVING t.Wyk <> '' ORDER BY 1, 2, 3");
 }
 
 // The floor of the statement: each needed row read once, in the order stored. One pass over
@@ -367,24 +373,10 @@ void BM_WardOnePassFloorRawSqlite(benchmark::State& state)
 // by its number: the statement form nearest the floor that SQLite runs.
 void BM_WardGroupingLinesFirstRawSqlite(benchmark::State& state)
 {
-    ensureData();
-    RawDb raw;
-    sqlite3_stmt* st = raw.prepare(
+    runGroupingRawSqlite(state,
         "SELECT t.Wyk, l.AccNo, strftime('%Y/%m', t.TDate) AS Expr1, sum(l.Amount) FROM TLines l CROSS JOIN Accounts a "
         "CROSS JOIN Transactions t WHERE a.AccNo = l.AccNo AND t.TNo = l.TNo AND +t.TDate BETWEEN ? AND ? "
         "AND a.AccType = 3 AND t.Wyk LIKE '%' GROUP BY 1, 2, 3 HAVING t.Wyk <> '' ORDER BY 1, 2, 3");
-    const QByteArray from = isoDate(YearStart()), to = isoDate(BooksGenerator::LastDate());
-    long rows = 0;
-    for (auto _ : state) {
-        sqlite3_bind_text(st, 1, from.constData(), -1, SQLITE_STATIC);
-        sqlite3_bind_text(st, 2, to.constData(), -1, SQLITE_STATIC);
-        rows = 0;
-        while (sqlite3_step(st) == SQLITE_ROW)
-            ++rows;
-        sqlite3_reset(st);
-    }
-    sqlite3_finalize(st);
-    counters(state, double(rows));
 }
 
 BENCHMARK(BM_ExportAllFields)->Unit(benchmark::kMillisecond)->MinTime(2.0);

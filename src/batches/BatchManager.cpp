@@ -19,14 +19,21 @@ Currency sumOf(const QString& sql, const QString& batchNo)
     return sum;
 }
 
-// False when the database refuses the UPDATE of one batch; the window says why. A batch deleted
-// meanwhile is no refusal of the name: that error goes on to the window.
+// Whether an error of a batch's INSERT or UPDATE is the database refusing its name. A batch
+// deleted meanwhile, or the file held by another program, is not: that error goes on to the
+// window, which shows it instead of calling the name taken.
+bool refusesTheName(const DaoError& e)
+{
+    return e.number != modCommon::RecordGone && !e.isLock();
+}
+
+// False when the database refuses the UPDATE of one batch; the window says why.
 bool updatedOrRefused(const QString& sql, const QVariantList& parameters)
 {
     try {
         modCommon::UpdateRecord(sql, parameters);
     } catch (const DaoError& e) {
-        if (e.number == modCommon::RecordGone)
+        if (!refusesTheName(e))
             throw;
         return false;
     }
@@ -45,7 +52,9 @@ bool addUnderNextNumber(const QString& sql, QVariantList valuesAfterNumber)
         MainDatabase->Execute(sql, valuesAfterNumber, dbFailOnError);
         serial.SaveSerial(QStringLiteral("BATCH"), number);
         scope.Commit();
-    } catch (const DaoError&) {
+    } catch (const DaoError& e) {
+        if (!refusesTheName(e))
+            throw;
         return false;
     }
     return true;

@@ -56,12 +56,13 @@ public:
     static QString CreditText(Currency credits);
 
     // Stores a batch under the next number of the series "BATCH" and advances the series, both
-    // or neither. False when the database refuses the row (above all: the name is taken).
+    // or neither. False when the database refuses the row (above all: the name is taken); a
+    // file held by another program throws its DaoError.
     static bool AddBatch(const QString& name);
     // As AddBatch, a debit-order batch with its two accounts.
     static bool AddDebitOrderBatch(const DebitOrderBatch& batch);
     // False when the database refuses the name; a batch deleted meanwhile throws DaoError
-    // modCommon::RecordGone.
+    // modCommon::RecordGone, a file held by another program its lock error.
     static bool RenameBatch(const QString& batchNo, const QString& name);
     // Name and both accounts written together, also where unchanged. False when the database
     // refuses the name; the row then keeps its stored values. A batch deleted meanwhile throws

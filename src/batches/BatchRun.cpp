@@ -1,6 +1,7 @@
 #include "batches/BatchRun.h"
 
 #include "batches/BatchRunReport.h"
+#include "foundation/EngineError.h"
 #include "foundation/Globals.h"
 #include "foundation/clsSerial.h"
 #include "foundation/modCommon.h"
@@ -109,7 +110,7 @@ void BatchRun::runPrepared()
         Finish(report);
     } catch (const DaoError& e) {
         if (committed)
-            Tell(Outcome::Note{e.description, BoxCodes::Exclamation, true, ProgramTitle()});
+            Tell(EngineError::Note(e, {.style = BoxCodes::Exclamation, .standard = true}));
         else
             Stopped(e.description, done());
     } catch (const Stop&) {

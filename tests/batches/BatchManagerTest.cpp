@@ -1,6 +1,7 @@
 #include "CaseName.h"
 #include "BatchFixture.h"
 #include "ScriptedAppBoxes.h"
+#include "WriteLock.h"
 
 #include "batches/BatchManager.h"
 #include "foundation/Globals.h"
@@ -152,6 +153,31 @@ TEST_F(BatchManagerTest, ChangingABatchThatIsGoneThrowsThatNothingWasSaved)
     }
     EXPECT_EQ(rows(QStringLiteral("SELECT BatchName FROM Batches ORDER BY BatchNo")),
               (QStringList{"Monthly", "Weekly", "Debit orders"}));
+}
+
+// Another program holding the file refuses no name: the lock reaches the window, which shows it,
+// instead of "Name already exists"; nothing is stored and the series stays.
+TEST_F(BatchManagerTest, AFileHeldByAnotherProgramThrowsItsLockInsteadOfRefusingTheName)
+{
+    const BatchManager::DebitOrderBatch batch{QStringLiteral("Quarterly"), QStringLiteral("009.001"),
+                                              QStringLiteral("009.002")};
+    const std::initializer_list<std::pair<const char*, std::function<bool()>>> changes{
+        {"AddBatch", [] { return BatchManager::AddBatch(QStringLiteral("Yearly")); }},
+        {"AddDebitOrderBatch", [&batch] { return BatchManager::AddDebitOrderBatch(batch); }},
+        {"RenameBatch", [] { return BatchManager::RenameBatch(QStringLiteral("1"), QStringLiteral("Yearly")); }},
+        {"ChangeDebitOrderBatch", [&batch] { return BatchManager::ChangeDebitOrderBatch(QStringLiteral("3"), batch); }}};
+    WriteLock lock(MainDatabase->Name());
+    for (const auto& [name, change] : changes) {
+        try {
+            const bool stored = change();
+            ADD_FAILURE() << name << " gave " << stored << " instead of the lock";
+        } catch (const DaoError& e) {
+            EXPECT_TRUE(e.isLock()) << name << ": " << e.number;
+        }
+    }
+    EXPECT_EQ(rows(QStringLiteral("SELECT BatchName FROM Batches ORDER BY BatchNo")),
+              (QStringList{"Monthly", "Weekly", "Debit orders"}));
+    EXPECT_EQ(serial(), QStringLiteral("3"));
 }
 
 TEST_F(BatchManagerTest, DeletingABatchDeletesItsTransactionsAndLinesOnly)

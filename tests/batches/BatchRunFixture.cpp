@@ -7,6 +7,8 @@
 #include "platform/db/Dao.h"
 #include "platform/format/Currency.h"
 
+#include <QLineEdit>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <ostream>
 
@@ -54,6 +56,16 @@ QString BatchRunFixture::add(const Tx& tx, const QString& batchNo)
         exec(QStringLiteral("INSERT INTO BatchTLines (TNo, TSeq, AccNo, Amount) VALUES (?, ?, ?, ?)"),
              {tNo, seq++, accNo, QVariant::fromValue(*Currency::parse(QString::fromLatin1(amount)))});
     return tNo;
+}
+
+void BatchRunFixture::typeDateAndEnter(QWidget& dialog, const QString& date)
+{
+    auto* text = dialog.findChild<QLineEdit*>(QStringLiteral("dateText"));
+    ASSERT_NE(text, nullptr);
+    text->setFocus();
+    text->selectAll();
+    QTest::keyClicks(text, date);
+    QTest::keyClick(text, Qt::Key_Return);
 }
 
 QStringList BatchRunFixture::rows(const QString& sql, const QVariantList& parameters)

@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+class QWidget;
+
 // Readable texts in failure messages.
 void PrintTo(const QString& text, std::ostream* out);
 
@@ -53,6 +55,8 @@ public:
     static QStringList ledgerLines();
     // Everything the batch tables hold.
     static QStringList batchTables();
+    // Types the date into the run dialog's date field and presses Enter there.
+    static void typeDateAndEnter(QWidget& dialog, const QString& date);
 
     // Runs it and shows what it came to as its window does: the messages in the program's boxes
     // and the report, in its place among them, to reports(). Returns the run's outcome.

@@ -14,7 +14,6 @@
 #include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTest>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -449,12 +448,9 @@ TEST_F(BatchRunTest, EnterAfterTypingTheDateRunsTheBatch)
     dialog.setBatchName(QStringLiteral("Monthly"));
     dialog.findChild<QCheckBox*>(QStringLiteral("optPrint"))->setChecked(false);
     dialog.show();
-    auto* date = dialog.findChild<QLineEdit*>(QStringLiteral("dateText"));
-    ASSERT_NE(date, nullptr);
-    date->setFocus();
-    date->selectAll();
-    QTest::keyClicks(date, QStringLiteral("20/06/2024"));
-    QTest::keyClick(date, Qt::Key_Return);
+    BatchRunFixture::typeDateAndEnter(dialog, QStringLiteral("20/06/2024"));
+    if (HasFatalFailure())
+        return;
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(BatchRunFixture::ledger(), (QStringList{"R|1|1|||2024-06-20"}));
 }

@@ -18,7 +18,6 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTest>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTemporaryDir>
@@ -792,12 +791,9 @@ TEST_F(DebitOrderRunCase, EnterAfterTypingTheDateRuns)
     dialog.findChild<QCheckBox*>(QStringLiteral("optPrint"))->setChecked(false);
     dialog.show();
     m_f.dialogs().answerFile(file());
-    auto* date = dialog.findChild<QLineEdit*>(QStringLiteral("dateText"));
-    ASSERT_NE(date, nullptr);
-    date->setFocus();
-    date->selectAll();
-    QTest::keyClicks(date, QStringLiteral("20/06/2024"));
-    QTest::keyClick(date, Qt::Key_Return);
+    BatchRunFixture::typeDateAndEnter(dialog, QStringLiteral("20/06/2024"));
+    if (HasFatalFailure())
+        return;
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(fileMembers(), QStringList{"10234"});
     EXPECT_EQ(m_f.boxes().prompts(), QStringList{"File created"});

@@ -1,4 +1,5 @@
 #include "RegistersFixture.h"
+#include "WriteLock.h"
 
 #include "foundation/Globals.h"
 #include "members/clsMembers.h"
@@ -161,4 +162,49 @@ TEST_F(MemberImportTest, MissingSiblingDatabaseEndsTheProgramWithMembersAndPledg
     EXPECT_THROW(MemberSync::Full(), ProgramEnded);
     EXPECT_EQ(members(), before);
     EXPECT_EQ(rows(QStringLiteral("SELECT MemberNo FROM Promises ORDER BY MemberNo")), (QStringList{"102", "OLD"}));
+}
+
+// Another program holding the file ends neither import: the lock is shown, members and pledges
+// stay as they were, and the import goes through once the file is free.
+TEST_F(MemberImportTest, AFileHeldByAnotherProgramIsShownAndChangesNothing)
+{
+    m_import.LinkTables();
+    const QStringList before = members();
+    {
+        WriteLock lock(MainDatabase->Name());
+        for (void (*sync)() : {&MemberSync::Full, &MemberSync::Part}) {
+            m_boxes.answerMsgBox(StdDialogs::Yes);
+            m_boxes.answerMsgBox(StdDialogs::Ok);
+            EXPECT_NO_THROW(sync());
+            ASSERT_FALSE(m_boxes.shown().empty());
+            EXPECT_TRUE(m_boxes.shown().back().prompt.contains(QStringLiteral("locked")))
+                << m_boxes.shown().back().prompt.toStdString();
+            EXPECT_EQ(m_boxes.shown().back().style, StdDialogs::Critical);
+        }
+    }
+    EXPECT_EQ(members(), before);
+    EXPECT_EQ(rows(QStringLiteral("SELECT MemberNo FROM Promises ORDER BY MemberNo")), (QStringList{"102", "OLD"}));
+    m_boxes.answerMsgBox(StdDialogs::Yes);
+    MemberSync::Full();
+    EXPECT_EQ(rows(QStringLiteral("SELECT MemberNo FROM Promises")), QStringList{"102"});
+}
+
+// A partial sync that fails half way (here the sibling's visiting points are gone, after the
+// members were read) ends the program with the register as it was, no member added without
+// its ward.
+TEST_F(MemberImportTest, APartialSyncThatFailsHalfWayAddsNoMember)
+{
+    m_import.LinkTables();
+    const QStringList before = members();
+    {
+        auto ws = DBEngine::CreateWorkspace(QStringLiteral("Sibling"), QStringLiteral("admin"), QString());
+        auto db = ws->OpenDatabase(m_sibling);
+        db->Execute(QStringLiteral("DROP TABLE BESOEK"));
+        db->Close();
+        ws->Close();
+    }
+    m_boxes.answerMsgBox(StdDialogs::Yes);
+    m_boxes.answerMsgBox(StdDialogs::Ok);
+    EXPECT_THROW(MemberSync::Part(), ProgramEnded);
+    EXPECT_EQ(members(), before);
 }

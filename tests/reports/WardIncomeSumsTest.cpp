@@ -1,8 +1,8 @@
 // The ward income statement's figures, grouped in memory, are those of the grouped statement
 // they replace, also at the edges a statement decides: times of day on the period's first and
 // last day, a transaction without a date or ward, an empty ward, a line without an amount, a
-// ward written in other capitals, a line of an account that is not income or expenditure, and
-// the ward filter.
+// ward written in other capitals, a line of an account that is not income or expenditure, a
+// transaction number far above the others, and the ward filter.
 #include "CaseName.h"
 #include "WardsFixture.h"
 
@@ -37,7 +37,9 @@ protected:
             .addTransaction(receipt({.tNo = "44", .date = QDate(2024, 5, 5), .ward = "", .lines = {{"003.001", "-16.00"}}}))
             .addTransaction(receipt({.tNo = "45", .date = QDate(2024, 5, 5), .ward = {}, .lines = {{"003.001", "-32.00"}}}))
             .addTransaction(receipt({.tNo = "OLD46", .date = QDate(2024, 6, 6), .ward = "a'DAM",
-                                     .lines = {{"003.001", "-64.00"}}}));
+                                     .lines = {{"003.001", "-64.00"}}}))
+            .addTransaction(receipt({.tNo = "999999999", .date = QDate(2024, 7, 7), .ward = "1",
+                                     .lines = {{"003.001", "-128.00"}}}));
     }
 
     // The grouped statement's rows, an account of a ward a line.

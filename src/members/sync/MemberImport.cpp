@@ -190,7 +190,8 @@ Outcome MemberImport::FullSync()
         MainDatabase->Execute(bankStatement());
         scope.Commit();
     } catch (const DaoError& e) {
-        modCommon::FatalError(QStringLiteral("Full syncronization"), e);
+        // Another program holding the file ends nothing: the window shows the lock.
+        return modCommon::RefusedUnlessBroken(QStringLiteral("Full syncronization"), e);
     }
     return done();
 }
@@ -209,11 +210,16 @@ Outcome MemberImport::PartSync()
 {
     try {
         const bool customer = registeredIsCustomer(true);
+        // All three or none, as the full sync: a failure half way leaves no member without
+        // the ward and bank details of this import.
+        TransactionScope scope(MainWorkspace);
         MainDatabase->Execute(insertStatement(customer));
         MainDatabase->Execute(wardStatement());
         MainDatabase->Execute(bankStatement());
+        scope.Commit();
     } catch (const DaoError& e) {
-        modCommon::FatalError(QStringLiteral("Partial syncronization"), e);
+        // Another program holding the file ends nothing: the window shows the lock.
+        return modCommon::RefusedUnlessBroken(QStringLiteral("Partial syncronization"), e);
     }
     return done();
 }

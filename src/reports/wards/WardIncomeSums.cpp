@@ -50,7 +50,11 @@ public:
     }
 
 private:
-    // Digits only, without a leading nought, below a billion; else -1.
+    // Numbers from here on are keyed as text: a table indexed by number would take four bytes
+    // for every number below the highest, gigabytes for one transaction numbered 999999999.
+    static constexpr qint64 DenseLimit = qint64(1) << 24;
+
+    // Digits only, without a leading nought, below DenseLimit; else -1.
     static qint64 whole(QByteArrayView tno)
     {
         if (tno.isEmpty() || tno.size() > 9 || (tno.size() > 1 && tno.at(0) == '0'))
@@ -61,7 +65,7 @@ private:
                 return -1;
             n = n * 10 + (c - '0');
         }
-        return n;
+        return n < DenseLimit ? n : -1;
     }
 
     std::vector<qint32> m_byNumber;
