@@ -69,7 +69,7 @@ TEST_F(ReconTwoPrograms, WhileAnotherProgramReconcilesTheAccountItIsRefusedHereA
     {
         Reconciliation second(Bank);
         second.setStatementDate(statementDate());
-        second.LoadPrevTrans();
+        EXPECT_FALSE(second.LoadPrevTrans());
         second.CleanUp();
         EXPECT_EQ(bankPlaceholders(), theirs);
         const Reconciliation::Outcome outcome = second.Complete(QStringLiteral("B1"), Currency());
