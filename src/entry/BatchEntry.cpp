@@ -33,7 +33,7 @@ Outcome BatchEntry::Replace(const QString& oldTNo, clsTransaction& t)
         TransactionScope scope(MainWorkspace);
         // Its lines go with it by the cascading relation.
         MainDatabase->Execute(QStringLiteral("Delete * from batchtransactions where TNo = ?"), {oldTNo}, dbFailOnError);
-        // BatchSave rolls back its own level and says why; the scope then takes the delete back.
+        // BatchSave rolls back its own level and hands back why; the scope then takes the delete back.
         Outcome saved = t.BatchSave();
         if (!saved.done())
             return saved;

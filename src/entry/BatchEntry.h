@@ -26,7 +26,7 @@ public:
     static QList<Pledge> Pledges(const QString& memberNo, int monthOrdinal);
 
     // Deletes the stored transaction and saves t as a new one in one database transaction.
-    // Refused when the save was refused (after its own message) or the engine refused (its
-    // message to show): the stored one is then as it was.
+    // Refused, with the message for the window to show, when the save or the engine refused:
+    // the stored one is then as it was.
     static Outcome Replace(const QString& oldTNo, clsTransaction& t);
 };

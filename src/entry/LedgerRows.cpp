@@ -19,17 +19,29 @@ namespace {
 constexpr int KeptWindows = 32;
 constexpr int FieldCount = 10;
 
-// A transaction number held as a number: digits only, without a leading nought, that give
-// back the same text.
-bool wholeNumber(const QString& tno, qint32& number)
+int digitOf(QChar c)
 {
-    if (tno.isEmpty() || tno.size() > 9 || (tno.size() > 1 && tno.at(0) == u'0'))
+    return c >= u'0' && c <= u'9' ? c.unicode() - u'0' : -1;
+}
+
+int digitOf(char c)
+{
+    return c >= '0' && c <= '9' ? c - '0' : -1;
+}
+
+// A transaction number held as a number: digits only, without a leading nought, that give
+// back the same text. Read from a line's bytes as they are stored, or from a text.
+template <typename Text>
+bool wholeNumber(const Text& tno, qint32& number)
+{
+    if (tno.isEmpty() || tno.size() > 9 || (tno.size() > 1 && digitOf(tno.at(0)) == 0))
         return false;
     qint32 n = 0;
-    for (const QChar c : tno) {
-        if (c < u'0' || c > u'9')
+    for (const auto c : tno) {
+        const int digit = digitOf(c);
+        if (digit < 0)
             return false;
-        n = n * 10 + (c.unicode() - u'0');
+        n = n * 10 + digit;
     }
     number = n;
     return true;
@@ -145,34 +157,16 @@ void LedgerRows::Requery()
     m_balances.Squeeze();
 }
 
-qint32 LedgerRows::keyOf(const QString& tno)
-{
-    qint32 number = 0;
-    if (!wholeNumber(tno, number)) {
-        number = -1 - qint32(m_otherTNos.size());
-        m_otherTNos << tno;
-    }
-    return number;
-}
-
 qint32 LedgerRows::keyOf(const RowStream& rows, int column)
 {
     // Most numbers are whole ones: read from the bytes without a text of their own.
     const QByteArrayView text = rows.Text(column);
-    if (!text.isEmpty() && text.size() <= 9 && (text.size() == 1 || text.at(0) != '0')) {
-        qint32 n = 0;
-        bool whole = true;
-        for (const char c : text) {
-            if (c < '0' || c > '9') {
-                whole = false;
-                break;
-            }
-            n = n * 10 + (c - '0');
-        }
-        if (whole)
-            return n;
-    }
-    return keyOf(rows.IsNull(column) ? QString() : QString::fromUtf8(text));
+    qint32 number = 0;
+    if (wholeNumber(text, number))
+        return number;
+    number = -1 - qint32(m_otherTNos.size());
+    m_otherTNos << (rows.IsNull(column) ? QString() : QString::fromUtf8(text));
+    return number;
 }
 
 void LedgerRows::readInOrder()

@@ -38,8 +38,7 @@ public:
     int Find(const QString& tno) const;
 
 private:
-    // The key of a transaction number (see m_tnos).
-    qint32 keyOf(const QString& tno);
+    // The key of a line's transaction number (see m_tnos).
     qint32 keyOf(const RowStream& rows, int column);
     void readInOrder();
     void readInDateOrder();

@@ -57,6 +57,20 @@ QStringList AccNos(const QString& sql)
     return numbers;
 }
 
+// The groups of the chart, by name.
+QString GroupsSql(const QString& columns)
+{
+    return QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM Accounts WHere AccGroup = True Order by AccName");
+}
+
+// The accounts under a group (by the group part of its number), by name.
+QString AccountsOfSql(const QString& columns, const QString& groupAccNo)
+{
+    return QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM Accounts WHere AccGroup = False ")
+           + QStringLiteral(" AND ACCNo Like ") + modCommon::QuoteSql(groupAccNo.left(3) + QStringLiteral("*"))
+           + QStringLiteral(" ORDER By AccName");
+}
+
 } // namespace
 
 QList<Choice> Choices(ChoiceList list)
@@ -83,19 +97,15 @@ bool HasRoot()
 
 void ForEachGroup(const std::function<void(const ChartNode& group, const QList<ChartNode>& accounts)>& visit)
 {
-    auto groups = MainDatabase->OpenRecordset(
-        QStringLiteral("SELECT Accno, AccName, AccType FROM Accounts WHere AccGroup = True Order by AccName"), dbOpenSnapshot);
+    auto groups = MainDatabase->OpenRecordset(GroupsSql(QStringLiteral("Accno, AccName, AccType")), dbOpenSnapshot);
     while (!groups->Eof()) {
         ChartNode group;
         group.accNo = groups->Fields(QStringLiteral("Accno")).asString();
         group.accName = groups->Fields(QStringLiteral("AccName")).asString();
         group.accType = groups->Fields(QStringLiteral("AccType")).asInt();
         QList<ChartNode> members;
-        auto accounts = MainDatabase->OpenRecordset(
-            QStringLiteral("SELECT Accno, AccName, GroupNo FROM Accounts WHere AccGroup = False ")
-                + QStringLiteral(" AND ACCNo Like ") + modCommon::QuoteSql(group.accNo.left(3) + QStringLiteral("*"))
-                + QStringLiteral(" ORDER By AccName"),
-            dbOpenSnapshot);
+        auto accounts =
+            MainDatabase->OpenRecordset(AccountsOfSql(QStringLiteral("Accno, AccName, GroupNo"), group.accNo), dbOpenSnapshot);
         while (!accounts->Eof()) {
             ChartNode account;
             account.accNo = accounts->Fields(QStringLiteral("Accno")).asString();
@@ -113,13 +123,12 @@ void ForEachGroup(const std::function<void(const ChartNode& group, const QList<C
 
 QStringList GroupNumbers()
 {
-    return AccNos(QStringLiteral("SELECT Accno FROM Accounts WHere AccGroup = True Order by AccName"));
+    return AccNos(GroupsSql(QStringLiteral("Accno")));
 }
 
 QStringList AccountNumbersOf(const QString& groupAccNo)
 {
-    return AccNos(QStringLiteral("SELECT Accno FROM Accounts WHere AccGroup = False ") + QStringLiteral(" AND ACCNo Like ")
-                  + modCommon::QuoteSql(groupAccNo.left(3) + QStringLiteral("*")) + QStringLiteral(" ORDER By AccName"));
+    return AccNos(AccountsOfSql(QStringLiteral("Accno"), groupAccNo));
 }
 
 QString BalanceText(const QString& accNo)

@@ -8,7 +8,6 @@
 #include "entry/ui/frmBatchTransaction.h"
 #include "entry/ui/frmTransactionNew.h"
 #include "foundation/Globals.h"
-#include "platform/db/Dao.h"
 #include "foundation/clsSerial.h"
 #include "ledger/clsTransaction.h"
 #include "platform/widgets/DateField.h"

@@ -196,7 +196,8 @@ TEST_F(LedgerViewPin, WithoutADateFirstThenByDateAndNumber)
     EXPECT_EQ(column(*view, BalanceColumn), (QStringList{"3.00 DR ", "5.00 DR ", "9.00 DR ", "10.00 DR "}));
 }
 
-// What the view showed before it read only its screen, kept as it was.
+// What the view showed before it read only its screen, kept as it was. A click on the Debit,
+// Credit or Balance header leaves the rows in date order.
 const char* const AfDate =
     "Datum|Tipe|Dok Nr|Status|Debiet|Krediet|Saldo|Detail\n"
     "01/01/1900||G7|||7.25|7.25 KT |Old cheque|red\n"
@@ -233,33 +234,6 @@ const char* const AfStatus =
     "01/03/2024|D|A3|R|100.00||207.75 KT |Collection|red\n"
     "08/03/2024|R|E5|V|||207.75 KT |Bazaar|red\n"
     "07/03/2024|J|D4|X|||207.75 KT |Adjust|red";
-const char* const AfDebit =
-    "Datum|Tipe|Dok Nr|Status|Debiet|Krediet|Saldo|Detail\n"
-    "01/01/1900||G7|||7.25|7.25 KT |Old cheque|red\n"
-    "20/02/2024|J|F6|A||250.00|257.25 KT |Transfer|red\n"
-    "01/03/2024|D|A3|R|100.00||157.25 KT |Collection|red\n"
-    "05/03/2024|C|C1|P||20.50|177.75 KT |Eskom|red\n"
-    "05/03/2024|C|B2|C||30.00|207.75 KT |Water|red\n"
-    "07/03/2024|J|D4|X|||207.75 KT |Adjust|red\n"
-    "08/03/2024|R|E5|V|||207.75 KT |Bazaar|red";
-const char* const AfCredit =
-    "Datum|Tipe|Dok Nr|Status|Debiet|Krediet|Saldo|Detail\n"
-    "01/01/1900||G7|||7.25|7.25 KT |Old cheque|red\n"
-    "20/02/2024|J|F6|A||250.00|257.25 KT |Transfer|red\n"
-    "01/03/2024|D|A3|R|100.00||157.25 KT |Collection|red\n"
-    "05/03/2024|C|C1|P||20.50|177.75 KT |Eskom|red\n"
-    "05/03/2024|C|B2|C||30.00|207.75 KT |Water|red\n"
-    "07/03/2024|J|D4|X|||207.75 KT |Adjust|red\n"
-    "08/03/2024|R|E5|V|||207.75 KT |Bazaar|red";
-const char* const AfBalance =
-    "Datum|Tipe|Dok Nr|Status|Debiet|Krediet|Saldo|Detail\n"
-    "01/01/1900||G7|||7.25|7.25 KT |Old cheque|red\n"
-    "20/02/2024|J|F6|A||250.00|257.25 KT |Transfer|red\n"
-    "01/03/2024|D|A3|R|100.00||157.25 KT |Collection|red\n"
-    "05/03/2024|C|C1|P||20.50|177.75 KT |Eskom|red\n"
-    "05/03/2024|C|B2|C||30.00|207.75 KT |Water|red\n"
-    "07/03/2024|J|D4|X|||207.75 KT |Adjust|red\n"
-    "08/03/2024|R|E5|V|||207.75 KT |Bazaar|red";
 const char* const AfDetail =
     "Datum|Tipe|Dok Nr|Status|Debiet|Krediet|Saldo|Detail\n"
     "07/03/2024|J|D4|X|||0.00|Adjust|blue\n"
@@ -305,33 +279,6 @@ const char* const EnStatus =
     "01/03/2024|D|A3|R|100.00||207.75 CR |Collection|red\n"
     "08/03/2024|R|E5|V|||207.75 CR |Bazaar|red\n"
     "07/03/2024|J|D4|X|||207.75 CR |Adjust|red";
-const char* const EnDebit =
-    "Date|Type|Doc No|Status|Debit|Credit|Balance|Detail\n"
-    "01/01/1900||G7|||7.25|7.25 CR |Old cheque|red\n"
-    "20/02/2024|J|F6|A||250.00|257.25 CR |Transfer|red\n"
-    "01/03/2024|D|A3|R|100.00||157.25 CR |Collection|red\n"
-    "05/03/2024|C|C1|P||20.50|177.75 CR |Eskom|red\n"
-    "05/03/2024|C|B2|C||30.00|207.75 CR |Water|red\n"
-    "07/03/2024|J|D4|X|||207.75 CR |Adjust|red\n"
-    "08/03/2024|R|E5|V|||207.75 CR |Bazaar|red";
-const char* const EnCredit =
-    "Date|Type|Doc No|Status|Debit|Credit|Balance|Detail\n"
-    "01/01/1900||G7|||7.25|7.25 CR |Old cheque|red\n"
-    "20/02/2024|J|F6|A||250.00|257.25 CR |Transfer|red\n"
-    "01/03/2024|D|A3|R|100.00||157.25 CR |Collection|red\n"
-    "05/03/2024|C|C1|P||20.50|177.75 CR |Eskom|red\n"
-    "05/03/2024|C|B2|C||30.00|207.75 CR |Water|red\n"
-    "07/03/2024|J|D4|X|||207.75 CR |Adjust|red\n"
-    "08/03/2024|R|E5|V|||207.75 CR |Bazaar|red";
-const char* const EnBalance =
-    "Date|Type|Doc No|Status|Debit|Credit|Balance|Detail\n"
-    "01/01/1900||G7|||7.25|7.25 CR |Old cheque|red\n"
-    "20/02/2024|J|F6|A||250.00|257.25 CR |Transfer|red\n"
-    "01/03/2024|D|A3|R|100.00||157.25 CR |Collection|red\n"
-    "05/03/2024|C|C1|P||20.50|177.75 CR |Eskom|red\n"
-    "05/03/2024|C|B2|C||30.00|207.75 CR |Water|red\n"
-    "07/03/2024|J|D4|X|||207.75 CR |Adjust|red\n"
-    "08/03/2024|R|E5|V|||207.75 CR |Bazaar|red";
 const char* const EnDetail =
     "Date|Type|Doc No|Status|Debit|Credit|Balance|Detail\n"
     "07/03/2024|J|D4|X|||0.00|Adjust|blue\n"
@@ -347,17 +294,17 @@ INSTANTIATE_TEST_SUITE_P(Headers, LedgerViewPin,
                                            PinCase{"AfType", 0, TypeColumn, AfType},
                                            PinCase{"AfDocNo", 0, DocNoColumn, AfDocNo},
                                            PinCase{"AfStatus", 0, StatusColumn, AfStatus},
-                                           PinCase{"AfDebit", 0, DebitColumn, AfDebit},
-                                           PinCase{"AfCredit", 0, CreditColumn, AfCredit},
-                                           PinCase{"AfBalance", 0, BalanceColumn, AfBalance},
+                                           PinCase{"AfDebit", 0, DebitColumn, AfDate},
+                                           PinCase{"AfCredit", 0, CreditColumn, AfDate},
+                                           PinCase{"AfBalance", 0, BalanceColumn, AfDate},
                                            PinCase{"AfDetail", 0, DetailColumn, AfDetail},
                                            PinCase{"EnDate", 1, DateColumn, EnDate},
                                            PinCase{"EnType", 1, TypeColumn, EnType},
                                            PinCase{"EnDocNo", 1, DocNoColumn, EnDocNo},
                                            PinCase{"EnStatus", 1, StatusColumn, EnStatus},
-                                           PinCase{"EnDebit", 1, DebitColumn, EnDebit},
-                                           PinCase{"EnCredit", 1, CreditColumn, EnCredit},
-                                           PinCase{"EnBalance", 1, BalanceColumn, EnBalance},
+                                           PinCase{"EnDebit", 1, DebitColumn, EnDate},
+                                           PinCase{"EnCredit", 1, CreditColumn, EnDate},
+                                           PinCase{"EnBalance", 1, BalanceColumn, EnDate},
                                            PinCase{"EnDetail", 1, DetailColumn, EnDetail}),
                          CaseName());
 

@@ -69,7 +69,7 @@ TEST_F(ReconTwoPrograms, WhileAnotherProgramReconcilesTheAccountItIsRefusedHereA
     {
         Reconciliation second(Bank);
         second.setStatementDate(statementDate());
-        second.LoadPrevTrans();
+        EXPECT_FALSE(second.LoadPrevTrans());
         second.CleanUp();
         EXPECT_EQ(bankPlaceholders(), theirs);
         const Reconciliation::Outcome outcome = second.Complete(QStringLiteral("B1"), Currency());
@@ -123,6 +123,28 @@ TEST_F(ReconTwoPrograms, AnotherProgramOpeningAndClosingTheAccountLeavesThisReco
     EXPECT_EQ(items(), 100) << "the ticked items are cleared";
     mine.CleanUp();
     EXPECT_EQ(placeholdersOf(Bank), 0);
+}
+
+// Within one program the hold on the file is shared, so the program keeps its own count: a
+// second reconciliation of the account is refused until the first lets go.
+TEST_F(ReconTwoPrograms, ASecondReconciliationInThisProgramIsRefusedUntilTheFirstLetsGo)
+{
+    Reconciliation first(Bank);
+    first.setStatementDate(statementDate());
+    ASSERT_TRUE(first.LoadPrevTrans());
+    exec(QStringLiteral("UPDATE Transactions SET Status = 'C' WHERE TNo = ?"), {bankPlaceholders().first().section(u'|', 0, 0)});
+    const QStringList firstBefore = bankPlaceholders();
+    {
+        Reconciliation second(Bank);
+        second.setStatementDate(statementDate());
+        EXPECT_FALSE(second.LoadPrevTrans());
+        second.CleanUp();
+    }
+    EXPECT_EQ(bankPlaceholders(), firstBefore) << "the refused one touched nothing, nor did its end let go";
+    Reconciliation third(Bank);
+    EXPECT_FALSE(third.LoadPrevTrans()) << "the first still holds the account";
+    first.CleanUp();
+    EXPECT_TRUE(third.LoadPrevTrans());
 }
 
 TEST_F(ReconTwoPrograms, AProgramThatStopsLetsGoOfTheAccountAndItsLeftoversGo)

@@ -30,6 +30,20 @@ void execute(const QStringList& statements)
     }
 }
 
+// A command that went through says so.
+Outcome withDone(Outcome outcome)
+{
+    if (outcome.done())
+        outcome.addMessage(txt("Klaar|Done"), BoxCodes::Information);
+    return outcome;
+}
+
+// Without the Budgets right nothing runs and nothing is said.
+Outcome notAllowed()
+{
+    return Outcome::Silent(Outcome::Kind::Refused);
+}
+
 } // namespace
 
 namespace BudgetYears {
@@ -49,31 +63,11 @@ Outcome RunInOneTransaction(const QStringList& statements)
     return modCommon::TransactionOutcome([&statements] { execute(statements); });
 }
 
-} // namespace BudgetYears
-
-namespace {
-
-Outcome withDone(Outcome outcome)
-{
-    if (outcome.done())
-        outcome.addMessage(txt("Klaar|Done"), BoxCodes::Information);
-    return outcome;
-}
-
-Outcome notAllowed()
-{
-    return Outcome::Silent(Outcome::Kind::Refused);
-}
-
-} // namespace
-
-namespace BudgetYears {
-
 Outcome Age()
 {
     if (!MayChangeBudgets())
         return notAllowed();
-    return withDone(BudgetYears::RunInOneTransaction(agingStatements(QString())));
+    return withDone(RunInOneTransaction(agingStatements(QString())));
 }
 
 Outcome Copy()
@@ -85,14 +79,14 @@ Outcome Copy()
         QStringLiteral("Insert Into Budgets (AccNo, Year, Total, M1, m2, m3, m4, m5, m6, m7, m8 ,m9, m10, m11, m12) "
                        "SELECT AccNo, 1, Total, M1, m2, m3, m4, m5, m6, m7, m8 ,m9, m10, m11, m12 from Budgets "
                        "WHERE year = 0")};
-    return withDone(BudgetYears::RunInOneTransaction(statements));
+    return withDone(RunInOneTransaction(statements));
 }
 
 Outcome AgeAccount(const QString& accNo)
 {
     if (!MayChangeBudgets())
         return notAllowed();
-    return BudgetYears::RunInOneTransaction(agingStatements(QStringLiteral(" and accno = ") + modCommon::QuoteSql(accNo)));
+    return RunInOneTransaction(agingStatements(QStringLiteral(" and accno = ") + modCommon::QuoteSql(accNo)));
 }
 
 } // namespace BudgetYears

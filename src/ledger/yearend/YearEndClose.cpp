@@ -12,7 +12,6 @@
 
 namespace {
 
-
 // One opening balance: type "S", status "R" so a reconciliation never offers it, one line.
 Outcome postOpeningBalance(clsTransaction& t, const QString& accNo, Currency amount, const QDate& date)
 {

@@ -316,13 +316,18 @@ TEST_F(YearEndDialogTest, TheWaitCursorStandsWhileTheCopyAndTheCloseRun)
         duringTheClose << (cursor ? cursor->shape() : Qt::ArrowCursor);
         return QDateTime(QDate(2006, 2, 15), QTime(10, 0));
     });
+    // Whether an hourglass stood at each box, the question and the closing message.
+    QList<bool> busyAtBox;
+    m_boxes.setOnMsgBox([&busyAtBox] { busyAtBox << (QGuiApplication::overrideCursor() != nullptr); });
     frmYearEnd form;
     form.show();
     m_boxes.answerMsgBox(StdDialogs::Yes);
     EXPECT_THROW(click(form, "cmdPost"), ProgramEnded);
+    m_boxes.setOnMsgBox({});
     ProgramServices::setClock({});
     ASSERT_FALSE(duringTheClose.isEmpty());
     EXPECT_EQ(duringTheClose, QList<Qt::CursorShape>(duringTheClose.size(), Qt::WaitCursor));
+    EXPECT_EQ(busyAtBox, (QList<bool>{false, false}));
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
