@@ -100,11 +100,12 @@ void frmStartBalance::Command1_Click()
                            ProgramTitle());
         return;
     }
-    SaveTransaction();
-    close();
+    // A refused save keeps the window open with the amount typed, for another try.
+    if (SaveTransaction())
+        close();
 }
 
-void frmStartBalance::SaveTransaction()
+bool frmStartBalance::SaveTransaction()
 {
     clsTransaction t;
     t.Clear();
@@ -118,5 +119,7 @@ void frmStartBalance::SaveTransaction()
     t.setWyk(QString());
     const Currency amount = m_ddcStartBal->Value().abs();
     t.Lines().Add(m_accNo, m_optDR->isChecked() ? amount : -amount);
-    OutcomeBoxes::Show(t.Save());
+    const Outcome saved = t.Save();
+    OutcomeBoxes::Show(saved);
+    return saved.done();
 }

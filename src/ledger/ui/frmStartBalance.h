@@ -19,8 +19,8 @@ public:
 
     // The account; set before the dialog is shown.
     void setAccNo(const QString& vAccNo) { m_accNo = vAccNo; }
-    // Posts the amount shown with the chosen side.
-    void SaveTransaction();
+    // Posts the amount shown with the chosen side; False after the refusal was shown.
+    bool SaveTransaction();
 
 private:
     void Form_Load() override;

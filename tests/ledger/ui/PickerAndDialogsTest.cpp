@@ -1,5 +1,6 @@
 #include "CaseName.h"
 #include "ChartFixture.h"
+#include "WriteLock.h"
 
 #include "foundation/Globals.h"
 #include "ledger/AccountTypes.h"
@@ -188,6 +189,26 @@ TEST_F(StartBalanceTest, ZeroClosesAndNoSideWarnsWithoutWriting)
     EXPECT_EQ(m_boxes.prompts().last(), QStringLiteral("Indicate whether balance is Debit or Credit"));
     EXPECT_EQ(count(QStringLiteral("SELECT * FROM TLines")), 0);
     EXPECT_EQ(d.findChild<QLineEdit*>(QStringLiteral("txtAccName"))->text(), QStringLiteral("Cheque account"));
+}
+
+// Another program holding the file refuses the save: the message is shown and the dialog stays
+// with the amount typed, so the opening balance can be posted once the file is free.
+TEST_F(StartBalanceTest, ARefusedSaveKeepsTheDialogWithTheAmountTyped)
+{
+    frmStartBalance d;
+    d.setAccNo(QStringLiteral("002.001"));
+    {
+        WriteLock lock(m_db.path());
+        ok(d, "150", "optDR");
+        EXPECT_TRUE(d.isVisible());
+        ASSERT_FALSE(m_boxes.shown().empty());
+        EXPECT_EQ(m_boxes.shown().back().style, StdDialogs::Critical);
+        EXPECT_EQ(count(QStringLiteral("SELECT * FROM TLines")), 0);
+        EXPECT_EQ(d.findChild<DDCalc*>(QStringLiteral("ddcStartBal"))->Value(), Currency::fromWhole(150));
+    }
+    d.findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(money(QStringLiteral("SELECT Amount FROM TLines WHERE AccNo = '002.001'")), Currency::fromWhole(150));
 }
 
 // ---- budget entry ----
