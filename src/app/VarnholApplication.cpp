@@ -1,12 +1,10 @@
 #include "app/VarnholApplication.h"
 
 #include "foundation/EngineError.h"
-#include "foundation/Globals.h"
 #include "foundation/forms/OutcomeBoxes.h"
 #include "foundation/forms/ProgramWindows.h"
 #include "foundation/modCommon.h"
 #include "platform/db/DaoError.h"
-#include "platform/widgets/StdDialogs.h"
 
 #include <QScopedValueRollback>
 #include <QWidget>

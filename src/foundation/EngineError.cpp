@@ -1,7 +1,6 @@
 #include "foundation/EngineError.h"
 
 #include "foundation/Globals.h"
-#include "foundation/forms/OutcomeBoxes.h"
 #include "platform/db/DaoError.h"
 
 namespace EngineError {

@@ -24,7 +24,6 @@ public:
 
     // Empty restores the real window.
     void setPresenter(Presenter presenter) { m_presenter = std::move(presenter); }
-    const Presenter& presenter() const { return m_presenter; }
 
     // (prompt, style, title, language) -> button code; the program's window, for every box.
     using Window = std::function<int(const QString&, int, const QString&, int)>;

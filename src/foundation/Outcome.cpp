@@ -2,24 +2,19 @@
 
 Outcome Outcome::Refused(const QString& text, int style)
 {
-    Outcome outcome;
-    outcome.m_kind = Kind::Refused;
-    outcome.addMessage(text, style);
-    return outcome;
+    return Refused(Note{text, style, false, {}});
 }
 
 Outcome Outcome::Refused(const Note& note)
 {
-    Outcome outcome;
-    outcome.m_kind = Kind::Refused;
+    Outcome outcome = Silent(Kind::Refused);
     outcome.add(note);
     return outcome;
 }
 
 Outcome Outcome::NothingToDo(const QString& text, int style)
 {
-    Outcome outcome;
-    outcome.m_kind = Kind::NothingToDo;
+    Outcome outcome = Silent(Kind::NothingToDo);
     outcome.addMessage(text, style);
     return outcome;
 }
@@ -31,8 +26,8 @@ void Outcome::addMessages(const Outcome& other)
 
 Outcome Outcome::Question(const QString& text, int style)
 {
-    Outcome outcome = NothingToDo(text, style);
-    outcome.m_kind = Kind::Question;
+    Outcome outcome = Silent(Kind::Question);
+    outcome.addMessage(text, style);
     return outcome;
 }
 

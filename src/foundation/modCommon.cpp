@@ -4,7 +4,6 @@
 #include "foundation/Globals.h"
 #include "foundation/Outcome.h"
 #include "foundation/RunDialogue.h"
-#include "platform/core/BoxCodes.h"
 #include "platform/core/ProgramServices.h"
 #include "platform/db/DaoError.h"
 
@@ -44,11 +43,6 @@ void setProgramDialogue(RunDialogue* dialogue)
     programDialogue = dialogue;
 }
 
-int AskThroughProgramDialogue(const Outcome::Note& note, int unanswered)
-{
-    return programDialogue ? programDialogue->Show(note) : unanswered;
-}
-
 RunDialogue& ProgramDialogue()
 {
     class Silent final : public RunDialogue
@@ -65,8 +59,7 @@ void FatalError(const QString& ProcName, int ErrNumber, const QString& ErrDescri
 {
     // Nothing may stop the log and the end: each step swallows its own failure.
     try {
-        AskThroughProgramDialogue(EngineError::Note(ErrNumber, ErrDescription, {.form = EngineError::Form::Numbered}),
-                                  BoxCodes::Ok);
+        ProgramDialogue().Show(EngineError::Note(ErrNumber, ErrDescription, {.form = EngineError::Form::Numbered}));
     } catch (...) {
     }
     LogError(ProcName, ErrNumber, ErrDescription);

@@ -20,8 +20,6 @@ namespace modCommon {
 // again. The program's windows install it at start-up (InstallProgramWindows); without it
 // nothing is shown and a question counts as cancelled.
 void setProgramDialogue(RunDialogue* dialogue);
-// The button pressed in the program dialogue's box for note, or unanswered without one.
-int AskThroughProgramDialogue(const Outcome::Note& note, int unanswered);
 // The program dialogue, for a service whose window gave none; without one installed, a
 // dialogue that shows nothing: every box answers as closed and no file is chosen.
 RunDialogue& ProgramDialogue();

@@ -3,6 +3,9 @@
 #include "TestBooks.h"
 
 #include "app/AMenu.h"
+#include "app/SingleInstance.h"
+#include "foundation/Globals.h"
+#include "platform/db/Database.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -56,4 +59,20 @@ void AMenuDatabaseTest::writeBooks()
              {.accNo = "003.001", .name = "Offerings"}})
         books.addAccount(TestBooks::charted(a));
     books.addMember({.memberNo = "M001", .name = "Botha", .ward = "W1"});
+}
+
+QStringList AMenuDatabaseTest::messagesSince(size_t from) const
+{
+    QStringList shown;
+    for (size_t i = from; i < messages().size(); ++i)
+        shown << messages()[i].text;
+    return shown;
+}
+
+void AMenuDatabaseTest::closeForNextCase()
+{
+    if (MainDatabase)
+        MainDatabase->Close();
+    MainDatabase.reset();
+    SingleInstance::Release();
 }

@@ -21,6 +21,10 @@ protected:
     void start(AMenu& menu);
     // Books for the windows to show, in the open database: a small chart and one member.
     static void writeBooks();
+    // The texts of the messages shown since the first `from` of them.
+    QStringList messagesSince(size_t from) const;
+    // Closes the database a case opened and lets the next case start the program again.
+    static void closeForNextCase();
 
     QString m_database;
     int m_loginsShown = 0;

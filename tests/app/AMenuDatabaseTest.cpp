@@ -206,16 +206,10 @@ TEST_F(AMenuDatabaseTest, AWorkDateTypedWholeIsTakenAsTypedOrRefused)
         const size_t before = messages().size();
         AMenu menu;
         EXPECT_NO_THROW(menu.Load());
-        QStringList shown;
-        for (size_t i = before; i < messages().size(); ++i)
-            shown << messages()[i].text;
-        EXPECT_EQ(shown, c.expected);
+        EXPECT_EQ(messagesSince(before), c.expected);
         EXPECT_EQ(tries, c.typed.size());
         EXPECT_EQ(WorkCalendar.CurrentDate(), c.workDate);
-        if (MainDatabase)
-            MainDatabase->Close();
-        MainDatabase.reset();
-        SingleInstance::Release();
+        closeForNextCase();
     }
 }
 
@@ -269,18 +263,12 @@ TEST_F(AMenuDatabaseTest, LoginTriesShowTheirMessagesAndAGoodTryAfterFailuresLog
         } catch (const ProgramEnded&) {
             ended = true;
         }
-        QStringList shown;
-        for (size_t i = before; i < messages().size(); ++i)
-            shown << messages()[i].text;
-        EXPECT_EQ(shown, c.expected);
+        EXPECT_EQ(messagesSince(before), c.expected);
         EXPECT_EQ(ended, !c.loggedIn);
         if (c.loggedIn) {
             EXPECT_EQ(CurrentUser.UserName(), QStringLiteral("ADMIN"));
             EXPECT_EQ(WorkCalendar.CurrentDate(), QDate(2024, 1, 15));
         }
-        if (MainDatabase)
-            MainDatabase->Close();
-        MainDatabase.reset();
-        SingleInstance::Release();
+        closeForNextCase();
     }
 }

@@ -74,11 +74,7 @@ int showMessageBox(const QString& prompt, int style, const QString& title, int l
     for (std::size_t i = 0; i < buttons.size(); ++i)
         if (box.clickedButton() == buttons[i])
             return specs[i].result;
-    // Closed without a button: the box's cancel, or its only button.
-    for (const ButtonSpec& s : specs)
-        if (s.result == cancelButton.result)
-            return s.result;
-    return specs.size() == 1 ? specs.front().result : cancelButton.result;
+    return MessageBoxComponent::ClosedAnswer(style);
 }
 
 std::optional<QString> showInputBox(const QString& prompt, int maxLength, const QString& defaultText,
