@@ -110,13 +110,15 @@ bool BackupRun::prepare(std::vector<Item>& items, std::string& idList)
     if (!o.m_proceed)
         return false;
 
-    if (!checkNames(collector.files()))
+    std::vector<std::string> storedNames;
+    if (!checkNames(collector.files(), storedNames))
         return false;
     if (o.m_saveFileID)
         items.push_back(Item{{}, "FILE:LIST", true});
     std::int64_t total = 0;
-    for (const auto& path : collector.files()) {
-        const std::string stored = *storedName(path);
+    for (std::size_t i = 0; i < collector.files().size(); ++i) {
+        const auto& path = collector.files()[i];
+        const std::string& stored = storedNames[i];
         items.push_back(Item{path, stored, false});
         struct stat st{};
         if (::stat(path.c_str(), &st) != 0)
@@ -147,12 +149,15 @@ std::optional<std::string> BackupRun::storedName(const std::filesystem::path& pa
 }
 
 // Every name is looked at before anything is written, and all that the archive cannot hold
-// are named at once, so the user can rename them in one go.
-bool BackupRun::checkNames(const std::vector<std::filesystem::path>& files)
+// are named at once, so the user can rename them in one go. stored gets the names, one a file.
+bool BackupRun::checkNames(const std::vector<std::filesystem::path>& files, std::vector<std::string>& stored)
 {
     std::vector<std::string> refused;
+    stored.reserve(files.size());
     for (const auto& path : files) {
-        if (!storedName(path))
+        if (auto name = storedName(path))
+            stored.push_back(std::move(*name));
+        else
             refused.push_back(path.string());
     }
     if (refused.empty())

@@ -41,7 +41,7 @@ private:
 
     bool prepare(std::vector<Item>& items, std::string& idList);
     std::optional<std::string> storedName(const std::filesystem::path& path) const;
-    bool checkNames(const std::vector<std::filesystem::path>& files);
+    bool checkNames(const std::vector<std::filesystem::path>& files, std::vector<std::string>& stored);
     bool openPart();
     bool writeHeader(std::int32_t fileCount);
     bool writeFile(const Item& item, const std::string& idList);

@@ -14,7 +14,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>

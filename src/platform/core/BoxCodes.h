@@ -33,4 +33,18 @@ struct BoxCodes
     static constexpr int Ignore = 5;
     static constexpr int Yes = 6;
     static constexpr int No = 7;
+
+    // What a box of style answers when it is closed at once, nobody there to ask: Cancel where
+    // its buttons offer a way out, else Ok.
+    static constexpr int closedAnswer(int style)
+    {
+        switch (style & 0x0F) {
+        case OkCancel:
+        case AbortRetryIgnore:
+        case YesNoCancel:
+        case YesNo:
+        case RetryCancel: return Cancel;
+        default: return Ok;
+        }
+    }
 };

@@ -6,7 +6,7 @@ namespace {
 class ClosedDialogs final : public StdDialogs
 {
 public:
-    int msgBox(const QString&, int style, const QString&) override { return (style & 0x0F) == OkOnly ? Ok : Cancel; }
+    int msgBox(const QString&, int style, const QString&) override { return closedAnswer(style); }
     std::optional<QString> inputBox(const QString&, const QString&, const QString&, int) override { return std::nullopt; }
     QString getOpenFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
     QString getSaveFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }

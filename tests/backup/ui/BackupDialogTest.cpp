@@ -442,7 +442,8 @@ TEST_F(BackupDialogTest, LeftoversOfAKilledRunAreGoneBeforeTheStickIsMeasured)
         ASSERT_TRUE(f.open(QIODevice::ReadWrite));
         ASSERT_TRUE(f.setFileTime(old, QFileDevice::FileModificationTime));
     }
-    QStringList seenAtReading;
+    // Stays so unless the free space is read: a reading that never came must not pass.
+    QStringList seenAtReading{QStringLiteral("<no reading>")};
     m_seams.onFreeSpace([&](const QString&) {
         seenAtReading = QDir(m_a).entryList(QDir::Files | QDir::Hidden);
     });
