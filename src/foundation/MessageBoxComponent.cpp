@@ -38,12 +38,5 @@ void MessageBoxComponent::setWindow(Window w)
 
 int MessageBoxComponent::ClosedAnswer(int style)
 {
-    switch (style & 0x0F) {
-    case BoxCodes::OkCancel:
-    case BoxCodes::AbortRetryIgnore:
-    case BoxCodes::YesNoCancel:
-    case BoxCodes::YesNo:
-    case BoxCodes::RetryCancel: return BoxCodes::Cancel;
-    default: return BoxCodes::Ok;
-    }
+    return BoxCodes::closedAnswer(style);
 }
