@@ -1,10 +1,10 @@
 #include "batches/BankRecord.h"
 
-#include "batches/Windows1252.h"
 #include "foundation/Globals.h"
 #include "ledger/clsAccount.h"
 #include "ledger/clsTransaction.h"
 #include "members/clsMembers.h"
+#include "platform/format/Windows1252.h"
 
 #include <utility>
 

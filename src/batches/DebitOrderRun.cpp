@@ -1,7 +1,6 @@
 #include "batches/DebitOrderRun.h"
 
 #include "batches/BatchRunReport.h"
-#include "batches/Windows1252.h"
 #include "foundation/EngineError.h"
 #include "foundation/Globals.h"
 #include "foundation/RunDialogue.h"
@@ -9,6 +8,7 @@
 #include "ledger/clsTransaction.h"
 #include "platform/core/BoxCodes.h"
 #include "platform/db/Dao.h"
+#include "platform/format/Windows1252.h"
 
 DebitOrderRun::DebitOrderRun(Options options, DebitOrderOptions debitOrder)
     : BatchRun(std::move(options)), m_debitOrder(std::move(debitOrder)), m_file(m_fileDialogue)

@@ -1,7 +1,7 @@
 #include "CaseName.h"
 #include "batches/BankRecord.h"
-#include "batches/Windows1252.h"
 #include "foundation/Globals.h"
+#include "platform/format/Windows1252.h"
 
 #include <gtest/gtest.h>
 

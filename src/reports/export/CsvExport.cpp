@@ -1,10 +1,10 @@
 #include "reports/export/CsvExport.h"
 
-#include "batches/Windows1252.h"
 #include "foundation/Globals.h"
-#include "platform/db/Dao.h"
 #include "platform/core/WholeFile.h"
+#include "platform/db/Dao.h"
 #include "platform/format/Format.h"
+#include "platform/format/Windows1252.h"
 
 #include <QHash>
 #include <array>

@@ -1,4 +1,4 @@
-#include "batches/Windows1252.h"
+#include "platform/format/Windows1252.h"
 
 #include <QList>
 
