@@ -110,7 +110,7 @@ void BatchRun::runPrepared()
         Finish(report);
     } catch (const DaoError& e) {
         if (committed)
-            Tell(EngineError::Note(e, {.style = BoxCodes::Exclamation, .standard = true}));
+            Tell(EngineError::Note(e, {.style = BoxCodes::Exclamation, .captions = BoxCodes::Captions::Platform}));
         else
             Stopped(e.description, done());
     } catch (const Stop&) {
@@ -246,7 +246,7 @@ void BatchRun::StoppedMessage(const QString& cause, int done, const QString& und
 {
     m_result.outcome.setKind(Outcome::Kind::Refused);
     if (!cause.isEmpty())
-        Tell(Outcome::Note{cause, BoxCodes::Exclamation, true, ProgramTitle()});
+        Tell(Outcome::Note{cause, BoxCodes::Exclamation, ProgramTitle(), BoxCodes::Captions::Platform});
     Tell(txt("Bondel lopie gestaak na %1 van %2 transaksies: %3|Batch run stopped after %1 of %2 "
              "transactions: %3")
              .arg(done)

@@ -11,9 +11,9 @@
 #include "foundation/Globals.h"
 #include "ledger/ui/AccountTree.h"
 #include "ledger/ui/frmAccounts.h"
+#include "platform/core/BoxCodes.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/db/Database.h"
-#include "platform/widgets/StdDialogs.h"
 
 #include <QAction>
 #include <QApplication>
@@ -176,12 +176,12 @@ TEST_F(AMenuDatabaseTest, AnEntryDialogThatKeepsItsTypingKeepsTheBooks)
                                                       [&] { menu.mnuFileOpen_Click(); }};
             for (const auto& command : commands) {
                 m_dialogs.answerFile(target);
-                answerMessage(StdDialogs::No); // keep what was typed
+                answerMessage(BoxCodes::No); // keep what was typed
                 command();
                 seen.push_back({dialog.isVisible(), dialog.findChild<QLineEdit*>(QStringLiteral("txtDetail"))->text(),
                                 int(menu.ChildArea()->subWindowList().size())});
             }
-            answerMessage(StdDialogs::Yes);
+            answerMessage(BoxCodes::Yes);
             dialog.reject();
         });
         return dialog.exec();
@@ -233,7 +233,7 @@ TEST_F(AMenuDatabaseTest, NewDatabaseThatCannotBeCopiedSaysWhyAndKeepsTheBooks)
         }
         const size_t shown = messages().size();
         m_dialogs.answerFile(target);
-        answerMessage(StdDialogs::Yes); // replace the file there
+        answerMessage(BoxCodes::Yes); // replace the file there
         {
             std::optional<FileSizeLimit> full;
             if (c.limit)
@@ -241,10 +241,10 @@ TEST_F(AMenuDatabaseTest, NewDatabaseThatCannotBeCopiedSaysWhyAndKeepsTheBooks)
             menu.mnuFileNew_Click();
         }
         ASSERT_EQ(messages().size(), shown + 2);
-        const Message& failed = messages().back();
+        const Message failed = messages().back();
         EXPECT_TRUE(failed.text.startsWith(QStringLiteral("The new database could not be made\n"))) << failed.text.toStdString();
         EXPECT_TRUE(failed.text.endsWith(c.cause)) << failed.text.toStdString();
-        EXPECT_EQ(failed.style, StdDialogs::Critical);
+        EXPECT_EQ(failed.style, BoxCodes::Critical);
         EXPECT_EQ(menu.Panel(1)->text(), QStringLiteral("Dirazuz"));
         EXPECT_TRUE(MainDatabase->isOpen());
         EXPECT_EQ(MainDatabase->Name(), m_database);

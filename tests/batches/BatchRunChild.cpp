@@ -4,11 +4,11 @@
 //
 //   batch_run_child <database> batch <yyyy-MM-dd>
 //   batch_run_child <database> debit <yyyy-MM-dd> <bank file>
+#include "ScriptedDialogue.h"
 #include "batches/BatchRun.h"
 #include "batches/DebitOrderRun.h"
 #include "foundation/Globals.h"
 #include "platform/db/Dao.h"
-#include "platform/widgets/StdDialogs.h"
 
 #include <QApplication>
 #include <QDate>
@@ -25,21 +25,6 @@ void report(const QByteArray& line)
         ::_exit(3);
 }
 
-// Names the bank file and agrees to replace it; every other box is answered at once.
-class Answers final : public StdDialogs
-{
-public:
-    explicit Answers(QString file) : m_file(std::move(file)) {}
-    int msgBox(const QString&, int, const QString&) override { return Yes; }
-    std::optional<QString> inputBox(const QString&, const QString&, const QString&, int) override { return {}; }
-    QString getOpenFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
-    QString getSaveFileName(QWidget*, const QString&, const QString&, const QString&) override { return m_file; }
-    QString getExistingDirectory(QWidget*, const QString&, const QString&) override { return {}; }
-
-private:
-    QString m_file;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -52,9 +37,13 @@ int main(int argc, char** argv)
     const QDate runDate = QDate::fromString(QString::fromLocal8Bit(argv[3]), Qt::ISODate);
     if (!runDate.isValid() || (mode == QLatin1String("debit") && argc < 5))
         return 2;
-    Answers answers(argc > 4 ? QString::fromLocal8Bit(argv[4]) : QString());
-    StdDialogs::install(&answers);
-    AppMessageBox.setPresenter([](const QString&, int, const QString&) { return 1; });
+    // Names the bank file and agrees to replace it; every other box is answered at once.
+    ScriptedDialogue answers;
+    if (argc > 4)
+        answers.answerFile(QString::fromLocal8Bit(argv[4]));
+    answers.answerOthersWith([](const ScriptedDialogue::Shown& box) {
+        return box.captions == BoxCodes::Captions::Platform ? int(BoxCodes::Yes) : int(BoxCodes::Ok);
+    });
     AppLanguage.setLanguage(1);
     CongregationTitle = QStringLiteral("NG Gemeente Varnhol");
     MainWorkspace = DBEngine::CreateWorkspace(QStringLiteral("Fin"), QStringLiteral("admin"), QString());
@@ -75,6 +64,5 @@ int main(int argc, char** argv)
         static_cast<void>(run.Run());
     }
     report("done");
-    StdDialogs::install(nullptr);
     return 0;
 }

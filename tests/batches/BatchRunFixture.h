@@ -2,7 +2,7 @@
 
 #include "BatchFixture.h"
 #include "PreviewWatcher.h"
-#include "ScriptedAppBoxes.h"
+#include "ScriptedDialogue.h"
 
 #include "batches/BatchRun.h"
 
@@ -64,13 +64,12 @@ public:
     Outcome run(BatchRun&& run) { return this->run(run); }
     const std::vector<PrintedReport>& reports() const { return m_reports; }
 
-    ScriptedAppBoxes& boxes() { return m_boxes; }
-    ScriptedStdDialogs& dialogs() { return m_batch.dialogs(); }
+    // Every box and file choice, in the order shown.
+    ScriptedDialogue& boxes() { return m_batch.dialogs(); }
     const PreviewWatcher& previews() const { return m_previews; }
 
 private:
     BatchFixture m_batch;
-    ScriptedAppBoxes m_boxes;
     PreviewWatcher m_previews;
     std::vector<PrintedReport> m_reports;
     int m_next = 0;

@@ -1,6 +1,6 @@
 #include "CaseName.h"
 #include "BatchFixture.h"
-#include "ScriptedAppBoxes.h"
+#include "ScriptedDialogue.h"
 
 #include "batches/ui/frmBatchesDO.h"
 #include "batches/ui/frmBatchesNewDO.h"
@@ -8,8 +8,8 @@
 #include "entry/ui/frmBatchTransaction.h"
 #include "foundation/Globals.h"
 #include "ledger/clsAccount.h"
+#include "platform/core/BoxCodes.h"
 #include "platform/db/Dao.h"
-#include "platform/widgets/StdDialogs.h"
 #include "platform/widgets/data/DataControl.h"
 #include "platform/widgets/data/RecordsetModel.h"
 #include "platform/core/GridArray.h"
@@ -167,7 +167,7 @@ protected:
     }
 
     Fixture m_fixture;
-    ScriptedAppBoxes m_boxes;
+    ScriptedDialogue m_boxes;
     std::function<void(frmBatchesNewDO&)> m_answer;
     std::deque<QString> m_picks;
     std::vector<Opened> m_opened;
@@ -237,7 +237,7 @@ TEST_F(BatchesDOFormTest, TheNameOfAnOrdinaryBatchIsTaken)
     button(*f, "BatchToolbar", "Add")->trigger();
     ASSERT_EQ(m_boxes.shown().size(), 1u);
     EXPECT_EQ(m_boxes.shown()[0].prompt, QStringLiteral("Name already exists"));
-    EXPECT_EQ(m_boxes.shown()[0].style, StdDialogs::Exclamation);
+    EXPECT_EQ(m_boxes.shown()[0].style, BoxCodes::Exclamation);
     EXPECT_EQ(m_boxes.shown()[0].title, ProgramTitle());
     EXPECT_EQ(batches(), before);
     EXPECT_EQ(serial(), QStringLiteral("4"));

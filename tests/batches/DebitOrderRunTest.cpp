@@ -8,9 +8,8 @@
 #include "batches/PendingBankFiles.h"
 #include "batches/ui/frmPostBatchDO.h"
 #include "foundation/Globals.h"
-#include "foundation/RunDialogue.h"
+#include "platform/core/BoxCodes.h"
 #include "platform/db/Dao.h"
-#include "platform/widgets/StdDialogs.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -114,14 +113,14 @@ public:
     }
     void run(bool post, bool bankFile, bool print = true)
     {
-        m_f.dialogs().answerFile(file());
+        m_f.boxes().answerFile(file());
         m_f.run(DebitOrderRun(options(print), {QStringLiteral("NG Gemeente Varnhol"), post, bankFile, nullptr}));
     }
     // The platform's message boxes, without the file dialog.
     QStringList warnings()
     {
         QStringList out;
-        for (const ScriptedStdDialogs::Shown& box : m_f.dialogs().shown())
+        for (const ScriptedDialogue::Shown& box : m_f.boxes().shown())
             if (box.kind == QLatin1String("msgbox"))
                 out << box.text;
         return out;
@@ -213,9 +212,9 @@ TEST_F(DebitOrderRunCase, ClosingMessageComesAfterThePreviewCloses)
 {
     m_f.add(receipt("A", "10234"));
     std::vector<std::pair<QString, std::size_t>> seen;
-    AppMessageBox.setPresenter([&seen, this](const QString& prompt, int, const QString&) {
-        seen.emplace_back(prompt, m_f.reports().size());
-        return 1;
+    m_f.boxes().answerOthersWith([&seen, this](const ScriptedDialogue::Shown& box) {
+        seen.emplace_back(box.prompt, m_f.reports().size());
+        return int(BoxCodes::Ok);
     });
     run(true, true, true);
     ASSERT_FALSE(seen.empty());
@@ -226,7 +225,7 @@ TEST_F(DebitOrderRunCase, ClosingMessageComesAfterThePreviewCloses)
 TEST_F(DebitOrderRunCase, CancelledFileChoiceDoesNothing)
 {
     m_f.add(receipt("A", "10234"));
-    m_f.dialogs().answerFile(QString());
+    m_f.boxes().answerFile(QString());
     m_f.run(DebitOrderRun(options(), {QStringLiteral("x"), true, true, nullptr}));
     EXPECT_TRUE(BatchRunFixture::ledger().isEmpty());
     EXPECT_TRUE(m_f.reports().empty());
@@ -238,7 +237,7 @@ TEST_F(DebitOrderRunCase, CancelledFileChoiceDoesNothing)
 TEST_F(DebitOrderRunCase, FileThatCannotBeCreatedIsToldAndNothingElse)
 {
     m_f.add(receipt("A", "10234"));
-    m_f.dialogs().answerFile(m_dir.filePath(QStringLiteral("no/such/dir/run.asc")));
+    m_f.boxes().answerFile(m_dir.filePath(QStringLiteral("no/such/dir/run.asc")));
     m_f.run(DebitOrderRun(options(), {QStringLiteral("x"), true, true, nullptr}));
     ASSERT_EQ(warnings().size(), 1);
     EXPECT_TRUE(warnings()[0].startsWith(QStringLiteral("Cannot create file")));
@@ -271,7 +270,7 @@ TEST_F(DebitOrderRunCase, WriteFailureTakesTheRunBackAndKeepsTheOldFile)
     }
     int asked = 0;
     BankFile::setWriteFault([&asked] { return ++asked == 2 ? QStringLiteral("No space left on device") : QString(); });
-    m_f.dialogs().answerMsgBox(StdDialogs::Yes); // replace last month's file
+    m_f.boxes().answerMsgBox(BoxCodes::Yes); // replace last month's file
     run(true, true);
     EXPECT_EQ(asked, 2) << "no line after the failure";
     ASSERT_EQ(warnings().size(), 2);
@@ -317,10 +316,10 @@ TEST_F(DebitOrderRunCase, ErrorMidRunTakesEverythingBack)
 {
     for (const char* detail : {"A", "B", "C"})
         m_f.add(receipt(detail, "10234"));
-    m_f.dialogs().answerFile(file());
+    m_f.boxes().answerFile(file());
     m_f.run(FailingDebitOrderRun(options(), {QStringLiteral("x"), true, true, nullptr}));
     EXPECT_EQ(warnings(), QStringList{"The disk is gone"});
-    EXPECT_EQ(m_f.dialogs().shown().back().style, StdDialogs::Exclamation);
+    EXPECT_EQ(m_f.boxes().shown().back().style, BoxCodes::Exclamation);
     EXPECT_EQ(m_f.boxes().prompts(), QStringList{"Batch run stopped after 2 of 3 transactions: " + Stopped});
     EXPECT_TRUE(m_f.reports().empty()) << "the unfinished report is discarded";
     EXPECT_TRUE(BatchRunFixture::ledger().isEmpty());
@@ -389,7 +388,7 @@ TEST_P(DebitOrderLeftOut, NeitherPostedNorWritten)
     EXPECT_EQ(m_f.boxes().prompts(),
               QStringList{Posted + "\n\nThese members were neither posted nor written to the bank file:\n"
                           + QString::fromUtf8(c.named)});
-    EXPECT_EQ(m_f.boxes().shown().back().style, StdDialogs::Exclamation);
+    EXPECT_EQ(m_f.boxes().shown().back().style, BoxCodes::Exclamation);
     ASSERT_EQ(m_f.reports().size(), 1u);
     const QString report = ReportPages::tableRows(m_f.reports().front().document, 0).join(u'\n');
     EXPECT_FALSE(report.contains(QStringLiteral("|B|"))) << report.toStdString();
@@ -498,14 +497,14 @@ TEST_P(DebitOrderNothingDone, WritesNoFileAndSaysSo)
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
         old.write("last month\r\n");
     }
-    m_f.dialogs().answerMsgBox(StdDialogs::Yes); // replace last month's file
+    m_f.boxes().answerMsgBox(BoxCodes::Yes); // replace last month's file
     run(c.post, c.bankFile);
     EXPECT_TRUE(BatchRunFixture::ledger().isEmpty());
     EXPECT_EQ(contents(), QByteArray("last month\r\n"));
     EXPECT_EQ(lastPost(), QString());
     ASSERT_FALSE(m_f.boxes().shown().empty());
     EXPECT_EQ(m_f.boxes().prompts().last(), c.prompt);
-    EXPECT_EQ(m_f.boxes().shown().back().style, StdDialogs::Exclamation);
+    EXPECT_EQ(m_f.boxes().shown().back().style, BoxCodes::Exclamation);
     EXPECT_EQ(BatchRunFixture::rows(QStringLiteral("SELECT Count(*) FROM PendingBankFiles")), QStringList{"0"});
 }
 
@@ -623,7 +622,7 @@ TEST_P(RunBoxes, WaitForNoSave)
 {
     OtherProgram other(MainDatabase->Name());
     m_f.boxes().setOnMsgBox([&other] { other.save(); });
-    m_f.dialogs().setOnMsgBox([&other] { other.save(); });
+    m_f.boxes().setOnMsgBox([&other] { other.save(); });
     GetParam().act(*this);
     EXPECT_EQ(other.refused(), QStringList());
     EXPECT_EQ(m_f.boxes().prompts(), GetParam().prompts);
@@ -672,7 +671,7 @@ const HeldCase heldCases[] = {
          QFile old(t.file());
          EXPECT_TRUE(old.open(QIODevice::WriteOnly));
          old.close();
-         t.m_f.dialogs().answerMsgBox(StdDialogs::Yes);
+         t.m_f.boxes().answerMsgBox(BoxCodes::Yes);
          t.run(true, true);
      },
      {Posted},
@@ -702,7 +701,7 @@ class ReportPlace : public testing::TestWithParam<ReportPlaceCase>, public Debit
 TEST_P(ReportPlace, AmongTheMessagesIsWhereTheRunReachedIt)
 {
     m_f.add(receipt("A", "10234"));
-    m_f.dialogs().answerFile(file());
+    m_f.boxes().answerFile(file());
     std::unique_ptr<BatchRun> run;
     if (GetParam().debitOrder)
         run = std::make_unique<DebitOrderRun>(options(), DebitOrderRun::DebitOrderOptions{QStringLiteral("x"), true, true, nullptr});
@@ -734,8 +733,8 @@ TEST_F(DebitOrderRunCase, DescriptionTheFileCannotHoldIsRefusedBeforeAnything)
     m_f.run(DebitOrderRun(options(), {QStringLiteral("Gemeente \u0141\u00F3d\u017A"), true, true, nullptr}));
     EXPECT_EQ(warnings(), QStringList{QStringLiteral(
                               "The description 'Gemeente \u0141\u00F3d\u017A' holds characters the bank file cannot hold")});
-    EXPECT_TRUE(m_f.dialogs().allAnswersUsed());
-    EXPECT_EQ(m_f.dialogs().shown().size(), 1u) << "no file asked for";
+    EXPECT_TRUE(m_f.boxes().allAnswersUsed());
+    EXPECT_EQ(m_f.boxes().shown().size(), 1u) << "no file asked for";
     EXPECT_TRUE(BatchRunFixture::ledger().isEmpty());
     EXPECT_TRUE(m_f.reports().empty());
     EXPECT_EQ(lastPost(), QString());
@@ -759,7 +758,7 @@ TEST_F(DebitOrderRunCase, DialogOpensWithBothBoxesAndTheTitleAndCancelDoesNothin
     dialog.findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_TRUE(BatchRunFixture::ledger().isEmpty());
-    EXPECT_TRUE(m_f.dialogs().allAnswersUsed()) << "no file asked for";
+    EXPECT_TRUE(m_f.boxes().allAnswersUsed()) << "no file asked for";
 }
 
 TEST_F(DebitOrderRunCase, DialogRunsWithItsBoxesAndCloses)
@@ -771,7 +770,7 @@ TEST_F(DebitOrderRunCase, DialogRunsWithItsBoxesAndCloses)
     dialog.show();
     dialog.findChild<QCheckBox*>(QStringLiteral("optPost_0"))->setChecked(false);
     dialog.findChild<QCheckBox*>(QStringLiteral("optPrint"))->setChecked(false);
-    m_f.dialogs().answerFile(file());
+    m_f.boxes().answerFile(file());
     dialog.findChild<QPushButton*>(QStringLiteral("cmdRun"))->click();
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_TRUE(BatchRunFixture::ledger().isEmpty());
@@ -790,7 +789,7 @@ TEST_F(DebitOrderRunCase, EnterAfterTypingTheDateRuns)
     dialog.findChild<QCheckBox*>(QStringLiteral("optPost_0"))->setChecked(false);
     dialog.findChild<QCheckBox*>(QStringLiteral("optPrint"))->setChecked(false);
     dialog.show();
-    m_f.dialogs().answerFile(file());
+    m_f.boxes().answerFile(file());
     BatchRunFixture::typeDateAndEnter(dialog, QStringLiteral("20/06/2024"));
     if (HasFatalFailure())
         return;
@@ -865,7 +864,7 @@ INSTANTIATE_TEST_SUITE_P(Dialogs, RunDialogBoxSide, testing::ValuesIn(boxSides),
 namespace {
 
 // The run window's dialogue, recording what the run asks and tells through it.
-class RunWindowDialogue final : public RunDialogue
+class RunWindowDialogue final : public Dialogue
 {
 public:
     explicit RunWindowDialogue(QString file) : m_file(std::move(file)) {}
@@ -874,9 +873,10 @@ public:
         texts << note.text;
         return BoxCodes::Yes;
     }
-    QString SaveFileName(QWidget*, const QString& caption, const QString&) override
+    std::optional<QString> Ask(const Input&) override { return std::nullopt; }
+    QString Choose(const FileChoice& choice) override
     {
-        texts << caption;
+        texts << choice.caption;
         return m_file;
     }
     QStringList texts;
@@ -891,15 +891,12 @@ TEST_F(DebitOrderRunCase, FileOnlyRunSpeaksThroughTheDialogueItsWindowGives)
 {
     m_f.add(receipt("A", "10234"));
     RunWindowDialogue dialogue(m_dir.filePath(QStringLiteral("run.asc")));
-    DebitOrderRun::DebitOrderOptions o{QStringLiteral("x"), false, true, nullptr};
-    o.dialogue = &dialogue;
-    DebitOrderRun run(options(), o);
+    DebitOrderRun run(options(), {QStringLiteral("x"), false, true, nullptr}, dialogue);
     const BatchRun::Result ran = run.Run();
     // It asks for the file through the window; what it only tells comes back for the window.
     EXPECT_EQ(dialogue.texts, QStringList{QStringLiteral("Bank filename")});
     EXPECT_TRUE(ran.outcome.done());
     EXPECT_EQ(Texts(ran.outcome), QStringList{QStringLiteral("File created")});
-    EXPECT_TRUE(m_f.dialogs().shown().empty()) << "no file dialog or box of the program's own";
-    EXPECT_TRUE(m_f.boxes().shown().empty());
+    EXPECT_TRUE(m_f.boxes().shown().empty()) << "no file dialog or box of the program's own";
     EXPECT_TRUE(QFileInfo::exists(m_dir.filePath(QStringLiteral("run.asc"))));
 }

@@ -73,7 +73,7 @@ protected:
         o.print = false;
         if (!GetParam().debitOrder)
             return std::make_unique<BatchRun>(o);
-        m_f.dialogs().answerFile(file());
+        m_f.boxes().answerFile(file());
         return std::make_unique<DebitOrderRun>(o, DebitOrderRun::DebitOrderOptions{QStringLiteral("NG Gemeente Varnhol"),
                                                                                    true, true, nullptr});
     }

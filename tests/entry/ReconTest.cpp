@@ -6,11 +6,11 @@
 #include "entry/ui/frmRecon.h"
 #include "entry/ui/frmTransactions.h"
 #include "foundation/Globals.h"
+#include "platform/core/BoxCodes.h"
 #include "platform/core/ProgramServices.h"
 #include "platform/db/Dao.h"
 #include "platform/report/ReportFile.h"
 #include "platform/widgets/DateField.h"
-#include "platform/widgets/StdDialogs.h"
 #include "platform/widgets/amount/DDCalc.h"
 #include "platform/widgets/data/DataControl.h"
 #include "platform/widgets/data/RecordsetModel.h"
@@ -64,7 +64,7 @@ TEST_F(ReconTest, OpeningCopiesTheItemsAsPlaceholdersThatTheLedgerViewShowsUntil
     view.setAttribute(Qt::WA_DeleteOnClose, false);
     view.setAccNo(Bank);
     view.show();
-    m_boxes.answerMsgBox(StdDialogs::Yes);
+    m_boxes.answerMsgBox(BoxCodes::Yes);
     view.findChild<QAction*>(QStringLiteral("Recon"))->trigger();
     frmRecon* form = frmRecon::Instance();
     ASSERT_NE(form, nullptr);
@@ -261,7 +261,7 @@ TEST_F(ReconTest, AnAccountNeverReconciledGetsThePlainQuestionAndAnyOpeningBalan
     frmRecon* form = openRecon();
     ASSERT_FALSE(m_boxes.shown().empty());
     EXPECT_EQ(m_boxes.shown()[0].prompt, QStringLiteral("Do you want to continue with reconciliation?"));
-    EXPECT_EQ(m_boxes.shown()[0].style, StdDialogs::YesNoQuestion);
+    EXPECT_EQ(m_boxes.shown()[0].style, BoxCodes::YesNoQuestion);
     toTicking(*form, money("987.65"), Currency());
     EXPECT_EQ(page(*form), 1);
     cancel(*form);
@@ -292,7 +292,7 @@ TEST_P(ReconOpening, ComparesWithTheStoredClosingBalance)
     EXPECT_EQ(page(*form), c.passes ? 1 : 0);
     if (!c.passes) {
         const auto& shown = m_boxes.shown().back();
-        EXPECT_EQ(shown.style, StdDialogs::Exclamation);
+        EXPECT_EQ(shown.style, BoxCodes::Exclamation);
         EXPECT_TRUE(shown.prompt.endsWith(QStringLiteral("\r\n balance should be R") + QString::fromLatin1(c.stored)))
             << shown.prompt.toStdString();
         EXPECT_TRUE(form->findChild<QPushButton*>(QStringLiteral("cmdPrev"))->isEnabled());
@@ -349,7 +349,7 @@ TEST_F(ReconTest, TypedBalancesStartOnTheDebitSideOfTheirOwnPair)
 TEST_F(ReconTest, NoToTheQuestionClosesTheWindowWithTheCleanUp)
 {
     reconBooks();
-    openRecon(Bank, StdDialogs::No);
+    openRecon(Bank, BoxCodes::No);
     settle();
     EXPECT_EQ(frmRecon::Instance(), nullptr);
     EXPECT_TRUE(placeholders().isEmpty());
@@ -376,7 +376,7 @@ TEST_F(ReconTest, CaptionsFollowTheButtonsAndTheReturnToTheWindow)
     other.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
     const size_t asked = m_boxes.shown().size();
-    m_boxes.answerMsgBox(StdDialogs::Yes);
+    m_boxes.answerMsgBox(BoxCodes::Yes);
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form));
     settle();
@@ -486,7 +486,7 @@ TEST_F(ReconTest, CompletionReconcilesUpToTheStatementDateAndClearsTickedItems)
     ASSERT_EQ(m_previews.shown().size(), 1u);
     EXPECT_FALSE(m_previews.shown()[0].modal);
     EXPECT_EQ(m_boxes.shown().back().prompt, QStringLiteral("Reconsiliation complete"));
-    EXPECT_EQ(m_boxes.shown().back().style, StdDialogs::Information);
+    EXPECT_EQ(m_boxes.shown().back().style, BoxCodes::Information);
 }
 
 TEST_F(ReconTest, AFailedAccountUpdateLeavesTheDatabaseAsItWasAndWritesNoFile)
@@ -523,7 +523,7 @@ TEST_F(ReconTest, AFailedAccountUpdateLeavesTheDatabaseAsItWasAndWritesNoFile)
     // The update's own message with the engine's refusal, then the window's.
     ASSERT_GE(prompts.size(), 3);
     EXPECT_FALSE(prompts.at(prompts.size() - 2).isEmpty());
-    EXPECT_EQ(m_boxes.shown().at(prompts.size() - 2).style, StdDialogs::Exclamation);
+    EXPECT_EQ(m_boxes.shown().at(prompts.size() - 2).style, BoxCodes::Exclamation);
     EXPECT_EQ(prompts.back(), QStringLiteral("Reconciliation not completed"));
     EXPECT_FALSE(prompts.contains(QStringLiteral("Reconsiliation complete")));
     cancel(*form);
@@ -543,7 +543,7 @@ TEST_F(ReconTest, ARequestForAnotherAccountChangesNothing)
     const auto it = std::find_if(m_boxes.shown().begin(), m_boxes.shown().end(),
                                  [](const auto& s) { return s.prompt.startsWith(QLatin1String("First complete")); });
     ASSERT_NE(it, m_boxes.shown().end());
-    EXPECT_EQ(it->style, StdDialogs::Exclamation);
+    EXPECT_EQ(it->style, BoxCodes::Exclamation);
 
     // The same account: only to the front.
     const size_t shown = m_boxes.shown().size();

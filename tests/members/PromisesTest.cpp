@@ -3,7 +3,7 @@
 
 #include "foundation/Globals.h"
 #include "members/ui/frmPromises.h"
-#include "platform/widgets/StdDialogs.h"
+#include "platform/core/BoxCodes.h"
 #include "platform/widgets/grid/ArrayGridModel.h"
 #include "platform/core/GridArray.h"
 #include "platform/widgets/grid/UnboundGrid.h"
@@ -136,7 +136,7 @@ TEST_F(PromisesTest, CellsTakeOnlyAmounts)
         if (c.refused) {
             ASSERT_EQ(m_boxes.shown().size(), before + 1) << c.typed;
             EXPECT_EQ(m_boxes.shown().back().prompt, QStringLiteral("'%1' is an invalid amount").arg(QString::fromUtf8(c.typed)));
-            EXPECT_EQ(m_boxes.shown().back().style, StdDialogs::Exclamation);
+            EXPECT_EQ(m_boxes.shown().back().style, BoxCodes::Exclamation);
         } else {
             EXPECT_EQ(m_boxes.shown().size(), before) << c.typed;
         }
@@ -196,7 +196,7 @@ TEST_F(PromisesTest, DuplicateAccountShowsTheMessageAndKeepsEverything)
     click("cmdPost");
     ASSERT_EQ(m_boxes.shown().size(), 1u);
     EXPECT_EQ(m_boxes.shown().at(0).prompt, QStringLiteral("Account 003.002 appears more than once"));
-    EXPECT_EQ(m_boxes.shown().at(0).style, StdDialogs::Exclamation);
+    EXPECT_EQ(m_boxes.shown().at(0).style, BoxCodes::Exclamation);
     EXPECT_TRUE(m_form->isVisible());
     EXPECT_EQ(m_form->Array()->Count(), 2) << "the grid keeps its rows";
     EXPECT_EQ(rows(QStringLiteral("SELECT AccNo, M1 FROM Promises WHERE MemberNo = 'M001'")), QStringList{"003.002|5"});

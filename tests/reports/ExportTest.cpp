@@ -58,7 +58,7 @@ protected:
     }
     void browse(const QString& path)
     {
-        m_std.answerFile(path);
+        m_boxes.answerFile(path);
         click("cmdBrowse");
     }
     QStringList prompts() const

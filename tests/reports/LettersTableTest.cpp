@@ -42,7 +42,7 @@ protected:
     QStringList klaarBoxes() const
     {
         QStringList out;
-        for (const auto& box : m_std.shown())
+        for (const auto& box : m_boxes.shown())
             out << box.text + u'/' + box.title + u'/' + QString::number(box.style);
         return out;
     }

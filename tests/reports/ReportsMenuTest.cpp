@@ -536,7 +536,7 @@ TEST_P(PrintTest, EachKeyPrintsItsReport)
         return int(QDialog::Rejected);
     });
     m_boxes.answerInput(QStringLiteral("R1"));
-    m_std.answerMsgBox(StdDialogs::Ok);
+    m_boxes.answerMsgBox(BoxCodes::Ok);
     click(c.key);
     if (w("cmdAccount")->isEnabled()) {
         press("cmdAccount");
@@ -556,7 +556,7 @@ TEST_P(PrintTest, EachKeyPrintsItsReport)
     EntryServices::setModalRunner({});
     for (const QString& prompt : m_boxes.prompts())
         seen << QStringLiteral("box: ") + prompt;
-    for (const auto& box : m_std.shown())
+    for (const auto& box : m_boxes.shown())
         seen << QStringLiteral("box: ") + box.text;
     for (const auto& preview : m_previews.shown())
         seen << QStringLiteral("preview: ") + preview.title;

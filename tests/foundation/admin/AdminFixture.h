@@ -1,7 +1,7 @@
 #pragma once
 
 #include "FindsControls.h"
-#include "ScriptedAppBoxes.h"
+#include "ScriptedDialogue.h"
 #include "TemplateDatabase.h"
 #include "TestSeams.h"
 
@@ -20,6 +20,5 @@ protected:
     static int count(const QString& sql);
 
     TemplateDatabase m_db;
-    ScriptedAppBoxes m_boxes;
-    ScriptedStdDialogs m_dialogs;
+    ScriptedDialogue m_boxes;
 };
