@@ -72,9 +72,9 @@ TEST_F(AMenuTest, MissingDatabaseAsksForAnotherStoresItAndEndsForRestart)
     EXPECT_EQ(messages()[0].style, BoxCodes::Exclamation);
     ASSERT_EQ(m_dialogs.shown().size(), 2u);
     EXPECT_EQ(m_dialogs.shown()[0].kind, QStringLiteral("open"));
-    EXPECT_EQ(m_dialogs.shown()[0].text, QStringLiteral("Kies databasis"));
+    EXPECT_EQ(m_dialogs.shown()[0].prompt, QStringLiteral("Kies databasis"));
     EXPECT_EQ(m_dialogs.shown()[1].kind, QStringLiteral("msgbox"));
-    EXPECT_EQ(m_dialogs.shown()[1].text, QStringLiteral("Varnhol moet gesluit en weer begin word"));
+    EXPECT_EQ(m_dialogs.shown()[1].prompt, QStringLiteral("Varnhol moet gesluit en weer begin word"));
     EXPECT_EQ(m_dialogs.shown()[1].style, BoxCodes::Information);
     EXPECT_EQ(storedDatabase(), chosen);
 }

@@ -187,7 +187,7 @@ TEST_F(FormKitTest, TheQuestionInThePlatformsBoxKeepsItsOwnTitle)
     m_dialogs.answerMsgBox(BoxCodes::Yes);
     EXPECT_TRUE(SureQuestion::AskInStandardBox(SureQuestion::AreYouSure, "Verwyder|Delete"));
     ASSERT_EQ(m_dialogs.shown().size(), 1u);
-    EXPECT_EQ(m_dialogs.shown()[0].text, QStringLiteral("Are you sure?"));
+    EXPECT_EQ(m_dialogs.shown()[0].prompt, QStringLiteral("Are you sure?"));
     EXPECT_EQ(m_dialogs.shown()[0].title, QStringLiteral("Delete"));
     EXPECT_EQ(m_dialogs.shown()[0].style, BoxCodes::YesNoQuestion);
     EXPECT_TRUE(messages().empty());

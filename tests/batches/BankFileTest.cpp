@@ -251,7 +251,7 @@ TEST_F(BankFileTest, WriteFailureStopsAndLeavesNoFile)
     EXPECT_EQ(writes, 2);
     EXPECT_FALSE(f.Close());
     ASSERT_EQ(dialogs().shown().size(), 1u);
-    EXPECT_EQ(dialogs().shown().front().text,
+    EXPECT_EQ(dialogs().shown().front().prompt,
               QStringLiteral("Cannot write the bank file\n") + QDir::toNativeSeparators(path("fail.asc"))
                   + QStringLiteral("\nDisk full"));
     EXPECT_EQ(dialogs().shown().front().style, BoxCodes::Exclamation);
@@ -270,8 +270,8 @@ TEST_F(BankFileTest, WriteFailureKeepsTheFileItWasToReplace)
     EXPECT_EQ(entries(), QStringList{QStringLiteral("old.asc")});
     EXPECT_EQ(contents(path("old.asc")), QByteArray("last month's lines\r\n"));
     ASSERT_EQ(dialogs().shown().size(), 1u);
-    EXPECT_TRUE(dialogs().shown().front().text.endsWith(QStringLiteral("\nDisk full\nThe previous file was left unchanged.")))
-        << dialogs().shown().front().text.toStdString();
+    EXPECT_TRUE(dialogs().shown().front().prompt.endsWith(QStringLiteral("\nDisk full\nThe previous file was left unchanged.")))
+        << dialogs().shown().front().prompt.toStdString();
 }
 
 // The disk fills up during the second line: the system's own cause is named, never an unknown
@@ -291,7 +291,7 @@ TEST_F(BankFileTest, FileThatOutgrowsTheDiskIsToldWithItsCauseAndKeepsTheOldFile
     EXPECT_EQ(contents(path("old.asc")), QByteArray("last month's lines\r\n"));
     EXPECT_EQ(entries(), QStringList{QStringLiteral("old.asc")});
     ASSERT_EQ(dialogs().shown().size(), 1u);
-    EXPECT_EQ(dialogs().shown().front().text,
+    EXPECT_EQ(dialogs().shown().front().prompt,
               QStringLiteral("Cannot write the bank file\n") + QDir::toNativeSeparators(path("old.asc"))
                   + QStringLiteral("\nFile too large\nThe previous file was left unchanged."));
 }
@@ -430,7 +430,7 @@ TEST_F(BankFileTest, CancelledChoiceSaysNothing)
     EXPECT_EQ(f.state(), BankFile::State::Cancelled);
     ASSERT_EQ(dialogs().shown().size(), 1u);
     EXPECT_EQ(dialogs().shown().front().kind, QStringLiteral("save"));
-    EXPECT_EQ(dialogs().shown().front().text, QStringLiteral("Bank filename"));
+    EXPECT_EQ(dialogs().shown().front().prompt, QStringLiteral("Bank filename"));
     EXPECT_TRUE(entries().isEmpty());
 }
 
@@ -501,8 +501,8 @@ TEST_P(CannotCreateTest, IsToldAndLeavesNothing)
     EXPECT_EQ(f.state(), BankFile::State::Failed);
     ASSERT_EQ(dialogs().shown().size(), 2u);
     const auto& box = dialogs().shown()[1];
-    EXPECT_TRUE(box.text.startsWith(QStringLiteral("Cannot create file\n"))) << box.text.toStdString();
-    EXPECT_GT(box.text.size(), QStringLiteral("Cannot create file\n").size());
+    EXPECT_TRUE(box.prompt.startsWith(QStringLiteral("Cannot create file\n"))) << box.prompt.toStdString();
+    EXPECT_GT(box.prompt.size(), QStringLiteral("Cannot create file\n").size());
     EXPECT_EQ(box.style, BoxCodes::Exclamation);
     EXPECT_EQ(box.title, ProgramTitle());
     EXPECT_FALSE(f.Close());

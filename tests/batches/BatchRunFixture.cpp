@@ -35,10 +35,10 @@ BatchRunFixture::BatchRunFixture()
 
 Outcome BatchRunFixture::run(BatchRun& run)
 {
-    const std::size_t before = m_boxes.shown().size();
+    const std::size_t before = boxes().shown().size();
     BatchRun::Result result = run.Run();
     // The run itself shows nothing: what the tests see in the boxes is what it handed back.
-    EXPECT_EQ(m_boxes.shown().size(), before) << "a box shown by the run itself";
+    EXPECT_EQ(boxes().shown().size(), before) << "a box shown by the run itself";
     const Outcome outcome = result.outcome;
     BatchRunShown::Show(std::move(result), [this](PrintedReport printed) { m_reports.push_back(std::move(printed)); });
     return outcome;

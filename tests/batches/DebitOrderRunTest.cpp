@@ -122,7 +122,7 @@ public:
         QStringList out;
         for (const ScriptedDialogue::Shown& box : m_f.boxes().shown())
             if (box.kind == QLatin1String("msgbox"))
-                out << box.text;
+                out << box.prompt;
         return out;
     }
     static QString lastPost()

@@ -163,7 +163,7 @@ TEST_F(MembersWindowTest, RightClickChangesTheWardUnlessTheAnswerIsEmpty)
     m_boxes.answerInput(QStringLiteral("W7"));
     QTest::mouseClick(m_grid->viewport(), Qt::RightButton, {}, at);
     ASSERT_EQ(m_boxes.shown().size(), 3u);
-    EXPECT_EQ(m_boxes.shown().back().text, QStringLiteral("Wyk"));
+    EXPECT_EQ(m_boxes.shown().back().prompt, QStringLiteral("Wyk"));
     EXPECT_EQ(m_boxes.shown().back().title, QStringLiteral("Verander wyk"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT Wyk FROM Members WHERE MemberNo = 'M001'")).toString(), QStringLiteral("W7"));
     EXPECT_EQ(m_grid->Value(1, 1).toString(), QStringLiteral("W7")) << "shown in place";

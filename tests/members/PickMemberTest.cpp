@@ -131,7 +131,7 @@ TEST_F(PickMemberTest, EmptyListSaysNoMemberChosenAndClosesWithEmptyOutputs)
     m_boxes.answerMsgBox(BoxCodes::Ok);
     trigger("Close");
     ASSERT_EQ(m_boxes.shown().size(), 1u);
-    EXPECT_EQ(m_boxes.shown().at(0).text, QStringLiteral("No member chosen"));
+    EXPECT_EQ(m_boxes.shown().at(0).prompt, QStringLiteral("No member chosen"));
     EXPECT_EQ(m_boxes.shown().at(0).style, BoxCodes::Information);
     EXPECT_EQ(m_boxes.shown().at(0).title, QStringLiteral("Varnhol Plus"));
     EXPECT_FALSE(m_form->isVisible());

@@ -43,7 +43,7 @@ protected:
     {
         QStringList out;
         for (const auto& box : m_boxes.shown())
-            out << box.text + u'/' + box.title + u'/' + QString::number(box.style);
+            out << box.prompt + u'/' + box.title + u'/' + QString::number(box.style);
         return out;
     }
 

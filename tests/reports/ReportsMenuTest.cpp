@@ -557,7 +557,7 @@ TEST_P(PrintTest, EachKeyPrintsItsReport)
     for (const QString& prompt : m_boxes.prompts())
         seen << QStringLiteral("box: ") + prompt;
     for (const auto& box : m_boxes.shown())
-        seen << QStringLiteral("box: ") + box.text;
+        seen << QStringLiteral("box: ") + box.prompt;
     for (const auto& preview : m_previews.shown())
         seen << QStringLiteral("preview: ") + preview.title;
     EXPECT_EQ(seen.join(QStringLiteral("; ")), QString::fromUtf8(c.seen));

@@ -11,17 +11,17 @@ ScriptedDialogue::~ScriptedDialogue()
 
 void ScriptedDialogue::answerMsgBox(int button)
 {
-    m_answers.push_back({QStringLiteral("msgbox"), button, std::nullopt});
+    m_answers.push_back({QStringLiteral("msgbox"), button, false, QString()});
 }
 
 void ScriptedDialogue::answerInput(const std::optional<QString>& text)
 {
-    m_answers.push_back({QStringLiteral("inputbox"), 0, text});
+    m_answers.push_back({QStringLiteral("inputbox"), 0, !text.has_value(), text.value_or(QString())});
 }
 
 void ScriptedDialogue::answerFile(const QString& path)
 {
-    m_answers.push_back({QStringLiteral("file"), 0, path});
+    m_answers.push_back({QStringLiteral("file"), 0, false, path});
 }
 
 QStringList ScriptedDialogue::prompts() const
@@ -32,17 +32,17 @@ QStringList ScriptedDialogue::prompts() const
     return out;
 }
 
-std::optional<ScriptedDialogue::Answer> ScriptedDialogue::take(const QString& kind, const QString& prompt)
+bool ScriptedDialogue::take(const QString& kind, const QString& prompt, Answer& answer)
 {
     if (m_answers.empty() || m_answers.front().kind != kind) {
         ADD_FAILURE() << "unexpected " << kind.toStdString() << ": " << prompt.toStdString()
                       << (m_answers.empty() ? std::string(" (no answer left)")
                                             : " (next answer is for a " + m_answers.front().kind.toStdString() + ")");
-        return std::nullopt;
+        return false;
     }
-    Answer answer = m_answers.front();
+    answer = m_answers.front();
     m_answers.pop_front();
-    return answer;
+    return true;
 }
 
 int ScriptedDialogue::Show(const Outcome::Note& note)
@@ -59,18 +59,18 @@ int ScriptedDialogue::Show(const Outcome::Note& note)
     }
     if (!answerNext && m_others)
         return m_others(m_shown.back());
-    const std::optional<Answer> answer = take(QStringLiteral("msgbox"), note.text);
-    return answer ? answer->button : BoxCodes::closedAnswer(note.style);
+    Answer answer;
+    return take(QStringLiteral("msgbox"), note.text, answer) ? answer.button : BoxCodes::closedAnswer(note.style);
 }
 
 std::optional<QString> ScriptedDialogue::Ask(const Input& input)
 {
     m_shown.push_back(
         {QStringLiteral("inputbox"), input.prompt, input.title, 0, input.maxLength, input.defaultText, input.captions});
-    const std::optional<Answer> answer = take(QStringLiteral("inputbox"), input.prompt);
-    if (!answer || !answer->text)
+    Answer answer;
+    if (!take(QStringLiteral("inputbox"), input.prompt, answer) || answer.cancelled)
         return std::nullopt;
-    return input.maxLength > 0 ? answer->text->left(input.maxLength) : *answer->text;
+    return input.maxLength > 0 ? answer.text.left(input.maxLength) : answer.text;
 }
 
 QString ScriptedDialogue::Choose(const FileChoice& choice)
@@ -78,6 +78,6 @@ QString ScriptedDialogue::Choose(const FileChoice& choice)
     static const char* const kinds[] = {"open", "save", "folder"};
     m_shown.push_back({QString::fromLatin1(kinds[int(choice.kind)]), choice.caption, QString(), 0, 0, QString(),
                        BoxCodes::Captions::Platform});
-    const std::optional<Answer> answer = take(QStringLiteral("file"), choice.caption);
-    return answer ? answer->text.value_or(QString()) : QString();
+    Answer answer;
+    return take(QStringLiteral("file"), choice.caption, answer) ? answer.text : QString();
 }

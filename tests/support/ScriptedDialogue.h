@@ -59,10 +59,11 @@ private:
     {
         QString kind; // as Shown::kind, "file" for any file choice
         int button = 0;
-        std::optional<QString> text;
+        bool cancelled = false;
+        QString text;
     };
-    // The next answer when it is of that kind; else the test fails.
-    std::optional<Answer> take(const QString& kind, const QString& prompt);
+    // Takes the next answer into answer when it is of that kind; else the test fails.
+    bool take(const QString& kind, const QString& prompt, Answer& answer);
 
     Dialogue* m_before = nullptr;
     std::deque<Answer> m_answers;

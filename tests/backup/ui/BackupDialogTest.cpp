@@ -194,7 +194,7 @@ TEST_F(BackupDialogTest, EmptyDiskPromptRepeatsWhileTheDiskIsTooSmallAndCancelAb
     m_seams.answer(Answer::Cancel);
     backupButton(*dialog)->click();
 
-    EXPECT_EQ(m_seams.prompts(), QStringList(3, EmptyDiskPrompt));
+    EXPECT_EQ(m_seams.texts(), QStringList(3, EmptyDiskPrompt));
     EXPECT_EQ(m_seams.shown().front().kind, ToolMessageBox::Kind::Information);
     EXPECT_EQ(m_seams.shown().front().buttons, ToolMessageBox::Buttons::OkCancel);
     EXPECT_EQ(m_seams.freeSpaceReadings(), 2);
@@ -208,7 +208,7 @@ TEST_F(BackupDialogTest, EmptyDiskPromptRepeatsWhileTheDiskIsTooSmallAndCancelAb
     m_seams.answer(Answer::Ok);
     m_seams.answer(Answer::Ok);
     backupButton(*dialog)->click();
-    EXPECT_EQ(m_seams.prompts().mid(3), (QStringList{EmptyDiskPrompt, Success}));
+    EXPECT_EQ(m_seams.texts().mid(3), (QStringList{EmptyDiskPrompt, Success}));
     EXPECT_EQ(dialog->BackupFile().MaxSize(), 5'000'000);
     EXPECT_TRUE(QFile::exists(m_a + QLatin1Char('/') + ArchiveName));
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
@@ -229,7 +229,7 @@ TEST_F(BackupDialogTest, WithNoStickMountedThePromptTakesTheStickInsertedMeanwhi
     });
     m_seams.answer(Answer::Ok);
     backupButton(*dialog)->click();
-    EXPECT_EQ(m_seams.prompts(), (QStringList{EmptyDiskPrompt, EmptyDiskPrompt, Success}));
+    EXPECT_EQ(m_seams.texts(), (QStringList{EmptyDiskPrompt, EmptyDiskPrompt, Success}));
     EXPECT_EQ(name(*dialog), m_a + QLatin1Char('/') + ArchiveName);
     EXPECT_TRUE(QFile::exists(m_a + QLatin1Char('/') + ArchiveName));
 }
@@ -257,7 +257,7 @@ TEST_F(BackupDialogTest, SpannedRunAsksForEachDiskAndEndsSuccessfully)
     m_seams.answer(Answer::Ok);
     backupButton(*dialog)->click();
 
-    EXPECT_EQ(m_seams.prompts(), (QStringList{EmptyDiskPrompt, QStringLiteral("Please insert disk 2 and click OK to continue"),
+    EXPECT_EQ(m_seams.texts(), (QStringList{EmptyDiskPrompt, QStringLiteral("Please insert disk 2 and click OK to continue"),
                                             QStringLiteral("Please insert disk 3 and click OK to continue"), Success}));
     EXPECT_EQ(m_seams.beeps(), 3);
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
@@ -307,7 +307,7 @@ TEST_F(BackupDialogTest, SticksThatMountAtTheirOwnFoldersTakeTheirPartsAndGiveTh
     m_seams.answerWith(changeStick(QStringLiteral("e")));
     m_seams.answer(Answer::Ok);
     backupButton(*dialog)->click();
-    ASSERT_EQ(m_seams.prompts().last(), Success);
+    ASSERT_EQ(m_seams.texts().last(), Success);
     EXPECT_TRUE(QFile::exists(m_a + QLatin1Char('/') + ArchiveName));
     EXPECT_TRUE(QFile::exists(sticks[1] + part2));
     EXPECT_TRUE(QFile::exists(sticks[2] + part3));
@@ -324,12 +324,12 @@ TEST_F(BackupDialogTest, SticksThatMountAtTheirOwnFoldersTakeTheirPartsAndGiveTh
     auto* drives = restore.findChild<QComboBox*>(QStringLiteral("DriveComboBox"));
     drives->setCurrentIndex(drives->findData(target));
     restore.findChild<QLineEdit*>(QStringLiteral("NameEdit"))->setText(m_a + QLatin1Char('/') + ArchiveName);
-    const qsizetype before = m_seams.prompts().size();
+    const qsizetype before = m_seams.texts().size();
     m_seams.answerWith(changeStick(QStringLiteral("b")));
     m_seams.answerWith(changeStick(QStringLiteral("e")));
     m_seams.answer(Answer::Ok);
     restore.findChild<QPushButton*>(QStringLiteral("RestoreButton"))->click();
-    EXPECT_EQ(m_seams.prompts().mid(before),
+    EXPECT_EQ(m_seams.texts().mid(before),
               (QStringList{QStringLiteral("Please insert disk 2 and click OK to continue"),
                            QStringLiteral("Please insert disk 3 and click OK to continue"),
                            QStringLiteral("Files restored successfully")}));
@@ -345,7 +345,7 @@ TEST_F(BackupDialogTest, AfterACancelledDiskPromptAHardDiskRunWritesOneFile)
     m_seams.answer(Answer::Ok);
     m_seams.answer(Answer::Cancel);
     backupButton(*dialog)->click();
-    EXPECT_EQ(m_seams.prompts(), (QStringList{EmptyDiskPrompt, QStringLiteral("Please insert disk 2 and click OK to continue")}));
+    EXPECT_EQ(m_seams.texts(), (QStringList{EmptyDiskPrompt, QStringLiteral("Please insert disk 2 and click OK to continue")}));
     EXPECT_EQ(status(*dialog), QStringLiteral("Operation aborted"));
     EXPECT_TRUE(backupButton(*dialog)->isEnabled());
     EXPECT_TRUE(dialog->isVisible());
@@ -353,7 +353,7 @@ TEST_F(BackupDialogTest, AfterACancelledDiskPromptAHardDiskRunWritesOneFile)
     chooseDestination(*dialog, 1);
     m_seams.answer(Answer::Ok);
     backupButton(*dialog)->click();
-    EXPECT_EQ(m_seams.prompts().last(), Success);
+    EXPECT_EQ(m_seams.texts().last(), Success);
     EXPECT_EQ(dialog->BackupFile().MaxSize(), 0);
     EXPECT_GT(QFileInfo(m_data + QLatin1Char('/') + ArchiveName).size(), 1'500'000);
     EXPECT_FALSE(QFile::exists(m_data + QStringLiteral("/Quenmar 05-03-2026.002")));
@@ -400,7 +400,7 @@ TEST_F(BackupDialogTest, CancelDuringARunAsksAndClosesOnlyAfterTheRunHasStopped)
         chooseDestination(*dialog, 1);
         bool hiddenDuringRun = false;
         watchVisibilityDuringRun(*dialog, hiddenDuringRun);
-        const size_t before = m_seams.prompts().size();
+        const size_t before = m_seams.texts().size();
         m_seams.answerWith([&](const QString&) {
             EXPECT_TRUE(dialog->BackupFile().IsBusy());
             return c.answer;
@@ -413,7 +413,7 @@ TEST_F(BackupDialogTest, CancelDuringARunAsksAndClosesOnlyAfterTheRunHasStopped)
         QStringList expected{QStringLiteral("Do you want to abort the operation")};
         if (c.succeeded)
             expected.append(Success);
-        EXPECT_EQ(m_seams.prompts().mid(before), expected);
+        EXPECT_EQ(m_seams.texts().mid(before), expected);
         EXPECT_EQ(m_seams.shown()[before].kind, ToolMessageBox::Kind::Confirmation);
         EXPECT_FALSE(hiddenDuringRun);
         EXPECT_FALSE(dialog->isVisible());
@@ -428,7 +428,7 @@ TEST_F(BackupDialogTest, CancelWhenIdleClosesAtOnce)
     child<QPushButton>(*dialog, "CancelButton")->click();
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(dialog->result(), QDialog::Rejected);
-    EXPECT_TRUE(m_seams.prompts().isEmpty());
+    EXPECT_TRUE(m_seams.texts().isEmpty());
 }
 
 TEST_F(BackupDialogTest, LeftoversOfAKilledRunAreGoneBeforeTheStickIsMeasured)
@@ -451,7 +451,7 @@ TEST_F(BackupDialogTest, LeftoversOfAKilledRunAreGoneBeforeTheStickIsMeasured)
     m_seams.answer(Answer::Ok);
     m_seams.answer(Answer::Ok);
     backupButton(*dialog)->click();
-    EXPECT_EQ(m_seams.prompts(), (QStringList{EmptyDiskPrompt, Success}));
+    EXPECT_EQ(m_seams.texts(), (QStringList{EmptyDiskPrompt, Success}));
     EXPECT_EQ(seenAtReading, QStringList{}) << "the room it held counts as free";
     EXPECT_EQ(QDir(m_a).entryList(QDir::Files | QDir::Hidden), QStringList{ArchiveName});
 }
@@ -466,7 +466,7 @@ TEST_F(BackupDialogTest, AnErrorOfTheRunShowsErrorAndItsTextOnce)
     backupButton(*dialog)->click();
     const QString error = QStringLiteral("Cannot write to archive: ") + m_c
         + QStringLiteral("/no such folder: No such file or directory");
-    EXPECT_EQ(m_seams.prompts(), QStringList{QStringLiteral("Error: ") + error});
+    EXPECT_EQ(m_seams.texts(), QStringList{QStringLiteral("Error: ") + error});
     EXPECT_EQ(m_seams.shown().front().kind, ToolMessageBox::Kind::Error);
     EXPECT_EQ(m_seams.shown().front().buttons, ToolMessageBox::Buttons::Ok);
     EXPECT_TRUE(backupButton(*dialog)->isEnabled());

@@ -82,7 +82,7 @@ TEST_F(RestoreDialogTest, AnEmptyNameAsksForAnArchiveAndSelectThenRestores)
     auto dialog = open();
     m_seams.answer(Answer::Ok);
     restoreButton(*dialog)->click();
-    EXPECT_EQ(m_seams.prompts(), QStringList{QStringLiteral("Select an archive file to restore")});
+    EXPECT_EQ(m_seams.texts(), QStringList{QStringLiteral("Select an archive file to restore")});
     EXPECT_EQ(m_seams.shown().back().kind, ToolMessageBox::Kind::Error);
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_TRUE(restoreButton(*dialog)->isEnabled());
@@ -96,7 +96,7 @@ TEST_F(RestoreDialogTest, AnEmptyNameAsksForAnArchiveAndSelectThenRestores)
 
     m_seams.answer(Answer::Ok);
     restoreButton(*dialog)->click();
-    EXPECT_EQ(m_seams.prompts().last(), Restored);
+    EXPECT_EQ(m_seams.texts().last(), Restored);
     EXPECT_EQ(readFile(restoredPath(QStringLiteral("data.mdb"))), QByteArray("archived data"));
     EXPECT_EQ(readFile(restoredPath(QStringLiteral("data.grx"))), QByteArray("archived graphics"));
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
@@ -125,7 +125,7 @@ TEST_F(RestoreDialogTest, OverwriteQuestionDecidesPerFile)
         setName(*dialog, m_archive);
         if (!c.ask)
             child<QCheckBox>(*dialog, "OverwriteCheckBox")->click();
-        const size_t before = m_seams.prompts().size();
+        const size_t before = m_seams.texts().size();
         const int beepsBefore = m_seams.beeps();
         if (c.ask)
             m_seams.answer(c.answer);
@@ -136,7 +136,7 @@ TEST_F(RestoreDialogTest, OverwriteQuestionDecidesPerFile)
         if (c.ask)
             expected.append(question);
         expected.append(Restored);
-        EXPECT_EQ(m_seams.prompts().mid(before), expected) << "data.grx did not exist: no question for it";
+        EXPECT_EQ(m_seams.texts().mid(before), expected) << "data.grx did not exist: no question for it";
         if (c.ask) {
             EXPECT_EQ(m_seams.shown()[before].kind, ToolMessageBox::Kind::Confirmation);
             EXPECT_EQ(m_seams.shown()[before].buttons, ToolMessageBox::Buttons::OkCancel);
@@ -155,7 +155,7 @@ TEST_F(RestoreDialogTest, AMissingArchiveSaysSoAndTheDialogStaysReady)
     m_seams.answer(Answer::Ok);
     restoreButton(*dialog)->click();
     const QString error = QStringLiteral("Cannot read archive: ") + m_c + QStringLiteral("/nothing here.swl: No such file or directory");
-    EXPECT_EQ(m_seams.prompts(), QStringList{QStringLiteral("Error: ") + error});
+    EXPECT_EQ(m_seams.texts(), QStringList{QStringLiteral("Error: ") + error});
     EXPECT_EQ(m_seams.shown().front().kind, ToolMessageBox::Kind::Error);
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_TRUE(restoreButton(*dialog)->isEnabled());
@@ -193,7 +193,7 @@ TEST_P(RestoreDialogUnreadable, NamesTheRealCause)
     m_seams.answer(Answer::Ok);
     restoreButton(*dialog)->click();
     const QString error = QStringLiteral("Cannot read archive: ") + typed + QStringLiteral(": ") + QString::fromLatin1(c.cause);
-    EXPECT_EQ(m_seams.prompts(), QStringList{QStringLiteral("Error: ") + error});
+    EXPECT_EQ(m_seams.texts(), QStringList{QStringLiteral("Error: ") + error});
     EXPECT_EQ(status(*dialog), QStringLiteral("Restore failed: ") + error);
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_TRUE(restoreButton(*dialog)->isEnabled());
@@ -244,7 +244,7 @@ TEST_F(RestoreDialogTest, AnErrorOfTheRunIsShownOnceAndTheDialogStaysOpenWithThe
     setName(*dialog, m_archive);
     m_seams.answer(Answer::Ok);
     restoreButton(*dialog)->click();
-    EXPECT_EQ(m_seams.prompts(), QStringList{QStringLiteral("Error: Cannot read archive: ") + m_archive});
+    EXPECT_EQ(m_seams.texts(), QStringList{QStringLiteral("Error: Cannot read archive: ") + m_archive});
     EXPECT_EQ(m_seams.shown().front().kind, ToolMessageBox::Kind::Error);
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_NE(dialog->result(), QDialog::Accepted);
@@ -272,7 +272,7 @@ TEST_F(RestoreDialogTest, CancelDuringARunStopsItAndClosesAfterwards)
     QTimer::singleShot(0, [&] { child<QPushButton>(*dialog, "CancelButton")->click(); });
     restoreButton(*dialog)->click();
 
-    EXPECT_EQ(m_seams.prompts(), QStringList{QStringLiteral("Do you want to abort the operation")});
+    EXPECT_EQ(m_seams.texts(), QStringList{QStringLiteral("Do you want to abort the operation")});
     EXPECT_FALSE(hiddenDuringRun);
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(dialog->result(), QDialog::Rejected) << "a stopped restore is no success";

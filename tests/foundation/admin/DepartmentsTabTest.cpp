@@ -41,7 +41,7 @@ TEST_F(DepartmentsTabTest, AddRenameAndDeleteWriteAtOnce)
     m_boxes.answerInput(QStringLiteral("Jeug|Youth"));
     click("cmdAddDept");
     ASSERT_EQ(m_boxes.shown().size(), 1u);
-    EXPECT_EQ(m_boxes.shown().back().text, QStringLiteral("Department name"));
+    EXPECT_EQ(m_boxes.shown().back().prompt, QStringLiteral("Department name"));
     EXPECT_EQ(m_boxes.shown().back().title, QStringLiteral("Add department"));
     EXPECT_EQ(stored(), QStringList({QStringLiteral("1=Geen"), QStringLiteral("2=Toets Departement"),
                                      QStringLiteral("3=Jeug|Youth")}));
@@ -57,7 +57,7 @@ TEST_F(DepartmentsTabTest, AddRenameAndDeleteWriteAtOnce)
 
     m_boxes.answerMsgBox(BoxCodes::Yes);
     click("cmdDelDept");
-    EXPECT_EQ(m_boxes.shown().back().text, QStringLiteral("Are you sure?"));
+    EXPECT_EQ(m_boxes.shown().back().prompt, QStringLiteral("Are you sure?"));
     EXPECT_EQ(m_boxes.shown().back().style, BoxCodes::YesNoQuestion);
     EXPECT_EQ(stored(), QStringList({QStringLiteral("1=Geen"), QStringLiteral("3=Jeug se kas")}));
     EXPECT_EQ(entries(), QStringList({QStringLiteral("Jeug se kas")}));
@@ -76,7 +76,7 @@ TEST_F(DepartmentsTabTest, AFailedDeleteShowsTheErrorAndKeepsTheList)
     ASSERT_EQ(m_boxes.shown().size(), 2u);
     EXPECT_EQ(m_boxes.shown()[1].style, BoxCodes::OkOnly);
     EXPECT_EQ(m_boxes.shown()[1].title, ProgramTitle());
-    EXPECT_FALSE(m_boxes.shown()[1].text.isEmpty());
+    EXPECT_FALSE(m_boxes.shown()[1].prompt.isEmpty());
     EXPECT_EQ(entries(), QStringList({QStringLiteral("Toets Departement")}));
 }
 

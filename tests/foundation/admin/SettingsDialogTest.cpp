@@ -127,7 +127,7 @@ TEST_F(SettingsDialogTest, PictureChooserSetsAndACancelEmptiesTheReceiptPicture)
     EXPECT_EQ(w<QLineEdit>(QStringLiteral("txtImage"))->text(), QStringLiteral("logo.bmp"));
     EXPECT_FALSE(w<QLabel>(QStringLiteral("imgImage"))->pixmap().isNull());
     ASSERT_FALSE(m_boxes.shown().empty());
-    EXPECT_EQ(m_boxes.shown().back().text, QStringLiteral("Select Image"));
+    EXPECT_EQ(m_boxes.shown().back().prompt, QStringLiteral("Select Image"));
 
     m_boxes.answerFile(QString()); // cancel
     click("cmdImage");

@@ -304,7 +304,7 @@ TEST_F(YearEndCloseTest, DatabaseErrorShowsItsTextAndChangesNothing)
     ASSERT_EQ(m_boxes.shown().size(), 1u);
     EXPECT_EQ(m_boxes.shown()[0].style, BoxCodes::OkOnly);
     EXPECT_EQ(m_boxes.shown()[0].title, ProgramTitle());
-    EXPECT_FALSE(m_boxes.shown()[0].text.isEmpty());
+    EXPECT_FALSE(m_boxes.shown()[0].prompt.isEmpty());
     EXPECT_TRUE(m_boxes.shown().empty());
 }
 
