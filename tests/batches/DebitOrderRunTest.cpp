@@ -1,5 +1,6 @@
 #include "CaseName.h"
 #include "BatchRunFixture.h"
+#include "OtherProgram.h"
 #include "OutcomeTexts.h"
 #include "ReportPages.h"
 
@@ -573,33 +574,6 @@ TEST_F(DebitOrderRunCase, StartUpWritesOnlyThisMachinesWholeBankFiles)
     EXPECT_EQ(BatchRunFixture::rows(QStringLiteral("SELECT Count(*) FROM PendingBankFiles")), QStringList{"2"});
 }
 
-// Another program that saves while a box of the run is shown.
-class OtherProgram
-{
-public:
-    explicit OtherProgram(const QString& path)
-    {
-        BatchRunFixture::exec(QStringLiteral("CREATE TABLE OtherProgram (Saved LONG)"));
-        EXPECT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-        sqlite3_busy_timeout(m_db, 0);
-    }
-    ~OtherProgram() { sqlite3_close_v2(m_db); }
-    OtherProgram(const OtherProgram&) = delete;
-    OtherProgram& operator=(const OtherProgram&) = delete;
-
-    // Saves at once, without waiting for a lock; the reasons of the saves that could not.
-    void save()
-    {
-        if (sqlite3_exec(m_db, "INSERT INTO OtherProgram (Saved) VALUES (1)", nullptr, nullptr, nullptr) != SQLITE_OK)
-            m_refused << QString::fromUtf8(sqlite3_errmsg(m_db));
-    }
-    QStringList refused() const { return m_refused; }
-
-private:
-    sqlite3* m_db = nullptr;
-    QStringList m_refused;
-};
-
 // No box of a run waits for the user while the run holds the file: each is shown when the
 // run's transaction has ended, and another program saves meanwhile.
 struct HeldCase
@@ -621,7 +595,7 @@ class RunBoxes : public testing::TestWithParam<HeldCase>, public DebitOrderRunTe
 
 TEST_P(RunBoxes, WaitForNoSave)
 {
-    OtherProgram other(MainDatabase->Name());
+    OtherProgram other(*MainDatabase);
     m_f.boxes().setOnMsgBox([&other] { other.save(); });
     m_f.dialogs().setOnMsgBox([&other] { other.save(); });
     GetParam().act(*this);
