@@ -1,6 +1,7 @@
 #include "CaseName.h"
 #include "FileSizeLimit.h"
 #include "ReconFixture.h"
+#include "WriteLock.h"
 
 #include "entry/Reconciliation.h"
 #include "entry/ui/frmRecon.h"
@@ -344,6 +345,32 @@ TEST_F(ReconTest, TypedBalancesStartOnTheDebitSideOfTheirOwnPair)
     EXPECT_EQ(page(*form), 1);
     EXPECT_EQ(m_boxes.shown().size(), boxes) << m_boxes.prompts().join(u'/').toStdString();
     cancel(*form);
+}
+
+// Another program holds the file while the window loads: the lock is shown once, the window goes
+// without its question, and neither the account nor the running mark is left held, so the
+// account opens at once when the file is free.
+TEST_F(ReconTest, ALoadThatMeetsALockShowsItOnceAndClosesHoldingNothing)
+{
+    reconBooks();
+    const QStringList before = snapshot();
+    {
+        WriteLock otherProgram(m_db.path(), true);
+        frmRecon::Open(Bank);
+        settle();
+    }
+    settle();
+
+    EXPECT_EQ(frmRecon::Instance(), nullptr);
+    ASSERT_EQ(m_boxes.shown().size(), 1u) << m_boxes.prompts().join(u'/').toStdString();
+    EXPECT_EQ(m_boxes.shown().at(0).style, StdDialogs::Critical);
+    EXPECT_TRUE(m_boxes.shown().at(0).prompt.contains(QStringLiteral("locked"))) << m_boxes.shown().at(0).prompt.toStdString();
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_TRUE(Reconciliation::CleanUpLeftovers()) << "no reconciliation is marked as running";
+    Reconciliation again(Bank);
+    EXPECT_TRUE(again.LoadPrevTrans()) << "the account is not held";
+    again.CleanUp();
+    EXPECT_EQ(snapshot(), before);
 }
 
 TEST_F(ReconTest, NoToTheQuestionClosesTheWindowWithTheCleanUp)

@@ -6,6 +6,7 @@
 #include "entry/ReconReportFile.h"
 #include "foundation/EngineError.h"
 #include "foundation/Globals.h"
+#include "foundation/forms/DiscardQuestion.h"
 #include "foundation/forms/OutcomeBoxes.h"
 #include "foundation/forms/Controls.h"
 #include "foundation/modCommon.h"
@@ -206,7 +207,8 @@ frmRecon::frmRecon(const QString& accNo, QWidget* parent)
     layout->addWidget(m_SSTab, 1);
     layout->addLayout(buttons);
 
-    connect(m_cmdCancel, &QPushButton::clicked, this, &QDialog::close);
+    // Cancel is the user's own word to drop the statement: it is not asked about again.
+    connect(m_cmdCancel, &QPushButton::clicked, this, [this] { closeQuietly(); });
     connect(m_cmdPrev, &QPushButton::clicked, this, &frmRecon::cmdPrev_Click);
     connect(m_cmdNext, &QPushButton::clicked, this, &frmRecon::cmdNext_Click);
     connect(m_DDCOpen, &DDCalc::LostFocus, this, [this] { sideOf(m_DDCOpen, m_optDROpen); });
@@ -229,12 +231,25 @@ void frmRecon::Form_Load()
     if (!MainDatabase)
         return;
     modCommon::FitToColumn(m_txtStatementNo, QStringLiteral("Accounts"), QStringLiteral("LastStatementNo"));
-    const QString waiting = ReconRecovery::PutReportsInPlace();
+    const QString waiting = ReconRecovery::PutReportsInPlace(ReconRecovery::RaiseLock);
     if (!waiting.isEmpty())
         box(waiting, StdDialogs::Exclamation);
     if (!LoadPrevTrans())
         return;
     Setupdata(Reconciliation::DateOrder());
+    m_loadedStatement = statementState();
+}
+
+QStringList frmRecon::statementState() const
+{
+    return {m_txtStatementNo->text(), m_DTDate->Value().toString(Qt::ISODate), m_DDCOpen->Value().toString(),
+            m_DDCClose->Value().toString()};
+}
+
+void frmRecon::closeQuietly()
+{
+    m_quietClose = true;
+    close();
 }
 
 void frmRecon::SetupControls()
@@ -274,6 +289,9 @@ bool frmRecon::LoadPrevTrans()
             return false;
         }
     } catch (const DaoError& e) {
+        // Met a lock: the form kit shows it and closes the window, which then holds nothing.
+        if (e.isLock())
+            throw;
         box(e);
     }
     return true;
@@ -395,7 +413,7 @@ void frmRecon::cmdNext_Click()
         if (m_cmdNext->text() == txt("Volgende|Next"))
             m_cmdNext->setText(txt("Voltooi|Complete"));
         else if (CompleteRecon())
-            close();
+            closeQuietly();
     }
 }
 
@@ -409,7 +427,7 @@ void frmRecon::cmdPrev_Click()
 
 void frmRecon::Warning()
 {
-    if (m_refused)
+    if (m_refused || LockedOut())
         return;
     QString question;
     try {
@@ -419,7 +437,7 @@ void frmRecon::Warning()
         return;
     }
     if (box(question, StdDialogs::YesNoQuestion) == StdDialogs::No) {
-        close();
+        closeQuietly();
         return;
     }
     m_SSTab->setCurrentIndex(0);
@@ -539,6 +557,17 @@ void frmRecon::CleanUp()
 
 void frmRecon::closeEvent(QCloseEvent* event)
 {
+    // The statement is stored only by the completion: closed otherwise (its close box, the
+    // program closing its windows), what was typed on it is asked about first.
+    if (!m_cleanedUp && !m_quietClose && !m_loadedStatement.isEmpty() && statementState() != m_loadedStatement) {
+        ++m_ownBoxes;
+        const bool discard = MayDiscardTyping();
+        --m_ownBoxes;
+        if (!discard) {
+            event->ignore();
+            return;
+        }
+    }
     if (!m_cleanedUp) {
         m_cleanedUp = true;
         CleanUp();
