@@ -373,6 +373,36 @@ TEST_F(ReconTest, ALoadThatMeetsALockShowsItOnceAndClosesHoldingNothing)
     EXPECT_EQ(snapshot(), before);
 }
 
+// Escape closes the window as its close box does: what was typed is asked about, and once it
+// is gone the account is free for the next reconciliation.
+TEST_F(ReconTest, EscapeTakesTheCloseBoxWay)
+{
+    reconBooks();
+    const QStringList before = snapshot();
+    frmRecon* form = openRecon();
+    auto* statementNo = form->findChild<QLineEdit*>(QStringLiteral("txtStatementNo"));
+    ASSERT_NE(statementNo, nullptr);
+    QTest::keyClicks(statementNo, QStringLiteral("17"));
+    const std::size_t shown = m_boxes.shown().size();
+    m_boxes.answerMsgBox(StdDialogs::No);
+    QTest::keyClick(form, Qt::Key_Escape);
+    settle();
+    ASSERT_EQ(m_boxes.shown().size(), shown + 1);
+    EXPECT_TRUE(m_boxes.shown().back().prompt.contains(QStringLiteral("Discard it?")));
+    ASSERT_EQ(frmRecon::Instance(), form) << "No keeps the window with its typing";
+    EXPECT_EQ(statementNo->text(), QStringLiteral("17"));
+
+    m_boxes.answerMsgBox(StdDialogs::Yes);
+    QTest::keyClick(form, Qt::Key_Escape);
+    settle();
+    EXPECT_EQ(frmRecon::Instance(), nullptr);
+    EXPECT_TRUE(Reconciliation::CleanUpLeftovers()) << "no reconciliation is marked as running";
+    Reconciliation again(Bank);
+    EXPECT_TRUE(again.LoadPrevTrans()) << "the account is not held";
+    again.CleanUp();
+    EXPECT_EQ(snapshot(), before);
+}
+
 TEST_F(ReconTest, NoToTheQuestionClosesTheWindowWithTheCleanUp)
 {
     reconBooks();

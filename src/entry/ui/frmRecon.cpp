@@ -555,18 +555,16 @@ void frmRecon::CleanUp()
     }
 }
 
-void frmRecon::closeEvent(QCloseEvent* event)
+bool frmRecon::readyToClose()
 {
-    // The statement is stored only by the completion: closed otherwise (its close box, the
-    // program closing its windows), what was typed on it is asked about first.
+    // The statement is stored only by the completion: closed otherwise (its close box, Escape,
+    // the program closing its windows), what was typed on it is asked about first.
     if (!m_cleanedUp && !m_quietClose && !m_loadedStatement.isEmpty() && statementState() != m_loadedStatement) {
         ++m_ownBoxes;
         const bool discard = MayDiscardTyping();
         --m_ownBoxes;
-        if (!discard) {
-            event->ignore();
-            return;
-        }
+        if (!discard)
+            return false;
     }
     if (!m_cleanedUp) {
         m_cleanedUp = true;
@@ -575,5 +573,20 @@ void frmRecon::closeEvent(QCloseEvent* event)
     // A closed reconciliation no longer holds the account, even before it is deleted.
     if (s_instance == this)
         s_instance = nullptr;
+    return true;
+}
+
+void frmRecon::closeEvent(QCloseEvent* event)
+{
+    if (!readyToClose()) {
+        event->ignore();
+        return;
+    }
     QDialog::closeEvent(event);
+}
+
+void frmRecon::reject()
+{
+    if (readyToClose())
+        Form<QDialog>::reject();
 }

@@ -59,9 +59,14 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Escape closes a dialog without a close event: it takes the same way out.
+    void reject() override;
 
 private:
     explicit frmRecon(const QString& accNo, QWidget* parent);
+
+    // Asks about typing not stored and lets the account go; False when the user keeps the window.
+    bool readyToClose();
 
     void Form_Load() override;
     void focusWindowChanged(QWindow* window);
