@@ -405,13 +405,18 @@ TEST_F(EntryDialogTest, SeriesProposesAfterTheNumberUsedAndStoresTypedNumbersAsT
     fill(*d, QStringLiteral("1"), {{Power, QStringLiteral("1")}});
     save(*d);
     EXPECT_EQ(docNo->text(), QStringLiteral("2002"));
+    // A new cheque book numbered behind the series: the series goes on from it.
+    docNo->setText(QStringLiteral("100"));
+    fill(*d, QStringLiteral("1"), {{Power, QStringLiteral("1")}});
+    save(*d);
+    EXPECT_EQ(docNo->text(), QStringLiteral("101"));
     docNo->setText(QStringLiteral("12'A"));
     fill(*d, QStringLiteral("1"), {{Power, QStringLiteral("1")}});
     save(*d);
     EXPECT_EQ(scalar(QStringLiteral("SELECT SerialNo FROM SerialNumbers WHERE KeyName = 'CHEQUE'")).toString(),
               QStringLiteral("12'A"));
     EXPECT_EQ(rows(QStringLiteral("SELECT DocNo FROM Transactions ORDER BY Val(TNo)")),
-              (QStringList{"1005", "2001", "12'A"}));
+              (QStringList{"1005", "2001", "100", "12'A"}));
 }
 
 TEST_F(EntryDialogTest, AProposalUsedElsewhereMeanwhileGivesWayToTheNextNumberAndTheUserIsToldAfterTheCommit)
@@ -436,17 +441,16 @@ TEST_F(EntryDialogTest, AProposalUsedElsewhereMeanwhileGivesWayToTheNextNumberAn
     EXPECT_FALSE(boxes[0].inTransaction);
     EXPECT_EQ(docNo->text(), QStringLiteral("1007"));
 
-    // A number typed over the proposal is the user's: stored as typed, and one behind the series
-    // leaves the series where it stands.
+    // A number typed over the proposal is the user's: stored as typed, and the series goes on
+    // from it, also behind where it stood.
     docNo->setText(QStringLiteral("999"));
     fill(*d, QStringLiteral("1"), {{Power, QStringLiteral("1")}});
     save(*d);
     EXPECT_EQ(boxes.back().prompt, QStringLiteral("Transaction saved"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM Transactions WHERE DocNo = '999'")).toInt(), 1);
     EXPECT_EQ(scalar(QStringLiteral("SELECT SerialNo FROM SerialNumbers WHERE KeyName = 'CHEQUE'")).toString(),
-              QStringLiteral("1006"))
-        << "the series never moves back";
-    EXPECT_EQ(docNo->text(), QStringLiteral("1007"));
+              QStringLiteral("999"));
+    EXPECT_EQ(docNo->text(), QStringLiteral("1000"));
 }
 
 // Another program holds the file whole while the dialog proposes the next number after a save.
