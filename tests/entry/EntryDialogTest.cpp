@@ -83,6 +83,16 @@ protected:
         });
         return m_recorded;
     }
+    // Every box recorded; another program takes the whole file while the first save is reported.
+    std::vector<Box>& lockWhenFirstSaved(std::optional<WriteLock>& lock)
+    {
+        return recordBoxes([this, &lock, armed = true](const QString& prompt) mutable {
+            if (armed && prompt == QLatin1String("Transaction saved")) {
+                armed = false;
+                lock.emplace(m_db.path(), true);
+            }
+        });
+    }
     std::vector<Box> m_recorded;
 };
 
@@ -472,13 +482,7 @@ class HeldProposal : public EntryDialogTest, public ::testing::WithParamInterfac
 TEST_P(HeldProposal, IsMadeAgainOnceTheLockIsGoneAtTheLatestOnSave)
 {
     std::optional<WriteLock> lock;
-    bool armed = true;
-    const std::vector<Box>& boxes = recordBoxes([&](const QString& prompt) {
-        if (armed && prompt == QLatin1String("Transaction saved")) {
-            armed = false;
-            lock.emplace(m_db.path(), true);
-        }
-    });
+    const std::vector<Box>& boxes = lockWhenFirstSaved(lock);
     auto d = open(QStringLiteral("C"), Bank);
     QLineEdit* docNo = box(*d, "txtDocNo");
     child<QCheckBox>(*d, QStringLiteral("chkDetail"))->setChecked(true);
@@ -518,13 +522,7 @@ TEST_P(HeldReload, LeavesAnEmptyEntryThatIsReadInOnceTheLockIsGoneAndSavesTheFir
 {
     exec(QStringLiteral("INSERT INTO SerialNumbers (KeyName, SerialNo, AlphaNumeric) VALUES ('RECEIPT', '499', False)"));
     std::optional<WriteLock> lock;
-    bool armed = true;
-    const std::vector<Box>& boxes = recordBoxes([&](const QString& prompt) {
-        if (armed && prompt == QLatin1String("Transaction saved")) {
-            armed = false;
-            lock.emplace(m_db.path(), true);
-        }
-    });
+    const std::vector<Box>& boxes = lockWhenFirstSaved(lock);
     auto d = open(QStringLiteral("R"), Bank);
     QLineEdit* docNo = box(*d, "txtDocNo");
     ASSERT_EQ(docNo->text(), QStringLiteral("500"));
