@@ -197,7 +197,7 @@ void frmTransactionNew::cmdPost_Click()
     // A refused save leaves the entry as typed, to be put right or cancelled.
     if (!SaveTransaction())
         return;
-    // Saved, but the next entry could not be read in: it was cleared first, and what is missing
-    // is read again on the next Save.
+    // Any other error while the next entry is read is shown; the saved entry was cleared first,
+    // and what is missing is read on the next Save.
     modCommon::ShowsEngineErrors([this] { NewTransaction(); });
 }
