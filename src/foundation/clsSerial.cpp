@@ -131,16 +131,18 @@ QString clsSerial::TakeNumber(const QString& vKeyName, const QString& docNo, con
         modCommon::FatalError(QStringLiteral("GetSerial"), e);
     }
     QString number = docNo;
-    if (!last.isNull()) {
+    // Only a kept proposal gives way: one the series has issued meanwhile was saved elsewhere.
+    const bool kept = !proposed.isEmpty() && docNo == proposed;
+    if (kept && !last.isNull()) {
         const QString issued = last.toString();
-        if (!proposed.isEmpty() && docNo == proposed && CompareSerials(proposed, issued, alphanumeric).value_or(1) <= 0) {
+        if (CompareSerials(proposed, issued, alphanumeric).value_or(1) <= 0) {
             const QString next = IncrementSerial(issued, alphanumeric);
             if (!next.isEmpty())
                 number = next;
         }
-        if (CompareSerials(number, issued, alphanumeric).value_or(1) <= 0)
-            return number;
     }
+    // A typed number becomes the series' last even behind it: a new receipt or cheque book
+    // goes on from its own numbers.
     SaveSerial(key, number);
     return number;
 }
