@@ -259,6 +259,11 @@ struct CutInsideCase
     bool skipped = false;     // the owner declines b.txt
 };
 
+void PrintTo(const CutInsideCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class CutInsideAnEntry : public CraftedArchive, public testing::WithParamInterface<CutInsideCase>
 {
 };

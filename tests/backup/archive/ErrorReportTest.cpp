@@ -85,6 +85,11 @@ struct RunCase
     std::string cause;
 };
 
+void PrintTo(const RunCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class RunErrors : public ErrorReport, public testing::WithParamInterface<RunCase>
 {
 };
