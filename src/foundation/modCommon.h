@@ -57,13 +57,16 @@ QString FileTitle(const QString& Path);
 // before the end of the login ends the program through FatalError, a cancelled or failed login
 // ends it without a message.
 void OpenDatabases(const QString& Path);
+// The language of the "try again?" question: the books' own once their options are loaded;
+// before that (the opening itself) it is not known, so both.
+enum class AskIn { BooksLanguage, BothLanguages };
 // Runs a step of opening the database or logging in until another program no longer holds the
 // file: a lock past the wait (its year end, a long run) is no damaged file, so what the step
 // left is undone, the error logged under ProcName, and the user asked whether to try again;
 // Cancel ends the program without a message. Any other database error ends the program through
 // FatalError under ProcName.
 void UntilNotLocked(const QString& ProcName, const std::function<void()>& step,
-                    const std::function<void()>& undo = {});
+                    const std::function<void()>& undo = {}, AskIn language = AskIn::BooksLanguage);
 // Adds the columns, tables and rows the program needs to a file that lacks them.
 void UpgradeDatabase();
 // The balance-sheet heading (BalanceGroups.GroupNo) of one side for the root account: the

@@ -411,7 +411,9 @@ void OpenDatabases(const QString& Path)
                 } catch (const DaoError&) {
                 }
                 MainDatabase.reset();
-            });
+            },
+            // The language is one of the options this step loads.
+            AskIn::BothLanguages);
     } catch (const std::exception& e) {
         FatalError(QStringLiteral("OpenDatabases"), 5, QString::fromLocal8Bit(e.what()));
     }
@@ -444,8 +446,11 @@ void OpenDatabases(const QString& Path)
 
 namespace modCommon {
 
-void UntilNotLocked(const QString& ProcName, const std::function<void()>& step, const std::function<void()>& undo)
+void UntilNotLocked(const QString& ProcName, const std::function<void()>& step, const std::function<void()>& undo,
+                    AskIn language)
 {
+    static constexpr const char* Question =
+        "'n Ander program gebruik tans die databasis. Probeer weer?|Another program is using the database. Try again?";
     for (;;) {
         try {
             step();
@@ -456,8 +461,7 @@ void UntilNotLocked(const QString& ProcName, const std::function<void()>& step, 
             if (undo)
                 undo();
             LogError(ProcName, e.number, e.description);
-            const Outcome::Note question{txt("'n Ander program gebruik tans die databasis. Probeer weer?|Another program is "
-                                             "using the database. Try again?"),
+            const Outcome::Note question{language == AskIn::BothLanguages ? txtBothLanguages(Question) : txt(Question),
                                          BoxCodes::RetryCancel + BoxCodes::Exclamation, false, ProgramTitle()};
             if (ProgramDialogue().Show(question) != BoxCodes::Retry)
                 ProgramServices::endProgram(0);

@@ -165,11 +165,14 @@ TEST(OpenDatabases, UpToDateFileOpensWhileAnotherProgramWritesAndStaysUnchanged)
 
 // Another program holding the file past the lock wait, at the start or from the login on (the
 // title is read after it), is no damaged file: the program says so and offers to try again,
-// as often as the user likes; Cancel ends it without an engine error's message.
+// as often as the user likes; Cancel ends it without an engine error's message. Held from the
+// start, before the books' language is known, it asks in both languages, whatever language
+// books opened before had.
 TEST(OpenDatabases, AFileHeldByAnotherProgramOffersToTryAgain)
 {
     const QString askAfrikaans = QString::fromUtf8("'n Ander program gebruik tans die databasis. Probeer weer?");
     const QString askEnglish = QStringLiteral("Another program is using the database. Try again?");
+    const QString askBoth = askAfrikaans + QLatin1Char('\n') + askEnglish;
     enum Held { FromTheStart, AtTheLogin, AfterTheLogin };
     const struct
     {
@@ -179,10 +182,12 @@ TEST(OpenDatabases, AFileHeldByAnotherProgramOffersToTryAgain)
         bool opened;
         QStringList asked;
         const char* logged; // the procedure the log names
+        int languageBefore = 0; // of books opened earlier in the same run
     } cases[] = {
-        {"FreedAfterTwoTries", FromTheStart, {StdDialogs::Retry, StdDialogs::Retry}, true, {askAfrikaans, askAfrikaans},
+        {"FreedAfterTwoTries", FromTheStart, {StdDialogs::Retry, StdDialogs::Retry}, true, {askBoth, askBoth},
          "OPENDATABASES"},
-        {"Cancelled", FromTheStart, {StdDialogs::Cancel}, false, {askAfrikaans}, "OPENDATABASES"},
+        {"Cancelled", FromTheStart, {StdDialogs::Cancel}, false, {askBoth}, "OPENDATABASES"},
+        {"AfterEnglishBooks", FromTheStart, {StdDialogs::Retry}, true, {askBoth}, "OPENDATABASES", 1},
         {"HeldFromTheLogin", AfterTheLogin, {StdDialogs::Retry}, true, {askEnglish}, "OPENDATABASES"},
         {"HeldAtTheLogin", AtTheLogin, {StdDialogs::Retry}, true, {askEnglish}, "LOGIN"},
         {"HeldAtTheLoginCancelled", AtTheLogin, {StdDialogs::Cancel}, false, {askEnglish}, "LOGIN"},
@@ -196,6 +201,7 @@ TEST(OpenDatabases, AFileHeldByAnotherProgramOffersToTryAgain)
         std::optional<WriteLock> lock;
         if (c.held == FromTheStart)
             lock.emplace(path, true);
+        AppLanguage.setLanguage(c.languageBefore);
         modCommon::setLoginDialog([&] {
             if (c.held == AtTheLogin)
                 lock.emplace(path, true);
