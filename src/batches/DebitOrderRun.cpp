@@ -186,7 +186,7 @@ void DebitOrderRun::Finish(BatchRunReport& report)
     }
 }
 
-void DebitOrderRun::Stopped(const QString& cause, int done)
+void DebitOrderRun::Stopped(const StopCause& cause, int done)
 {
     m_file.Discard();
     StoppedMessage(cause, done,

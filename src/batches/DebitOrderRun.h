@@ -54,7 +54,7 @@ protected:
     void NothingTagged() override;
     void Complete() override;
     void Finish(BatchRunReport& report) override;
-    void Stopped(const QString& cause, int done) override;
+    void Stopped(const StopCause& cause, int done) override;
 
 private:
     // The bank file's dialogue: what it only tells joins the run's messages, in order; its file

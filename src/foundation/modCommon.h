@@ -29,9 +29,10 @@ RunDialogue& ProgramDialogue();
 // an earlier one failed. The one way the program ends on a database it cannot use.
 [[noreturn]] void FatalError(const QString& ProcName, int ErrNumber, const QString& ErrDescription);
 [[noreturn]] void FatalError(const QString& ProcName, const DaoError& error);
-// A file held by another program past the lock wait is no broken database: it comes back as a
-// refusal with the engine's message (critical, program title) for the window to show, and
-// nothing was changed. Any other error ends the program through FatalError.
+// A file held by another program past the lock wait, a full disk or an I/O error the engine
+// reported (DaoError::isRefusal) is no broken database: it comes back as a refusal with the
+// engine's message (critical, program title) for the window to show, and nothing was changed.
+// Any other error ends the program through FatalError.
 [[nodiscard]] Outcome RefusedUnlessBroken(const QString& ProcName, const DaoError& error);
 // Appends the two lines of an error to Varnhol.log in the program folder; a log that cannot be
 // written is passed over.

@@ -267,7 +267,7 @@ void frmUsers::deleteUser()
         m_datUsers->Refresh();
     } catch (const DaoError& e) {
         // Refused while another program holds the file: the user stays, and so does the window.
-        modCommon::FatalUnlessLocked(QStringLiteral("frmUsers.Delete"), e);
+        modCommon::FatalUnlessRefusal(QStringLiteral("frmUsers.Delete"), e);
     }
 }
 
@@ -318,6 +318,6 @@ void frmUsers::post()
         m_datUsers->Refresh();
     } catch (const DaoError& e) {
         // Saved already; the list catches up at the next refresh.
-        modCommon::FatalUnlessLocked(QStringLiteral("frmUsers.Setupdata"), e);
+        modCommon::FatalUnlessRefusal(QStringLiteral("frmUsers.Setupdata"), e);
     }
 }

@@ -9,7 +9,7 @@
 
 namespace modCommon {
 
-void FatalUnlessLocked(const QString& ProcName, const DaoError& error)
+void FatalUnlessRefusal(const QString& ProcName, const DaoError& error)
 {
     OutcomeBoxes::Show(RefusedUnlessBroken(ProcName, error));
 }

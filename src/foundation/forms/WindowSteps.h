@@ -9,10 +9,10 @@ struct DaoError;
 // program's boxes, with the window left as it was.
 namespace modCommon {
 
-// A file held by another program past the lock wait: its message is shown (critical, program
-// title) and the caller goes on to report a failure. Any other error ends the program through
-// FatalError.
-void FatalUnlessLocked(const QString& ProcName, const DaoError& error);
+// A refusal (RefusedUnlessBroken: a lock, a full disk, an I/O error): its message is shown
+// (critical, program title) and the caller goes on to report a failure, the window kept as it
+// is. Any other error ends the program through FatalError.
+void FatalUnlessRefusal(const QString& ProcName, const DaoError& error);
 // Runs work in one workspace transaction (TransactionOutcome) and shows a refusal; True when
 // it was committed.
 bool InOneTransaction(const std::function<void()>& work);

@@ -132,8 +132,8 @@ void frmMembers::mouseUp(Qt::MouseButton button)
             EngineError::Show(e, {.style = StdDialogs::Exclamation});
             return;
         }
-        // So it does while another program holds the file.
-        modCommon::FatalUnlessLocked(QStringLiteral("TDBGrid_MouseUp"), e);
+        // So it is while another program holds the file or the disk is full.
+        modCommon::FatalUnlessRefusal(QStringLiteral("TDBGrid_MouseUp"), e);
     }
 }
 
@@ -178,6 +178,6 @@ void frmMembers::toolbarClick(const QString& key)
         }
     } catch (const DaoError& e) {
         // A register that cannot be read again while another program holds the file stays as it was.
-        modCommon::FatalUnlessLocked(QStringLiteral("Toolbar_ButtonClick"), e);
+        modCommon::FatalUnlessRefusal(QStringLiteral("Toolbar_ButtonClick"), e);
     }
 }

@@ -295,7 +295,7 @@ bool frmPromises::beforeRowColChange(int row, int column)
         account.TFetch(accNo);
     } catch (const DaoError& e) {
         // Another program holding the file: the typed number stays in its cell for the next try.
-        modCommon::FatalUnlessLocked(QStringLiteral("TDBGrid_BeforeRowColChange"), e);
+        modCommon::FatalUnlessRefusal(QStringLiteral("TDBGrid_BeforeRowColChange"), e);
         return true;
     }
     if (account.Group()) {
@@ -393,7 +393,7 @@ void frmPromises::yearClick()
         LoadData();
     } catch (const DaoError& e) {
         // Another program holding the file: the year shown before stays, with what was typed.
-        modCommon::FatalUnlessLocked(QStringLiteral("LoadData"), e);
+        modCommon::FatalUnlessRefusal(QStringLiteral("LoadData"), e);
         m_year[m_shownYear]->setChecked(true);
         m_array = shown;
         m_grid->setArray(m_array);
@@ -445,12 +445,10 @@ void frmPromises::cmdPost_Click()
                                StdDialogs::Exclamation, ProgramTitle());
             return;
         }
-        // Another program holds the file: the window stays open with the pledges as typed.
-        if (e.isLock()) {
-            EngineError::Show(e);
-            return;
-        }
-        modCommon::FatalError(QStringLiteral("Promises Save"), e);
+        // Another program holds the file, or the disk is full: the window stays open with the
+        // pledges as typed.
+        modCommon::FatalUnlessRefusal(QStringLiteral("Promises Save"), e);
+        return;
     }
     AppMessageBox.Show(txt("Beloftes gestoor|Promises saved"), StdDialogs::Information, ProgramTitle());
     accept();
