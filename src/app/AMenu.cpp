@@ -251,9 +251,8 @@ void AMenu::Load()
     const QString recovery = ReconRecovery::AtStartUp();
     if (!recovery.isEmpty())
         AppMessageBox.Show(recovery, StdDialogs::Exclamation, ProgramTitle());
-    const QString bankFiles = PendingBankFiles::AtStartUp();
-    if (!bankFiles.isEmpty())
-        AppMessageBox.Show(bankFiles, StdDialogs::Exclamation, ProgramTitle());
+    // Its questions are asked as it goes, through the program's boxes, with no transaction open.
+    OutcomeBoxes::Show(PendingBankFiles::AtStartUp(OutcomeBoxes::Dialogue()));
     modCommon::TranslateForm(this);
     SetupToolbar();
     SetupStatusBar();

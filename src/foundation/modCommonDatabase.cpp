@@ -376,10 +376,19 @@ void UpgradeDatabase()
     if (!tableExists(QStringLiteral("PendingReconReports")))
         writeUnlessThere(tx, QStringLiteral("CREATE TABLE PendingReconReports (ID AUTOINCREMENT CONSTRAINT PK_KEY "
                                             "PRIMARY KEY, FileName TEXT(20), Document LONGBINARY)"));
-    // So do the bank files of committed debit-order runs, on the machine that ran them.
-    if (!tableExists(QStringLiteral("PendingBankFiles")))
+    // So do the bank files of committed debit-order runs, on the machine that ran them, with
+    // the run's date, what stood under the file's name when the run chose it, and where the
+    // file was being written once that began.
+    if (!tableExists(QStringLiteral("PendingBankFiles"))) {
         writeUnlessThere(tx, QStringLiteral("CREATE TABLE PendingBankFiles (ID AUTOINCREMENT CONSTRAINT PK_KEY "
-                                            "PRIMARY KEY, FileName MEMO, Machine TEXT(255), Document LONGBINARY)"));
+                                            "PRIMARY KEY, FileName MEMO, Machine TEXT(255), Document LONGBINARY, "
+                                            "RunDate DATETIME, Replaced TEXT(80), PlacedAs MEMO)"));
+    } else {
+        const QSet<QString> pending = columnsOf(QStringLiteral("PendingBankFiles"));
+        for (const char* column : {"RunDate DATETIME", "Replaced TEXT(80)", "PlacedAs MEMO"})
+            if (!pending.contains(QString::fromLatin1(column).section(u' ', 0, 0).toUpper()))
+                writeUnlessThere(tx, QStringLiteral("ALTER TABLE PendingBankFiles ADD COLUMN ") + QLatin1String(column));
+    }
 
     clearNullYesNo(tx);
     requireKeyParts(tx);

@@ -1,18 +1,25 @@
 // Runs one batch run, or one debit-order run that posts and writes its bank file, on the
 // database named on the command line, for the crash test to kill at random moments. It writes
-// "ready" once the file is open and "done" when the run has returned.
+// "ready" once the file is open and "done" when the run has returned. A "debit-stopped" run
+// kills itself once its commit stands, before its bank file is in place.
 //
 //   batch_run_child <database> batch <yyyy-MM-dd>
 //   batch_run_child <database> debit <yyyy-MM-dd> <bank file>
+//   batch_run_child <database> debit-stopped <yyyy-MM-dd> <bank file>
 #include "batches/BatchRun.h"
 #include "batches/DebitOrderRun.h"
 #include "foundation/Globals.h"
+#include "foundation/RunDialogue.h"
+#include "foundation/modCommon.h"
+#include "platform/core/BoxCodes.h"
 #include "platform/db/Dao.h"
 #include "platform/widgets/StdDialogs.h"
 
 #include <QApplication>
 #include <QDate>
 
+#include <cstdio>
+#include <signal.h>
 #include <unistd.h>
 
 namespace {
@@ -40,6 +47,18 @@ private:
     QString m_file;
 };
 
+// The run's own dialogue (the program dialogue): names the bank file and agrees to replace it.
+class RunAnswers final : public RunDialogue
+{
+public:
+    explicit RunAnswers(QString file) : m_file(std::move(file)) {}
+    int Show(const Outcome::Note&) override { return BoxCodes::Yes; }
+    QString SaveFileName(QWidget*, const QString&, const QString&) override { return m_file; }
+
+private:
+    QString m_file;
+};
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -50,10 +69,18 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const QString mode = QString::fromLocal8Bit(argv[2]);
     const QDate runDate = QDate::fromString(QString::fromLocal8Bit(argv[3]), Qt::ISODate);
-    if (!runDate.isValid() || (mode == QLatin1String("debit") && argc < 5))
+    const bool debit = mode.startsWith(QLatin1String("debit"));
+    if (!runDate.isValid() || (debit && argc < 5))
         return 2;
     Answers answers(argc > 4 ? QString::fromLocal8Bit(argv[4]) : QString());
     StdDialogs::install(&answers);
+    RunAnswers runAnswers(argc > 4 ? QString::fromLocal8Bit(argv[4]) : QString());
+    modCommon::setProgramDialogue(&runAnswers);
+    if (mode == QLatin1String("debit-stopped"))
+        BankFile::setBeforePlacing([] {
+            report("committed");
+            ::kill(::getpid(), SIGKILL);
+        });
     AppMessageBox.setPresenter([](const QString&, int, const QString&) { return 1; });
     AppLanguage.setLanguage(1);
     CongregationTitle = QStringLiteral("NG Gemeente Varnhol");
@@ -67,14 +94,19 @@ int main(int argc, char** argv)
     options.runDate = runDate;
     options.print = false;
     report("ready");
-    if (mode == QLatin1String("debit")) {
+    BatchRun::Result result;
+    if (debit) {
         DebitOrderRun run(options, {QStringLiteral("NG Gemeente Varnhol"), true, true, nullptr});
-        static_cast<void>(run.Run());
+        result = run.Run();
     } else {
         BatchRun run(options);
-        static_cast<void>(run.Run());
+        result = run.Run();
     }
+    // What the run said, for the test's failure messages.
+    for (const Outcome::Note& note : result.outcome.messages())
+        std::fprintf(stderr, "%s\n", note.text.toLocal8Bit().constData());
     report("done");
+    modCommon::setProgramDialogue(nullptr);
     StdDialogs::install(nullptr);
     return 0;
 }

@@ -419,6 +419,28 @@ TEST_F(UpgradeTest, BrieweMissingColumnsStaysAsItIs)
     EXPECT_EQ(columnsOf(QStringLiteral("Briewe")), (QStringList{"MemberNo", "Lastname"}));
 }
 
+// A file whose waiting bank files were kept before a copy recorded its run's date, what its
+// name held and where it was being written: the copy stays, and the table gains the columns.
+TEST_F(UpgradeTest, WaitingBankFilesOfAnOlderVersionGainTheirColumnsAndStay)
+{
+    {
+        auto ws = DBEngine::CreateWorkspace(QStringLiteral("x"), QStringLiteral("admin"), QString());
+        auto db = ws->OpenDatabase(m_path);
+        db->Execute(QStringLiteral("CREATE TABLE PendingBankFiles (ID AUTOINCREMENT CONSTRAINT PK_KEY PRIMARY KEY, "
+                                   "FileName MEMO, Machine TEXT(255), Document LONGBINARY)"));
+        db->Execute(QStringLiteral("INSERT INTO PendingBankFiles (FileName, Machine) VALUES ('/tmp/run.asc', 'here')"));
+        ws->Close();
+    }
+    open();
+    const QStringList columns = {"ID", "FileName", "Machine", "Document", "RunDate", "Replaced", "PlacedAs"};
+    EXPECT_EQ(columnsOf(QStringLiteral("PendingBankFiles")), columns);
+    EXPECT_EQ(rows(QStringLiteral("SELECT FileName & '|' & Machine & '|' & IsNull(Replaced) & '|' & IsNull(PlacedAs) "
+                                  "FROM PendingBankFiles")),
+              (QStringList{"/tmp/run.asc|here|-1|-1"}));
+    open();
+    EXPECT_EQ(columnsOf(QStringLiteral("PendingBankFiles")), columns);
+}
+
 TEST_F(UpgradeTest, AnErrorOfTheFirstStepEnds)
 {
     {
