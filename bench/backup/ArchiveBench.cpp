@@ -212,8 +212,8 @@ void prepareComponent(TBackupFile& file, const Workspace& w, unsigned threads)
 {
     file.Drives().setFolder('A', w.archiveDisk);
     file.setThreads(threads);
-    file.OnError = [](TBackupFile&, std::int32_t, const std::string& text) {
-        std::fprintf(stderr, "archive error: %s\n", text.c_str());
+    file.OnError = [](TBackupFile& sender, std::int32_t, const std::string&) {
+        std::fprintf(stderr, "archive error: %s\n", sender.ErrorMessage().c_str());
         std::exit(1);
     };
 }

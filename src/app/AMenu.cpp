@@ -251,9 +251,8 @@ void AMenu::Load()
     const QString recovery = ReconRecovery::AtStartUp();
     if (!recovery.isEmpty())
         AppMessageBox.Show(recovery, BoxCodes::Exclamation, ProgramTitle());
-    const QString bankFiles = PendingBankFiles::AtStartUp();
-    if (!bankFiles.isEmpty())
-        AppMessageBox.Show(bankFiles, BoxCodes::Exclamation, ProgramTitle());
+    // Its questions are asked as it goes, through the program's boxes, with no transaction open.
+    ShowOutcome(PendingBankFiles::AtStartUp(Dialogue::current()));
     modCommon::TranslateForm(this);
     SetupToolbar();
     SetupStatusBar();

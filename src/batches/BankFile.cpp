@@ -22,6 +22,12 @@ BankFile::WriteFault& faultRef()
     return f;
 }
 
+BankFile::BeforePlacing& beforePlacingRef()
+{
+    static BankFile::BeforePlacing f;
+    return f;
+}
+
 } // namespace
 
 BankFile::BankFile(Dialogue& dialogue, Tell tell) : m_dialogue(dialogue), m_tell(std::move(tell)) {}
@@ -32,6 +38,11 @@ BankFile::~BankFile() = default;
 void BankFile::setWriteFault(WriteFault fault)
 {
     faultRef() = std::move(fault);
+}
+
+void BankFile::setBeforePlacing(BeforePlacing hook)
+{
+    beforePlacingRef() = std::move(hook);
 }
 
 void BankFile::warn(const QString& text) const
@@ -93,6 +104,8 @@ bool BankFile::Create(const QString& fileName)
     m_admitted.reset();
     m_reads.reset();
     m_replaces = QFileInfo(fileName).isFile();
+    m_replaced = PendingBankFiles::At(fileName).Recorded();
+    m_placedAs.clear();
     auto file = std::make_unique<WholeFile>(fileName);
     if (!file->open()) {
         m_state = State::Failed;
@@ -209,7 +222,7 @@ void BankFile::Record()
 {
     m_reads.reset();
     if (m_state == State::Open)
-        m_pendingId = PendingBankFiles::Record(m_fileName, m_document);
+        m_pendingId = PendingBankFiles::Record(m_fileName, m_document, m_runDate, m_replaced);
 }
 
 bool BankFile::Close()
@@ -217,14 +230,46 @@ bool BankFile::Close()
     m_reads.reset();
     if (m_state != State::Open)
         return false;
-    if (!m_file->commit()) {
-        fail(m_file->errorString());
+    if (beforePlacingRef())
+        beforePlacingRef()();
+    // A file put under the name since it was chosen (a later run's) is never written over.
+    const PendingBankFiles::Target target = PendingBankFiles::TargetFor(m_fileName, m_replaced);
+    if (target.fileName.isEmpty()) {
+        fail(target.error);
+        return false;
+    }
+    // The copy is marked before its file is written, so a copy that outlives the writing is
+    // never written again unasked.
+    QString error;
+    if (m_pendingId >= 0 && !PendingBankFiles::MarkPlacing(m_pendingId, target.fileName, error)) {
+        fail(error);
+        return false;
+    }
+    bool placed = false;
+    if (target.beside) {
+        m_file->cancel();
+        placed = WholeFile::Write(target.fileName, m_document, error);
+    } else {
+        placed = m_file->commit();
+        error = m_file->errorString();
+    }
+    if (!placed) {
+        if (m_pendingId >= 0)
+            PendingBankFiles::UnmarkPlacing(m_pendingId);
+        fail(error);
         return false;
     }
     m_file.reset();
     m_state = State::Closed;
+    m_placedAs = target.fileName;
     if (m_pendingId >= 0)
         PendingBankFiles::Drop(std::exchange(m_pendingId, -1));
+    if (target.beside)
+        warn(txt("'n Ander leer is intussen onder die bankleer se naam gestoor; dit is onveranderd gelaat:|"
+                 "Another file was saved under the bank file's name meanwhile; it was left unchanged:")
+             + u'\n' + QDir::toNativeSeparators(m_fileName) + u'\n'
+             + txt("Hierdie lopie se bankleer is langsaan geskryf as:|This run's bank file was written beside it as:") + u'\n'
+             + QDir::toNativeSeparators(m_placedAs));
     return true;
 }
 
@@ -238,7 +283,9 @@ void BankFile::Discard()
         m_file.reset();
         m_state = State::Failed;
     } else if (m_state == State::Closed) {
-        QFile::remove(m_fileName);
+        // Only this run's file: never one another program has put there since.
+        if (PendingBankFiles::At(m_placedAs).Holds(m_document))
+            QFile::remove(m_placedAs);
         m_state = State::Failed;
     }
 }

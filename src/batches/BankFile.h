@@ -21,7 +21,9 @@ class clsTransaction;
 // whole, so a failed or abandoned run leaves the file that was there before (or none); the file
 // is readable by its owner only, as it holds the members' bank details. Inside a run's commit
 // Record keeps the file's copy with the postings (PendingBankFiles), and Close after the commit
-// puts the file in place and drops the copy.
+// puts the file in place and drops the copy. The file replaces only what stood under its name
+// when it was chosen: should another program have put a file there since (a later run of the
+// batch), that file stays and this one is written beside it under a free name, and Close says so.
 //
 // A character the code page lacks in the member's or the holder's name (printed only on the
 // member's statement) is written as "?" and the member is noted (NamesChanged).
@@ -90,8 +92,9 @@ public:
     // Inside the run's transaction, after the last line: keeps the copy of an open file with
     // the postings. Engine errors go to the caller.
     void Record();
-    // Puts an open file in place under its name; True when it stands there complete. A failure
-    // is told and keeps the old file; a recorded copy then waits for the next start.
+    // Puts an open file in place under its name, or beside a file put there since it was
+    // chosen (told); True when it stands complete. A failure is told and keeps the old file; a
+    // recorded copy then waits for the next start.
     bool Close();
     // Undoes the file of a run that is taken back: an open file is dropped (the old one stays),
     // one already put in place is removed.
@@ -99,10 +102,15 @@ public:
 
     State state() const { return m_state; }
     QString FileName() const { return m_fileName; }
+    // Where the closed file stands: its name, or the free name beside it.
+    QString PlacedAs() const { return m_placedAs; }
 
     // For tests: asked before each line; a description makes that write fail with it.
     using WriteFault = std::function<QString()>;
     static void setWriteFault(WriteFault fault);
+    // For tests: called by Close before anything else, after the run's commit.
+    using BeforePlacing = std::function<void()>;
+    static void setBeforePlacing(BeforePlacing hook);
 
 private:
     BankRecord load(const clsTransaction& vTrans);
@@ -117,6 +125,9 @@ private:
     State m_state = State::NotChosen;
     QString m_fileName;
     bool m_replaces = false;
+    // What stood under the name when the file was chosen (PendingBankFiles::Standing::Recorded).
+    QString m_replaced;
+    QString m_placedAs;
     std::unique_ptr<WholeFile> m_file;
     QString m_nominatedAccount;
     std::optional<QString> m_nominatedCode;

@@ -1,6 +1,7 @@
 #include "batches/BankRecord.h"
 
 #include "foundation/Globals.h"
+#include "ledger/ChartRules.h"
 #include "ledger/clsAccount.h"
 #include "ledger/clsTransaction.h"
 #include "members/clsMembers.h"
@@ -73,6 +74,13 @@ QString BankRecord::NominatedCode(const QString& nominatedAccNo)
     return nominated.BankAccNominated();
 }
 
+bool BankRecord::NominatedCodeFits(const QString& code)
+{
+    // The account window's rule for a typed code, so the file takes what the window would.
+    static_assert(NominatedWidth == 2, "the window's rule allows two digits");
+    return ChartRules::IsNominatedCode(code);
+}
+
 BankRecord BankRecord::Load(const clsTransaction& vTrans, const QString& nominatedCode, const QString& description,
                             const QDate& runDate)
 {
@@ -113,7 +121,7 @@ BankRecord::Misfit BankRecord::Check() const
         return Misfit::BranchCode;
     if (!onThePage(v.memberNo, MemberNoWidth) || !onThePage(v.accountType, TypeWidth))
         return Misfit::Characters;
-    if (v.nominatedCode.size() > NominatedWidth)
+    if (!NominatedCodeFits(v.nominatedCode))
         return Misfit::NominatedCode;
     if (m_values.amount.raw() % RawPerCent != 0)
         return Misfit::FractionOfCent;
@@ -151,8 +159,8 @@ QString BankRecord::Reason() const
         return QString();
     }
     case Misfit::NominatedCode:
-        return txt("die genomineerde rekening se kode %1 is langer as 2 syfers|"
-                   "the nominated account's code %1 is longer than 2 digits")
+        return txt("die genomineerde rekening se kode '%1' is nie 'n getal van een of twee syfers nie|"
+                   "the nominated account's code '%1' is not a number of one or two digits")
             .arg(v.nominatedCode);
     case Misfit::AmountTooLong:
         return txt("bedrag %1 is te groot vir die bankleer|amount %1 is too large for the bank file").arg(v.amount.toString());

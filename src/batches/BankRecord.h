@@ -57,9 +57,14 @@ public:
     // iSize, also in a right-aligned field.
     static QString Pad(const QString& sIn, int sAlign, int iSize, const QString& sChar);
 
-    // The code the bank knows the nominated account by: empty when the account is not found.
-    // Database errors are thrown to the caller.
+    // The code the bank knows the nominated account by, as stored: empty when the account is
+    // not found. Database errors are thrown to the caller.
     static QString NominatedCode(const QString& nominatedAccNo);
+    // Whether the file's two-digit field holds the code as it stands: empty (two zeros) or one
+    // or two of the digits 0 to 9, the rule the account window applies to a typed code
+    // (ChartRules::IsNominatedCode). A code stored otherwise ("-1", "1.5", " 7", "ab", "100")
+    // is refused, never written cut or read as a number.
+    static bool NominatedCodeFits(const QString& code);
     // The values of a transaction's line: its member (empty values when none has its number),
     // the nominated account's code as read by NominatedCode, and its first line's amount.
     // Database errors are thrown to the caller.

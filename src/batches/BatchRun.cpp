@@ -8,6 +8,7 @@
 #include "ledger/clsAccount.h"
 #include "ledger/clsTransaction.h"
 #include "platform/core/BoxCodes.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Dao.h"
 #include "platform/db/TransactionScope.h"
 
@@ -78,6 +79,7 @@ BatchRun::Result BatchRun::Run()
 void BatchRun::runPrepared()
 {
     bool committed = false;
+    StopCause lost{.withTheStop = true};
     const auto done = [this] { return m_posted + m_failed + m_leftOut; };
     try {
         // A report that is not shown goes when the run ends.
@@ -99,8 +101,10 @@ void BatchRun::runPrepared()
                 postOne(tNo, report);
                 // An error that rolled back the run's whole transaction (a full disk) took the
                 // postings before it too: nothing is stored, and nothing more can be.
-                if (MainWorkspace->TransactionLost())
+                if (MainWorkspace->TransactionLost()) {
+                    lost.text = MainDatabase->connection().transactionLostError().description;
                     throw Stop{};
+                }
             }
             Complete();
             run.Commit();
@@ -112,10 +116,16 @@ void BatchRun::runPrepared()
         if (committed)
             Tell(EngineError::Note(e, {.style = BoxCodes::Exclamation, .captions = BoxCodes::Captions::Platform}));
         else
-            Stopped(e.description, done());
+            Stopped({e.description}, done());
     } catch (const Stop&) {
-        Stopped(QString(), done());
+        Stopped(lost, done());
     }
+}
+
+void BatchRun::tellPosting(const Outcome& posting)
+{
+    if (!MainWorkspace->TransactionLost())
+        m_result.outcome.addMessages(posting);
 }
 
 void BatchRun::postOne(const QString& tNo, BatchRunReport& report)
@@ -126,7 +136,7 @@ void BatchRun::postOne(const QString& tNo, BatchRunReport& report)
     if (!fetched.done()) {
         // Not read (gone since the run began, or held by another program): posting what was
         // read would put a transaction without its lines in the ledger.
-        m_result.outcome.addMessages(fetched);
+        tellPosting(fetched);
         ++m_failed;
         return;
     }
@@ -163,7 +173,7 @@ void BatchRun::postOne(const QString& tNo, BatchRunReport& report)
     }
 
     const Outcome posted = Post(posting, series);
-    m_result.outcome.addMessages(posted);
+    tellPosting(posted);
     const bool saved = posted.done();
     if (saved)
         ++m_posted;
@@ -242,20 +252,22 @@ void BatchRun::ClosingMessage(const QString& leftOut)
     Tell(text, whole ? BoxCodes::Information : BoxCodes::Exclamation);
 }
 
-void BatchRun::StoppedMessage(const QString& cause, int done, const QString& undone)
+void BatchRun::StoppedMessage(const StopCause& cause, int done, const QString& undone)
 {
     m_result.outcome.setKind(Outcome::Kind::Refused);
-    if (!cause.isEmpty())
-        Tell(Outcome::Note{cause, BoxCodes::Exclamation, ProgramTitle(), BoxCodes::Captions::Platform});
-    Tell(txt("Bondel lopie gestaak na %1 van %2 transaksies: %3|Batch run stopped after %1 of %2 "
-             "transactions: %3")
-             .arg(done)
-             .arg(m_tagged)
-             .arg(undone),
-         BoxCodes::Exclamation);
+    if (!cause.text.isEmpty() && !cause.withTheStop)
+        Tell(Outcome::Note{cause.text, BoxCodes::Exclamation, ProgramTitle(), BoxCodes::Captions::Platform});
+    QString text = txt("Bondel lopie gestaak na %1 van %2 transaksies: %3|Batch run stopped after %1 of %2 "
+                       "transactions: %3")
+                       .arg(done)
+                       .arg(m_tagged)
+                       .arg(undone);
+    if (!cause.text.isEmpty() && cause.withTheStop)
+        text = cause.text + QStringLiteral("\n\n") + text;
+    Tell(text, BoxCodes::Exclamation);
 }
 
-void BatchRun::Stopped(const QString& cause, int done)
+void BatchRun::Stopped(const StopCause& cause, int done)
 {
     StoppedMessage(cause, done, txt("niks is gepos nie|nothing was posted"));
 }

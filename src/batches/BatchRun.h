@@ -91,6 +91,14 @@ protected:
     struct Stop
     {
     };
+    // Why a run stopped: nothing when told already; an engine error outside the postings, told
+    // in a box of its own before the stop; or the run's transaction lost to a full disk or an
+    // I/O error, told once, in the stop's own box, instead of the failed posting's messages.
+    struct StopCause
+    {
+        QString text;
+        bool withTheStop = false;
+    };
 
     const Options& options() const { return m_options; }
     // Adds a message to the run's outcome, after those before it.
@@ -118,22 +126,24 @@ protected:
     // The finished report goes into the result, after the messages so far, when the options
     // ask for it shown.
     void ShowReport(BatchRunReport& report);
-    // The run stopped after `done` of the tagged transactions and was taken back; cause is the
-    // error's description, empty when it was told already. The unfinished report is discarded
-    // afterwards.
-    virtual void Stopped(const QString& cause, int done);
+    // The run stopped after `done` of the tagged transactions and was taken back. The
+    // unfinished report is discarded afterwards.
+    virtual void Stopped(const StopCause& cause, int done);
 
     // The closing message: "Batch Posted", or how many could not be posted; followed by
     // leftOut, the transactions left out with their reasons, when there are any.
     void ClosingMessage(const QString& leftOut = QString());
     // Shows the cause, when not told already, and says the run stopped after `done` of the
     // tagged transactions with `undone` said of what it took back.
-    void StoppedMessage(const QString& cause, int done, const QString& undone);
+    void StoppedMessage(const StopCause& cause, int done, const QString& undone);
 
 private:
     // The run after Prepare.
     void runPrepared();
     void postOne(const QString& tNo, BatchRunReport& report);
+    // A posting's messages join the run's, unless the posting lost the run's transaction: its
+    // cause is told with the stop.
+    void tellPosting(const Outcome& posting);
     // The account's name, empty for an account that does not exist.
     QString accountName(const QString& accNo);
 

@@ -4,6 +4,7 @@
 #include "foundation/EngineError.h"
 #include "foundation/Globals.h"
 #include "foundation/modCommon.h"
+#include "ledger/clsAccount.h"
 #include "ledger/clsTransaction.h"
 #include "platform/core/BoxCodes.h"
 #include "platform/db/Dao.h"
@@ -33,11 +34,38 @@ bool DebitOrderRun::Prepare()
                  .arg(m_debitOrder.description));
         return false;
     }
+    if (m_debitOrder.bankFile && !NominatedCodeFits())
+        return false;
     if (!m_file.Choose(m_debitOrder.parent))
         return false;
     m_file.setDescription(m_debitOrder.description);
     m_file.setRunDate(options().runDate);
     return true;
+}
+
+bool DebitOrderRun::NominatedCodeFits()
+{
+    // Every line carries the code: a stored one the file cannot hold refuses the run before
+    // anything is asked or done, naming the account to correct. Each line checks it again.
+    try {
+        auto rs = MainDatabase->OpenRecordset(QStringLiteral("SELECT NominatedAccount From Batches where BatchNo = ?"),
+                                              {options().batchNo}, dbOpenSnapshot);
+        const QString accNo = rs->Eof() ? QString() : rs->Fields(QStringLiteral("NominatedAccount")).asString();
+        rs->Close();
+        clsAccount account;
+        if (!account.TFetch(accNo) || BankRecord::NominatedCodeFits(account.BankAccNominated()))
+            return true;
+        warn(txt("Die genomineerde kode '%1' van rekening %2 %3 pas nie in die bankleer nie, wat 'n getal van een of "
+                 "twee syfers hou. Verbeter die kode by die rekening in die rekeningkaart.\n"
+                 "Niks is gepos nie en geen bankleer is geskryf nie.|"
+                 "The nominated code '%1' of account %2 %3 does not fit the bank file, which holds a number of one or "
+                 "two digits. Correct the account's code in the chart of accounts.\n"
+                 "Nothing was posted and no bank file was written.")
+                 .arg(account.BankAccNominated(), account.AccNo(), account.AccName()));
+    } catch (const DaoError& e) {
+        Tell(EngineError::Note(e, {.style = BoxCodes::Exclamation, .captions = BoxCodes::Captions::Platform}));
+    }
+    return false;
 }
 
 void DebitOrderRun::readNominatedAccount()
@@ -168,7 +196,7 @@ void DebitOrderRun::Finish(BatchRunReport& report)
     }
 }
 
-void DebitOrderRun::Stopped(const QString& cause, int done)
+void DebitOrderRun::Stopped(const StopCause& cause, int done)
 {
     m_file.Discard();
     StoppedMessage(cause, done,

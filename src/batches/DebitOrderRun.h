@@ -52,9 +52,12 @@ protected:
     void NothingTagged() override;
     void Complete() override;
     void Finish(BatchRunReport& report) override;
-    void Stopped(const QString& cause, int done) override;
+    void Stopped(const StopCause& cause, int done) override;
 
 private:
+    // Whether the batch's nominated account's code fits the bank file; when not, says which
+    // account to correct.
+    bool NominatedCodeFits();
     // The batch's nominated account, read at the first transaction that needs it.
     void readNominatedAccount();
     // After the commit: the file takes its place. False when it could not (told already).

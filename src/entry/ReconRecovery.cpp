@@ -10,12 +10,14 @@
 
 namespace ReconRecovery {
 
-QString PutReportsInPlace()
+QString PutReportsInPlace(OnLock onLock)
 {
     QStringList waiting;
     try {
         waiting = ReconReportFile::PutPendingInPlace(ProgramServices::programFolder());
     } catch (const DaoError& e) {
+        if (onLock == RaiseLock && e.isLock())
+            throw;
         return e.description;
     }
     if (waiting.isEmpty())

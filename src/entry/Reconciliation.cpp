@@ -167,23 +167,32 @@ bool Reconciliation::LoadPrevTrans()
 {
     if (!holdAccount())
         return false;
-    markRunning();
-    TransactionScope scope(MainWorkspace);
-    // Left by a run of this account that stopped while another reconciliation was running.
-    deletePlaceholders(m_accNo);
-    auto rs = MainDatabase->OpenRecordset(QStringLiteral("Select * from PrevTransactions where accno = ?"), {m_accNo},
-                                          dbOpenSnapshot);
-    for (; !rs->Eof(); rs->MoveNext()) {
-        const QString tno = QStringLiteral("OLD") + QString::number(rs->Fields(QStringLiteral("tNo")).asLong());
-        MainDatabase->Execute(QStringLiteral("INSERT INTO Transactions (TNo, TDate, DocNo, tDetail) VALUES (?, ?, ?, ?)"),
-                              {tno, PlaceholderDate(), rs->Fields(QStringLiteral("DocNo")).Value(),
-                               rs->Fields(QStringLiteral("TDetail")).Value()},
-                              dbFailOnError);
-        MainDatabase->Execute(QStringLiteral("INSERT INTO TLines (TNo, TSeq, AccNo, Amount) VALUES (?, 0, ?, ?)"),
-                              {tno, m_accNo, QVariant::fromValue(rs->Fields(QStringLiteral("Amount")).asCurrency())},
-                              dbFailOnError);
+    try {
+        markRunning();
+        TransactionScope scope(MainWorkspace);
+        // Left by a run of this account that stopped while another reconciliation was running.
+        deletePlaceholders(m_accNo);
+        auto rs = MainDatabase->OpenRecordset(QStringLiteral("Select * from PrevTransactions where accno = ?"),
+                                              {m_accNo}, dbOpenSnapshot);
+        for (; !rs->Eof(); rs->MoveNext()) {
+            const QString tno = QStringLiteral("OLD") + QString::number(rs->Fields(QStringLiteral("tNo")).asLong());
+            MainDatabase->Execute(
+                QStringLiteral("INSERT INTO Transactions (TNo, TDate, DocNo, tDetail) VALUES (?, ?, ?, ?)"),
+                {tno, PlaceholderDate(), rs->Fields(QStringLiteral("DocNo")).Value(),
+                 rs->Fields(QStringLiteral("TDetail")).Value()},
+                dbFailOnError);
+            MainDatabase->Execute(QStringLiteral("INSERT INTO TLines (TNo, TSeq, AccNo, Amount) VALUES (?, 0, ?, ?)"),
+                                  {tno, m_accNo, QVariant::fromValue(rs->Fields(QStringLiteral("Amount")).asCurrency())},
+                                  dbFailOnError);
+        }
+        scope.Commit();
+    } catch (...) {
+        // Nothing was copied: the account and the running mark go with the failure, so no
+        // other reconciliation of the account is refused for a load that never happened.
+        endRunning();
+        letGoAccount();
+        throw;
     }
-    scope.Commit();
     return true;
 }
 

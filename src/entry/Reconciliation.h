@@ -51,6 +51,7 @@ public:
     // marks the reconciliation as running (after the leftovers of every account have gone, when
     // no reconciliation runs anywhere), deletes the account's own leftovers, then copies its
     // previous-year items in as placeholders; the deletions and the copy in one transaction.
+    // An engine error (a lock) leaves nothing behind: the account and the mark are let go.
     bool LoadPrevTrans();
     // Deletes the account's placeholders, ticked or not, ends the running mark and lets go of
     // the account. Deletes nothing when this reconciliation never held the account.

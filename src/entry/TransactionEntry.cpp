@@ -27,13 +27,24 @@ TransactionEntry::TransactionEntry()
 
 void TransactionEntry::ResetMainLine(const QString& accNo)
 {
-    clsAccount account;
-    account.TFetch(QVariant(accNo));
+    ClearMainLine(accNo);
+    LookUpMainName();
+}
+
+void TransactionEntry::ClearMainLine(const QString& accNo)
+{
     m_main->Clear();
     m_main->ReDim(1, ColumnCount);
     m_main->setValue(0, AccNoColumn, accNo);
-    m_main->setValue(0, NameColumn, account.AccName());
+    m_main->setValue(0, NameColumn, QString());
     m_main->setValue(0, AmountColumn, QString());
+}
+
+void TransactionEntry::LookUpMainName()
+{
+    clsAccount account;
+    account.TFetch(m_main->Value(0, AccNoColumn));
+    m_main->setValue(0, NameColumn, account.AccName());
 }
 
 void TransactionEntry::ResetSplits()

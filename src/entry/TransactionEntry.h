@@ -57,6 +57,10 @@ public:
 
     // One main row with the account, its name (looked up) and no amount.
     void ResetMainLine(const QString& accNo);
+    // The same without the look-up: the name stays empty until LookUpMainName.
+    void ClearMainLine(const QString& accNo);
+    // Puts the main account's name into the main row; engine errors go to the caller.
+    void LookUpMainName();
     // One empty split row.
     void ResetSplits();
 

@@ -38,3 +38,15 @@ QString txt(const char* afrikaans, const char* english)
 {
     return QString::fromUtf8(AppLanguage.Language() == 0 ? afrikaans : english);
 }
+
+QString txtBothLanguages(const char* bilingual)
+{
+    // Split by the same rule as txt, whatever the current language.
+    const QString text = QString::fromUtf8(bilingual);
+    clsLanguage afrikaans;
+    clsLanguage english;
+    english.setLanguage(1);
+    const QString first = afrikaans.GetString(text);
+    const QString second = english.GetString(text);
+    return first == second ? first : first + u'\n' + second;
+}

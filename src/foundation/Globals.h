@@ -39,3 +39,6 @@ QString txt(const char* bilingual);
 // of a table heading) or that is put together from parts in each language.
 QString txt(const QString& afrikaans, const QString& english);
 QString txt(const char* afrikaans, const char* english);
+// Both halves of a bilingual text, the Afrikaans line over the English one: for what is asked
+// before the books' options, and so their language, are loaded.
+QString txtBothLanguages(const char* bilingual);

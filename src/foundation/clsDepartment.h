@@ -15,7 +15,7 @@ public:
     void setDepartment(const QString& v) { m_department = v; }
 
     // A failure ends the program through FatalError ("clsDepartment.Save"), except a file held
-    // by another program: a refusal with its message, nothing added.
+    // by another program, a full disk or an I/O error: a refusal with its message, nothing added.
     Outcome Add(const QString& Department) const;
     // As Add ("clsDepartment.Update"); a department deleted meanwhile is a refusal that gives
     // the reason in the platform's own box, as the departments' other messages.

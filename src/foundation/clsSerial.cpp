@@ -28,14 +28,6 @@ bool isPlainNumber(const QString& text)
     return number.match(text).hasMatch();
 }
 
-// What the caller's save shows and survives: another program holding the file past the lock
-// wait, or a write the disk had no room for (the engine has rolled the save back). The series
-// itself is sound, so neither ends the program.
-bool refusedForNow(const DaoError& e)
-{
-    return e.isLock() || e.number == 3035 || e.number == 3043;
-}
-
 } // namespace
 
 QString clsSerial::GetSerial(const QString& vKeyName) const
@@ -50,7 +42,7 @@ QString clsSerial::GetSerial(const QString& vKeyName) const
             throw DaoError(94, QStringLiteral("Invalid use of Null"));
         return IncrementSerial(serial.toString(), rs->Fields(QStringLiteral("AlphaNumeric")).asBool());
     } catch (const DaoError& e) {
-        if (refusedForNow(e))
+        if (e.isRefusal())
             throw;
         modCommon::FatalError(QStringLiteral("GetSerial"), e);
     }
@@ -65,7 +57,7 @@ QString clsSerial::NextTNO() const
         if (rs->Eof())
             return QStringLiteral("1");
     } catch (const DaoError& e) {
-        if (refusedForNow(e))
+        if (e.isRefusal())
             throw;
         modCommon::FatalError(QStringLiteral("NextTNo"), e);
     }
@@ -86,7 +78,7 @@ QString clsSerial::NextTNO() const
         rs->Update();
         return *next;
     } catch (const DaoError& e) {
-        if (refusedForNow(e))
+        if (e.isRefusal())
             throw;
         modCommon::FatalError(QStringLiteral("NextTNo"), e);
     }
@@ -107,7 +99,7 @@ void clsSerial::SaveSerial(const QString& vKeyName, const QString& vSerial) cons
                                                  "WHERE KeyName = ?) AS Existing WHERE Existing.Found = 0"),
                                   {key, vSerial, key}, dbFailOnError);
     } catch (const DaoError& e) {
-        if (refusedForNow(e))
+        if (e.isRefusal())
             throw;
         modCommon::FatalError(QStringLiteral("SaveSerial"), e);
     }
@@ -126,21 +118,23 @@ QString clsSerial::TakeNumber(const QString& vKeyName, const QString& docNo, con
             alphanumeric = rs->Fields(QStringLiteral("AlphaNumeric")).asBool();
         }
     } catch (const DaoError& e) {
-        if (refusedForNow(e))
+        if (e.isRefusal())
             throw;
         modCommon::FatalError(QStringLiteral("GetSerial"), e);
     }
     QString number = docNo;
-    if (!last.isNull()) {
+    // Only a kept proposal gives way: one the series has issued meanwhile was saved elsewhere.
+    const bool kept = !proposed.isEmpty() && docNo == proposed;
+    if (kept && !last.isNull()) {
         const QString issued = last.toString();
-        if (!proposed.isEmpty() && docNo == proposed && CompareSerials(proposed, issued, alphanumeric).value_or(1) <= 0) {
+        if (CompareSerials(proposed, issued, alphanumeric).value_or(1) <= 0) {
             const QString next = IncrementSerial(issued, alphanumeric);
             if (!next.isEmpty())
                 number = next;
         }
-        if (CompareSerials(number, issued, alphanumeric).value_or(1) <= 0)
-            return number;
     }
+    // A typed number becomes the series' last even behind it: a new receipt or cheque book
+    // goes on from its own numbers.
     SaveSerial(key, number);
     return number;
 }

@@ -24,8 +24,8 @@ public:
     // transaction, with the series moved on to it. docNo is the number in the window, proposed
     // the number GetSerial proposed there. A proposal the series has issued meanwhile (another
     // program saved it) gives way to the next number of the series; a number typed over the
-    // proposal is kept as typed. The series never moves back: a number at or behind it leaves
-    // it where it stands. Engine errors as for GetSerial and SaveSerial.
+    // proposal is kept as typed. The number taken becomes the series' last, also when it stands
+    // behind it, so the next proposal follows it. Engine errors as for GetSerial and SaveSerial.
     QString TakeNumber(const QString& vKeyName, const QString& docNo, const QString& proposed) const;
 
     // The successor of a serial: decimal, or counting in 0-9 and A-Z. Empty for a decimal

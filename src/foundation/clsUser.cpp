@@ -98,14 +98,15 @@ Outcome clsUser::Save() const
         try {
             MainDatabase->Execute(QStringLiteral("Delete * from users where Name = ?"), {m_userName.toUpper()});
         } catch (const DaoError& e) {
-            if (e.isLock())
+            // No row to delete is no failure; a lock or a full disk stops the save.
+            if (e.isRefusal())
                 throw;
         }
         MainDatabase->Execute(InsertStatement(stored), dbFailOnError);
         scope.Commit();
         return {};
     } catch (const DaoError& e) {
-        // The caller keeps the input when another program holds the file.
+        // The caller keeps the input when another program holds the file or the disk is full.
         return modCommon::RefusedUnlessBroken(QStringLiteral("clsUser.Save"), e);
     }
 }

@@ -14,8 +14,9 @@ public:
     // as it was.
     void TFetch(const QString& Name);
     // Replaces the row of UserName by this object, in one transaction. A file locked by
-    // another program past the wait is a refusal with its message, the old row kept; any other
-    // failure ends the program through FatalError ("clsUser.Save") with the old row kept.
+    // another program past the wait, a full disk or an I/O error is a refusal with its message,
+    // the old row kept; any other failure ends the program through FatalError ("clsUser.Save")
+    // with the old row kept.
     Outcome Save() const;
     // Checks name and password (both without regard to case) and loads the user.
     // 0 logged in, 1 no such user, 2 wrong password. A file held by another program asks

@@ -67,7 +67,7 @@ void FatalError(const QString& ProcName, const DaoError& error)
 
 Outcome RefusedUnlessBroken(const QString& ProcName, const DaoError& error)
 {
-    if (!error.isLock())
+    if (!error.isRefusal())
         FatalError(ProcName, error);
     return Outcome::Refused(EngineError::Note(error));
 }

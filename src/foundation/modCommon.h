@@ -19,9 +19,10 @@ namespace modCommon {
 // an earlier one failed. The one way the program ends on a database it cannot use.
 [[noreturn]] void FatalError(const QString& ProcName, int ErrNumber, const QString& ErrDescription);
 [[noreturn]] void FatalError(const QString& ProcName, const DaoError& error);
-// A file held by another program past the lock wait is no broken database: it comes back as a
-// refusal with the engine's message (critical, program title) for the window to show, and
-// nothing was changed. Any other error ends the program through FatalError.
+// A file held by another program past the lock wait, a full disk or an I/O error the engine
+// reported (DaoError::isRefusal) is no broken database: it comes back as a refusal with the
+// engine's message (critical, program title) for the window to show, and nothing was changed.
+// Any other error ends the program through FatalError.
 [[nodiscard]] Outcome RefusedUnlessBroken(const QString& ProcName, const DaoError& error);
 // Appends the two lines of an error to Varnhol.log in the program folder; a log that cannot be
 // written is passed over.
@@ -47,13 +48,16 @@ QString FileTitle(const QString& Path);
 // before the end of the login ends the program through FatalError, a cancelled or failed login
 // ends it without a message.
 void OpenDatabases(const QString& Path);
+// The language of the "try again?" question: the books' own once their options are loaded;
+// before that (the opening itself) it is not known, so both.
+enum class AskIn { BooksLanguage, BothLanguages };
 // Runs a step of opening the database or logging in until another program no longer holds the
 // file: a lock past the wait (its year end, a long run) is no damaged file, so what the step
 // left is undone, the error logged under ProcName, and the user asked whether to try again;
 // Cancel ends the program without a message. Any other database error ends the program through
 // FatalError under ProcName.
 void UntilNotLocked(const QString& ProcName, const std::function<void()>& step,
-                    const std::function<void()>& undo = {});
+                    const std::function<void()>& undo = {}, AskIn language = AskIn::BooksLanguage);
 // Adds the columns, tables and rows the program needs to a file that lacks them.
 void UpgradeDatabase();
 // The balance-sheet heading (BalanceGroups.GroupNo) of one side for the root account: the

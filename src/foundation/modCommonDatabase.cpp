@@ -376,10 +376,19 @@ void UpgradeDatabase()
     if (!tableExists(QStringLiteral("PendingReconReports")))
         writeUnlessThere(tx, QStringLiteral("CREATE TABLE PendingReconReports (ID AUTOINCREMENT CONSTRAINT PK_KEY "
                                             "PRIMARY KEY, FileName TEXT(20), Document LONGBINARY)"));
-    // So do the bank files of committed debit-order runs, on the machine that ran them.
-    if (!tableExists(QStringLiteral("PendingBankFiles")))
+    // So do the bank files of committed debit-order runs, on the machine that ran them, with
+    // the run's date, what stood under the file's name when the run chose it, and where the
+    // file was being written once that began.
+    if (!tableExists(QStringLiteral("PendingBankFiles"))) {
         writeUnlessThere(tx, QStringLiteral("CREATE TABLE PendingBankFiles (ID AUTOINCREMENT CONSTRAINT PK_KEY "
-                                            "PRIMARY KEY, FileName MEMO, Machine TEXT(255), Document LONGBINARY)"));
+                                            "PRIMARY KEY, FileName MEMO, Machine TEXT(255), Document LONGBINARY, "
+                                            "RunDate DATETIME, Replaced TEXT(80), PlacedAs MEMO)"));
+    } else {
+        const QSet<QString> pending = columnsOf(QStringLiteral("PendingBankFiles"));
+        for (const char* column : {"RunDate DATETIME", "Replaced TEXT(80)", "PlacedAs MEMO"})
+            if (!pending.contains(QString::fromLatin1(column).section(u' ', 0, 0).toUpper()))
+                writeUnlessThere(tx, QStringLiteral("ALTER TABLE PendingBankFiles ADD COLUMN ") + QLatin1String(column));
+    }
 
     clearNullYesNo(tx);
     requireKeyParts(tx);
@@ -411,7 +420,9 @@ void OpenDatabases(const QString& Path)
                 } catch (const DaoError&) {
                 }
                 MainDatabase.reset();
-            });
+            },
+            // The language is one of the options this step loads.
+            AskIn::BothLanguages);
     } catch (const std::exception& e) {
         FatalError(QStringLiteral("OpenDatabases"), 5, QString::fromLocal8Bit(e.what()));
     }
@@ -444,8 +455,11 @@ void OpenDatabases(const QString& Path)
 
 namespace modCommon {
 
-void UntilNotLocked(const QString& ProcName, const std::function<void()>& step, const std::function<void()>& undo)
+void UntilNotLocked(const QString& ProcName, const std::function<void()>& step, const std::function<void()>& undo,
+                    AskIn language)
 {
+    static constexpr const char* Question =
+        "'n Ander program gebruik tans die databasis. Probeer weer?|Another program is using the database. Try again?";
     for (;;) {
         try {
             step();
@@ -456,8 +470,7 @@ void UntilNotLocked(const QString& ProcName, const std::function<void()>& step, 
             if (undo)
                 undo();
             LogError(ProcName, e.number, e.description);
-            const Outcome::Note question{txt("'n Ander program gebruik tans die databasis. Probeer weer?|Another program is "
-                                             "using the database. Try again?"),
+            const Outcome::Note question{language == AskIn::BothLanguages ? txtBothLanguages(Question) : txt(Question),
                                          BoxCodes::RetryCancel + BoxCodes::Exclamation, ProgramTitle()};
             if (Dialogue::current().Show(question) != BoxCodes::Retry)
                 ProgramServices::endProgram(0);

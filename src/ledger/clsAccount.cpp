@@ -143,7 +143,11 @@ bool clsAccount::TFetch(const QVariant& sAccNo)
 
 bool clsAccount::fetchKey(const QString& key)
 {
-    auto rs = MainDatabase->OpenRecordset(QStringLiteral("SELECT * FROM Accounts Where Accno = ?"), {key}, dbOpenSnapshot);
+    // The nominated code as it is stored, also where it is no number ("ab", " 7", "1.5"): the
+    // column's own reading would make such text 0 and round a fraction.
+    auto rs = MainDatabase->OpenRecordset(
+        QStringLiteral("SELECT *, BankAccNominated & '' AS StoredNominated FROM Accounts Where Accno = ?"), {key},
+        dbOpenSnapshot);
     if (rs->Eof()) {
         rs->Close();
         return false;
@@ -164,7 +168,7 @@ bool clsAccount::fetchKey(const QString& key)
     m_lastStatementDate = statementDate.isNull() ? ZeroDate : statementDate.asDate();
     m_bankName = textOf(rs->Fields(QStringLiteral("BankName")));
     m_bankBranchCode = textOf(rs->Fields(QStringLiteral("BankBranchCode")));
-    m_bankAccNominated = textOf(rs->Fields(QStringLiteral("BankAccNominated")));
+    m_bankAccNominated = textOf(rs->Fields(QStringLiteral("StoredNominated")));
     m_lastStatementNo = textOf(rs->Fields(QStringLiteral("LastStatementNo")));
     m_closingBalance = rs->Fields(QStringLiteral("ClosingBalance")).asCurrency();
     // Department 0, or none, is the department "Geen" (1).

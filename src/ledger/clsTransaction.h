@@ -48,7 +48,8 @@ public:
     // a number in the ledger is never proposed again, even after a crash. proposed is the number
     // the series proposed when the entry started: when DocNo is that number and another program
     // has used it meanwhile, the next number of the series is stored instead, and DocNo then
-    // holds the number stored (clsSerial::TakeNumber).
+    // holds the number stored; a number typed over it is stored as typed. Either becomes the
+    // series' last (clsSerial::TakeNumber).
     // On a refusal DocNo is left as typed.
     [[nodiscard]] Outcome SaveWithSeries(const QString& series, const QString& proposed = QString());
     // Save for a batch transaction (numbered from BTNO), in the batch set.

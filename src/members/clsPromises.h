@@ -28,7 +28,8 @@ public:
 
     // Deletes the member's pledges of the year and inserts the lines, all in one transaction.
     // Raises the engine's error with nothing changed: 3022 when an account appears twice
-    // (FailingAccount names it), 3260 when another program holds the file past the wait.
+    // (FailingAccount names it), 3260 when another program holds the file past the wait, 3035
+    // or 3043 when the disk is full or cannot be written.
     void Save();
     // The account of the line whose insert failed in the last Save.
     QString FailingAccount() const { return m_failingAccount; }

@@ -8,6 +8,7 @@
 
 #include "app/AMenu.h"
 #include "entry/ui/EntryServices.h"
+#include "entry/ui/frmRecon.h"
 #include "foundation/Globals.h"
 #include "ledger/ui/AccountTree.h"
 #include "ledger/ui/frmAccounts.h"
@@ -67,7 +68,11 @@ struct OpenWindowsCase
     const char* name;
     std::function<void(AMenu&)> open;
     int windows;
+    // The window holds typing: it asks first (answered Yes here).
+    bool asks = false;
 };
+
+const QString DiscardQuestion = QStringLiteral("What you typed has not been saved. Discard it?");
 
 class ChildWindowsTest : public AMenuDatabaseTest, public testing::WithParamInterface<OpenWindowsCase>
 {
@@ -88,6 +93,8 @@ TEST_P(ChildWindowsTest, NewDatabaseClosesTheChildWindowsFirst)
 
     const QString target = m_folder.filePath(QStringLiteral("Tweede.mdb"));
     m_dialogs.answerFile(target);
+    if (c.asks)
+        answerMessage(BoxCodes::Yes);
     typeLogins({TemplateDatabase::adminPassword()});
     menu.mnuFileNew_Click();
     EXPECT_EQ(openWindows(menu), 0);
@@ -95,7 +102,7 @@ TEST_P(ChildWindowsTest, NewDatabaseClosesTheChildWindowsFirst)
     EXPECT_EQ(menu.Panel(1)->text(), QStringLiteral("Tweede"));
     EXPECT_EQ(TemplateDatabase::rows(QStringLiteral("SELECT AccNo FROM Accounts")), QStringList())
         << "the new file holds the template's rows only";
-    EXPECT_EQ(messageTexts(), QStringList());
+    EXPECT_EQ(messageTexts(), c.asks ? QStringList{DiscardQuestion} : QStringList());
 
     // The windows open again on the new books.
     menu.ShowChildWindow(QStringLiteral("Members"));
@@ -113,13 +120,18 @@ INSTANTIATE_TEST_SUITE_P(
                             chart->findChild<QLineEdit*>(QStringLiteral("txtAccname"))->setText(QStringLiteral("Safe"));
                             ASSERT_EQ(chart->Mode(), 2);
                         },
-                        1},
+                        1, true},
         OpenWindowsCase{"ChartWithAPendingEdit",
                         [](AMenu& m) {
                             frmAccounts* chart = chartAt(m, QStringLiteral("002.001"));
                             chart->EditAccount();
                             chart->findChild<QLineEdit*>(QStringLiteral("txtAccname"))->setText(QStringLiteral("Main"));
                             ASSERT_EQ(chart->Mode(), 1);
+                        },
+                        1, true},
+        OpenWindowsCase{"ChartWithAnEditNotTyped",
+                        [](AMenu& m) {
+                            chartAt(m, QStringLiteral("002.001"))->EditAccount();
                         },
                         1},
         OpenWindowsCase{"LedgerView", [](AMenu& m) { m.ShowLedgerView(QStringLiteral("002.001")); }, 1},
@@ -130,6 +142,92 @@ INSTANTIATE_TEST_SUITE_P(
                             m.ShowLedgerView(QStringLiteral("002.001"));
                         },
                         6}),
+    CaseName());
+
+// A window holding typing that is not stored, and where it shows.
+struct TypedWindowCase
+{
+    friend void PrintTo(const TypedWindowCase& c, std::ostream* out) { *out << c.name; }
+
+    const char* name;
+    // Opens the window and types into it; returns the box typed into.
+    std::function<QLineEdit*(AMenu&)> type;
+};
+
+QLineEdit* typeInto(QWidget* window, const char* box, const QString& text)
+{
+    auto* edit = window->findChild<QLineEdit*>(QString::fromLatin1(box));
+    EXPECT_NE(edit, nullptr) << box;
+    if (edit)
+        edit->setText(text);
+    return edit;
+}
+
+class TypedWindowsTest : public AMenuDatabaseTest, public testing::WithParamInterface<TypedWindowCase>
+{
+};
+
+// Each window that holds typing asks before New database and Open another database close it;
+// No keeps the window with its typing, the books open, the chosen file unmade and the settings
+// as they were.
+TEST_P(TypedWindowsTest, NewAndOpenAnotherDatabaseAskAndANoKeepsEverything)
+{
+    AMenu menu;
+    start(menu);
+    writeBooks();
+    QPointer<QLineEdit> typed = GetParam().type(menu);
+    ASSERT_TRUE(typed);
+    const QString text = typed->text();
+    const auto database = MainDatabase;
+    const QString target = m_folder.filePath(QStringLiteral("Tweede.mdb"));
+    const size_t shown = messages().size();
+
+    // Open another database first: a window that let its typing go would end the program there.
+    const std::function<void()> commands[] = {[&] { menu.mnuFileOpen_Click(); }, [&] { menu.mnuFileNew_Click(); }};
+    for (const auto& command : commands) {
+        m_dialogs.answerFile(target);
+        answerMessage(BoxCodes::No); // keep what was typed
+        command();
+        ASSERT_TRUE(typed);
+        EXPECT_TRUE(typed->isVisible());
+        EXPECT_EQ(typed->text(), text);
+    }
+    EXPECT_EQ(messagesSince(shown), QStringList(2, DiscardQuestion));
+    EXPECT_EQ(MainDatabase, database);
+    EXPECT_TRUE(MainDatabase->isOpen());
+    EXPECT_FALSE(QFile::exists(target));
+    EXPECT_EQ(storedDatabase(), QStringLiteral("<none>"));
+    EXPECT_EQ(menu.Panel(1)->text(), QStringLiteral("Dirazuz"));
+
+    // Yes lets the typing go.
+    answerMessage(BoxCodes::Yes);
+    EXPECT_TRUE(menu.CloseChildWindows());
+    EXPECT_EQ(openWindows(menu), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachWindowWithTyping, TypedWindowsTest,
+    testing::Values(
+        TypedWindowCase{"ChartGroupNameEdited",
+                        [](AMenu& m) {
+                            frmAccounts* chart = chartAt(m, QStringLiteral("002.000"));
+                            chart->EditAccount();
+                            return typeInto(chart, "txtGroupName", QStringLiteral("Banks"));
+                        }},
+        TypedWindowCase{"ChartAccountAdded",
+                        [](AMenu& m) {
+                            frmAccounts* chart = chartAt(m, QStringLiteral("002.000"));
+                            chart->AddNewAccount();
+                            return typeInto(chart, "txtAccname", QStringLiteral("Safe"));
+                        }},
+        TypedWindowCase{"ReconciliationStatementNumber",
+                        [](AMenu& m) {
+                            // As the ledger view opens it; its question goes on (not answered No).
+                            QWidget* recon = frmRecon::Open(QStringLiteral("002.001"), &m);
+                            for (int i = 0; i < 3; ++i)
+                                QApplication::processEvents();
+                            return typeInto(recon, "txtStatementNo", QStringLiteral("17"));
+                        }}),
     CaseName());
 
 // The register open, Open another database: the register closes with the database, and the

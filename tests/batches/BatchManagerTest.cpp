@@ -1,7 +1,7 @@
 #include "CaseName.h"
 #include "BatchFixture.h"
 #include "ScriptedDialogue.h"
-#include "WriteLock.h"
+#include "WriteRefusal.h"
 
 #include "batches/BatchManager.h"
 #include "foundation/Globals.h"
@@ -155,9 +155,10 @@ TEST_F(BatchManagerTest, ChangingABatchThatIsGoneThrowsThatNothingWasSaved)
               (QStringList{"Monthly", "Weekly", "Debit orders"}));
 }
 
-// Another program holding the file refuses no name: the lock reaches the window, which shows it,
-// instead of "Name already exists"; nothing is stored and the series stays.
-TEST_F(BatchManagerTest, AFileHeldByAnotherProgramThrowsItsLockInsteadOfRefusingTheName)
+// Another program holding the file, or a full disk, refuses no name: the engine's error reaches
+// the window, which shows it instead of "Name already exists"; nothing is stored and the series
+// stays.
+TEST_F(BatchManagerTest, AFileHeldOrFullThrowsItsErrorInsteadOfRefusingTheName)
 {
     const BatchManager::DebitOrderBatch batch{QStringLiteral("Quarterly"), QStringLiteral("009.001"),
                                               QStringLiteral("009.002")};
@@ -166,13 +167,17 @@ TEST_F(BatchManagerTest, AFileHeldByAnotherProgramThrowsItsLockInsteadOfRefusing
         {"AddDebitOrderBatch", [&batch] { return BatchManager::AddDebitOrderBatch(batch); }},
         {"RenameBatch", [] { return BatchManager::RenameBatch(QStringLiteral("1"), QStringLiteral("Yearly")); }},
         {"ChangeDebitOrderBatch", [&batch] { return BatchManager::ChangeDebitOrderBatch(QStringLiteral("3"), batch); }}};
-    WriteLock lock(MainDatabase->Name());
-    for (const auto& [name, change] : changes) {
-        try {
-            const bool stored = change();
-            ADD_FAILURE() << name << " gave " << stored << " instead of the lock";
-        } catch (const DaoError& e) {
-            EXPECT_TRUE(e.isLock()) << name << ": " << e.number;
+    for (const WriteRefusal& refusal : WriteRefusals) {
+        const std::shared_ptr<void> cause = refusal.start(MainDatabase->Name());
+        for (const auto& [name, change] : changes) {
+            try {
+                const bool stored = change();
+                ADD_FAILURE() << refusal.name << ": " << name << " gave " << stored << " instead of the error";
+            } catch (const DaoError& e) {
+                EXPECT_TRUE(e.isRefusal()) << refusal.name << ": " << name << ": " << e.number;
+                EXPECT_TRUE(e.description.contains(QString::fromLatin1(refusal.shown)))
+                    << refusal.name << ": " << e.description.toStdString();
+            }
         }
     }
     EXPECT_EQ(rows(QStringLiteral("SELECT BatchName FROM Batches ORDER BY BatchNo")),

@@ -1,18 +1,24 @@
 // Runs one batch run, or one debit-order run that posts and writes its bank file, on the
 // database named on the command line, for the crash test to kill at random moments. It writes
-// "ready" once the file is open and "done" when the run has returned.
+// "ready" once the file is open and "done" when the run has returned. A "debit-stopped" run
+// kills itself once its commit stands, before its bank file is in place.
 //
 //   batch_run_child <database> batch <yyyy-MM-dd>
 //   batch_run_child <database> debit <yyyy-MM-dd> <bank file>
-#include "ScriptedDialogue.h"
+//   batch_run_child <database> debit-stopped <yyyy-MM-dd> <bank file>
 #include "batches/BatchRun.h"
 #include "batches/DebitOrderRun.h"
 #include "foundation/Globals.h"
+#include "ScriptedDialogue.h"
+#include "foundation/modCommon.h"
+#include "platform/core/BoxCodes.h"
 #include "platform/db/Dao.h"
 
 #include <QApplication>
 #include <QDate>
 
+#include <cstdio>
+#include <signal.h>
 #include <unistd.h>
 
 namespace {
@@ -35,7 +41,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const QString mode = QString::fromLocal8Bit(argv[2]);
     const QDate runDate = QDate::fromString(QString::fromLocal8Bit(argv[3]), Qt::ISODate);
-    if (!runDate.isValid() || (mode == QLatin1String("debit") && argc < 5))
+    const bool debit = mode.startsWith(QLatin1String("debit"));
+    if (!runDate.isValid() || (debit && argc < 5))
         return 2;
     // Names the bank file and agrees to replace it; every other box is answered at once.
     ScriptedDialogue answers;
@@ -44,6 +51,11 @@ int main(int argc, char** argv)
     answers.answerOthersWith([](const ScriptedDialogue::Shown& box) {
         return box.captions == BoxCodes::Captions::Platform ? int(BoxCodes::Yes) : int(BoxCodes::Ok);
     });
+    if (mode == QLatin1String("debit-stopped"))
+        BankFile::setBeforePlacing([] {
+            report("committed");
+            ::kill(::getpid(), SIGKILL);
+        });
     AppLanguage.setLanguage(1);
     CongregationTitle = QStringLiteral("NG Gemeente Varnhol");
     MainWorkspace = DBEngine::CreateWorkspace(QStringLiteral("Fin"), QStringLiteral("admin"), QString());
@@ -56,13 +68,17 @@ int main(int argc, char** argv)
     options.runDate = runDate;
     options.print = false;
     report("ready");
-    if (mode == QLatin1String("debit")) {
+    BatchRun::Result result;
+    if (debit) {
         DebitOrderRun run(options, {QStringLiteral("NG Gemeente Varnhol"), true, true, nullptr});
-        static_cast<void>(run.Run());
+        result = run.Run();
     } else {
         BatchRun run(options);
-        static_cast<void>(run.Run());
+        result = run.Run();
     }
+    // What the run said, for the test's failure messages.
+    for (const Outcome::Note& note : result.outcome.messages())
+        std::fprintf(stderr, "%s\n", note.text.toLocal8Bit().constData());
     report("done");
     return 0;
 }

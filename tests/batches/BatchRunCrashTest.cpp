@@ -9,6 +9,7 @@
 #include "BatchRunFixture.h"
 
 #include "batches/PendingBankFiles.h"
+#include "foundation/Dialogue.h"
 #include "foundation/Globals.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dao.h"
@@ -85,21 +86,6 @@ protected:
 
     BatchRunFixture m_f;
 };
-
-// The bank file of a whole run on the date: one line of 205 characters and CR LF per receipt,
-// each carrying the date.
-bool wholeFileOf(const QByteArray& file, const QDate& date, int lines)
-{
-    if (file.size() != 207 * lines)
-        return false;
-    const QByteArray stamp = date.toString(QStringLiteral("yyyyMMdd")).toLatin1();
-    for (int i = 0; i < lines; ++i) {
-        const QByteArray line = file.mid(207 * i, 207);
-        if (!line.endsWith("01\r\n") || line.mid(187, 8) != stamp)
-            return false;
-    }
-    return true;
-}
 
 TEST_P(BatchRunCrash, KilledAtRandomTheRunIsWholeOrAbsentAndNeverPostsTwice)
 {
@@ -201,14 +187,16 @@ TEST_P(BatchRunCrash, KilledAtRandomTheRunIsWholeOrAbsentAndNeverPostsTwice)
 
         if (debit) {
             QByteArray now = contents(bank);
-            EXPECT_TRUE(now == before || wholeFileOf(now, date, perRun)) << "the bank file is the old one or a whole new one";
+            EXPECT_TRUE(now == before || BatchRunFixture::WholeBankFileOf(now, date, perRun)) << "the bank file is the old one or a whole new one";
             if (postedToday == 0 && now != before) {
                 ++fileBeforeCommit;
                 ADD_FAILURE() << "a new bank file without its postings";
             }
             // The next start puts in place the file of a run that committed.
-            const PendingBankFiles::Outcome placed = PendingBankFiles::PutInPlace();
+            const PendingBankFiles::Placings placed = PendingBankFiles::PutInPlace(Dialogue::current());
             EXPECT_EQ(placed.waiting, QStringList());
+            EXPECT_EQ(placed.beside, QStringList()) << "no later file stood under the name";
+            EXPECT_EQ(placed.kept, QStringList()) << "never in doubt whether a file was written";
             if (!placed.placed.isEmpty()) {
                 ++placedAtStart;
                 EXPECT_GT(postedToday, 0) << "only a committed run's file waits";
@@ -216,7 +204,7 @@ TEST_P(BatchRunCrash, KilledAtRandomTheRunIsWholeOrAbsentAndNeverPostsTwice)
             EXPECT_EQ(rows("SELECT Count(*) FROM PendingBankFiles"), QStringList{"0"});
             now = contents(bank);
             if (postedToday > 0)
-                EXPECT_TRUE(wholeFileOf(now, date, perRun)) << "stored postings have their whole bank file";
+                EXPECT_TRUE(BatchRunFixture::WholeBankFileOf(now, date, perRun)) << "stored postings have their whole bank file";
             else
                 EXPECT_EQ(now, before) << "no postings, no new bank file";
             before = now;
@@ -244,6 +232,9 @@ TEST_P(BatchRunCrash, KilledAtRandomTheRunIsWholeOrAbsentAndNeverPostsTwice)
     }
     EXPECT_GE(kills, Kills);
     EXPECT_GT(killedBeforeCommit, 0) << "no kill met a run under way";
+    // The first run is left to finish: a child that cannot run (a bank file it is never given)
+    // would pass every check above without storing anything.
+    EXPECT_GT(date, QDate(2024, 7, 1)) << "no run was stored";
     RecordProperty("runs", runs);
     RecordProperty("killedBeforeCommit", killedBeforeCommit);
     RecordProperty("killedInCommit", killedInCommit);

@@ -44,6 +44,19 @@ Outcome BatchRunFixture::run(BatchRun& run)
     return outcome;
 }
 
+bool BatchRunFixture::WholeBankFileOf(const QByteArray& file, const QDate& date, int lines)
+{
+    if (file.size() != 207 * lines)
+        return false;
+    const QByteArray stamp = date.toString(QStringLiteral("yyyyMMdd")).toLatin1();
+    for (int i = 0; i < lines; ++i) {
+        const QByteArray line = file.mid(207 * i, 207);
+        if (!line.endsWith("01\r\n") || line.mid(187, 8) != stamp)
+            return false;
+    }
+    return true;
+}
+
 QString BatchRunFixture::add(const Tx& tx, const QString& batchNo)
 {
     const QString tNo = QString::number(++m_next);

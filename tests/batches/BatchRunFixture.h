@@ -6,6 +6,8 @@
 
 #include "batches/BatchRun.h"
 
+#include <QByteArray>
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -55,6 +57,9 @@ public:
     static QStringList ledgerLines();
     // Everything the batch tables hold.
     static QStringList batchTables();
+    // Whether the bank file holds the whole run of the date: `lines` lines of 205 characters
+    // and CR LF, each carrying the date and ending in "01".
+    static bool WholeBankFileOf(const QByteArray& file, const QDate& date, int lines);
     // Types the date into the run dialog's date field and presses Enter there.
     static void typeDateAndEnter(QWidget& dialog, const QString& date);
 

@@ -1,13 +1,16 @@
 #include "CaseName.h"
 #include "BatchRunFixture.h"
+#include "OtherProgram.h"
 #include "OutcomeTexts.h"
 #include "ReportPages.h"
 
+#include "batches/BankRecord.h"
 #include "batches/DebitOrderRun.h"
 #include "batches/ui/BatchRunShown.h"
 #include "batches/PendingBankFiles.h"
 #include "batches/ui/frmPostBatchDO.h"
 #include "foundation/Globals.h"
+#include "ledger/ChartRules.h"
 #include "platform/core/BoxCodes.h"
 #include "platform/db/Dao.h"
 
@@ -446,7 +449,7 @@ struct NothingCase
     const char* name;
     bool post;
     bool bankFile;
-    bool nominated4321; // every line refused: the code does not fit its two digits
+    bool memberMisfits; // every line refused: no member's bank details fit the file
     QString prompt;
 };
 
@@ -459,16 +462,16 @@ class DebitOrderNothingDone : public testing::TestWithParam<NothingCase>, public
 {
 };
 
-const QString Refused4321 = QStringLiteral(
-    "Jan van der Merwe (10234): the nominated account's code 4321 is longer than 2 digits\n"
-    "Piet Pompies (20002): the nominated account's code 4321 is longer than 2 digits");
+const QString RefusedSannie = QStringLiteral(
+    "Sannie Smit (20001): account number 12345678901234567 is longer than 16 digits\n"
+    "Sannie Smit (20001): account number 12345678901234567 is longer than 16 digits");
 
 const NothingCase nothingCases[] = {
     {"EveryLineRefused", true, true, true,
      "Nothing was posted and no bank file was written\n\n"
-     "These members were neither posted nor written to the bank file:\n" + Refused4321},
+     "These members were neither posted nor written to the bank file:\n" + RefusedSannie},
     {"FileOnlyEveryLineRefused", false, true, true,
-     "No bank file was written\n\nThese members were not written to the bank file:\n" + Refused4321},
+     "No bank file was written\n\nThese members were not written to the bank file:\n" + RefusedSannie},
     {"EveryPostingRefused", true, true, false,
      "Nothing was posted and no bank file was written\n2 transaction(s) could not be posted"},
     {"PostOnlyEveryPostingRefused", true, false, false,
@@ -479,11 +482,9 @@ TEST_P(DebitOrderNothingDone, WritesNoFileAndSaysSo)
 {
     const NothingCase& c = GetParam();
     BatchRunFixture::exec(QStringLiteral("UPDATE Batches SET NominatedAccount = ?"), {BatchFixture::Nominated5});
-    if (c.nominated4321) {
-        BatchRunFixture::exec(QStringLiteral("UPDATE Accounts SET BankAccNominated = 4321 WHERE AccNo = ?"),
-                              {BatchFixture::Nominated5});
-        m_f.add(receipt("A", "10234"));
-        m_f.add(receipt("C", "20002"));
+    if (c.memberMisfits) {
+        m_f.add(receipt("A", "20001"));
+        m_f.add(receipt("C", "20001"));
     } else {
         // Lines without an account: the ledger refuses both postings.
         for (const char* detail : {"A", "C"}) {
@@ -532,13 +533,51 @@ TEST_F(DebitOrderRunCase, FileThatCannotTakeItsPlaceAfterTheCommitIsWrittenAtThe
     EXPECT_EQ(BatchRunFixture::rows(QStringLiteral("SELECT Count(*) FROM PendingBankFiles")), QStringList{"1"});
 
     ASSERT_TRUE(QDir(file()).removeRecursively());
-    EXPECT_EQ(PendingBankFiles::AtStartUp(),
+    EXPECT_EQ(PendingBankFiles::AtStartUp(Dialogue::current()).message(),
               QStringLiteral("The bank file of a debit-order run that was posted before the program stopped has now "
                              "been written:\r\n")
                   + QDir::toNativeSeparators(file()));
     EXPECT_EQ(fileMembers(), (QStringList{"10234", "20002"}));
     EXPECT_EQ(BatchRunFixture::rows(QStringLiteral("SELECT Count(*) FROM PendingBankFiles")), QStringList{"0"});
-    EXPECT_EQ(PendingBankFiles::AtStartUp(), QString());
+    EXPECT_FALSE(PendingBankFiles::AtStartUp(Dialogue::current()).hasMessage());
+}
+
+// Another program puts a file under the name while the run writes (a later run of the batch):
+// that file stays, and the run's file is written beside it, both named.
+TEST_F(DebitOrderRunCase, FilePutUnderTheNameDuringTheRunStaysAndTheRunsFileGoesBesideIt)
+{
+    {
+        QFile old(file());
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("last month\r\n");
+    }
+    m_f.add(receipt("A", "10234"));
+    m_f.add(receipt("C", "20002"));
+    int asked = 0;
+    BankFile::setWriteFault([&asked, this] {
+        if (++asked == 2) {
+            QFile later(file());
+            EXPECT_TRUE(later.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            later.write("a later run\r\n");
+        }
+        return QString();
+    });
+    m_f.boxes().answerMsgBox(BoxCodes::Yes); // replace last month's file
+    run(true, true);
+    const QString beside = m_dir.filePath(QStringLiteral("run (2).asc"));
+    EXPECT_EQ(BatchRunFixture::ledger().size(), 2);
+    EXPECT_EQ(contents(), QByteArray("a later run\r\n"));
+    QFile written(beside);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll().size(), 2 * 207);
+    ASSERT_EQ(warnings().size(), 2); // the question to replace, then the notice
+    EXPECT_EQ(warnings()[1], QStringLiteral("Another file was saved under the bank file's name meanwhile; it was left "
+                                            "unchanged:\n")
+                                 + QDir::toNativeSeparators(file())
+                                 + QStringLiteral("\nThis run's bank file was written beside it as:\n")
+                                 + QDir::toNativeSeparators(beside));
+    EXPECT_EQ(m_f.boxes().prompts(), QStringList{Posted});
+    EXPECT_EQ(BatchRunFixture::rows(QStringLiteral("SELECT Count(*) FROM PendingBankFiles")), QStringList{"0"});
 }
 
 // Without posting, a file that could not take its place is not announced as created.
@@ -556,48 +595,6 @@ TEST_F(DebitOrderRunCase, FileOnlyRunWhoseFileWaitsIsNotCalledCreated)
     EXPECT_EQ(BatchRunFixture::rows(QStringLiteral("SELECT Count(*) FROM PendingBankFiles")), QStringList{"1"});
 }
 
-// The copy names a path of the machine that ran it, and only whole bank lines are written.
-TEST_F(DebitOrderRunCase, StartUpWritesOnlyThisMachinesWholeBankFiles)
-{
-    const QByteArray line = QByteArray(205, 'x') + "\r\n";
-    const QString elsewhere = m_dir.filePath(QStringLiteral("elsewhere.asc"));
-    BatchRunFixture::exec(QStringLiteral("INSERT INTO PendingBankFiles (FileName, Machine, Document) VALUES (?, ?, ?)"),
-                          {elsewhere, QStringLiteral("another-machine"), line});
-    PendingBankFiles::Record(file(), QByteArray("rm -rf /\n"));
-    EXPECT_EQ(PendingBankFiles::AtStartUp(),
-              QStringLiteral("Cannot write the bank file; it is tried again at the next start:\r\n")
-                  + QDir::toNativeSeparators(file()) + QStringLiteral(": not a bank file"));
-    EXPECT_FALSE(QFile::exists(elsewhere));
-    EXPECT_FALSE(QFile::exists(file()));
-    EXPECT_EQ(BatchRunFixture::rows(QStringLiteral("SELECT Count(*) FROM PendingBankFiles")), QStringList{"2"});
-}
-
-// Another program that saves while a box of the run is shown.
-class OtherProgram
-{
-public:
-    explicit OtherProgram(const QString& path)
-    {
-        BatchRunFixture::exec(QStringLiteral("CREATE TABLE OtherProgram (Saved LONG)"));
-        EXPECT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-        sqlite3_busy_timeout(m_db, 0);
-    }
-    ~OtherProgram() { sqlite3_close_v2(m_db); }
-    OtherProgram(const OtherProgram&) = delete;
-    OtherProgram& operator=(const OtherProgram&) = delete;
-
-    // Saves at once, without waiting for a lock; the reasons of the saves that could not.
-    void save()
-    {
-        if (sqlite3_exec(m_db, "INSERT INTO OtherProgram (Saved) VALUES (1)", nullptr, nullptr, nullptr) != SQLITE_OK)
-            m_refused << QString::fromUtf8(sqlite3_errmsg(m_db));
-    }
-    QStringList refused() const { return m_refused; }
-
-private:
-    sqlite3* m_db = nullptr;
-    QStringList m_refused;
-};
 
 // No box of a run waits for the user while the run holds the file: each is shown when the
 // run's transaction has ended, and another program saves meanwhile.
@@ -620,7 +617,7 @@ class RunBoxes : public testing::TestWithParam<HeldCase>, public DebitOrderRunTe
 
 TEST_P(RunBoxes, WaitForNoSave)
 {
-    OtherProgram other(MainDatabase->Name());
+    OtherProgram other(*MainDatabase);
     m_f.boxes().setOnMsgBox([&other] { other.save(); });
     m_f.boxes().setOnMsgBox([&other] { other.save(); });
     GetParam().act(*this);
@@ -739,6 +736,85 @@ TEST_F(DebitOrderRunCase, DescriptionTheFileCannotHoldIsRefusedBeforeAnything)
     EXPECT_TRUE(m_f.reports().empty());
     EXPECT_EQ(lastPost(), QString());
 }
+
+// The nominated code a run writes into the file's two digits, checked as the account window
+// checks a typed one (one rule): a code stored before that rule, or by another program, that
+// is no number of one or two digits refuses the run before anything is asked or done, naming
+// the account to correct. `code` is the text as written to the books; the column keeps
+// numbers as numbers, so `held` is what the run reads back.
+struct NominatedCodeCase
+{
+    const char* name;
+    const char* code;
+    bool fits;        // the rule, on the code as text
+    const char* held; // what the books hold once the code is stored
+    const char* field; // positions 131-132 of the line; empty when the run is refused
+};
+
+void PrintTo(const NominatedCodeCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+const NominatedCodeCase nominatedCodeCases[] = {
+    {"MinusOne", "-1", false, "-1", ""},
+    {"Letters", "ab", false, "ab", ""},
+    {"Fraction", "1.5", false, "1.5", ""},
+    // Stored as a number the blank goes; as text (another program's column) it is refused.
+    {"LeadingBlank", " 7", false, "7", "07"},
+    {"ThreeDigits", "100", false, "100", ""},
+    {"TextOfThreeLetters", "abc", false, "abc", ""},
+    {"Seven", "7", true, "7", "07"},
+    {"SevenWithZero", "07", true, "7", "07"},
+    {"NinetyNine", "99", true, "99", "99"},
+    {"Zero", "0", true, "0", "00"},
+};
+
+class DebitOrderNominatedCode : public testing::TestWithParam<NominatedCodeCase>, public DebitOrderRunTest
+{
+};
+
+TEST_P(DebitOrderNominatedCode, FileTakesOnlyAOneOrTwoDigitNumber)
+{
+    const NominatedCodeCase& c = GetParam();
+    const QString code = QString::fromLatin1(c.code);
+    EXPECT_EQ(BankRecord::NominatedCodeFits(code), c.fits);
+    EXPECT_EQ(BankRecord::NominatedCodeFits(code), ChartRules::IsNominatedCode(code)) << "the window's rule";
+
+    BatchRunFixture::exec(QStringLiteral("UPDATE Batches SET NominatedAccount = ?"), {BatchFixture::Nominated5});
+    BatchRunFixture::exec(QStringLiteral("UPDATE Accounts SET BankAccNominated = ? WHERE AccNo = ?"),
+                          {code, BatchFixture::Nominated5});
+    EXPECT_EQ(BankRecord::NominatedCode(BatchFixture::Nominated5), QString::fromLatin1(c.held));
+    m_f.add(receipt("A", "10234"));
+    {
+        QFile old(file());
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("last month\r\n");
+    }
+    m_f.boxes().answerMsgBox(BoxCodes::Yes); // replace last month's file
+    run(true, true);
+    const QString field = QString::fromLatin1(c.field);
+    if (field.isEmpty()) {
+        EXPECT_EQ(warnings(), QStringList{QStringLiteral(
+                                  "The nominated code '%1' of account 009.002 Cheque account does not fit the bank "
+                                  "file, which holds a number of one or two digits. Correct the account's code in the "
+                                  "chart of accounts.\nNothing was posted and no bank file was written.")
+                                              .arg(QString::fromLatin1(c.held))});
+        EXPECT_EQ(m_f.boxes().shown().size(), 1u) << "no file asked for";
+        EXPECT_TRUE(BatchRunFixture::ledger().isEmpty());
+        EXPECT_EQ(contents(), QByteArray("last month\r\n"));
+        EXPECT_TRUE(m_f.reports().empty());
+        EXPECT_EQ(lastPost(), QString());
+        EXPECT_EQ(BatchRunFixture::rows(QStringLiteral("SELECT Count(*) FROM PendingBankFiles")), QStringList{"0"});
+    } else {
+        EXPECT_EQ(BatchRunFixture::ledger().size(), 1);
+        ASSERT_EQ(contents().size(), 207);
+        EXPECT_EQ(QString::fromLatin1(contents().mid(130, 2)), field);
+        EXPECT_EQ(m_f.boxes().prompts(), QStringList{Posted});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(DebitOrder, DebitOrderNominatedCode, testing::ValuesIn(nominatedCodeCases), CaseName());
 
 TEST_F(DebitOrderRunCase, DialogOpensWithBothBoxesAndTheTitleAndCancelDoesNothing)
 {

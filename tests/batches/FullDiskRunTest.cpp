@@ -1,6 +1,6 @@
 // A disk that fills up half way through a run: the error rolls the run's whole transaction
-// back, so the run stops at that posting, stores nothing, and says so; once there is room
-// again the same run posts everything once.
+// back, so the run stops at that posting, stores nothing, and says so in one box, with the
+// engine's cause; once there is room again the same run posts everything once.
 #include "BatchRunFixture.h"
 #include "CaseName.h"
 #include "FileSizeLimit.h"
@@ -15,13 +15,15 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
 namespace {
 
 constexpr int Tagged = 40;
-const QString RolledBack = QStringLiteral("The transaction was rolled back: none of its changes were saved.");
+// The engine's cause, as the run's one box names it.
+const QString Cause = QStringLiteral("Disk or network error.\nThe transaction was rolled back: none of its changes were saved.");
 
 struct FullDiskCase
 {
@@ -78,6 +80,11 @@ protected:
                                                                                    true, true, nullptr});
     }
 
+    bool platformBoxShown() const
+    {
+        return std::ranges::any_of(m_f.boxes().shown(), [](const auto& box) { return box.kind == QLatin1String("msgbox"); });
+    }
+
     // The run's postings in the ledger, the books' own left out.
     static int posted()
     {
@@ -108,14 +115,12 @@ TEST_P(FullDiskRun, StopsAtTheFailedPostingAndStoresNothingThenPostsOnceThereIsR
     ASSERT_GT(run->Posted(), 1) << "the disk filled after a few postings";
     ASSERT_LT(run->Posted(), Tagged);
     EXPECT_EQ(run->Failed(), 1) << "the run stops at the first posting that failed";
-    const QStringList boxes = m_f.boxes().prompts();
-    ASSERT_FALSE(boxes.isEmpty());
-    EXPECT_EQ(boxes.last(), QStringLiteral("Batch run stopped after %1 of %2 transactions: %3")
-                                .arg(run->Posted() + 1)
-                                .arg(Tagged)
-                                .arg(QString::fromLatin1(c.stopped)));
-    EXPECT_LE(boxes.size(), 3) << boxes.join(u'/').left(2000).toStdString();
-    EXPECT_TRUE(boxes.join(u'\n').contains(RolledBack)) << "the engine says that the transaction was rolled back";
+    // One box: the cause once, and what is stored.
+    EXPECT_EQ(m_f.boxes().prompts(), QStringList{Cause + QStringLiteral("\n\nBatch run stopped after %1 of %2 transactions: %3")
+                                                             .arg(run->Posted() + 1)
+                                                             .arg(Tagged)
+                                                             .arg(QString::fromLatin1(c.stopped))});
+    EXPECT_FALSE(platformBoxShown()) << "no box of the platform's own";
 
     // What the message says is what is stored: nothing.
     EXPECT_EQ(posted(), 0);
@@ -153,9 +158,10 @@ TEST_P(FullDiskRun, FullAtTheFirstPostingStopsTheRunWithNothingStored)
     }
     EXPECT_EQ(run->Posted(), 0);
     EXPECT_EQ(run->Failed(), 1);
-    EXPECT_EQ(m_f.boxes().prompts().last(), QStringLiteral("Batch run stopped after 1 of %1 transactions: %2")
-                                                 .arg(Tagged)
-                                                 .arg(QString::fromLatin1(c.stopped)));
+    EXPECT_EQ(m_f.boxes().prompts(), QStringList{Cause + QStringLiteral("\n\nBatch run stopped after 1 of %1 transactions: %2")
+                                                             .arg(Tagged)
+                                                             .arg(QString::fromLatin1(c.stopped))});
+    EXPECT_FALSE(platformBoxShown()) << "no box of the platform's own";
     EXPECT_EQ(posted(), 0);
     EXPECT_EQ(BatchRunFixture::series(), series);
     EXPECT_FALSE(QFile::exists(file())) << "no bank file";

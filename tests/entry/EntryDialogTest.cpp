@@ -83,6 +83,16 @@ protected:
         });
         return m_recorded;
     }
+    // Every box recorded; another program takes the whole file while the first save is reported.
+    std::vector<Box>& lockWhenFirstSaved(std::optional<WriteLock>& lock)
+    {
+        return recordBoxes([this, &lock, armed = true](const QString& prompt) mutable {
+            if (armed && prompt == QLatin1String("Transaction saved")) {
+                armed = false;
+                lock.emplace(m_db.path(), true);
+            }
+        });
+    }
     std::vector<Box> m_recorded;
 };
 
@@ -405,13 +415,18 @@ TEST_F(EntryDialogTest, SeriesProposesAfterTheNumberUsedAndStoresTypedNumbersAsT
     fill(*d, QStringLiteral("1"), {{Power, QStringLiteral("1")}});
     save(*d);
     EXPECT_EQ(docNo->text(), QStringLiteral("2002"));
+    // A new cheque book numbered behind the series: the series goes on from it.
+    docNo->setText(QStringLiteral("100"));
+    fill(*d, QStringLiteral("1"), {{Power, QStringLiteral("1")}});
+    save(*d);
+    EXPECT_EQ(docNo->text(), QStringLiteral("101"));
     docNo->setText(QStringLiteral("12'A"));
     fill(*d, QStringLiteral("1"), {{Power, QStringLiteral("1")}});
     save(*d);
     EXPECT_EQ(scalar(QStringLiteral("SELECT SerialNo FROM SerialNumbers WHERE KeyName = 'CHEQUE'")).toString(),
               QStringLiteral("12'A"));
     EXPECT_EQ(rows(QStringLiteral("SELECT DocNo FROM Transactions ORDER BY Val(TNo)")),
-              (QStringList{"1005", "2001", "12'A"}));
+              (QStringList{"1005", "2001", "100", "12'A"}));
 }
 
 TEST_F(EntryDialogTest, AProposalUsedElsewhereMeanwhileGivesWayToTheNextNumberAndTheUserIsToldAfterTheCommit)
@@ -436,17 +451,16 @@ TEST_F(EntryDialogTest, AProposalUsedElsewhereMeanwhileGivesWayToTheNextNumberAn
     EXPECT_FALSE(boxes[0].inTransaction);
     EXPECT_EQ(docNo->text(), QStringLiteral("1007"));
 
-    // A number typed over the proposal is the user's: stored as typed, and one behind the series
-    // leaves the series where it stands.
+    // A number typed over the proposal is the user's: stored as typed, and the series goes on
+    // from it, also behind where it stood.
     docNo->setText(QStringLiteral("999"));
     fill(*d, QStringLiteral("1"), {{Power, QStringLiteral("1")}});
     save(*d);
     EXPECT_EQ(boxes.back().prompt, QStringLiteral("Transaction saved"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM Transactions WHERE DocNo = '999'")).toInt(), 1);
     EXPECT_EQ(scalar(QStringLiteral("SELECT SerialNo FROM SerialNumbers WHERE KeyName = 'CHEQUE'")).toString(),
-              QStringLiteral("1006"))
-        << "the series never moves back";
-    EXPECT_EQ(docNo->text(), QStringLiteral("1007"));
+              QStringLiteral("999"));
+    EXPECT_EQ(docNo->text(), QStringLiteral("1000"));
 }
 
 // Another program holds the file whole while the dialog proposes the next number after a save.
@@ -468,13 +482,7 @@ class HeldProposal : public EntryDialogTest, public ::testing::WithParamInterfac
 TEST_P(HeldProposal, IsMadeAgainOnceTheLockIsGoneAtTheLatestOnSave)
 {
     std::optional<WriteLock> lock;
-    bool armed = true;
-    const std::vector<Box>& boxes = recordBoxes([&](const QString& prompt) {
-        if (armed && prompt == QLatin1String("Transaction saved")) {
-            armed = false;
-            lock.emplace(m_db.path(), true);
-        }
-    });
+    const std::vector<Box>& boxes = lockWhenFirstSaved(lock);
     auto d = open(QStringLiteral("C"), Bank);
     QLineEdit* docNo = box(*d, "txtDocNo");
     child<QCheckBox>(*d, QStringLiteral("chkDetail"))->setChecked(true);
@@ -501,6 +509,60 @@ TEST_P(HeldProposal, IsMadeAgainOnceTheLockIsGoneAtTheLatestOnSave)
 }
 
 INSTANTIATE_TEST_SUITE_P(Proposals, HeldProposal,
+                         ::testing::Values(HeldProposalCase{"OnSave", false}, HeldProposalCase{"WhenTheLockIsGone", true}),
+                         CaseName());
+
+// Another program holds the file whole right after a receipt's save has committed, while the
+// dialog clears itself and reads in the next entry (the account's name, the next number).
+class HeldReload : public EntryDialogTest, public ::testing::WithParamInterface<HeldProposalCase>
+{
+};
+
+TEST_P(HeldReload, LeavesAnEmptyEntryThatIsReadInOnceTheLockIsGoneAndSavesTheFirstOnce)
+{
+    exec(QStringLiteral("INSERT INTO SerialNumbers (KeyName, SerialNo, AlphaNumeric) VALUES ('RECEIPT', '499', False)"));
+    std::optional<WriteLock> lock;
+    const std::vector<Box>& boxes = lockWhenFirstSaved(lock);
+    auto d = open(QStringLiteral("R"), Bank);
+    QLineEdit* docNo = box(*d, "txtDocNo");
+    ASSERT_EQ(docNo->text(), QStringLiteral("500"));
+    box(*d, "txtDetail")->setText(QStringLiteral("Botha"));
+    fill(*d, QStringLiteral("30"), {{Power, QStringLiteral("30")}});
+    save(*d);
+    ASSERT_TRUE(lock.has_value());
+    // Nothing of the stored entry is left on screen to be saved again.
+    EXPECT_EQ(docNo->text(), QString());
+    EXPECT_EQ(d->Entry().MainLine()->Value(0, 0).toString(), Bank);
+    EXPECT_EQ(d->Entry().MainLine()->Value(0, 2).toString(), QString());
+    EXPECT_EQ(d->Entry().Splits()->Value(0, 0).toString(), QString());
+    lock.reset();
+
+    if (GetParam().waitForTheProposal) {
+        EXPECT_TRUE(QTest::qWaitFor([docNo] { return docNo->text() == QLatin1String("501"); }, 5000)) << "proposed by itself";
+        EXPECT_EQ(d->Entry().MainLine()->Value(0, 1).toString(), QStringLiteral("Bank")) << "the name read in";
+        // What came by itself is no typing: closing asks nothing.
+        const size_t shown = boxes.size();
+        child<QPushButton>(*d, QStringLiteral("Command1"))->click();
+        EXPECT_FALSE(d->isVisible());
+        EXPECT_EQ(boxes.size(), shown);
+        d->show();
+    }
+    // The entry as left is refused, and stores nothing.
+    save(*d);
+    EXPECT_NE(boxes.back().prompt, QStringLiteral("Transaction saved"));
+    EXPECT_FALSE(boxes.back().prompt.contains(QStringLiteral("Doc number may not be blank"))) << "a number is proposed";
+    EXPECT_EQ(docNo->text(), QStringLiteral("501"));
+    EXPECT_EQ(d->Entry().MainLine()->Value(0, 1).toString(), QStringLiteral("Bank"));
+
+    fill(*d, QStringLiteral("20"), {{Power, QStringLiteral("20")}});
+    save(*d);
+    EXPECT_EQ(boxes.back().prompt, QStringLiteral("Transaction saved"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT DocNo, TDetail FROM Transactions ORDER BY Val(TNo)")),
+              (QStringList{"500|Botha", "501|"}));
+    EXPECT_EQ(docNo->text(), QStringLiteral("502"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Reloads, HeldReload,
                          ::testing::Values(HeldProposalCase{"OnSave", false}, HeldProposalCase{"WhenTheLockIsGone", true}),
                          CaseName());
 

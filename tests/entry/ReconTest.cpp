@@ -1,6 +1,7 @@
 #include "CaseName.h"
 #include "FileSizeLimit.h"
 #include "ReconFixture.h"
+#include "WriteLock.h"
 
 #include "entry/Reconciliation.h"
 #include "entry/ui/frmRecon.h"
@@ -344,6 +345,62 @@ TEST_F(ReconTest, TypedBalancesStartOnTheDebitSideOfTheirOwnPair)
     EXPECT_EQ(page(*form), 1);
     EXPECT_EQ(m_boxes.shown().size(), boxes) << m_boxes.prompts().join(u'/').toStdString();
     cancel(*form);
+}
+
+// Another program holds the file while the window loads: the lock is shown once, the window goes
+// without its question, and neither the account nor the running mark is left held, so the
+// account opens at once when the file is free.
+TEST_F(ReconTest, ALoadThatMeetsALockShowsItOnceAndClosesHoldingNothing)
+{
+    reconBooks();
+    const QStringList before = snapshot();
+    {
+        WriteLock otherProgram(m_db.path(), true);
+        frmRecon::Open(Bank);
+        settle();
+    }
+    settle();
+
+    EXPECT_EQ(frmRecon::Instance(), nullptr);
+    ASSERT_EQ(m_boxes.shown().size(), 1u) << m_boxes.prompts().join(u'/').toStdString();
+    EXPECT_EQ(m_boxes.shown().at(0).style, BoxCodes::Critical);
+    EXPECT_TRUE(m_boxes.shown().at(0).prompt.contains(QStringLiteral("locked"))) << m_boxes.shown().at(0).prompt.toStdString();
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_TRUE(Reconciliation::CleanUpLeftovers()) << "no reconciliation is marked as running";
+    Reconciliation again(Bank);
+    EXPECT_TRUE(again.LoadPrevTrans()) << "the account is not held";
+    again.CleanUp();
+    EXPECT_EQ(snapshot(), before);
+}
+
+// Escape closes the window as its close box does: what was typed is asked about, and once it
+// is gone the account is free for the next reconciliation.
+TEST_F(ReconTest, EscapeTakesTheCloseBoxWay)
+{
+    reconBooks();
+    const QStringList before = snapshot();
+    frmRecon* form = openRecon();
+    auto* statementNo = form->findChild<QLineEdit*>(QStringLiteral("txtStatementNo"));
+    ASSERT_NE(statementNo, nullptr);
+    QTest::keyClicks(statementNo, QStringLiteral("17"));
+    const std::size_t shown = m_boxes.shown().size();
+    m_boxes.answerMsgBox(BoxCodes::No);
+    QTest::keyClick(form, Qt::Key_Escape);
+    settle();
+    ASSERT_EQ(m_boxes.shown().size(), shown + 1);
+    EXPECT_TRUE(m_boxes.shown().back().prompt.contains(QStringLiteral("Discard it?")));
+    ASSERT_EQ(frmRecon::Instance(), form) << "No keeps the window with its typing";
+    EXPECT_EQ(statementNo->text(), QStringLiteral("17"));
+
+    m_boxes.answerMsgBox(BoxCodes::Yes);
+    QTest::keyClick(form, Qt::Key_Escape);
+    settle();
+    EXPECT_EQ(frmRecon::Instance(), nullptr);
+    EXPECT_TRUE(Reconciliation::CleanUpLeftovers()) << "no reconciliation is marked as running";
+    Reconciliation again(Bank);
+    EXPECT_TRUE(again.LoadPrevTrans()) << "the account is not held";
+    again.CleanUp();
+    EXPECT_EQ(snapshot(), before);
 }
 
 TEST_F(ReconTest, NoToTheQuestionClosesTheWindowWithTheCleanUp)

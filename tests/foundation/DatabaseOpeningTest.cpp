@@ -165,11 +165,14 @@ TEST(OpenDatabases, UpToDateFileOpensWhileAnotherProgramWritesAndStaysUnchanged)
 
 // Another program holding the file past the lock wait, at the start or from the login on (the
 // title is read after it), is no damaged file: the program says so and offers to try again,
-// as often as the user likes; Cancel ends it without an engine error's message.
+// as often as the user likes; Cancel ends it without an engine error's message. Held from the
+// start, before the books' language is known, it asks in both languages, whatever language
+// books opened before had.
 TEST(OpenDatabases, AFileHeldByAnotherProgramOffersToTryAgain)
 {
     const QString askAfrikaans = QString::fromUtf8("'n Ander program gebruik tans die databasis. Probeer weer?");
     const QString askEnglish = QStringLiteral("Another program is using the database. Try again?");
+    const QString askBoth = askAfrikaans + QLatin1Char('\n') + askEnglish;
     enum Held { FromTheStart, AtTheLogin, AfterTheLogin };
     const struct
     {
@@ -179,10 +182,12 @@ TEST(OpenDatabases, AFileHeldByAnotherProgramOffersToTryAgain)
         bool opened;
         QStringList asked;
         const char* logged; // the procedure the log names
+        int languageBefore = 0; // of books opened earlier in the same run
     } cases[] = {
-        {"FreedAfterTwoTries", FromTheStart, {BoxCodes::Retry, BoxCodes::Retry}, true, {askAfrikaans, askAfrikaans},
+        {"FreedAfterTwoTries", FromTheStart, {BoxCodes::Retry, BoxCodes::Retry}, true, {askBoth, askBoth},
          "OPENDATABASES"},
-        {"Cancelled", FromTheStart, {BoxCodes::Cancel}, false, {askAfrikaans}, "OPENDATABASES"},
+        {"Cancelled", FromTheStart, {BoxCodes::Cancel}, false, {askBoth}, "OPENDATABASES"},
+        {"AfterEnglishBooks", FromTheStart, {BoxCodes::Retry}, true, {askBoth}, "OPENDATABASES", 1},
         {"HeldFromTheLogin", AfterTheLogin, {BoxCodes::Retry}, true, {askEnglish}, "OPENDATABASES"},
         {"HeldAtTheLogin", AtTheLogin, {BoxCodes::Retry}, true, {askEnglish}, "LOGIN"},
         {"HeldAtTheLoginCancelled", AtTheLogin, {BoxCodes::Cancel}, false, {askEnglish}, "LOGIN"},
@@ -196,6 +201,7 @@ TEST(OpenDatabases, AFileHeldByAnotherProgramOffersToTryAgain)
         std::optional<WriteLock> lock;
         if (c.held == FromTheStart)
             lock.emplace(path, true);
+        AppLanguage.setLanguage(c.languageBefore);
         modCommon::setLoginDialog([&] {
             if (c.held == AtTheLogin)
                 lock.emplace(path, true);
@@ -412,6 +418,28 @@ TEST_F(UpgradeTest, BrieweMissingColumnsStaysAsItIs)
     }
     open();
     EXPECT_EQ(columnsOf(QStringLiteral("Briewe")), (QStringList{"MemberNo", "Lastname"}));
+}
+
+// A file whose waiting bank files were kept before a copy recorded its run's date, what its
+// name held and where it was being written: the copy stays, and the table gains the columns.
+TEST_F(UpgradeTest, WaitingBankFilesOfAnOlderVersionGainTheirColumnsAndStay)
+{
+    {
+        auto ws = DBEngine::CreateWorkspace(QStringLiteral("x"), QStringLiteral("admin"), QString());
+        auto db = ws->OpenDatabase(m_path);
+        db->Execute(QStringLiteral("CREATE TABLE PendingBankFiles (ID AUTOINCREMENT CONSTRAINT PK_KEY PRIMARY KEY, "
+                                   "FileName MEMO, Machine TEXT(255), Document LONGBINARY)"));
+        db->Execute(QStringLiteral("INSERT INTO PendingBankFiles (FileName, Machine) VALUES ('/tmp/run.asc', 'here')"));
+        ws->Close();
+    }
+    open();
+    const QStringList columns = {"ID", "FileName", "Machine", "Document", "RunDate", "Replaced", "PlacedAs"};
+    EXPECT_EQ(columnsOf(QStringLiteral("PendingBankFiles")), columns);
+    EXPECT_EQ(rows(QStringLiteral("SELECT FileName & '|' & Machine & '|' & IsNull(Replaced) & '|' & IsNull(PlacedAs) "
+                                  "FROM PendingBankFiles")),
+              (QStringList{"/tmp/run.asc|here|-1|-1"}));
+    open();
+    EXPECT_EQ(columnsOf(QStringLiteral("PendingBankFiles")), columns);
 }
 
 TEST_F(UpgradeTest, AnErrorOfTheFirstStepEnds)

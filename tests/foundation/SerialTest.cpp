@@ -185,7 +185,7 @@ class TakeNumber : public SerialTest, public ::testing::WithParamInterface<TakeC
 {
 };
 
-TEST_P(TakeNumber, KeepsTheNumberShownUnlessTheSeriesIssuedTheProposalAndNeverMovesTheSeriesBack)
+TEST_P(TakeNumber, KeepsTheNumberShownUnlessTheSeriesIssuedTheProposalAndMakesItTheSeriesLast)
 {
     const TakeCase& c = GetParam();
     MainDatabase->Execute(QStringLiteral("DELETE FROM SerialNumbers WHERE KeyName = 'RECEIPT'"));
@@ -204,11 +204,14 @@ INSTANTIATE_TEST_SUITE_P(
                       TakeCase{"ProposalUsedMeanwhile", "1005", false, "1005", "1005", "1006", "1006"},
                       TakeCase{"ProposalOvertakenBySeveral", "1010", false, "1005", "1005", "1011", "1011"},
                       TakeCase{"TypedOverTheProposal", "1005", false, "2001", "1005", "2001", "2001"},
-                      TakeCase{"TypedBehindTheSeries", "2001", false, "50", "2002", "50", "2001"},
+                      TakeCase{"TypedBehindTheSeries", "2001", false, "50", "2002", "50", "50"},
+                      TakeCase{"TypedWhileNothingWasProposed", "500", false, "100", "", "100", "100"},
+                      TakeCase{"TypedOverAProposalUsedMeanwhile", "510", false, "100", "501", "100", "100"},
+                      TakeCase{"KeptProposalAfterTheSeriesWasSetBack", "100", false, "501", "501", "501", "501"},
                       TakeCase{"TypedAsTheSeriesStands", "1005", false, "1005", "1006", "1005", "1005"},
                       TakeCase{"AlphanumericUsedMeanwhile", "R0ZA", true, "R0ZA", "R0ZA", "R0ZB", "R0ZB"},
                       TakeCase{"AlphanumericLongerIsLater", "R100", true, "R0ZZ", "R0ZZ", "R101", "R101"},
-                      TakeCase{"AlphanumericTypedBehind", "R100", true, "R0ZZ", "R101", "R0ZZ", "R100"},
+                      TakeCase{"AlphanumericTypedBehind", "R100", true, "R0ZZ", "R101", "R0ZZ", "R0ZZ"},
                       TakeCase{"TextInADecimalSeriesAsTyped", "2001", false, "12'A", "2002", "12'A", "12'A"},
                       TakeCase{"DecimalSeriesHoldingText", "X5", false, "7", "", "7", "7"},
                       TakeCase{"NoRowNumberMakesIt", nullptr, false, "1", "1", "1", "1"},

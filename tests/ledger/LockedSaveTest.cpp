@@ -86,6 +86,31 @@ TEST_P(LockedSave, ShowsTheMessageGivesFalseAndChangesNothing)
     EXPECT_NE(TemplateDatabase::rows(state), before);
 }
 
+// A disk without room is refused as the lock is: the engine's cause is shown, nothing is
+// stored, the program goes on, and the same save goes through once there is room.
+TEST_P(LockedSave, AFullDiskIsRefusedAsTheLockIs)
+{
+    const LockedSaveCase& c = GetParam();
+    const QString state = QString::fromLatin1(c.state);
+    if (c.setup)
+        MainDatabase->Execute(QString::fromLatin1(c.setup), dbFailOnError);
+    const QStringList before = TemplateDatabase::rows(state);
+    {
+        FileSizeLimit disk(0);
+        bool saved = true;
+        EXPECT_NO_THROW(saved = c.save());
+        EXPECT_FALSE(saved);
+    }
+    ASSERT_EQ(m_boxes.shown().size(), 1u);
+    EXPECT_TRUE(m_boxes.shown()[0].prompt.startsWith(QStringLiteral("Disk or network error.")))
+        << m_boxes.shown()[0].prompt.toStdString();
+    EXPECT_EQ(m_boxes.shown()[0].style, BoxCodes::Critical);
+    EXPECT_EQ(MainWorkspace->TransactionLevel(), 0);
+    EXPECT_EQ(TemplateDatabase::rows(state), before);
+    EXPECT_TRUE(c.save());
+    EXPECT_NE(TemplateDatabase::rows(state), before);
+}
+
 const LockedSaveCase lockedSaveCases[] = {
     {"TransactionSave", [] { return shown(posting().Save()); },
      "SELECT (SELECT Count(*) FROM Transactions) & '/' & (SELECT Count(*) FROM TLines) & '/' & SerialNo "

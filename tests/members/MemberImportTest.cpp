@@ -1,5 +1,6 @@
+#include "CaseName.h"
 #include "RegistersFixture.h"
-#include "WriteLock.h"
+#include "WriteRefusal.h"
 
 #include "foundation/Globals.h"
 #include "members/clsMembers.h"
@@ -164,20 +165,25 @@ TEST_F(MemberImportTest, MissingSiblingDatabaseEndsTheProgramWithMembersAndPledg
     EXPECT_EQ(rows(QStringLiteral("SELECT MemberNo FROM Promises ORDER BY MemberNo")), (QStringList{"102", "OLD"}));
 }
 
-// Another program holding the file ends neither import: the lock is shown, members and pledges
-// stay as they were, and the import goes through once the file is free.
-TEST_F(MemberImportTest, AFileHeldByAnotherProgramIsShownAndChangesNothing)
+// Another program holding the file, or a full disk, ends neither import: the engine's message
+// is shown, members and pledges stay as they were, and the import goes through once the cause
+// is gone.
+class MemberImportRefused : public MemberImportTest, public ::testing::WithParamInterface<WriteRefusal>
+{
+};
+
+TEST_P(MemberImportRefused, IsShownAndChangesNothing)
 {
     m_import.LinkTables();
     const QStringList before = members();
     {
-        WriteLock lock(MainDatabase->Name());
+        const std::shared_ptr<void> cause = GetParam().start(MainDatabase->Name());
         for (void (*sync)() : {&MemberSync::Full, &MemberSync::Part}) {
             m_boxes.answerMsgBox(BoxCodes::Yes);
             m_boxes.answerMsgBox(BoxCodes::Ok);
             EXPECT_NO_THROW(sync());
             ASSERT_FALSE(m_boxes.shown().empty());
-            EXPECT_TRUE(m_boxes.shown().back().prompt.contains(QStringLiteral("locked")))
+            EXPECT_TRUE(m_boxes.shown().back().prompt.contains(QString::fromLatin1(GetParam().shown)))
                 << m_boxes.shown().back().prompt.toStdString();
             EXPECT_EQ(m_boxes.shown().back().style, BoxCodes::Critical);
         }
@@ -188,6 +194,8 @@ TEST_F(MemberImportTest, AFileHeldByAnotherProgramIsShownAndChangesNothing)
     MemberSync::Full();
     EXPECT_EQ(rows(QStringLiteral("SELECT MemberNo FROM Promises")), QStringList{"102"});
 }
+
+INSTANTIATE_TEST_SUITE_P(Sync, MemberImportRefused, ::testing::ValuesIn(WriteRefusals), CaseName());
 
 // A partial sync that fails half way (here the sibling's visiting points are gone, after the
 // members were read) ends the program with the register as it was, no member added without

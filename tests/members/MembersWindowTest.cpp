@@ -1,5 +1,6 @@
+#include "CaseName.h"
 #include "RegistersFixture.h"
-#include "WriteLock.h"
+#include "WriteRefusal.h"
 
 #include "foundation/Globals.h"
 #include "members/ui/frmMembers.h"
@@ -170,19 +171,25 @@ TEST_F(MembersWindowTest, RightClickChangesTheWardUnlessTheAnswerIsEmpty)
     EXPECT_EQ(m_grid->Row(), 1);
 }
 
-// Another program holding the file refuses the ward: the lock is shown, the register and the
-// window stay as they were, and the same change goes through once the file is free.
-TEST_F(MembersWindowTest, WardChangeRefusedByALockLeavesTheRegisterAsItWas)
+// Another program holding the file, or a full disk, refuses the ward: the engine's message is
+// shown, the register and the window stay as they were, and the same change goes through once
+// the cause is gone.
+class WardChangeRefused : public MembersWindowTest, public ::testing::WithParamInterface<WriteRefusal>
+{
+};
+
+TEST_P(WardChangeRefused, LeavesTheRegisterAndTheWindowAsTheyWere)
 {
     m_grid->setCurrentCell(1, 0); // Botha, A in W1
     const QPoint at = m_grid->visualRect(m_grid->model()->index(1, 4)).center();
     m_boxes.answerInput(QStringLiteral("W7"));
     {
-        WriteLock lock(m_db.path());
-        QTest::mouseClick(m_grid->viewport(), Qt::RightButton, {}, at);
+        const std::shared_ptr<void> cause = GetParam().start(m_db.path());
+        EXPECT_NO_THROW(QTest::mouseClick(m_grid->viewport(), Qt::RightButton, {}, at));
     }
     ASSERT_EQ(m_boxes.shown().size(), 1u);
-    EXPECT_TRUE(m_boxes.shown().back().prompt.contains(QStringLiteral("locked"))) << m_boxes.shown().back().prompt.toStdString();
+    EXPECT_TRUE(m_boxes.shown().back().prompt.contains(QString::fromLatin1(GetParam().shown)))
+        << m_boxes.shown().back().prompt.toStdString();
     EXPECT_EQ(m_boxes.shown().back().style, BoxCodes::Critical);
     EXPECT_TRUE(m_form->isVisible());
     EXPECT_EQ(scalar(QStringLiteral("SELECT Wyk FROM Members WHERE MemberNo = 'M001'")).toString(), QStringLiteral("W1"));
@@ -191,6 +198,8 @@ TEST_F(MembersWindowTest, WardChangeRefusedByALockLeavesTheRegisterAsItWas)
     QTest::mouseClick(m_grid->viewport(), Qt::RightButton, {}, at);
     EXPECT_EQ(scalar(QStringLiteral("SELECT Wyk FROM Members WHERE MemberNo = 'M001'")).toString(), QStringLiteral("W7"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Ward, WardChangeRefused, ::testing::ValuesIn(WriteRefusals), CaseName());
 
 TEST_F(MembersWindowTest, EmptyListIgnoresPromisesAndRightClick)
 {

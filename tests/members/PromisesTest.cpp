@@ -1,5 +1,7 @@
+#include "CaseName.h"
 #include "RegistersFixture.h"
 #include "WriteLock.h"
+#include "WriteRefusal.h"
 
 #include "foundation/Globals.h"
 #include "members/ui/frmPromises.h"
@@ -202,24 +204,35 @@ TEST_F(PromisesTest, DuplicateAccountShowsTheMessageAndKeepsEverything)
     EXPECT_EQ(rows(QStringLiteral("SELECT AccNo, M1 FROM Promises WHERE MemberNo = 'M001'")), QStringList{"003.002|5"});
 }
 
-TEST_F(PromisesTest, FileHeldByAnotherProgramShowsTheMessageAndKeepsTheWindow)
+// Another program holding the file, or a full disk, refuses the save: the engine's message is
+// shown, the window stays with the pledges as typed, nothing is stored, and the same save goes
+// through once the cause is gone.
+class PromisesSaveRefused : public PromisesTest, public ::testing::WithParamInterface<WriteRefusal>
+{
+};
+
+TEST_P(PromisesSaveRefused, ShowsTheMessageAndKeepsTheWindowAndTheTyping)
 {
     TestBooks().addPledge({.memberNo = "M001", .accNo = "003.002", .months = TestBooks::everyMonth("5"),
                            .special = "0"});
     open();
     typeCell(0, 2, QStringLiteral("24"));
     {
-        WriteLock lock(m_db.path());
-        click("cmdPost");
+        const std::shared_ptr<void> cause = GetParam().start(m_db.path());
+        EXPECT_NO_THROW(click("cmdPost"));
     }
     ASSERT_EQ(m_boxes.shown().size(), 1u);
-    EXPECT_TRUE(m_boxes.shown().at(0).prompt.contains(QStringLiteral("locked")));
+    EXPECT_TRUE(m_boxes.shown().at(0).prompt.contains(QString::fromLatin1(GetParam().shown)))
+        << m_boxes.shown().at(0).prompt.toStdString();
+    EXPECT_EQ(m_boxes.shown().at(0).style, BoxCodes::Critical);
     EXPECT_TRUE(m_form->isVisible());
     EXPECT_EQ(cell(0, 2), QStringLiteral("24.00")) << "the typed pledge stays";
     EXPECT_EQ(rows(QStringLiteral("SELECT AccNo, M1 FROM Promises WHERE MemberNo = 'M001'")), QStringList{"003.002|5"});
     click("cmdPost");
     EXPECT_EQ(rows(QStringLiteral("SELECT AccNo, M1 FROM Promises WHERE MemberNo = 'M001'")), QStringList{"003.002|2"});
 }
+
+INSTANTIATE_TEST_SUITE_P(Save, PromisesSaveRefused, ::testing::ValuesIn(WriteRefusals), CaseName());
 
 TEST_F(PromisesTest, GroupAccountBeepsAndUnknownAccountClearsQuietly)
 {

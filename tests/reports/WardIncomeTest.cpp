@@ -1,5 +1,6 @@
 #include "ReportPages.h"
 #include "CaseName.h"
+#include "OtherProgram.h"
 #include "WardsFixture.h"
 
 #include "foundation/Globals.h"
@@ -203,8 +204,7 @@ TEST_F(WardIncomeTest, WithoutPageBreaksABlankLinePrecedesEveryWardHeading)
         EXPECT_GE(together[i].first - together[i].second, blankLine * 0.9) << i;
 }
 
-// The replacement of qrySum and the document are one run: when the cross-tab fails after the
-// replacement, the query of the previous run stays.
+// A run that cannot read its figures leaves the query of the previous run.
 TEST_F(WardIncomeTest, AFailureAfterTheReplacementLeavesThePreviousStoredQuery)
 {
     print(QStringLiteral("1"));
@@ -217,6 +217,26 @@ TEST_F(WardIncomeTest, AFailureAfterTheReplacementLeavesThePreviousStoredQuery)
     EXPECT_THROW(print(QStringLiteral("A")), DaoError);
     EXPECT_EQ(m_results.size(), 1u) << "no second printout";
     EXPECT_EQ(storedText(), before);
+}
+
+// Another program may save while the report reads: qrySum is replaced in a transaction of its
+// own, so at no read of the figures does the report hold the file's write lock.
+TEST_F(WardIncomeTest, AnotherProgramMaySaveWhileTheFiguresAreRead)
+{
+    OtherProgram other(*MainDatabase);
+    int reads = 0;
+    const StatementWatch watch(*MainDatabase, [&](const QString& sql) {
+        if (sql.trimmed().startsWith(QStringLiteral("SELECT"), Qt::CaseInsensitive)
+            && (sql.contains(QStringLiteral("TLines"), Qt::CaseInsensitive)
+                || sql.contains(QStringLiteral("Transactions"), Qt::CaseInsensitive))) {
+            ++reads;
+            other.beginSave();
+        }
+    });
+    ASSERT_NE(print(), nullptr);
+    EXPECT_GE(reads, 2) << "the transactions and the lines";
+    EXPECT_EQ(other.refused(), QStringList());
+    EXPECT_EQ(storedWards(), (QStringList{"1", "10", "1A", "21", "A'dam"}));
 }
 
 } // namespace

@@ -302,7 +302,19 @@ bool RestoreRun::endsEarly()
 
 void RestoreRun::failCut()
 {
-    m_owner.fail(TBackupFile::errCannotReadArchive, m_partPath.string(), "It ends early");
+    std::string cause = "It ends early";
+    // Its temporary file is discarded, so the copy on disk stays as it was.
+    if (m_target)
+        cause += "; " + m_target->fullPath().string() + " was not restored";
+    m_owner.fail(TBackupFile::errCannotReadArchive, m_partPath.string(), cause);
+}
+
+void RestoreRun::failRead(Length how)
+{
+    if (how == Length::Cut)
+        failCut();
+    else
+        fail(TBackupFile::errCannotReadArchive);
 }
 
 RestoreRun::Record RestoreRun::readSignature()
@@ -331,12 +343,14 @@ bool RestoreRun::readZlibRecord()
 }
 
 // The next block's length, checked against the block size and what the part still holds.
-bool RestoreRun::readBlockLength(std::int32_t& length)
+RestoreRun::Length RestoreRun::readBlockLength(std::int32_t& length)
 {
     const auto BlockBytes = static_cast<std::int32_t>(BlockCodec::BlockSize);
     if (!m_reader.readInt32(length))
-        return false;
-    return length >= -BlockBytes && length <= BlockBytes && (length < 0 ? -length : length) <= m_reader.remaining();
+        return Length::Cut;
+    if (length < -BlockBytes || length > BlockBytes)
+        return Length::Damaged;
+    return (length < 0 ? -length : length) <= m_reader.remaining() ? Length::Ok : Length::Cut;
 }
 
 bool RestoreRun::skipBlocks()
@@ -344,8 +358,11 @@ bool RestoreRun::skipBlocks()
     TBackupFile& o = m_owner;
     std::int32_t length = 1;
     while (length != 0 && o.m_proceed) {
-        if (!readBlockLength(length) || !m_reader.skip(length < 0 ? -length : length)) {
-            fail(TBackupFile::errCannotReadArchive);
+        Length read = readBlockLength(length);
+        if (read == Length::Ok && !m_reader.skip(length < 0 ? -length : length))
+            read = Length::Cut;
+        if (read != Length::Ok) {
+            failRead(read);
             return false;
         }
         o.processMessages();
@@ -360,15 +377,14 @@ bool RestoreRun::skipBlocks()
 bool RestoreRun::inflateBlocks()
 {
     TBackupFile& o = m_owner;
-    bool ended = false;   // the terminator was read
-    bool damaged = false; // a length out of bounds or an archive that ends early
+    bool ended = false;           // the terminator was read
+    Length damage = Length::Ok;   // a length out of bounds or an archive that ends early
     for (;;) {
-        while (!ended && !damaged && !m_pool.full() && o.m_proceed) {
+        while (!ended && damage == Length::Ok && !m_pool.full() && o.m_proceed) {
             std::int32_t length = 0;
-            if (!readBlockLength(length)) {
-                damaged = true;
+            damage = readBlockLength(length);
+            if (damage != Length::Ok)
                 break;
-            }
             if (length == 0) {
                 ended = true;
                 break;
@@ -377,7 +393,7 @@ bool RestoreRun::inflateBlocks()
             slot.inSize = static_cast<std::size_t>(length < 0 ? -length : length);
             slot.work = length > 0; // a raw block is written as it is
             if (!m_reader.read(slot.in.data(), slot.inSize)) {
-                damaged = true;
+                damage = Length::Cut;
                 break;
             }
             m_pool.submit();
@@ -390,8 +406,8 @@ bool RestoreRun::inflateBlocks()
             break;
     }
     m_pool.clear();
-    if (damaged && o.m_proceed)
-        fail(TBackupFile::errCannotReadArchive);
+    if (damage != Length::Ok && o.m_proceed)
+        failRead(damage);
     if (ended && o.m_proceed) {
         // The terminator has its turn too; its report repeats the last percentage.
         o.processMessages();
@@ -427,26 +443,33 @@ bool RestoreRun::readLegacyRecord()
 {
     TBackupFile& o = m_owner;
     std::int32_t left = 0;
-    if (!m_reader.readInt32(left) || left < 0 || left > m_reader.remaining()) {
+    if (!m_reader.readInt32(left) || left > m_reader.remaining()) {
+        failCut();
+        return false;
+    }
+    if (left < 0) {
         fail(TBackupFile::errCannotReadArchive);
         return false;
     }
     while (left > 0 && o.m_proceed) {
         std::int32_t chunk = 0;
-        if (!m_reader.readInt32(chunk) || chunk < 1 || chunk > static_cast<std::int32_t>(LegacyChunk)
-            || chunk > left - 4) {
+        if (!m_reader.readInt32(chunk)) {
+            failCut();
+            return false;
+        }
+        if (chunk < 1 || chunk > static_cast<std::int32_t>(LegacyChunk) || chunk > left - 4) {
             fail(TBackupFile::errCannotReadArchive);
             return false;
         }
         std::size_t decoded = 0;
         if (!m_target) {
             if (!m_reader.skip(chunk)) {
-                fail(TBackupFile::errCannotReadArchive);
+                failCut();
                 return false;
             }
         } else {
             if (!m_reader.read(m_in.data(), static_cast<std::size_t>(chunk))) {
-                fail(TBackupFile::errCannotReadArchive);
+                failCut();
                 return false;
             }
             const auto n = Lzrw1KHDecompress(m_in.data(), m_out.data(), static_cast<std::uint16_t>(chunk), LegacyChunk);

@@ -37,14 +37,18 @@ private:
     Record readSignature();
     bool readRecordBody(Record kind);
     bool readZlibRecord();
-    bool readBlockLength(std::int32_t& length);
+    // A length read whole and in bounds; one the part cannot hold, or none at all, is a cut.
+    enum class Length { Ok, Cut, Damaged };
+    Length readBlockLength(std::int32_t& length);
     bool skipBlocks();
     bool inflateBlocks();
     bool writeBlock(const BlockPool::Slot& block);
     bool readLegacyRecord();
     bool finishPending();
     bool endsEarly();
+    // The part ends before the archive does; a file being restored is named as not restored.
     void failCut();
+    void failRead(Length how);
     void fail(std::int32_t code, int cause = 0);
 
     TBackupFile& m_owner;

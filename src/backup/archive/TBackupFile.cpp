@@ -48,26 +48,32 @@ std::string TBackupFile::ErrorText(std::int32_t code)
 
 void TBackupFile::ReportError(std::int32_t code)
 {
-    report(code, ErrorText(code));
+    const std::string text = ErrorText(code);
+    if (OnError) {
+        OnError(*this, code, text);
+        return;
+    }
+    // The plain dialog is all the user gets here, so it names the file and the cause too.
+    const std::string shown = code == m_errorCode ? ErrorMessage() : text;
+    if (MessageDialog)
+        MessageDialog(MessageKind::Error, shown, false);
+    else
+        std::fprintf(stderr, "%s\n", shown.c_str());
 }
 
-void TBackupFile::report(std::int32_t code, const std::string& text)
+std::string TBackupFile::ErrorDetail() const
 {
-    if (OnError)
-        OnError(*this, code, text);
-    else if (MessageDialog)
-        MessageDialog(MessageKind::Error, text, false);
-    else
-        std::fprintf(stderr, "%s\n", text.c_str());
+    if (m_errorSubject.empty() || m_errorCause.empty())
+        return m_errorSubject + m_errorCause;
+    return m_errorSubject + ": " + m_errorCause;
 }
 
 std::string TBackupFile::ErrorMessage() const
 {
     std::string text = ErrorText(m_errorCode);
-    if (!m_errorSubject.empty())
-        text += ": " + m_errorSubject;
-    if (!m_errorCause.empty())
-        text += ": " + m_errorCause;
+    const std::string detail = ErrorDetail();
+    if (!detail.empty())
+        text += "\n" + detail;
     return text;
 }
 
@@ -88,7 +94,7 @@ void TBackupFile::fail(std::int32_t code, const std::string& subject, const std:
 
 void TBackupFile::reportRunError()
 {
-    report(m_errorCode, ErrorMessage());
+    ReportError(m_errorCode);
 }
 
 void TBackupFile::processMessages()

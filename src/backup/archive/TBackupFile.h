@@ -26,6 +26,7 @@ class ArchiveAttribute;
 //
 // A run never throws for bad input or a damaged archive: it stops, reports one error through
 // OnError (or the fallback dialog) after the run and returns false. IsBusy() is false afterwards.
+// OnError gets the code's fixed text; the file and the cause are ErrorSubject and ErrorCause.
 class TBackupFile
 {
 public:
@@ -110,11 +111,18 @@ public:
     bool IsBusy() const { return m_busy; }
     // Stops a running Backup or Restore after the block in hand.
     void Cancel() { m_proceed = false; }
-    // Calls OnError with the code's text, or shows the text in the fallback dialog.
+    // Calls OnError with the code's text, or shows the text in the fallback dialog with the last
+    // run's detail on the line beneath it.
     void ReportError(std::int32_t code);
+    // The code's own text, always the same for a code: callers compare it.
     static std::string ErrorText(std::int32_t code);
-    // The last run's error as reported: the code's text, the file or folder it concerns and
-    // its cause ("Cannot write to archive: /media/stick/backups: No such file or directory").
+    // What the last run's error concerns, apart from its text: the file or folder and the
+    // system's cause ("/media/stick/backups: No such file or directory"); empty without error.
+    const std::string& ErrorSubject() const { return m_errorSubject; }
+    const std::string& ErrorCause() const { return m_errorCause; }
+    std::string ErrorDetail() const;
+    // The last run's error as the fallback dialog shows it: the text, and the detail on a line
+    // beneath it when there is one.
     std::string ErrorMessage() const;
 
     // Working values of the last or running run.
@@ -139,9 +147,8 @@ private:
     void fail(std::int32_t code, const std::filesystem::path& subject, int cause = 0);
     // The same with a cause in words.
     void fail(std::int32_t code, const std::string& subject, const std::string& cause);
-    // Reports the run's error with its cause after the run.
+    // Reports the run's error after the run.
     void reportRunError();
-    void report(std::int32_t code, const std::string& text);
 
     std::string m_backupTitle;
     TBackupMode m_backupMode = bmAll;

@@ -132,12 +132,17 @@ void ArchiveDialogBase::showProgress(const QString& verb, const std::string& fil
     m_progressBar->repaint();
 }
 
-void ArchiveDialogBase::showRunError(const QString& text)
+void ArchiveDialogBase::showRunError(const QString& text, const QString& detail)
 {
     m_errorShown = true;
-    m_errorText = text;
-    message(QStringLiteral("Error: ") + text, ToolMessageBox::Kind::Error);
+    m_errorText = detail.isEmpty() ? text : text + QLatin1Char('\n') + detail;
+    message(QStringLiteral("Error: ") + m_errorText, ToolMessageBox::Kind::Error);
     m_runButton->setEnabled(true);
+}
+
+void ArchiveDialogBase::showComponentError(const std::string& errString)
+{
+    showRunError(QString::fromStdString(errString), QString::fromStdString(m_backupFile.ErrorDetail()));
 }
 
 void ArchiveDialogBase::endStoppedRun(const QString& failedPrefix)

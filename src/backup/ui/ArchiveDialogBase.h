@@ -50,10 +50,14 @@ protected:
 
     // "Archiving name..." / "Restoring name...", shown at once.
     void showProgress(const QString& verb, const std::string& fileName, int percent);
-    // "Error: " and the text; the run button is usable again.
-    void showRunError(const QString& text);
+    // "Error: " and the text, with the file and the cause on the line beneath when given; the
+    // run button is usable again.
+    void showRunError(const QString& text, const QString& detail = QString());
+    // The component's error: its text, and what it concerns from the component.
+    void showComponentError(const std::string& errString);
     // After a run that did not succeed: the bar goes back to where the run stopped, and after an
-    // error it turns red (its empty part light red) while the status names the error after failedPrefix ("Backup failed: ");
+    // error it turns red (its empty part light red) while the status names the error after failedPrefix ("Backup failed: "),
+    // its file and cause beneath;
     // a run stopped without an error shows "Operation aborted". The run button is usable again,
     // and a Cancel pressed during the run closes the dialog now.
     void endStoppedRun(const QString& failedPrefix);

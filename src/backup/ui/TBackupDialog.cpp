@@ -403,5 +403,5 @@ void TBackupDialog::BackupFileNeedDisk(std::uint16_t diskId, bool& proceed)
 
 void TBackupDialog::BackupFileError(std::int32_t, const std::string& errString)
 {
-    showRunError(QString::fromStdString(errString));
+    showComponentError(errString);
 }

@@ -125,8 +125,8 @@ void TRestoreDialog::RestoreButtonClick()
     const std::optional<std::filesystem::path> archive = m_backupFile.Drives().toNative(name.toStdString());
     const QString notAnArchive = archiveProblem(name.toStdString(), archive);
     if (!notAnArchive.isEmpty()) {
-        showRunError(QString::fromStdString(TBackupFile::ErrorText(TBackupFile::errCannotReadArchive))
-                     + QStringLiteral(": ") + (archive ? QString::fromStdString(archive->string()) : name) + notAnArchive);
+        showRunError(QString::fromStdString(TBackupFile::ErrorText(TBackupFile::errCannotReadArchive)),
+                     (archive ? QString::fromStdString(archive->string()) : name) + notAnArchive);
         endStoppedRun(RestoreFailed);
         return;
     }
@@ -177,5 +177,5 @@ void TRestoreDialog::BackupFileRestoreFile(std::string& fileName, std::int32_t, 
 
 void TRestoreDialog::BackupFileError(std::int32_t, const std::string& errString)
 {
-    showRunError(QString::fromStdString(errString));
+    showComponentError(errString);
 }

@@ -212,7 +212,7 @@ void EntryDialog::reject()
         // A cell still being typed into counts as typed.
         m_tdbgMain->Update();
         m_tdbgSplits->Update();
-        if (EntryState() != m_rememberedEntry && !MayDiscardTyping())
+        if (EntryChanged() && !MayDiscardTyping())
             return;
     }
     QDialog::reject();
@@ -221,6 +221,11 @@ void EntryDialog::reject()
 void EntryDialog::RememberEntry()
 {
     m_rememberedEntry = EntryState();
+}
+
+bool EntryDialog::EntryChanged() const
+{
+    return EntryState() != m_rememberedEntry;
 }
 
 QStringList EntryDialog::EntryState() const

@@ -83,6 +83,8 @@ protected:
     // The entry on screen is the one to compare with when the dialog is closed: called when a
     // new entry starts and when a stored one is loaded.
     void RememberEntry();
+    // Whether the entry differs from the one remembered (the cell being typed into aside).
+    bool EntryChanged() const;
     // What the user sees of the entry, as texts; each dialog adds its own fields.
     virtual QStringList EntryState() const;
     // Narrows the box to the column of that name in the ledger and the batch tables.

@@ -7,6 +7,7 @@
 #include "foundation/Dialogue.h"
 #include "foundation/EngineError.h"
 #include "foundation/Globals.h"
+#include "foundation/forms/DiscardQuestion.h"
 #include "foundation/forms/Controls.h"
 #include "foundation/forms/WindowSteps.h"
 #include "foundation/modCommon.h"
@@ -207,7 +208,8 @@ frmRecon::frmRecon(const QString& accNo, QWidget* parent)
     layout->addWidget(m_SSTab, 1);
     layout->addLayout(buttons);
 
-    connect(m_cmdCancel, &QPushButton::clicked, this, &QDialog::close);
+    // Cancel is the user's own word to drop the statement: it is not asked about again.
+    connect(m_cmdCancel, &QPushButton::clicked, this, [this] { closeQuietly(); });
     connect(m_cmdPrev, &QPushButton::clicked, this, &frmRecon::cmdPrev_Click);
     connect(m_cmdNext, &QPushButton::clicked, this, &frmRecon::cmdNext_Click);
     connect(m_DDCOpen, &DDCalc::LostFocus, this, [this] { sideOf(m_DDCOpen, m_optDROpen); });
@@ -230,12 +232,25 @@ void frmRecon::Form_Load()
     if (!MainDatabase)
         return;
     modCommon::FitToColumn(m_txtStatementNo, QStringLiteral("Accounts"), QStringLiteral("LastStatementNo"));
-    const QString waiting = ReconRecovery::PutReportsInPlace();
+    const QString waiting = ReconRecovery::PutReportsInPlace(ReconRecovery::RaiseLock);
     if (!waiting.isEmpty())
         box(waiting, BoxCodes::Exclamation);
     if (!LoadPrevTrans())
         return;
     Setupdata(Reconciliation::DateOrder());
+    m_loadedStatement = statementState();
+}
+
+QStringList frmRecon::statementState() const
+{
+    return {m_txtStatementNo->text(), m_DTDate->Value().toString(Qt::ISODate), m_DDCOpen->Value().toString(),
+            m_DDCClose->Value().toString()};
+}
+
+void frmRecon::closeQuietly()
+{
+    m_quietClose = true;
+    close();
 }
 
 void frmRecon::SetupControls()
@@ -275,6 +290,9 @@ bool frmRecon::LoadPrevTrans()
             return false;
         }
     } catch (const DaoError& e) {
+        // Met a lock: the form kit shows it and closes the window, which then holds nothing.
+        if (e.isLock())
+            throw;
         box(e);
     }
     return true;
@@ -396,7 +414,7 @@ void frmRecon::cmdNext_Click()
         if (m_cmdNext->text() == txt("Volgende|Next"))
             m_cmdNext->setText(txt("Voltooi|Complete"));
         else if (CompleteRecon())
-            close();
+            closeQuietly();
     }
 }
 
@@ -410,7 +428,7 @@ void frmRecon::cmdPrev_Click()
 
 void frmRecon::Warning()
 {
-    if (m_refused)
+    if (m_refused || LockedOut())
         return;
     QString question;
     try {
@@ -420,7 +438,7 @@ void frmRecon::Warning()
         return;
     }
     if (box(question, BoxCodes::YesNoQuestion) == BoxCodes::No) {
-        close();
+        closeQuietly();
         return;
     }
     m_SSTab->setCurrentIndex(0);
@@ -538,8 +556,17 @@ void frmRecon::CleanUp()
     }
 }
 
-void frmRecon::closeEvent(QCloseEvent* event)
+bool frmRecon::readyToClose()
 {
+    // The statement is stored only by the completion: closed otherwise (its close box, Escape,
+    // the program closing its windows), what was typed on it is asked about first.
+    if (!m_cleanedUp && !m_quietClose && !m_loadedStatement.isEmpty() && statementState() != m_loadedStatement) {
+        ++m_ownBoxes;
+        const bool discard = MayDiscardTyping();
+        --m_ownBoxes;
+        if (!discard)
+            return false;
+    }
     if (!m_cleanedUp) {
         m_cleanedUp = true;
         CleanUp();
@@ -547,5 +574,20 @@ void frmRecon::closeEvent(QCloseEvent* event)
     // A closed reconciliation no longer holds the account, even before it is deleted.
     if (s_instance == this)
         s_instance = nullptr;
+    return true;
+}
+
+void frmRecon::closeEvent(QCloseEvent* event)
+{
+    if (!readyToClose()) {
+        event->ignore();
+        return;
+    }
     QDialog::closeEvent(event);
+}
+
+void frmRecon::reject()
+{
+    if (readyToClose())
+        Form<QDialog>::reject();
 }

@@ -45,7 +45,8 @@ public:
     bool CompleteRecon();
     Currency FullCurrentBalance();
     Currency CurrentBalance();
-    // False when the account is being reconciled elsewhere: the window says so and closes.
+    // False when the account is being reconciled elsewhere: the window says so and closes. A
+    // lock goes to the caller (the load), which shows it and closes the window.
     bool LoadPrevTrans();
     Currency StartBalance();
     void PrintReport();
@@ -58,9 +59,14 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Escape closes a dialog without a close event: it takes the same way out.
+    void reject() override;
 
 private:
     explicit frmRecon(const QString& accNo, QWidget* parent);
+
+    // Asks about typing not stored and lets the account go; False when the user keeps the window.
+    bool readyToClose();
 
     void Form_Load() override;
     void focusWindowChanged(QWindow* window);
@@ -71,6 +77,10 @@ private:
     void sideOf(DDCalc* field, const QRadioButton* debit);
     void setLight(const QString& key);
     void syncStatement();
+    // The statement page as typed: number, date, opening and closing balance.
+    QStringList statementState() const;
+    // Closes without asking about the statement: completed, or dropped by the user's own answer.
+    void closeQuietly();
     int box(const QString& prompt, int style);
     // An engine error, with lead before it, through EngineError as one of the window's own boxes.
     void box(const DaoError& error, const QString& lead = QString());
@@ -100,6 +110,9 @@ private:
     bool m_refreshed = false;
     bool m_cleanedUp = false;
     bool m_refused = false;
+    bool m_quietClose = false;
+    // The statement page as the load left it; empty until the window has loaded whole.
+    QStringList m_loadedStatement;
     // Set when another window of the program took over: the next return asks again.
     bool m_returnPending = true;
     int m_ownBoxes = 0;

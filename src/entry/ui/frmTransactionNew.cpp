@@ -84,23 +84,27 @@ void frmTransactionNew::NewTransaction()
     m_lblDocNo->setText(s.docNoLabel);
     m_series = s.series;
 
+    // The entry is cleared and the last number taken off the screen before anything is read,
+    // so a lock in the reads leaves an empty entry, never the one just saved.
+    m_proposed.clear();
+    m_txtDocNo->clear();
+    m_proposalMissing = true;
     if (!keep) {
         Entry().ResetSplits();
-        Entry().ResetMainLine(m_accNo);
-        RedisplayGrids();
+        Entry().ClearMainLine(m_accNo);
+        m_nameMissing = true;
     }
-    // Only proposed; the number is taken with the save.
     try {
-        proposeNumber();
+        readHeldOff();
     } catch (const DaoError& e) {
         if (!e.isLock())
             throw;
-        // Another program holds the file for the moment: the box stays empty until it lets go.
-        m_proposed.clear();
-        m_txtDocNo->clear();
-        m_proposalMissing = true;
+        // Another program holds the file for the moment: what could not be read is read once
+        // it lets go.
         m_proposeAgain->start();
     }
+    if (!keep)
+        RedisplayGrids();
     FocusDetail();
     RememberEntry();
 }
@@ -113,20 +117,35 @@ void frmTransactionNew::proposeNumber()
     m_txtDocNo->setText(m_proposed);
 }
 
+void frmTransactionNew::readHeldOff()
+{
+    if (m_nameMissing) {
+        Entry().LookUpMainName();
+        m_nameMissing = false;
+        m_tdbgMain->Refresh();
+    }
+    // Only proposed; the number is taken with the save. A number typed meanwhile is the user's.
+    if (m_proposalMissing && !m_txtDocNo->text().isEmpty()) {
+        m_proposalMissing = false;
+        m_proposeAgain->stop();
+    }
+    if (m_proposalMissing)
+        proposeNumber();
+}
+
 void frmTransactionNew::proposeAgain()
 {
-    if (!m_proposalMissing || !isVisible())
+    if ((!m_proposalMissing && !m_nameMissing) || !isVisible())
         return;
-    // A number typed meanwhile is the user's.
-    if (!m_txtDocNo->text().isEmpty()) {
-        m_proposalMissing = false;
-        return;
-    }
+    // What comes by itself is no typing: closing asks nothing for it.
+    const bool untouched = !EntryChanged();
     try {
-        proposeNumber();
+        readHeldOff();
     } catch (const DaoError&) {
         m_proposeAgain->start();
     }
+    if (untouched)
+        RememberEntry();
 }
 
 QStringList frmTransactionNew::EntryState() const
@@ -168,8 +187,8 @@ bool frmTransactionNew::SaveTransaction()
 
 void frmTransactionNew::cmdPost_Click()
 {
-    // A proposal a lock held off is made now, so the entry is not refused for a blank number.
-    if (m_proposalMissing && m_txtDocNo->text().isEmpty() && !WindowSteps::ShowsEngineErrors([this] { proposeNumber(); }))
+    // What a lock held off is read now, so the entry is not refused for a blank number.
+    if ((m_proposalMissing || m_nameMissing) && !WindowSteps::ShowsEngineErrors([this] { readHeldOff(); }))
         return;
     if (!TransactionOK())
         return;
@@ -177,11 +196,7 @@ void frmTransactionNew::cmdPost_Click()
     // A refused save leaves the entry as typed, to be put right or cancelled.
     if (!SaveTransaction())
         return;
-    // Saved, but the next entry could not be read in: no number is offered, so the entry still
-    // on screen is not saved a second time by mistake.
-    if (!WindowSteps::ShowsEngineErrors([this] { NewTransaction(); })) {
-        m_proposalMissing = false;
-        m_proposed.clear();
-        m_txtDocNo->clear();
-    }
+    // Any other error while the next entry is read is shown; the saved entry was cleared first,
+    // and what is missing is read on the next Save.
+    WindowSteps::ShowsEngineErrors([this] { NewTransaction(); });
 }

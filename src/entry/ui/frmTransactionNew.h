@@ -9,8 +9,9 @@ class QTimer;
 // account and split lines on others, saved as ledger transactions one after the other until
 // the dialog is closed. The document number is proposed from the type's series and taken with
 // each save; when another program used the proposal meanwhile the save takes the next number and
-// says so. A proposal that a lock held off is made again once the lock is gone, at the latest
-// on Save. A refused save keeps the entry on screen.
+// says so. A proposal or account name that a lock held off is read again once the lock is gone,
+// at the latest on Save. A refused save keeps the entry on screen; a saved one (unless "Keep
+// detail" keeps it) is cleared before the next entry is read, so it is never saved twice.
 class frmTransactionNew : public EntryDialog
 {
     Q_OBJECT
@@ -38,6 +39,9 @@ protected:
 private:
     // Puts the series' next number into the box; engine errors go to the caller.
     void proposeNumber();
+    // Reads what a lock held off when the entry started: the main account's name and the
+    // proposal (unless a number was typed meanwhile). Engine errors go to the caller.
+    void readHeldOff();
     void proposeAgain();
 
     QString m_accNo;
@@ -46,6 +50,7 @@ private:
     // What the box was given by the series; empty while nothing could be proposed.
     QString m_proposed;
     bool m_proposalMissing = false;
+    bool m_nameMissing = false;
     QTimer* m_proposeAgain;
     DateField* m_dtDate;
 };

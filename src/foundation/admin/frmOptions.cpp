@@ -37,6 +37,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <climits>
+#include <optional>
 
 namespace {
 
@@ -536,19 +537,26 @@ bool frmOptions::SaveData()
 {
     if (!m_headings || !MainWorkspace)
         return true;
-    try {
-        QList<SettingsRecords::HeadingPlace> places;
-        for (int i = 0; i < m_list1->count(); ++i) {
-            const QListWidgetItem* item = m_list1->item(i);
-            places.append({item->data(NumberRole).toInt(), headingText(item), item->data(EditedRole).toBool()});
-        }
-        TransactionScope scope(MainWorkspace);
-        SettingsRecords::StoreHeadings(*m_headings, places);
-        scope.Commit();
-    } catch (const DaoError& e) {
-        reportSaveFailure(e);
+    if (!saved([this] { storeHeadings(); }))
         return false;
+    headingsStored();
+    return true;
+}
+
+void frmOptions::storeHeadings()
+{
+    if (!m_headings)
+        return;
+    QList<SettingsRecords::HeadingPlace> places;
+    for (int i = 0; i < m_list1->count(); ++i) {
+        const QListWidgetItem* item = m_list1->item(i);
+        places.append({item->data(NumberRole).toInt(), headingText(item), item->data(EditedRole).toBool()});
     }
+    SettingsRecords::StoreHeadings(*m_headings, places);
+}
+
+void frmOptions::headingsStored()
+{
     // Stored now: the new entries lose their prefix.
     for (int i = 0; i < m_list1->count(); ++i) {
         QListWidgetItem* item = m_list1->item(i);
@@ -557,7 +565,6 @@ bool frmOptions::SaveData()
             item->setData(NewRole, false);
         }
     }
-    return true;
 }
 
 // ---- saving -------------------------------------------------------------------------------
@@ -573,22 +580,22 @@ QList<std::pair<TOption*, QString>> frmOptions::chosenOptions() const
 
 bool frmOptions::SaveOptions()
 {
+    return saved([this] { storeOptions(); });
+}
+
+void frmOptions::storeOptions()
+{
     // Only the rows are written here: the options in force and the settings file change once
     // the whole save is committed (applyOptions), so a failed save leaves the program as it was.
-    try {
-        const QList<std::pair<TOption*, QString>> chosen = chosenOptions();
-        for (const auto& option : AppOptions) {
-            TOption written = *option;
-            for (const auto& [target, value] : chosen)
-                if (target == option.get())
-                    written.setOptValue(value);
-            modCommon::UpdateRecord(clsOptions::SaveStatement(written), {});
-        }
-    } catch (const DaoError& e) {
-        reportSaveFailure(e);
-        return false;
+    const QList<std::pair<TOption*, QString>> chosen = chosenOptions();
+    for (const auto& option : AppOptions) {
+        TOption written = *option;
+        for (const auto& [target, value] : chosen)
+            if (target == option.get())
+                written.setOptValue(value);
+        // A row another program deleted meanwhile is not made again: its update changes nothing.
+        MainDatabase->Execute(clsOptions::SaveStatement(written), dbFailOnError);
     }
-    return true;
 }
 
 void frmOptions::applyOptions() const
@@ -601,46 +608,47 @@ void frmOptions::applyOptions() const
 
 bool frmOptions::SaveSerials()
 {
-    if (!MainDatabase || !MainWorkspace)
-        return true;
-    try {
-        TransactionScope scope(MainWorkspace);
-        for (int i = 0; i < 8; ++i) {
-            SettingsRecords::StoreSerial(QString::fromLatin1(SeriesKeys[i]), m_txtValue[i]->text(), m_chkAlpha[i]->isChecked());
-        }
-        scope.Commit();
-    } catch (const DaoError& e) {
-        reportSaveFailure(e);
-        return false;
-    }
-    return true;
+    return saved([this] { storeSerials(); });
 }
 
-void frmOptions::reportSaveFailure(const DaoError& error) const
+void frmOptions::storeSerials()
 {
-    WindowSteps::ShowEngineError(error, {.form = EngineError::Form::Numbered,
-                              .lead = txt("Stelsel parameters nie gestoor nie|Settings not saved") + QStringLiteral("\n\n")});
+    if (!MainDatabase)
+        return;
+    for (int i = 0; i < 8; ++i)
+        SettingsRecords::StoreSerial(QString::fromLatin1(SeriesKeys[i]), m_txtValue[i]->text(), m_chkAlpha[i]->isChecked());
+}
+
+bool frmOptions::saved(const std::function<void()>& work) const
+{
+    // The refusal is shown once the transaction has ended: the box never waits with the file held.
+    std::optional<DaoError> refused;
+    try {
+        std::optional<TransactionScope> scope;
+        if (MainWorkspace)
+            scope.emplace(MainWorkspace);
+        work();
+        if (scope)
+            scope->Commit();
+    } catch (const DaoError& e) {
+        refused = e;
+    }
+    if (refused)
+        WindowSteps::ShowEngineError(*refused, {.form = EngineError::Form::Numbered,
+                                     .lead = txt("Stelsel parameters nie gestoor nie|Settings not saved") + QStringLiteral("\n\n")});
+    return !refused;
 }
 
 void frmOptions::post()
 {
     // Everything is stored, or nothing, before the program ends.
-    bool saved = false;
-    if (MainWorkspace) {
-        try {
-            TransactionScope all(MainWorkspace);
-            saved = SaveOptions() && SaveSerials() && SaveData();
-            if (saved)
-                all.Commit();
-        } catch (const DaoError& e) {
-            reportSaveFailure(e);
-            saved = false;
-        }
-    } else {
-        saved = SaveOptions() && SaveSerials() && SaveData();
-    }
-    if (!saved)
+    if (!saved([this] {
+            storeOptions();
+            storeSerials();
+            storeHeadings();
+        }))
         return;
+    headingsStored();
     applyOptions();
     AppMessageBox.Show(txt("Parameters gestoor. Program sal nou staak. Teken asb. weer aan !|Settings saved. Please log on again."),
                        BoxCodes::Information, ProgramTitle());

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -19,7 +20,6 @@ class QRadioButton;
 class QTabWidget;
 class Recordset;
 class TOption;
-struct DaoError;
 
 // The system settings dialog: general options, the last numbers of the eight document series,
 // the balance-sheet headings of each side, and the departments. Save writes everything and
@@ -74,7 +74,14 @@ private:
     void editDepartment();
     void deleteDepartment();
     void post();
-    void reportSaveFailure(const DaoError& error) const;
+    // The writes of the save, each passing an engine error on to `saved`.
+    void storeOptions();
+    void storeSerials();
+    void storeHeadings();
+    // The new headings are stored: their prefix goes.
+    void headingsStored();
+    // Runs work in one transaction; after a refusal, rolled back, says so and gives False.
+    bool saved(const std::function<void()>& work) const;
     // The options of the General tab with the values chosen; DaoError 5 when the file lacks one.
     QList<std::pair<TOption*, QString>> chosenOptions() const;
     // Puts the saved choices in force and writes the settings file's value.

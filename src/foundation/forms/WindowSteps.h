@@ -14,8 +14,9 @@ namespace WindowSteps {
 // An engine error as EngineError::Note describes it; the button pressed.
 int ShowEngineError(const DaoError& error, const EngineError::Box& box = {});
 int ShowEngineError(int number, const QString& description, const EngineError::Box& box = {});
-// An error the file gave a window's step: a refusal (modCommon::RefusedUnlessBroken) is shown
-// and the caller goes on to report a failure; a database that cannot be used ends the program.
+// An error the file gave a window's step. A refusal (modCommon::RefusedUnlessBroken: a lock, a
+// full disk, an I/O error) is shown (critical, program title) and the caller goes on to report a
+// failure, the window kept as it is; a database that cannot be used ends the program.
 void ShowUnlessBroken(const QString& ProcName, const DaoError& error);
 // Runs a step of a window that reads or writes the file: a database error stops it there, is
 // shown (critical, program title) and gives False, so the window stays with what was typed.

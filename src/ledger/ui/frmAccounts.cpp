@@ -4,6 +4,7 @@
 #include "foundation/EngineError.h"
 #include "foundation/Globals.h"
 #include "foundation/SureQuestion.h"
+#include "foundation/forms/DiscardQuestion.h"
 #include "foundation/forms/EnterActs.h"
 #include "foundation/forms/Controls.h"
 #include "foundation/forms/Toolbar.h"
@@ -28,6 +29,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -643,6 +645,7 @@ void frmAccounts::AddNewGroup()
     m_txtGroupName->setSelection(0, 100);
     m_txtGroupName->setFocus();
     m_rememberedKey = m_txtGroupNo->text();
+    m_paneShown = paneState();
 }
 
 void frmAccounts::AddNewAccount()
@@ -680,6 +683,7 @@ void frmAccounts::AddNewAccount()
     m_nominatedShown.clear();
     m_txtAccname->setSelection(0, 100);
     m_txtAccname->setFocus();
+    m_paneShown = paneState();
 }
 
 void frmAccounts::EditAccount()
@@ -703,6 +707,30 @@ void frmAccounts::EditAccount()
         showLabel(6, true);
         m_fraBank->hide();
     }
+    m_paneShown = paneState();
+}
+
+QStringList frmAccounts::paneState() const
+{
+    QStringList state;
+    for (const QLineEdit* box : {m_txtGroupNo, m_txtGroupName, m_txtAccno, m_txtAccname, m_txtBank, m_txtBankAccno,
+                                 m_txtBankBranchCode, m_txtBankNominated})
+        state << box->text();
+    for (const QComboBox* list : {m_cboGroupType, m_cboAsset, m_cboLiability, m_cboAccountType, m_cboDept})
+        state << list->currentText();
+    return state;
+}
+
+void frmAccounts::closeEvent(QCloseEvent* event)
+{
+    // An add or edit is stored only by its Save: typing in it is asked about before it is lost.
+    // A node chosen since has put the pane out of use (its Save disabled) and the typing with it.
+    const bool pending = m_mode != 0 && (m_cmdSaveGroup->isEnabled() || m_cmdSaveAccount->isEnabled());
+    if (pending && paneState() != m_paneShown && !MayDiscardTyping()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 void frmAccounts::DeleteAccount()

@@ -4,6 +4,7 @@
 #include "ledger/ChartRules.h"
 #include "ledger/clsAccount.h"
 
+#include <QStringList>
 #include <QWidget>
 
 class AccountTree;
@@ -56,6 +57,8 @@ public:
 protected:
     // Enter in a pane presses its Save button (when the pane is open for editing).
     void keyPressEvent(QKeyEvent* event) override;
+    // A pending add or edit with typing asks before it is thrown away; No keeps the window.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void BeforeTranslation() override;
@@ -80,6 +83,8 @@ private:
     void cmdSaveGroup_Click();
     void cmdSaveAccount_Click();
     bool saveGroupEdit();
+    // What the pane of an add or edit holds, to tell typing from what was shown.
+    QStringList paneState() const;
     void setButton(const char* key, bool enabled);
     void showLabel(int index, bool visible);
     static void fillList(QComboBox* list, ChartRules::ChoiceList which);
@@ -91,6 +96,7 @@ private:
     int m_mode = 0;
     QString m_rememberedKey;
     QString m_nominatedShown;
+    QStringList m_paneShown;
     bool m_loading = false;
     bool m_changedByPress = false;
     // The opening-balance dialog is told of every account added; it is not shown.

@@ -190,7 +190,7 @@ Outcome MemberImport::FullSync()
         MainDatabase->Execute(bankStatement());
         scope.Commit();
     } catch (const DaoError& e) {
-        // Another program holding the file ends nothing: the window shows the lock.
+        // Another program holding the file, or a full disk, ends nothing: the window shows it.
         return modCommon::RefusedUnlessBroken(QStringLiteral("Full syncronization"), e);
     }
     return done();
@@ -218,7 +218,7 @@ Outcome MemberImport::PartSync()
         MainDatabase->Execute(bankStatement());
         scope.Commit();
     } catch (const DaoError& e) {
-        // Another program holding the file ends nothing: the window shows the lock.
+        // Another program holding the file, or a full disk, ends nothing: the window shows it.
         return modCommon::RefusedUnlessBroken(QStringLiteral("Partial syncronization"), e);
     }
     return done();

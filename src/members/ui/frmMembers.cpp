@@ -131,7 +131,7 @@ void frmMembers::mouseUp(Qt::MouseButton button)
             WindowSteps::ShowEngineError(e, {.style = BoxCodes::Exclamation});
             return;
         }
-        // So it does while another program holds the file.
+        // So it is while another program holds the file or the disk is full.
         WindowSteps::ShowUnlessBroken(QStringLiteral("TDBGrid_MouseUp"), e);
     }
 }

@@ -444,12 +444,10 @@ void frmPromises::cmdPost_Click()
                                BoxCodes::Exclamation, ProgramTitle());
             return;
         }
-        // Another program holds the file: the window stays open with the pledges as typed.
-        if (e.isLock()) {
-            WindowSteps::ShowEngineError(e);
-            return;
-        }
-        modCommon::FatalError(QStringLiteral("Promises Save"), e);
+        // Another program holds the file, or the disk is full: the window stays open with the
+        // pledges as typed.
+        WindowSteps::ShowUnlessBroken(QStringLiteral("Promises Save"), e);
+        return;
     }
     AppMessageBox.Show(txt("Beloftes gestoor|Promises saved"), BoxCodes::Information, ProgramTitle());
     accept();

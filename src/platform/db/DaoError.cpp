@@ -36,3 +36,8 @@ bool DaoError::isLock() const
         return false;
     }
 }
+
+bool DaoError::isRefusal() const
+{
+    return isLock() || number == 3035 || number == 3043;
+}

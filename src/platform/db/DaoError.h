@@ -7,7 +7,8 @@
 // An error of the database engine: the engine's number and text, as callers show and test them.
 // Numbers callers rely on: 3022 duplicate key, 3021 no current record, 91 object not set,
 // 3010 table exists, 3078 unknown table or query, 3201 related record required, 3024 file not
-// found, 3163 field too small, 3343 not one of our databases, 3045 file in use, 3260 locked.
+// found, 3163 field too small, 3343 not one of our databases, 3045 file in use, 3260 locked,
+// 3035 full disk, 3043 disk or I/O error.
 struct DaoError : std::exception
 {
     DaoError(int number, const QString& description);
@@ -19,6 +20,10 @@ struct DaoError : std::exception
     // Whether another session holds what the statement needed (past the lock wait): the data
     // is sound and the same work can succeed later.
     bool isLock() const;
+    // Whether the file is as sound after the error as before it and the same work may succeed
+    // later: a lock, or a write the disk had no room for or could not make (3035, 3043), which
+    // the engine has rolled back. Such an error is a refusal, never a reason to end the program.
+    bool isRefusal() const;
 
 private:
     QByteArray m_what;

@@ -4,9 +4,10 @@
 #include "foundation/printout/Printout.h"
 #include "ledger/clsTransaction.h"
 #include "platform/db/Dao.h"
-#include "platform/db/TransactionScope.h"
 #include "platform/format/Format.h"
 #include "platform/report/VSPrinter.h"
+
+#include <vector>
 
 namespace {
 
@@ -71,62 +72,88 @@ void sectionHeading(VSPrinter& vp, const QString& title)
     vp.setFontBold(false);
 }
 
-QString missingGroupHeading(const Field& groupNo)
+// One account's row of a side, as read from Temp.
+struct SideRow
+{
+    QVariant groupNo; // Null for an account without a group
+    QString groupName; // empty for the accounts whose group is missing
+    QString accNo;
+    QString accName;
+    Currency amount;
+};
+
+// A side's rows and the accounts of that side whose group is missing.
+struct Side
+{
+    std::vector<SideRow> grouped;
+    std::vector<SideRow> missing;
+};
+
+std::vector<SideRow> readRows(const QString& sql, bool missing)
+{
+    std::vector<SideRow> out;
+    auto rows = MainDatabase->OpenRecordset(sql, dbOpenSnapshot);
+    Field groupNo = rows->Fields(QStringLiteral("GroupNo"));
+    Field accNo = rows->Fields(QStringLiteral("AccNo"));
+    Field accName = rows->Fields(QStringLiteral("AccName"));
+    Field amount = rows->Fields(QStringLiteral("Amount"));
+    for (; !rows->Eof(); rows->MoveNext())
+        out.push_back({groupNo.Value(), missing ? QString() : rows->Fields(QStringLiteral("GroupName")).asString(),
+                       accNo.asString(), accName.asString(), amount.asCurrency()});
+    return out;
+}
+
+Side readSide(bool liabilities)
+{
+    return {readRows(BalanceSheetReport::SideSql(liabilities), false),
+            readRows(BalanceSheetReport::MissingGroupSql(liabilities), true)};
+}
+
+QString missingGroupHeading(const QVariant& groupNo)
 {
     if (groupNo.isNull())
         return txt("Geen balansgroep|No balance group");
-    return txt("Balansgroep |Balance group ") + QString::number(groupNo.asLong()) + txt(" ontbreek| missing");
+    return txt("Balansgroep |Balance group ") + QString::number(groupNo.toLongLong()) + txt(" ontbreek| missing");
 }
 
 // The rows of one side's query, group by group: each under its heading, a zero balance shown
 // only where it closes its group, the group's total beside its last row. The liabilities close
 // each group with a row that starts a table of its own; the assets append it.
-void printGroups(VSPrinter& vp, Recordset& rows, bool liabilities, bool missing, Currency& sectionTotal)
+void printGroups(VSPrinter& vp, const std::vector<SideRow>& rows, bool liabilities, bool missing, Currency& sectionTotal)
 {
-    Field groupNo = rows.Fields(QStringLiteral("GroupNo"));
-    Field accNo = rows.Fields(QStringLiteral("AccNo"));
-    Field accName = rows.Fields(QStringLiteral("AccName"));
-    Field amountField = rows.Fields(QStringLiteral("Amount"));
     Currency groupTotal;
-    bool open = false;
-    QVariant current;
-    while (!rows.Eof()) {
-        if (!open || groupNo.Value() != current) {
-            current = groupNo.Value();
-            open = true;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const SideRow& r = rows[i];
+        if (i == 0 || r.groupNo != rows[i - 1].groupNo) {
             vp.setFontBold(true);
-            vp.setText(CrLf + (missing ? missingGroupHeading(groupNo) : txt(rows.Fields(QStringLiteral("GroupName")).asString())));
+            vp.setText(CrLf + (missing ? missingGroupHeading(r.groupNo) : txt(r.groupName)));
             vp.setText(CrLf);
             vp.setFontSize(BodySize);
             vp.setFontBold(false);
             groupTotal = Currency();
             vp.StartTable();
         }
-        const Currency amount = amountField.asCurrency();
-        groupTotal += amount;
-        sectionTotal += amount;
-        QStringList row{accNo.asString(), accName.asString(), vb::Format(amount, Amount)};
-        rows.MoveNext();
-        if (rows.Eof() || groupNo.Value() != current) {
+        groupTotal += r.amount;
+        sectionTotal += r.amount;
+        QStringList row{r.accNo, r.accName, vb::Format(r.amount, Amount)};
+        if (i + 1 == rows.size() || rows[i + 1].groupNo != r.groupNo) {
             row << vb::Format(groupTotal, Amount);
             vp.AddTableCells(Columns, {}, row, !liabilities);
             vp.EndTable();
             const double y = vp.CurrentY();
             vp.DrawLine(vp.MarginLeft() + GroupRuleFrom, y, vp.MarginLeft() + GroupRuleTo, y);
-        } else if (amount != Currency()) {
+        } else if (r.amount != Currency()) {
             vp.AddTableCells(Columns, {}, row, true);
         }
     }
 }
 
 // One side: its groups, then the accounts whose group is missing, then the side's total.
-void printSide(VSPrinter& vp, bool liabilities)
+void printSide(VSPrinter& vp, const Side& side, bool liabilities)
 {
     Currency sectionTotal;
-    auto rows = MainDatabase->OpenRecordset(BalanceSheetReport::SideSql(liabilities), dbOpenSnapshot);
-    printGroups(vp, *rows, liabilities, false, sectionTotal);
-    auto missing = MainDatabase->OpenRecordset(BalanceSheetReport::MissingGroupSql(liabilities), dbOpenSnapshot);
-    printGroups(vp, *missing, liabilities, true, sectionTotal);
+    printGroups(vp, side.grouped, liabilities, false, sectionTotal);
+    printGroups(vp, side.missing, liabilities, true, sectionTotal);
     vp.AddTableCells(Columns, {}, {QString(), QString(), QString(), vb::Format(sectionTotal, Amount)}, false);
     const double y = vp.CurrentY();
     vp.DrawLine(vp.MarginLeft() + GroupRuleTo, y, vp.MarginLeft() + TotalRuleTo, y);
@@ -176,10 +203,18 @@ QString BalanceSheetReport::MissingGroupSql(bool liabilities)
 
 ReportResult BalanceSheetReport::Print(const ReportOptions& options)
 {
-    TransactionScope scope(MainWorkspace);
-    dropTemp();
-    MainDatabase->Execute(FillSql(), {options.dateTo}, dbFailOnError);
-    addResultToRoot(options.dateTo);
+    // Temp is filled and read back in one short transaction, so another program's balance sheet
+    // cannot replace it in between; the pages are laid out after the file is let go.
+    Side liabilities, assets;
+    {
+        TransactionScope scope(MainWorkspace);
+        dropTemp();
+        MainDatabase->Execute(FillSql(), {options.dateTo}, dbFailOnError);
+        addResultToRoot(options.dateTo);
+        liabilities = readSide(true);
+        assets = readSide(false);
+        scope.Commit();
+    }
 
     Printout out;
     VSPrinter& vp = out.vp();
@@ -190,16 +225,13 @@ ReportResult BalanceSheetReport::Print(const ReportOptions& options)
 
     vp.setFontSize(SectionSize);
     sectionHeading(vp, QStringLiteral("Laste|Liabilities"));
-    printSide(vp, true);
+    printSide(vp, liabilities, true);
 
     vp.setFontSize(SectionSize);
     vp.setText(CrLf);
     vp.setFontSize(SectionSize);
     sectionHeading(vp, QStringLiteral("Bates|Assets"));
-    printSide(vp, false);
+    printSide(vp, assets, false);
 
-    // Committed before the caller shows it, so nothing stays locked while the user reads it.
-    PrintedReport printed = out.Finish();
-    scope.Commit();
-    return printed;
+    return out.Finish();
 }

@@ -12,8 +12,9 @@
 // whose group has no heading is not left out: it follows the side's groups under a heading
 // that names the missing group, and counts in the side's total, so the sheet still balances.
 // The balances are gathered in the scratch table Temp,
-// dropped and made anew and left behind with this run's rows; the writes commit only once the
-// document is complete, so a failing run leaves the previous Temp as it was.
+// dropped and made anew and left behind with this run's rows; it is filled and its rows read in
+// one transaction, so a failing fill leaves the previous Temp as it was, and the pages are laid
+// out once that transaction has ended.
 class BalanceSheetReport
 {
 public:

@@ -45,14 +45,17 @@ QStringList totalRow(const Amounts& amounts)
     return QStringList{QString(), txt(QStringLiteral("Totaal|Total"))} + cells(amounts);
 }
 
+// Committed at once: no other program's save waits while the report is laid out.
 void replaceStoredQuery(const QString& sql)
 {
+    TransactionScope scope(MainWorkspace);
     try {
         MainDatabase->QueryDefs().Delete(StoredQuery);
     } catch (const DaoError&) {
         // It need not exist.
     }
     MainDatabase->QueryDefs().Append(std::make_shared<QueryDef>(StoredQuery, sql));
+    scope.Commit();
 }
 
 } // namespace
@@ -92,12 +95,15 @@ QString WardIncomeReport::MonthsSql()
 ReportResult WardIncomeReport::Print(const ReportOptions& options)
 {
     const QStringList headers = Printout::AccountTotalMonthsHeader();
-    TransactionScope scope(MainWorkspace);
+    std::vector<WardIncomeSums::AccountRow> rows;
+    {
+        const ReadScope reads(MainDatabase);
+        rows = WardIncomeSums::Read(options.dateFrom, options.dateTo, QString(options.filter + u'*'));
+    }
+    // Replaced once the figures are read, so a run that cannot read them leaves the last one.
     replaceStoredQuery(GroupingSql(options.dateFrom, options.dateTo, options.filter));
     PrintedReport printed;
     {
-        const std::vector<WardIncomeSums::AccountRow> rows =
-            WardIncomeSums::Read(options.dateFrom, options.dateTo, QString(options.filter + u'*'));
 
         Printout out;
         VSPrinter& vp = out.vp();
@@ -149,6 +155,5 @@ ReportResult WardIncomeReport::Print(const ReportOptions& options)
         vp.AddTableCells(Layout, headers, totalRow(grandSums), false);
         printed = out.Finish();
     }
-    scope.Commit();
     return printed;
 }

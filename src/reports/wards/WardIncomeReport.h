@@ -7,10 +7,10 @@
 
 // The ward income statement: per ward (the ward on the transaction), what each income and
 // expenditure account received in each month of the period, with ward and grand totals. Its
-// grouping is stored as the query qrySum, replaced at every run and left behind; the
-// replacement and the document commit together once the document is complete, so a failed run
-// leaves the previous qrySum. The figures are read as sums per ward, account and calendar
-// month, in the statement's order, and laid out as they are read.
+// grouping is stored as the query qrySum, replaced at every run and left behind. The figures are
+// read as sums per ward, account and calendar month, in the statement's order, under one read
+// transaction; then qrySum is replaced in a short transaction of its own (a run that cannot
+// read the figures leaves the previous qrySum), and the pages are laid out holding no lock.
 class WardIncomeReport
 {
 public:

@@ -150,7 +150,10 @@ std::int32_t int32At(const std::string& bytes, std::size_t offset)
 
 RecordingBackupFile::RecordingBackupFile()
 {
-    file.OnError = [this](TBackupFile&, std::int32_t code, const std::string& text) { errors.emplace_back(code, text); };
+    file.OnError = [this](TBackupFile& sender, std::int32_t code, const std::string& text) {
+        errors.emplace_back(code, text);
+        details.push_back(sender.ErrorDetail());
+    };
     file.OnNeedDisk = [this](TBackupFile&, std::uint16_t disk, bool& proceed) {
         const std::size_t i = diskPrompts.size();
         diskPrompts.push_back(disk);

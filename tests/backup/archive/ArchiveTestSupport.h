@@ -61,6 +61,8 @@ struct RecordingBackupFile
     RecordingBackupFile();
     TBackupFile file;
     std::vector<std::pair<std::int32_t, std::string>> errors;
+    // What each reported error concerns (ErrorDetail at the time of the report).
+    std::vector<std::string> details;
     std::vector<std::uint16_t> diskPrompts;
     std::vector<int> percents;
     // Answers to disk prompts in order; when they run out, the prompt is answered OK.

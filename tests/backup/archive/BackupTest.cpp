@@ -91,8 +91,8 @@ TEST_F(BackupFixture, MaxSizeTooSmallForOneBlockFailsWithoutPrompting)
     rec.file.setMaxSize(16000);
     EXPECT_FALSE(rec.file.Backup({"C:\\data\\r.bin"}, "A:\\set.swl"));
     EXPECT_EQ(errorCodes(), std::vector<std::int32_t>{4});
-    EXPECT_EQ(rec.errors.front().second,
-              "Cannot write to archive: " + (aDrive / "set.swl").string() + ": Too little room on the disk");
+    EXPECT_EQ(rec.errors.front().second, "Cannot write to archive");
+    EXPECT_EQ(rec.details.front(), (aDrive / "set.swl").string() + ": Too little room on the disk");
     EXPECT_TRUE(rec.diskPrompts.empty());
     EXPECT_FALSE(rec.file.IsBusy());
 }
@@ -183,8 +183,8 @@ TEST_P(UnstorableNameBackup, IsRefusedBeforeWritingAndNamesTheFiles)
     EXPECT_FALSE(rec.file.Backup({"C:\\data\\*.mdb"}, "A:\\set.swl"));
     EXPECT_EQ(errorCodes(), std::vector<std::int32_t>{1});
     ASSERT_EQ(rec.errors.size(), 1u);
-    const std::string& message = rec.errors.front().second;
-    EXPECT_EQ(message.rfind("Cannot read file: ", 0), 0u) << message;
+    EXPECT_EQ(rec.errors.front().second, "Cannot read file");
+    const std::string& message = rec.details.front();
     for (const auto& name : GetParam().refused)
         EXPECT_NE(message.find((cDrive / "data" / name).string()), std::string::npos) << message;
     EXPECT_EQ(message.find("a.mdb"), std::string::npos) << "a name the archive holds is not named: " << message;
@@ -210,15 +210,13 @@ TEST_F(BackupFixture, UnwritableArchiveIsErrorFourAndNamesTheFolderOrName)
     writeFile(aDrive / "a file", "x");
     EXPECT_FALSE(rec.file.Backup({"C:\\data\\a.mdb"}, "A:\\a file\\set.swl"));
     EXPECT_EQ(errorCodes(), (std::vector<std::int32_t>{4, 4, 4, 4}));
-    std::vector<std::string> messages;
     for (const auto& e : rec.errors)
-        messages.push_back(e.second);
-    EXPECT_EQ(messages, (std::vector<std::string>{
-                            "Cannot write to archive: " + (aDrive / "no such folder").string() + ": No such file or directory",
-                            "Cannot write to archive: Q:\\set.swl: Drive Q: is not available",
-                            "Cannot write to archive: :STREAM: Not a full path",
-                            "Cannot write to archive: " + (aDrive / "a file").string() + ": Not a directory"}));
-    EXPECT_EQ(rec.file.ErrorMessage(), messages.back());
+        EXPECT_EQ(e.second, "Cannot write to archive");
+    EXPECT_EQ(rec.details, (std::vector<std::string>{(aDrive / "no such folder").string() + ": No such file or directory",
+                                                     "Q:\\set.swl: Drive Q: is not available",
+                                                     ":STREAM: Not a full path",
+                                                     (aDrive / "a file").string() + ": Not a directory"}));
+    EXPECT_EQ(rec.file.ErrorMessage(), "Cannot write to archive\n" + rec.details.back());
 }
 
 TEST_F(BackupFixture, FallbackDialogAsksForDisksAndShowsErrors)
@@ -236,7 +234,7 @@ TEST_F(BackupFixture, FallbackDialogAsksForDisksAndShowsErrors)
     rec.file.setMaxSize(100);
     EXPECT_FALSE(rec.file.Backup({"C:\\data\\r.bin"}, "A:\\set.swl"));
     EXPECT_EQ(shown, (std::vector<std::string>{"Please insert disk 2 and click OK to continue.",
-                                               "Cannot write to archive: " + (aDrive / "set.swl").string()
+                                               "Cannot write to archive\n" + (aDrive / "set.swl").string()
                                                    + ": Too little room on the disk"}));
 }
 

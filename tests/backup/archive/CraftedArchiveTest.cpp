@@ -74,7 +74,8 @@ TEST_P(UnsafeNames, AreSkippedAndReportedOnceAfterTheRun)
                                 .i32(0));
     EXPECT_FALSE(ok);
     EXPECT_EQ(errorCodes(), std::vector<std::int32_t>{8});
-    EXPECT_EQ(rec.errors.front().second, "Unsafe file name in archive: " + GetParam().stored) << "names the first one";
+    EXPECT_EQ(rec.errors.front().second, "Unsafe file name in archive");
+    EXPECT_EQ(rec.details.front(), GetParam().stored) << "names the first one";
     EXPECT_EQ(readFile(dest() / "data" / "good.txt"), "good") << "the safe entry is still restored";
     EXPECT_EQ(strayFiles(), std::vector<std::string>{});
     EXPECT_EQ(readFile(outside() / "keep.txt"), "keep");
@@ -126,8 +127,8 @@ TEST_P(DamagedArchives, GiveTheirErrorAndLeaveTheTargetUntouched)
     EXPECT_FALSE(restore(GetParam().archive));
     EXPECT_EQ(errorCodes(), std::vector<std::int32_t>{GetParam().error});
     ASSERT_EQ(rec.errors.size(), 1u);
-    const std::string named = TBackupFile::ErrorText(GetParam().error) + ": " + (aDrive / "x.swl").string();
-    EXPECT_EQ(rec.errors.front().second.substr(0, named.size()), named) << "names the archive";
+    EXPECT_EQ(rec.errors.front().second, TBackupFile::ErrorText(GetParam().error));
+    EXPECT_EQ(rec.file.ErrorSubject(), (aDrive / "x.swl").string()) << "names the archive";
     EXPECT_FALSE(rec.file.IsBusy());
     EXPECT_TRUE(readFile(dest() / "data" / "a.txt") == "good old file");
     EXPECT_EQ(mtimeOf(dest() / "data" / "a.txt"), 1500000000);
@@ -202,11 +203,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 // An archive that ends after a complete entry, without its end mark (a backup stopped there, a
 // copy cut short): every complete entry is restored, and the run still says the archive is
-// incomplete.
+// incomplete. A cut after the next entry's name was decided on names that file as not restored.
 struct CutCase
 {
     const char* name;
-    std::string after; // what follows the two complete entries
+    std::string after;               // what follows the two complete entries
+    const char* notRestored = nullptr; // beneath the destination
 };
 
 class CutArchives : public CraftedArchive, public testing::WithParamInterface<CutCase>
@@ -225,7 +227,11 @@ TEST_P(CutArchives, RestoreEveryCompleteEntryFirst)
                                      .raw(GetParam().after);
     EXPECT_FALSE(restore(archive));
     EXPECT_EQ(errorCodes(), std::vector<std::int32_t>{3});
-    EXPECT_EQ(rec.errors.front().second, "Cannot read archive: " + (aDrive / "x.swl").string() + ": It ends early");
+    EXPECT_EQ(rec.errors.front().second, "Cannot read archive");
+    std::string cause = "It ends early";
+    if (GetParam().notRestored)
+        cause += "; " + (dest() / GetParam().notRestored).string() + " was not restored";
+    EXPECT_EQ(rec.details.front(), (aDrive / "x.swl").string() + ": " + cause);
     EXPECT_EQ(readFile(dest() / "data" / "a.txt"), "first");
     EXPECT_EQ(readFile(dest() / "data" / "b.txt"), textBytes(40000, 3)) << "the last complete entry too";
     EXPECT_EQ(mtimeOf(dest() / "data" / "b.txt"), *DosDateTime::unpack(PackedTime));
@@ -239,7 +245,93 @@ INSTANTIATE_TEST_SUITE_P(
                     CutCase{"InsideTheNextName", ArchiveBytes().i32(14).raw("c:\\da").bytes()},
                     CutCase{"InsideTheNextTime", ArchiveBytes().name("c:\\data\\c.txt").raw("ab").bytes()},
                     CutCase{"InsideTheNextSignature",
-                            ArchiveBytes().entry("c:\\data\\c.txt", PackedTime).raw("EC").bytes()}),
+                            ArchiveBytes().entry("c:\\data\\c.txt", PackedTime).raw("EC").bytes(), "data/c.txt"}),
+    CaseName());
+
+// An archive cut inside the data of the file being restored: the files before it are restored,
+// that file keeps its old copy, and the error says the archive ends early and which file was not
+// restored. A file skipped by choice is not named.
+struct CutInsideCase
+{
+    const char* name;
+    std::string record;       // b.txt's data record as the archive holds it, cut
+    std::string secondPart;   // when not empty: b.txt goes on in x.002, which holds this
+    bool skipped = false;     // the owner declines b.txt
+};
+
+void PrintTo(const CutInsideCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class CutInsideAnEntry : public CraftedArchive, public testing::WithParamInterface<CutInsideCase>
+{
+};
+
+TEST_P(CutInsideAnEntry, SaysItEndsEarlyAndNamesTheFileNotRestored)
+{
+    const CutInsideCase& c = GetParam();
+    writeFile(dest() / "data" / "b.txt", "old b", 1500000000);
+    if (c.skipped)
+        rec.file.OnRestoreFile = [](TBackupFile&, std::string& name, std::int32_t, bool& doRestore) {
+            doRestore = name.find("b.txt") == std::string::npos;
+        };
+    const ArchiveBytes head = ArchiveBytes()
+                                  .header()
+                                  .entry("c:\\data\\a.txt", PackedTime)
+                                  .zlibRecord("first")
+                                  .entry("c:\\data\\b.txt", PackedTime);
+    fs::path cutPart = aDrive / "x.swl";
+    if (!c.secondPart.empty()) {
+        ArchiveBytes().raw(c.secondPart).save(aDrive / "x.002");
+        cutPart = aDrive / "x.002";
+    }
+    EXPECT_FALSE(restore(ArchiveBytes(head).raw(c.record)));
+    EXPECT_EQ(errorCodes(), std::vector<std::int32_t>{3});
+    EXPECT_EQ(rec.errors.front().second, "Cannot read archive") << "the text alone, as callers compare it";
+    EXPECT_EQ(rec.file.ErrorSubject(), cutPart.string());
+    EXPECT_EQ(rec.file.ErrorCause(),
+              c.skipped ? "It ends early" : "It ends early; " + (dest() / "data" / "b.txt").string() + " was not restored");
+    EXPECT_EQ(readFile(dest() / "data" / "a.txt"), "first");
+    EXPECT_EQ(readFile(dest() / "data" / "b.txt"), "old b");
+    EXPECT_EQ(mtimeOf(dest() / "data" / "b.txt"), 1500000000);
+    EXPECT_EQ(filesBeneath(dest()), (std::vector<std::string>{"data/a.txt", "data/b.txt"})) << "no temporary file left";
+    EXPECT_FALSE(rec.file.IsBusy());
+}
+
+std::string cut(const ArchiveBytes& record, std::size_t keep)
+{
+    return record.bytes().substr(0, keep);
+}
+
+ArchiveBytes bigRecord()
+{
+    return ArchiveBytes().zlibRecord(textBytes(40000, 3));
+}
+
+ArchiveBytes legacyRecord()
+{
+    const std::string stored("\x80hello ", 7);
+    const std::string packed("\x00\x20\x00" "ab" "\x00\x22", 7);
+    return ArchiveBytes()
+        .raw(std::string("ECS\0", 4))
+        .i32(static_cast<std::int32_t>(4 + stored.size() + 4 + packed.size()))
+        .name(stored)
+        .name(packed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cuts, CutInsideAnEntry,
+    testing::Values(
+        CutInsideCase{"InsideACompressedBlock", cut(bigRecord(), 4 + 4 + 10), {}},
+        CutInsideCase{"InsideABlockLength", cut(bigRecord(), 4 + 2), {}},
+        CutInsideCase{"InsideTheTerminator", cut(bigRecord(), bigRecord().bytes().size() - 2), {}},
+        CutInsideCase{"InsideARawBlock",
+                      cut(ArchiveBytes().raw(std::string("EC2\0", 4)).rawBlock(randomBytes(1000, 5)), 4 + 4 + 500), {}},
+        CutInsideCase{"InsideALegacyChunk", cut(legacyRecord(), legacyRecord().bytes().size() - 3), {}},
+        CutInsideCase{"InsideTheNextDisksPart",
+                      ArchiveBytes().zlibRecord("part one").name("NEXT:DISK002").bytes(), cut(bigRecord(), 4 + 4 + 10)},
+        CutInsideCase{"InASkippedFile", cut(bigRecord(), 4 + 4 + 10), {}, true}),
     CaseName());
 
 TEST_F(CraftedArchive, BadSignatureCreatesNoFolderNorFile)
@@ -298,7 +390,8 @@ TEST_F(CraftedArchive, StreamNameCannotBeRead)
 {
     EXPECT_FALSE(rec.file.Restore(":STREAM", dest().string()));
     EXPECT_EQ(errorCodes(), std::vector<std::int32_t>{3});
-    EXPECT_EQ(rec.errors.front().second, "Cannot read archive: :STREAM");
+    EXPECT_EQ(rec.errors.front().second, "Cannot read archive");
+    EXPECT_EQ(rec.details.front(), ":STREAM");
 }
 
 } // namespace

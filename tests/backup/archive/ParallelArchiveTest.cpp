@@ -16,6 +16,7 @@ struct RunTrace
     std::vector<std::pair<std::string, int>> progress;
     std::vector<std::uint16_t> prompts;
     std::vector<std::pair<std::int32_t, std::string>> errors;
+    std::vector<std::string> details;
 
     // Takes what the run left in folder and what rec recorded.
     void collect(const RecordingBackupFile& rec, const fs::path& folder)
@@ -24,6 +25,7 @@ struct RunTrace
             files[name] = readFile(folder / name);
         prompts = rec.diskPrompts;
         errors = rec.errors;
+        details = rec.details;
     }
 };
 
@@ -92,6 +94,7 @@ TEST_P(ThreadCount, BackupIsTheSameOnEveryCoreAsOnOne)
         EXPECT_EQ(many.result, one.result);
         EXPECT_EQ(many.prompts, one.prompts);
         EXPECT_EQ(many.errors, one.errors);
+        EXPECT_EQ(many.details, one.details);
         EXPECT_EQ(many.progress, one.progress);
         ASSERT_EQ(many.files.size(), one.files.size());
         for (const auto& [name, bytes] : one.files)

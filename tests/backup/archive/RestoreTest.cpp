@@ -209,7 +209,8 @@ TEST_F(RestoreFixture, AFolderThatCannotBeMadeIsNamedAfterTheRun)
     writeFile(dDrive / "data", "a file where the folder belongs");
     EXPECT_FALSE(rec.file.Restore("A:\\set.swl", "D:\\"));
     ASSERT_EQ(rec.errors.size(), 1u);
-    EXPECT_EQ(rec.errors.front().second, "Cannot read file: " + (dDrive / "data").string() + ": Not a directory");
+    EXPECT_EQ(rec.errors.front().second, "Cannot read file");
+    EXPECT_EQ(rec.details.front(), (dDrive / "data").string() + ": Not a directory");
 }
 
 TEST_F(RestoreFixture, MissingArchiveReturnsFalseSilently)

@@ -464,7 +464,8 @@ TEST_F(BackupDialogTest, AnErrorOfTheRunShowsErrorAndItsTextOnce)
     child<QLineEdit>(*dialog, "NameEdit")->setText(m_c + QStringLiteral("/no such folder/x.swl"));
     m_seams.answer(Answer::Ok);
     backupButton(*dialog)->click();
-    const QString error = QStringLiteral("Cannot write to archive: ") + m_c
+    // The text, and beneath it the folder and the cause.
+    const QString error = QStringLiteral("Cannot write to archive\n") + m_c
         + QStringLiteral("/no such folder: No such file or directory");
     EXPECT_EQ(m_seams.texts(), QStringList{QStringLiteral("Error: ") + error});
     EXPECT_EQ(m_seams.shown().front().kind, ToolMessageBox::Kind::Error);

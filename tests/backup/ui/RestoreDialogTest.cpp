@@ -154,7 +154,8 @@ TEST_F(RestoreDialogTest, AMissingArchiveSaysSoAndTheDialogStaysReady)
     setName(*dialog, m_c + QStringLiteral("/nothing here.swl"));
     m_seams.answer(Answer::Ok);
     restoreButton(*dialog)->click();
-    const QString error = QStringLiteral("Cannot read archive: ") + m_c + QStringLiteral("/nothing here.swl: No such file or directory");
+    // The text, and beneath it the file and the cause.
+    const QString error = QStringLiteral("Cannot read archive\n") + m_c + QStringLiteral("/nothing here.swl: No such file or directory");
     EXPECT_EQ(m_seams.texts(), QStringList{QStringLiteral("Error: ") + error});
     EXPECT_EQ(m_seams.shown().front().kind, ToolMessageBox::Kind::Error);
     EXPECT_TRUE(dialog->isVisible());
@@ -192,7 +193,7 @@ TEST_P(RestoreDialogUnreadable, NamesTheRealCause)
     setName(*dialog, typed);
     m_seams.answer(Answer::Ok);
     restoreButton(*dialog)->click();
-    const QString error = QStringLiteral("Cannot read archive: ") + typed + QStringLiteral(": ") + QString::fromLatin1(c.cause);
+    const QString error = QStringLiteral("Cannot read archive\n") + typed + QStringLiteral(": ") + QString::fromLatin1(c.cause);
     EXPECT_EQ(m_seams.texts(), QStringList{QStringLiteral("Error: ") + error});
     EXPECT_EQ(status(*dialog), QStringLiteral("Restore failed: ") + error);
     EXPECT_TRUE(dialog->isVisible());
@@ -244,12 +245,15 @@ TEST_F(RestoreDialogTest, AnErrorOfTheRunIsShownOnceAndTheDialogStaysOpenWithThe
     setName(*dialog, m_archive);
     m_seams.answer(Answer::Ok);
     restoreButton(*dialog)->click();
-    EXPECT_EQ(m_seams.texts(), QStringList{QStringLiteral("Error: Cannot read archive: ") + m_archive});
+    // Beneath the text: the archive, that it ends early, and the file it cut short.
+    const QString error = QStringLiteral("Cannot read archive\n") + m_archive + QStringLiteral(": It ends early; ")
+        + restoredPath(QStringLiteral("extra.mdb")) + QStringLiteral(" was not restored");
+    EXPECT_EQ(m_seams.texts(), QStringList{QStringLiteral("Error: ") + error});
     EXPECT_EQ(m_seams.shown().front().kind, ToolMessageBox::Kind::Error);
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_NE(dialog->result(), QDialog::Accepted);
     EXPECT_TRUE(restoreButton(*dialog)->isEnabled());
-    EXPECT_EQ(status(*dialog), QStringLiteral("Restore failed: Cannot read archive: ") + m_archive);
+    EXPECT_EQ(status(*dialog), QStringLiteral("Restore failed: ") + error);
     auto* bar = child<QProgressBar>(*dialog, "ProgressBar");
     EXPECT_GT(bar->value(), 0) << "where the run stopped";
     EXPECT_LT(bar->value(), 100);

@@ -1,4 +1,6 @@
 #include "AdminFixture.h"
+#include "CaseName.h"
+#include "OtherProgram.h"
 
 #include "foundation/Globals.h"
 #include "foundation/admin/frmOptions.h"
@@ -216,6 +218,56 @@ TEST_F(SettingsDialogTest, AFailedSaveLeavesTheOptionsInForceAndTheSettingsFileA
     EXPECT_EQ(AppOptions.Item(QStringLiteral("YearStart")).OptValue().toString(), QStringLiteral("7"));
     EXPECT_EQ(option("YearStart"), QStringLiteral("7"));
     EXPECT_EQ(option("ReceiptPrint"), QStringLiteral("3"));
+}
+
+// "Settings not saved" is shown once the save's transaction has ended: another program saves
+// while the box is up, and nothing of the refused save is stored.
+struct RefusedSave
+{
+    const char* name;
+    const char* box; // a text box whose value its column refuses
+    int length;
+};
+
+void PrintTo(const RefusedSave& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class SettingsNotSaved : public SettingsDialogTest, public ::testing::WithParamInterface<RefusedSave>
+{
+};
+
+TEST_P(SettingsNotSaved, IsShownWithTheFileFree)
+{
+    OtherProgram other(*MainDatabase);
+    m_boxes.setOnMsgBox([&other] { other.save(); });
+    w<QComboBox>(QStringLiteral("cboFinYear"))->setCurrentIndex(6);
+    w<QLineEdit>(QString::fromLatin1(GetParam().box))->setText(QString(GetParam().length, u'9'));
+    EXPECT_NO_THROW(click("cmdPost"));
+    ASSERT_EQ(m_boxes.shown().size(), 1u);
+    EXPECT_TRUE(m_boxes.shown().back().prompt.startsWith(QStringLiteral("Settings not saved")));
+    EXPECT_EQ(other.refused(), QStringList());
+    EXPECT_EQ(option("YearStart"), QStringLiteral("3"));
+    EXPECT_EQ(count(QStringLiteral("SELECT Saved FROM OtherProgram")), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Refusals, SettingsNotSaved,
+                         ::testing::Values(RefusedSave{"SeriesTooLong", "txtValue_6", 30},
+                                           RefusedSave{"OptionTooLong", "txtImage", 300}),
+                         CaseName());
+
+// An option row deleted since the dialog loaded (by another program) is not made again, and
+// does not stop the save: the other options are stored.
+TEST_F(SettingsDialogTest, AnOptionRowDeletedMeanwhileDoesNotStopTheSave)
+{
+    w<QComboBox>(QStringLiteral("cboFinYear"))->setCurrentIndex(6);
+    MainDatabase->Execute(QStringLiteral("DELETE FROM Options WHERE TID = 'ReceiptImage'"), dbFailOnError);
+    saveExpectingEnd();
+    EXPECT_EQ(option("YearStart"), QStringLiteral("7"));
+    EXPECT_EQ(count(QStringLiteral("SELECT TID FROM Options WHERE TID = 'ReceiptImage'")), 0);
+    ASSERT_EQ(m_boxes.shown().size(), 1u);
+    EXPECT_EQ(m_boxes.shown().back().prompt, QStringLiteral("Settings saved. Please log on again."));
 }
 
 TEST_F(SettingsDialogTest, SwitchingSidesStoresTheHeadingsShown)
