@@ -35,10 +35,11 @@ BatchRunFixture::BatchRunFixture()
 
 Outcome BatchRunFixture::run(BatchRun& run)
 {
-    const std::size_t before = boxes().shown().size();
+    const qsizetype before = boxes().prompts(QStringLiteral("msgbox")).size();
     BatchRun::Result result = run.Run();
-    // The run itself shows nothing: what the tests see in the boxes is what it handed back.
-    EXPECT_EQ(boxes().shown().size(), before) << "a box shown by the run itself";
+    // The run itself shows no message: what the tests see in the boxes is what it handed back.
+    // (A debit-order run asks for its file before it begins.)
+    EXPECT_EQ(boxes().prompts(QStringLiteral("msgbox")).size(), before) << "a box shown by the run itself";
     const Outcome outcome = result.outcome;
     BatchRunShown::Show(std::move(result), [this](PrintedReport printed) { m_reports.push_back(std::move(printed)); });
     return outcome;

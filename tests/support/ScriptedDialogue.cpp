@@ -32,6 +32,15 @@ QStringList ScriptedDialogue::prompts() const
     return out;
 }
 
+QStringList ScriptedDialogue::prompts(const QString& kind) const
+{
+    QStringList out;
+    for (const Shown& s : m_shown)
+        if (s.kind == kind)
+            out << s.prompt;
+    return out;
+}
+
 bool ScriptedDialogue::take(const QString& kind, const QString& prompt, Answer& answer)
 {
     if (m_answers.empty() || m_answers.front().kind != kind) {

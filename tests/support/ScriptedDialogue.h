@@ -42,6 +42,8 @@ public:
     const std::vector<Shown>& shown() const { return m_shown; }
     // The text of everything shown, in order.
     QStringList prompts() const;
+    // The text of what was shown of one kind ("msgbox", "inputbox", "open", "save", "folder").
+    QStringList prompts(const QString& kind) const;
     bool allAnswersUsed() const { return m_answers.empty(); }
     // Called as each message box is shown, before it is answered.
     void setOnMsgBox(std::function<void()> onShow) { m_onMsgBox = std::move(onShow); }
