@@ -1,3 +1,4 @@
+#include "foundation/Dialogue.h"
 #include "foundation/Globals.h"
 #include "foundation/ProgramGlobalsGuard.h"
 #include "foundation/forms/ProgramWindows.h"
@@ -18,6 +19,7 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -171,6 +173,37 @@ TEST(ScriptedDialogue, ReplaceTheWindowsAndRecordThem)
     EXPECT_EQ(boxes.shown()[1].title, ProgramTitle());
     EXPECT_EQ(boxes.shown()[3].defaultText, QStringLiteral("d"));
     EXPECT_TRUE(boxes.allAnswersUsed());
+}
+
+// One script for every kind: the program's box, the platform's box, an input box and a file
+// choice are recorded and answered in the order they are shown, whatever their kind; an answer
+// of another kind next in the queue fails the test instead of answering the wrong box.
+TEST(ScriptedDialogue, AnswersEveryKindFromOneQueueInTheOrderShown)
+{
+    ProgramGlobalsGuard globals;
+    ScriptedDialogue boxes;
+    boxes.answerFile(QStringLiteral("/tmp/a.asc"));
+    boxes.answerMsgBox(BoxCodes::Yes);
+    boxes.answerInput(QStringLiteral("Wyk 3"));
+    EXPECT_EQ(Dialogue::current().Choose({Dialogue::FileKind::Save, QStringLiteral("Bank filename")}),
+              QStringLiteral("/tmp/a.asc"));
+    EXPECT_EQ(Dialogue::current().Show({QStringLiteral("Replace?"), BoxCodes::YesNo, QStringLiteral("T"),
+                                        BoxCodes::Captions::Platform}),
+              BoxCodes::Yes);
+    EXPECT_EQ(AppMessageBox.Show(QStringLiteral("Saved"), BoxCodes::Information), BoxCodes::Ok);
+    EXPECT_EQ(AppInputBox.Show(QStringLiteral("Wyk"), 10), QStringLiteral("Wyk 3"));
+    EXPECT_EQ(boxes.prompts(), (QStringList{"Bank filename", "Replace?", "Saved", "Wyk"}));
+    EXPECT_EQ(boxes.prompts(QStringLiteral("msgbox")), (QStringList{"Replace?", "Saved"}));
+    EXPECT_EQ(boxes.shown()[1].captions, BoxCodes::Captions::Platform);
+    EXPECT_EQ(boxes.shown()[2].captions, BoxCodes::Captions::Program);
+    EXPECT_TRUE(boxes.allAnswersUsed());
+
+    boxes.answerInput(QStringLiteral("too early"));
+    EXPECT_NONFATAL_FAILURE(
+        EXPECT_EQ(AppMessageBox.Show(QStringLiteral("Q"), BoxCodes::YesNoQuestion), BoxCodes::Cancel),
+        "next answer is for a inputbox");
+    EXPECT_FALSE(boxes.allAnswersUsed());
+    EXPECT_EQ(AppInputBox.Show(QStringLiteral("P"), 20), QStringLiteral("too early"));
 }
 
 // A program without windows (a benchmark, a tool over the reports) gets from every box what the

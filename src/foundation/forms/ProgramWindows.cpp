@@ -178,7 +178,7 @@ std::optional<QString> platformInputBox(const Dialogue::Input& input)
     return box.textValue();
 }
 
-class ProgramDialogue final : public Dialogue
+class WindowDialogue final : public Dialogue
 {
 public:
     int Show(const Outcome::Note& note) override
@@ -214,7 +214,7 @@ public:
 
 void InstallProgramWindows()
 {
-    static ProgramDialogue windows;
+    static WindowDialogue windows;
     Dialogue::install(&windows);
     // Every amount field names a refused text with the program's own warning.
     DDCalc::setRefusalNotice(&WindowSteps::RefuseAmount);
