@@ -71,6 +71,9 @@ public:
 
     // Every box and file choice, in the order shown.
     ScriptedDialogue& boxes() { return m_batch.dialogs(); }
+    // The message boxes in the program's own captions, or in the platform's, in the order shown.
+    std::vector<ScriptedDialogue::Shown> boxesIn(BoxCodes::Captions captions);
+    QStringList textsIn(BoxCodes::Captions captions);
     const PreviewWatcher& previews() const { return m_previews; }
 
 private:
