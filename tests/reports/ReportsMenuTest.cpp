@@ -554,10 +554,9 @@ TEST_P(PrintTest, EachKeyPrintsItsReport)
     closer.start(20);
     press("cmdPrint");
     EntryServices::setModalRunner({});
+    // The program's boxes and the platform's, in the order they came.
     for (const QString& prompt : m_boxes.prompts())
         seen << QStringLiteral("box: ") + prompt;
-    for (const auto& box : m_boxes.shown())
-        seen << QStringLiteral("box: ") + box.prompt;
     for (const auto& preview : m_previews.shown())
         seen << QStringLiteral("preview: ") + preview.title;
     EXPECT_EQ(seen.join(QStringLiteral("; ")), QString::fromUtf8(c.seen));
