@@ -72,6 +72,8 @@ TEST_F(ReconScreenshots, ItemsReconciliationReportAndReprint)
         preview.show();
         shoot(preview, "frmReport-recon");
     }
+    // Closed with the statement typed and not completed: its typing is let go.
+    m_boxes.answerMsgBox(StdDialogs::Yes);
     form->close();
     settle();
     QFile(m_folder.filePath(QStringLiteral("20231231.005.012.rcs"))).open(QIODevice::WriteOnly);
