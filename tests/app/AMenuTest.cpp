@@ -67,15 +67,18 @@ TEST_F(AMenuTest, MissingDatabaseAsksForAnotherStoresItAndEndsForRestart)
     AMenu menu;
     EXPECT_THROW(menu.Load(), ProgramEnded);
 
-    ASSERT_EQ(messages().size(), 1u);
-    EXPECT_EQ(messages()[0].text, QStringLiteral("Databasis nie gevind - kies ander een"));
-    EXPECT_EQ(messages()[0].style, BoxCodes::Exclamation);
-    ASSERT_EQ(m_dialogs.shown().size(), 2u);
-    EXPECT_EQ(m_dialogs.shown()[0].kind, QStringLiteral("open"));
-    EXPECT_EQ(m_dialogs.shown()[0].prompt, QStringLiteral("Kies databasis"));
-    EXPECT_EQ(m_dialogs.shown()[1].kind, QStringLiteral("msgbox"));
-    EXPECT_EQ(m_dialogs.shown()[1].prompt, QStringLiteral("Varnhol moet gesluit en weer begin word"));
-    EXPECT_EQ(m_dialogs.shown()[1].style, BoxCodes::Information);
+    // The program's warning, the file chosen, then the platform's box that asks for a restart.
+    ASSERT_EQ(m_dialogs.shown().size(), 3u);
+    EXPECT_EQ(m_dialogs.shown()[0].kind, QStringLiteral("msgbox"));
+    EXPECT_EQ(m_dialogs.shown()[0].prompt, QStringLiteral("Databasis nie gevind - kies ander een"));
+    EXPECT_EQ(m_dialogs.shown()[0].style, BoxCodes::Exclamation);
+    EXPECT_EQ(m_dialogs.shown()[0].captions, BoxCodes::Captions::Program);
+    EXPECT_EQ(m_dialogs.shown()[1].kind, QStringLiteral("open"));
+    EXPECT_EQ(m_dialogs.shown()[1].prompt, QStringLiteral("Kies databasis"));
+    EXPECT_EQ(m_dialogs.shown()[2].kind, QStringLiteral("msgbox"));
+    EXPECT_EQ(m_dialogs.shown()[2].prompt, QStringLiteral("Varnhol moet gesluit en weer begin word"));
+    EXPECT_EQ(m_dialogs.shown()[2].style, BoxCodes::Information);
+    EXPECT_EQ(m_dialogs.shown()[2].captions, BoxCodes::Captions::Platform);
     EXPECT_EQ(storedDatabase(), chosen);
 }
 

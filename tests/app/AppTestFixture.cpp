@@ -27,7 +27,7 @@ std::vector<AppTest::Message> AppTest::messages() const
     std::vector<Message> out;
     for (const ScriptedDialogue::Shown& s : m_dialogs.shown())
         if (s.kind == QStringLiteral("msgbox"))
-            out.push_back({s.prompt, s.style});
+            out.push_back({s.prompt, s.style, s.captions});
     return out;
 }
 

@@ -3,6 +3,7 @@
 #include "ScriptedDialogue.h"
 #include "TestSeams.h"
 #include "foundation/ProgramGlobalsGuard.h"
+#include "platform/core/BoxCodes.h"
 
 #include <QStringList>
 #include <QTemporaryDir>
@@ -23,10 +24,11 @@ protected:
     {
         QString text;
         int style = 0;
+        BoxCodes::Captions captions = BoxCodes::Captions::Program;
     };
     // The next message box's button; none queued answers 1 (OK).
     void answerMessage(int button) { m_dialogs.answerMsgBox(button); }
-    // The message boxes shown, in order.
+    // The message boxes shown, the program's and the platform's, in order.
     std::vector<Message> messages() const;
     QStringList messageTexts() const;
 

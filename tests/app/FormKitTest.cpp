@@ -190,7 +190,9 @@ TEST_F(FormKitTest, TheQuestionInThePlatformsBoxKeepsItsOwnTitle)
     EXPECT_EQ(m_dialogs.shown()[0].prompt, QStringLiteral("Are you sure?"));
     EXPECT_EQ(m_dialogs.shown()[0].title, QStringLiteral("Delete"));
     EXPECT_EQ(m_dialogs.shown()[0].style, BoxCodes::YesNoQuestion);
-    EXPECT_TRUE(messages().empty());
+    // The platform's box, and none of the program's.
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].captions, BoxCodes::Captions::Platform);
 }
 
 TEST_F(FormKitTest, TheWaitCursorGoesWhenTheStepFails)

@@ -187,7 +187,13 @@ TEST_P(WardChangeRefused, LeavesTheRegisterAndTheWindowAsTheyWere)
         const std::shared_ptr<void> cause = GetParam().start(m_db.path());
         EXPECT_NO_THROW(QTest::mouseClick(m_grid->viewport(), Qt::RightButton, {}, at));
     }
-    ASSERT_EQ(m_boxes.shown().size(), 1u);
+    // The ward asked for, then the refusal in the program's box.
+    ASSERT_EQ(m_boxes.shown().size(), 2u);
+    EXPECT_EQ(m_boxes.shown()[0].kind, QStringLiteral("inputbox"));
+    EXPECT_EQ(m_boxes.shown()[0].prompt, QStringLiteral("Wyk"));
+    EXPECT_EQ(m_boxes.shown()[0].captions, BoxCodes::Captions::Platform);
+    EXPECT_EQ(m_boxes.shown().back().kind, QStringLiteral("msgbox"));
+    EXPECT_EQ(m_boxes.shown().back().captions, BoxCodes::Captions::Program);
     EXPECT_TRUE(m_boxes.shown().back().prompt.contains(QString::fromLatin1(GetParam().shown)))
         << m_boxes.shown().back().prompt.toStdString();
     EXPECT_EQ(m_boxes.shown().back().style, BoxCodes::Critical);

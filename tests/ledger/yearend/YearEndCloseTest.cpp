@@ -305,7 +305,8 @@ TEST_F(YearEndCloseTest, DatabaseErrorShowsItsTextAndChangesNothing)
     EXPECT_EQ(m_boxes.shown()[0].style, BoxCodes::OkOnly);
     EXPECT_EQ(m_boxes.shown()[0].title, ProgramTitle());
     EXPECT_FALSE(m_boxes.shown()[0].prompt.isEmpty());
-    EXPECT_TRUE(m_boxes.shown().empty());
+    // The platform's box, and no box of the program's beside it.
+    EXPECT_EQ(m_boxes.shown()[0].captions, BoxCodes::Captions::Platform);
 }
 
 TEST_F(YearEndCloseTest, TheCloseItselfShowsNothingAndGivesTheErrorText)
