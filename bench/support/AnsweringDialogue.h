@@ -17,7 +17,7 @@ public:
     AnsweringDialogue(const AnsweringDialogue&) = delete;
     AnsweringDialogue& operator=(const AnsweringDialogue&) = delete;
 
-    int Show(const Outcome::Note& note) override { return m_answer(note); }
+    int ShowNote(const Outcome::Note& note) override { return m_answer(note); }
     std::optional<QString> Ask(const Input&) override { return std::nullopt; }
     QString Choose(const FileChoice&) override { return m_file; }
 

@@ -1,12 +1,14 @@
 #include "foundation/Dialogue.h"
 
+#include "foundation/Globals.h"
+
 namespace {
 
 // Nobody to ask: every box closed at once, no file chosen.
 class Closed final : public Dialogue
 {
 public:
-    int Show(const Outcome::Note& note) override { return BoxCodes::closedAnswer(note.style); }
+    int ShowNote(const Outcome::Note& note) override { return BoxCodes::closedAnswer(note.style); }
     std::optional<QString> Ask(const Input&) override { return std::nullopt; }
     QString Choose(const FileChoice&) override { return {}; }
 };
@@ -18,6 +20,15 @@ Dialogue*& installed()
 }
 
 } // namespace
+
+int Dialogue::Show(const Outcome::Note& note)
+{
+    if (note.captions != BoxCodes::Captions::Program || !note.title.isEmpty())
+        return ShowNote(note);
+    Outcome::Note titled = note;
+    titled.title = ProgramTitle();
+    return ShowNote(titled);
+}
 
 Dialogue& Dialogue::current()
 {

@@ -40,8 +40,9 @@ public:
 
     virtual ~Dialogue() = default;
 
-    // The button pressed.
-    virtual int Show(const Outcome::Note& note) = 0;
+    // The button pressed. A note in the program's box without a title of its own gets the
+    // program's title here, so every dialogue shows (and every script records) what the user sees.
+    int Show(const Outcome::Note& note);
     // Nothing when the user cancelled.
     virtual std::optional<QString> Ask(const Input& input) = 0;
     // Empty when the user cancelled.
@@ -52,6 +53,10 @@ public:
     // Puts dialogue in use (not owned) and hands back the one it replaces, to be put back
     // with another install; nullptr: nobody to ask.
     static Dialogue* install(Dialogue* dialogue);
+
+protected:
+    // The note as the user sees it, its title filled in.
+    virtual int ShowNote(const Outcome::Note& note) = 0;
 };
 
 // Shows every message of the outcome, in order, through the dialogue in use. True when the

@@ -1,7 +1,6 @@
 #include "foundation/MessageBoxComponent.h"
 
 #include "foundation/Dialogue.h"
-#include "foundation/Globals.h"
 
 namespace {
 
@@ -17,6 +16,6 @@ int styleOf(const QVariant& buttons)
 
 int MessageBoxComponent::Show(const QString& Prompt, const QVariant& Buttons, const QVariant& Title) const
 {
-    const QString title = Title.isNull() || Title.toString().isEmpty() ? ProgramTitle() : Title.toString();
-    return Dialogue::current().Show(Outcome::Note{Prompt, styleOf(Buttons), title});
+    // An empty title is the program's (Dialogue::Show).
+    return Dialogue::current().Show(Outcome::Note{Prompt, styleOf(Buttons), Title.toString()});
 }

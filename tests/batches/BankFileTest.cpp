@@ -556,7 +556,7 @@ namespace {
 class RecordingDialogue final : public Dialogue
 {
 public:
-    int Show(const Outcome::Note& note) override
+    int ShowNote(const Outcome::Note& note) override
     {
         notes.push_back(note);
         return answer;

@@ -941,7 +941,7 @@ class RunWindowDialogue final : public Dialogue
 {
 public:
     explicit RunWindowDialogue(QString file) : m_file(std::move(file)) {}
-    int Show(const Outcome::Note& note) override
+    int ShowNote(const Outcome::Note& note) override
     {
         texts << note.text;
         return BoxCodes::Yes;

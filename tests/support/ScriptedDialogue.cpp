@@ -54,7 +54,7 @@ bool ScriptedDialogue::take(const QString& kind, const QString& prompt, Answer& 
     return true;
 }
 
-int ScriptedDialogue::Show(const Outcome::Note& note)
+int ScriptedDialogue::ShowNote(const Outcome::Note& note)
 {
     m_shown.push_back({QStringLiteral("msgbox"), note.text, note.title, note.style, 0, QString(), note.captions});
     if (m_onMsgBox)

@@ -51,7 +51,7 @@ public:
     // for a program that answers whatever it is asked.
     void answerOthersWith(std::function<int(const Shown&)> answer) { m_others = std::move(answer); }
 
-    int Show(const Outcome::Note& note) override;
+    int ShowNote(const Outcome::Note& note) override;
     // A scripted answer is cut to the box's length, as typing into the box would.
     std::optional<QString> Ask(const Input& input) override;
     QString Choose(const FileChoice& choice) override;

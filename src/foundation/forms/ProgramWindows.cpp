@@ -181,12 +181,11 @@ std::optional<QString> platformInputBox(const Dialogue::Input& input)
 class WindowDialogue final : public Dialogue
 {
 public:
-    int Show(const Outcome::Note& note) override
+    int ShowNote(const Outcome::Note& note) override
     {
         if (note.captions == BoxCodes::Captions::Platform)
             return platformMessageBox(note.text, note.style, note.title);
-        return programMessageBox(note.text, note.style, note.title.isEmpty() ? ProgramTitle() : note.title,
-                                 AppMessageBox.Language());
+        return programMessageBox(note.text, note.style, note.title, AppMessageBox.Language());
     }
 
     std::optional<QString> Ask(const Input& input) override
