@@ -616,7 +616,7 @@ int main(int argc, char** argv)
 
     // The footer shows the computer's date.
     ProgramServices::setClock([] { return QDateTime(WorkDate, QTime(9, 0)); });
-    const AnsweringDialogue dialogs([](const Outcome::Note& note) {
+    const AnsweringDialogue dialogs([](const ::Outcome::Note& note) {
         g_messages << messageLine(note.text, note.style);
         return answer(note.style);
     });
