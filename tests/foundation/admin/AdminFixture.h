@@ -10,8 +10,8 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
-// A copy of the template database opened with ADMIN logged in (English), with the program's
-// boxes and the standard dialogs scripted.
+// A copy of the template database opened with ADMIN logged in (English), with every box and
+// file choice scripted.
 class AdminFixture : public ::testing::Test, protected FindsControls
 {
 protected:
