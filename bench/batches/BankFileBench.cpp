@@ -5,6 +5,7 @@
 
 #include "batches/BankFile.h"
 #include "batches/BankRecord.h"
+#include "foundation/Dialogue.h"
 #include "foundation/Globals.h"
 #include "foundation/modCommon.h"
 #include "ledger/AccountTypes.h"
@@ -75,7 +76,7 @@ void writeBankFile(benchmark::State& state, bool inOneTransaction)
     setUp();
     const QString file = g_dir->filePath(QStringLiteral("run.asc"));
     for (auto _ : state) {
-        BankFile f(modCommon::ProgramDialogue());
+        BankFile f(Dialogue::current());
         f.setNominatedAccount(QStringLiteral("009.002"));
         f.setDescription(QStringLiteral("NG Gemeente Varnhol"));
         f.setRunDate(QDate(2024, 3, 1));

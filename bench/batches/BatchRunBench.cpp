@@ -11,14 +11,15 @@
 // The debit-order run of 1,000 tagged receipts of members with full bank details: with both
 // boxes ticked beside the same run with only posting ticked, the two taking turns run by run;
 // and the bank file alone (posting unticked).
+#include "AnsweringDialogue.h"
 #include "TemplateDatabase.h"
 
 #include "batches/BatchRun.h"
 #include "batches/DebitOrderRun.h"
 #include "foundation/Globals.h"
+#include "platform/core/BoxCodes.h"
 #include "platform/db/Dao.h"
 #include "platform/db/TransactionScope.h"
-#include "platform/widgets/StdDialogs.h"
 
 #include "BenchMainGui.h"
 #include "RawPosting.h"
@@ -123,40 +124,28 @@ private:
     long long m_serial[2] = {100000, 100000};
 };
 
-// The file dialog answers with the bench's file, and "replace it?" with Yes.
-class BankFileDialogs final : public StdDialogs
-{
-public:
-    int msgBox(const QString&, int, const QString&) override { return Yes; }
-    std::optional<QString> inputBox(const QString&, const QString&, const QString&, int) override { return {}; }
-    QString getOpenFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
-    QString getSaveFileName(QWidget*, const QString&, const QString&, const QString&) override
-    {
-        return m_dir.filePath(QStringLiteral("debit.asc"));
-    }
-    QString getExistingDirectory(QWidget*, const QString&, const QString&) override { return {}; }
-
-private:
-    QTemporaryDir m_dir;
-};
-
 std::unique_ptr<TemplateDatabase> g_db;
-std::unique_ptr<BankFileDialogs> g_dialogs;
+std::unique_ptr<QTemporaryDir> g_bankFolder;
+std::unique_ptr<AnsweringDialogue> g_dialogs;
 
 void ensureData()
 {
     if (g_db)
         return;
     g_db = std::make_unique<TemplateDatabase>();
-    g_dialogs = std::make_unique<BankFileDialogs>();
-    StdDialogs::install(g_dialogs.get());
+    g_bankFolder = std::make_unique<QTemporaryDir>();
+    // The file dialog answers with the bench's file, "replace it?" with Yes; the closing message
+    // answers itself.
+    g_dialogs = std::make_unique<AnsweringDialogue>(
+        [](const Outcome::Note& note) {
+            return note.captions == BoxCodes::Captions::Platform ? int(BoxCodes::Yes) : int(BoxCodes::Ok);
+        },
+        g_bankFolder->filePath(QStringLiteral("debit.asc")));
     BenchMain::atEnd([] {
-        StdDialogs::install(nullptr);
         g_dialogs.reset();
+        g_bankFolder.reset();
         g_db.reset();
     });
-    // The closing message answers itself.
-    AppMessageBox.setPresenter([](const QString&, int, const QString&) { return 1; });
     fill();
 }
 

@@ -2,6 +2,7 @@
 // among 20,000 transactions. Opening the window (placeholders and list), one tick with the
 // difference worked out again, and completing with all 5,000 ticked (report, one database
 // transaction, saved file); beside each, raw SQLite running the same statements.
+#include "AnsweringDialogue.h"
 #include "BooksGenerator.h"
 #include "RawSqlite.h"
 
@@ -10,9 +11,9 @@
 #include "entry/ui/frmRecon.h"
 #include "foundation/Globals.h"
 #include "foundation/printout/Printout.h"
+#include "platform/core/BoxCodes.h"
 #include "platform/db/Dao.h"
 #include "platform/widgets/DateField.h"
-#include "platform/widgets/StdDialogs.h"
 #include "platform/widgets/amount/DDCalc.h"
 #include "platform/widgets/grid/DataGrid.h"
 
@@ -66,10 +67,10 @@ void ensureData()
     setStatus(QVariant());
     resetItems();
     // Every question is answered Yes; every message is taken.
-    AppMessageBox.setPresenter([](const QString& prompt, int style, const QString&) {
-        if ((style & 0x0F) != StdDialogs::YesNo && !prompt.startsWith(QLatin1String("Rekonsiliasie voltooi")))
-            std::fprintf(stderr, "message: %s\n", qPrintable(prompt));
-        return (style & 0x0F) == StdDialogs::YesNo ? StdDialogs::Yes : StdDialogs::Ok;
+    static AnsweringDialogue answers([](const Outcome::Note& note) {
+        if ((note.style & 0x0F) != BoxCodes::YesNo && !note.text.startsWith(QLatin1String("Rekonsiliasie voltooi")))
+            std::fprintf(stderr, "message: %s\n", qPrintable(note.text));
+        return (note.style & 0x0F) == BoxCodes::YesNo ? BoxCodes::Yes : BoxCodes::Ok;
     });
 }
 

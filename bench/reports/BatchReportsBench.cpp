@@ -6,6 +6,7 @@
 // number (and a series number where it has no document number of its own), in one commit.
 //
 // Every run posts again, so the books grow by the batch each time: these run last.
+#include "AnsweringDialogue.h"
 #include "BooksGenerator.h"
 #include "OtherReportBooks.h"
 #include "PrintoutRun.h"
@@ -15,6 +16,7 @@
 #include "batches/BatchPrintout.h"
 #include "batches/BatchRun.h"
 #include "foundation/Globals.h"
+#include "platform/core/BoxCodes.h"
 #include "platform/db/Dao.h"
 
 #include <benchmark/benchmark.h>
@@ -65,18 +67,13 @@ void BM_BatchPrintoutRawSqlite(benchmark::State& state)
 
 QStringList g_messages;
 
-void answerBoxes()
-{
-    AppMessageBox.setPresenter([](const QString& prompt, int, const QString&) {
-        g_messages << prompt;
-        return 1;
-    });
-}
-
 void BM_BatchRunToReport(benchmark::State& state)
 {
     OtherReportBooks::Ensure();
-    answerBoxes();
+    const AnsweringDialogue answers([](const Outcome::Note& note) {
+        g_messages << note.text;
+        return int(BoxCodes::Ok);
+    });
     BatchRun::Options o;
     o.batchNo = QString::fromLatin1(OtherReportBooks::BatchToRun);
     o.batchName = QStringLiteral("Maandeliks");
@@ -98,7 +95,6 @@ void BM_BatchRunToReport(benchmark::State& state)
                                                .arg(g_messages.join(QStringLiteral("; ")))));
         return result;
     });
-    AppMessageBox.setPresenter({});
 }
 
 // The run's reads and writes through the C API, in one transaction.

@@ -6,6 +6,7 @@
 // Two builds whose dumps are the same (diff -r) print the same pages and give the same messages.
 // The cases run in both languages, first those that only read, then the reconciliation and the
 // batch run, which write to the books.
+#include "AnsweringDialogue.h"
 #include "BenchMainGui.h"
 #include "BooksGenerator.h"
 #include "ReportDump.h"
@@ -19,10 +20,10 @@
 #include "foundation/printout/ReportResult.h"
 #include "ledger/AccountTypes.h"
 #include "ledger/clsTransaction.h"
+#include "platform/core/BoxCodes.h"
 #include "platform/core/ProgramServices.h"
 #include "platform/db/Dao.h"
 #include "platform/report/ReportFile.h"
-#include "platform/widgets/StdDialogs.h"
 #include "reports/budget/BudgetMonthReport.h"
 #include "reports/budget/BudgetPlanningReport.h"
 #include "reports/budget/BudgetSummaryReport.h"
@@ -92,35 +93,9 @@ QString messageLine(const QString& text, int style)
 int answer(int style)
 {
     const int buttons = style & 7;
-    return buttons == StdDialogs::YesNo || buttons == StdDialogs::YesNoCancel ? StdDialogs::Yes : StdDialogs::Ok;
+    return buttons == BoxCodes::YesNo || buttons == BoxCodes::YesNoCancel ? BoxCodes::Yes : BoxCodes::Ok;
 }
 
-class RecordingDialogs final : public StdDialogs
-{
-public:
-    int msgBox(const QString& prompt, int style, const QString&) override
-    {
-        g_messages << messageLine(prompt, style);
-        return answer(style);
-    }
-    std::optional<QString> inputBox(const QString&, const QString&, const QString&, int) override
-    {
-        return std::nullopt;
-    }
-    QString getOpenFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
-    QString getSaveFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
-    QString getExistingDirectory(QWidget*, const QString&, const QString&) override { return {}; }
-};
-
-void recordBoxes()
-{
-    AppMessageBox.setPresenter([](const QString& prompt, int style, const QString&) {
-        g_messages << messageLine(prompt, style);
-        return answer(style);
-    });
-    AppInputBox.setPresenter(
-        [](const QString&, int, const QString&, const QString&) -> std::optional<QString> { return std::nullopt; });
-}
 
 // ---- what a case gives ----
 
@@ -641,9 +616,10 @@ int main(int argc, char** argv)
 
     // The footer shows the computer's date.
     ProgramServices::setClock([] { return QDateTime(WorkDate, QTime(9, 0)); });
-    RecordingDialogs dialogs;
-    StdDialogs::install(&dialogs);
-    recordBoxes();
+    const AnsweringDialogue dialogs([](const ::Outcome::Note& note) {
+        g_messages << messageLine(note.text, note.style);
+        return answer(note.style);
+    });
 
     BooksGenerator::Congregation sizes;
     sizes.transactions = parser.value(transactions).toInt();
@@ -686,9 +662,6 @@ int main(int argc, char** argv)
     }
     AppLanguage.setLanguage(0);
 
-    AppMessageBox.setPresenter({});
-    AppInputBox.setPresenter({});
-    StdDialogs::install(nullptr);
     ProgramServices::setClock({});
     // What the books' generator keeps goes before the QGuiApplication.
     BenchMain::runAtEnd();

@@ -1,15 +1,16 @@
 // The ward income statement, the letters refill and the CSV export on a large congregation's
 // books (a financial year of 100,000 transactions, 250,000 lines, 2,000 members in 50 wards),
 // each side by side with the same work on raw SQLite over the same file.
+#include "AnsweringDialogue.h"
 #include "BooksGenerator.h"
 #include "RawSqlite.h"
 #include "PrintoutRun.h"
 #include "TemplateDatabase.h"
 
 #include "foundation/Globals.h"
+#include "platform/core/BoxCodes.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dao.h"
-#include "platform/widgets/StdDialogs.h"
 #include "reports/export/CsvExport.h"
 #include "reports/export/LettersTable.h"
 #include "reports/wards/WardIncomeReport.h"
@@ -29,18 +30,6 @@
 
 namespace {
 
-// No one answers the letters' "Klaar" in a benchmark.
-class SilentDialogs final : public StdDialogs
-{
-public:
-    int msgBox(const QString&, int, const QString&) override { return Ok; }
-    std::optional<QString> inputBox(const QString&, const QString&, const QString&, int) override { return {}; }
-    QString getOpenFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
-    QString getSaveFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
-    QString getExistingDirectory(QWidget*, const QString&, const QString&) override { return {}; }
-};
-
-SilentDialogs g_dialogs;
 
 // Every transaction falls in the last financial year of the books.
 QDate YearStart()
@@ -53,8 +42,9 @@ void ensureData()
     BooksGenerator::Congregation sizes;
     sizes.wards = 50;
     sizes.firstDate = YearStart();
-    if (BooksGenerator::EnsureCongregation(sizes))
-        StdDialogs::install(&g_dialogs);
+    // No one answers the letters' "Klaar" in a benchmark.
+    static AnsweringDialogue answers([](const Outcome::Note&) { return int(BoxCodes::Ok); });
+    BooksGenerator::EnsureCongregation(sizes);
 }
 
 // Beside the books' file.

@@ -1,6 +1,7 @@
 // The year-end close of a year of 10,000, 100,000 and 1,000,000 transactions of three lines over
 // 1,000 accounts, with 1% more transactions of the next year that stay. The books of each size are
 // generated once; every run closes a fresh copy of them. Beside it the same work on raw SQLite.
+#include "AnsweringDialogue.h"
 #include "BooksGenerator.h"
 #include "RawSqlite.h"
 #include "TemplateDatabase.h"
@@ -8,6 +9,7 @@
 #include "foundation/Globals.h"
 #include "ledger/AccountTypes.h"
 #include "ledger/yearend/YearEndClose.h"
+#include "platform/core/BoxCodes.h"
 #include "platform/db/Dao.h"
 
 #include <benchmark/benchmark.h>
@@ -103,9 +105,9 @@ void setUpProgram()
     AppLanguage.setLanguage(1);
     CurrentUser.setUserName(QStringLiteral("BENCH"));
     // Nothing may wait for a click here: a message means the run failed.
-    AppMessageBox.setPresenter([](const QString& prompt, int, const QString&) {
-        std::fprintf(stderr, "message: %s\n", prompt.toLocal8Bit().constData());
-        return 1;
+    static AnsweringDialogue answers([](const Outcome::Note& note) {
+        std::fprintf(stderr, "message: %s\n", note.text.toLocal8Bit().constData());
+        return int(BoxCodes::Ok);
     });
 }
 

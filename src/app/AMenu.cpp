@@ -8,16 +8,16 @@
 #include "batches/ui/frmBatchesDO.h"
 #include "entry/ReconRecovery.h"
 #include "entry/ui/frmTransactions.h"
+#include "foundation/Dialogue.h"
 #include "foundation/EngineError.h"
 #include "foundation/Globals.h"
-#include "foundation/forms/OutcomeBoxes.h"
-#include "foundation/forms/StandardBoxes.h"
-#include "foundation/forms/SureQuestion.h"
+#include "foundation/SureQuestion.h"
 #include "foundation/admin/frmOptions.h"
 #include "foundation/admin/frmUsers.h"
 #include "foundation/forms/FormServices.h"
 #include "foundation/forms/ImageList.h"
 #include "foundation/forms/Toolbar.h"
+#include "foundation/forms/WindowSteps.h"
 #include "foundation/login/frmAbout.h"
 #include "foundation/modCommon.h"
 #include "ledger/budget/BudgetYears.h"
@@ -26,12 +26,12 @@
 #include "ledger/ui/frmAccounts.h"
 #include "ledger/yearend/ui/frmYearEnd.h"
 #include "members/ui/frmMembers.h"
+#include "platform/core/BoxCodes.h"
 #include "platform/core/ProgramServices.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/core/WholeFile.h"
 #include "platform/db/DaoError.h"
 #include "platform/db/Database.h"
-#include "platform/widgets/StdDialogs.h"
 #include "reports/ui/frmReportsMenu.h"
 
 #include <QApplication>
@@ -243,16 +243,16 @@ void AMenu::Load()
                                                    QStringLiteral("Database"), modCommon::DefaultDatabasePath());
     if (!QFile::exists(path)) {
         AppMessageBox.Show(txt("Databasis nie gevind - kies ander een|Database not found - choose another"),
-                           StdDialogs::Exclamation, ProgramTitle());
+                           BoxCodes::Exclamation, ProgramTitle());
         mnuFileOpen_Click();
     }
     modCommon::OpenConfiguredDatabase();
     // Only this copy of the program runs here, but others may have the file open elsewhere.
     const QString recovery = ReconRecovery::AtStartUp();
     if (!recovery.isEmpty())
-        AppMessageBox.Show(recovery, StdDialogs::Exclamation, ProgramTitle());
+        AppMessageBox.Show(recovery, BoxCodes::Exclamation, ProgramTitle());
     // Its questions are asked as it goes, through the program's boxes, with no transaction open.
-    OutcomeBoxes::Show(PendingBankFiles::AtStartUp(OutcomeBoxes::Dialogue()));
+    ShowOutcome(PendingBankFiles::AtStartUp(Dialogue::current()));
     modCommon::TranslateForm(this);
     SetupToolbar();
     SetupStatusBar();
@@ -362,8 +362,8 @@ QWidget* AMenu::nextOwnedWindow() const
 
 void AMenu::mnuFileOpen_Click()
 {
-    const QString file = StdDialogs::current().getOpenFileName(
-        this, txt("Kies databasis|Open database"), ProgramServices::programFolder(), databaseFilter());
+    const QString file = Dialogue::current().Choose({Dialogue::FileKind::Open, txt("Kies databasis|Open database"),
+                                                      ProgramServices::programFolder(), databaseFilter(), this});
     if (file.isEmpty())
         return;
     // The open windows work on the books being closed; one that refuses keeps them.
@@ -379,11 +379,11 @@ void AMenu::mnuFileOpen_Click()
         MainDatabase.reset();
         SettingsStore::saveSetting(QStringLiteral("VarnholPlus"), QStringLiteral("Settings"),
                                    QStringLiteral("Database"), file);
-        StandardBoxes::Message(txt("Varnhol moet gesluit en weer begin word|Varnhol must be restarted"),
-                               StdDialogs::Information, ProgramTitle());
+        Dialogue::current().Show({txt("Varnhol moet gesluit en weer begin word|Varnhol must be restarted"),
+                                  BoxCodes::Information, ProgramTitle(), BoxCodes::Captions::Platform});
     } catch (const DaoError& e) {
         if (e.number != 91)
-            EngineError::Show(e);
+            WindowSteps::ShowEngineError(e);
         return;
     }
     ProgramServices::endProgram(0);
@@ -392,8 +392,8 @@ void AMenu::mnuFileOpen_Click()
 void AMenu::mnuFileNew_Click()
 {
     const QString folder = ProgramServices::programFolder();
-    QString file = StdDialogs::current().getSaveFileName(
-        this, txt("Nuwe databasis|New database"), folder, databaseFilter());
+    QString file = Dialogue::current().Choose(
+        {Dialogue::FileKind::Save, txt("Nuwe databasis|New database"), folder, databaseFilter(), this});
     if (file.isEmpty())
         return;
     if (QFileInfo(file).suffix().isEmpty())
@@ -401,7 +401,7 @@ void AMenu::mnuFileNew_Click()
     // Copying the template over the open file would destroy the books being kept in it.
     if (MainDatabase && QFileInfo(file).absoluteFilePath() == QFileInfo(MainDatabase->Name()).absoluteFilePath()) {
         AppMessageBox.Show(txt("Die oop databasis kan nie oorskryf word nie|The open database cannot be overwritten"),
-                           StdDialogs::Exclamation, ProgramTitle());
+                           BoxCodes::Exclamation, ProgramTitle());
         return;
     }
     // The file dialog leaves the question to us; No keeps the file as it is.
@@ -417,7 +417,7 @@ void AMenu::mnuFileNew_Click()
     if (!WholeFile::Copy(QDir(folder).filePath(QStringLiteral("DirAzuz.mty")), file, error)) {
         AppMessageBox.Show(txt("Die nuwe databasis kon nie gemaak word nie|The new database could not be made")
                                + QStringLiteral("\n") + error,
-                           StdDialogs::Critical, ProgramTitle());
+                           BoxCodes::Critical, ProgramTitle());
         return;
     }
     try {
@@ -430,7 +430,7 @@ void AMenu::mnuFileNew_Click()
         modCommon::SetYearStartAndRowColours();
         SetupStatusBar();
     } catch (const DaoError& e) {
-        EngineError::Show(e);
+        WindowSteps::ShowEngineError(e);
     }
 }
 

@@ -1,9 +1,10 @@
 #include "app/VarnholApplication.h"
 
 #include "foundation/EngineError.h"
-#include "foundation/forms/OutcomeBoxes.h"
 #include "foundation/forms/ProgramWindows.h"
+#include "foundation/forms/WindowSteps.h"
 #include "foundation/modCommon.h"
+#include "foundation/preview/frmReport.h"
 #include "platform/db/DaoError.h"
 
 #include <QScopedValueRollback>
@@ -32,6 +33,7 @@ VarnholApplication::VarnholApplication(int& argc, char** argv)
     : QApplication(argc, argv)
 {
     InstallProgramWindows();
+    frmReport::InstallPreview();
 }
 
 VarnholApplication::~VarnholApplication() = default;
@@ -66,6 +68,6 @@ void VarnholApplication::showUncaught(QObject* receiver, int number, const QStri
     static bool showing = false;
     if (!showing) {
         const QScopedValueRollback<bool> shown(showing, true);
-        EngineError::Show(number, description);
+        WindowSteps::ShowEngineError(number, description);
     }
 }

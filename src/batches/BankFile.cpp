@@ -1,8 +1,9 @@
 #include "batches/BankFile.h"
 
 #include "batches/PendingBankFiles.h"
+#include "foundation/Dialogue.h"
 #include "foundation/Globals.h"
-#include "foundation/RunDialogue.h"
+#include "foundation/SureQuestion.h"
 #include "ledger/clsTransaction.h"
 #include "platform/core/BoxCodes.h"
 #include "platform/core/WholeFile.h"
@@ -29,7 +30,7 @@ BankFile::BeforePlacing& beforePlacingRef()
 
 } // namespace
 
-BankFile::BankFile(RunDialogue& dialogue) : m_dialogue(dialogue) {}
+BankFile::BankFile(Dialogue& dialogue, Tell tell) : m_dialogue(dialogue), m_tell(std::move(tell)) {}
 
 // An open file never closed (a run that ended by an exception) is discarded, not put in place.
 BankFile::~BankFile() = default;
@@ -46,26 +47,30 @@ void BankFile::setBeforePlacing(BeforePlacing hook)
 
 void BankFile::warn(const QString& text) const
 {
-    ask(text, BoxCodes::Exclamation);
+    const Outcome::Note note{text, BoxCodes::Exclamation, ProgramTitle(), BoxCodes::Captions::Platform};
+    if (m_tell)
+        m_tell(note);
+    else
+        m_dialogue.Show(note);
 }
 
 int BankFile::ask(const QString& text, int style) const
 {
-    return m_dialogue.Show(Outcome::Note{text, style, true, ProgramTitle()});
+    return m_dialogue.Show(Outcome::Note{text, style, ProgramTitle(), BoxCodes::Captions::Platform});
 }
 
 bool BankFile::Choose(QWidget* parent)
 {
     for (;;) {
-        QString file =
-            m_dialogue.SaveFileName(parent, txt("Bank leernaam|Bank filename"), QStringLiteral("Bank files (*.asc)"));
+        QString file = m_dialogue.Choose({Dialogue::FileKind::Save, txt("Bank leernaam|Bank filename"), QString(),
+                                          QStringLiteral("Bank files (*.asc)"), parent});
         if (file.isEmpty()) {
             m_state = State::Cancelled;
             return false;
         }
         file = WithExtension(file);
         if (QFileInfo(file).isFile()) {
-            const int answer = ask(txt(RunDialogue::ReplaceFile).arg(QDir::toNativeSeparators(file)),
+            const int answer = ask(txt(SureQuestion::ReplaceFile).arg(QDir::toNativeSeparators(file)),
                                    BoxCodes::YesNo + BoxCodes::Exclamation);
             if (answer != BoxCodes::Yes)
                 continue;

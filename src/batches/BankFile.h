@@ -1,6 +1,7 @@
 #pragma once
 
 #include "batches/BankRecord.h"
+#include "foundation/Outcome.h"
 #include "platform/db/ReadScope.h"
 
 #include <QDate>
@@ -10,8 +11,8 @@
 #include <memory>
 #include <optional>
 
+class Dialogue;
 class QWidget;
-class RunDialogue;
 class WholeFile;
 class clsTransaction;
 
@@ -37,15 +38,19 @@ class clsTransaction;
 // statement; inside a run's transaction that transaction holds them. Other programs cannot
 // commit meanwhile: a caller writes the lines of a file in one go.
 //
-// Messages and the file's questions go through the dialogue its run's window supplies, in the
-// platform's message box with the product name as title.
+// Its questions (the file's name, whether to replace it) go through the dialogue its run is
+// handed; what it only tells goes where its run says (the run's messages), else through the same
+// dialogue. Both in the platform's message box with the product name as title.
 class BankFile
 {
 public:
     enum class State { NotChosen, Open, Cancelled, Failed, Closed };
     enum class Written { Line, Misfit, Skipped, Failed };
 
-    explicit BankFile(RunDialogue& dialogue);
+    // What the file only tells, for its run to show in order with its own messages.
+    using Tell = std::function<void(const Outcome::Note&)>;
+
+    explicit BankFile(Dialogue& dialogue, Tell tell = {});
     ~BankFile();
     BankFile(const BankFile&) = delete;
     BankFile& operator=(const BankFile&) = delete;
@@ -115,7 +120,8 @@ private:
     int ask(const QString& text, int style) const;
     void note(const clsTransaction& vTrans, const QString& memberName, const QString& reason);
 
-    RunDialogue& m_dialogue;
+    Dialogue& m_dialogue;
+    Tell m_tell;
     State m_state = State::NotChosen;
     QString m_fileName;
     bool m_replaces = false;

@@ -114,7 +114,7 @@ void BatchRun::runPrepared()
         Finish(report);
     } catch (const DaoError& e) {
         if (committed)
-            Tell(EngineError::Note(e, {.style = BoxCodes::Exclamation, .standard = true}));
+            Tell(EngineError::Note(e, {.style = BoxCodes::Exclamation, .captions = BoxCodes::Captions::Platform}));
         else
             Stopped({e.description}, done());
     } catch (const Stop&) {
@@ -256,7 +256,7 @@ void BatchRun::StoppedMessage(const StopCause& cause, int done, const QString& u
 {
     m_result.outcome.setKind(Outcome::Kind::Refused);
     if (!cause.text.isEmpty() && !cause.withTheStop)
-        Tell(Outcome::Note{cause.text, BoxCodes::Exclamation, true, ProgramTitle()});
+        Tell(Outcome::Note{cause.text, BoxCodes::Exclamation, ProgramTitle(), BoxCodes::Captions::Platform});
     QString text = txt("Bondel lopie gestaak na %1 van %2 transaksies: %3|Batch run stopped after %1 of %2 "
                        "transactions: %3")
                        .arg(done)

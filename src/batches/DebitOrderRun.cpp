@@ -3,7 +3,6 @@
 #include "batches/BatchRunReport.h"
 #include "foundation/EngineError.h"
 #include "foundation/Globals.h"
-#include "foundation/RunDialogue.h"
 #include "foundation/modCommon.h"
 #include "ledger/clsAccount.h"
 #include "ledger/clsTransaction.h"
@@ -11,34 +10,17 @@
 #include "platform/db/Dao.h"
 #include "platform/format/Windows1252.h"
 
-DebitOrderRun::DebitOrderRun(Options options, DebitOrderOptions debitOrder)
-    : BatchRun(std::move(options)), m_debitOrder(std::move(debitOrder)), m_file(m_fileDialogue)
+DebitOrderRun::DebitOrderRun(Options options, DebitOrderOptions debitOrder, Dialogue& dialogue)
+    : BatchRun(std::move(options)),
+      m_debitOrder(std::move(debitOrder)),
+      // What the file only tells joins the run's messages, in order.
+      m_file(dialogue, [this](const Outcome::Note& note) { Tell(note); })
 {
-}
-
-int DebitOrderRun::FileDialogue::Show(const Outcome::Note& note)
-{
-    // A box with OK alone only tells.
-    if ((note.style & 0xF) == BoxCodes::OkOnly) {
-        m_run.Tell(note);
-        return BoxCodes::Ok;
-    }
-    return m_run.dialogue().Show(note);
-}
-
-QString DebitOrderRun::FileDialogue::SaveFileName(QWidget* parent, const QString& caption, const QString& filter)
-{
-    return m_run.dialogue().SaveFileName(parent, caption, filter);
-}
-
-RunDialogue& DebitOrderRun::dialogue() const
-{
-    return m_debitOrder.dialogue ? *m_debitOrder.dialogue : modCommon::ProgramDialogue();
 }
 
 void DebitOrderRun::warn(const QString& text)
 {
-    Tell(Outcome::Note{text, BoxCodes::Exclamation, true, ProgramTitle()});
+    Tell(Outcome::Note{text, BoxCodes::Exclamation, ProgramTitle(), BoxCodes::Captions::Platform});
 }
 
 bool DebitOrderRun::Prepare()
@@ -81,7 +63,7 @@ bool DebitOrderRun::NominatedCodeFits()
                  "Nothing was posted and no bank file was written.")
                  .arg(account.BankAccNominated(), account.AccNo(), account.AccName()));
     } catch (const DaoError& e) {
-        Tell(EngineError::Note(e, {.style = BoxCodes::Exclamation, .standard = true}));
+        Tell(EngineError::Note(e, {.style = BoxCodes::Exclamation, .captions = BoxCodes::Captions::Platform}));
     }
     return false;
 }
@@ -193,7 +175,7 @@ void DebitOrderRun::Finish(BatchRunReport& report)
         report.AddSummary();
         ShowReport(report);
     } catch (const DaoError& e) {
-        Tell(EngineError::Note(e, {.style = BoxCodes::Exclamation, .standard = true}));
+        Tell(EngineError::Note(e, {.style = BoxCodes::Exclamation, .captions = BoxCodes::Captions::Platform}));
     }
     if (m_nothingDone) {
         NothingDoneMessage();

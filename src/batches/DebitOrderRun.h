@@ -2,7 +2,7 @@
 
 #include "batches/BankFile.h"
 #include "batches/BatchRun.h"
-#include "foundation/RunDialogue.h"
+#include "foundation/Dialogue.h"
 
 #include <QString>
 #include <optional>
@@ -35,13 +35,11 @@ public:
         bool post = true;
         bool bankFile = true;
         QWidget* parent = nullptr; // of the file dialog
-        // The window's file dialog and boxes for the bank file's choice and its question,
-        // asked before the run begins; none: the program's own. What the run only tells comes
-        // back in its Result.
-        RunDialogue* dialogue = nullptr;
     };
 
-    DebitOrderRun(Options options, DebitOrderOptions debitOrder);
+    // The bank file's choice and its question are asked through dialogue before the run
+    // begins; what the run only tells comes back in its Result.
+    DebitOrderRun(Options options, DebitOrderOptions debitOrder, Dialogue& dialogue = Dialogue::current());
 
     const BankFile& bankFile() const { return m_file; }
 
@@ -57,19 +55,6 @@ protected:
     void Stopped(const StopCause& cause, int done) override;
 
 private:
-    // The bank file's dialogue: what it only tells joins the run's messages, in order; its file
-    // dialog and its question (asked before the run holds the file) go to the window's.
-    class FileDialogue final : public RunDialogue
-    {
-    public:
-        explicit FileDialogue(DebitOrderRun& run) : m_run(run) {}
-        int Show(const Outcome::Note& note) override;
-        QString SaveFileName(QWidget* parent, const QString& caption, const QString& filter) override;
-
-    private:
-        DebitOrderRun& m_run;
-    };
-
     // Whether the batch's nominated account's code fits the bank file; when not, says which
     // account to correct.
     bool NominatedCodeFits();
@@ -81,11 +66,7 @@ private:
     QString Notes() const;
     void NothingDoneMessage();
     void warn(const QString& text);
-    // The window's boxes (DebitOrderOptions::dialogue), or the program dialogue.
-    RunDialogue& dialogue() const;
-
     DebitOrderOptions m_debitOrder;
-    FileDialogue m_fileDialogue{*this};
     BankFile m_file;
     std::optional<QString> m_nominatedAccount;
     bool m_nothingDone = false;

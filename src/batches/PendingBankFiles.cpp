@@ -2,7 +2,7 @@
 
 #include "batches/BankRecord.h"
 #include "foundation/Globals.h"
-#include "foundation/RunDialogue.h"
+#include "foundation/Dialogue.h"
 #include "foundation/modCommon.h"
 #include "platform/core/BoxCodes.h"
 #include "platform/core/WholeFile.h"
@@ -226,7 +226,7 @@ void Drop(qlonglong id)
     }
 }
 
-Placings PutInPlace(RunDialogue& dialogue)
+Placings PutInPlace(Dialogue& dialogue)
 {
     Placings out;
     const QString here = machine();
@@ -243,7 +243,7 @@ Placings PutInPlace(RunDialogue& dialogue)
                     "The bank file of the debit-order run of %1 cannot be written:\n%2: %3\n"
                     "It is tried again at the next start. Let it go instead? It is then never written.")
                     .arg(runDateOf(copy), shown(copy.fileName), reason),
-                BoxCodes::YesNo + BoxCodes::Exclamation + BoxCodes::DefaultButton2, false, ProgramTitle()});
+                BoxCodes::YesNo + BoxCodes::Exclamation + BoxCodes::DefaultButton2, ProgramTitle()});
             if (answer == BoxCodes::Yes) {
                 Drop(copy.id);
                 out.letGo << shown(copy.fileName);
@@ -267,7 +267,7 @@ Placings PutInPlace(RunDialogue& dialogue)
                     "The bank file of the debit-order run of %1 may already have been written and sent to the bank:\n%2\n"
                     "Write it again?\n(No lets it go; Cancel asks again at the next start.)")
                     .arg(runDateOf(copy), shown(copy.placedAs)),
-                BoxCodes::YesNoCancel + BoxCodes::Question + BoxCodes::DefaultButton3, false, ProgramTitle()});
+                BoxCodes::YesNoCancel + BoxCodes::Question + BoxCodes::DefaultButton3, ProgramTitle()});
             if (answer == BoxCodes::No) {
                 Drop(copy.id);
                 out.letGo << shown(copy.fileName);
@@ -303,12 +303,7 @@ Placings PutInPlace(RunDialogue& dialogue)
     return out;
 }
 
-Placings PutInPlace()
-{
-    return PutInPlace(modCommon::ProgramDialogue());
-}
-
-::Outcome AtStartUp(RunDialogue& dialogue)
+::Outcome AtStartUp(Dialogue& dialogue)
 {
     ::Outcome result;
     Placings out;
@@ -339,11 +334,6 @@ Placings PutInPlace()
     if (!parts.isEmpty())
         result.addMessage(parts.join(QStringLiteral("\r\n\r\n")), BoxCodes::Exclamation);
     return result;
-}
-
-::Outcome AtStartUp()
-{
-    return AtStartUp(modCommon::ProgramDialogue());
 }
 
 } // namespace PendingBankFiles

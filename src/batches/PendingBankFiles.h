@@ -7,7 +7,7 @@
 #include <QString>
 #include <QStringList>
 
-class RunDialogue;
+class Dialogue;
 
 // The copies of debit-order bank files whose run has committed but whose file is not in its
 // place yet. A run keeps its file's copy in table PendingBankFiles in its own commit, with the
@@ -79,12 +79,10 @@ struct Placings
 // transaction is open then) where the program cannot tell whether a copy was written already,
 // and whether to let go each copy that cannot be written. Names the copies of other machines.
 // Engine errors go to the caller.
-Placings PutInPlace(RunDialogue& dialogue);
-Placings PutInPlace();
+Placings PutInPlace(Dialogue& dialogue);
 
 // At the start of the program: PutInPlace through dialogue, and what to tell afterwards (one
 // message, or none when nothing was waiting).
-::Outcome AtStartUp(RunDialogue& dialogue);
-::Outcome AtStartUp();
+::Outcome AtStartUp(Dialogue& dialogue);
 
 } // namespace PendingBankFiles

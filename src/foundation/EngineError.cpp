@@ -15,7 +15,7 @@ QString Text(int number, const QString& description, Form form)
 Outcome::Note Note(int number, const QString& description, const Box& box)
 {
     const QString title = box.title.isEmpty() ? ProgramTitle() : box.title;
-    return Outcome::Note{box.lead + Text(number, description, box.form), box.style, box.standard, title};
+    return Outcome::Note{box.lead + Text(number, description, box.form), box.style, title, box.captions};
 }
 
 Outcome::Note Note(const DaoError& error, const Box& box)

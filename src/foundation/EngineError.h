@@ -18,13 +18,13 @@ struct Box
     int style = BoxCodes::Critical;
     Form form = Form::Description;
     QString lead;          // shown before the error's text, as it stands
-    bool standard = false; // the platform's own box (StandardBoxes) instead of the program's
     QString title;         // empty: the program's title
+    BoxCodes::Captions captions = BoxCodes::Captions::Program;
 };
 
 QString Text(int number, const QString& description, Form form);
-// The box for the error, to hand back in an Outcome (a window shows it with EngineError::Show,
-// foundation/forms/OutcomeBoxes.h).
+// The box for the error, to hand back in an Outcome (a window shows it at once with
+// WindowSteps::ShowEngineError, foundation/forms/WindowSteps.h).
 Outcome::Note Note(int number, const QString& description, const Box& box = {});
 Outcome::Note Note(const DaoError& error, const Box& box = {});
 

@@ -1,16 +1,8 @@
 #include "foundation/MessageBoxComponent.h"
 
-#include "foundation/Globals.h"
-#include "platform/core/BoxCodes.h"
-
+#include "foundation/Dialogue.h"
 
 namespace {
-
-MessageBoxComponent::Window& window()
-{
-    static MessageBoxComponent::Window w;
-    return w;
-}
 
 int styleOf(const QVariant& buttons)
 {
@@ -24,19 +16,6 @@ int styleOf(const QVariant& buttons)
 
 int MessageBoxComponent::Show(const QString& Prompt, const QVariant& Buttons, const QVariant& Title) const
 {
-    const int style = styleOf(Buttons);
-    const QString title = Title.isNull() || Title.toString().isEmpty() ? ProgramTitle() : Title.toString();
-    if (m_presenter)
-        return m_presenter(Prompt, style, title);
-    return window() ? window()(Prompt, style, title, m_language) : ClosedAnswer(style);
-}
-
-void MessageBoxComponent::setWindow(Window w)
-{
-    window() = std::move(w);
-}
-
-int MessageBoxComponent::ClosedAnswer(int style)
-{
-    return BoxCodes::closedAnswer(style);
+    // An empty title is the program's (Dialogue::Show).
+    return Dialogue::current().Show(Outcome::Note{Prompt, styleOf(Buttons), Title.toString()});
 }

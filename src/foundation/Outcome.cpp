@@ -2,7 +2,7 @@
 
 Outcome Outcome::Refused(const QString& text, int style)
 {
-    return Refused(Note{text, style, false, {}});
+    return Refused(Note{text, style});
 }
 
 Outcome Outcome::Refused(const Note& note)

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "platform/core/BoxCodes.h"
+
 #include <QString>
 #include <vector>
 
 // What a service tells the window that called it once it has run: whether it did its work,
 // and the messages to show, in the order they came. The service itself shows nothing; the
 // window shows them (ShowOutcome) after the call returns. A question that must be answered
-// mid-run goes through a RunDialogue the window supplies instead.
+// mid-run goes through the Dialogue the run is handed instead.
 class Outcome
 {
 public:
@@ -17,14 +19,14 @@ public:
         Question,    // the window asks the first message's question before the work is done
     };
 
-    // A message box to show: in the program's box (AppMessageBox, the program's title unless
-    // one is given) or in the platform's own (StandardBoxes, with the title given).
+    // A message box to show: with the program's captions (the program's title unless one is
+    // given) or the platform's (with the title given).
     struct Note
     {
         QString text;
         int style = 0;
-        bool standard = false;
         QString title;
+        BoxCodes::Captions captions = BoxCodes::Captions::Program;
     };
 
     Outcome() = default;
@@ -40,11 +42,7 @@ public:
     void setKind(Kind kind) { m_kind = kind; }
 
     void add(const Note& note) { m_messages.push_back(note); }
-    void addMessage(const QString& text, int style) { m_messages.push_back(Note{text, style, false, {}}); }
-    void addStandardMessage(const QString& text, int style, const QString& title)
-    {
-        m_messages.push_back(Note{text, style, true, title});
-    }
+    void addMessage(const QString& text, int style) { m_messages.push_back(Note{text, style}); }
     void addMessages(const Outcome& other);
     const std::vector<Note>& messages() const { return m_messages; }
 

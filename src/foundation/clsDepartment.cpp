@@ -24,7 +24,7 @@ Outcome clsDepartment::Update(int DepartmentID, const QString& Department) const
         return {};
     } catch (const DaoError& e) {
         if (e.number == modCommon::RecordGone)
-            return Outcome::Refused(EngineError::Note(e, {.style = BoxCodes::OkOnly, .standard = true}));
+            return Outcome::Refused(EngineError::Note(e, {.style = BoxCodes::OkOnly, .captions = BoxCodes::Captions::Platform}));
         return modCommon::RefusedUnlessBroken(QStringLiteral("clsDepartment.Update"), e);
     }
 }

@@ -3,7 +3,7 @@
 #include "foundation/EngineError.h"
 #include "foundation/Globals.h"
 #include "foundation/Outcome.h"
-#include "foundation/RunDialogue.h"
+#include "foundation/Dialogue.h"
 #include "platform/core/ProgramServices.h"
 #include "platform/db/DaoError.h"
 
@@ -34,32 +34,11 @@ QString withComma(QString literal, const QVariant& addComma)
 
 namespace modCommon {
 
-namespace {
-RunDialogue* programDialogue = nullptr;
-} // namespace
-
-void setProgramDialogue(RunDialogue* dialogue)
-{
-    programDialogue = dialogue;
-}
-
-RunDialogue& ProgramDialogue()
-{
-    class Silent final : public RunDialogue
-    {
-    public:
-        int Show(const Outcome::Note& note) override { return MessageBoxComponent::ClosedAnswer(note.style); }
-        QString SaveFileName(QWidget*, const QString&, const QString&) override { return {}; }
-    };
-    static Silent silent;
-    return programDialogue ? *programDialogue : silent;
-}
-
 void FatalError(const QString& ProcName, int ErrNumber, const QString& ErrDescription)
 {
     // Nothing may stop the log and the end: each step swallows its own failure.
     try {
-        ProgramDialogue().Show(EngineError::Note(ErrNumber, ErrDescription, {.form = EngineError::Form::Numbered}));
+        Dialogue::current().Show(EngineError::Note(ErrNumber, ErrDescription, {.form = EngineError::Form::Numbered}));
     } catch (...) {
     }
     LogError(ProcName, ErrNumber, ErrDescription);

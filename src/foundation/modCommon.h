@@ -9,22 +9,12 @@
 #include <functional>
 
 struct DaoError;
-class RunDialogue;
 class TableDefs;
 
 // The procedures every form and record class of the program uses.
 namespace modCommon {
 
-// The dialogue the program's own procedures hold with the user where no window of theirs
-// stands between: the end on a broken database and the question at opening whether to try
-// again. The program's windows install it at start-up (InstallProgramWindows); without it
-// nothing is shown and a question counts as cancelled.
-void setProgramDialogue(RunDialogue* dialogue);
-// The program dialogue, for a service whose window gave none; without one installed, a
-// dialogue that shows nothing: every box answers as closed and no file is chosen.
-RunDialogue& ProgramDialogue();
-
-// Shows "Error <n> - <description>" (through the program dialogue), appends two lines to
+// Shows "Error <n> - <description>" (through the dialogue in use), appends two lines to
 // Varnhol.log in the program folder and ends the program at once. Every step runs even when
 // an earlier one failed. The one way the program ends on a database it cannot use.
 [[noreturn]] void FatalError(const QString& ProcName, int ErrNumber, const QString& ErrDescription);

@@ -1,7 +1,7 @@
 // modCommon: opening the database and bringing its schema up to date.
 #include "foundation/EngineError.h"
 #include "foundation/Globals.h"
-#include "foundation/RunDialogue.h"
+#include "foundation/Dialogue.h"
 #include "foundation/modCommon.h"
 #include "platform/core/BoxCodes.h"
 #include "platform/core/ProgramServices.h"
@@ -471,8 +471,8 @@ void UntilNotLocked(const QString& ProcName, const std::function<void()>& step, 
                 undo();
             LogError(ProcName, e.number, e.description);
             const Outcome::Note question{language == AskIn::BothLanguages ? txtBothLanguages(Question) : txt(Question),
-                                         BoxCodes::RetryCancel + BoxCodes::Exclamation, false, ProgramTitle()};
-            if (ProgramDialogue().Show(question) != BoxCodes::Retry)
+                                         BoxCodes::RetryCancel + BoxCodes::Exclamation, ProgramTitle()};
+            if (Dialogue::current().Show(question) != BoxCodes::Retry)
                 ProgramServices::endProgram(0);
         }
     }

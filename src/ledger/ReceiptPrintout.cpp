@@ -1,9 +1,13 @@
-// clsTransaction::ReceiptPrintout: the receipt of a receipt transaction laid out on a printout.
+// clsTransaction::ReceiptPrintout and PrintReceipt: the receipt of a receipt transaction laid out on a
+// printout, and shown in the print preview.
+#include "foundation/Dialogue.h"
+#include "foundation/printout/PrintoutPreview.h"
 #include "ledger/clsTransaction.h"
 
 #include "foundation/Globals.h"
 #include "foundation/printout/Printout.h"
 #include "ledger/clsAccount.h"
+#include "platform/core/BoxCodes.h"
 #include "platform/format/Format.h"
 
 #include <QImage>
@@ -101,4 +105,31 @@ std::optional<PrintedReport> clsTransaction::ReceiptPrintout() const
     if (m_tType != ReceiptType)
         return std::nullopt;
     return drawReceipt(*this);
+}
+
+namespace {
+
+void showReceipt(const clsTransaction& t)
+{
+    std::optional<PrintedReport> printed = t.ReceiptPrintout();
+    if (printed)
+        PrintoutPreview::Show(std::move(*printed));
+}
+
+} // namespace
+
+void clsTransaction::PrintReceipt() const
+{
+    const Outcome due = ReceiptDue();
+    if (due.kind() == Outcome::Kind::NothingToDo)
+        return;
+    if (due.kind() == Outcome::Kind::Question && Dialogue::current().Show(due.messages().front()) == BoxCodes::No)
+        return;
+    showReceipt(*this);
+}
+
+void clsTransaction::PrintReceipt(const QVariant&) const
+{
+    // A reprint: the option is not asked.
+    showReceipt(*this);
 }

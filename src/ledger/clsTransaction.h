@@ -22,16 +22,15 @@ public:
     void setBatchNo(const QString& vData) { m_batchNo = vData; }
 
     // The receipt of a receipt transaction, drawn from this record and shown in the print
-    // preview; other types print nothing. Without pFlag the option "ReceiptPrint" decides;
-    // with it (any value) the receipt always prints. Defined in ledger/ui (library
-    // vp_ledger_ui), so only the callers that print link the preview.
+    // preview the program installed (PrintoutPreview); other types print nothing. Without pFlag
+    // the option "ReceiptPrint" decides, asking through the dialogue in use; with it (any value)
+    // the receipt always prints.
     void PrintReceipt() const;
     void PrintReceipt(const QVariant& pFlag) const;
     // What the option "ReceiptPrint" says after a save: NothingToDo (not a receipt, or never),
     // Done (print it) or a Question to ask first (print on Yes).
     Outcome ReceiptDue() const;
-    // The receipt's printout, shown by nobody; none for other types. Defined apart from the
-    // showing, so a report can lay out a receipt without linking the preview.
+    // The receipt's printout, shown by nobody; none for other types.
     std::optional<PrintedReport> ReceiptPrintout() const;
 
     // Loads a stored ledger transaction; vTNo comes from a stored row.

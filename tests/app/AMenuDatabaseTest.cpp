@@ -6,10 +6,10 @@
 #include "app/SingleInstance.h"
 #include "foundation/Globals.h"
 #include "foundation/modCommon.h"
+#include "platform/core/BoxCodes.h"
 #include "platform/core/ProgramServices.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/db/Database.h"
-#include "platform/widgets/StdDialogs.h"
 #include "platform/widgets/DateField.h"
 
 #include <QAction>
@@ -66,7 +66,7 @@ TEST_F(AMenuDatabaseTest, StartUpLogsInAndTheStatusBarNamesDatabaseUserAndYear)
     EXPECT_EQ(menu.ChildArea()->subWindowList().size(), 3);
     EXPECT_EQ(menu.ChildArea()->activeSubWindow()->widget()->objectName(), QStringLiteral("frmMembers"));
 
-    answerMessage(StdDialogs::Yes);
+    answerMessage(BoxCodes::Yes);
     EXPECT_TRUE(menu.close());
     EXPECT_EQ(storedDatabase(), m_database);
 }
@@ -79,8 +79,8 @@ TEST_F(AMenuDatabaseTest, FourFailedLoginsEndTheProgramAfterTheirMessages)
     EXPECT_EQ(m_loginsShown, 1);
     ASSERT_EQ(messages().size(), 5u);
     for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(messages()[i].style, StdDialogs::Exclamation);
-    EXPECT_EQ(messages()[4].style, StdDialogs::Critical);
+        EXPECT_EQ(messages()[i].style, BoxCodes::Exclamation);
+    EXPECT_EQ(messages()[4].style, BoxCodes::Critical);
     EXPECT_EQ(storedDatabase(), QStringLiteral("<none>"));
 }
 
@@ -125,17 +125,17 @@ TEST_F(AMenuDatabaseTest, NewDatabaseAsksBeforeReplacingAFileAndMakesItForItsOwn
 
     // No keeps the file and the open database.
     m_dialogs.answerFile(target);
-    answerMessage(StdDialogs::No);
+    answerMessage(BoxCodes::No);
     menu.mnuFileNew_Click();
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_TRUE(messages()[0].text.contains(QStringLiteral("Ander.mdb"))) << messages()[0].text.toStdString();
-    EXPECT_EQ(messages()[0].style, StdDialogs::YesNoQuestion + StdDialogs::DefaultButton2);
+    EXPECT_EQ(messages()[0].style, BoxCodes::YesNoQuestion + BoxCodes::DefaultButton2);
     EXPECT_EQ(fileHash(target), before);
     EXPECT_EQ(menu.Panel(1)->text(), QStringLiteral("Dirazuz"));
 
     // Yes replaces it with a new database that only its owner can read.
     m_dialogs.answerFile(target);
-    answerMessage(StdDialogs::Yes);
+    answerMessage(BoxCodes::Yes);
     typeLogins({TemplateDatabase::adminPassword()});
     menu.mnuFileNew_Click();
     EXPECT_EQ(menu.Panel(1)->text(), QStringLiteral("Ander"));
@@ -161,7 +161,7 @@ TEST_F(AMenuDatabaseTest, NewDatabaseRefusesTheOpenFileAndLeavesItAsItWas)
     m_dialogs.answerFile(m_database);
     menu.mnuFileNew_Click();
     ASSERT_EQ(messages().size(), 1u);
-    EXPECT_EQ(messages()[0].style, StdDialogs::Exclamation);
+    EXPECT_EQ(messages()[0].style, BoxCodes::Exclamation);
     EXPECT_EQ(fileHash(m_database), before);
     EXPECT_TRUE(MainDatabase->isOpen());
     EXPECT_EQ(menu.Panel(1)->text(), QStringLiteral("Dirazuz"));

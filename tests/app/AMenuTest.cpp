@@ -1,6 +1,7 @@
 #include "CaseName.h"
 #include "AppTestFixture.h"
 
+#include "platform/core/BoxCodes.h"
 #include "platform/core/ProgramServices.h"
 
 #include "app/AMenu.h"
@@ -9,7 +10,6 @@
 #include "foundation/forms/FormServices.h"
 #include "ledger/ui/LedgerViewHook.h"
 #include "platform/core/SettingsStore.h"
-#include "platform/widgets/StdDialogs.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -63,19 +63,22 @@ TEST_F(AMenuTest, MissingDatabaseAsksForAnotherStoresItAndEndsForRestart)
 {
     const QString chosen = m_folder.filePath(QStringLiteral("Other.mdb"));
     m_dialogs.answerFile(chosen);
-    m_dialogs.answerMsgBox(StdDialogs::Ok);
+    m_dialogs.answerMsgBox(BoxCodes::Ok);
     AMenu menu;
     EXPECT_THROW(menu.Load(), ProgramEnded);
 
-    ASSERT_EQ(messages().size(), 1u);
-    EXPECT_EQ(messages()[0].text, QStringLiteral("Databasis nie gevind - kies ander een"));
-    EXPECT_EQ(messages()[0].style, StdDialogs::Exclamation);
-    ASSERT_EQ(m_dialogs.shown().size(), 2u);
-    EXPECT_EQ(m_dialogs.shown()[0].kind, QStringLiteral("open"));
-    EXPECT_EQ(m_dialogs.shown()[0].text, QStringLiteral("Kies databasis"));
-    EXPECT_EQ(m_dialogs.shown()[1].kind, QStringLiteral("msgbox"));
-    EXPECT_EQ(m_dialogs.shown()[1].text, QStringLiteral("Varnhol moet gesluit en weer begin word"));
-    EXPECT_EQ(m_dialogs.shown()[1].style, StdDialogs::Information);
+    // The program's warning, the file chosen, then the platform's box that asks for a restart.
+    ASSERT_EQ(m_dialogs.shown().size(), 3u);
+    EXPECT_EQ(m_dialogs.shown()[0].kind, QStringLiteral("msgbox"));
+    EXPECT_EQ(m_dialogs.shown()[0].prompt, QStringLiteral("Databasis nie gevind - kies ander een"));
+    EXPECT_EQ(m_dialogs.shown()[0].style, BoxCodes::Exclamation);
+    EXPECT_EQ(m_dialogs.shown()[0].captions, BoxCodes::Captions::Program);
+    EXPECT_EQ(m_dialogs.shown()[1].kind, QStringLiteral("open"));
+    EXPECT_EQ(m_dialogs.shown()[1].prompt, QStringLiteral("Kies databasis"));
+    EXPECT_EQ(m_dialogs.shown()[2].kind, QStringLiteral("msgbox"));
+    EXPECT_EQ(m_dialogs.shown()[2].prompt, QStringLiteral("Varnhol moet gesluit en weer begin word"));
+    EXPECT_EQ(m_dialogs.shown()[2].style, BoxCodes::Information);
+    EXPECT_EQ(m_dialogs.shown()[2].captions, BoxCodes::Captions::Platform);
     EXPECT_EQ(storedDatabase(), chosen);
 }
 
@@ -85,9 +88,9 @@ TEST_F(AMenuTest, CancelledOpenDialogAtStartUpEndsThroughTheFatalErrorOfTheMissi
     AMenu menu;
     EXPECT_THROW(menu.Load(), ProgramEnded);
     ASSERT_EQ(messages().size(), 2u);
-    EXPECT_EQ(messages()[0].style, StdDialogs::Exclamation);
+    EXPECT_EQ(messages()[0].style, BoxCodes::Exclamation);
     EXPECT_TRUE(messages()[1].text.startsWith(QStringLiteral("Error "))) << qPrintable(messages()[1].text);
-    EXPECT_EQ(messages()[1].style, StdDialogs::Critical);
+    EXPECT_EQ(messages()[1].style, BoxCodes::Critical);
     EXPECT_TRUE(QFile::exists(m_folder.filePath(QStringLiteral("Varnhol.log"))));
     EXPECT_FALSE(QFile::exists(m_folder.filePath(QStringLiteral("Dirazuz.mdb")))); // opening never creates it
     EXPECT_EQ(storedDatabase(), QStringLiteral("<none>"));
@@ -185,15 +188,15 @@ TEST_F(AMenuTest, NoToTheCloseQuestionKeepsTheProgramAndTheStore)
                                QStringLiteral("kept.mdb"));
     AMenu menu;
     menu.show();
-    answerMessage(StdDialogs::No);
+    answerMessage(BoxCodes::No);
     EXPECT_FALSE(menu.close());
     EXPECT_TRUE(menu.isVisible());
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_EQ(messages()[0].text, QStringLiteral("Is jy seker"));
-    EXPECT_EQ(messages()[0].style, StdDialogs::YesNoQuestion);
+    EXPECT_EQ(messages()[0].style, BoxCodes::YesNoQuestion);
     EXPECT_EQ(storedDatabase(), QStringLiteral("kept.mdb"));
 
-    answerMessage(StdDialogs::Yes);
+    answerMessage(BoxCodes::Yes);
     EXPECT_TRUE(menu.close());
 }
 
@@ -221,7 +224,7 @@ TEST_F(AMenuTest, ClosingClosesTheChildWindowsFirstAndOneThatRefusesKeepsTheProg
     held->setAttribute(Qt::WA_DeleteOnClose);
     held->show();
 
-    answerMessage(StdDialogs::Yes);
+    answerMessage(BoxCodes::Yes);
     EXPECT_FALSE(menu.close());
     EXPECT_TRUE(menu.isVisible());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -230,7 +233,7 @@ TEST_F(AMenuTest, ClosingClosesTheChildWindowsFirstAndOneThatRefusesKeepsTheProg
     EXPECT_EQ(storedDatabase(), QStringLiteral("kept.mdb"));
 
     stubborn->refuse = false;
-    answerMessage(StdDialogs::Yes);
+    answerMessage(BoxCodes::Yes);
     EXPECT_TRUE(menu.close());
     // Closed windows may already be deleted.
     EXPECT_TRUE(held.isNull() || !held->isVisible());
@@ -267,7 +270,7 @@ TEST_F(AMenuTest, NewDatabaseWithoutTemplateWritesNothing)
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_TRUE(messages()[0].text.endsWith(QStringLiteral("DirAzuz.mty: No such file or directory")))
         << messages()[0].text.toStdString();
-    EXPECT_EQ(messages()[0].style, StdDialogs::Critical);
+    EXPECT_EQ(messages()[0].style, BoxCodes::Critical);
     EXPECT_EQ(storedDatabase(), QStringLiteral("<none>"));
 }
 
@@ -373,12 +376,12 @@ TEST_P(AMenuMnemonicTest, AltAndTheLetterOpenTheMenuAndTheItemsLetterChoosesIt)
     }
     // File, then the letter of Exit: the close question comes.
     QAction* file = menu.menuBar()->actions().at(0);
-    answerMessage(StdDialogs::No);
+    answerMessage(BoxCodes::No);
     QTest::keyClick(&menu, accessKey(file->text()).toLatin1(), Qt::AltModifier);
     QTRY_VERIFY(file->menu()->isVisible());
     QTest::keyClick(file->menu(), accessKey(menu.findChild<QAction*>(QStringLiteral("mnuFileExit"))->text()).toLatin1());
     QTRY_COMPARE(messages().size(), size_t(1));
-    EXPECT_EQ(messages()[0].style, StdDialogs::YesNoQuestion);
+    EXPECT_EQ(messages()[0].style, BoxCodes::YesNoQuestion);
 }
 
 INSTANTIATE_TEST_SUITE_P(

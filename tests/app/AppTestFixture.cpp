@@ -10,19 +10,11 @@
 AppTest::AppTest()
 {
     SingleInstance::SetLockFolder(m_lockDir.path());
-    AppMessageBox.setPresenter([this](const QString& prompt, int style, const QString&) {
-        m_messages.push_back({prompt, style});
-        if (m_answers.empty())
-            return 1;
-        const int a = m_answers.front();
-        m_answers.pop_front();
-        return a;
-    });
+    m_dialogs.answerOthersWith([](const ScriptedDialogue::Shown&) { return int(BoxCodes::Ok); });
 }
 
 AppTest::~AppTest()
 {
-    AppMessageBox.setPresenter({});
     SingleInstance::Release();
     SingleInstance::SetLockFolder({});
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -30,10 +22,19 @@ AppTest::~AppTest()
     QApplication::processEvents();
 }
 
+std::vector<AppTest::Message> AppTest::messages() const
+{
+    std::vector<Message> out;
+    for (const ScriptedDialogue::Shown& s : m_dialogs.shown())
+        if (s.kind == QStringLiteral("msgbox"))
+            out.push_back({s.prompt, s.style, s.captions});
+    return out;
+}
+
 QStringList AppTest::messageTexts() const
 {
     QStringList out;
-    for (const Message& m : m_messages)
+    for (const Message& m : messages())
         out << m.text;
     return out;
 }

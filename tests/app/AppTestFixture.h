@@ -1,18 +1,19 @@
 #pragma once
 
+#include "ScriptedDialogue.h"
 #include "TestSeams.h"
 #include "foundation/ProgramGlobalsGuard.h"
+#include "platform/core/BoxCodes.h"
 
 #include <QStringList>
 #include <QTemporaryDir>
-#include <deque>
 #include <functional>
 #include <gtest/gtest.h>
 
 class QWidget;
 
 // A clean program for each test: fresh globals, a test program folder and settings store, a
-// private lock folder, scripted standard dialogs and a recording message box.
+// private lock folder, and the scripted dialogue, whose message boxes get OK unless answered.
 class AppTest : public ::testing::Test
 {
 protected:
@@ -23,10 +24,12 @@ protected:
     {
         QString text;
         int style = 0;
+        BoxCodes::Captions captions = BoxCodes::Captions::Program;
     };
-    // Answers for the program's message box; none queued answers 1 (OK).
-    void answerMessage(int button) { m_answers.push_back(button); }
-    const std::vector<Message>& messages() const { return m_messages; }
+    // The next message box's button; none queued answers 1 (OK).
+    void answerMessage(int button) { m_dialogs.answerMsgBox(button); }
+    // The message boxes shown, the program's and the platform's, in order.
+    std::vector<Message> messages() const;
     QStringList messageTexts() const;
 
     // Runs action on the modal dialog as soon as one is shown (from inside its event loop).
@@ -35,10 +38,6 @@ protected:
     ProgramGlobalsGuard m_globals;
     EndProgramGuard m_end;
     TestProgramFolder m_folder;
-    ScriptedStdDialogs m_dialogs;
+    ScriptedDialogue m_dialogs;
     QTemporaryDir m_lockDir;
-
-private:
-    std::deque<int> m_answers;
-    std::vector<Message> m_messages;
 };

@@ -12,9 +12,9 @@
 #include "foundation/Globals.h"
 #include "ledger/ui/AccountTree.h"
 #include "ledger/ui/frmAccounts.h"
+#include "platform/core/BoxCodes.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/db/Database.h"
-#include "platform/widgets/StdDialogs.h"
 
 #include <QAction>
 #include <QApplication>
@@ -94,7 +94,7 @@ TEST_P(ChildWindowsTest, NewDatabaseClosesTheChildWindowsFirst)
     const QString target = m_folder.filePath(QStringLiteral("Tweede.mdb"));
     m_dialogs.answerFile(target);
     if (c.asks)
-        answerMessage(StdDialogs::Yes);
+        answerMessage(BoxCodes::Yes);
     typeLogins({TemplateDatabase::adminPassword()});
     menu.mnuFileNew_Click();
     EXPECT_EQ(openWindows(menu), 0);
@@ -186,7 +186,7 @@ TEST_P(TypedWindowsTest, NewAndOpenAnotherDatabaseAskAndANoKeepsEverything)
     const std::function<void()> commands[] = {[&] { menu.mnuFileOpen_Click(); }, [&] { menu.mnuFileNew_Click(); }};
     for (const auto& command : commands) {
         m_dialogs.answerFile(target);
-        answerMessage(StdDialogs::No); // keep what was typed
+        answerMessage(BoxCodes::No); // keep what was typed
         command();
         ASSERT_TRUE(typed);
         EXPECT_TRUE(typed->isVisible());
@@ -200,7 +200,7 @@ TEST_P(TypedWindowsTest, NewAndOpenAnotherDatabaseAskAndANoKeepsEverything)
     EXPECT_EQ(menu.Panel(1)->text(), QStringLiteral("Dirazuz"));
 
     // Yes lets the typing go.
-    answerMessage(StdDialogs::Yes);
+    answerMessage(BoxCodes::Yes);
     EXPECT_TRUE(menu.CloseChildWindows());
     EXPECT_EQ(openWindows(menu), 0);
 }
@@ -274,12 +274,12 @@ TEST_F(AMenuDatabaseTest, AnEntryDialogThatKeepsItsTypingKeepsTheBooks)
                                                       [&] { menu.mnuFileOpen_Click(); }};
             for (const auto& command : commands) {
                 m_dialogs.answerFile(target);
-                answerMessage(StdDialogs::No); // keep what was typed
+                answerMessage(BoxCodes::No); // keep what was typed
                 command();
                 seen.push_back({dialog.isVisible(), dialog.findChild<QLineEdit*>(QStringLiteral("txtDetail"))->text(),
                                 int(menu.ChildArea()->subWindowList().size())});
             }
-            answerMessage(StdDialogs::Yes);
+            answerMessage(BoxCodes::Yes);
             dialog.reject();
         });
         return dialog.exec();
@@ -331,7 +331,7 @@ TEST_F(AMenuDatabaseTest, NewDatabaseThatCannotBeCopiedSaysWhyAndKeepsTheBooks)
         }
         const size_t shown = messages().size();
         m_dialogs.answerFile(target);
-        answerMessage(StdDialogs::Yes); // replace the file there
+        answerMessage(BoxCodes::Yes); // replace the file there
         {
             std::optional<FileSizeLimit> full;
             if (c.limit)
@@ -339,10 +339,10 @@ TEST_F(AMenuDatabaseTest, NewDatabaseThatCannotBeCopiedSaysWhyAndKeepsTheBooks)
             menu.mnuFileNew_Click();
         }
         ASSERT_EQ(messages().size(), shown + 2);
-        const Message& failed = messages().back();
+        const Message failed = messages().back();
         EXPECT_TRUE(failed.text.startsWith(QStringLiteral("The new database could not be made\n"))) << failed.text.toStdString();
         EXPECT_TRUE(failed.text.endsWith(c.cause)) << failed.text.toStdString();
-        EXPECT_EQ(failed.style, StdDialogs::Critical);
+        EXPECT_EQ(failed.style, BoxCodes::Critical);
         EXPECT_EQ(menu.Panel(1)->text(), QStringLiteral("Dirazuz"));
         EXPECT_TRUE(MainDatabase->isOpen());
         EXPECT_EQ(MainDatabase->Name(), m_database);

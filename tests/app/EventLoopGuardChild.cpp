@@ -1,6 +1,7 @@
 // The program's application object with errors that no window catches: engine errors thrown by
 // a button's click and by a timer, and the standard library's errors of the program's own code. It writes each message box shown ("box", the style and
 // the prompt), then whether the window is still there with what was typed, and ends normally.
+#include "ScriptedDialogue.h"
 #include "app/VarnholApplication.h"
 #include "foundation/Globals.h"
 #include "platform/core/ProgramServices.h"
@@ -55,9 +56,10 @@ int main(int argc, char** argv)
     if (argc != 2)
         return 2;
     ProgramServices::setProgramFolder(QString::fromLocal8Bit(argv[1]));
-    AppMessageBox.setPresenter([](const QString& prompt, int style, const QString&) {
-        report(QStringLiteral("box %1 %2").arg(style).arg(prompt));
-        return 1;
+    ScriptedDialogue boxes;
+    boxes.answerOthersWith([](const ScriptedDialogue::Shown& box) {
+        report(QStringLiteral("box %1 %2").arg(box.style).arg(box.prompt));
+        return int(BoxCodes::Ok);
     });
 
     QDialog window;

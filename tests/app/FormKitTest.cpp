@@ -2,11 +2,11 @@
 #include "AppTestFixture.h"
 
 #include "foundation/Globals.h"
-#include "foundation/forms/SureQuestion.h"
+#include "foundation/SureQuestion.h"
 #include "foundation/forms/FormLoad.h"
 #include "foundation/forms/Toolbar.h"
 #include "foundation/forms/WaitCursor.h"
-#include "platform/widgets/StdDialogs.h"
+#include "platform/core/BoxCodes.h"
 
 #include <QAction>
 #include <QApplication>
@@ -160,37 +160,39 @@ TEST_P(SureQuestionAnswers, GoesOnOnlyOnYes)
     EXPECT_EQ(SureQuestion::Ask(), c.sure);
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_EQ(messages()[0].text, QString::fromUtf8(c.shown));
-    EXPECT_EQ(messages()[0].style, StdDialogs::YesNoQuestion);
+    EXPECT_EQ(messages()[0].style, BoxCodes::YesNoQuestion);
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, SureQuestionAnswers,
-                         ::testing::Values(SureCase{"YesInAfrikaans", 0, StdDialogs::Yes, "Is jy seker?", true},
-                                           SureCase{"NoInEnglish", 1, StdDialogs::No, "Are you sure?", false},
-                                           SureCase{"ClosedWithoutAButton", 1, StdDialogs::Cancel, "Are you sure?", false}),
+                         ::testing::Values(SureCase{"YesInAfrikaans", 0, BoxCodes::Yes, "Is jy seker?", true},
+                                           SureCase{"NoInEnglish", 1, BoxCodes::No, "Are you sure?", false},
+                                           SureCase{"ClosedWithoutAButton", 1, BoxCodes::Cancel, "Are you sure?", false}),
                          CaseName());
 
 TEST_F(FormKitTest, AFileIsWrittenOverOnlyOnYesWithNoTheDefault)
 {
     const QString file = QStringLiteral("out/report.htm");
-    answerMessage(StdDialogs::No);
+    answerMessage(BoxCodes::No);
     EXPECT_FALSE(SureQuestion::MayReplace(file));
-    answerMessage(StdDialogs::Yes);
+    answerMessage(BoxCodes::Yes);
     EXPECT_TRUE(SureQuestion::MayReplace(file));
     ASSERT_EQ(messages().size(), 2u);
     EXPECT_EQ(messages()[0].text,
               QDir::toNativeSeparators(file) + QStringLiteral(" already exists.\nDo you want to replace it?"));
-    EXPECT_EQ(messages()[0].style, StdDialogs::YesNoQuestion + StdDialogs::DefaultButton2);
+    EXPECT_EQ(messages()[0].style, BoxCodes::YesNoQuestion + BoxCodes::DefaultButton2);
 }
 
 TEST_F(FormKitTest, TheQuestionInThePlatformsBoxKeepsItsOwnTitle)
 {
-    m_dialogs.answerMsgBox(StdDialogs::Yes);
+    m_dialogs.answerMsgBox(BoxCodes::Yes);
     EXPECT_TRUE(SureQuestion::AskInStandardBox(SureQuestion::AreYouSure, "Verwyder|Delete"));
     ASSERT_EQ(m_dialogs.shown().size(), 1u);
-    EXPECT_EQ(m_dialogs.shown()[0].text, QStringLiteral("Are you sure?"));
+    EXPECT_EQ(m_dialogs.shown()[0].prompt, QStringLiteral("Are you sure?"));
     EXPECT_EQ(m_dialogs.shown()[0].title, QStringLiteral("Delete"));
-    EXPECT_EQ(m_dialogs.shown()[0].style, StdDialogs::YesNoQuestion);
-    EXPECT_TRUE(messages().empty());
+    EXPECT_EQ(m_dialogs.shown()[0].style, BoxCodes::YesNoQuestion);
+    // The platform's box, and none of the program's.
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].captions, BoxCodes::Captions::Platform);
 }
 
 TEST_F(FormKitTest, TheWaitCursorGoesWhenTheStepFails)

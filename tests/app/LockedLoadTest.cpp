@@ -6,7 +6,7 @@
 
 #include "app/AMenu.h"
 #include "ledger/ui/AccountTree.h"
-#include "platform/widgets/StdDialogs.h"
+#include "platform/core/BoxCodes.h"
 
 #include <QAction>
 #include <QApplication>
@@ -82,7 +82,7 @@ TEST_P(LockedLoadTest, ShowsTheLockClosesTheWindowAndKeepsTheProgram)
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     ASSERT_EQ(messages().size(), 1u) << messageTexts().join(u'\n').toStdString();
     EXPECT_EQ(messages()[0].text.toStdString(), "Could not update; currently locked by another session on this machine.");
-    EXPECT_EQ(messages()[0].style, StdDialogs::Critical);
+    EXPECT_EQ(messages()[0].style, BoxCodes::Critical);
     int visible = 0;
     for (const QMdiSubWindow* sub : menu.ChildArea()->subWindowList())
         visible += sub->isVisible() ? 1 : 0;

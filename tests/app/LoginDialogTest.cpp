@@ -3,6 +3,7 @@
 #include "TemplateDatabase.h"
 
 #include "foundation/Globals.h"
+#include "foundation/forms/ProgramWindows.h"
 #include "foundation/login/frmAbout.h"
 #include "platform/widgets/DateField.h"
 
@@ -96,7 +97,7 @@ TEST_F(LoginDialogTest, AboutModeShowsOnlyThePictureTheVersionAndOk)
 TEST_F(LoginDialogTest, AWarningBelongsToTheLoginDialog)
 {
     TemplateDatabase books;
-    AppMessageBox.setPresenter({}); // the program's own box
+    InstallProgramWindows(); // the program's own box instead of the script
     QMainWindow main;               // at start-up the main window is not shown yet
     frmAbout dialog(&main);
     dialog.setMode(0);

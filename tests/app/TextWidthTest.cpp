@@ -1,5 +1,5 @@
 #include "CaseName.h"
-#include "ScriptedAppBoxes.h"
+#include "ScriptedDialogue.h"
 #include "TemplateDatabase.h"
 #include "TestBooks.h"
 #include "TestSeams.h"
@@ -8,8 +8,8 @@
 #include "foundation/admin/frmOptions.h"
 #include "ledger/ui/frmAccounts.h"
 #include "members/ui/frmMembers.h"
+#include "platform/core/BoxCodes.h"
 #include "platform/db/Dao.h"
-#include "platform/widgets/StdDialogs.h"
 #include "platform/widgets/grid/DataGrid.h"
 
 #include <QLineEdit>
@@ -26,8 +26,7 @@ class TextWidthTest : public ::testing::Test
 {
 protected:
     TemplateDatabase m_db;
-    ScriptedAppBoxes m_boxes;
-    ScriptedStdDialogs m_dialogs;
+    ScriptedDialogue m_boxes;
 };
 
 struct WidthCase
@@ -35,7 +34,7 @@ struct WidthCase
     const char* name;
     int width;
     // Shows the window, offers it a text longer than any column and gives the limit it applied.
-    std::function<int(TextWidthTest&, ScriptedAppBoxes&, ScriptedStdDialogs&)> limit;
+    std::function<int(TextWidthTest&, ScriptedDialogue&, ScriptedDialogue&)> limit;
 };
 
 int chartBox(const char* name)
@@ -53,7 +52,7 @@ class TextWidths : public TextWidthTest, public ::testing::WithParamInterface<Wi
 TEST_P(TextWidths, BoxTakesNoMoreThanItsColumnHolds)
 {
     const WidthCase& c = GetParam();
-    EXPECT_EQ(c.limit(*this, m_boxes, m_dialogs), c.width);
+    EXPECT_EQ(c.limit(*this, m_boxes, m_boxes), c.width);
 }
 
 const QString LongText(120, u'x');
@@ -67,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
         WidthCase{"ChartBankAccountNumber", 20, [](auto&, auto&, auto&) { return chartBox("txtBankAccno"); }},
         WidthCase{"ChartBranchCode", 8, [](auto&, auto&, auto&) { return chartBox("txtBankBranchCode"); }},
         WidthCase{"MemberWard", 50,
-                  [](auto&, auto&, ScriptedStdDialogs& dialogs) {
+                  [](auto&, auto&, ScriptedDialogue& dialogs) {
                       TestBooks().addMember({.memberNo = "M001", .name = "Botha, A", .ward = "W1"});
                       frmMembers members;
                       members.setAttribute(Qt::WA_DeleteOnClose, false);
@@ -83,14 +82,14 @@ INSTANTIATE_TEST_SUITE_P(
                       return dialogs.shown().empty() ? -1 : dialogs.shown().back().maxLength;
                   }},
         WidthCase{"BalanceSheetHeadingStoredTwice", 49,
-                  [](auto&, ScriptedAppBoxes& boxes, auto&) {
+                  [](auto&, ScriptedDialogue& boxes, auto&) {
                       frmOptions options;
                       boxes.answerInput(LongText);
                       options.findChild<QPushButton*>(QStringLiteral("cmdAdd"))->click();
                       return boxes.shown().empty() ? -1 : boxes.shown().back().maxLength;
                   }},
         WidthCase{"DepartmentName", 50,
-                  [](auto&, auto&, ScriptedStdDialogs& dialogs) {
+                  [](auto&, auto&, ScriptedDialogue& dialogs) {
                       frmOptions options;
                       dialogs.answerInput(LongText);
                       options.findChild<QPushButton*>(QStringLiteral("cmdAddDept"))->click();
@@ -113,7 +112,7 @@ TEST_F(TextWidthTest, LongAccountNameIsCutToItsColumnAndSaved)
                                                 dbOpenSnapshot);
     EXPECT_EQ(rs->Fields(QStringLiteral("AccName")).asString(), QString(50, u'N'));
     ASSERT_EQ(m_boxes.shown().size(), 1u);
-    EXPECT_EQ(m_boxes.shown()[0].style, StdDialogs::Information) << "saved";
+    EXPECT_EQ(m_boxes.shown()[0].style, BoxCodes::Information) << "saved";
 }
 
 } // namespace

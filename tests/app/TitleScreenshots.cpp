@@ -3,7 +3,7 @@
 #include "foundation/Globals.h"
 #include "foundation/ProgramGlobalsGuard.h"
 #include "foundation/forms/FormServices.h"
-#include "platform/widgets/StdDialogs.h"
+#include "platform/core/BoxCodes.h"
 
 #include <QApplication>
 #include <QDir>
@@ -45,7 +45,7 @@ TEST(TitleScreenshots, MainWindowAndBoxesCarryTheProgramsTitle)
         });
     };
     shoot(QStringLiteral("title-message-box.png"));
-    AppMessageBox.Show(txt("Is jy seker|Are you sure"), StdDialogs::YesNoQuestion);
+    AppMessageBox.Show(txt("Is jy seker|Are you sure"), BoxCodes::YesNoQuestion);
     shoot(QStringLiteral("title-input-box.png"));
     AppInputBox.Show(txt("Wysig teks|Edit text"), 100);
 }

@@ -4,8 +4,6 @@
 
 #include "batches/BankFile.h"
 #include "foundation/Globals.h"
-#include "foundation/forms/OutcomeBoxes.h"
-#include "foundation/RunDialogue.h"
 #include "ledger/clsTransaction.h"
 #include "platform/core/BoxCodes.h"
 #include "platform/db/Connection.h"
@@ -64,7 +62,7 @@ protected:
 
 TEST_F(BankFileTest, ThreeLinesMake621BytesReadableByTheOwnerOnly)
 {
-    BankFile f(OutcomeBoxes::Dialogue());
+    BankFile f(Dialogue::current());
     prepare(f);
     ASSERT_TRUE(f.Create(path("run.asc")));
     EXPECT_EQ(f.state(), BankFile::State::Open);
@@ -107,7 +105,7 @@ class NominatedCodeTest : public BankFileTest, public testing::WithParamInterfac
 
 TEST_P(NominatedCodeTest, ComesFromTheBatchsNominatedAccount)
 {
-    BankFile f(OutcomeBoxes::Dialogue());
+    BankFile f(Dialogue::current());
     const QString missing = QStringLiteral("009.099");
     prepare(f, GetParam().account ? *GetParam().account : missing);
     ASSERT_TRUE(f.Create(path("code.asc")));
@@ -130,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(BankFile, NominatedCodeTest, testing::ValuesIn(nominate
 // the code the account has then.
 TEST_F(BankFileTest, EachFileTakesItsNominatedAccountsCodeAsItIsThen)
 {
-    BankFile f(OutcomeBoxes::Dialogue());
+    BankFile f(Dialogue::current());
     prepare(f);
     const auto codeOfOneLine = [&](const char* name) {
         EXPECT_TRUE(f.Create(path(name)));
@@ -152,7 +150,7 @@ TEST_F(BankFileTest, EachFileTakesItsNominatedAccountsCodeAsItIsThen)
 // when it is not the transaction admitted last.
 TEST_F(BankFileTest, LineAfterAdmitIsThePostingsOwn)
 {
-    BankFile f(OutcomeBoxes::Dialogue());
+    BankFile f(Dialogue::current());
     prepare(f);
     ASSERT_TRUE(f.Create(path("run.asc")));
     ASSERT_TRUE(f.Admit(receipt(QStringLiteral("10234"), QStringLiteral("150"))));
@@ -174,7 +172,7 @@ TEST_F(BankFileTest, LineAfterAdmitIsThePostingsOwn)
 
 TEST_F(BankFileTest, LinesTheBankCannotUseAreNotWrittenAndAreNamedWithTheReason)
 {
-    BankFile f(OutcomeBoxes::Dialogue());
+    BankFile f(Dialogue::current());
     prepare(f);
     ASSERT_TRUE(f.Create(path("misfit.asc")));
     EXPECT_EQ(f.WriteFile(receipt(QStringLiteral("20001"), QStringLiteral("10"))), BankFile::Written::Misfit);
@@ -196,7 +194,7 @@ TEST_F(BankFileTest, LinesTheBankCannotUseAreNotWrittenAndAreNamedWithTheReason)
 
 TEST_F(BankFileTest, AdmitRefusesBeforeAnythingIsWritten)
 {
-    BankFile f(OutcomeBoxes::Dialogue());
+    BankFile f(Dialogue::current());
     prepare(f);
     ASSERT_TRUE(f.Create(path("admit.asc")));
     EXPECT_TRUE(f.Admit(receipt(QStringLiteral("10234"), QStringLiteral("150"))));
@@ -215,7 +213,7 @@ TEST_F(BankFileTest, AdmitRefusesBeforeAnythingIsWritten)
 
 TEST_F(BankFileTest, EveryLineFitsSoNothingIsNamed)
 {
-    BankFile f(OutcomeBoxes::Dialogue());
+    BankFile f(Dialogue::current());
     prepare(f);
     ASSERT_TRUE(f.Create(path("fits.asc")));
     f.WriteFile(receipt(QStringLiteral("10234"), QStringLiteral("150")));
@@ -227,7 +225,7 @@ TEST_F(BankFileTest, NominatedCodeTooLongRefusesEveryLine)
 {
     TestBooks().addAccount({.accNo = "009.007", .name = "Odd", .type = AccountType::BankAccount, .bankAccNo = "1",
                             .bankBranchCode = "1", .bankAccNominated = 123});
-    BankFile f(OutcomeBoxes::Dialogue());
+    BankFile f(Dialogue::current());
     prepare(f, QStringLiteral("009.007"));
     ASSERT_TRUE(f.Create(path("odd.asc")));
     EXPECT_EQ(f.WriteFile(receipt(QStringLiteral("10234"), QStringLiteral("150"))), BankFile::Written::Misfit);
@@ -243,7 +241,7 @@ TEST_F(BankFileTest, WriteFailureStopsAndLeavesNoFile)
 {
     int writes = 0;
     BankFile::setWriteFault([&writes] { return ++writes == 2 ? QStringLiteral("Disk full") : QString(); });
-    BankFile f(OutcomeBoxes::Dialogue());
+    BankFile f(Dialogue::current());
     prepare(f);
     ASSERT_TRUE(f.Create(path("fail.asc")));
     EXPECT_EQ(f.WriteFile(receipt(QStringLiteral("10234"), QStringLiteral("1"))), BankFile::Written::Line);
@@ -253,10 +251,10 @@ TEST_F(BankFileTest, WriteFailureStopsAndLeavesNoFile)
     EXPECT_EQ(writes, 2);
     EXPECT_FALSE(f.Close());
     ASSERT_EQ(dialogs().shown().size(), 1u);
-    EXPECT_EQ(dialogs().shown().front().text,
+    EXPECT_EQ(dialogs().shown().front().prompt,
               QStringLiteral("Cannot write the bank file\n") + QDir::toNativeSeparators(path("fail.asc"))
                   + QStringLiteral("\nDisk full"));
-    EXPECT_EQ(dialogs().shown().front().style, StdDialogs::Exclamation);
+    EXPECT_EQ(dialogs().shown().front().style, BoxCodes::Exclamation);
     EXPECT_EQ(dialogs().shown().front().title, ProgramTitle());
     EXPECT_TRUE(entries().isEmpty());
 }
@@ -265,15 +263,15 @@ TEST_F(BankFileTest, WriteFailureKeepsTheFileItWasToReplace)
 {
     put(path("old.asc"), "last month's lines\r\n");
     BankFile::setWriteFault([] { return QStringLiteral("Disk full"); });
-    BankFile f(OutcomeBoxes::Dialogue());
+    BankFile f(Dialogue::current());
     prepare(f);
     ASSERT_TRUE(f.Create(path("old.asc")));
     EXPECT_EQ(f.WriteFile(receipt(QStringLiteral("10234"), QStringLiteral("1"))), BankFile::Written::Failed);
     EXPECT_EQ(entries(), QStringList{QStringLiteral("old.asc")});
     EXPECT_EQ(contents(path("old.asc")), QByteArray("last month's lines\r\n"));
     ASSERT_EQ(dialogs().shown().size(), 1u);
-    EXPECT_TRUE(dialogs().shown().front().text.endsWith(QStringLiteral("\nDisk full\nThe previous file was left unchanged.")))
-        << dialogs().shown().front().text.toStdString();
+    EXPECT_TRUE(dialogs().shown().front().prompt.endsWith(QStringLiteral("\nDisk full\nThe previous file was left unchanged.")))
+        << dialogs().shown().front().prompt.toStdString();
 }
 
 // The disk fills up during the second line: the system's own cause is named, never an unknown
@@ -281,7 +279,7 @@ TEST_F(BankFileTest, WriteFailureKeepsTheFileItWasToReplace)
 TEST_F(BankFileTest, FileThatOutgrowsTheDiskIsToldWithItsCauseAndKeepsTheOldFile)
 {
     put(path("old.asc"), "last month's lines\r\n");
-    BankFile f(OutcomeBoxes::Dialogue());
+    BankFile f(Dialogue::current());
     prepare(f);
     ASSERT_TRUE(f.Create(path("old.asc")));
     {
@@ -293,14 +291,14 @@ TEST_F(BankFileTest, FileThatOutgrowsTheDiskIsToldWithItsCauseAndKeepsTheOldFile
     EXPECT_EQ(contents(path("old.asc")), QByteArray("last month's lines\r\n"));
     EXPECT_EQ(entries(), QStringList{QStringLiteral("old.asc")});
     ASSERT_EQ(dialogs().shown().size(), 1u);
-    EXPECT_EQ(dialogs().shown().front().text,
+    EXPECT_EQ(dialogs().shown().front().prompt,
               QStringLiteral("Cannot write the bank file\n") + QDir::toNativeSeparators(path("old.asc"))
                   + QStringLiteral("\nFile too large\nThe previous file was left unchanged."));
 }
 
 TEST_F(BankFileTest, TransactionWithoutLinesIsNamedAndTheFileGoesOn)
 {
-    BankFile f(OutcomeBoxes::Dialogue());
+    BankFile f(Dialogue::current());
     prepare(f);
     ASSERT_TRUE(f.Create(path("nolines.asc")));
     clsTransaction t;
@@ -316,14 +314,14 @@ TEST_F(BankFileTest, TransactionWithoutLinesIsNamedAndTheFileGoesOn)
 TEST_F(BankFileTest, DiscardDropsAnOpenFileAndRemovesAPlacedOne)
 {
     put(path("old.asc"), "old\r\n");
-    BankFile open(OutcomeBoxes::Dialogue());
+    BankFile open(Dialogue::current());
     prepare(open);
     ASSERT_TRUE(open.Create(path("old.asc")));
     open.WriteFile(receipt(QStringLiteral("10234"), QStringLiteral("1")));
     open.Discard();
     EXPECT_EQ(contents(path("old.asc")), QByteArray("old\r\n"));
 
-    BankFile placed(OutcomeBoxes::Dialogue());
+    BankFile placed(Dialogue::current());
     prepare(placed);
     ASSERT_TRUE(placed.Create(path("new.asc")));
     placed.WriteFile(receipt(QStringLiteral("10234"), QStringLiteral("1")));
@@ -349,7 +347,7 @@ protected:
 
 TEST_P(BankFileReadsTest, ShareOneReadTransactionUntilTheFileEnds)
 {
-    auto f = std::make_unique<BankFile>(OutcomeBoxes::Dialogue());
+    auto f = std::make_unique<BankFile>(Dialogue::current());
     prepare(*f);
     ASSERT_TRUE(f->Create(path("reads.asc")));
     EXPECT_FALSE(holdsTheFile());
@@ -380,7 +378,7 @@ INSTANTIATE_TEST_SUITE_P(BankFile, BankFileReadsTest, testing::ValuesIn(fileEnds
 // Inside a workspace transaction (a debit-order run) that transaction holds the reads.
 TEST_F(BankFileTest, InsideATransactionItsReadsAreThatTransactions)
 {
-    BankFile f(OutcomeBoxes::Dialogue());
+    BankFile f(Dialogue::current());
     prepare(f);
     ASSERT_TRUE(f.Create(path("run.asc")));
     {
@@ -395,7 +393,7 @@ TEST_F(BankFileTest, InsideATransactionItsReadsAreThatTransactions)
 
 TEST_F(BankFileTest, EmptyRunLeavesAnEmptyFile)
 {
-    BankFile f(OutcomeBoxes::Dialogue());
+    BankFile f(Dialogue::current());
     ASSERT_TRUE(f.Create(path("empty.asc")));
     ASSERT_TRUE(f.Close());
     EXPECT_TRUE(QFileInfo::exists(path("empty.asc")));
@@ -405,7 +403,7 @@ TEST_F(BankFileTest, EmptyRunLeavesAnEmptyFile)
 TEST_F(BankFileTest, AbandonedFileIsNeverPutInPlace)
 {
     {
-        BankFile f(OutcomeBoxes::Dialogue());
+        BankFile f(Dialogue::current());
         prepare(f);
         ASSERT_TRUE(f.Create(path("gone.asc")));
         f.WriteFile(receipt(QStringLiteral("10234"), QStringLiteral("1")));
@@ -415,7 +413,7 @@ TEST_F(BankFileTest, AbandonedFileIsNeverPutInPlace)
 
 TEST_F(BankFileTest, NothingIsWrittenUnlessOpen)
 {
-    BankFile f(OutcomeBoxes::Dialogue());
+    BankFile f(Dialogue::current());
     prepare(f);
     EXPECT_EQ(f.WriteFile(receipt(QStringLiteral("10234"), QStringLiteral("1"))), BankFile::Written::Skipped);
     dialogs().answerFile(QString());
@@ -426,29 +424,29 @@ TEST_F(BankFileTest, NothingIsWrittenUnlessOpen)
 
 TEST_F(BankFileTest, CancelledChoiceSaysNothing)
 {
-    BankFile f(OutcomeBoxes::Dialogue());
+    BankFile f(Dialogue::current());
     dialogs().answerFile(QString());
     EXPECT_FALSE(f.Choose(nullptr));
     EXPECT_EQ(f.state(), BankFile::State::Cancelled);
     ASSERT_EQ(dialogs().shown().size(), 1u);
     EXPECT_EQ(dialogs().shown().front().kind, QStringLiteral("save"));
-    EXPECT_EQ(dialogs().shown().front().text, QStringLiteral("Bank filename"));
+    EXPECT_EQ(dialogs().shown().front().prompt, QStringLiteral("Bank filename"));
     EXPECT_TRUE(entries().isEmpty());
 }
 
 TEST_F(BankFileTest, ExistingFileIsReplacedOnlyAfterYes)
 {
     put(path("old.asc"), "old\r\n");
-    BankFile f(OutcomeBoxes::Dialogue());
+    BankFile f(Dialogue::current());
     prepare(f);
     dialogs().answerFile(path("old.asc"));
-    dialogs().answerMsgBox(StdDialogs::No);
+    dialogs().answerMsgBox(BoxCodes::No);
     dialogs().answerFile(path("old.asc"));
-    dialogs().answerMsgBox(StdDialogs::Yes);
+    dialogs().answerMsgBox(BoxCodes::Yes);
     ASSERT_TRUE(f.Choose(nullptr));
     EXPECT_EQ(f.FileName(), path("old.asc"));
     EXPECT_TRUE(dialogs().allAnswersUsed());
-    const QStringList asked = dialogs().texts();
+    const QStringList asked = dialogs().prompts();
     ASSERT_EQ(asked.size(), 4);
     EXPECT_EQ(asked[1], QDir::toNativeSeparators(path("old.asc")) + QStringLiteral(" already exists.\nDo you want to replace it?"));
     f.WriteFile(receipt(QStringLiteral("10234"), QStringLiteral("150")));
@@ -459,12 +457,12 @@ TEST_F(BankFileTest, ExistingFileIsReplacedOnlyAfterYes)
 TEST_F(BankFileTest, NameTypedWithoutExtensionIsMadeAsAscAndAskedAboutAsSuch)
 {
     put(path("june.asc"), "old\r\n");
-    BankFile f(OutcomeBoxes::Dialogue());
+    BankFile f(Dialogue::current());
     dialogs().answerFile(path("june"));
-    dialogs().answerMsgBox(StdDialogs::Yes);
+    dialogs().answerMsgBox(BoxCodes::Yes);
     ASSERT_TRUE(f.Choose(nullptr));
     EXPECT_EQ(f.FileName(), path("june.asc"));
-    EXPECT_EQ(dialogs().texts().value(1),
+    EXPECT_EQ(dialogs().prompts().value(1),
               QDir::toNativeSeparators(path("june.asc")) + QStringLiteral(" already exists.\nDo you want to replace it?"));
     ASSERT_TRUE(f.Close());
     EXPECT_EQ(entries(), QStringList{QStringLiteral("june.asc")});
@@ -474,9 +472,9 @@ TEST_F(BankFileTest, NameTypedWithoutExtensionIsMadeAsAscAndAskedAboutAsSuch)
 TEST_F(BankFileTest, NoToReplacingAsksForAnotherName)
 {
     put(path("old.asc"), "old\r\n");
-    BankFile f(OutcomeBoxes::Dialogue());
+    BankFile f(Dialogue::current());
     dialogs().answerFile(path("old.asc"));
-    dialogs().answerMsgBox(StdDialogs::No);
+    dialogs().answerMsgBox(BoxCodes::No);
     dialogs().answerFile(path("new.asc"));
     ASSERT_TRUE(f.Choose(nullptr));
     ASSERT_TRUE(f.Close());
@@ -497,15 +495,15 @@ class CannotCreateTest : public BankFileTest, public testing::WithParamInterface
 TEST_P(CannotCreateTest, IsToldAndLeavesNothing)
 {
     ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("folder")));
-    BankFile f(OutcomeBoxes::Dialogue());
+    BankFile f(Dialogue::current());
     dialogs().answerFile(path(GetParam().file));
     EXPECT_FALSE(f.Choose(nullptr));
     EXPECT_EQ(f.state(), BankFile::State::Failed);
     ASSERT_EQ(dialogs().shown().size(), 2u);
     const auto& box = dialogs().shown()[1];
-    EXPECT_TRUE(box.text.startsWith(QStringLiteral("Cannot create file\n"))) << box.text.toStdString();
-    EXPECT_GT(box.text.size(), QStringLiteral("Cannot create file\n").size());
-    EXPECT_EQ(box.style, StdDialogs::Exclamation);
+    EXPECT_TRUE(box.prompt.startsWith(QStringLiteral("Cannot create file\n"))) << box.prompt.toStdString();
+    EXPECT_GT(box.prompt.size(), QStringLiteral("Cannot create file\n").size());
+    EXPECT_EQ(box.style, BoxCodes::Exclamation);
     EXPECT_EQ(box.title, ProgramTitle());
     EXPECT_FALSE(f.Close());
     EXPECT_TRUE(entries().isEmpty());
@@ -555,17 +553,18 @@ INSTANTIATE_TEST_SUITE_P(BankFile, ExtensionTest, testing::ValuesIn(extensionCas
 namespace {
 
 // A window's dialogue that records what the file asks and answers from a script of its own.
-class RecordingDialogue final : public RunDialogue
+class RecordingDialogue final : public Dialogue
 {
 public:
-    int Show(const Outcome::Note& note) override
+    int ShowNote(const Outcome::Note& note) override
     {
         notes.push_back(note);
         return answer;
     }
-    QString SaveFileName(QWidget*, const QString& caption, const QString&) override
+    std::optional<QString> Ask(const Input&) override { return std::nullopt; }
+    QString Choose(const FileChoice& choice) override
     {
-        captions << caption;
+        captions << choice.caption;
         return files.isEmpty() ? QString() : files.takeFirst();
     }
 
@@ -589,7 +588,7 @@ TEST_F(BankFileTest, AsksAndTellsOnlyThroughTheDialogueItWasGiven)
     EXPECT_EQ(dialogue.captions, QStringList{QStringLiteral("Bank filename")});
     ASSERT_EQ(dialogue.notes.size(), 1u);
     EXPECT_EQ(dialogue.notes[0].style, BoxCodes::YesNo + BoxCodes::Exclamation);
-    EXPECT_TRUE(dialogue.notes[0].standard);
+    EXPECT_EQ(dialogue.notes[0].captions, BoxCodes::Captions::Platform);
     EXPECT_TRUE(dialogue.notes[0].text.endsWith(QStringLiteral(" already exists.\nDo you want to replace it?")));
 
     BankFile::setWriteFault([] { return QStringLiteral("Disk full"); });

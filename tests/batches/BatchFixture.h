@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ScriptedDialogue.h"
 #include "TemplateDatabase.h"
 #include "TestBooks.h"
 
@@ -16,7 +17,7 @@ public:
     BatchFixture();
     ~BatchFixture();
 
-    ScriptedStdDialogs& dialogs() { return m_dialogs; }
+    ScriptedDialogue& dialogs() { return m_dialogs; }
 
     // Accounts: control (no bank details), nominated code 5, code 0, code Null, empty branch,
     // empty account number.
@@ -32,5 +33,5 @@ public:
 
 private:
     TemplateDatabase m_db;
-    ScriptedStdDialogs m_dialogs;
+    ScriptedDialogue m_dialogs;
 };

@@ -1,6 +1,6 @@
 #include "CaseName.h"
 #include "BatchFixture.h"
-#include "ScriptedAppBoxes.h"
+#include "ScriptedDialogue.h"
 #include "WriteRefusal.h"
 
 #include "batches/BatchManager.h"
@@ -48,7 +48,7 @@ protected:
     }
 
     BatchFixture m_fixture;
-    ScriptedAppBoxes m_boxes;
+    ScriptedDialogue m_boxes;
 };
 
 TEST_F(BatchManagerTest, EachManagerListsItsOwnKindByName)

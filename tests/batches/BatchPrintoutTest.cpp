@@ -3,8 +3,8 @@
 
 #include "batches/BatchPrintout.h"
 #include "foundation/Globals.h"
+#include "platform/core/BoxCodes.h"
 #include "platform/format/Format.h"
-#include "platform/widgets/StdDialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -119,7 +119,7 @@ TEST_F(BatchPrintoutTest, AnEmptyBatchOnlySaysSo)
         const ReportResult result = BatchPrintout::Print(batchNo);
         EXPECT_FALSE(result.hasDocument()) << batchNo.toStdString();
         EXPECT_EQ(result.message(), QStringLiteral("No batch selected or no transactions in batch"));
-        EXPECT_EQ(result.style(), StdDialogs::Information);
+        EXPECT_EQ(result.style(), BoxCodes::Information);
     }
     EXPECT_TRUE(m_f.boxes().shown().empty()) << "the window shows the message";
 }

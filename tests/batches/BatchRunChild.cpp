@@ -9,11 +9,10 @@
 #include "batches/BatchRun.h"
 #include "batches/DebitOrderRun.h"
 #include "foundation/Globals.h"
-#include "foundation/RunDialogue.h"
+#include "ScriptedDialogue.h"
 #include "foundation/modCommon.h"
 #include "platform/core/BoxCodes.h"
 #include "platform/db/Dao.h"
-#include "platform/widgets/StdDialogs.h"
 
 #include <QApplication>
 #include <QDate>
@@ -32,33 +31,6 @@ void report(const QByteArray& line)
         ::_exit(3);
 }
 
-// Names the bank file and agrees to replace it; every other box is answered at once.
-class Answers final : public StdDialogs
-{
-public:
-    explicit Answers(QString file) : m_file(std::move(file)) {}
-    int msgBox(const QString&, int, const QString&) override { return Yes; }
-    std::optional<QString> inputBox(const QString&, const QString&, const QString&, int) override { return {}; }
-    QString getOpenFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
-    QString getSaveFileName(QWidget*, const QString&, const QString&, const QString&) override { return m_file; }
-    QString getExistingDirectory(QWidget*, const QString&, const QString&) override { return {}; }
-
-private:
-    QString m_file;
-};
-
-// The run's own dialogue (the program dialogue): names the bank file and agrees to replace it.
-class RunAnswers final : public RunDialogue
-{
-public:
-    explicit RunAnswers(QString file) : m_file(std::move(file)) {}
-    int Show(const Outcome::Note&) override { return BoxCodes::Yes; }
-    QString SaveFileName(QWidget*, const QString&, const QString&) override { return m_file; }
-
-private:
-    QString m_file;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -72,16 +44,18 @@ int main(int argc, char** argv)
     const bool debit = mode.startsWith(QLatin1String("debit"));
     if (!runDate.isValid() || (debit && argc < 5))
         return 2;
-    Answers answers(argc > 4 ? QString::fromLocal8Bit(argv[4]) : QString());
-    StdDialogs::install(&answers);
-    RunAnswers runAnswers(argc > 4 ? QString::fromLocal8Bit(argv[4]) : QString());
-    modCommon::setProgramDialogue(&runAnswers);
+    // Names the bank file and agrees to replace it; every other box is answered at once.
+    ScriptedDialogue answers;
+    if (argc > 4)
+        answers.answerFile(QString::fromLocal8Bit(argv[4]));
+    answers.answerOthersWith([](const ScriptedDialogue::Shown& box) {
+        return box.captions == BoxCodes::Captions::Platform ? int(BoxCodes::Yes) : int(BoxCodes::Ok);
+    });
     if (mode == QLatin1String("debit-stopped"))
         BankFile::setBeforePlacing([] {
             report("committed");
             ::kill(::getpid(), SIGKILL);
         });
-    AppMessageBox.setPresenter([](const QString&, int, const QString&) { return 1; });
     AppLanguage.setLanguage(1);
     CongregationTitle = QStringLiteral("NG Gemeente Varnhol");
     MainWorkspace = DBEngine::CreateWorkspace(QStringLiteral("Fin"), QStringLiteral("admin"), QString());
@@ -106,7 +80,5 @@ int main(int argc, char** argv)
     for (const Outcome::Note& note : result.outcome.messages())
         std::fprintf(stderr, "%s\n", note.text.toLocal8Bit().constData());
     report("done");
-    modCommon::setProgramDialogue(nullptr);
-    StdDialogs::install(nullptr);
     return 0;
 }

@@ -9,6 +9,7 @@
 #include "BatchRunFixture.h"
 
 #include "batches/PendingBankFiles.h"
+#include "foundation/Dialogue.h"
 #include "foundation/Globals.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dao.h"
@@ -192,7 +193,7 @@ TEST_P(BatchRunCrash, KilledAtRandomTheRunIsWholeOrAbsentAndNeverPostsTwice)
                 ADD_FAILURE() << "a new bank file without its postings";
             }
             // The next start puts in place the file of a run that committed.
-            const PendingBankFiles::Placings placed = PendingBankFiles::PutInPlace();
+            const PendingBankFiles::Placings placed = PendingBankFiles::PutInPlace(Dialogue::current());
             EXPECT_EQ(placed.waiting, QStringList());
             EXPECT_EQ(placed.beside, QStringList()) << "no later file stood under the name";
             EXPECT_EQ(placed.kept, QStringList()) << "never in doubt whether a file was written";

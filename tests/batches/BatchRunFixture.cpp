@@ -35,13 +35,42 @@ BatchRunFixture::BatchRunFixture()
 
 Outcome BatchRunFixture::run(BatchRun& run)
 {
-    const std::size_t before = m_boxes.shown().size();
+    const std::size_t before = boxes().shown().size();
     BatchRun::Result result = run.Run();
-    // The run itself shows nothing: what the tests see in the boxes is what it handed back.
-    EXPECT_EQ(m_boxes.shown().size(), before) << "a box shown by the run itself";
+    // The run itself shows nothing: what the tests see in the boxes is what it handed back. Only
+    // before it begins may a debit-order run ask for its bank file, and whether to replace the
+    // file chosen.
+    const std::vector<ScriptedDialogue::Shown>& shown = boxes().shown();
+    for (std::size_t i = before; i < shown.size(); ++i) {
+        const ScriptedDialogue::Shown& box = shown[i];
+        const bool fileChoice = box.kind == QLatin1String("save") && box.prompt == QLatin1String("Bank filename");
+        const bool replace = i > before && shown[i - 1].kind == QLatin1String("save")
+                             && box.kind == QLatin1String("msgbox") && box.captions == BoxCodes::Captions::Platform
+                             && box.style == BoxCodes::YesNo + BoxCodes::Exclamation
+                             && box.prompt.endsWith(QLatin1String(" already exists.\nDo you want to replace it?"));
+        EXPECT_TRUE(fileChoice || replace) << "a box shown by the run itself: " << box.kind.toStdString() << ": "
+                                           << box.prompt.toStdString();
+    }
     const Outcome outcome = result.outcome;
     BatchRunShown::Show(std::move(result), [this](PrintedReport printed) { m_reports.push_back(std::move(printed)); });
     return outcome;
+}
+
+std::vector<ScriptedDialogue::Shown> BatchRunFixture::boxesIn(BoxCodes::Captions captions)
+{
+    std::vector<ScriptedDialogue::Shown> out;
+    for (const ScriptedDialogue::Shown& box : boxes().shown())
+        if (box.kind == QLatin1String("msgbox") && box.captions == captions)
+            out.push_back(box);
+    return out;
+}
+
+QStringList BatchRunFixture::textsIn(BoxCodes::Captions captions)
+{
+    QStringList out;
+    for (const ScriptedDialogue::Shown& box : boxesIn(captions))
+        out << box.prompt;
+    return out;
 }
 
 bool BatchRunFixture::WholeBankFileOf(const QByteArray& file, const QDate& date, int lines)

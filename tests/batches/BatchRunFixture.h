@@ -2,7 +2,7 @@
 
 #include "BatchFixture.h"
 #include "PreviewWatcher.h"
-#include "ScriptedAppBoxes.h"
+#include "ScriptedDialogue.h"
 
 #include "batches/BatchRun.h"
 
@@ -69,13 +69,15 @@ public:
     Outcome run(BatchRun&& run) { return this->run(run); }
     const std::vector<PrintedReport>& reports() const { return m_reports; }
 
-    ScriptedAppBoxes& boxes() { return m_boxes; }
-    ScriptedStdDialogs& dialogs() { return m_batch.dialogs(); }
+    // Every box and file choice, in the order shown.
+    ScriptedDialogue& boxes() { return m_batch.dialogs(); }
+    // The message boxes in the program's own captions, or in the platform's, in the order shown.
+    std::vector<ScriptedDialogue::Shown> boxesIn(BoxCodes::Captions captions);
+    QStringList textsIn(BoxCodes::Captions captions);
     const PreviewWatcher& previews() const { return m_previews; }
 
 private:
     BatchFixture m_batch;
-    ScriptedAppBoxes m_boxes;
     PreviewWatcher m_previews;
     std::vector<PrintedReport> m_reports;
     int m_next = 0;

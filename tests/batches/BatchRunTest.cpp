@@ -6,8 +6,8 @@
 #include "batches/BatchRun.h"
 #include "batches/ui/frmPostBatch.h"
 #include "foundation/Globals.h"
+#include "platform/core/BoxCodes.h"
 #include "platform/db/Dao.h"
-#include "platform/widgets/StdDialogs.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -361,11 +361,14 @@ TEST_F(BatchRunTest, AnErrorStopsTheRunAndTakesItAllBack)
     FailingRun run(options());
     m_f.run(run);
 
-    EXPECT_EQ(m_f.dialogs().texts(), QStringList{"The disk is gone"});
-    ASSERT_EQ(m_f.dialogs().shown().size(), 1u);
-    EXPECT_EQ(m_f.dialogs().shown()[0].style, StdDialogs::Exclamation);
-    EXPECT_EQ(m_f.boxes().prompts(), QStringList{"Batch run stopped after 2 of 3 transactions: nothing was posted"});
-    EXPECT_EQ(m_f.boxes().shown()[0].style, StdDialogs::Exclamation);
+    // The engine's reason in the platform's box, then what is stored in the program's.
+    EXPECT_EQ(m_f.boxes().prompts(),
+              (QStringList{"The disk is gone", "Batch run stopped after 2 of 3 transactions: nothing was posted"}));
+    ASSERT_EQ(m_f.boxes().shown().size(), 2u);
+    EXPECT_EQ(m_f.boxes().shown()[0].captions, BoxCodes::Captions::Platform);
+    EXPECT_EQ(m_f.boxes().shown()[0].style, BoxCodes::Exclamation);
+    EXPECT_EQ(m_f.boxes().shown()[1].captions, BoxCodes::Captions::Program);
+    EXPECT_EQ(m_f.boxes().shown()[1].style, BoxCodes::Exclamation);
     EXPECT_TRUE(m_f.reports().empty()) << "the unfinished report is discarded";
     EXPECT_TRUE(BatchRunFixture::ledger().isEmpty());
     EXPECT_EQ(BatchRunFixture::series(), QStringLiteral("BCHEQUE=0 BRECEIPT=0 BJOURNAL=0 BDEPOSIT=0"));
@@ -404,7 +407,7 @@ TEST_F(BatchRunTest, ATransactionGoneBeforeItsTurnIsNotPostedAndTheRunGoesOn)
               QStringList{"0"})
         << "no transaction without its lines";
     ASSERT_FALSE(m_f.boxes().shown().empty());
-    EXPECT_EQ(m_f.boxes().shown()[0].style, StdDialogs::Critical);
+    EXPECT_EQ(m_f.boxes().shown()[0].style, BoxCodes::Critical);
 }
 
 TEST_F(BatchRunTest, AFileLockedByAnotherProgramStopsTheRunBeforeAnyPosting)
@@ -420,8 +423,10 @@ TEST_F(BatchRunTest, AFileLockedByAnotherProgramStopsTheRunBeforeAnyPosting)
     EXPECT_TRUE(BatchRunFixture::ledger().isEmpty());
     EXPECT_EQ(BatchRunFixture::series(), QStringLiteral("BCHEQUE=0 BRECEIPT=0 BJOURNAL=0 BDEPOSIT=0"));
     EXPECT_EQ(BatchRunFixture::rows(QStringLiteral("SELECT LastPost FROM Batches")), QStringList{""});
-    ASSERT_EQ(m_f.dialogs().shown().size(), 1u) << "the engine's reason, once";
-    EXPECT_EQ(m_f.boxes().prompts(), QStringList{"Batch run stopped after 0 of 2 transactions: nothing was posted"});
+    ASSERT_EQ(m_f.boxesIn(BoxCodes::Captions::Platform).size(), 1u) << "the engine's reason, once";
+    EXPECT_EQ(m_f.textsIn(BoxCodes::Captions::Program),
+              QStringList{"Batch run stopped after 0 of 2 transactions: nothing was posted"});
+    EXPECT_EQ(m_f.boxes().shown().size(), 2u) << "nothing else";
     EXPECT_TRUE(m_f.reports().empty());
 }
 

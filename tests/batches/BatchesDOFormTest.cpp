@@ -1,6 +1,6 @@
 #include "CaseName.h"
 #include "BatchFixture.h"
-#include "ScriptedAppBoxes.h"
+#include "ScriptedDialogue.h"
 
 #include "batches/ui/frmBatchesDO.h"
 #include "batches/ui/frmBatchesNewDO.h"
@@ -8,8 +8,8 @@
 #include "entry/ui/frmBatchTransaction.h"
 #include "foundation/Globals.h"
 #include "ledger/clsAccount.h"
+#include "platform/core/BoxCodes.h"
 #include "platform/db/Dao.h"
-#include "platform/widgets/StdDialogs.h"
 #include "platform/widgets/data/DataControl.h"
 #include "platform/widgets/data/RecordsetModel.h"
 #include "platform/core/GridArray.h"
@@ -167,7 +167,8 @@ protected:
     }
 
     Fixture m_fixture;
-    ScriptedAppBoxes m_boxes;
+    // The one script: a second one would take every box from the fixture's.
+    ScriptedDialogue& m_boxes = m_fixture.dialogs();
     std::function<void(frmBatchesNewDO&)> m_answer;
     std::deque<QString> m_picks;
     std::vector<Opened> m_opened;
@@ -237,7 +238,7 @@ TEST_F(BatchesDOFormTest, TheNameOfAnOrdinaryBatchIsTaken)
     button(*f, "BatchToolbar", "Add")->trigger();
     ASSERT_EQ(m_boxes.shown().size(), 1u);
     EXPECT_EQ(m_boxes.shown()[0].prompt, QStringLiteral("Name already exists"));
-    EXPECT_EQ(m_boxes.shown()[0].style, StdDialogs::Exclamation);
+    EXPECT_EQ(m_boxes.shown()[0].style, BoxCodes::Exclamation);
     EXPECT_EQ(m_boxes.shown()[0].title, ProgramTitle());
     EXPECT_EQ(batches(), before);
     EXPECT_EQ(serial(), QStringLiteral("4"));
@@ -279,8 +280,12 @@ TEST_P(IncompleteTest, StoresNothingAndSaysNothing)
         EXPECT_EQ(batches(), before);
         EXPECT_EQ(m_opened.size(), 2u);
     }
-    EXPECT_TRUE(m_boxes.shown().empty());
-    EXPECT_EQ(m_fixture.dialogs().shown().size(), size_t(c.warnings * (c.alsoOnEdit ? 2 : 1)));
+    // No box of the message-box component; the platform's box, as often as the case has one.
+    QStringList shown;
+    for (const ScriptedDialogue::Shown& box : m_boxes.shown())
+        shown << box.kind + (box.captions == BoxCodes::Captions::Platform ? QStringLiteral("/platform")
+                                                                           : QStringLiteral("/program"));
+    EXPECT_EQ(shown, QStringList(c.warnings * (c.alsoOnEdit ? 2 : 1), QStringLiteral("msgbox/platform")));
 }
 
 const auto cancel = [](frmBatchesNewDO& d) { d.findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click(); };

@@ -1,15 +1,15 @@
 #include "FindsControls.h"
 #include "BatchFixture.h"
 #include "PreviewWatcher.h"
-#include "ScriptedAppBoxes.h"
+#include "ScriptedDialogue.h"
 
 #include "batches/ui/frmBatches.h"
 #include "batches/ui/frmPostBatch.h"
 #include "entry/ui/EntryServices.h"
 #include "entry/ui/frmBatchTransaction.h"
 #include "foundation/Globals.h"
+#include "platform/core/BoxCodes.h"
 #include "platform/db/Dao.h"
-#include "platform/widgets/StdDialogs.h"
 #include "platform/widgets/data/DataControl.h"
 #include "platform/widgets/data/RecordsetModel.h"
 #include "platform/widgets/grid/DataGrid.h"
@@ -104,7 +104,7 @@ protected:
     }
 
     BatchFixture m_fixture;
-    ScriptedAppBoxes m_boxes;
+    ScriptedDialogue m_boxes;
     int m_beeps = 0;
 };
 
@@ -243,7 +243,7 @@ TEST_F(BatchesFormTest, AddingTheProposedNameTwiceSaysItExists)
     m_boxes.answerInput(QStringLiteral("New batch name"));
     button(*f, "BatchToolbar", "Add")->trigger();
     EXPECT_EQ(m_boxes.prompts().last(), QStringLiteral("Name already exists"));
-    EXPECT_EQ(m_boxes.shown().back().style, StdDialogs::Exclamation);
+    EXPECT_EQ(m_boxes.shown().back().style, BoxCodes::Exclamation);
     EXPECT_EQ(rows(QStringLiteral("SELECT SerialNo FROM SerialNumbers WHERE KeyName = 'BATCH'")), QStringList{QStringLiteral("4")});
 
     m_boxes.answerInput(std::nullopt);
@@ -282,11 +282,11 @@ TEST_F(BatchesFormTest, DeletingABatchAfterYesRemovesItsTransactions)
 {
     auto f = open();
     choose(*f, QStringLiteral("Monthly"));
-    m_boxes.answerMsgBox(StdDialogs::No);
+    m_boxes.answerMsgBox(BoxCodes::No);
     button(*f, "BatchToolbar", "Delete")->trigger();
-    EXPECT_EQ(m_boxes.shown().back().style, StdDialogs::YesNoQuestion);
+    EXPECT_EQ(m_boxes.shown().back().style, BoxCodes::YesNoQuestion);
     EXPECT_EQ(rows(QStringLiteral("SELECT Count(*) FROM BatchTransactions")), QStringList{QStringLiteral("5")});
-    m_boxes.answerMsgBox(StdDialogs::Yes);
+    m_boxes.answerMsgBox(BoxCodes::Yes);
     button(*f, "BatchToolbar", "Delete")->trigger();
     EXPECT_EQ(rows(QStringLiteral("SELECT Count(*) FROM BatchTransactions")), QStringList{QStringLiteral("0")});
     EXPECT_EQ(rows(QStringLiteral("SELECT Count(*) FROM BatchTLines")), QStringList{QStringLiteral("0")});
@@ -320,7 +320,7 @@ TEST_F(BatchesFormTest, NewAndChangedTransactionsGoThroughTheBatchDialog)
     doubleClick(*f, QStringLiteral("11"), 4);
     EXPECT_EQ(opened, (QStringList{"Deposit", "Receipt"}));
 
-    m_boxes.answerMsgBox(StdDialogs::Yes);
+    m_boxes.answerMsgBox(BoxCodes::Yes);
     child<DataGrid>(*f, "tdbGrid")->setCurrentCell(listed(*f).indexOf(QStringLiteral("11")), 1);
     button(*f, "Toolbar", "Delete")->trigger();
     EXPECT_EQ(listed(*f), (QStringList{"13", "10", "14", "12"}));

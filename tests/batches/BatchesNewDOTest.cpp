@@ -160,8 +160,8 @@ TEST_P(NominatedPickTest, NeedsBranchAccountNumberAndCode)
     ASSERT_EQ(dialogs().shown().size(), 1u);
     const auto& box = dialogs().shown().front();
     EXPECT_EQ(box.kind, QStringLiteral("msgbox"));
-    EXPECT_EQ(box.text, QStringLiteral("You cannot use this account as a nominated account"));
-    EXPECT_EQ(box.style, StdDialogs::Exclamation);
+    EXPECT_EQ(box.prompt, QStringLiteral("You cannot use this account as a nominated account"));
+    EXPECT_EQ(box.style, BoxCodes::Exclamation);
     EXPECT_EQ(box.title, ProgramTitle());
     EXPECT_EQ(m_dlg->ControlAcc(), Control);
 }

@@ -1,5 +1,5 @@
 #include "BatchFixture.h"
-#include "ScriptedAppBoxes.h"
+#include "ScriptedDialogue.h"
 
 #include "batches/BatchPrintout.h"
 #include "batches/BatchRun.h"
@@ -144,7 +144,7 @@ TEST(BatchesScreenshots, ManagerAndBatchTransaction)
         GTEST_SKIP() << "VP_SCREENSHOT_DIR not set";
     const QDir dir(qEnvironmentVariable("VP_SCREENSHOT_DIR"));
     BatchFixture fixture;
-    ScriptedAppBoxes boxes;
+    ScriptedDialogue boxes;
     fillBatches();
     {
         frmBatches manager;
@@ -179,7 +179,7 @@ TEST(BatchesScreenshots, RunDialogRunReportAndPrintout)
         GTEST_SKIP() << "VP_SCREENSHOT_DIR not set";
     const QDir dir(qEnvironmentVariable("VP_SCREENSHOT_DIR"));
     BatchFixture fixture;
-    ScriptedAppBoxes boxes;
+    ScriptedDialogue boxes;
     CongregationTitle = QStringLiteral("NG Gemeente Varnhol");
     fillBatches();
 

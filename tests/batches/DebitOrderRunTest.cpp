@@ -10,10 +10,9 @@
 #include "batches/PendingBankFiles.h"
 #include "batches/ui/frmPostBatchDO.h"
 #include "foundation/Globals.h"
-#include "foundation/RunDialogue.h"
 #include "ledger/ChartRules.h"
+#include "platform/core/BoxCodes.h"
 #include "platform/db/Dao.h"
-#include "platform/widgets/StdDialogs.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -117,18 +116,20 @@ public:
     }
     void run(bool post, bool bankFile, bool print = true)
     {
-        m_f.dialogs().answerFile(file());
+        m_f.boxes().answerFile(file());
         m_f.run(DebitOrderRun(options(print), {QStringLiteral("NG Gemeente Varnhol"), post, bankFile, nullptr}));
     }
-    // The platform's message boxes, without the file dialog.
-    QStringList warnings()
+    // As run, where last month's file is there: the user agrees to replace it.
+    void runReplacing(bool post, bool bankFile)
     {
-        QStringList out;
-        for (const ScriptedStdDialogs::Shown& box : m_f.dialogs().shown())
-            if (box.kind == QLatin1String("msgbox"))
-                out << box.text;
-        return out;
+        m_f.boxes().answerFile(file());
+        m_f.boxes().answerMsgBox(BoxCodes::Yes);
+        m_f.run(DebitOrderRun(options(), {QStringLiteral("NG Gemeente Varnhol"), post, bankFile, nullptr}));
     }
+    // The platform's message boxes, without the file dialog.
+    QStringList warnings() { return m_f.textsIn(BoxCodes::Captions::Platform); }
+    // The program's own message boxes.
+    QStringList messages() { return m_f.textsIn(BoxCodes::Captions::Program); }
     static QString lastPost()
     {
         return BatchRunFixture::rows(QStringLiteral("SELECT Format$(LastPost, 'yyyy-mm-dd') FROM Batches")).value(0);
@@ -185,7 +186,7 @@ TEST_P(DebitOrderOptPost, Run)
     EXPECT_EQ(contents().size(), 207 * c.lines.size());
     EXPECT_EQ(BatchRunFixture::series(), c.series);
     EXPECT_TRUE(warnings().isEmpty());
-    EXPECT_EQ(m_f.boxes().prompts(), c.messages);
+    EXPECT_EQ(messages(), c.messages);
     EXPECT_EQ(lastPost(), QStringLiteral("2024-06-20"));
     EXPECT_EQ(m_f.reports().size(), 1u) << "the report is made also when nothing is posted";
 }
@@ -207,7 +208,7 @@ TEST_F(DebitOrderRunCase, RefusedSaveGetsNoLine)
     run(true, true);
     EXPECT_EQ(BatchRunFixture::ledger().size(), 2);
     EXPECT_EQ(fileMembers(), (QStringList{"10234", "20002"}));
-    EXPECT_EQ(m_f.boxes().prompts().last(), QStringLiteral("Batch posted, but 1 transaction(s) could not be posted"));
+    EXPECT_EQ(messages().last(), QStringLiteral("Batch posted, but 1 transaction(s) could not be posted"));
 }
 
 // The closing message waits for the run report's preview: each message is noted with the
@@ -216,9 +217,9 @@ TEST_F(DebitOrderRunCase, ClosingMessageComesAfterThePreviewCloses)
 {
     m_f.add(receipt("A", "10234"));
     std::vector<std::pair<QString, std::size_t>> seen;
-    AppMessageBox.setPresenter([&seen, this](const QString& prompt, int, const QString&) {
-        seen.emplace_back(prompt, m_f.reports().size());
-        return 1;
+    m_f.boxes().answerOthersWith([&seen, this](const ScriptedDialogue::Shown& box) {
+        seen.emplace_back(box.prompt, m_f.reports().size());
+        return int(BoxCodes::Ok);
     });
     run(true, true, true);
     ASSERT_FALSE(seen.empty());
@@ -229,11 +230,11 @@ TEST_F(DebitOrderRunCase, ClosingMessageComesAfterThePreviewCloses)
 TEST_F(DebitOrderRunCase, CancelledFileChoiceDoesNothing)
 {
     m_f.add(receipt("A", "10234"));
-    m_f.dialogs().answerFile(QString());
+    m_f.boxes().answerFile(QString());
     m_f.run(DebitOrderRun(options(), {QStringLiteral("x"), true, true, nullptr}));
     EXPECT_TRUE(BatchRunFixture::ledger().isEmpty());
     EXPECT_TRUE(m_f.reports().empty());
-    EXPECT_TRUE(m_f.boxes().shown().empty());
+    EXPECT_EQ(m_f.boxes().prompts(), QStringList{"Bank filename"}) << "nothing after the file choice";
     EXPECT_TRUE(warnings().isEmpty());
     EXPECT_EQ(lastPost(), QString());
 }
@@ -241,12 +242,12 @@ TEST_F(DebitOrderRunCase, CancelledFileChoiceDoesNothing)
 TEST_F(DebitOrderRunCase, FileThatCannotBeCreatedIsToldAndNothingElse)
 {
     m_f.add(receipt("A", "10234"));
-    m_f.dialogs().answerFile(m_dir.filePath(QStringLiteral("no/such/dir/run.asc")));
+    m_f.boxes().answerFile(m_dir.filePath(QStringLiteral("no/such/dir/run.asc")));
     m_f.run(DebitOrderRun(options(), {QStringLiteral("x"), true, true, nullptr}));
     ASSERT_EQ(warnings().size(), 1);
     EXPECT_TRUE(warnings()[0].startsWith(QStringLiteral("Cannot create file")));
     EXPECT_TRUE(BatchRunFixture::ledger().isEmpty());
-    EXPECT_TRUE(m_f.boxes().shown().empty());
+    EXPECT_EQ(m_f.boxes().prompts(), (QStringList{"Bank filename", warnings()[0]})) << "nothing else";
     EXPECT_EQ(lastPost(), QString());
 }
 
@@ -256,7 +257,7 @@ TEST_F(DebitOrderRunCase, NoTaggedTransactionLeavesAnEmptyFileAndLastPost)
     untagged.post = false;
     m_f.add(untagged);
     run(true, true);
-    EXPECT_EQ(m_f.boxes().prompts(), QStringList{"No transactions to post"});
+    EXPECT_EQ(messages(), QStringList{"No transactions to post"});
     EXPECT_EQ(contents(), QByteArray());
     EXPECT_EQ(lastPost(), QString());
 }
@@ -274,8 +275,7 @@ TEST_F(DebitOrderRunCase, WriteFailureTakesTheRunBackAndKeepsTheOldFile)
     }
     int asked = 0;
     BankFile::setWriteFault([&asked] { return ++asked == 2 ? QStringLiteral("No space left on device") : QString(); });
-    m_f.dialogs().answerMsgBox(StdDialogs::Yes); // replace last month's file
-    run(true, true);
+    runReplacing(true, true);
     EXPECT_EQ(asked, 2) << "no line after the failure";
     ASSERT_EQ(warnings().size(), 2);
     EXPECT_EQ(warnings()[1], QStringLiteral("Cannot write the bank file\n") + QDir::toNativeSeparators(file())
@@ -283,7 +283,7 @@ TEST_F(DebitOrderRunCase, WriteFailureTakesTheRunBackAndKeepsTheOldFile)
     EXPECT_EQ(contents(), QByteArray("last month\r\n"));
     EXPECT_TRUE(BatchRunFixture::ledger().isEmpty());
     EXPECT_EQ(BatchRunFixture::series(), QStringLiteral("BCHEQUE=0 BRECEIPT=0 BJOURNAL=0 BDEPOSIT=0"));
-    EXPECT_EQ(m_f.boxes().prompts(), QStringList{"Batch run stopped after 2 of 3 transactions: " + Stopped});
+    EXPECT_EQ(messages(), QStringList{"Batch run stopped after 2 of 3 transactions: " + Stopped});
     EXPECT_EQ(lastPost(), QString());
     EXPECT_TRUE(m_f.reports().empty());
 }
@@ -293,7 +293,7 @@ TEST_F(DebitOrderRunCase, FileOnlyRunWhoseFileFailedDoesNotSayItWasCreated)
     m_f.add(receipt("A", "10234"));
     BankFile::setWriteFault([] { return QStringLiteral("Disk full"); });
     run(false, true);
-    EXPECT_EQ(m_f.boxes().prompts(), QStringList{"Batch run stopped after 1 of 1 transactions: " + Stopped});
+    EXPECT_EQ(messages(), QStringList{"Batch run stopped after 1 of 1 transactions: " + Stopped});
     EXPECT_FALSE(QFile::exists(file()));
     EXPECT_EQ(lastPost(), QString());
 }
@@ -320,11 +320,11 @@ TEST_F(DebitOrderRunCase, ErrorMidRunTakesEverythingBack)
 {
     for (const char* detail : {"A", "B", "C"})
         m_f.add(receipt(detail, "10234"));
-    m_f.dialogs().answerFile(file());
+    m_f.boxes().answerFile(file());
     m_f.run(FailingDebitOrderRun(options(), {QStringLiteral("x"), true, true, nullptr}));
     EXPECT_EQ(warnings(), QStringList{"The disk is gone"});
-    EXPECT_EQ(m_f.dialogs().shown().back().style, StdDialogs::Exclamation);
-    EXPECT_EQ(m_f.boxes().prompts(), QStringList{"Batch run stopped after 2 of 3 transactions: " + Stopped});
+    EXPECT_EQ(m_f.boxesIn(BoxCodes::Captions::Platform).back().style, BoxCodes::Exclamation);
+    EXPECT_EQ(messages(), QStringList{"Batch run stopped after 2 of 3 transactions: " + Stopped});
     EXPECT_TRUE(m_f.reports().empty()) << "the unfinished report is discarded";
     EXPECT_TRUE(BatchRunFixture::ledger().isEmpty());
     EXPECT_EQ(BatchRunFixture::series(), QStringLiteral("BCHEQUE=0 BRECEIPT=0 BJOURNAL=0 BDEPOSIT=0"));
@@ -345,8 +345,8 @@ TEST_F(DebitOrderRunCase, CommitRefusedRemovesTheFileAndPostsNothing)
     EXPECT_TRUE(BatchRunFixture::ledger().isEmpty());
     EXPECT_FALSE(QFile::exists(file()));
     EXPECT_EQ(lastPost(), QString());
-    ASSERT_EQ(m_f.boxes().prompts().size(), 1);
-    EXPECT_EQ(m_f.boxes().prompts()[0], "Batch run stopped after 2 of 2 transactions: " + Stopped);
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_EQ(messages()[0], "Batch run stopped after 2 of 2 transactions: " + Stopped);
     EXPECT_EQ(warnings().size(), 1) << "the engine's reason";
 }
 
@@ -389,10 +389,10 @@ TEST_P(DebitOrderLeftOut, NeitherPostedNorWritten)
     EXPECT_EQ(details, (QStringList{"A", "C"}));
     EXPECT_EQ(fileMembers(), (QStringList{"10234", "20002"}));
     EXPECT_EQ(BatchRunFixture::series(), QStringLiteral("BCHEQUE=0 BRECEIPT=2 BJOURNAL=0 BDEPOSIT=0"));
-    EXPECT_EQ(m_f.boxes().prompts(),
+    EXPECT_EQ(messages(),
               QStringList{Posted + "\n\nThese members were neither posted nor written to the bank file:\n"
                           + QString::fromUtf8(c.named)});
-    EXPECT_EQ(m_f.boxes().shown().back().style, StdDialogs::Exclamation);
+    EXPECT_EQ(m_f.boxesIn(BoxCodes::Captions::Program).back().style, BoxCodes::Exclamation);
     ASSERT_EQ(m_f.reports().size(), 1u);
     const QString report = ReportPages::tableRows(m_f.reports().front().document, 0).join(u'\n');
     EXPECT_FALSE(report.contains(QStringLiteral("|B|"))) << report.toStdString();
@@ -438,7 +438,7 @@ TEST_F(DebitOrderRunCase, NameOutsideTheCodePageIsWrittenWithQuestionMarks)
     EXPECT_EQ(line.mid(17, 9), QByteArray("Zo\xEB ?mit "));
     EXPECT_EQ(line.mid(47, 7), QByteArray("?UKASZ "));
     EXPECT_EQ(line.mid(77, 16), QByteArray("0000000000123456"));
-    EXPECT_EQ(m_f.boxes().prompts(),
+    EXPECT_EQ(messages(),
               QStringList{Posted + QStringLiteral("\n\nCharacters the bank file cannot hold were written as '?' in the "
                                                   "names of these members:\nZo\u00EB \u015Cmit (30001)")});
 }
@@ -499,14 +499,13 @@ TEST_P(DebitOrderNothingDone, WritesNoFileAndSaysSo)
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
         old.write("last month\r\n");
     }
-    m_f.dialogs().answerMsgBox(StdDialogs::Yes); // replace last month's file
-    run(c.post, c.bankFile);
+    runReplacing(c.post, c.bankFile);
     EXPECT_TRUE(BatchRunFixture::ledger().isEmpty());
     EXPECT_EQ(contents(), QByteArray("last month\r\n"));
     EXPECT_EQ(lastPost(), QString());
-    ASSERT_FALSE(m_f.boxes().shown().empty());
-    EXPECT_EQ(m_f.boxes().prompts().last(), c.prompt);
-    EXPECT_EQ(m_f.boxes().shown().back().style, StdDialogs::Exclamation);
+    ASSERT_FALSE(messages().empty());
+    EXPECT_EQ(messages().last(), c.prompt);
+    EXPECT_EQ(m_f.boxesIn(BoxCodes::Captions::Program).back().style, BoxCodes::Exclamation);
     EXPECT_EQ(BatchRunFixture::rows(QStringLiteral("SELECT Count(*) FROM PendingBankFiles")), QStringList{"0"});
 }
 
@@ -534,13 +533,13 @@ TEST_F(DebitOrderRunCase, FileThatCannotTakeItsPlaceAfterTheCommitIsWrittenAtThe
     EXPECT_EQ(BatchRunFixture::rows(QStringLiteral("SELECT Count(*) FROM PendingBankFiles")), QStringList{"1"});
 
     ASSERT_TRUE(QDir(file()).removeRecursively());
-    EXPECT_EQ(PendingBankFiles::AtStartUp().message(),
+    EXPECT_EQ(PendingBankFiles::AtStartUp(Dialogue::current()).message(),
               QStringLiteral("The bank file of a debit-order run that was posted before the program stopped has now "
                              "been written:\r\n")
                   + QDir::toNativeSeparators(file()));
     EXPECT_EQ(fileMembers(), (QStringList{"10234", "20002"}));
     EXPECT_EQ(BatchRunFixture::rows(QStringLiteral("SELECT Count(*) FROM PendingBankFiles")), QStringList{"0"});
-    EXPECT_FALSE(PendingBankFiles::AtStartUp().hasMessage());
+    EXPECT_FALSE(PendingBankFiles::AtStartUp(Dialogue::current()).hasMessage());
 }
 
 // Another program puts a file under the name while the run writes (a later run of the batch):
@@ -563,8 +562,7 @@ TEST_F(DebitOrderRunCase, FilePutUnderTheNameDuringTheRunStaysAndTheRunsFileGoes
         }
         return QString();
     });
-    m_f.dialogs().answerMsgBox(StdDialogs::Yes); // replace last month's file
-    run(true, true);
+    runReplacing(true, true);
     const QString beside = m_dir.filePath(QStringLiteral("run (2).asc"));
     EXPECT_EQ(BatchRunFixture::ledger().size(), 2);
     EXPECT_EQ(contents(), QByteArray("a later run\r\n"));
@@ -577,7 +575,7 @@ TEST_F(DebitOrderRunCase, FilePutUnderTheNameDuringTheRunStaysAndTheRunsFileGoes
                                  + QDir::toNativeSeparators(file())
                                  + QStringLiteral("\nThis run's bank file was written beside it as:\n")
                                  + QDir::toNativeSeparators(beside));
-    EXPECT_EQ(m_f.boxes().prompts(), QStringList{Posted});
+    EXPECT_EQ(messages(), QStringList{Posted});
     EXPECT_EQ(BatchRunFixture::rows(QStringLiteral("SELECT Count(*) FROM PendingBankFiles")), QStringList{"0"});
 }
 
@@ -592,7 +590,7 @@ TEST_F(DebitOrderRunCase, FileOnlyRunWhoseFileWaitsIsNotCalledCreated)
     run(false, true);
     ASSERT_EQ(warnings().size(), 1);
     EXPECT_TRUE(warnings()[0].endsWith(QStringLiteral("\nThe file is written at the next start of the program.")));
-    EXPECT_TRUE(m_f.boxes().prompts().isEmpty());
+    EXPECT_TRUE(messages().isEmpty());
     EXPECT_EQ(BatchRunFixture::rows(QStringLiteral("SELECT Count(*) FROM PendingBankFiles")), QStringList{"1"});
 }
 
@@ -620,10 +618,9 @@ TEST_P(RunBoxes, WaitForNoSave)
 {
     OtherProgram other(*MainDatabase);
     m_f.boxes().setOnMsgBox([&other] { other.save(); });
-    m_f.dialogs().setOnMsgBox([&other] { other.save(); });
     GetParam().act(*this);
     EXPECT_EQ(other.refused(), QStringList());
-    EXPECT_EQ(m_f.boxes().prompts(), GetParam().prompts);
+    EXPECT_EQ(messages(), GetParam().prompts);
     QStringList shown = warnings();
     shown.replaceInStrings(QDir::toNativeSeparators(file()), QStringLiteral("<file>"));
     EXPECT_EQ(shown, GetParam().warnings);
@@ -669,8 +666,7 @@ const HeldCase heldCases[] = {
          QFile old(t.file());
          EXPECT_TRUE(old.open(QIODevice::WriteOnly));
          old.close();
-         t.m_f.dialogs().answerMsgBox(StdDialogs::Yes);
-         t.run(true, true);
+         t.runReplacing(true, true);
      },
      {Posted},
      {"<file> already exists.\nDo you want to replace it?"}},
@@ -699,14 +695,15 @@ class ReportPlace : public testing::TestWithParam<ReportPlaceCase>, public Debit
 TEST_P(ReportPlace, AmongTheMessagesIsWhereTheRunReachedIt)
 {
     m_f.add(receipt("A", "10234"));
-    m_f.dialogs().answerFile(file());
+    m_f.boxes().answerFile(file());
     std::unique_ptr<BatchRun> run;
     if (GetParam().debitOrder)
         run = std::make_unique<DebitOrderRun>(options(), DebitOrderRun::DebitOrderOptions{QStringLiteral("x"), true, true, nullptr});
     else
         run = std::make_unique<BatchRun>(options());
     BatchRun::Result ran = run->Run();
-    EXPECT_TRUE(m_f.boxes().shown().empty());
+    // Only the debit-order run's file choice, before it begins.
+    EXPECT_EQ(m_f.boxes().prompts(), GetParam().debitOrder ? QStringList{"Bank filename"} : QStringList());
     EXPECT_TRUE(ran.outcome.done());
     EXPECT_EQ(Texts(ran.outcome), QStringList{Posted});
     ASSERT_TRUE(ran.report.has_value());
@@ -715,7 +712,7 @@ TEST_P(ReportPlace, AmongTheMessagesIsWhereTheRunReachedIt)
     m_f.boxes().setOnMsgBox([&events] { events << QStringLiteral("box"); });
     BatchRunShown::Show(std::move(ran), [&events](PrintedReport) { events << QStringLiteral("report"); });
     EXPECT_EQ(events, GetParam().events);
-    EXPECT_EQ(m_f.boxes().prompts(), QStringList{Posted});
+    EXPECT_EQ(messages(), QStringList{Posted});
 }
 
 const ReportPlaceCase reportPlaceCases[] = {
@@ -731,8 +728,8 @@ TEST_F(DebitOrderRunCase, DescriptionTheFileCannotHoldIsRefusedBeforeAnything)
     m_f.run(DebitOrderRun(options(), {QStringLiteral("Gemeente \u0141\u00F3d\u017A"), true, true, nullptr}));
     EXPECT_EQ(warnings(), QStringList{QStringLiteral(
                               "The description 'Gemeente \u0141\u00F3d\u017A' holds characters the bank file cannot hold")});
-    EXPECT_TRUE(m_f.dialogs().allAnswersUsed());
-    EXPECT_EQ(m_f.dialogs().shown().size(), 1u) << "no file asked for";
+    EXPECT_TRUE(m_f.boxes().allAnswersUsed());
+    EXPECT_EQ(m_f.boxes().shown().size(), 1u) << "no file asked for";
     EXPECT_TRUE(BatchRunFixture::ledger().isEmpty());
     EXPECT_TRUE(m_f.reports().empty());
     EXPECT_EQ(lastPost(), QString());
@@ -792,8 +789,7 @@ TEST_P(DebitOrderNominatedCode, FileTakesOnlyAOneOrTwoDigitNumber)
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
         old.write("last month\r\n");
     }
-    m_f.dialogs().answerMsgBox(StdDialogs::Yes); // replace last month's file
-    run(true, true);
+    runReplacing(true, true);
     const QString field = QString::fromLatin1(c.field);
     if (field.isEmpty()) {
         EXPECT_EQ(warnings(), QStringList{QStringLiteral(
@@ -801,7 +797,7 @@ TEST_P(DebitOrderNominatedCode, FileTakesOnlyAOneOrTwoDigitNumber)
                                   "file, which holds a number of one or two digits. Correct the account's code in the "
                                   "chart of accounts.\nNothing was posted and no bank file was written.")
                                               .arg(QString::fromLatin1(c.held))});
-        EXPECT_EQ(m_f.dialogs().shown().size(), 1u) << "no file asked for";
+        EXPECT_EQ(m_f.boxes().shown().size(), 1u) << "no file asked for";
         EXPECT_TRUE(BatchRunFixture::ledger().isEmpty());
         EXPECT_EQ(contents(), QByteArray("last month\r\n"));
         EXPECT_TRUE(m_f.reports().empty());
@@ -811,7 +807,7 @@ TEST_P(DebitOrderNominatedCode, FileTakesOnlyAOneOrTwoDigitNumber)
         EXPECT_EQ(BatchRunFixture::ledger().size(), 1);
         ASSERT_EQ(contents().size(), 207);
         EXPECT_EQ(QString::fromLatin1(contents().mid(130, 2)), field);
-        EXPECT_EQ(m_f.boxes().prompts(), QStringList{Posted});
+        EXPECT_EQ(messages(), QStringList{Posted});
     }
 }
 
@@ -835,7 +831,7 @@ TEST_F(DebitOrderRunCase, DialogOpensWithBothBoxesAndTheTitleAndCancelDoesNothin
     dialog.findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_TRUE(BatchRunFixture::ledger().isEmpty());
-    EXPECT_TRUE(m_f.dialogs().allAnswersUsed()) << "no file asked for";
+    EXPECT_TRUE(m_f.boxes().allAnswersUsed()) << "no file asked for";
 }
 
 TEST_F(DebitOrderRunCase, DialogRunsWithItsBoxesAndCloses)
@@ -847,13 +843,13 @@ TEST_F(DebitOrderRunCase, DialogRunsWithItsBoxesAndCloses)
     dialog.show();
     dialog.findChild<QCheckBox*>(QStringLiteral("optPost_0"))->setChecked(false);
     dialog.findChild<QCheckBox*>(QStringLiteral("optPrint"))->setChecked(false);
-    m_f.dialogs().answerFile(file());
+    m_f.boxes().answerFile(file());
     dialog.findChild<QPushButton*>(QStringLiteral("cmdRun"))->click();
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_TRUE(BatchRunFixture::ledger().isEmpty());
     EXPECT_EQ(fileMembers(), QStringList{"10234"});
     EXPECT_TRUE(m_f.previews().shown().empty());
-    EXPECT_EQ(m_f.boxes().prompts(), QStringList{"File created"});
+    EXPECT_EQ(messages(), QStringList{"File created"});
 }
 
 // Enter after typing the date runs; it used to cancel the run without a word.
@@ -866,13 +862,13 @@ TEST_F(DebitOrderRunCase, EnterAfterTypingTheDateRuns)
     dialog.findChild<QCheckBox*>(QStringLiteral("optPost_0"))->setChecked(false);
     dialog.findChild<QCheckBox*>(QStringLiteral("optPrint"))->setChecked(false);
     dialog.show();
-    m_f.dialogs().answerFile(file());
+    m_f.boxes().answerFile(file());
     BatchRunFixture::typeDateAndEnter(dialog, QStringLiteral("20/06/2024"));
     if (HasFatalFailure())
         return;
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(fileMembers(), QStringList{"10234"});
-    EXPECT_EQ(m_f.boxes().prompts(), QStringList{"File created"});
+    EXPECT_EQ(messages(), QStringList{"File created"});
 }
 
 } // namespace
@@ -941,18 +937,19 @@ INSTANTIATE_TEST_SUITE_P(Dialogs, RunDialogBoxSide, testing::ValuesIn(boxSides),
 namespace {
 
 // The run window's dialogue, recording what the run asks and tells through it.
-class RunWindowDialogue final : public RunDialogue
+class RunWindowDialogue final : public Dialogue
 {
 public:
     explicit RunWindowDialogue(QString file) : m_file(std::move(file)) {}
-    int Show(const Outcome::Note& note) override
+    int ShowNote(const Outcome::Note& note) override
     {
         texts << note.text;
         return BoxCodes::Yes;
     }
-    QString SaveFileName(QWidget*, const QString& caption, const QString&) override
+    std::optional<QString> Ask(const Input&) override { return std::nullopt; }
+    QString Choose(const FileChoice& choice) override
     {
-        texts << caption;
+        texts << choice.caption;
         return m_file;
     }
     QStringList texts;
@@ -967,15 +964,12 @@ TEST_F(DebitOrderRunCase, FileOnlyRunSpeaksThroughTheDialogueItsWindowGives)
 {
     m_f.add(receipt("A", "10234"));
     RunWindowDialogue dialogue(m_dir.filePath(QStringLiteral("run.asc")));
-    DebitOrderRun::DebitOrderOptions o{QStringLiteral("x"), false, true, nullptr};
-    o.dialogue = &dialogue;
-    DebitOrderRun run(options(), o);
+    DebitOrderRun run(options(), {QStringLiteral("x"), false, true, nullptr}, dialogue);
     const BatchRun::Result ran = run.Run();
     // It asks for the file through the window; what it only tells comes back for the window.
     EXPECT_EQ(dialogue.texts, QStringList{QStringLiteral("Bank filename")});
     EXPECT_TRUE(ran.outcome.done());
     EXPECT_EQ(Texts(ran.outcome), QStringList{QStringLiteral("File created")});
-    EXPECT_TRUE(m_f.dialogs().shown().empty()) << "no file dialog or box of the program's own";
-    EXPECT_TRUE(m_f.boxes().shown().empty());
+    EXPECT_TRUE(m_f.boxes().shown().empty()) << "no file dialog or box of the program's own";
     EXPECT_TRUE(QFileInfo::exists(m_dir.filePath(QStringLiteral("run.asc"))));
 }

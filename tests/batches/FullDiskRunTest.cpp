@@ -15,7 +15,6 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -75,14 +74,14 @@ protected:
         o.print = false;
         if (!GetParam().debitOrder)
             return std::make_unique<BatchRun>(o);
-        m_f.dialogs().answerFile(file());
+        m_f.boxes().answerFile(file());
         return std::make_unique<DebitOrderRun>(o, DebitOrderRun::DebitOrderOptions{QStringLiteral("NG Gemeente Varnhol"),
                                                                                    true, true, nullptr});
     }
 
     bool platformBoxShown() const
     {
-        return std::ranges::any_of(m_f.dialogs().shown(), [](const auto& box) { return box.kind == QLatin1String("msgbox"); });
+        return !m_f.boxesIn(BoxCodes::Captions::Platform).empty();
     }
 
     // The run's postings in the ledger, the books' own left out.
@@ -116,7 +115,7 @@ TEST_P(FullDiskRun, StopsAtTheFailedPostingAndStoresNothingThenPostsOnceThereIsR
     ASSERT_LT(run->Posted(), Tagged);
     EXPECT_EQ(run->Failed(), 1) << "the run stops at the first posting that failed";
     // One box: the cause once, and what is stored.
-    EXPECT_EQ(m_f.boxes().prompts(), QStringList{Cause + QStringLiteral("\n\nBatch run stopped after %1 of %2 transactions: %3")
+    EXPECT_EQ(m_f.textsIn(BoxCodes::Captions::Program), QStringList{Cause + QStringLiteral("\n\nBatch run stopped after %1 of %2 transactions: %3")
                                                              .arg(run->Posted() + 1)
                                                              .arg(Tagged)
                                                              .arg(QString::fromLatin1(c.stopped))});
@@ -134,7 +133,7 @@ TEST_P(FullDiskRun, StopsAtTheFailedPostingAndStoresNothingThenPostsOnceThereIsR
     std::unique_ptr<BatchRun> again = makeRun();
     m_f.run(*again);
     EXPECT_EQ(again->Posted(), Tagged);
-    EXPECT_EQ(m_f.boxes().prompts().last(), QStringLiteral("Batch Posted"));
+    EXPECT_EQ(m_f.textsIn(BoxCodes::Captions::Program).last(), QStringLiteral("Batch Posted"));
     EXPECT_EQ(posted(), Tagged);
     EXPECT_EQ(BatchRunFixture::rows(QStringLiteral("SELECT Format$(LastPost, 'yyyy-mm-dd') FROM Batches")),
               QStringList{"2024-06-20"});
@@ -158,7 +157,7 @@ TEST_P(FullDiskRun, FullAtTheFirstPostingStopsTheRunWithNothingStored)
     }
     EXPECT_EQ(run->Posted(), 0);
     EXPECT_EQ(run->Failed(), 1);
-    EXPECT_EQ(m_f.boxes().prompts(), QStringList{Cause + QStringLiteral("\n\nBatch run stopped after 1 of %1 transactions: %2")
+    EXPECT_EQ(m_f.textsIn(BoxCodes::Captions::Program), QStringList{Cause + QStringLiteral("\n\nBatch run stopped after 1 of %1 transactions: %2")
                                                              .arg(Tagged)
                                                              .arg(QString::fromLatin1(c.stopped))});
     EXPECT_FALSE(platformBoxShown()) << "no box of the platform's own";

@@ -3,10 +3,10 @@
 // word once they may have been written, and never passed over without a word.
 #include "BatchFixture.h"
 #include "BatchRunFixture.h"
+#include "ScriptedDialogue.h"
 
 #include "batches/PendingBankFiles.h"
 #include "foundation/Globals.h"
-#include "foundation/RunDialogue.h"
 #include "platform/core/BoxCodes.h"
 #include "platform/db/Dao.h"
 
@@ -50,30 +50,11 @@ bool wholeFileOf(const QByteArray& file, const QDate& date)
     return BatchRunFixture::WholeBankFileOf(file, date, Receipts);
 }
 
-// The start's dialogue: records each box and answers from a script (then as closed at once).
-class StartDialogue final : public RunDialogue
+// The start's questions get their scripted answers, then what a box closed at once gives.
+int closedAtOnce(const ScriptedDialogue::Shown& box)
 {
-public:
-    int Show(const Outcome::Note& note) override
-    {
-        notes.push_back(note);
-        if (answers.isEmpty())
-            return BoxCodes::closedAnswer(note.style);
-        return answers.takeFirst();
-    }
-    QString SaveFileName(QWidget*, const QString&, const QString&) override { return {}; }
-
-    QStringList texts() const
-    {
-        QStringList out;
-        for (const Outcome::Note& n : notes)
-            out << n.text;
-        return out;
-    }
-
-    std::vector<Outcome::Note> notes;
-    QList<int> answers;
-};
+    return BoxCodes::closedAnswer(box.style);
+}
 
 QString message(const Outcome& told)
 {
@@ -150,9 +131,10 @@ TEST_F(PendingBankFilesTest, AStoppedRunsFileIsWrittenBesideALaterRunsFileNeverO
     const QByteArray bFile = contents(file());
     ASSERT_TRUE(wholeFileOf(bFile, august)) << "B's run is posted and its file in place";
 
-    StartDialogue dialogue;
+    ScriptedDialogue dialogue;
+    dialogue.answerOthersWith(&closedAtOnce);
     const Outcome told = PendingBankFiles::AtStartUp(dialogue);
-    EXPECT_TRUE(dialogue.notes.empty()) << dialogue.texts().join(u'\n').toStdString();
+    EXPECT_TRUE(dialogue.shown().empty()) << dialogue.prompts().join(u'\n').toStdString();
     EXPECT_EQ(contents(file()), bFile) << "B's file stays";
     EXPECT_TRUE(wholeFileOf(contents(beside()), july)) << "A's file beside it";
     EXPECT_EQ(message(told),
@@ -178,9 +160,10 @@ TEST_F(PendingBankFilesTest, RowThatOutlivedItsPlacingGoesWhenTheFileHoldsItsByt
             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
             ASSERT_TRUE(f.setFileTime(old, QFileDevice::FileModificationTime));
         }
-        StartDialogue dialogue;
+        ScriptedDialogue dialogue;
+        dialogue.answerOthersWith(&closedAtOnce);
         const Outcome told = PendingBankFiles::AtStartUp(dialogue);
-        EXPECT_TRUE(dialogue.notes.empty());
+        EXPECT_TRUE(dialogue.shown().empty());
         EXPECT_FALSE(told.hasMessage()) << message(told).toStdString();
         EXPECT_EQ(count("SELECT Count(*) FROM PendingBankFiles"), QStringLiteral("0"));
         EXPECT_EQ(contents(file()), m_document);
@@ -215,15 +198,16 @@ TEST_P(CannotTell, AsksBeforeWritingNamingTheRunsDateAndTheFile)
     keep(file(), document, QStringLiteral("none"), true);
     if (c.laterFile)
         put(file(), Later);
-    StartDialogue dialogue;
-    dialogue.answers = {c.answer};
+    ScriptedDialogue dialogue;
+    dialogue.answerOthersWith(&closedAtOnce);
+    dialogue.answerMsgBox(c.answer);
     static_cast<void>(PendingBankFiles::AtStartUp(dialogue));
-    ASSERT_EQ(dialogue.notes.size(), 1u);
-    EXPECT_EQ(dialogue.notes[0].text,
+    ASSERT_EQ(dialogue.shown().size(), 1u);
+    EXPECT_EQ(dialogue.shown()[0].prompt,
               QStringLiteral("The bank file of the debit-order run of 20/06/2024 may already have been written and "
                              "sent to the bank:\n")
                   + shown(file()) + QStringLiteral("\nWrite it again?\n(No lets it go; Cancel asks again at the next start.)"));
-    EXPECT_EQ(dialogue.notes[0].style, BoxCodes::YesNoCancel + BoxCodes::Question + BoxCodes::DefaultButton3);
+    EXPECT_EQ(dialogue.shown()[0].style, BoxCodes::YesNoCancel + BoxCodes::Question + BoxCodes::DefaultButton3);
     const QByteArray expectedHere = c.underItsName == "doc" ? document : c.underItsName;
     const QByteArray expectedBeside = c.besideIt == "doc" ? document : c.besideIt;
     EXPECT_EQ(contents(file()), expectedHere);
@@ -231,9 +215,10 @@ TEST_P(CannotTell, AsksBeforeWritingNamingTheRunsDateAndTheFile)
     EXPECT_EQ(count("SELECT Count(*) FROM PendingBankFiles"), QString::number(c.rowsLeft));
 
     // A copy kept is asked about again at the next start; one written or let go is not.
-    StartDialogue next;
+    ScriptedDialogue next;
+    next.answerOthersWith(&closedAtOnce);
     static_cast<void>(PendingBankFiles::AtStartUp(next));
-    EXPECT_EQ(next.notes.size(), std::size_t(c.rowsLeft));
+    EXPECT_EQ(next.shown().size(), std::size_t(c.rowsLeft));
 }
 
 const CannotTellCase cannotTellCases[] = {
@@ -259,9 +244,10 @@ TEST_F(PendingBankFilesTest, MarkedCopyWhoseNameStillHoldsTheReplacedFileIsWritt
 {
     put(file(), LastMonth);
     keep(file(), m_document, PendingBankFiles::At(file()).Recorded(), true);
-    StartDialogue dialogue;
+    ScriptedDialogue dialogue;
+    dialogue.answerOthersWith(&closedAtOnce);
     const Outcome told = PendingBankFiles::AtStartUp(dialogue);
-    EXPECT_TRUE(dialogue.notes.empty());
+    EXPECT_TRUE(dialogue.shown().empty());
     EXPECT_EQ(contents(file()), m_document);
     EXPECT_EQ(message(told), QStringLiteral("The bank file of a debit-order run that was posted before the program "
                                             "stopped has now been written:\r\n")
@@ -277,9 +263,10 @@ TEST_F(PendingBankFilesTest, AnotherMachinesCopyIsNamedWithTheMachineAndLeft)
                                          "VALUES (?, ?, ?, ?, 'none')"),
                           {elsewhere, QStringLiteral("another-machine"), m_document, QDate(2024, 6, 20)});
     for (int start = 0; start < 2; ++start) {
-        StartDialogue dialogue;
+        ScriptedDialogue dialogue;
+        dialogue.answerOthersWith(&closedAtOnce);
         const Outcome told = PendingBankFiles::AtStartUp(dialogue);
-        EXPECT_TRUE(dialogue.notes.empty());
+        EXPECT_TRUE(dialogue.shown().empty());
         EXPECT_EQ(message(told), QStringLiteral("The bank file of a debit-order run waits to be written at the next "
                                                 "start of the program on another machine:\r\nanother-machine: ")
                                      + shown(elsewhere));
@@ -298,20 +285,22 @@ TEST_F(PendingBankFilesTest, CopyThatCannotBeWrittenIsNamedAtEveryStartUntilLetG
     const QString question = QStringLiteral("The bank file of the debit-order run of 20/06/2024 cannot be written:\n")
                              + shown(nowhere) + QStringLiteral(": ");
     for (const int answer : {BoxCodes::No, BoxCodes::Cancel, BoxCodes::Yes}) {
-        StartDialogue dialogue;
-        dialogue.answers = {answer};
+        ScriptedDialogue dialogue;
+        dialogue.answerOthersWith(&closedAtOnce);
+        dialogue.answerMsgBox(answer);
         const Outcome told = PendingBankFiles::AtStartUp(dialogue);
-        ASSERT_EQ(dialogue.notes.size(), 1u);
-        EXPECT_TRUE(dialogue.notes[0].text.startsWith(question)) << dialogue.notes[0].text.toStdString();
-        EXPECT_TRUE(dialogue.notes[0].text.endsWith(
+        ASSERT_EQ(dialogue.shown().size(), 1u);
+        EXPECT_TRUE(dialogue.shown()[0].prompt.startsWith(question)) << dialogue.shown()[0].prompt.toStdString();
+        EXPECT_TRUE(dialogue.shown()[0].prompt.endsWith(
             QStringLiteral("\nIt is tried again at the next start. Let it go instead? It is then never written.")));
-        EXPECT_EQ(dialogue.notes[0].style, BoxCodes::YesNo + BoxCodes::Exclamation + BoxCodes::DefaultButton2);
+        EXPECT_EQ(dialogue.shown()[0].style, BoxCodes::YesNo + BoxCodes::Exclamation + BoxCodes::DefaultButton2);
         EXPECT_FALSE(told.hasMessage());
         EXPECT_EQ(count("SELECT Count(*) FROM PendingBankFiles"), QString::number(answer == BoxCodes::Yes ? 0 : 1));
     }
-    StartDialogue after;
+    ScriptedDialogue after;
+    after.answerOthersWith(&closedAtOnce);
     EXPECT_FALSE(PendingBankFiles::AtStartUp(after).hasMessage());
-    EXPECT_TRUE(after.notes.empty()) << "let go";
+    EXPECT_TRUE(after.shown().empty()) << "let go";
     EXPECT_FALSE(QFile::exists(nowhere));
 }
 
@@ -321,11 +310,12 @@ TEST_F(PendingBankFilesTest, NoBankFileIsNamedAsOneThatCannotBeWritten)
 {
     keep(file(), QByteArray("rm -rf /\n"), QStringLiteral("none"), false);
     keep(QStringLiteral("relative.asc"), m_document, QStringLiteral("none"), false);
-    StartDialogue dialogue;
+    ScriptedDialogue dialogue;
+    dialogue.answerOthersWith(&closedAtOnce);
     EXPECT_FALSE(PendingBankFiles::AtStartUp(dialogue).hasMessage());
-    ASSERT_EQ(dialogue.notes.size(), 2u);
-    EXPECT_TRUE(dialogue.notes[0].text.contains(shown(file()) + QStringLiteral(": not a bank file\n")));
-    EXPECT_TRUE(dialogue.notes[1].text.contains(QStringLiteral("relative.asc: not a bank file\n")));
+    ASSERT_EQ(dialogue.shown().size(), 2u);
+    EXPECT_TRUE(dialogue.shown()[0].prompt.contains(shown(file()) + QStringLiteral(": not a bank file\n")));
+    EXPECT_TRUE(dialogue.shown()[1].prompt.contains(QStringLiteral("relative.asc: not a bank file\n")));
     EXPECT_FALSE(QFile::exists(file()));
     EXPECT_EQ(count("SELECT Count(*) FROM PendingBankFiles"), QStringLiteral("2"));
 }

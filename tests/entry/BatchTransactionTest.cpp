@@ -5,8 +5,8 @@
 #include "entry/ui/EntryServices.h"
 #include "entry/ui/frmBatchTransaction.h"
 #include "foundation/Globals.h"
+#include "platform/core/BoxCodes.h"
 #include "platform/db/Dao.h"
-#include "platform/widgets/StdDialogs.h"
 #include "platform/core/GridArray.h"
 #include "platform/widgets/grid/UnboundGrid.h"
 
@@ -177,7 +177,7 @@ TEST_P(NoPromises, SayNoPromisesMadeAndChangeNothing)
     button(*d, "cmdPromises")->click();
     ASSERT_EQ(m_boxes.shown().size(), 1u);
     EXPECT_EQ(m_boxes.shown().front().prompt, QStringLiteral("No promises made"));
-    EXPECT_EQ(m_boxes.shown().front().style, StdDialogs::Information);
+    EXPECT_EQ(m_boxes.shown().front().style, BoxCodes::Information);
     EXPECT_EQ(d->Entry().Splits()->Count(), 1);
     EXPECT_EQ(d->Entry().Splits()->Value(0, 0).toString(), Thanks);
     EXPECT_TRUE(button(*d, "cmdPromises")->isEnabled());
@@ -200,7 +200,7 @@ TEST_F(BatchTransactionTest, PromisesFromAFileHeldByAnotherProgramGiveTheMessage
     }
     ASSERT_EQ(m_boxes.shown().size(), 1u);
     EXPECT_FALSE(m_boxes.shown().front().prompt.isEmpty()) << "the engine's message";
-    EXPECT_EQ(m_boxes.shown().front().style, StdDialogs::Critical);
+    EXPECT_EQ(m_boxes.shown().front().style, BoxCodes::Critical);
     EXPECT_TRUE(d->isVisible());
     EXPECT_EQ(d->Entry().Splits()->Count(), 1);
     EXPECT_EQ(d->Entry().Splits()->Value(0, 0).toString(), Thanks);
@@ -216,7 +216,7 @@ TEST_F(BatchTransactionTest, OpeningOnAFileHeldByAnotherProgramGivesTheMessageAn
     }
     QCoreApplication::processEvents();
     ASSERT_EQ(m_boxes.shown().size(), 1u);
-    EXPECT_EQ(m_boxes.shown().front().style, StdDialogs::Critical);
+    EXPECT_EQ(m_boxes.shown().front().style, BoxCodes::Critical);
     EXPECT_FALSE(d->isVisible());
     EXPECT_EQ(d->result(), QDialog::Rejected);
     EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM BatchTransactions")).toInt(), 0);
@@ -239,7 +239,7 @@ TEST_F(BatchTransactionTest, EditOfATransactionThatCannotBeReadGivesTheMessageAn
     ASSERT_EQ(m_boxes.shown().size(), 2u);
     for (std::size_t i = 0; i < dialogs.size(); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(m_boxes.shown()[i].style, StdDialogs::Critical);
+        EXPECT_EQ(m_boxes.shown()[i].style, BoxCodes::Critical);
         EXPECT_FALSE(dialogs[i]->isVisible()) << "nothing was read to edit";
         EXPECT_EQ(dialogs[i]->result(), QDialog::Rejected);
     }
@@ -324,7 +324,7 @@ TEST_F(BatchTransactionTest, FailedSaveOfAnEditKeepsTheStoredTransactionAndTheEn
     save(*d);
 
     ASSERT_EQ(m_boxes.shown().size(), 1u);
-    EXPECT_EQ(m_boxes.shown().front().style, StdDialogs::Critical);
+    EXPECT_EQ(m_boxes.shown().front().style, BoxCodes::Critical);
     EXPECT_EQ(stored(), before);
     EXPECT_TRUE(d->isVisible());
     EXPECT_EQ(box(*d, "txtDetail")->text(), QStringLiteral("changed"));

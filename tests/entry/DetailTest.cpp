@@ -5,7 +5,7 @@
 #include "entry/TransactionDetail.h"
 #include "entry/ui/frmTransactionShow.h"
 #include "foundation/Globals.h"
-#include "platform/widgets/StdDialogs.h"
+#include "platform/core/BoxCodes.h"
 #include "platform/widgets/grid/DataGrid.h"
 
 #include <QLineEdit>
@@ -49,7 +49,7 @@ protected:
     }
     void writeBack(frmTransactionShow& d, const std::optional<QString>& reason)
     {
-        m_boxes.answerMsgBox(StdDialogs::Yes);
+        m_boxes.answerMsgBox(BoxCodes::Yes);
         m_boxes.answerInput(reason);
         child<QPushButton>(d, QStringLiteral("cmdWriteBack"))->click();
     }
@@ -150,7 +150,7 @@ TEST_F(DetailTest, NoStoresNothingAndKeepsTheDetailOpen)
 {
     cheque1234();
     auto d = open(7);
-    m_boxes.answerMsgBox(StdDialogs::No);
+    m_boxes.answerMsgBox(BoxCodes::No);
     child<QPushButton>(*d, QStringLiteral("cmdWriteBack"))->click();
     EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM Transactions")).toInt(), 1);
     EXPECT_TRUE(d->isVisible());
@@ -191,7 +191,7 @@ TEST_F(DetailTest, AFileHeldByAnotherProgramGivesTheMessageAndNoWriteBack)
         d = open(7);
     }
     ASSERT_EQ(m_boxes.shown().size(), 1u);
-    EXPECT_EQ(m_boxes.shown().at(0).style, StdDialogs::Critical);
+    EXPECT_EQ(m_boxes.shown().at(0).style, BoxCodes::Critical);
     EXPECT_TRUE(d->isVisible());
     EXPECT_FALSE(child<QPushButton>(*d, QStringLiteral("cmdWriteBack"))->isVisible());
 }

@@ -10,8 +10,8 @@
 #include "foundation/Globals.h"
 #include "foundation/clsSerial.h"
 #include "ledger/clsTransaction.h"
+#include "platform/core/BoxCodes.h"
 #include "platform/widgets/DateField.h"
-#include "platform/widgets/StdDialogs.h"
 #include "platform/core/GridArray.h"
 #include "platform/widgets/grid/UnboundGrid.h"
 #include "platform/db/Connection.h"
@@ -75,11 +75,11 @@ protected:
     // Every message box answered OK and recorded, with whatever the test does while it shows.
     std::vector<Box>& recordBoxes(std::function<void(const QString& prompt)> whileShown = {})
     {
-        AppMessageBox.setPresenter([this, whileShown](const QString& prompt, int, const QString&) {
-            m_recorded.push_back({prompt, sqlite3_get_autocommit(MainDatabase->connection().handle()) == 0});
+        m_boxes.answerOthersWith([this, whileShown](const ScriptedDialogue::Shown& box) {
+            m_recorded.push_back({box.prompt, sqlite3_get_autocommit(MainDatabase->connection().handle()) == 0});
             if (whileShown)
-                whileShown(prompt);
-            return int(StdDialogs::Ok);
+                whileShown(box.prompt);
+            return int(BoxCodes::Ok);
         });
         return m_recorded;
     }
@@ -130,7 +130,7 @@ TEST_P(EntryCases, SavesWithTheSignRulesOrRefusesWithTheCollectedMessages)
     if (*c.message) {
         ASSERT_FALSE(m_boxes.shown().empty());
         EXPECT_EQ(m_boxes.shown().front().prompt, QString::fromUtf8(c.message));
-        EXPECT_EQ(m_boxes.shown().front().style, StdDialogs::Exclamation);
+        EXPECT_EQ(m_boxes.shown().front().style, BoxCodes::Exclamation);
         EXPECT_EQ(box(*d, "txtDocNo")->text(), QString::fromUtf8(c.docNo)) << "a refused entry stays";
     } else {
         ASSERT_EQ(m_boxes.prompts(), QStringList{QStringLiteral("Transaction saved")});
@@ -594,7 +594,7 @@ TEST_F(EntryDialogTest, FailedSaveKeepsTheEntryAndStoresNoSeriesNumber)
     fill(*d, QStringLiteral("30"), {{Power, QStringLiteral("30")}});
     save(*d);
     ASSERT_EQ(m_boxes.shown().size(), 1u);
-    EXPECT_EQ(m_boxes.shown().front().style, StdDialogs::Critical);
+    EXPECT_EQ(m_boxes.shown().front().style, BoxCodes::Critical);
     EXPECT_EQ(box(*d, "txtDetail")->text(), QStringLiteral("Eskom"));
     EXPECT_EQ(box(*d, "txtDocNo")->text(), QStringLiteral("1005"));
     EXPECT_EQ(d->Entry().MainLine()->Value(0, 2).toString(), QStringLiteral("30"));
@@ -620,7 +620,7 @@ TEST_F(EntryDialogTest, SavesThatFailOnAFullDiskLeaveNothingAndTheEntryIsSavedOn
             save(*d);
             ASSERT_GT(m_boxes.shown().size(), before) << "attempt " << attempt;
             for (size_t i = before; i < m_boxes.shown().size(); ++i) {
-                EXPECT_EQ(m_boxes.shown()[i].style, StdDialogs::Critical) << m_boxes.shown()[i].prompt.toStdString();
+                EXPECT_EQ(m_boxes.shown()[i].style, BoxCodes::Critical) << m_boxes.shown()[i].prompt.toStdString();
                 EXPECT_FALSE(m_boxes.shown()[i].prompt.contains(QStringLiteral("savepoint")));
                 EXPECT_FALSE(m_boxes.shown()[i].prompt.contains(QStringLiteral("nested")));
             }
@@ -661,7 +661,7 @@ TEST_P(ReceiptOption, FollowsTheOptionAfterASavedReceipt)
     const ReceiptOptionCase& c = GetParam();
     AppOptions.Item(QStringLiteral("ReceiptPrint")).setOptValue(QString::fromLatin1(c.option));
     if (c.answer) {
-        m_boxes.answerMsgBox(StdDialogs::Ok); // "Transaction saved"
+        m_boxes.answerMsgBox(BoxCodes::Ok); // "Transaction saved"
         m_boxes.answerMsgBox(c.answer);
     }
     auto d = open(QStringLiteral("R"), Cash);
@@ -696,7 +696,7 @@ TEST_F(EntryDialogTest, FirstOfJanuary1900CannotBeEntered)
     const Outcome refused = t.Save();
     EXPECT_EQ(refused.kind(), Outcome::Kind::Refused);
     EXPECT_EQ(Texts(refused), QStringList{QStringLiteral("Invalid transaction data\nInvalid date")});
-    EXPECT_EQ(refused.style(), StdDialogs::Exclamation);
+    EXPECT_EQ(refused.style(), BoxCodes::Exclamation);
     EXPECT_TRUE(m_boxes.prompts().isEmpty()) << "the record shows nothing itself";
     EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM Transactions")).toInt(), 0);
 }
@@ -732,7 +732,7 @@ TEST_P(LockedStep, ShowsTheEnginesMessageAndKeepsTheEntryToBeSavedLater)
     }
     ASSERT_EQ(m_boxes.shown().size(), 1u) << m_boxes.prompts().join(u'/').toStdString();
     EXPECT_TRUE(m_boxes.shown().front().prompt.contains(QStringLiteral("locked"))) << "the engine's message";
-    EXPECT_EQ(m_boxes.shown().front().style, StdDialogs::Critical);
+    EXPECT_EQ(m_boxes.shown().front().style, BoxCodes::Critical);
     EXPECT_TRUE(d->isVisible());
     EXPECT_EQ(box(*d, "txtDetail")->text(), QStringLiteral("Eskom"));
     EXPECT_EQ(box(*d, "txtDocNo")->text(), QStringLiteral("1005"));

@@ -3,19 +3,16 @@
 #include "entry/ui/EntryServices.h"
 #include "foundation/Globals.h"
 #include "platform/db/Dao.h"
-#include "platform/widgets/StdDialogs.h"
 #include "platform/widgets/grid/DataGrid.h"
 
 EntryFixture::EntryFixture()
 {
     AppLanguage.setLanguage(1);
-    StdDialogs::install(&m_std);
     EntryServices::setBeeper([this] { ++m_beeps; });
 }
 
 EntryFixture::~EntryFixture()
 {
-    StdDialogs::install(nullptr);
     EntryServices::setBeeper({});
     EntryServices::setAccountPicker({});
     EntryServices::setMemberPicker({});

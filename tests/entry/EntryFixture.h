@@ -2,7 +2,7 @@
 
 #include "FindsControls.h"
 #include "PreviewWatcher.h"
-#include "ScriptedAppBoxes.h"
+#include "ScriptedDialogue.h"
 #include "TemplateDatabase.h"
 #include "TestBooks.h"
 #include "TestSeams.h"
@@ -43,8 +43,7 @@ protected:
     static QStringList gridTexts(const DataGrid& grid, int column);
 
     TemplateDatabase m_db;
-    ScriptedAppBoxes m_boxes;
-    ScriptedStdDialogs m_std;
+    ScriptedDialogue m_boxes;
     PreviewWatcher m_previews;
     int m_beeps = 0;
 };

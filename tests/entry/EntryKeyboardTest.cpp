@@ -4,8 +4,8 @@
 #include "entry/ui/frmBatchTransaction.h"
 #include "entry/ui/frmTransactionNew.h"
 #include "foundation/Globals.h"
+#include "platform/core/BoxCodes.h"
 #include "platform/widgets/DateField.h"
-#include "platform/widgets/StdDialogs.h"
 #include "platform/core/GridArray.h"
 #include "platform/widgets/grid/UnboundGrid.h"
 
@@ -338,7 +338,7 @@ TEST_P(ClosingEntry, AsksBeforeTypedWorkIsDroppedAndKeepsItOnNo)
     if (c.answer) {
         ASSERT_EQ(m_boxes.shown().size(), 1u);
         EXPECT_EQ(m_boxes.shown()[0].prompt, DiscardQuestion);
-        EXPECT_EQ(m_boxes.shown()[0].style, StdDialogs::YesNoQuestion + StdDialogs::DefaultButton2);
+        EXPECT_EQ(m_boxes.shown()[0].style, BoxCodes::YesNoQuestion + BoxCodes::DefaultButton2);
         EXPECT_EQ(m_boxes.shown()[0].title, ProgramTitle());
     } else {
         EXPECT_TRUE(m_boxes.shown().empty());
@@ -357,12 +357,12 @@ INSTANTIATE_TEST_SUITE_P(
     Ways, ClosingEntry,
     ::testing::Values(CloseCase{"NothingTypedEscape", nothing, Closing::Escape, 0, true},
                       CloseCase{"NothingTypedCloseBox", nothing, Closing::CloseBox, 0, true},
-                      CloseCase{"DetailEscapeYes", typeDetail, Closing::Escape, StdDialogs::Yes, true},
-                      CloseCase{"DetailEscapeNo", typeDetail, Closing::Escape, StdDialogs::No, false},
-                      CloseCase{"DetailCloseBoxNo", typeDetail, Closing::CloseBox, StdDialogs::No, false},
-                      CloseCase{"DetailCloseButtonNo", typeDetail, Closing::CloseButton, StdDialogs::No, false},
-                      CloseCase{"CellBeingTypedCloseBoxNo", typeSplitAmount, Closing::CloseBox, StdDialogs::No, false, "25"},
-                      CloseCase{"CellBeingTypedCloseButtonYes", typeSplitAmount, Closing::CloseButton, StdDialogs::Yes, true},
+                      CloseCase{"DetailEscapeYes", typeDetail, Closing::Escape, BoxCodes::Yes, true},
+                      CloseCase{"DetailEscapeNo", typeDetail, Closing::Escape, BoxCodes::No, false},
+                      CloseCase{"DetailCloseBoxNo", typeDetail, Closing::CloseBox, BoxCodes::No, false},
+                      CloseCase{"DetailCloseButtonNo", typeDetail, Closing::CloseButton, BoxCodes::No, false},
+                      CloseCase{"CellBeingTypedCloseBoxNo", typeSplitAmount, Closing::CloseBox, BoxCodes::No, false, "25"},
+                      CloseCase{"CellBeingTypedCloseButtonYes", typeSplitAmount, Closing::CloseButton, BoxCodes::Yes, true},
                       CloseCase{"DetailCancelDropsWithoutAQuestion", typeDetail, Closing::Cancel, 0, true}),
     CaseName());
 
@@ -389,7 +389,7 @@ TEST_F(EntryKeyboardTest, ARefusedSaveKeepsTheEntryAndClosingThenAsks)
     d->Entry().Splits()->setValue(0, 2, QStringLiteral("9"));
     named<QPushButton>(*d, "cmdPost")->click();
     EXPECT_EQ(d->Entry().Splits()->Value(0, 2).toString(), QStringLiteral("9"));
-    m_boxes.answerMsgBox(StdDialogs::No);
+    m_boxes.answerMsgBox(BoxCodes::No);
     key(Qt::Key_Escape);
     EXPECT_TRUE(d->isVisible());
     EXPECT_EQ(m_boxes.prompts().value(1), DiscardQuestion);
@@ -410,11 +410,11 @@ TEST_F(EntryKeyboardTest, AnEditedBatchTransactionIsAskedAboutOnlyWhenChanged)
     }
     auto d = batch(QString(), frmBatchTransaction::EditMode, QStringLiteral("5"));
     named<QLineEdit>(*d, "txtNotes")->setText(QStringLiteral("changed"));
-    m_boxes.answerMsgBox(StdDialogs::No);
+    m_boxes.answerMsgBox(BoxCodes::No);
     key(Qt::Key_Escape);
     EXPECT_TRUE(d->isVisible());
     EXPECT_EQ(named<QLineEdit>(*d, "txtNotes")->text(), QStringLiteral("changed"));
-    m_boxes.answerMsgBox(StdDialogs::Yes);
+    m_boxes.answerMsgBox(BoxCodes::Yes);
     d->close();
     EXPECT_FALSE(d->isVisible());
     EXPECT_EQ(m_boxes.prompts(), (QStringList{DiscardQuestion, DiscardQuestion}));

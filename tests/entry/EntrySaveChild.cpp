@@ -9,6 +9,7 @@
 // the typing of each entry, writes for each save the number the
 // dialog proposed, the number stored and 1 when the user was told of the change (0 otherwise),
 // separated by tabs, and ends.
+#include "ScriptedDialogue.h"
 #include "entry/ui/frmTransactionNew.h"
 #include "foundation/Globals.h"
 #include "platform/db/Dao.h"
@@ -59,9 +60,10 @@ int main(int argc, char** argv)
     AppLanguage.setLanguage(1);
     // "Transaction saved" is answered at once; a second line in it tells of a changed number.
     bool told = false;
-    AppMessageBox.setPresenter([&told](const QString& prompt, int, const QString&) {
-        told = told || prompt.contains(u'\n');
-        return 1;
+    ScriptedDialogue boxes;
+    boxes.answerOthersWith([&told](const ScriptedDialogue::Shown& box) {
+        told = told || box.prompt.contains(u'\n');
+        return int(BoxCodes::Ok);
     });
 
     frmTransactionNew entry;

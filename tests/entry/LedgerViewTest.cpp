@@ -388,7 +388,7 @@ TEST_F(LedgerViewTest, EmptyLedgerAndPlaceholderRowsIgnoreClicks)
     QTest::mouseClick(grid(*view)->viewport(), Qt::RightButton, {}, cellCentre(*view, 0, DetailColumn));
     EXPECT_EQ(dialogs, 0);
     EXPECT_EQ(popups, 0);
-    EXPECT_TRUE(m_std.shown().empty());
+    EXPECT_TRUE(m_boxes.shown().empty());
 }
 
 TEST_F(LedgerViewTest, CancelledAccountPickKeepsTheViewAndAPickMovesIt)
@@ -483,7 +483,7 @@ TEST_P(DialogOfTheView, CtrlTabInADialogOfTheViewKeepsTheViewAndTheTypingUntilTh
         }
         checked = true;
         if (typed)
-            m_boxes.answerMsgBox(StdDialogs::Yes); // discard what was typed
+            m_boxes.answerMsgBox(BoxCodes::Yes); // discard what was typed
         dialog->reject();
     });
     c.open(*m_view);

@@ -5,7 +5,7 @@
 #include "entry/ui/frmPrevTrans.h"
 #include "entry/ui/frmTransPrev.h"
 #include "entry/ui/frmTransactions.h"
-#include "platform/widgets/StdDialogs.h"
+#include "platform/core/BoxCodes.h"
 #include "platform/widgets/amount/DDCalc.h"
 #include "platform/widgets/grid/DataGrid.h"
 
@@ -134,7 +134,7 @@ TEST_F(PrevTransTest, ListsOnlyTheAccountsItemsAndDeletesAtOnceWithoutAQuestion)
     EXPECT_EQ(rows(QStringLiteral("SELECT DocNo FROM PrevTransactions ORDER BY DocNo")),
               (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
     EXPECT_TRUE(m_boxes.shown().empty());
-    EXPECT_TRUE(m_std.shown().empty());
+    EXPECT_TRUE(m_boxes.shown().empty());
 }
 
 TEST_F(PrevTransTest, DeleteOnAnEmptyListDoesNothing)
@@ -158,7 +158,7 @@ TEST_F(PrevTransTest, ARefusedItemIsReportedAndTheDialogKeepsWhatWasTyped)
     EXPECT_EQ(m_left, QStringList{QStringLiteral("Kept")});
     ASSERT_FALSE(m_boxes.shown().empty());
     EXPECT_FALSE(m_boxes.shown().back().prompt.isEmpty()) << "the engine's message";
-    EXPECT_EQ(m_boxes.shown().back().style, StdDialogs::Exclamation);
+    EXPECT_EQ(m_boxes.shown().back().style, BoxCodes::Exclamation);
     EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM PrevTransactions")).toInt(), 0);
 }
 

@@ -2,8 +2,8 @@
 
 #include "EntryFixture.h"
 
+#include "platform/core/BoxCodes.h"
 #include "platform/format/Currency.h"
-#include "platform/widgets/StdDialogs.h"
 
 #include <QDate>
 
@@ -30,7 +30,7 @@ protected:
     static QStringList placeholders();         // "TNo|AccNo|Amount|Status" of every OLD transaction
 
     // Opens the reconciliation as the ledger view does and answers its first question Yes.
-    frmRecon* openRecon(const QString& accNo = Bank, int answer = StdDialogs::Yes);
+    frmRecon* openRecon(const QString& accNo = Bank, int answer = BoxCodes::Yes);
     // Lets the window's queued activation step run.
     static void settle();
     // Statement date, opening and closing balance, then the forward button.

@@ -9,6 +9,7 @@
 // "complete" (statement "A1", written back as "completed" or "not completed" and the error)
 // and "cleanup" ("cleaned"). The end of its input ends it.
 #include "ChildProcess.h"
+#include "ScriptedDialogue.h"
 
 #include "entry/Reconciliation.h"
 #include "foundation/Globals.h"
@@ -30,9 +31,10 @@ int main(int argc, char** argv)
     MainDatabase = MainWorkspace->OpenDatabase(QString::fromLocal8Bit(argv[1]));
     AppLanguage.setLanguage(1);
     // A refused account update is written back, never waited on.
-    AppMessageBox.setPresenter([](const QString& prompt, int, const QString&) {
-        ChildProcess::report("box " + prompt.toUtf8());
-        return 1;
+    ScriptedDialogue boxes;
+    boxes.answerOthersWith([](const ScriptedDialogue::Shown& box) {
+        ChildProcess::report("box " + box.prompt.toUtf8());
+        return int(BoxCodes::Ok);
     });
     const QString accNo = QString::fromLocal8Bit(argv[2]);
     const int ticks = QByteArray(argv[3]).toInt();

@@ -10,10 +10,10 @@
 #include "entry/ui/frmReconReprint.h"
 #include "foundation/Globals.h"
 #include "foundation/printout/Printout.h"
+#include "platform/core/BoxCodes.h"
 #include "platform/core/ProgramServices.h"
 #include "platform/db/Dao.h"
 #include "platform/report/ReportItem.h"
-#include "platform/widgets/StdDialogs.h"
 
 #include <QDir>
 #include <QFile>
@@ -315,7 +315,7 @@ TEST_F(ReprintTest, WithoutSavedReportsTheMessageShowsWholeAndTheListIsEmpty)
     dialog.show();
     ASSERT_EQ(m_boxes.shown().size(), 1u);
     EXPECT_EQ(m_boxes.shown()[0].prompt, QStringLiteral("Geen verslae gestoor|No saved reports"));
-    EXPECT_EQ(m_boxes.shown()[0].style, StdDialogs::Exclamation);
+    EXPECT_EQ(m_boxes.shown()[0].style, BoxCodes::Exclamation);
     EXPECT_TRUE(lines(dialog).isEmpty());
     dialog.close();
     EXPECT_TRUE(dialog.Filename().isEmpty());

@@ -73,7 +73,7 @@ TEST_F(ReconScreenshots, ItemsReconciliationReportAndReprint)
         shoot(preview, "frmReport-recon");
     }
     // Closed with the statement typed and not completed: its typing is let go.
-    m_boxes.answerMsgBox(StdDialogs::Yes);
+    m_boxes.answerMsgBox(BoxCodes::Yes);
     form->close();
     settle();
     QFile(m_folder.filePath(QStringLiteral("20231231.005.012.rcs"))).open(QIODevice::WriteOnly);

@@ -7,11 +7,11 @@
 #include "entry/ui/frmRecon.h"
 #include "entry/ui/frmTransactions.h"
 #include "foundation/Globals.h"
+#include "platform/core/BoxCodes.h"
 #include "platform/core/ProgramServices.h"
 #include "platform/db/Dao.h"
 #include "platform/report/ReportFile.h"
 #include "platform/widgets/DateField.h"
-#include "platform/widgets/StdDialogs.h"
 #include "platform/widgets/amount/DDCalc.h"
 #include "platform/widgets/data/DataControl.h"
 #include "platform/widgets/data/RecordsetModel.h"
@@ -65,7 +65,7 @@ TEST_F(ReconTest, OpeningCopiesTheItemsAsPlaceholdersThatTheLedgerViewShowsUntil
     view.setAttribute(Qt::WA_DeleteOnClose, false);
     view.setAccNo(Bank);
     view.show();
-    m_boxes.answerMsgBox(StdDialogs::Yes);
+    m_boxes.answerMsgBox(BoxCodes::Yes);
     view.findChild<QAction*>(QStringLiteral("Recon"))->trigger();
     frmRecon* form = frmRecon::Instance();
     ASSERT_NE(form, nullptr);
@@ -262,7 +262,7 @@ TEST_F(ReconTest, AnAccountNeverReconciledGetsThePlainQuestionAndAnyOpeningBalan
     frmRecon* form = openRecon();
     ASSERT_FALSE(m_boxes.shown().empty());
     EXPECT_EQ(m_boxes.shown()[0].prompt, QStringLiteral("Do you want to continue with reconciliation?"));
-    EXPECT_EQ(m_boxes.shown()[0].style, StdDialogs::YesNoQuestion);
+    EXPECT_EQ(m_boxes.shown()[0].style, BoxCodes::YesNoQuestion);
     toTicking(*form, money("987.65"), Currency());
     EXPECT_EQ(page(*form), 1);
     cancel(*form);
@@ -293,7 +293,7 @@ TEST_P(ReconOpening, ComparesWithTheStoredClosingBalance)
     EXPECT_EQ(page(*form), c.passes ? 1 : 0);
     if (!c.passes) {
         const auto& shown = m_boxes.shown().back();
-        EXPECT_EQ(shown.style, StdDialogs::Exclamation);
+        EXPECT_EQ(shown.style, BoxCodes::Exclamation);
         EXPECT_TRUE(shown.prompt.endsWith(QStringLiteral("\r\n balance should be R") + QString::fromLatin1(c.stored)))
             << shown.prompt.toStdString();
         EXPECT_TRUE(form->findChild<QPushButton*>(QStringLiteral("cmdPrev"))->isEnabled());
@@ -363,7 +363,7 @@ TEST_F(ReconTest, ALoadThatMeetsALockShowsItOnceAndClosesHoldingNothing)
 
     EXPECT_EQ(frmRecon::Instance(), nullptr);
     ASSERT_EQ(m_boxes.shown().size(), 1u) << m_boxes.prompts().join(u'/').toStdString();
-    EXPECT_EQ(m_boxes.shown().at(0).style, StdDialogs::Critical);
+    EXPECT_EQ(m_boxes.shown().at(0).style, BoxCodes::Critical);
     EXPECT_TRUE(m_boxes.shown().at(0).prompt.contains(QStringLiteral("locked"))) << m_boxes.shown().at(0).prompt.toStdString();
     EXPECT_EQ(snapshot(), before);
     EXPECT_TRUE(Reconciliation::CleanUpLeftovers()) << "no reconciliation is marked as running";
@@ -384,7 +384,7 @@ TEST_F(ReconTest, EscapeTakesTheCloseBoxWay)
     ASSERT_NE(statementNo, nullptr);
     QTest::keyClicks(statementNo, QStringLiteral("17"));
     const std::size_t shown = m_boxes.shown().size();
-    m_boxes.answerMsgBox(StdDialogs::No);
+    m_boxes.answerMsgBox(BoxCodes::No);
     QTest::keyClick(form, Qt::Key_Escape);
     settle();
     ASSERT_EQ(m_boxes.shown().size(), shown + 1);
@@ -392,7 +392,7 @@ TEST_F(ReconTest, EscapeTakesTheCloseBoxWay)
     ASSERT_EQ(frmRecon::Instance(), form) << "No keeps the window with its typing";
     EXPECT_EQ(statementNo->text(), QStringLiteral("17"));
 
-    m_boxes.answerMsgBox(StdDialogs::Yes);
+    m_boxes.answerMsgBox(BoxCodes::Yes);
     QTest::keyClick(form, Qt::Key_Escape);
     settle();
     EXPECT_EQ(frmRecon::Instance(), nullptr);
@@ -406,7 +406,7 @@ TEST_F(ReconTest, EscapeTakesTheCloseBoxWay)
 TEST_F(ReconTest, NoToTheQuestionClosesTheWindowWithTheCleanUp)
 {
     reconBooks();
-    openRecon(Bank, StdDialogs::No);
+    openRecon(Bank, BoxCodes::No);
     settle();
     EXPECT_EQ(frmRecon::Instance(), nullptr);
     EXPECT_TRUE(placeholders().isEmpty());
@@ -433,7 +433,7 @@ TEST_F(ReconTest, CaptionsFollowTheButtonsAndTheReturnToTheWindow)
     other.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
     const size_t asked = m_boxes.shown().size();
-    m_boxes.answerMsgBox(StdDialogs::Yes);
+    m_boxes.answerMsgBox(BoxCodes::Yes);
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form));
     settle();
@@ -543,7 +543,7 @@ TEST_F(ReconTest, CompletionReconcilesUpToTheStatementDateAndClearsTickedItems)
     ASSERT_EQ(m_previews.shown().size(), 1u);
     EXPECT_FALSE(m_previews.shown()[0].modal);
     EXPECT_EQ(m_boxes.shown().back().prompt, QStringLiteral("Reconsiliation complete"));
-    EXPECT_EQ(m_boxes.shown().back().style, StdDialogs::Information);
+    EXPECT_EQ(m_boxes.shown().back().style, BoxCodes::Information);
 }
 
 TEST_F(ReconTest, AFailedAccountUpdateLeavesTheDatabaseAsItWasAndWritesNoFile)
@@ -580,7 +580,7 @@ TEST_F(ReconTest, AFailedAccountUpdateLeavesTheDatabaseAsItWasAndWritesNoFile)
     // The update's own message with the engine's refusal, then the window's.
     ASSERT_GE(prompts.size(), 3);
     EXPECT_FALSE(prompts.at(prompts.size() - 2).isEmpty());
-    EXPECT_EQ(m_boxes.shown().at(prompts.size() - 2).style, StdDialogs::Exclamation);
+    EXPECT_EQ(m_boxes.shown().at(prompts.size() - 2).style, BoxCodes::Exclamation);
     EXPECT_EQ(prompts.back(), QStringLiteral("Reconciliation not completed"));
     EXPECT_FALSE(prompts.contains(QStringLiteral("Reconsiliation complete")));
     cancel(*form);
@@ -600,7 +600,7 @@ TEST_F(ReconTest, ARequestForAnotherAccountChangesNothing)
     const auto it = std::find_if(m_boxes.shown().begin(), m_boxes.shown().end(),
                                  [](const auto& s) { return s.prompt.startsWith(QLatin1String("First complete")); });
     ASSERT_NE(it, m_boxes.shown().end());
-    EXPECT_EQ(it->style, StdDialogs::Exclamation);
+    EXPECT_EQ(it->style, BoxCodes::Exclamation);
 
     // The same account: only to the front.
     const size_t shown = m_boxes.shown().size();

@@ -6,9 +6,9 @@
 #include "entry/Reconciliation.h"
 #include "entry/ui/frmRecon.h"
 #include "foundation/Globals.h"
+#include "platform/core/BoxCodes.h"
 #include "platform/db/Dao.h"
 #include "platform/db/TransactionScope.h"
-#include "platform/widgets/StdDialogs.h"
 
 #include <memory>
 
@@ -63,7 +63,7 @@ TEST_F(ReconTwoPrograms, WhileAnotherProgramReconcilesTheAccountItIsRefusedHereA
     EXPECT_EQ(frmRecon::Instance(), nullptr);
     ASSERT_EQ(m_boxes.prompts(),
               QStringList{QStringLiteral("Account 005.012 is being reconciled elsewhere. Try again when that is done.")});
-    EXPECT_EQ(m_boxes.shown().front().style, StdDialogs::Exclamation);
+    EXPECT_EQ(m_boxes.shown().front().style, BoxCodes::Exclamation);
 
     // Opened, cleaned up and completed without the window: nothing of the other's changes.
     {

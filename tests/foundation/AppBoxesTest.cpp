@@ -1,14 +1,15 @@
+#include "foundation/Dialogue.h"
 #include "foundation/Globals.h"
 #include "foundation/ProgramGlobalsGuard.h"
 #include "foundation/forms/ProgramWindows.h"
 #include "foundation/modCommon.h"
+#include "platform/core/BoxCodes.h"
 #include "platform/core/ProgramServices.h"
 #include "platform/db/DaoError.h"
 
 #include "CaseName.h"
-#include "ScriptedAppBoxes.h"
+#include "ScriptedDialogue.h"
 #include "TestSeams.h"
-#include "platform/widgets/StdDialogs.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -18,6 +19,7 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -57,7 +59,7 @@ TEST_F(MessageBoxWindowTest, QuestionAnswersYesOrNoInTheLanguage)
         title = w->windowTitle();
         QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("Yes")), Qt::LeftButton);
     });
-    EXPECT_EQ(AppMessageBox.Show(QStringLiteral("Is jy seker?"), StdDialogs::YesNoQuestion), StdDialogs::Yes);
+    EXPECT_EQ(AppMessageBox.Show(QStringLiteral("Is jy seker?"), BoxCodes::YesNoQuestion), BoxCodes::Yes);
     EXPECT_EQ(seen, (QStringList{QStringLiteral("No=Nee"), QStringLiteral("Yes=Ja")}));
     // The title the user reads is two words, not the settings store's "VarnholPlus".
     EXPECT_EQ(title, QStringLiteral("Varnhol Plus"));
@@ -68,7 +70,7 @@ TEST_F(MessageBoxWindowTest, QuestionAnswersYesOrNoInTheLanguage)
         QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("No")), Qt::LeftButton);
     });
     EXPECT_EQ(AppMessageBox.Show(QStringLiteral("Sure?"),
-                                 StdDialogs::YesNoQuestion, QStringLiteral("Delete")), StdDialogs::No);
+                                 BoxCodes::YesNoQuestion, QStringLiteral("Delete")), BoxCodes::No);
     EXPECT_EQ(seen, (QStringList{QStringLiteral("No=No"), QStringLiteral("Yes=Yes")}));
 }
 
@@ -79,11 +81,11 @@ TEST_F(MessageBoxWindowTest, StylesWithOkOnlyReturnOk)
         QVariant style;
         QMessageBox::Icon icon;
     };
-    const Case cases[] = {{StdDialogs::OkOnly, QMessageBox::NoIcon},
-                          {StdDialogs::Critical, QMessageBox::Critical},
-                          {StdDialogs::Exclamation, QMessageBox::Warning},
+    const Case cases[] = {{BoxCodes::OkOnly, QMessageBox::NoIcon},
+                          {BoxCodes::Critical, QMessageBox::Critical},
+                          {BoxCodes::Exclamation, QMessageBox::Warning},
                           {QStringLiteral("048"), QMessageBox::Warning}, // a style given as text
-                          {StdDialogs::Information, QMessageBox::Information}};
+                          {BoxCodes::Information, QMessageBox::Information}};
     for (const Case& c : cases) {
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         QString text;
@@ -94,7 +96,7 @@ TEST_F(MessageBoxWindowTest, StylesWithOkOnlyReturnOk)
             text = box->text();
             QTest::keyClick(w, Qt::Key_Escape);
         });
-        EXPECT_EQ(AppMessageBox.Show(QStringLiteral("Boodskap"), c.style), StdDialogs::Ok) << c.style.toString().toStdString();
+        EXPECT_EQ(AppMessageBox.Show(QStringLiteral("Boodskap"), c.style), BoxCodes::Ok) << c.style.toString().toStdString();
         EXPECT_EQ(icon, c.icon) << c.style.toString().toStdString();
         EXPECT_EQ(text, QStringLiteral("Boodskap"));
     }
@@ -152,25 +154,56 @@ TEST_F(InputBoxWindowTest, CancelGivesEmptyTextAndSaysSo)
     EXPECT_FALSE(AppInputBox.Cancelled());
 }
 
-TEST(ScriptedAppBoxes, ReplaceTheWindowsAndRecordThem)
+TEST(ScriptedDialogue, ReplaceTheWindowsAndRecordThem)
 {
     ProgramGlobalsGuard globals;
-    ScriptedAppBoxes boxes;
-    boxes.answerMsgBox(StdDialogs::No);
+    ScriptedDialogue boxes;
+    boxes.answerMsgBox(BoxCodes::No);
     boxes.answerInput(std::nullopt);
     boxes.answerInput(QStringLiteral("0123456789ABCDEF"));
-    EXPECT_EQ(AppMessageBox.Show(QStringLiteral("Q"), QStringLiteral("36"), QStringLiteral("T")), StdDialogs::No);
-    EXPECT_EQ(AppMessageBox.Show(QStringLiteral("Info"), StdDialogs::Information), StdDialogs::Ok);
+    EXPECT_EQ(AppMessageBox.Show(QStringLiteral("Q"), QStringLiteral("36"), QStringLiteral("T")), BoxCodes::No);
+    EXPECT_EQ(AppMessageBox.Show(QStringLiteral("Info"), BoxCodes::Information), BoxCodes::Ok);
     EXPECT_EQ(AppInputBox.Show(QStringLiteral("P"), 10), QString());
     EXPECT_TRUE(AppInputBox.Cancelled());
     EXPECT_EQ(AppInputBox.Show(QStringLiteral("P"), 10, QStringLiteral("d")), QStringLiteral("0123456789"));
     EXPECT_FALSE(AppInputBox.Cancelled());
     ASSERT_EQ(boxes.shown().size(), 4u);
-    EXPECT_EQ(boxes.shown()[0].style, StdDialogs::YesNoQuestion);
+    EXPECT_EQ(boxes.shown()[0].style, BoxCodes::YesNoQuestion);
     EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("T"));
     EXPECT_EQ(boxes.shown()[1].title, ProgramTitle());
     EXPECT_EQ(boxes.shown()[3].defaultText, QStringLiteral("d"));
     EXPECT_TRUE(boxes.allAnswersUsed());
+}
+
+// One script for every kind: the program's box, the platform's box, an input box and a file
+// choice are recorded and answered in the order they are shown, whatever their kind; an answer
+// of another kind next in the queue fails the test instead of answering the wrong box.
+TEST(ScriptedDialogue, AnswersEveryKindFromOneQueueInTheOrderShown)
+{
+    ProgramGlobalsGuard globals;
+    ScriptedDialogue boxes;
+    boxes.answerFile(QStringLiteral("/tmp/a.asc"));
+    boxes.answerMsgBox(BoxCodes::Yes);
+    boxes.answerInput(QStringLiteral("Wyk 3"));
+    EXPECT_EQ(Dialogue::current().Choose({Dialogue::FileKind::Save, QStringLiteral("Bank filename")}),
+              QStringLiteral("/tmp/a.asc"));
+    EXPECT_EQ(Dialogue::current().Show({QStringLiteral("Replace?"), BoxCodes::YesNo, QStringLiteral("T"),
+                                        BoxCodes::Captions::Platform}),
+              BoxCodes::Yes);
+    EXPECT_EQ(AppMessageBox.Show(QStringLiteral("Saved"), BoxCodes::Information), BoxCodes::Ok);
+    EXPECT_EQ(AppInputBox.Show(QStringLiteral("Wyk"), 10), QStringLiteral("Wyk 3"));
+    EXPECT_EQ(boxes.prompts(), (QStringList{"Bank filename", "Replace?", "Saved", "Wyk"}));
+    EXPECT_EQ(boxes.prompts(QStringLiteral("msgbox")), (QStringList{"Replace?", "Saved"}));
+    EXPECT_EQ(boxes.shown()[1].captions, BoxCodes::Captions::Platform);
+    EXPECT_EQ(boxes.shown()[2].captions, BoxCodes::Captions::Program);
+    EXPECT_TRUE(boxes.allAnswersUsed());
+
+    boxes.answerInput(QStringLiteral("too early"));
+    EXPECT_NONFATAL_FAILURE(
+        EXPECT_EQ(AppMessageBox.Show(QStringLiteral("Q"), BoxCodes::YesNoQuestion), BoxCodes::Cancel),
+        "next answer is for a inputbox");
+    EXPECT_FALSE(boxes.allAnswersUsed());
+    EXPECT_EQ(AppInputBox.Show(QStringLiteral("P"), 20), QStringLiteral("too early"));
 }
 
 // A program without windows (a benchmark, a tool over the reports) gets from every box what the
@@ -183,37 +216,33 @@ struct ClosedCase
 };
 
 const ClosedCase closedCases[] = {
-    {"OkOnly", StdDialogs::OkOnly, StdDialogs::Ok},
-    {"Information", StdDialogs::Information, StdDialogs::Ok},
-    {"OkCancel", StdDialogs::OkCancel + StdDialogs::Exclamation, StdDialogs::Cancel},
-    {"YesNoQuestion", StdDialogs::YesNoQuestion, StdDialogs::Cancel},
-    {"YesNoDefaultNo", StdDialogs::YesNoQuestion + StdDialogs::DefaultButton2, StdDialogs::Cancel},
-    {"YesNoCancel", StdDialogs::YesNoCancel, StdDialogs::Cancel},
-    {"AbortRetryIgnore", StdDialogs::AbortRetryIgnore, StdDialogs::Cancel},
-    {"RetryCancel", StdDialogs::RetryCancel, StdDialogs::Cancel},
+    {"OkOnly", BoxCodes::OkOnly, BoxCodes::Ok},
+    {"Information", BoxCodes::Information, BoxCodes::Ok},
+    {"OkCancel", BoxCodes::OkCancel + BoxCodes::Exclamation, BoxCodes::Cancel},
+    {"YesNoQuestion", BoxCodes::YesNoQuestion, BoxCodes::Cancel},
+    {"YesNoDefaultNo", BoxCodes::YesNoQuestion + BoxCodes::DefaultButton2, BoxCodes::Cancel},
+    {"YesNoCancel", BoxCodes::YesNoCancel, BoxCodes::Cancel},
+    {"AbortRetryIgnore", BoxCodes::AbortRetryIgnore, BoxCodes::Cancel},
+    {"RetryCancel", BoxCodes::RetryCancel, BoxCodes::Cancel},
 };
 
 class WithoutWindowsTest : public ::testing::TestWithParam<ClosedCase>
 {
 protected:
-    WithoutWindowsTest()
-    {
-        MessageBoxComponent::setWindow({});
-        InputBoxComponent::setWindow({});
-        StdDialogs::setWindows(nullptr);
-        modCommon::setProgramDialogue(nullptr);
-    }
-    ~WithoutWindowsTest() override { InstallProgramWindows(); }
+    WithoutWindowsTest() : m_windows(Dialogue::install(nullptr)) {}
+    ~WithoutWindowsTest() override { Dialogue::install(m_windows); }
 
     ProgramGlobalsGuard globals;
+    Dialogue* m_windows;
 };
 
 TEST_P(WithoutWindowsTest, EveryBoxAnswersAsIfClosed)
 {
     const ClosedCase& c = GetParam();
     EXPECT_EQ(AppMessageBox.Show(QStringLiteral("Is jy seker?"), c.style), c.answer);
-    EXPECT_EQ(StdDialogs::current().msgBox(QStringLiteral("Is jy seker?"), c.style, QString()), c.answer);
-    EXPECT_EQ(MessageBoxComponent::ClosedAnswer(c.style), c.answer);
+    EXPECT_EQ(Dialogue::current().Show({QStringLiteral("Is jy seker?"), c.style, QString(), BoxCodes::Captions::Platform}),
+              c.answer);
+    EXPECT_EQ(BoxCodes::closedAnswer(c.style), c.answer);
     EXPECT_EQ(QApplication::topLevelWidgets().size(), 0);
 }
 
@@ -223,43 +252,51 @@ TEST_F(WithoutWindowsTest, InputAndFileDialogsAreCancelled)
 {
     EXPECT_EQ(AppInputBox.Show(QStringLiteral("Naam"), 50, QStringLiteral("Ou naam")), QString());
     EXPECT_TRUE(AppInputBox.Cancelled());
-    EXPECT_FALSE(StdDialogs::current().inputBox(QStringLiteral("Naam"), QString(), QStringLiteral("x"), 10).has_value());
-    EXPECT_TRUE(StdDialogs::current().getOpenFileName(nullptr, QStringLiteral("Open"), QString(), QString()).isEmpty());
-    EXPECT_TRUE(StdDialogs::current().getSaveFileName(nullptr, QStringLiteral("Save"), QString(), QString()).isEmpty());
-    EXPECT_TRUE(StdDialogs::current().getExistingDirectory(nullptr, QStringLiteral("Folder"), QString()).isEmpty());
+    EXPECT_FALSE(Dialogue::current()
+                     .Ask({QStringLiteral("Naam"), QString(), QStringLiteral("x"), 10, BoxCodes::Captions::Platform})
+                     .has_value());
+    for (const Dialogue::FileKind kind : {Dialogue::FileKind::Open, Dialogue::FileKind::Save, Dialogue::FileKind::Folder})
+        EXPECT_TRUE(Dialogue::current().Choose({kind, QStringLiteral("Choose")}).isEmpty());
 }
 
-// A script a test installs still comes before the program's windows and after them.
-TEST_F(WithoutWindowsTest, AScriptAnswersWhetherOrNotWindowsAreInstalled)
+// A script a test installs answers over the program's windows, which come back when it goes.
+TEST_F(WithoutWindowsTest, AScriptAnswersOverTheWindowsUntilItGoes)
 {
-    ScriptedAppBoxes boxes;
-    boxes.answerMsgBox(StdDialogs::Yes);
-    EXPECT_EQ(AppMessageBox.Show(QStringLiteral("Q"), StdDialogs::YesNoQuestion), StdDialogs::Yes);
     InstallProgramWindows();
-    boxes.answerMsgBox(StdDialogs::No);
-    EXPECT_EQ(AppMessageBox.Show(QStringLiteral("Q"), StdDialogs::YesNoQuestion), StdDialogs::No);
+    Dialogue* windows = &Dialogue::current();
+    {
+        ScriptedDialogue boxes;
+        boxes.answerMsgBox(BoxCodes::No);
+        EXPECT_EQ(AppMessageBox.Show(QStringLiteral("Q"), BoxCodes::YesNoQuestion), BoxCodes::No);
+        EXPECT_EQ(boxes.shown().size(), 1u);
+    }
+    EXPECT_EQ(&Dialogue::current(), windows);
 }
 
-// The program's own procedures speak through the dialogue the windows install: without it the
-// end on a broken database still ends and logs, and the question at opening counts as
-// cancelled; with it both reach the program's box.
+// The program's own procedures speak through the dialogue in use: without one the end on a
+// broken database still ends and logs, and the question at opening counts as cancelled; with
+// one both reach it.
 TEST_F(WithoutWindowsTest, TheEndAndTheOpeningQuestionNeedTheProgramDialogue)
 {
     EndProgramGuard ends;
     TestProgramFolder folder;
-    ScriptedAppBoxes boxes;
     const auto lockedStep = [] { throw DaoError(3008, QStringLiteral("Table locked")); };
     EXPECT_THROW(modCommon::FatalError(QStringLiteral("Proc"), 3044, QStringLiteral("Broken")), ProgramEnded);
-    EXPECT_THROW(modCommon::UntilNotLocked(QStringLiteral("Open"), lockedStep), ProgramEnded);
-    EXPECT_TRUE(boxes.shown().empty());
+    try {
+        modCommon::UntilNotLocked(QStringLiteral("Open"), lockedStep);
+        ADD_FAILURE() << "the question at opening was not cancelled";
+    } catch (const ProgramEnded& e) {
+        EXPECT_EQ(e.exitCode, 0);
+    }
+    EXPECT_EQ(QApplication::topLevelWidgets().size(), 0);
 
-    InstallProgramWindows();
+    ScriptedDialogue boxes;
     EXPECT_THROW(modCommon::FatalError(QStringLiteral("Proc"), 3044, QStringLiteral("Broken")), ProgramEnded);
-    boxes.answerMsgBox(StdDialogs::Cancel);
+    boxes.answerMsgBox(BoxCodes::Cancel);
     EXPECT_THROW(modCommon::UntilNotLocked(QStringLiteral("Open"), lockedStep), ProgramEnded);
     ASSERT_EQ(boxes.shown().size(), 2u);
     EXPECT_EQ(boxes.shown()[0].prompt, QStringLiteral("Error 3044 - Broken"));
-    EXPECT_EQ(boxes.shown()[1].style, StdDialogs::RetryCancel + StdDialogs::Exclamation);
+    EXPECT_EQ(boxes.shown()[1].style, BoxCodes::RetryCancel + BoxCodes::Exclamation);
 }
 
 } // namespace

@@ -1,11 +1,11 @@
 #include "foundation/Globals.h"
 #include "foundation/ProgramGlobalsGuard.h"
 #include "foundation/modCommon.h"
+#include "platform/core/BoxCodes.h"
 #include "platform/core/ProgramServices.h"
 
-#include "ScriptedAppBoxes.h"
+#include "ScriptedDialogue.h"
 #include "TestSeams.h"
-#include "platform/widgets/StdDialogs.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -69,7 +69,7 @@ protected:
     TestProgramFolder folder;
     EndProgramGuard end;
     FixedClock clock{QDateTime(QDate(2024, 7, 9), QTime(14, 5, 6))};
-    ScriptedAppBoxes boxes;
+    ScriptedDialogue boxes;
 };
 
 TEST_F(FatalErrorTest, ShowsLogsAndEnds)
@@ -83,7 +83,7 @@ TEST_F(FatalErrorTest, ShowsLogsAndEnds)
                  ProgramEnded);
     ASSERT_EQ(boxes.shown().size(), 1u);
     EXPECT_EQ(boxes.shown()[0].prompt, QStringLiteral("Error 3022 - Duplicate key"));
-    EXPECT_EQ(boxes.shown()[0].style, StdDialogs::Critical);
+    EXPECT_EQ(boxes.shown()[0].style, BoxCodes::Critical);
     EXPECT_EQ(boxes.shown()[0].title, ProgramTitle());
     EXPECT_EQ(log(), QStringLiteral("earlier line\r\n"
                                     "09/07/2024 14:05:06 - Error 3022 in PROMISES SAVE\r\n"

@@ -3,10 +3,10 @@
 #include "foundation/PasswordHash.h"
 #include "foundation/ProgramGlobalsGuard.h"
 #include "foundation/modCommon.h"
+#include "platform/core/BoxCodes.h"
 #include "platform/db/Dao.h"
-#include "platform/widgets/StdDialogs.h"
 
-#include "ScriptedAppBoxes.h"
+#include "ScriptedDialogue.h"
 #include "TemplateDatabase.h"
 #include "TestSeams.h"
 #include "WriteLock.h"
@@ -63,7 +63,7 @@ void rawExec(const QString& path, const char* sql)
 
 TEST(OpenDatabases, TemplateOpensWithTitleLanguageAndAdmin)
 {
-    ScriptedAppBoxes boxes;
+    ScriptedDialogue boxes;
     TemplateDatabase db;
     EXPECT_EQ(CongregationTitle, QStringLiteral("Unregistered Ongeregistreer"));
     EXPECT_EQ(AppLanguage.Language(), 1);
@@ -153,7 +153,7 @@ TEST(OpenDatabases, WardIncomeQueryGivesMonthlyTotalsPerMember)
 TEST(OpenDatabases, UpToDateFileOpensWhileAnotherProgramWritesAndStaysUnchanged)
 {
     TemplateDatabase t;
-    ScriptedAppBoxes boxes;
+    ScriptedDialogue boxes;
     WriteLock lock(t.path());
     const QByteArray before = fileHash(t.path());
     ProgramGlobalsGuard::resetAll();
@@ -184,13 +184,13 @@ TEST(OpenDatabases, AFileHeldByAnotherProgramOffersToTryAgain)
         const char* logged; // the procedure the log names
         int languageBefore = 0; // of books opened earlier in the same run
     } cases[] = {
-        {"FreedAfterTwoTries", FromTheStart, {StdDialogs::Retry, StdDialogs::Retry}, true, {askBoth, askBoth},
+        {"FreedAfterTwoTries", FromTheStart, {BoxCodes::Retry, BoxCodes::Retry}, true, {askBoth, askBoth},
          "OPENDATABASES"},
-        {"Cancelled", FromTheStart, {StdDialogs::Cancel}, false, {askBoth}, "OPENDATABASES"},
-        {"AfterEnglishBooks", FromTheStart, {StdDialogs::Retry}, true, {askBoth}, "OPENDATABASES", 1},
-        {"HeldFromTheLogin", AfterTheLogin, {StdDialogs::Retry}, true, {askEnglish}, "OPENDATABASES"},
-        {"HeldAtTheLogin", AtTheLogin, {StdDialogs::Retry}, true, {askEnglish}, "LOGIN"},
-        {"HeldAtTheLoginCancelled", AtTheLogin, {StdDialogs::Cancel}, false, {askEnglish}, "LOGIN"},
+        {"Cancelled", FromTheStart, {BoxCodes::Cancel}, false, {askBoth}, "OPENDATABASES"},
+        {"AfterEnglishBooks", FromTheStart, {BoxCodes::Retry}, true, {askBoth}, "OPENDATABASES", 1},
+        {"HeldFromTheLogin", AfterTheLogin, {BoxCodes::Retry}, true, {askEnglish}, "OPENDATABASES"},
+        {"HeldAtTheLogin", AtTheLogin, {BoxCodes::Retry}, true, {askEnglish}, "LOGIN"},
+        {"HeldAtTheLoginCancelled", AtTheLogin, {BoxCodes::Cancel}, false, {askEnglish}, "LOGIN"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -211,11 +211,12 @@ TEST(OpenDatabases, AFileHeldByAnotherProgramOffersToTryAgain)
             return status;
         });
         QStringList asked;
-        AppMessageBox.setPresenter([&](const QString& prompt, int style, const QString&) {
-            asked << prompt;
-            EXPECT_EQ(style, StdDialogs::RetryCancel + StdDialogs::Exclamation) << prompt.toStdString();
-            const int answer = c.answers.value(asked.size() - 1, StdDialogs::Cancel);
-            if (asked.size() == c.answers.size() && answer == StdDialogs::Retry)
+        std::optional<ScriptedDialogue> boxes(std::in_place);
+        boxes->answerOthersWith([&](const ScriptedDialogue::Shown& box) {
+            asked << box.prompt;
+            EXPECT_EQ(box.style, BoxCodes::RetryCancel + BoxCodes::Exclamation) << box.prompt.toStdString();
+            const int answer = c.answers.value(asked.size() - 1, BoxCodes::Cancel);
+            if (asked.size() == c.answers.size() && answer == BoxCodes::Retry)
                 lock.reset();
             return answer;
         });
@@ -226,7 +227,7 @@ TEST(OpenDatabases, AFileHeldByAnotherProgramOffersToTryAgain)
             ended = true;
             EXPECT_EQ(e.exitCode, 0);
         }
-        AppMessageBox.setPresenter({});
+        boxes.reset();
         lock.reset();
         EXPECT_EQ(asked, c.asked);
         EXPECT_EQ(ended, !c.opened);
@@ -257,7 +258,7 @@ protected:
     TestProgramFolder folder;
     EndProgramGuard end;
     ProgramGlobalsGuard globals;
-    ScriptedAppBoxes boxes;
+    ScriptedDialogue boxes;
 };
 
 TEST_F(OpenDatabasesFailure, MissingFile)
@@ -356,7 +357,7 @@ protected:
     TestProgramFolder folder;
     EndProgramGuard end;
     ProgramGlobalsGuard globals;
-    ScriptedAppBoxes boxes;
+    ScriptedDialogue boxes;
     QString m_path = folder.filePath(QStringLiteral("Oud.mdb"));
 };
 
@@ -628,7 +629,7 @@ TEST_P(UpgradeFailing, EndsThroughFatalErrorWithTheEnginesError)
     else
         damageFreePages();
     if (c.error == 3260)
-        boxes.answerMsgBox(StdDialogs::Cancel);
+        boxes.answerMsgBox(BoxCodes::Cancel);
     EXPECT_THROW(open(), ProgramEnded);
     ASSERT_EQ(boxes.shown().size(), 1u);
     EXPECT_TRUE(boxes.shown()[0].prompt.startsWith(QString::fromUtf8(c.shown))) << boxes.shown()[0].prompt.toStdString();

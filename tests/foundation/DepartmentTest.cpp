@@ -2,9 +2,8 @@
 #include "foundation/clsDepartment.h"
 #include "platform/db/Dao.h"
 
-#include "ScriptedAppBoxes.h"
+#include "ScriptedDialogue.h"
 #include "TemplateDatabase.h"
-#include "platform/widgets/StdDialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +17,7 @@ protected:
         return TemplateDatabase::rows(QStringLiteral("SELECT DepartmentID, Department FROM Departments ORDER BY DepartmentID"));
     }
 
-    ScriptedAppBoxes boxes;
+    ScriptedDialogue boxes;
     TemplateDatabase db;
     clsDepartment dept;
 };
@@ -44,7 +43,7 @@ TEST_F(DepartmentTest, RenamingADepartmentThatIsGoneIsRefusedWithTheReason)
     EXPECT_EQ(gone.kind(), Outcome::Kind::Refused);
     EXPECT_EQ(gone.message(), QStringLiteral("The record no longer exists; nothing was saved"));
     ASSERT_EQ(gone.messages().size(), 1u);
-    EXPECT_TRUE(gone.messages()[0].standard);
+    EXPECT_EQ(gone.messages()[0].captions, BoxCodes::Captions::Platform);
     EXPECT_EQ(departments(), before);
     const Outcome same = dept.Update(1, QStringLiteral("Geen"));
     EXPECT_TRUE(same.done());
@@ -61,7 +60,7 @@ TEST_F(DepartmentTest, TooLongNameEndsTheProgram)
 
 TEST_F(DepartmentTest, FailedDeleteGivesTheErrorAndReturnsFalse)
 {
-    ScriptedStdDialogs std;
+    ScriptedDialogue std;
     MainDatabase->Execute(QStringLiteral("DROP TABLE Departments"));
     EXPECT_FALSE(dept.Delete(2));
     EXPECT_FALSE(dept.LastError().isEmpty());

@@ -1,7 +1,7 @@
 #include "foundation/Globals.h"
 #include "platform/db/Dao.h"
 
-#include "ScriptedAppBoxes.h"
+#include "ScriptedDialogue.h"
 #include "TemplateDatabase.h"
 #include "WriteLock.h"
 
@@ -21,7 +21,7 @@ protected:
         return r.isEmpty() ? QStringLiteral("<no row>") : r.first();
     }
 
-    ScriptedAppBoxes boxes;
+    ScriptedDialogue boxes;
     TemplateDatabase db;
 };
 

@@ -4,7 +4,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Dao.h"
 
-#include "ScriptedAppBoxes.h"
+#include "ScriptedDialogue.h"
 #include "TemplateDatabase.h"
 #include "WriteLock.h"
 
@@ -57,7 +57,7 @@ protected:
                                       {QString::fromLatin1(key)});
     }
 
-    ScriptedAppBoxes boxes;
+    ScriptedDialogue boxes;
     TemplateDatabase db;
     clsSerial serial;
 };

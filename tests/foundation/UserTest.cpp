@@ -3,7 +3,7 @@
 #include "foundation/clsUser.h"
 #include "platform/db/Dao.h"
 
-#include "ScriptedAppBoxes.h"
+#include "ScriptedDialogue.h"
 #include "TemplateDatabase.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +28,7 @@ protected:
         return TemplateDatabase::rows(sql, parameters);
     }
 
-    ScriptedAppBoxes boxes;
+    ScriptedDialogue boxes;
     TemplateDatabase db;
 };
 

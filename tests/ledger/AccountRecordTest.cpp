@@ -1,11 +1,11 @@
 #include "LedgerFixture.h"
 #include "TestBooks.h"
 
+#include "foundation/Dialogue.h"
 #include "foundation/Globals.h"
-#include "foundation/forms/OutcomeBoxes.h"
 #include "ledger/AccountTypes.h"
 #include "ledger/clsAccount.h"
-#include "platform/widgets/StdDialogs.h"
+#include "platform/core/BoxCodes.h"
 
 #include <QFile>
 
@@ -181,7 +181,7 @@ TEST_F(AccountRecord, UpdateOfAnAccountThatIsGoneSaysSoAndIsRefused)
     EXPECT_EQ(refused.kind(), Outcome::Kind::Refused);
     ASSERT_EQ(refused.messages().size(), 1u);
     EXPECT_EQ(refused.message(), QStringLiteral("The record no longer exists; nothing was saved"));
-    EXPECT_EQ(refused.style(), StdDialogs::Exclamation);
+    EXPECT_EQ(refused.style(), BoxCodes::Exclamation);
     EXPECT_EQ(refused.messages()[0].title, ProgramTitle());
     EXPECT_EQ(count(QStringLiteral("SELECT AccNo FROM Accounts WHERE AccName = 'Renamed'")), 0);
 
@@ -241,7 +241,7 @@ TEST_F(AccountRecord, AddNeverWritesAnEmptyNumber)
         EXPECT_EQ(outcome->kind(), Outcome::Kind::Refused);
         ASSERT_EQ(outcome->messages().size(), 1u);
         EXPECT_EQ(outcome->message(), QStringLiteral("Invalid Account Number"));
-        EXPECT_EQ(outcome->style(), StdDialogs::OkOnly);
+        EXPECT_EQ(outcome->style(), BoxCodes::OkOnly);
         EXPECT_TRUE(outcome->messages()[0].title.isEmpty()) << "the program's title";
     }
     EXPECT_TRUE(m_boxes.shown().empty());
@@ -258,7 +258,7 @@ TEST_F(AccountRecord, ANumberTakenMeanwhileIsRefusedWithoutEndingTheProgram)
     EXPECT_NO_THROW(added = acc.Add());
     EXPECT_EQ(added.kind(), Outcome::Kind::Refused);
     ASSERT_EQ(added.messages().size(), 1u);
-    EXPECT_EQ(added.style(), StdDialogs::Exclamation);
+    EXPECT_EQ(added.style(), BoxCodes::Exclamation);
     EXPECT_FALSE(added.message().isEmpty());
     EXPECT_TRUE(m_boxes.shown().empty());
     EXPECT_EQ(scalar(QStringLiteral("SELECT AccName FROM Accounts WHERE AccNo = '004.005'")).toString(),
@@ -289,7 +289,7 @@ TEST_F(AccountRecord, TextsLongerThanTheirColumnsAreRefusedWithoutEndingTheProgr
         EXPECT_NO_THROW(added = acc.Add()) << c.field;
         EXPECT_EQ(added.kind(), Outcome::Kind::Refused) << c.field;
         ASSERT_TRUE(added.hasMessage()) << c.field;
-        EXPECT_EQ(added.messages().back().style, StdDialogs::Exclamation) << c.field;
+        EXPECT_EQ(added.messages().back().style, BoxCodes::Exclamation) << c.field;
         EXPECT_EQ(count(QStringLiteral("SELECT AccNo FROM Accounts WHERE AccNo = '004.020'")), 0) << c.field;
     }
 }
@@ -384,10 +384,10 @@ TEST_F(AccountRecord, InvalidNumberLetWarnsAndKeepsTheParts)
     EXPECT_EQ(invalid.kind(), Outcome::Kind::Refused);
     ASSERT_EQ(invalid.messages().size(), 1u);
     EXPECT_EQ(invalid.message(), QStringLiteral("Invalid Account Number"));
-    EXPECT_FALSE(invalid.messages()[0].standard);
+    EXPECT_EQ(invalid.messages()[0].captions, BoxCodes::Captions::Program);
     EXPECT_TRUE(m_boxes.shown().empty());
     // Shown by the window, it is the program's box under the program's title.
-    OutcomeBoxes::Show(invalid);
+    ShowOutcome(invalid);
     ASSERT_EQ(m_boxes.shown().size(), 1u);
     EXPECT_EQ(m_boxes.shown()[0].prompt, QStringLiteral("Invalid Account Number"));
     EXPECT_EQ(m_boxes.shown()[0].title, ProgramTitle());

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ScriptedAppBoxes.h"
+#include "ScriptedDialogue.h"
 #include "TestSeams.h"
 #include "foundation/ProgramGlobalsGuard.h"
 #include "platform/core/ProgramServices.h"
@@ -38,7 +38,7 @@ protected:
     TestProgramFolder m_folder;
     FixedClock m_clock{QDateTime(today(), QTime(10, 30))};
     EndProgramGuard m_end;
-    ScriptedAppBoxes m_boxes;
+    ScriptedDialogue m_boxes;
     std::shared_ptr<Workspace> m_workspace;
     std::shared_ptr<Database> m_db;
 };

@@ -2,19 +2,19 @@
 // the engine's message (a service hands it to its window, which shows it), gives False, changes
 // nothing and succeeds once the lock is gone.
 #include "CaseName.h"
+#include "foundation/Dialogue.h"
 #include "foundation/Globals.h"
 #include "foundation/clsDepartment.h"
 #include "foundation/clsSerial.h"
 #include "foundation/clsUser.h"
-#include "foundation/forms/OutcomeBoxes.h"
 #include "ledger/budget/BudgetEntry.h"
 #include "ledger/clsAccount.h"
 #include "ledger/clsTransaction.h"
+#include "platform/core/BoxCodes.h"
 #include "platform/db/Dao.h"
-#include "platform/widgets/StdDialogs.h"
 
 #include "FileSizeLimit.h"
-#include "ScriptedAppBoxes.h"
+#include "ScriptedDialogue.h"
 #include "TemplateDatabase.h"
 #include "WriteLock.h"
 
@@ -27,7 +27,7 @@ namespace {
 // of its own.
 bool shown(const Outcome& outcome)
 {
-    OutcomeBoxes::Show(outcome);
+    ShowOutcome(outcome);
     return outcome.done();
 }
 
@@ -62,7 +62,7 @@ class LockedSave : public ::testing::TestWithParam<LockedSaveCase>
 {
 protected:
     TemplateDatabase m_template;
-    ScriptedAppBoxes m_boxes;
+    ScriptedDialogue m_boxes;
 };
 
 TEST_P(LockedSave, ShowsTheMessageGivesFalseAndChangesNothing)
@@ -104,7 +104,7 @@ TEST_P(LockedSave, AFullDiskIsRefusedAsTheLockIs)
     ASSERT_EQ(m_boxes.shown().size(), 1u);
     EXPECT_TRUE(m_boxes.shown()[0].prompt.startsWith(QStringLiteral("Disk or network error.")))
         << m_boxes.shown()[0].prompt.toStdString();
-    EXPECT_EQ(m_boxes.shown()[0].style, StdDialogs::Critical);
+    EXPECT_EQ(m_boxes.shown()[0].style, BoxCodes::Critical);
     EXPECT_EQ(MainWorkspace->TransactionLevel(), 0);
     EXPECT_EQ(TemplateDatabase::rows(state), before);
     EXPECT_TRUE(c.save());
@@ -178,7 +178,7 @@ class FullDiskSave : public ::testing::TestWithParam<FullDiskSaveCase>
 {
 protected:
     TemplateDatabase m_template;
-    ScriptedAppBoxes m_boxes;
+    ScriptedDialogue m_boxes;
 };
 
 TEST_P(FullDiskSave, IsRefusedWithTheEngineCauseAndStoresNothing)
@@ -195,7 +195,7 @@ TEST_P(FullDiskSave, IsRefusedWithTheEngineCauseAndStoresNothing)
         EXPECT_FALSE(saved);
     }
     ASSERT_EQ(m_boxes.shown().size(), 1u);
-    EXPECT_EQ(m_boxes.shown()[0].style, StdDialogs::Critical);
+    EXPECT_EQ(m_boxes.shown()[0].style, BoxCodes::Critical);
     EXPECT_FALSE(m_boxes.shown()[0].prompt.startsWith(QStringLiteral("Error "))) << m_boxes.shown()[0].prompt.toStdString();
     EXPECT_EQ(MainWorkspace->TransactionLevel(), 0);
     EXPECT_EQ(TemplateDatabase::rows(state), before);

@@ -5,7 +5,7 @@
 #include "members/clsPromises.h"
 #include "platform/db/Dao.h"
 
-#include "ScriptedAppBoxes.h"
+#include "ScriptedDialogue.h"
 #include "TemplateDatabase.h"
 #include "TestBooks.h"
 #include "WriteLock.h"
@@ -46,7 +46,7 @@ protected:
     }
 
     TemplateDatabase m_template;
-    ScriptedAppBoxes m_boxes;
+    ScriptedDialogue m_boxes;
 };
 
 TEST_F(PromisesRecord, ReplacesTheYearOfTheMemberAndSkipsLinesWithoutAccount)

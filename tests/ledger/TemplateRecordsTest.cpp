@@ -1,7 +1,7 @@
 // The record classes on a copy of the real template database, opened and upgraded as the
 // program does it: its column widths, relations and the columns the upgrade adds.
 
-#include "ScriptedAppBoxes.h"
+#include "ScriptedDialogue.h"
 #include "TemplateDatabase.h"
 #include "TestBooks.h"
 
@@ -10,8 +10,8 @@
 #include "ledger/clsAccount.h"
 #include "ledger/clsTransaction.h"
 #include "members/clsMembers.h"
+#include "platform/core/BoxCodes.h"
 #include "platform/db/Dao.h"
-#include "platform/widgets/StdDialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +55,7 @@ protected:
     }
 
     TemplateDatabase m_template{QDate(2024, 6, 15)};
-    ScriptedAppBoxes m_boxes;
+    ScriptedDialogue m_boxes;
 };
 
 TEST_F(TemplateRecords, AccountRecordWritesAndReadsEveryColumn)
@@ -148,7 +148,7 @@ TEST_F(TemplateRecords, ALineTheTemplateRefusesLeavesNothingAndTheNumberIsDrawnA
     const Outcome refused = t.Save();
     EXPECT_FALSE(refused.done());
     ASSERT_EQ(refused.messages().size(), 1u);
-    EXPECT_EQ(refused.style(), StdDialogs::Critical);
+    EXPECT_EQ(refused.style(), BoxCodes::Critical);
     EXPECT_TRUE(m_boxes.shown().empty()) << "the record shows nothing itself";
     EXPECT_TRUE(rows(QStringLiteral("SELECT TNo FROM Transactions")).isEmpty());
     EXPECT_TRUE(rows(QStringLiteral("SELECT TNo FROM TLines")).isEmpty());

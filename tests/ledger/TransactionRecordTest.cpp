@@ -4,7 +4,7 @@
 
 #include "foundation/Globals.h"
 #include "ledger/clsTransaction.h"
-#include "platform/widgets/StdDialogs.h"
+#include "platform/core/BoxCodes.h"
 
 #include <stdexcept>
 
@@ -143,8 +143,8 @@ TEST_F(TransactionRecord, ALineWithoutAccountIsRefusedBeforeAnythingIsDrawn)
         EXPECT_EQ(refused.kind(), Outcome::Kind::Refused);
         ASSERT_EQ(refused.messages().size(), 1u);
         EXPECT_EQ(refused.message(), QStringLiteral("Invalid transaction data\nInvalid account no"));
-        EXPECT_EQ(refused.style(), StdDialogs::Exclamation);
-        EXPECT_FALSE(refused.messages()[0].standard);
+        EXPECT_EQ(refused.style(), BoxCodes::Exclamation);
+        EXPECT_EQ(refused.messages()[0].captions, BoxCodes::Captions::Program);
         EXPECT_TRUE(refused.messages()[0].title.isEmpty()) << "the program's title";
     }
     EXPECT_TRUE(m_boxes.shown().empty()) << "the record shows nothing itself";
@@ -166,7 +166,7 @@ TEST_F(TransactionRecord, AFailingLineLeavesNothingAndTheNumberIsDrawnAgain)
     const Outcome refused = t.Save();
     EXPECT_EQ(refused.kind(), Outcome::Kind::Refused);
     ASSERT_EQ(refused.messages().size(), 1u);
-    EXPECT_EQ(refused.style(), StdDialogs::Critical);
+    EXPECT_EQ(refused.style(), BoxCodes::Critical);
     EXPECT_FALSE(refused.message().isEmpty());
     EXPECT_TRUE(m_boxes.shown().empty()) << "the record shows nothing itself";
     EXPECT_EQ(count(QStringLiteral("SELECT TNo FROM Transactions")), 0);
@@ -248,8 +248,8 @@ TEST_F(TransactionRecord, BatchFetchOfAMissingNumberTellsTheUser)
     const Outcome refused = t.BatchFetch(QStringLiteral("404"));
     EXPECT_EQ(refused.kind(), Outcome::Kind::Refused);
     ASSERT_EQ(refused.messages().size(), 1u);
-    EXPECT_EQ(refused.style(), StdDialogs::Critical);
-    EXPECT_FALSE(refused.messages()[0].standard);
+    EXPECT_EQ(refused.style(), BoxCodes::Critical);
+    EXPECT_EQ(refused.messages()[0].captions, BoxCodes::Captions::Program);
     EXPECT_TRUE(m_boxes.shown().empty()) << "the record shows nothing itself";
 }
 

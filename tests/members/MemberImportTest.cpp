@@ -6,10 +6,10 @@
 #include "members/clsMembers.h"
 #include "members/sync/MemberImport.h"
 #include "members/ui/MemberSync.h"
+#include "platform/core/BoxCodes.h"
 #include "platform/core/ProgramServices.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/db/Dao.h"
-#include "platform/widgets/StdDialogs.h"
 
 #include <QFile>
 
@@ -65,7 +65,7 @@ protected:
 TEST_F(MemberImportTest, FullSyncReplacesMembersByTheFlaggedOnesAndDropsOrphanPledges)
 {
     m_import.LinkTables();
-    m_boxes.answerMsgBox(StdDialogs::Yes);
+    m_boxes.answerMsgBox(BoxCodes::Yes);
     MemberSync::Full();
     EXPECT_EQ(members(), (QStringList{"101|Botha, J (Jan)|Wyk 1|101|111", "102|Smit, M (Marie)|Wyk 2|102|222",
                                       "103|Nel, P (Piet)||103|", "105|Vos, K (Karel)|Wyk 1|105|"}));
@@ -81,7 +81,7 @@ TEST_F(MemberImportTest, CustomerWordTakesUser1AndGroupSyncTakesTheGroup)
     MemberImport::setCustomerWord(QStringLiteral("OOSRAND"));
     SettingsStore::saveSetting(QStringLiteral("VarnholPlus"), QStringLiteral("Settings"), QStringLiteral("Sync"), QStringLiteral("1"));
     m_import.LinkTables();
-    m_boxes.answerMsgBox(StdDialogs::Yes);
+    m_boxes.answerMsgBox(BoxCodes::Yes);
     MemberSync::Full();
     EXPECT_EQ(rows(QStringLiteral("SELECT MemberNo, Naam, Wyk FROM Members ORDER BY MemberNo")),
               (QStringList{"A-1|Botha, J|G1", "A-2|Smit, M|G2", "A-3|Nel, P|"}))
@@ -91,13 +91,13 @@ TEST_F(MemberImportTest, CustomerWordTakesUser1AndGroupSyncTakesTheGroup)
 TEST_F(MemberImportTest, PartSyncAddsAndRefreshesAndASecondRunChangesNothing)
 {
     m_import.LinkTables();
-    m_boxes.answerMsgBox(StdDialogs::Yes);
+    m_boxes.answerMsgBox(BoxCodes::Yes);
     MemberSync::Part();
     const QStringList after = members(); // 102 has no LidNr here: nothing joins it
     EXPECT_EQ(after, (QStringList{"101|Botha, J (Jan)|Wyk 1|101|111", "102|Kept, K|W0||", "103|Nel, P (Piet)||103|",
                                   "105|Vos, K (Karel)|Wyk 1|105|", "OLD|Old, O|W0||"}));
     EXPECT_EQ(rows(QStringLiteral("SELECT MemberNo FROM Promises ORDER BY MemberNo")), (QStringList{"102", "OLD"}));
-    m_boxes.answerMsgBox(StdDialogs::Yes);
+    m_boxes.answerMsgBox(BoxCodes::Yes);
     MemberSync::Part();
     EXPECT_EQ(members(), after);
 }
@@ -115,11 +115,11 @@ TEST_F(MemberImportTest, NoRegisteredCongregationEndsThePartialSyncAndFullSyncUs
     }
     m_import.LinkTables();
     const QStringList before = members();
-    m_boxes.answerMsgBox(StdDialogs::Yes);
-    m_boxes.answerMsgBox(StdDialogs::Ok);
+    m_boxes.answerMsgBox(BoxCodes::Yes);
+    m_boxes.answerMsgBox(BoxCodes::Ok);
     EXPECT_THROW(MemberSync::Part(), ProgramEnded);
     EXPECT_EQ(members(), before);
-    m_boxes.answerMsgBox(StdDialogs::Yes);
+    m_boxes.answerMsgBox(BoxCodes::Yes);
     MemberSync::Full();
     EXPECT_EQ(rows(QStringLiteral("SELECT MemberNo FROM Members ORDER BY MemberNo")),
               (QStringList{"101", "102", "103", "105"}));
@@ -129,9 +129,9 @@ TEST_F(MemberImportTest, NoAnswerChangesNothing)
 {
     m_import.LinkTables();
     const QStringList before = members();
-    m_boxes.answerMsgBox(StdDialogs::No);
+    m_boxes.answerMsgBox(BoxCodes::No);
     MemberSync::Full();
-    m_boxes.answerMsgBox(StdDialogs::No);
+    m_boxes.answerMsgBox(BoxCodes::No);
     MemberSync::Part();
     EXPECT_EQ(members(), before);
 }
@@ -140,10 +140,10 @@ TEST_F(MemberImportTest, TheMemberRecordRunsTheSameImport)
 {
     clsMembers member;
     member.LinkTables();
-    m_boxes.answerMsgBox(StdDialogs::Yes);
+    m_boxes.answerMsgBox(BoxCodes::Yes);
     MemberSync::Run(MemberImport::PartSyncQuestion(), [&member] { return member.PartSync(); });
     EXPECT_TRUE(members().contains(QStringLiteral("105|Vos, K (Karel)|Wyk 1|105|")));
-    m_boxes.answerMsgBox(StdDialogs::Yes);
+    m_boxes.answerMsgBox(BoxCodes::Yes);
     MemberSync::Run(MemberImport::FullSyncQuestion(), [&member] { return member.FullSync(); });
     EXPECT_EQ(rows(QStringLiteral("SELECT MemberNo FROM Promises")), QStringList{"102"});
 }
@@ -152,14 +152,14 @@ TEST_F(MemberImportTest, MissingSiblingDatabaseEndsTheProgramWithMembersAndPledg
 {
     const QStringList before = members();
     // Links never made (as after every opening), then links to a file that went away.
-    m_boxes.answerMsgBox(StdDialogs::Yes);
-    m_boxes.answerMsgBox(StdDialogs::Ok);
+    m_boxes.answerMsgBox(BoxCodes::Yes);
+    m_boxes.answerMsgBox(BoxCodes::Ok);
     EXPECT_THROW(MemberSync::Full(), ProgramEnded);
     EXPECT_EQ(members(), before);
     m_import.LinkTables();
     ASSERT_TRUE(QFile::remove(m_sibling));
-    m_boxes.answerMsgBox(StdDialogs::Yes);
-    m_boxes.answerMsgBox(StdDialogs::Ok);
+    m_boxes.answerMsgBox(BoxCodes::Yes);
+    m_boxes.answerMsgBox(BoxCodes::Ok);
     EXPECT_THROW(MemberSync::Full(), ProgramEnded);
     EXPECT_EQ(members(), before);
     EXPECT_EQ(rows(QStringLiteral("SELECT MemberNo FROM Promises ORDER BY MemberNo")), (QStringList{"102", "OLD"}));
@@ -179,18 +179,18 @@ TEST_P(MemberImportRefused, IsShownAndChangesNothing)
     {
         const std::shared_ptr<void> cause = GetParam().start(MainDatabase->Name());
         for (void (*sync)() : {&MemberSync::Full, &MemberSync::Part}) {
-            m_boxes.answerMsgBox(StdDialogs::Yes);
-            m_boxes.answerMsgBox(StdDialogs::Ok);
+            m_boxes.answerMsgBox(BoxCodes::Yes);
+            m_boxes.answerMsgBox(BoxCodes::Ok);
             EXPECT_NO_THROW(sync());
             ASSERT_FALSE(m_boxes.shown().empty());
             EXPECT_TRUE(m_boxes.shown().back().prompt.contains(QString::fromLatin1(GetParam().shown)))
                 << m_boxes.shown().back().prompt.toStdString();
-            EXPECT_EQ(m_boxes.shown().back().style, StdDialogs::Critical);
+            EXPECT_EQ(m_boxes.shown().back().style, BoxCodes::Critical);
         }
     }
     EXPECT_EQ(members(), before);
     EXPECT_EQ(rows(QStringLiteral("SELECT MemberNo FROM Promises ORDER BY MemberNo")), (QStringList{"102", "OLD"}));
-    m_boxes.answerMsgBox(StdDialogs::Yes);
+    m_boxes.answerMsgBox(BoxCodes::Yes);
     MemberSync::Full();
     EXPECT_EQ(rows(QStringLiteral("SELECT MemberNo FROM Promises")), QStringList{"102"});
 }
@@ -211,8 +211,8 @@ TEST_F(MemberImportTest, APartialSyncThatFailsHalfWayAddsNoMember)
         db->Close();
         ws->Close();
     }
-    m_boxes.answerMsgBox(StdDialogs::Yes);
-    m_boxes.answerMsgBox(StdDialogs::Ok);
+    m_boxes.answerMsgBox(BoxCodes::Yes);
+    m_boxes.answerMsgBox(BoxCodes::Ok);
     EXPECT_THROW(MemberSync::Part(), ProgramEnded);
     EXPECT_EQ(members(), before);
 }

@@ -5,9 +5,9 @@
 #include "foundation/Globals.h"
 #include "members/ui/frmMembers.h"
 #include "members/ui/frmPromises.h"
+#include "platform/core/BoxCodes.h"
 #include "platform/db/Database.h"
 #include "platform/db/SqlFunctions.h"
-#include "platform/widgets/StdDialogs.h"
 #include "platform/widgets/grid/DataGrid.h"
 
 #include <QAction>
@@ -157,15 +157,15 @@ TEST_F(MembersWindowTest, RightClickChangesTheWardUnlessTheAnswerIsEmpty)
     m_grid->setCurrentCell(1, 0); // Botha, A in W1
     const QPoint at = m_grid->visualRect(m_grid->model()->index(1, 4)).center();
     for (const std::optional<QString>& answer : {std::optional<QString>(), std::optional<QString>(QString())}) {
-        m_std.answerInput(answer);
+        m_boxes.answerInput(answer);
         QTest::mouseClick(m_grid->viewport(), Qt::RightButton, {}, at);
         EXPECT_EQ(scalar(QStringLiteral("SELECT Wyk FROM Members WHERE MemberNo = 'M001'")).toString(), QStringLiteral("W1"));
     }
-    m_std.answerInput(QStringLiteral("W7"));
+    m_boxes.answerInput(QStringLiteral("W7"));
     QTest::mouseClick(m_grid->viewport(), Qt::RightButton, {}, at);
-    ASSERT_EQ(m_std.shown().size(), 3u);
-    EXPECT_EQ(m_std.shown().back().text, QStringLiteral("Wyk"));
-    EXPECT_EQ(m_std.shown().back().title, QStringLiteral("Verander wyk"));
+    ASSERT_EQ(m_boxes.shown().size(), 3u);
+    EXPECT_EQ(m_boxes.shown().back().prompt, QStringLiteral("Wyk"));
+    EXPECT_EQ(m_boxes.shown().back().title, QStringLiteral("Verander wyk"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT Wyk FROM Members WHERE MemberNo = 'M001'")).toString(), QStringLiteral("W7"));
     EXPECT_EQ(m_grid->Value(1, 1).toString(), QStringLiteral("W7")) << "shown in place";
     EXPECT_EQ(m_grid->Row(), 1);
@@ -182,19 +182,25 @@ TEST_P(WardChangeRefused, LeavesTheRegisterAndTheWindowAsTheyWere)
 {
     m_grid->setCurrentCell(1, 0); // Botha, A in W1
     const QPoint at = m_grid->visualRect(m_grid->model()->index(1, 4)).center();
-    m_std.answerInput(QStringLiteral("W7"));
+    m_boxes.answerInput(QStringLiteral("W7"));
     {
         const std::shared_ptr<void> cause = GetParam().start(m_db.path());
         EXPECT_NO_THROW(QTest::mouseClick(m_grid->viewport(), Qt::RightButton, {}, at));
     }
-    ASSERT_EQ(m_boxes.shown().size(), 1u);
+    // The ward asked for, then the refusal in the program's box.
+    ASSERT_EQ(m_boxes.shown().size(), 2u);
+    EXPECT_EQ(m_boxes.shown()[0].kind, QStringLiteral("inputbox"));
+    EXPECT_EQ(m_boxes.shown()[0].prompt, QStringLiteral("Wyk"));
+    EXPECT_EQ(m_boxes.shown()[0].captions, BoxCodes::Captions::Platform);
+    EXPECT_EQ(m_boxes.shown().back().kind, QStringLiteral("msgbox"));
+    EXPECT_EQ(m_boxes.shown().back().captions, BoxCodes::Captions::Program);
     EXPECT_TRUE(m_boxes.shown().back().prompt.contains(QString::fromLatin1(GetParam().shown)))
         << m_boxes.shown().back().prompt.toStdString();
-    EXPECT_EQ(m_boxes.shown().back().style, StdDialogs::Critical);
+    EXPECT_EQ(m_boxes.shown().back().style, BoxCodes::Critical);
     EXPECT_TRUE(m_form->isVisible());
     EXPECT_EQ(scalar(QStringLiteral("SELECT Wyk FROM Members WHERE MemberNo = 'M001'")).toString(), QStringLiteral("W1"));
     EXPECT_EQ(m_grid->Row(), 1);
-    m_std.answerInput(QStringLiteral("W7"));
+    m_boxes.answerInput(QStringLiteral("W7"));
     QTest::mouseClick(m_grid->viewport(), Qt::RightButton, {}, at);
     EXPECT_EQ(scalar(QStringLiteral("SELECT Wyk FROM Members WHERE MemberNo = 'M001'")).toString(), QStringLiteral("W7"));
 }
@@ -207,7 +213,7 @@ TEST_F(MembersWindowTest, EmptyListIgnoresPromisesAndRightClick)
     ASSERT_EQ(m_grid->RowCount(), 0);
     trigger("Promises");
     QTest::mouseClick(m_grid->viewport(), Qt::RightButton);
-    EXPECT_TRUE(m_std.shown().empty());
+    EXPECT_TRUE(m_boxes.shown().empty());
 }
 
 TEST_F(MembersWindowTest, SameMemberIsCurrentAfterThePledgesWindowEvenWhenTheOrderChanged)

@@ -2,7 +2,7 @@
 
 #include "foundation/Globals.h"
 #include "members/ui/frmPickMember.h"
-#include "platform/widgets/StdDialogs.h"
+#include "platform/core/BoxCodes.h"
 #include "platform/widgets/grid/DataGrid.h"
 
 #include <QAction>
@@ -128,12 +128,12 @@ TEST_F(PickMemberTest, EmptyListSaysNoMemberChosenAndClosesWithEmptyOutputs)
 {
     open();
     type(0, QStringLiteral("none"));
-    m_std.answerMsgBox(StdDialogs::Ok);
+    m_boxes.answerMsgBox(BoxCodes::Ok);
     trigger("Close");
-    ASSERT_EQ(m_std.shown().size(), 1u);
-    EXPECT_EQ(m_std.shown().at(0).text, QStringLiteral("No member chosen"));
-    EXPECT_EQ(m_std.shown().at(0).style, StdDialogs::Information);
-    EXPECT_EQ(m_std.shown().at(0).title, QStringLiteral("Varnhol Plus"));
+    ASSERT_EQ(m_boxes.shown().size(), 1u);
+    EXPECT_EQ(m_boxes.shown().at(0).prompt, QStringLiteral("No member chosen"));
+    EXPECT_EQ(m_boxes.shown().at(0).style, BoxCodes::Information);
+    EXPECT_EQ(m_boxes.shown().at(0).title, QStringLiteral("Varnhol Plus"));
     EXPECT_FALSE(m_form->isVisible());
     EXPECT_TRUE(frmPickMember::MemberNo().isEmpty());
 }

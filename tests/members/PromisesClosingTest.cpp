@@ -3,7 +3,7 @@
 
 #include "foundation/Globals.h"
 #include "members/ui/frmPromises.h"
-#include "platform/widgets/StdDialogs.h"
+#include "platform/core/BoxCodes.h"
 #include "platform/widgets/grid/UnboundGrid.h"
 
 #include <QApplication>
@@ -78,7 +78,7 @@ TEST_P(PromisesClosing, AsksBeforeChangedPledgesAreDropped)
     EXPECT_TRUE(m_boxes.allAnswersUsed());
     EXPECT_EQ(m_boxes.prompts(), c.answer ? QStringList{DiscardQuestion} : QStringList{});
     if (c.answer && !m_boxes.shown().empty()) {
-        EXPECT_EQ(m_boxes.shown()[0].style, StdDialogs::YesNoQuestion + StdDialogs::DefaultButton2);
+        EXPECT_EQ(m_boxes.shown()[0].style, BoxCodes::YesNoQuestion + BoxCodes::DefaultButton2);
     }
     EXPECT_EQ(form.isVisible(), !c.closes);
     if (!c.closes) {
@@ -112,10 +112,10 @@ INSTANTIATE_TEST_SUITE_P(
     Ways, PromisesClosing,
     ::testing::Values(PledgeClosing{"UnchangedCloseBox", nothing, Closing::CloseBox, 0, true},
                       PledgeClosing{"UnchangedEscape", nothing, Closing::Escape, 0, true},
-                      PledgeClosing{"MonthTypedEscapeNo", monthTyped, Closing::Escape, StdDialogs::No, false},
-                      PledgeClosing{"MonthTypedCloseBoxYes", monthTyped, Closing::CloseBox, StdDialogs::Yes, true},
-                      PledgeClosing{"MonthBeingTypedCloseBoxNo", monthBeingTyped, Closing::CloseBox, StdDialogs::No, false},
-                      PledgeClosing{"RowDeletedCloseBoxNo", rowDeleted, Closing::CloseBox, StdDialogs::No, false},
+                      PledgeClosing{"MonthTypedEscapeNo", monthTyped, Closing::Escape, BoxCodes::No, false},
+                      PledgeClosing{"MonthTypedCloseBoxYes", monthTyped, Closing::CloseBox, BoxCodes::Yes, true},
+                      PledgeClosing{"MonthBeingTypedCloseBoxNo", monthBeingTyped, Closing::CloseBox, BoxCodes::No, false},
+                      PledgeClosing{"RowDeletedCloseBoxNo", rowDeleted, Closing::CloseBox, BoxCodes::No, false},
                       PledgeClosing{"MonthTypedCancelDropsWithoutAQuestion", monthTyped, Closing::Cancel, 0, true},
                       PledgeClosing{"OtherYearUnchangedCloseBox", typedThenYearSwitched, Closing::CloseBox, 0, true}),
     CaseName());

@@ -5,7 +5,7 @@
 
 #include "foundation/Globals.h"
 #include "members/ui/frmPromises.h"
-#include "platform/widgets/StdDialogs.h"
+#include "platform/core/BoxCodes.h"
 #include "platform/widgets/grid/ArrayGridModel.h"
 #include "platform/core/GridArray.h"
 #include "platform/widgets/grid/UnboundGrid.h"
@@ -138,7 +138,7 @@ TEST_F(PromisesTest, CellsTakeOnlyAmounts)
         if (c.refused) {
             ASSERT_EQ(m_boxes.shown().size(), before + 1) << c.typed;
             EXPECT_EQ(m_boxes.shown().back().prompt, QStringLiteral("'%1' is an invalid amount").arg(QString::fromUtf8(c.typed)));
-            EXPECT_EQ(m_boxes.shown().back().style, StdDialogs::Exclamation);
+            EXPECT_EQ(m_boxes.shown().back().style, BoxCodes::Exclamation);
         } else {
             EXPECT_EQ(m_boxes.shown().size(), before) << c.typed;
         }
@@ -198,7 +198,7 @@ TEST_F(PromisesTest, DuplicateAccountShowsTheMessageAndKeepsEverything)
     click("cmdPost");
     ASSERT_EQ(m_boxes.shown().size(), 1u);
     EXPECT_EQ(m_boxes.shown().at(0).prompt, QStringLiteral("Account 003.002 appears more than once"));
-    EXPECT_EQ(m_boxes.shown().at(0).style, StdDialogs::Exclamation);
+    EXPECT_EQ(m_boxes.shown().at(0).style, BoxCodes::Exclamation);
     EXPECT_TRUE(m_form->isVisible());
     EXPECT_EQ(m_form->Array()->Count(), 2) << "the grid keeps its rows";
     EXPECT_EQ(rows(QStringLiteral("SELECT AccNo, M1 FROM Promises WHERE MemberNo = 'M001'")), QStringList{"003.002|5"});
@@ -224,7 +224,7 @@ TEST_P(PromisesSaveRefused, ShowsTheMessageAndKeepsTheWindowAndTheTyping)
     ASSERT_EQ(m_boxes.shown().size(), 1u);
     EXPECT_TRUE(m_boxes.shown().at(0).prompt.contains(QString::fromLatin1(GetParam().shown)))
         << m_boxes.shown().at(0).prompt.toStdString();
-    EXPECT_EQ(m_boxes.shown().at(0).style, StdDialogs::Critical);
+    EXPECT_EQ(m_boxes.shown().at(0).style, BoxCodes::Critical);
     EXPECT_TRUE(m_form->isVisible());
     EXPECT_EQ(cell(0, 2), QStringLiteral("24.00")) << "the typed pledge stays";
     EXPECT_EQ(rows(QStringLiteral("SELECT AccNo, M1 FROM Promises WHERE MemberNo = 'M001'")), QStringList{"003.002|5"});

@@ -3,18 +3,15 @@
 #include "foundation/Globals.h"
 #include "members/ui/frmPromises.h"
 #include "platform/db/Dao.h"
-#include "platform/widgets/StdDialogs.h"
 
 RegistersFixture::RegistersFixture()
 {
     AppLanguage.setLanguage(1);
-    StdDialogs::install(&m_std);
     frmPromises::setBeeper([] {});
 }
 
 RegistersFixture::~RegistersFixture()
 {
-    StdDialogs::install(nullptr);
     frmPromises::setBeeper({});
     frmPromises::setAccountPicker({});
 }

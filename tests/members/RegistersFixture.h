@@ -1,7 +1,7 @@
 #pragma once
 
 #include "FindsControls.h"
-#include "ScriptedAppBoxes.h"
+#include "ScriptedDialogue.h"
 #include "TemplateDatabase.h"
 #include "TestBooks.h"
 #include "TestSeams.h"
@@ -28,6 +28,5 @@ protected:
     static void smallRegister();
 
     TemplateDatabase m_db;
-    ScriptedAppBoxes m_boxes;
-    ScriptedStdDialogs m_std;
+    ScriptedDialogue m_boxes;
 };

@@ -58,14 +58,22 @@ protected:
     }
     void browse(const QString& path)
     {
-        m_std.answerFile(path);
+        m_boxes.answerFile(path);
         click("cmdBrowse");
     }
+    // Everything shown, in order: a file dialog as "kind: caption", a platform box marked as such,
+    // the program's own box by its text alone, so a message that moves to another box shows.
     QStringList prompts() const
     {
         QStringList out;
-        for (const auto& box : m_boxes.shown())
-            out << box.prompt;
+        for (const auto& box : m_boxes.shown()) {
+            if (box.kind != QLatin1String("msgbox") && box.kind != QLatin1String("inputbox"))
+                out << box.kind + QStringLiteral(": ") + box.prompt;
+            else if (box.captions == BoxCodes::Captions::Platform)
+                out << QStringLiteral("platform: ") + box.prompt;
+            else
+                out << box.prompt;
+        }
         return out;
     }
 
@@ -113,7 +121,7 @@ TEST_F(ExportTest, ADateThatIsNoDateExportsNothingAndSaysSo)
     from->selectAll();
     QTest::keyClicks(from, QStringLiteral("30/02/2024"));
     m_dlg.ExportFile();
-    EXPECT_EQ(prompts(), QStringList{QStringLiteral("Invalid date")});
+    EXPECT_EQ(prompts(), (QStringList{"save: Filename", "Invalid date"}));
     EXPECT_FALSE(QFile::exists(m_path));
 }
 TEST_F(ExportTest, TheThreeChecksComeInOrderAndNothingIsWritten)
@@ -129,8 +137,10 @@ TEST_F(ExportTest, TheThreeChecksComeInOrderAndNothingIsWritten)
     browse(m_path);
     period(QDate(2024, 7, 1), QDate(2024, 7, 31));
     click("cmdNext"); // no lines in July
-    EXPECT_EQ(prompts(), (QStringList{"No export fields", "No filename", "No transactions"}));
+    EXPECT_EQ(prompts(), (QStringList{"No export fields", "No filename", "save: Filename", "No transactions"}));
     for (const auto& box : m_boxes.shown()) {
+        if (box.kind != QLatin1String("msgbox"))
+            continue;
         EXPECT_EQ(box.style, 48);
         EXPECT_EQ(box.title, ProgramTitle());
     }
@@ -153,7 +163,7 @@ TEST_F(ExportTest, DateAndAmountGiveTheLinesOfTheExampleAndOverwriteAnExistingFi
     browse(m_path);
     click("cmdNext");
     EXPECT_EQ(readAll(m_path), QByteArray("\"TDate\",\"Amount\",\r\n02/06/2024,200,\r\n02/06/2024,-200,\r\n"));
-    EXPECT_EQ(prompts(), QStringList{"Done"});
+    EXPECT_EQ(prompts(), (QStringList{"save: Filename", "Done"}));
     EXPECT_EQ(m_boxes.shown().back().style, 64);
     EXPECT_TRUE(child<QGroupBox>("fra1")->isVisible()) << "the window stays on page 2";
     EXPECT_EQ(QFile::permissions(m_path) & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
@@ -219,7 +229,7 @@ TEST_F(ExportTest, ThisAccountWithoutAnyPickFindsNothingAndCancellingTheFileDial
     EXPECT_TRUE(child<QLineEdit>("lblAccNo")->text().isEmpty());
     browse(m_path);
     click("cmdNext");
-    EXPECT_EQ(prompts(), QStringList{"No transactions"});
+    EXPECT_EQ(prompts(), (QStringList{"save: Filename", "No transactions"}));
     browse(QString()); // cancelled
     EXPECT_TRUE(child<QLineEdit>("lblFilename")->text().isEmpty());
     click("cmdNext");
@@ -242,10 +252,11 @@ TEST_F(ExportTest, AnUnwritableTargetSaysWhyAndLeavesNoFile)
     period(QDate(2024, 1, 1), QDate(2024, 12, 31));
     browse(target);
     click("cmdNext");
-    ASSERT_EQ(m_boxes.shown().size(), 1u);
-    EXPECT_TRUE(m_boxes.shown()[0].prompt.startsWith(target + u'\n')) << m_boxes.shown()[0].prompt.toStdString();
-    EXPECT_GT(m_boxes.shown()[0].prompt.size(), target.size() + 1) << "the reason follows the name";
-    EXPECT_EQ(m_boxes.shown()[0].style, 48);
+    ASSERT_EQ(prompts().size(), 2);
+    EXPECT_EQ(prompts()[0], QStringLiteral("save: Filename"));
+    EXPECT_TRUE(prompts()[1].startsWith(target + u'\n')) << prompts()[1].toStdString();
+    EXPECT_GT(prompts()[1].size(), target.size() + 1) << "the reason follows the name";
+    EXPECT_EQ(m_boxes.shown()[1].style, 48);
     EXPECT_FALSE(QFile::exists(target));
     EXPECT_EQ(readAll(m_path), QByteArray("old"));
 }
@@ -269,8 +280,8 @@ TEST_F(ExportTest, AFullDiskKeepsTheOldFileAndSaysWhy)
         FileSizeLimit full(300); // room for a few hundred bytes; the year's lines need more
         click("cmdNext");
     }
-    ASSERT_EQ(prompts(), QStringList{m_path + u'\n' + FileSizeLimit::Reason()});
-    EXPECT_EQ(m_boxes.shown()[0].style, 48);
+    ASSERT_EQ(prompts(), (QStringList{QStringLiteral("save: Filename"), m_path + u'\n' + FileSizeLimit::Reason()}));
+    EXPECT_EQ(m_boxes.shown()[1].style, 48);
     EXPECT_EQ(readAll(m_path), QByteArray("the export of last month"));
     EXPECT_EQ(QDir(m_db.folder().path()).entryList(QDir::Files | QDir::Hidden), before);
 }
@@ -341,7 +352,7 @@ TEST_P(ExportCodePage, CharactersTheFileCannotHoldAreCountedInTheClosingMessage)
         ? QStringLiteral("Done")
         : QStringLiteral("Done.\n%1 value(s) held characters the file cannot hold; each such character was written as \"?\".")
               .arg(c.changed);
-    EXPECT_EQ(prompts(), QStringList{done});
+    EXPECT_EQ(prompts(), (QStringList{QStringLiteral("save: Filename"), done}));
     EXPECT_EQ(m_boxes.shown().back().style, 64);
 }
 

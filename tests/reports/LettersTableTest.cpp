@@ -39,11 +39,21 @@ protected:
 
     static void addOldRow() { exec(QStringLiteral("INSERT INTO Briewe (MemberNo, Lastname) VALUES ('OLD', 'Earlier run')")); }
 
+    // "Klaar" comes in the platform's box; the refill's own messages in the program's.
     QStringList klaarBoxes() const
     {
         QStringList out;
-        for (const auto& box : m_std.shown())
-            out << box.text + u'/' + box.title + u'/' + QString::number(box.style);
+        for (const auto& box : m_boxes.shown())
+            if (box.captions == BoxCodes::Captions::Platform)
+                out << box.prompt + u'/' + box.title + u'/' + QString::number(box.style);
+        return out;
+    }
+    std::vector<ScriptedDialogue::Shown> programBoxes() const
+    {
+        std::vector<ScriptedDialogue::Shown> out;
+        for (const auto& box : m_boxes.shown())
+            if (box.captions == BoxCodes::Captions::Program)
+                out.push_back(box);
         return out;
     }
 
@@ -202,12 +212,13 @@ TEST_P(LettersMenuTest, KlaarOnlyAfterARefillThatWentThrough)
         press("cmdSelectOk");
     }
     press("cmdPrint");
+    const auto program = programBoxes();
     if (c.box) {
-        ASSERT_EQ(m_boxes.shown().size(), 1u);
-        EXPECT_TRUE(m_boxes.shown()[0].prompt.startsWith(QLatin1String(c.box))) << m_boxes.shown()[0].prompt.toStdString();
-        EXPECT_EQ(m_boxes.shown()[0].style, c.style);
+        ASSERT_EQ(program.size(), 1u);
+        EXPECT_TRUE(program[0].prompt.startsWith(QLatin1String(c.box))) << program[0].prompt.toStdString();
+        EXPECT_EQ(program[0].style, c.style);
     } else {
-        EXPECT_TRUE(m_boxes.shown().empty());
+        EXPECT_TRUE(program.empty());
     }
     EXPECT_EQ(klaarBoxes(), c.klaar);
     EXPECT_EQ(table(QStringLiteral("MemberNo")), c.members);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "PreviewWatcher.h"
-#include "ScriptedAppBoxes.h"
+#include "ScriptedDialogue.h"
 #include "TemplateDatabase.h"
 #include "TestBooks.h"
 #include "TestSeams.h"
@@ -52,7 +52,6 @@ protected:
     static QStringList texts(const ReportDocument& doc, int page);
 
     TemplateDatabase m_db{QDate(2024, 6, 15)};
-    ScriptedAppBoxes m_boxes;
-    ScriptedStdDialogs m_std;
+    ScriptedDialogue m_boxes;
     PreviewWatcher m_previews;
 };

@@ -536,7 +536,7 @@ TEST_P(PrintTest, EachKeyPrintsItsReport)
         return int(QDialog::Rejected);
     });
     m_boxes.answerInput(QStringLiteral("R1"));
-    m_std.answerMsgBox(StdDialogs::Ok);
+    m_boxes.answerMsgBox(BoxCodes::Ok);
     click(c.key);
     if (w("cmdAccount")->isEnabled()) {
         press("cmdAccount");
@@ -554,10 +554,9 @@ TEST_P(PrintTest, EachKeyPrintsItsReport)
     closer.start(20);
     press("cmdPrint");
     EntryServices::setModalRunner({});
+    // The program's boxes and the platform's, in the order they came.
     for (const QString& prompt : m_boxes.prompts())
         seen << QStringLiteral("box: ") + prompt;
-    for (const auto& box : m_std.shown())
-        seen << QStringLiteral("box: ") + box.text;
     for (const auto& preview : m_previews.shown())
         seen << QStringLiteral("preview: ") + preview.title;
     EXPECT_EQ(seen.join(QStringLiteral("; ")), QString::fromUtf8(c.seen));

@@ -1,6 +1,6 @@
 #include "batches/ui/BatchRunShown.h"
+#include "foundation/Dialogue.h"
 
-#include "foundation/forms/OutcomeBoxes.h"
 
 #include <utility>
 
@@ -13,7 +13,7 @@ void Show(BatchRun::Result result, const ReportViewer& viewer)
         if (i == result.reportAfter && result.report && viewer)
             viewer(std::move(*std::exchange(result.report, std::nullopt)));
         if (i < messages.size())
-            OutcomeBoxes::Show(messages[i]);
+            Dialogue::current().Show(messages[i]);
     }
 }
 

@@ -2,19 +2,20 @@
 
 #include "batches/BatchPrintout.h"
 #include "batches/ui/frmPostBatch.h"
+#include "foundation/Dialogue.h"
 #include "foundation/EngineError.h"
 
 #include "entry/ui/EntryServices.h"
 #include "entry/ui/frmBatchTransaction.h"
 #include "foundation/Globals.h"
-#include "foundation/forms/OutcomeBoxes.h"
-#include "foundation/forms/SureQuestion.h"
+#include "foundation/SureQuestion.h"
 #include "foundation/forms/Controls.h"
 #include "foundation/forms/Toolbar.h"
+#include "foundation/forms/WindowSteps.h"
 #include "foundation/modCommon.h"
 #include "foundation/preview/frmReport.h"
+#include "platform/core/BoxCodes.h"
 #include "platform/db/Dao.h"
-#include "platform/widgets/StdDialogs.h"
 #include "platform/widgets/data/DataControl.h"
 #include "platform/widgets/data/RecordsetModel.h"
 #include "platform/widgets/grid/DataGrid.h"
@@ -309,7 +310,7 @@ void frmBatches::batchToolbarClick(const QString& key)
         else if (key == QLatin1String("Exit"))
             unload();
     } catch (const DaoError& e) {
-        EngineError::Show(e, {.style = StdDialogs::Exclamation});
+        WindowSteps::ShowEngineError(e, {.style = BoxCodes::Exclamation});
     }
 }
 
@@ -344,14 +345,14 @@ void frmBatches::EditBatchName()
             return;
         }
     } catch (const DaoError& e) {
-        EngineError::Show(e, {.style = StdDialogs::Exclamation});
+        WindowSteps::ShowEngineError(e, {.style = BoxCodes::Exclamation});
     }
     requeryBatches(*batchNo);
 }
 
 void frmBatches::nameTaken() const
 {
-    AppMessageBox.Show(txt("Naam bestaan reeds|Name already exists"), StdDialogs::Exclamation, ProgramTitle());
+    AppMessageBox.Show(txt("Naam bestaan reeds|Name already exists"), BoxCodes::Exclamation, ProgramTitle());
 }
 
 void frmBatches::DeleteBatch()
@@ -362,8 +363,7 @@ void frmBatches::DeleteBatch()
     if (!SureQuestion::Ask())
         return;
     const Outcome deleted = BatchManager::DeleteBatch(*batchNo);
-    OutcomeBoxes::Show(deleted);
-    if (deleted.done())
+    if (ShowOutcome(deleted))
         Setupdata();
 }
 
@@ -425,7 +425,7 @@ void frmBatches::toolbarClick(const QString& key)
 
 void frmBatches::chooseBatchFirst() const
 {
-    AppMessageBox.Show(txt("Kies eers 'n bondel|First choose a batch"), StdDialogs::Exclamation, ProgramTitle());
+    AppMessageBox.Show(txt("Kies eers 'n bondel|First choose a batch"), BoxCodes::Exclamation, ProgramTitle());
 }
 
 void frmBatches::newTransactions(const QString& tType)
@@ -502,7 +502,7 @@ void frmBatches::tdbGrid_DblClick()
             BatchManager::SetDocNo(batchNo, tNo, docNo);
         }
     } catch (const DaoError& e) {
-        EngineError::Show(e, {.style = StdDialogs::Exclamation});
+        WindowSteps::ShowEngineError(e, {.style = BoxCodes::Exclamation});
         return;
     }
     SetupTransData();

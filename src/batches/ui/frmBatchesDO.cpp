@@ -5,9 +5,9 @@
 #include "entry/ui/EntryServices.h"
 #include "foundation/EngineError.h"
 #include "foundation/Globals.h"
-#include "foundation/forms/OutcomeBoxes.h"
+#include "foundation/forms/WindowSteps.h"
+#include "platform/core/BoxCodes.h"
 #include "platform/db/DaoError.h"
-#include "platform/widgets/StdDialogs.h"
 
 frmBatchesDO::frmBatchesDO(QWidget* parent)
     : frmBatches(BatchManager::Kind::DebitOrder, parent)
@@ -69,7 +69,7 @@ void frmBatchesDO::EditBatchName()
             return;
         }
     } catch (const DaoError& e) {
-        EngineError::Show(e, {.style = StdDialogs::Exclamation});
+        WindowSteps::ShowEngineError(e, {.style = BoxCodes::Exclamation});
     }
     requeryBatches(*batchNo);
 }

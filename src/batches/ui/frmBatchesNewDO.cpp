@@ -1,11 +1,11 @@
 #include "batches/ui/frmBatchesNewDO.h"
 
+#include "foundation/Dialogue.h"
 #include "foundation/Globals.h"
-#include "foundation/forms/StandardBoxes.h"
 #include "foundation/forms/Controls.h"
 #include "ledger/clsAccount.h"
 #include "ledger/ui/frmPickAccount.h"
-#include "platform/widgets/StdDialogs.h"
+#include "platform/core/BoxCodes.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -151,9 +151,9 @@ void frmBatchesNewDO::cmdAccountPick_Click(int index)
         m_lblNominated->setText(picked->second);
         return;
     }
-    StandardBoxes::Message(txt("Jy kan nie hierde rekening as genomineerde rekening te gebruik nie.|"
-                               "You cannot use this account as a nominated account"),
-                           StdDialogs::Exclamation, ProgramTitle());
+    Dialogue::current().Show({txt("Jy kan nie hierde rekening as genomineerde rekening te gebruik nie.|"
+                                  "You cannot use this account as a nominated account"),
+                              BoxCodes::Exclamation, ProgramTitle(), BoxCodes::Captions::Platform});
     m_nominatedAcc.clear();
     m_lblNominated->clear();
 }

@@ -1,8 +1,8 @@
 #include "batches/ui/frmPostBatchDO.h"
 
 #include "batches/ui/BatchRunShown.h"
+#include "foundation/Dialogue.h"
 #include "foundation/Globals.h"
-#include "foundation/forms/OutcomeBoxes.h"
 #include "foundation/forms/FormServices.h"
 #include "foundation/preview/frmReport.h"
 #include "foundation/forms/Controls.h"
@@ -54,13 +54,12 @@ DebitOrderRun::DebitOrderOptions frmPostBatchDO::DebitOrderOptions()
     o.post = m_optPost[0]->isChecked();
     o.bankFile = m_optPost[1]->isChecked();
     o.parent = this;
-    o.dialogue = &OutcomeBoxes::Dialogue();
     return o;
 }
 
 void frmPostBatchDO::RunBatch()
 {
-    DebitOrderRun run(RunOptions(), DebitOrderOptions());
+    DebitOrderRun run(RunOptions(), DebitOrderOptions(), Dialogue::current());
     run.setProgress([this](int value, int maximum) { showProgress(value, maximum); });
     BatchRunShown::Show(run.Run(), &frmReport::Show);
 }

@@ -7,7 +7,7 @@
 #include "foundation/forms/RowColors.h"
 #include "foundation/forms/WindowSteps.h"
 #include "foundation/modCommon.h"
-#include "platform/widgets/StdDialogs.h"
+#include "platform/core/BoxCodes.h"
 #include "platform/widgets/grid/ArrayGridModel.h"
 #include "platform/core/GridArray.h"
 #include "platform/widgets/grid/UnboundGrid.h"
@@ -312,7 +312,7 @@ bool EntryDialog::leaveAccountCell(UnboundGrid* grid, int row, int column, int n
         return false;
     const bool refuseGroups = grid == m_tdbgSplits || mainAccountEditable();
     TransactionEntry::AccountCell taken = TransactionEntry::AccountCell::Taken;
-    if (!modCommon::ShowsEngineErrors([&] { taken = m_entry.TakeAccountCell(lines, row, refuseGroups); })) {
+    if (!WindowSteps::ShowsEngineErrors([&] { taken = m_entry.TakeAccountCell(lines, row, refuseGroups); })) {
         // Nothing was read: the cell keeps what was typed and the cursor stays in it.
         grid->setCurrentCell(row, TransactionEntry::AccNoColumn);
         return true;
@@ -338,7 +338,7 @@ void EntryDialog::accountButton(UnboundGrid* grid, int column)
     if (column != TransactionEntry::AccNoColumn)
         return;
     std::optional<EntryServices::PickedAccount> picked;
-    modCommon::ShowsEngineErrors([&] { picked = EntryServices::PickAccount(this); });
+    WindowSteps::ShowsEngineErrors([&] { picked = EntryServices::PickAccount(this); });
     // A picker closed without a pick, or that could not read the accounts, leaves the row as it was.
     if (!picked)
         return;
@@ -377,7 +377,7 @@ void EntryDialog::memberLookUp()
     }
     TransactionEntry::Member member;
     // A look-up that could not read leaves the detail and the chosen member as they were.
-    if (!modCommon::ShowsEngineErrors([&] { member = TransactionEntry::LookUpMember(m_txtMemberNo->text()); }))
+    if (!WindowSteps::ShowsEngineErrors([&] { member = TransactionEntry::LookUpMember(m_txtMemberNo->text()); }))
         return;
     m_txtDetail->setText(member.memberName);
     m_memberNo = member.memberNo;
@@ -387,7 +387,7 @@ void EntryDialog::memberLookUp()
 void EntryDialog::cmdShowMember_Click()
 {
     EntryServices::PickedMember picked;
-    if (!modCommon::ShowsEngineErrors([&] { picked = EntryServices::PickMember(this, onlyDebitOrderMembers()); }))
+    if (!WindowSteps::ShowsEngineErrors([&] { picked = EntryServices::PickMember(this, onlyDebitOrderMembers()); }))
         return;
     m_txtDetail->setText(picked.memberName);
     m_txtMemberNo->setText(picked.memberNo);
@@ -407,10 +407,10 @@ bool EntryDialog::TransactionOK()
     m_tdbgSplits->Update();
     QList<TransactionEntry::Problem> problems;
     // Accounts that cannot be read cannot be checked: nothing is saved and the entry stays.
-    if (!modCommon::ShowsEngineErrors([&] { problems = m_entry.Check(checksDocNo(), docNoText(), SelectedSide()); }))
+    if (!WindowSteps::ShowsEngineErrors([&] { problems = m_entry.Check(checksDocNo(), docNoText(), SelectedSide()); }))
         return false;
     if (problems.isEmpty())
         return true;
-    AppMessageBox.Show(TransactionEntry::JoinProblems(problems), StdDialogs::Exclamation, ProgramTitle());
+    AppMessageBox.Show(TransactionEntry::JoinProblems(problems), BoxCodes::Exclamation, ProgramTitle());
     return false;
 }

@@ -1,17 +1,17 @@
 #include "entry/ui/frmBatchTransaction.h"
 
 #include "entry/BatchEntry.h"
+#include "foundation/Dialogue.h"
 #include "foundation/EngineError.h"
 #include "foundation/Globals.h"
-#include "foundation/forms/OutcomeBoxes.h"
 #include "foundation/forms/Controls.h"
 #include "foundation/forms/WindowSteps.h"
 #include "foundation/modCommon.h"
 #include "ledger/TLines.h"
 #include "ledger/clsAccount.h"
 #include "ledger/clsTransaction.h"
+#include "platform/core/BoxCodes.h"
 #include "platform/db/DaoError.h"
-#include "platform/widgets/StdDialogs.h"
 #include "platform/core/GridArray.h"
 #include "platform/widgets/grid/UnboundGrid.h"
 
@@ -73,7 +73,7 @@ void frmBatchTransaction::LoadEntry()
             NewTransaction();
     } catch (const DaoError& e) {
         // Nothing could be read to enter into: the message, and the dialog closes again.
-        EngineError::Show(e);
+        WindowSteps::ShowEngineError(e);
         QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
     }
 }
@@ -118,7 +118,7 @@ void frmBatchTransaction::FetchTransaction()
     clsTransaction t;
     const Outcome fetched = t.BatchFetch(m_tNo);
     if (!fetched.done()) {
-        OutcomeBoxes::Show(fetched);
+        ShowOutcome(fetched);
         // Nothing to edit: a save would replace the stored transaction with an empty one, so
         // the dialog closes again.
         QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
@@ -165,12 +165,12 @@ void frmBatchTransaction::cmdPromises_Click()
         pledges = BatchEntry::Pledges(m_txtMemberNo->text(), WorkCalendar.MonthOrdinal());
     } catch (const DaoError& e) {
         // Nothing read, nothing changed: the entry stays as it was.
-        EngineError::Show(e);
+        WindowSteps::ShowEngineError(e);
         return;
     }
     if (pledges.isEmpty()) {
         AppMessageBox.Show(txt("Geen beloftes gemaak|No promises made"),
-                           StdDialogs::Information, ProgramTitle());
+                           BoxCodes::Information, ProgramTitle());
         return;
     }
     GridArray& splits = *Entry().Splits();
@@ -201,10 +201,9 @@ bool frmBatchTransaction::SaveTransaction()
     t.setWyk(ChosenWyk());
     Entry().BuildLines(t.Lines(), SelectedSide());
     const Outcome saved = m_mode == EditMode ? BatchEntry::Replace(m_tNo, t) : t.BatchSave();
-    OutcomeBoxes::Show(saved);
-    if (!saved.done())
+    if (!ShowOutcome(saved))
         return false;
-    AppMessageBox.Show(txt("Transaksie gestoor|Transaction saved"), StdDialogs::Information,
+    AppMessageBox.Show(txt("Transaksie gestoor|Transaction saved"), BoxCodes::Information,
                        ProgramTitle());
     return true;
 }
@@ -220,5 +219,5 @@ void frmBatchTransaction::cmdPost_Click()
     if (m_mode == EditMode)
         accept();
     else
-        modCommon::ShowsEngineErrors([this] { NewTransaction(); });
+        WindowSteps::ShowsEngineErrors([this] { NewTransaction(); });
 }

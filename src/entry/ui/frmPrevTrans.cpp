@@ -7,10 +7,10 @@
 #include "foundation/EngineError.h"
 #include "foundation/Globals.h"
 #include "foundation/forms/Controls.h"
-#include "foundation/forms/OutcomeBoxes.h"
 #include "foundation/forms/Toolbar.h"
+#include "foundation/forms/WindowSteps.h"
+#include "platform/core/BoxCodes.h"
 #include "platform/db/Dao.h"
-#include "platform/widgets/StdDialogs.h"
 #include "platform/widgets/data/DataControl.h"
 #include "platform/widgets/grid/DataGrid.h"
 
@@ -77,7 +77,7 @@ void frmPrevTrans::Setupdata()
         m_data->Refresh();
         m_grid->Refresh();
     } catch (const DaoError& e) {
-        EngineError::Show(e, {.style = StdDialogs::Exclamation});
+        WindowSteps::ShowEngineError(e, {.style = BoxCodes::Exclamation});
     }
 }
 
@@ -105,7 +105,7 @@ void frmPrevTrans::deleteCurrent()
     try {
         PrevTransItems::Delete(m_data->Value(QStringLiteral("tNo")).toLongLong());
     } catch (const DaoError& e) {
-        EngineError::Show(e, {.style = StdDialogs::Exclamation});
+        WindowSteps::ShowEngineError(e, {.style = BoxCodes::Exclamation});
         return;
     }
     Setupdata();

@@ -4,19 +4,20 @@
 #include "entry/ReconRecovery.h"
 #include "entry/ReconReport.h"
 #include "entry/ReconReportFile.h"
+#include "foundation/Dialogue.h"
 #include "foundation/EngineError.h"
 #include "foundation/Globals.h"
 #include "foundation/forms/DiscardQuestion.h"
-#include "foundation/forms/OutcomeBoxes.h"
 #include "foundation/forms/Controls.h"
+#include "foundation/forms/WindowSteps.h"
 #include "foundation/modCommon.h"
 #include "foundation/preview/frmReport.h"
 #include "foundation/printout/Printout.h"
+#include "platform/core/BoxCodes.h"
 #include "platform/core/ProgramServices.h"
 #include "platform/db/Dao.h"
 #include "platform/report/ReportFile.h"
 #include "platform/widgets/DateField.h"
-#include "platform/widgets/StdDialogs.h"
 #include "platform/widgets/amount/DDCalc.h"
 #include "platform/widgets/data/DataControl.h"
 #include "platform/widgets/grid/DataGrid.h"
@@ -89,7 +90,7 @@ frmRecon* frmRecon::Open(const QString& accNo, QWidget* parent)
             AppMessageBox.Show(txt("Voltooi of kanselleer eers die rekonsiliasie van rekening %1|First complete or "
                                    "cancel the reconciliation of account %1")
                                    .arg(s_instance->AccNo()),
-                               StdDialogs::Exclamation);
+                               BoxCodes::Exclamation);
         s_instance->raise();
         s_instance->activateWindow();
         return s_instance;
@@ -233,7 +234,7 @@ void frmRecon::Form_Load()
     modCommon::FitToColumn(m_txtStatementNo, QStringLiteral("Accounts"), QStringLiteral("LastStatementNo"));
     const QString waiting = ReconRecovery::PutReportsInPlace(ReconRecovery::RaiseLock);
     if (!waiting.isEmpty())
-        box(waiting, StdDialogs::Exclamation);
+        box(waiting, BoxCodes::Exclamation);
     if (!LoadPrevTrans())
         return;
     Setupdata(Reconciliation::DateOrder());
@@ -284,7 +285,7 @@ bool frmRecon::LoadPrevTrans()
         if (!m_recon.LoadPrevTrans()) {
             // Another reconciliation has the account: this window touches nothing and goes.
             m_refused = true;
-            box(Reconciliation::ReconciledElsewhere(AccNo()), StdDialogs::Exclamation);
+            box(Reconciliation::ReconciledElsewhere(AccNo()), BoxCodes::Exclamation);
             QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
             return false;
         }
@@ -402,7 +403,7 @@ void frmRecon::cmdNext_Click()
             return;
         }
         if (refused) {
-            box(*refused, StdDialogs::Exclamation);
+            box(*refused, BoxCodes::Exclamation);
             return;
         }
         m_SSTab->setCurrentIndex(1);
@@ -436,7 +437,7 @@ void frmRecon::Warning()
         box(e);
         return;
     }
-    if (box(question, StdDialogs::YesNoQuestion) == StdDialogs::No) {
+    if (box(question, BoxCodes::YesNoQuestion) == BoxCodes::No) {
         closeQuietly();
         return;
     }
@@ -476,14 +477,14 @@ int frmRecon::box(const QString& prompt, int style)
 void frmRecon::box(const DaoError& error, const QString& lead)
 {
     ++m_ownBoxes;
-    EngineError::Show(error, {.style = StdDialogs::Exclamation, .lead = lead});
+    WindowSteps::ShowEngineError(error, {.style = BoxCodes::Exclamation, .lead = lead});
     --m_ownBoxes;
 }
 
 void frmRecon::box(const Outcome& outcome)
 {
     ++m_ownBoxes;
-    OutcomeBoxes::Show(outcome);
+    ShowOutcome(outcome);
     --m_ownBoxes;
 }
 
@@ -500,13 +501,13 @@ bool frmRecon::CompleteRecon()
     const QString notCompleted = txt("Rekonsiliasie nie voltooi nie|Reconciliation not completed");
     // The report's file is named after the account: only a plain account number may name it.
     if (!ReconReport::IsReportAccNo(AccNo())) {
-        box(notCompleted + CrLf + AccNo(), StdDialogs::Exclamation);
+        box(notCompleted + CrLf + AccNo(), BoxCodes::Exclamation);
         return false;
     }
     syncStatement();
     // A statement date that is no date reconciles nothing under another date.
     if (!m_recon.StatementDate().isValid()) {
-        box(notCompleted + CrLf + txt("Ongeldige datum|Invalid date"), StdDialogs::Exclamation);
+        box(notCompleted + CrLf + txt("Ongeldige datum|Invalid date"), BoxCodes::Exclamation);
         return false;
     }
     try {
@@ -522,7 +523,7 @@ bool frmRecon::CompleteRecon()
     ReconReportFile report(ProgramServices::programFolder(), ReconReport::FileName(m_recon.StatementDate(), AccNo()));
     if (!report.Prepare(ReportFile::toBytes(m_report->vp().Document()))) {
         m_report.reset();
-        box(notCompleted + CrLf + cannotSave + CrLf + report.ErrorString(), StdDialogs::Exclamation);
+        box(notCompleted + CrLf + cannotSave + CrLf + report.ErrorString(), BoxCodes::Exclamation);
         return false;
     }
     const Reconciliation::Outcome outcome =
@@ -530,7 +531,7 @@ bool frmRecon::CompleteRecon()
     if (!outcome.completed) {
         m_report.reset();
         box(outcome.accountRefusal);
-        box(outcome.error.isEmpty() ? notCompleted : notCompleted + CrLf + outcome.error, StdDialogs::Exclamation);
+        box(outcome.error.isEmpty() ? notCompleted : notCompleted + CrLf + outcome.error, BoxCodes::Exclamation);
         return false;
     }
     const bool inPlace = report.PutInPlace();
@@ -539,8 +540,8 @@ bool frmRecon::CompleteRecon()
     m_report.reset();
     preview->ShowModeless();
     if (!inPlace)
-        box(cannotSave + CrLf + report.ErrorString(), StdDialogs::Exclamation);
-    box(txt("Rekonsiliasie voltooi|Reconsiliation complete"), StdDialogs::Information);
+        box(cannotSave + CrLf + report.ErrorString(), BoxCodes::Exclamation);
+    box(txt("Rekonsiliasie voltooi|Reconsiliation complete"), BoxCodes::Information);
     return true;
 }
 

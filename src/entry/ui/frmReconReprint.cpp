@@ -6,8 +6,8 @@
 #include "foundation/Globals.h"
 #include "foundation/forms/EnterActs.h"
 #include "foundation/forms/Controls.h"
+#include "platform/core/BoxCodes.h"
 #include "platform/core/ProgramServices.h"
-#include "platform/widgets/StdDialogs.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -62,7 +62,7 @@ void frmReconReprint::LoadListBox()
     m_names = SavedReconReports::List(ProgramServices::programFolder());
     if (m_names.isEmpty()) {
         // Shown whole, in both languages.
-        AppMessageBox.Show(QStringLiteral("Geen verslae gestoor|No saved reports"), StdDialogs::Exclamation);
+        AppMessageBox.Show(QStringLiteral("Geen verslae gestoor|No saved reports"), BoxCodes::Exclamation);
         return;
     }
     for (const QString& name : m_names)

@@ -3,9 +3,9 @@
 #include "entry/PrevTransItems.h"
 #include "foundation/EngineError.h"
 #include "foundation/Globals.h"
-#include "foundation/forms/OutcomeBoxes.h"
+#include "foundation/forms/WindowSteps.h"
+#include "platform/core/BoxCodes.h"
 #include "platform/db/Dao.h"
-#include "platform/widgets/StdDialogs.h"
 #include "platform/widgets/amount/DDCalc.h"
 
 #include <QGridLayout>
@@ -75,7 +75,7 @@ void frmTransPrev::cmdPost_Click()
         PrevTransItems::Add(m_accNo, m_txtDocNo->text(), m_txtDetail->text(), m_DDCAmount->Value(),
                             m_optType[0]->isChecked());
     } catch (const DaoError& e) {
-        EngineError::Show(e, {.style = StdDialogs::Exclamation});
+        WindowSteps::ShowEngineError(e, {.style = BoxCodes::Exclamation});
         return;
     }
     accept();

@@ -1,16 +1,16 @@
 #include "entry/ui/frmTransactionNew.h"
 
+#include "foundation/Dialogue.h"
 #include "foundation/Globals.h"
-#include "foundation/forms/OutcomeBoxes.h"
 #include "foundation/forms/Controls.h"
 #include "foundation/clsSerial.h"
 #include "foundation/forms/WindowSteps.h"
 #include "foundation/modCommon.h"
 #include "ledger/clsAccount.h"
 #include "ledger/clsTransaction.h"
+#include "platform/core/BoxCodes.h"
 #include "platform/db/DaoError.h"
 #include "platform/widgets/DateField.h"
-#include "platform/widgets/StdDialogs.h"
 #include "platform/widgets/grid/UnboundGrid.h"
 
 #include <QCheckBox>
@@ -69,7 +69,7 @@ void frmTransactionNew::LoadEntry()
     // Set once per opening: the date chosen stays for every further entry.
     m_dtDate->setValue(WorkCalendar.CurrentDate());
     // Nothing could be read to enter into: the message, and the dialog closes again.
-    if (!modCommon::ShowsEngineErrors([this] { NewTransaction(); }))
+    if (!WindowSteps::ShowsEngineErrors([this] { NewTransaction(); }))
         QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
 }
 
@@ -170,8 +170,7 @@ bool frmTransactionNew::SaveTransaction()
     Entry().BuildLines(t.Lines(), SelectedSide());
     const QString shown = m_txtDocNo->text();
     const Outcome stored = t.SaveWithSeries(m_series, m_proposed);
-    OutcomeBoxes::Show(stored);
-    if (!stored.done())
+    if (!ShowOutcome(stored))
         return false;
     // Told after the commit: the number on screen was used by another program meanwhile.
     QString saved = txt("Transaksie gestoor|Transaction saved");
@@ -180,16 +179,16 @@ bool frmTransactionNew::SaveTransaction()
                  + txt("Nommer %1 is intussen elders gebruik; die dokument het nommer %2 gekry.|Number %1 was used "
                        "elsewhere meanwhile; the document got number %2.")
                        .arg(shown, t.DocNo());
-    AppMessageBox.Show(saved, StdDialogs::Information, ProgramTitle());
+    AppMessageBox.Show(saved, BoxCodes::Information, ProgramTitle());
     // The transaction is stored whatever becomes of its receipt.
-    modCommon::ShowsEngineErrors([&t] { t.PrintReceipt(); });
+    WindowSteps::ShowsEngineErrors([&t] { t.PrintReceipt(); });
     return true;
 }
 
 void frmTransactionNew::cmdPost_Click()
 {
     // What a lock held off is read now, so the entry is not refused for a blank number.
-    if ((m_proposalMissing || m_nameMissing) && !modCommon::ShowsEngineErrors([this] { readHeldOff(); }))
+    if ((m_proposalMissing || m_nameMissing) && !WindowSteps::ShowsEngineErrors([this] { readHeldOff(); }))
         return;
     if (!TransactionOK())
         return;
@@ -199,5 +198,5 @@ void frmTransactionNew::cmdPost_Click()
         return;
     // Any other error while the next entry is read is shown; the saved entry was cleared first,
     // and what is missing is read on the next Save.
-    modCommon::ShowsEngineErrors([this] { NewTransaction(); });
+    WindowSteps::ShowsEngineErrors([this] { NewTransaction(); });
 }

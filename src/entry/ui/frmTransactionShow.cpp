@@ -2,16 +2,17 @@
 
 #include "entry/RunningBalance.h"
 #include "entry/TransactionDetail.h"
+#include "foundation/Dialogue.h"
 #include "foundation/EngineError.h"
 #include "foundation/Globals.h"
-#include "foundation/forms/OutcomeBoxes.h"
-#include "foundation/forms/SureQuestion.h"
+#include "foundation/SureQuestion.h"
 #include "foundation/forms/Controls.h"
 #include "foundation/forms/RowColors.h"
+#include "foundation/forms/WindowSteps.h"
 #include "ledger/clsTransaction.h"
+#include "platform/core/BoxCodes.h"
 #include "platform/db/Dao.h"
 #include "platform/format/Format.h"
-#include "platform/widgets/StdDialogs.h"
 #include "platform/widgets/data/DataControl.h"
 #include "platform/widgets/data/RecordsetModel.h"
 #include "platform/widgets/grid/DataGrid.h"
@@ -113,7 +114,7 @@ void frmTransactionShow::Form_Load()
         Setupdata();
     } catch (const DaoError& e) {
         // Nothing read, nothing to write back: the message, and the window only closes.
-        EngineError::Show(e);
+        WindowSteps::ShowEngineError(e);
         m_cmdWriteBack->hide();
         return;
     }
@@ -172,15 +173,14 @@ void frmTransactionShow::cmdWriteBack_Click()
         if (!TransactionDetail::BuildReversal(m_tNo, reason, reversal))
             return;
     } catch (const DaoError& e) {
-        EngineError::Show(e);
+        WindowSteps::ShowEngineError(e);
         return;
     }
     // A refused save has said why; the detail stays open to try again or close.
     const Outcome saved = reversal.Save();
-    OutcomeBoxes::Show(saved);
-    if (!saved.done())
+    if (!ShowOutcome(saved))
         return;
-    AppMessageBox.Show(txt("Transaksie teruggeskryf|Transaction written back"), StdDialogs::Information,
+    AppMessageBox.Show(txt("Transaksie teruggeskryf|Transaction written back"), BoxCodes::Information,
                        ProgramTitle());
     accept();
 }

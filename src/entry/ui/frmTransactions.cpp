@@ -10,15 +10,15 @@
 #include "foundation/Globals.h"
 #include "foundation/forms/EnterActs.h"
 #include "foundation/forms/Controls.h"
-#include "foundation/forms/OutcomeBoxes.h"
 #include "foundation/forms/Toolbar.h"
 #include "foundation/forms/WaitCursor.h"
+#include "foundation/forms/WindowSteps.h"
 #include "ledger/clsAccount.h"
 #include "ledger/clsTransaction.h"
 #include "ledger/ui/frmAccountBudget.h"
+#include "platform/core/BoxCodes.h"
 #include "platform/db/Dao.h"
 #include "platform/format/Format.h"
-#include "platform/widgets/StdDialogs.h"
 #include "platform/widgets/data/DataControl.h"
 #include "platform/widgets/data/RecordsetModel.h"
 #include "platform/widgets/grid/DataGrid.h"
@@ -404,5 +404,5 @@ void frmTransactions::unload()
 void frmTransactions::showError(const DaoError& error)
 {
     BusyScope busy(*this);
-    EngineError::Show(error, {.style = StdDialogs::Exclamation, .standard = true});
+    WindowSteps::ShowEngineError(error, {.style = BoxCodes::Exclamation, .captions = BoxCodes::Captions::Platform});
 }

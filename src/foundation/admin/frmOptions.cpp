@@ -1,15 +1,16 @@
 #include "foundation/admin/frmOptions.h"
 
+#include "foundation/Dialogue.h"
 #include "foundation/EngineError.h"
 #include "foundation/Globals.h"
-#include "foundation/forms/OutcomeBoxes.h"
 #include "foundation/SettingsRecords.h"
-#include "foundation/forms/StandardBoxes.h"
-#include "foundation/forms/SureQuestion.h"
+#include "foundation/SureQuestion.h"
 #include "foundation/clsDepartment.h"
 #include "foundation/clsOptions.h"
 #include "foundation/forms/Controls.h"
+#include "foundation/forms/WindowSteps.h"
 #include "foundation/modCommon.h"
+#include "platform/core/BoxCodes.h"
 #include "platform/core/ProgramServices.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/db/DaoConstants.h"
@@ -19,7 +20,6 @@
 #include "platform/db/TransactionScope.h"
 #include "platform/db/Workspace.h"
 #include "platform/format/Format.h"
-#include "platform/widgets/StdDialogs.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -408,8 +408,8 @@ void frmOptions::LoadDepartments()
 void frmOptions::chooseImage()
 {
     // Both texts are the same in the two languages; they still pass through the translation.
-    const QString path = StdDialogs::current().getOpenFileName(
-        this, txt("Select Image"), ProgramServices::programFolder(), txt("Images") + QStringLiteral(" (*.bmp)"));
+    const QString path = Dialogue::current().Choose({Dialogue::FileKind::Open, txt("Select Image"), ProgramServices::programFolder(),
+                                                      txt("Images") + QStringLiteral(" (*.bmp)"), this});
     QPixmap picture;
     // Cancelling, like a file that is no picture, removes the receipt picture.
     if (path.isEmpty() || !picture.load(path)) {
@@ -471,7 +471,7 @@ void frmOptions::addHeading()
     const int number = NextHeadingNumber(m_optLiabilities->isChecked(), highest);
     if (number == 0) {
         AppMessageBox.Show(txt("Geen opskrifnommers meer oor aan hierdie kant nie|No heading numbers left on this side"),
-                           StdDialogs::Exclamation, ProgramTitle());
+                           BoxCodes::Exclamation, ProgramTitle());
         return;
     }
     auto* item = new QListWidgetItem(NewPrefix + answer);
@@ -634,7 +634,7 @@ bool frmOptions::saved(const std::function<void()>& work) const
         refused = e;
     }
     if (refused)
-        EngineError::Show(*refused, {.form = EngineError::Form::Numbered,
+        WindowSteps::ShowEngineError(*refused, {.form = EngineError::Form::Numbered,
                                      .lead = txt("Stelsel parameters nie gestoor nie|Settings not saved") + QStringLiteral("\n\n")});
     return !refused;
 }
@@ -651,7 +651,7 @@ void frmOptions::post()
     headingsStored();
     applyOptions();
     AppMessageBox.Show(txt("Parameters gestoor. Program sal nou staak. Teken asb. weer aan !|Settings saved. Please log on again."),
-                       StdDialogs::Information, ProgramTitle());
+                       BoxCodes::Information, ProgramTitle());
     ProgramServices::endProgram(0);
 }
 
@@ -659,12 +659,12 @@ void frmOptions::post()
 
 void frmOptions::addDepartment()
 {
-    const std::optional<QString> answer = StandardBoxes::Input(
-        txt("Departementnaam|Department name"), txt("Voeg departement by|Add department"), QString(),
-        modCommon::ColumnWidth(QStringLiteral("Departments"), QStringLiteral("Department")));
+    const std::optional<QString> answer = Dialogue::current().Ask(
+        {txt("Departementnaam|Department name"), txt("Voeg departement by|Add department"), QString(),
+         modCommon::ColumnWidth(QStringLiteral("Departments"), QStringLiteral("Department")), BoxCodes::Captions::Platform});
     if (!answer || answer->isEmpty())
         return;
-    OutcomeBoxes::Show(clsDepartment().Add(*answer));
+    ShowOutcome(clsDepartment().Add(*answer));
     LoadDepartments();
 }
 
@@ -673,12 +673,12 @@ void frmOptions::editDepartment()
     QListWidgetItem* item = m_lstDept->currentItem();
     if (!item)
         return;
-    const std::optional<QString> answer = StandardBoxes::Input(
-        txt("Departementnaam|Department name"), txt("Verander naam|Edit name"), item->text(),
-        modCommon::ColumnWidth(QStringLiteral("Departments"), QStringLiteral("Department")));
+    const std::optional<QString> answer = Dialogue::current().Ask(
+        {txt("Departementnaam|Department name"), txt("Verander naam|Edit name"), item->text(),
+         modCommon::ColumnWidth(QStringLiteral("Departments"), QStringLiteral("Department")), BoxCodes::Captions::Platform});
     if (!answer || answer->isEmpty())
         return;
-    OutcomeBoxes::Show(clsDepartment().Update(item->data(Qt::UserRole).toInt(), *answer));
+    ShowOutcome(clsDepartment().Update(item->data(Qt::UserRole).toInt(), *answer));
     LoadDepartments();
 }
 
@@ -691,7 +691,7 @@ void frmOptions::deleteDepartment()
         return;
     clsDepartment department;
     if (!department.Delete(item->data(Qt::UserRole).toInt())) {
-        StandardBoxes::Message(department.LastError(), StdDialogs::OkOnly, ProgramTitle());
+        Dialogue::current().Show({department.LastError(), BoxCodes::OkOnly, ProgramTitle(), BoxCodes::Captions::Platform});
         return;
     }
     LoadDepartments();

@@ -1,15 +1,15 @@
 #include "foundation/admin/frmUsers.h"
 
+#include "foundation/Dialogue.h"
 #include "foundation/Globals.h"
-#include "foundation/forms/OutcomeBoxes.h"
 #include "foundation/forms/Controls.h"
 #include "foundation/forms/Toolbar.h"
 #include "foundation/forms/WindowSteps.h"
 #include "foundation/modCommon.h"
+#include "platform/core/BoxCodes.h"
 #include "platform/db/DaoError.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
-#include "platform/widgets/StdDialogs.h"
 #include "platform/widgets/data/DataControl.h"
 
 #include <QCheckBox>
@@ -259,7 +259,7 @@ void frmUsers::deleteUser()
 {
     if (m_datUsers->RecordCount() < 2) {
         AppMessageBox.Show(txt("Mag nie alle gebruikers verwyder|May not delete all users"),
-                           StdDialogs::Exclamation, ProgramTitle());
+                           BoxCodes::Exclamation, ProgramTitle());
         return;
     }
     try {
@@ -267,13 +267,13 @@ void frmUsers::deleteUser()
         m_datUsers->Refresh();
     } catch (const DaoError& e) {
         // Refused while another program holds the file: the user stays, and so does the window.
-        modCommon::FatalUnlessRefusal(QStringLiteral("frmUsers.Delete"), e);
+        WindowSteps::ShowUnlessBroken(QStringLiteral("frmUsers.Delete"), e);
     }
 }
 
 bool frmUsers::rejectInput(const QString& message) const
 {
-    AppMessageBox.Show(txt(message), StdDialogs::Critical, ProgramTitle());
+    AppMessageBox.Show(txt(message), BoxCodes::Critical, ProgramTitle());
     return false;
 }
 
@@ -311,13 +311,12 @@ void frmUsers::post()
         (user.*RightBoxes[i - 1].set)(m_chkRight[i]->isChecked());
     // A refused save keeps the form editing with what was typed.
     const Outcome saved = user.Save();
-    OutcomeBoxes::Show(saved);
-    if (!saved.done())
+    if (!ShowOutcome(saved))
         return;
     try {
         m_datUsers->Refresh();
     } catch (const DaoError& e) {
         // Saved already; the list catches up at the next refresh.
-        modCommon::FatalUnlessRefusal(QStringLiteral("frmUsers.Setupdata"), e);
+        WindowSteps::ShowUnlessBroken(QStringLiteral("frmUsers.Setupdata"), e);
     }
 }

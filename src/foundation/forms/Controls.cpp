@@ -2,9 +2,9 @@
 
 #include "foundation/Globals.h"
 #include "foundation/forms/RowColors.h"
+#include "platform/core/BoxCodes.h"
 #include "platform/format/Format.h"
 #include "platform/widgets/DateField.h"
-#include "platform/widgets/StdDialogs.h"
 #include "platform/widgets/data/DataControl.h"
 #include "platform/widgets/grid/DataGrid.h"
 
@@ -75,7 +75,7 @@ bool DateTaken(DateField* field)
 {
     if (field->Value().isValid())
         return true;
-    AppMessageBox.Show(txt("Ongeldige datum|Invalid date"), StdDialogs::Exclamation, ProgramTitle());
+    AppMessageBox.Show(txt("Ongeldige datum|Invalid date"), BoxCodes::Exclamation, ProgramTitle());
     field->setFocus();
     return false;
 }

@@ -2,8 +2,7 @@
 
 #include "foundation/EngineError.h"
 #include "foundation/Globals.h"
-#include "foundation/forms/OutcomeBoxes.h"
-#include "platform/widgets/StdDialogs.h"
+#include "foundation/forms/WindowSteps.h"
 
 #include <QMdiSubWindow>
 
@@ -17,7 +16,7 @@ bool FormLoad::Due(const QShowEvent& event)
 
 void FormLoad::RefusedByLock(QWidget* form, const DaoError& error)
 {
-    EngineError::Show(error);
+    WindowSteps::ShowEngineError(error);
     // Not inside the load: a dialog's exec has not begun its loop yet, and a showing must end first.
     QMetaObject::invokeMethod(
         form,

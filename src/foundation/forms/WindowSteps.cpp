@@ -1,24 +1,26 @@
 #include "foundation/forms/WindowSteps.h"
 
-#include "foundation/EngineError.h"
+#include "foundation/Dialogue.h"
 #include "foundation/Globals.h"
-#include "foundation/forms/OutcomeBoxes.h"
 #include "foundation/modCommon.h"
 #include "platform/core/BoxCodes.h"
 #include "platform/db/DaoError.h"
 
-namespace modCommon {
+namespace WindowSteps {
 
-void FatalUnlessRefusal(const QString& ProcName, const DaoError& error)
+int ShowEngineError(const DaoError& error, const EngineError::Box& box)
 {
-    OutcomeBoxes::Show(RefusedUnlessBroken(ProcName, error));
+    return Dialogue::current().Show(EngineError::Note(error, box));
 }
 
-bool InOneTransaction(const std::function<void()>& work)
+int ShowEngineError(int number, const QString& description, const EngineError::Box& box)
 {
-    const Outcome outcome = TransactionOutcome(work);
-    OutcomeBoxes::Show(outcome);
-    return outcome.done();
+    return Dialogue::current().Show(EngineError::Note(number, description, box));
+}
+
+void ShowUnlessBroken(const QString& ProcName, const DaoError& error)
+{
+    ShowOutcome(modCommon::RefusedUnlessBroken(ProcName, error));
 }
 
 bool ShowsEngineErrors(const std::function<void()>& work)
@@ -26,7 +28,7 @@ bool ShowsEngineErrors(const std::function<void()>& work)
     try {
         work();
     } catch (const DaoError& e) {
-        EngineError::Show(e);
+        ShowEngineError(e);
         return false;
     }
     return true;
@@ -34,7 +36,7 @@ bool ShowsEngineErrors(const std::function<void()>& work)
 
 void RefuseAmount(const QString& typed)
 {
-    AppMessageBox.Show(InvalidAmount(typed), BoxCodes::Exclamation, ProgramTitle());
+    AppMessageBox.Show(modCommon::InvalidAmount(typed), BoxCodes::Exclamation, ProgramTitle());
 }
 
-} // namespace modCommon
+} // namespace WindowSteps

@@ -3,9 +3,9 @@
 #include "foundation/Globals.h"
 #include "foundation/forms/Controls.h"
 #include "foundation/forms/ImageList.h"
+#include "platform/core/BoxCodes.h"
 #include "platform/core/ProgramServices.h"
 #include "platform/widgets/DateField.h"
-#include "platform/widgets/StdDialogs.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -144,18 +144,18 @@ void frmAbout::okClicked()
     if (m_loginStatus == 1 || m_loginStatus == 2) {
         if (m_loginStatus == 1) {
             AppMessageBox.Show(txt("Gebruiker bestaan nie|User does not exist"),
-                               StdDialogs::Exclamation, ProgramTitle());
+                               BoxCodes::Exclamation, ProgramTitle());
             ++m_failedTries;
             m_txtUser->setFocus();
         } else {
             AppMessageBox.Show(txt("Ongeldige wagwoord|Invalid password"),
-                               StdDialogs::Exclamation, ProgramTitle());
+                               BoxCodes::Exclamation, ProgramTitle());
             ++m_failedTries;
             m_txtPassword->setFocus();
         }
         if (m_failedTries > 3) {
             AppMessageBox.Show(txt("Te veel keer probeer|Retries exausted"),
-                               StdDialogs::Critical, ProgramTitle());
+                               BoxCodes::Critical, ProgramTitle());
             m_loginStatus = RetriesExhausted;
             done(QDialog::Rejected);
         }

@@ -1,12 +1,14 @@
 #include "foundation/preview/frmReport.h"
 
+#include "foundation/Dialogue.h"
 #include "foundation/Globals.h"
-#include "foundation/forms/SureQuestion.h"
+#include "foundation/SureQuestion.h"
 #include "foundation/preview/PictureButton.h"
+#include "foundation/printout/PrintoutPreview.h"
+#include "platform/core/BoxCodes.h"
 #include "platform/core/ProgramServices.h"
 #include "platform/report/ReportHtmlWriter.h"
 #include "platform/report/view/ReportPreview.h"
-#include "platform/widgets/StdDialogs.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -100,6 +102,11 @@ void frmReport::Show(ReportResult result)
     preview.ShowModal();
 }
 
+void frmReport::InstallPreview()
+{
+    PrintoutPreview::setWindow([](PrintedReport printed) { Show(ReportResult(std::move(printed))); });
+}
+
 frmReport::~frmReport() = default;
 
 void frmReport::SetupExportButton()
@@ -133,9 +140,9 @@ void frmReport::ShowModeless()
 
 void frmReport::SaveAs()
 {
-    QString file = StdDialogs::current().getSaveFileName(
-        this, txt("Stoor verslag|Save report"), ProgramServices::programFolder(),
-        txt("Reports") + QStringLiteral(" (*.htm)"));
+    QString file = Dialogue::current().Choose({Dialogue::FileKind::Save, txt("Stoor verslag|Save report"),
+                                                ProgramServices::programFolder(), txt("Reports") + QStringLiteral(" (*.htm)"),
+                                                this});
     if (file.isEmpty())
         return;
     if (QFileInfo(file).suffix().isEmpty())
@@ -148,7 +155,7 @@ void frmReport::SaveAs()
     if (!ReportHtmlWriter::writeFile(m_vp.Document(), file, m_title, error)) {
         const QString failed =
             txt("Die verslag kon nie gestoor word nie:\n%1|The report could not be saved:\n%1");
-        AppMessageBox.Show(failed.arg(shown) + QStringLiteral("\n") + error, StdDialogs::Exclamation);
+        AppMessageBox.Show(failed.arg(shown) + QStringLiteral("\n") + error, BoxCodes::Exclamation);
     }
 }
 

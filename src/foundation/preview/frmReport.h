@@ -31,6 +31,8 @@ public:
 
     // The report's message, or its printout in the modal preview; nothing for neither.
     static void Show(ReportResult result);
+    // Makes this the preview record classes show their printouts in (PrintoutPreview).
+    static void InstallPreview();
 
     VSPrinter& vp() { return m_vp; }
     ReportPreview* preview() const { return m_view; }

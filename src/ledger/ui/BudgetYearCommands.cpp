@@ -1,7 +1,7 @@
 #include "ledger/ui/BudgetYearCommands.h"
 
-#include "foundation/forms/OutcomeBoxes.h"
-#include "foundation/forms/SureQuestion.h"
+#include "foundation/Dialogue.h"
+#include "foundation/SureQuestion.h"
 #include "ledger/budget/BudgetYears.h"
 
 namespace {
@@ -11,9 +11,7 @@ bool run(Outcome (*command)())
     // The right first: without it nothing is asked.
     if (!BudgetYears::MayChangeBudgets() || !SureQuestion::Ask())
         return false;
-    const Outcome outcome = command();
-    OutcomeBoxes::Show(outcome);
-    return outcome.done();
+    return ShowOutcome(command());
 }
 
 } // namespace

@@ -1,15 +1,15 @@
 #include "ledger/ui/frmAccountBudget.h"
 
+#include "foundation/Dialogue.h"
 #include "foundation/Globals.h"
-#include "foundation/forms/OutcomeBoxes.h"
-#include "foundation/forms/SureQuestion.h"
+#include "foundation/SureQuestion.h"
 #include "foundation/forms/Controls.h"
 #include "ledger/budget/BudgetEntry.h"
 #include "ledger/budget/BudgetYears.h"
 #include "ledger/budget/YearlySpread.h"
 #include "ledger/clsAccount.h"
+#include "platform/core/BoxCodes.h"
 #include "platform/format/Format.h"
-#include "platform/widgets/StdDialogs.h"
 #include "platform/widgets/amount/DDCalc.h"
 
 #include <QButtonGroup>
@@ -171,7 +171,7 @@ void frmAccountBudget::cmdPost_Click()
     const int year = selectedYear();
     if (!m_optIncome->isChecked() && !m_optExpenditure->isChecked()) {
         AppMessageBox.Show(txt("Dui aan of begroting vir Inkomste of Uitgawe is|Select Income or Expenditure"),
-                           StdDialogs::Exclamation,
+                           BoxCodes::Exclamation,
                            ProgramTitle());
         return;
     }
@@ -189,10 +189,9 @@ void frmAccountBudget::cmdPost_Click()
     for (int i = 0; i <= 12; ++i)
         amounts[i] = m_amount[i]->Value();
     const Outcome saved = BudgetEntry::Save(m_accNo, year, amounts, m_optIncome->isChecked());
-    OutcomeBoxes::Show(saved);
-    if (!saved.done())
+    if (!ShowOutcome(saved))
         return;
-    AppMessageBox.Show(txt("Begroting gestoor|Budget saved"), StdDialogs::Information, ProgramTitle());
+    AppMessageBox.Show(txt("Begroting gestoor|Budget saved"), BoxCodes::Information, ProgramTitle());
     accept();
 }
 
@@ -200,6 +199,6 @@ void frmAccountBudget::cmdAge_Click()
 {
     if (!SureQuestion::Ask())
         return;
-    OutcomeBoxes::Show(BudgetYears::AgeAccount(m_accNo));
+    ShowOutcome(BudgetYears::AgeAccount(m_accNo));
     LoadData();
 }

@@ -1,14 +1,15 @@
 #include "ledger/ui/frmAccounts.h"
 
+#include "foundation/Dialogue.h"
 #include "foundation/EngineError.h"
 #include "foundation/Globals.h"
-#include "foundation/forms/OutcomeBoxes.h"
+#include "foundation/SureQuestion.h"
 #include "foundation/forms/DiscardQuestion.h"
-#include "foundation/forms/SureQuestion.h"
 #include "foundation/forms/EnterActs.h"
 #include "foundation/forms/Controls.h"
 #include "foundation/forms/Toolbar.h"
 #include "foundation/forms/WaitCursor.h"
+#include "foundation/forms/WindowSteps.h"
 #include "foundation/modCommon.h"
 #include "ledger/AccountTypes.h"
 #include "ledger/budget/BudgetYears.h"
@@ -17,9 +18,9 @@
 #include "ledger/ui/LedgerViewHook.h"
 #include "ledger/ui/frmAccountBudget.h"
 #include "ledger/ui/frmStartBalance.h"
+#include "platform/core/BoxCodes.h"
 #include "platform/core/ProgramServices.h"
 #include "platform/db/Dao.h"
-#include "platform/widgets/StdDialogs.h"
 
 #include <QAction>
 #include <QApplication>
@@ -75,13 +76,6 @@ void compactGrid(QGridLayout* grid, int margin)
 {
     grid->setVerticalSpacing(PaneRowSpacing);
     grid->setContentsMargins(margin, margin, margin, margin);
-}
-
-// Shows what a save handed back; whether it was done.
-bool shownDone(const Outcome& outcome)
-{
-    OutcomeBoxes::Show(outcome);
-    return outcome.done();
 }
 
 } // namespace
@@ -386,7 +380,7 @@ void frmAccounts::accountTypeClick()
 
 void frmAccounts::CreateFirstAccounts()
 {
-    OutcomeBoxes::Show(ChartRules::CreateFirstAccounts());
+    ShowOutcome(ChartRules::CreateFirstAccounts());
 }
 
 void frmAccounts::LoadAccounts()
@@ -590,7 +584,7 @@ void frmAccounts::transClick()
 {
     const QString key = m_nodes->SelectedKey();
     if (key.isEmpty()) {
-        AppMessageBox.Show(txt("Kies eers 'n rekening|First choose account"), StdDialogs::Exclamation, ProgramTitle());
+        AppMessageBox.Show(txt("Kies eers 'n rekening|First choose account"), BoxCodes::Exclamation, ProgramTitle());
         return;
     }
     LedgerViewHook::Show(AccountTree::AccNoOf(key));
@@ -626,7 +620,7 @@ void frmAccounts::AddNewGroup()
     if (proposal.isEmpty()) {
         // Group 999 is the last one a number can hold.
         AppMessageBox.Show(txt("Geen groepnommer is meer beskikbaar nie|No group number is left"),
-                           StdDialogs::Exclamation, ProgramTitle());
+                           BoxCodes::Exclamation, ProgramTitle());
         return;
     }
     showLabel(10, false);
@@ -662,7 +656,7 @@ void frmAccounts::AddNewAccount()
     const QString key = m_nodes->SelectedKey();
     if (key.isEmpty()) {
         AppMessageBox.Show(txt("Kies ''n rekening as ouer|Select parent account"),
-                           StdDialogs::Exclamation, ProgramTitle());
+                           BoxCodes::Exclamation, ProgramTitle());
         return;
     }
     clsAccount parent;
@@ -670,7 +664,7 @@ void frmAccounts::AddNewAccount()
     const QString proposal = parent.NextChild(parent.AccNo());
     if (proposal.isEmpty()) {
         AppMessageBox.Show(txt("Die groep is vol: geen rekeningnommer is meer beskikbaar nie|The group is full: no account number is left"),
-                           StdDialogs::Exclamation, ProgramTitle());
+                           BoxCodes::Exclamation, ProgramTitle());
         return;
     }
     m_mode = 2;
@@ -748,11 +742,11 @@ void frmAccounts::DeleteAccount()
     clsAccount target;
     if (!target.TFetch(accNo) || !target.isDeleteAble()) {
         AppMessageBox.Show(txt("Die rekening is in gebruik en kan nie verwyder word nie|The account is in use and cannot be deleted"),
-                           StdDialogs::Exclamation, ProgramTitle());
+                           BoxCodes::Exclamation, ProgramTitle());
         setButton("Delete", false);
         return;
     }
-    OutcomeBoxes::Show(target.Delete(accNo));
+    ShowOutcome(target.Delete(accNo));
     LoadAccounts();
 }
 
@@ -779,12 +773,11 @@ bool frmAccounts::saveGroupEdit()
             scope.Commit();
         }
     } catch (const DaoError& e) {
-        EngineError::Show(e);
+        WindowSteps::ShowEngineError(e);
         return false;
     }
     // A refusal is shown once the scope has let go of the file.
-    OutcomeBoxes::Show(saved);
-    return saved.done();
+    return ShowOutcome(saved);
 }
 
 bool frmAccounts::takeNominated()
@@ -802,7 +795,7 @@ bool frmAccounts::takeNominated()
     AppMessageBox.Show(txt("Die genomineerde kode '%1' is ongeldig: tik 'n getal van hoogstens twee syfers|"
                            "The nominated code '%1' is invalid: type a number of at most two digits")
                            .arg(typed),
-                       StdDialogs::Exclamation, ProgramTitle());
+                       BoxCodes::Exclamation, ProgramTitle());
     return false;
 }
 
@@ -812,7 +805,7 @@ void frmAccounts::cmdSaveGroup_Click()
         // A refused save keeps the pane open with what was typed.
         if (!saveGroupEdit())
             return;
-        AppMessageBox.Show(txt("Rekening gestoor|Account saved"), StdDialogs::Information, ProgramTitle());
+        AppMessageBox.Show(txt("Rekening gestoor|Account saved"), BoxCodes::Information, ProgramTitle());
         m_mode = 0;
         LoadAccounts();
     } else if (m_mode == 2) {
@@ -822,7 +815,7 @@ void frmAccounts::cmdSaveGroup_Click()
             // Another user took the number since it was proposed.
             const QString proposal = group.NextGroup();
             AppMessageBox.Show(txt("Die nommer is intussen gebruik; 'n nuwe nommer word voorgestel|The number was taken meanwhile; a new number is proposed"),
-                               StdDialogs::Exclamation, ProgramTitle());
+                               BoxCodes::Exclamation, ProgramTitle());
             if (proposal.isEmpty()) {
                 m_mode = 0;
                 m_fraGroup->setEnabled(false);
@@ -832,7 +825,7 @@ void frmAccounts::cmdSaveGroup_Click()
             m_rememberedKey = proposal;
             return;
         }
-        OutcomeBoxes::Show(group.setAccNo(m_txtGroupNo->text()));
+        ShowOutcome(group.setAccNo(m_txtGroupNo->text()));
         group.setAccName(m_txtGroupName->text());
         group.setGroup(true);
         group.setAccType(itemData(m_cboGroupType));
@@ -842,9 +835,9 @@ void frmAccounts::cmdSaveGroup_Click()
         group.setBankAccno(QString());
         group.setCreatedBy(CurrentUser.UserName());
         group.setDateCreated(ProgramServices::now());
-        if (!shownDone(group.Add()))
+        if (!ShowOutcome(group.Add()))
             return;
-        AppMessageBox.Show(txt("Rekening gestoor|Account saved"), StdDialogs::Information, ProgramTitle());
+        AppMessageBox.Show(txt("Rekening gestoor|Account saved"), BoxCodes::Information, ProgramTitle());
         m_mode = 0;
         LoadAccounts();
     }
@@ -865,9 +858,9 @@ void frmAccounts::cmdSaveAccount_Click()
         m_current.setBankName(m_txtBank->text());
         m_current.setBankAccNominated(m_txtBankNominated->text());
         m_current.setDepartment(qint16(itemData(m_cboDept)));
-        if (!shownDone(m_current.Update()))
+        if (!ShowOutcome(m_current.Update()))
             return;
-        AppMessageBox.Show(txt("Rekening gestoor|Account saved"), StdDialogs::Information, ProgramTitle());
+        AppMessageBox.Show(txt("Rekening gestoor|Account saved"), BoxCodes::Information, ProgramTitle());
         m_mode = 0;
         LoadAccounts();
     } else if (m_mode == 2) {
@@ -878,7 +871,7 @@ void frmAccounts::cmdSaveAccount_Click()
         if (account.Find(m_txtAccno->text())) {
             const QString proposal = account.NextChild(parent.AccNo());
             AppMessageBox.Show(txt("Die nommer is intussen gebruik; 'n nuwe nommer word voorgestel|The number was taken meanwhile; a new number is proposed"),
-                               StdDialogs::Exclamation, ProgramTitle());
+                               BoxCodes::Exclamation, ProgramTitle());
             if (proposal.isEmpty()) {
                 m_mode = 0;
                 m_fraAccount->setEnabled(false);
@@ -887,7 +880,7 @@ void frmAccounts::cmdSaveAccount_Click()
             m_txtAccno->setText(proposal);
             return;
         }
-        OutcomeBoxes::Show(account.setAccNo(m_txtAccno->text()));
+        ShowOutcome(account.setAccNo(m_txtAccno->text()));
         account.setAccName(m_txtAccname->text());
         if (parent.AccType() == AccountType::IncomeAndExpenditure) {
             account.setAccType(AccountType::IncomeAndExpenditure);
@@ -908,12 +901,12 @@ void frmAccounts::cmdSaveAccount_Click()
         account.setBankBranchCode(m_txtBankBranchCode->text());
         account.setBankAccNominated(m_txtBankNominated->text());
         account.setClosingBalance(Currency());
-        if (!shownDone(account.Add()))
+        if (!ShowOutcome(account.Add()))
             return;
         if (!m_startBalance)
             m_startBalance = new frmStartBalance(this);
         m_startBalance->setAccNo(account.AccNo());
-        AppMessageBox.Show(txt("Rekening bygevoeg|Account added"), StdDialogs::Information, ProgramTitle());
+        AppMessageBox.Show(txt("Rekening bygevoeg|Account added"), BoxCodes::Information, ProgramTitle());
         m_mode = 0;
         LoadAccounts();
     }

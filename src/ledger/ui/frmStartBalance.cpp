@@ -1,11 +1,11 @@
 #include "ledger/ui/frmStartBalance.h"
 
+#include "foundation/Dialogue.h"
 #include "foundation/Globals.h"
-#include "foundation/forms/OutcomeBoxes.h"
 #include "foundation/forms/Controls.h"
 #include "ledger/clsAccount.h"
 #include "ledger/clsTransaction.h"
-#include "platform/widgets/StdDialogs.h"
+#include "platform/core/BoxCodes.h"
 #include "platform/widgets/amount/DDCalc.h"
 
 #include <QGridLayout>
@@ -96,7 +96,7 @@ void frmStartBalance::Command1_Click()
     }
     if (!m_optDR->isChecked() && !m_optCR->isChecked()) {
         AppMessageBox.Show(txt("Dui aan of saldo Debiet of Krediet is|Indicate whether balance is Debit or Credit"),
-                           StdDialogs::Exclamation,
+                           BoxCodes::Exclamation,
                            ProgramTitle());
         return;
     }
@@ -120,6 +120,5 @@ bool frmStartBalance::SaveTransaction()
     const Currency amount = m_ddcStartBal->Value().abs();
     t.Lines().Add(m_accNo, m_optDR->isChecked() ? amount : -amount);
     const Outcome saved = t.Save();
-    OutcomeBoxes::Show(saved);
-    return saved.done();
+    return ShowOutcome(saved);
 }

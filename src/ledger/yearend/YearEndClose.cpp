@@ -158,12 +158,12 @@ QString ReopenExclusively(const QString& databasePath, const QDate& yearEnd)
     return copyPath;
 }
 
-Outcome Close(const QDate& yearEnd)
+Result Close(const QDate& yearEnd)
 {
     // Whatever stops the close, none of it stays.
     try {
         TransactionScope scope(MainWorkspace);
-        ::Outcome closed = closeInTransaction(yearEnd);
+        const Outcome closed = closeInTransaction(yearEnd);
         if (!closed.done())
             return {false, QString(), closed};
         scope.Commit();

@@ -48,11 +48,11 @@ void CopyDatabaseFile(const QString& from, const QString& to);
 // What a close came to. A close that stopped on a database error carries the engine's text for
 // the window to show; one stopped by a transaction that could not be saved has no text, and
 // refused holds what the transaction record said, for the window to show.
-struct Outcome
+struct Result
 {
     bool closed = false;
     QString error;
-    ::Outcome refused;
+    Outcome refused;
 
     explicit operator bool() const { return closed; }
 };
@@ -61,6 +61,6 @@ struct Outcome
 // dated the next day, the year's result carried into the root account, all in one database
 // transaction. Closed once committed; on any failure the whole close is rolled back. Shows
 // nothing of its own.
-Outcome Close(const QDate& yearEnd);
+Result Close(const QDate& yearEnd);
 
 } // namespace YearEndClose

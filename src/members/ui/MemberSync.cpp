@@ -1,6 +1,6 @@
 #include "members/ui/MemberSync.h"
 
-#include "foundation/forms/OutcomeBoxes.h"
+#include "foundation/Dialogue.h"
 #include "foundation/forms/WaitCursor.h"
 #include "members/sync/MemberImport.h"
 #include "platform/core/BoxCodes.h"
@@ -9,11 +9,11 @@ namespace MemberSync {
 
 void Run(const QString& question, const std::function<Outcome()>& import)
 {
-    if (OutcomeBoxes::Show(Outcome::Note{question, BoxCodes::YesNoQuestion, false, {}}) == BoxCodes::No)
+    if (Dialogue::current().Show(Outcome::Note{question, BoxCodes::YesNoQuestion}) == BoxCodes::No)
         return;
     // The closing message shows under the hourglass, as the import left it.
     WaitCursor wait;
-    OutcomeBoxes::Show(import());
+    ShowOutcome(import());
 }
 
 void Full()

@@ -1,9 +1,8 @@
 #include "members/ui/frmMembers.h"
 
+#include "foundation/Dialogue.h"
 #include "foundation/EngineError.h"
 #include "foundation/Globals.h"
-#include "foundation/forms/OutcomeBoxes.h"
-#include "foundation/forms/StandardBoxes.h"
 #include "foundation/forms/Toolbar.h"
 #include "foundation/forms/WindowSteps.h"
 #include "foundation/modCommon.h"
@@ -11,8 +10,8 @@
 #include "members/ui/MemberListGrid.h"
 #include "members/ui/MemberSync.h"
 #include "members/ui/frmPromises.h"
+#include "platform/core/BoxCodes.h"
 #include "platform/db/Dao.h"
-#include "platform/widgets/StdDialogs.h"
 #include "platform/widgets/data/DataControl.h"
 #include "platform/widgets/grid/DataGrid.h"
 
@@ -120,8 +119,8 @@ void frmMembers::mouseUp(Qt::MouseButton button)
         return;
     const QString ward = m_grid->Value(MemberListGrid::WardColumn).toString();
     const std::optional<QString> answer =
-        StandardBoxes::Input(QStringLiteral("Wyk"), QStringLiteral("Verander wyk"), ward,
-                             modCommon::ColumnWidth(QStringLiteral("Members"), QStringLiteral("Wyk")));
+        Dialogue::current().Ask({QStringLiteral("Wyk"), QStringLiteral("Verander wyk"), ward,
+                                 modCommon::ColumnWidth(QStringLiteral("Members"), QStringLiteral("Wyk")), BoxCodes::Captions::Platform});
     if (!answer || answer->isEmpty())
         return;
     try {
@@ -129,11 +128,11 @@ void frmMembers::mouseUp(Qt::MouseButton button)
     } catch (const DaoError& e) {
         // A ward the column cannot hold is refused; the register stays as it was.
         if (e.number == 3163) {
-            EngineError::Show(e, {.style = StdDialogs::Exclamation});
+            WindowSteps::ShowEngineError(e, {.style = BoxCodes::Exclamation});
             return;
         }
         // So it is while another program holds the file or the disk is full.
-        modCommon::FatalUnlessRefusal(QStringLiteral("TDBGrid_MouseUp"), e);
+        WindowSteps::ShowUnlessBroken(QStringLiteral("TDBGrid_MouseUp"), e);
     }
 }
 
@@ -178,6 +177,6 @@ void frmMembers::toolbarClick(const QString& key)
         }
     } catch (const DaoError& e) {
         // A register that cannot be read again while another program holds the file stays as it was.
-        modCommon::FatalUnlessRefusal(QStringLiteral("Toolbar_ButtonClick"), e);
+        WindowSteps::ShowUnlessBroken(QStringLiteral("Toolbar_ButtonClick"), e);
     }
 }

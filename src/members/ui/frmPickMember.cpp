@@ -1,15 +1,15 @@
 #include "members/ui/frmPickMember.h"
 
+#include "foundation/Dialogue.h"
 #include "foundation/Globals.h"
-#include "foundation/forms/StandardBoxes.h"
 #include "foundation/forms/EnterActs.h"
 #include "foundation/forms/ClickThroughGuard.h"
 #include "foundation/forms/Toolbar.h"
 #include "foundation/modCommon.h"
 #include "members/MemberLists.h"
 #include "members/ui/MemberListGrid.h"
+#include "platform/core/BoxCodes.h"
 #include "platform/db/Dao.h"
-#include "platform/widgets/StdDialogs.h"
 #include "platform/widgets/data/DataControl.h"
 #include "platform/widgets/grid/DataGrid.h"
 
@@ -188,8 +188,8 @@ void frmPickMember::headClick(int column)
 void frmPickMember::pickCurrent()
 {
     if (m_grid->Row() < 0) {
-        StandardBoxes::Message(txt("Geen lidmaat is gekies nie.|No member chosen"), StdDialogs::Information,
-                               ProgramTitle());
+        Dialogue::current().Show(
+            {txt("Geen lidmaat is gekies nie.|No member chosen"), BoxCodes::Information, ProgramTitle(), BoxCodes::Captions::Platform});
         close();
         return;
     }

@@ -4,7 +4,6 @@
 #include "foundation/EngineError.h"
 #include "foundation/Globals.h"
 #include "foundation/forms/Controls.h"
-#include "foundation/forms/OutcomeBoxes.h"
 #include "foundation/forms/RowColors.h"
 #include "foundation/forms/WindowSteps.h"
 #include "foundation/modCommon.h"
@@ -14,10 +13,10 @@
 #include "members/clsMembers.h"
 #include "members/MemberLists.h"
 #include "members/clsPromises.h"
+#include "platform/core/BoxCodes.h"
 #include "platform/db/Dao.h"
 #include "platform/format/Format.h"
 #include "platform/format/ParseAmount.h"
-#include "platform/widgets/StdDialogs.h"
 #include "platform/widgets/grid/ArrayGridModel.h"
 #include "platform/core/GridArray.h"
 #include "platform/widgets/grid/UnboundGrid.h"
@@ -295,7 +294,7 @@ bool frmPromises::beforeRowColChange(int row, int column)
         account.TFetch(accNo);
     } catch (const DaoError& e) {
         // Another program holding the file: the typed number stays in its cell for the next try.
-        modCommon::FatalUnlessRefusal(QStringLiteral("TDBGrid_BeforeRowColChange"), e);
+        WindowSteps::ShowUnlessBroken(QStringLiteral("TDBGrid_BeforeRowColChange"), e);
         return true;
     }
     if (account.Group()) {
@@ -328,7 +327,7 @@ bool frmPromises::beforeColUpdate(int column, QVariant& value) const
     // count; text that is no amount is named and leaves the cell as it was.
     const std::optional<Currency> amount = ParseAmount(typed);
     if (!amount) {
-        modCommon::RefuseAmount(typed);
+        WindowSteps::RefuseAmount(typed);
         return false;
     }
     // Written back as text the cell reads again in any region: no grouping, the region's point.
@@ -393,7 +392,7 @@ void frmPromises::yearClick()
         LoadData();
     } catch (const DaoError& e) {
         // Another program holding the file: the year shown before stays, with what was typed.
-        modCommon::FatalUnlessRefusal(QStringLiteral("LoadData"), e);
+        WindowSteps::ShowUnlessBroken(QStringLiteral("LoadData"), e);
         m_year[m_shownYear]->setChecked(true);
         m_array = shown;
         m_grid->setArray(m_array);
@@ -422,7 +421,7 @@ void frmPromises::cmdPost_Click()
     if (memberNo.isEmpty()) {
         // Pledges under no member would belong to nobody.
         AppMessageBox.Show(txt("Geen lidmaat is gekies nie.|No member chosen"),
-                           StdDialogs::Exclamation, ProgramTitle());
+                           BoxCodes::Exclamation, ProgramTitle());
         return;
     }
     clsPromises promises;
@@ -442,14 +441,14 @@ void frmPromises::cmdPost_Click()
         if (e.number == 3022) {
             AppMessageBox.Show(txt("Rekening |Account ") + promises.FailingAccount()
                                    + txt(" verskyn meer as een maal| appears more than once"),
-                               StdDialogs::Exclamation, ProgramTitle());
+                               BoxCodes::Exclamation, ProgramTitle());
             return;
         }
         // Another program holds the file, or the disk is full: the window stays open with the
         // pledges as typed.
-        modCommon::FatalUnlessRefusal(QStringLiteral("Promises Save"), e);
+        WindowSteps::ShowUnlessBroken(QStringLiteral("Promises Save"), e);
         return;
     }
-    AppMessageBox.Show(txt("Beloftes gestoor|Promises saved"), StdDialogs::Information, ProgramTitle());
+    AppMessageBox.Show(txt("Beloftes gestoor|Promises saved"), BoxCodes::Information, ProgramTitle());
     accept();
 }

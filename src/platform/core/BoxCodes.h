@@ -1,10 +1,14 @@
 #pragma once
 
 // The message box's style and answer codes, the classic ones. Plain numbers, so code that
-// only builds or reads a box's style needs no window library; StdDialogs carries the same
-// names.
+// only builds or reads a box's style needs no window library.
 struct BoxCodes
 {
+    // Which captions a box's buttons carry: the program's own, in the books' language, or the
+    // platform's, whatever the language (the few boxes the program shows in the platform's own
+    // box, with the title they are given as it stands).
+    enum class Captions { Program, Platform };
+
     // A style is the sum of one of the buttons, one icon and, where wanted, a default button:
     // YesNoQuestion + DefaultButton2 asks with No as the default.
     static constexpr int OkOnly = 0;

@@ -2,11 +2,10 @@
 
 #include "foundation/EngineError.h"
 #include "foundation/Globals.h"
-#include "foundation/forms/OutcomeBoxes.h"
 #include "foundation/forms/WaitCursor.h"
+#include "foundation/forms/WindowSteps.h"
 #include "foundation/preview/frmReport.h"
 #include "platform/db/DaoError.h"
-#include "platform/widgets/StdDialogs.h"
 
 #include <new>
 #include <optional>
@@ -19,7 +18,7 @@ constexpr int InvalidProcedureCall = 5;
 
 void showError(int number, const QString& description)
 {
-    EngineError::Show(number, description, {.form = EngineError::Form::Numbered});
+    WindowSteps::ShowEngineError(number, description, {.form = EngineError::Form::Numbered});
 }
 
 } // namespace

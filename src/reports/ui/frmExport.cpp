@@ -1,13 +1,14 @@
 #include "reports/ui/frmExport.h"
 
+#include "foundation/Dialogue.h"
 #include "foundation/Globals.h"
 #include "foundation/forms/Controls.h"
 #include "foundation/forms/FormServices.h"
 #include "ledger/ui/frmPickAccount.h"
+#include "platform/core/BoxCodes.h"
 #include "platform/db/Dao.h"
 #include "platform/format/Format.h"
 #include "platform/widgets/DateField.h"
-#include "platform/widgets/StdDialogs.h"
 #include "reports/ui/ReportRun.h"
 #include "reports/export/CsvExport.h"
 
@@ -149,8 +150,9 @@ void frmExport::PopulateList()
 
 QString frmExport::GetFileName()
 {
-    QString file = StdDialogs::current().getSaveFileName(this, txt("Lêernaam|Filename"), QCoreApplication::applicationDirPath(),
-                                                         txt("Lêers|Files") + QStringLiteral(" (*.csv)"));
+    QString file = Dialogue::current().Choose({Dialogue::FileKind::Save, txt("Lêernaam|Filename"),
+                                                QCoreApplication::applicationDirPath(),
+                                                txt("Lêers|Files") + QStringLiteral(" (*.csv)"), this});
     // The dialog's default extension: a name typed without one gets ".csv".
     if (!file.isEmpty() && QFileInfo(file).suffix().isEmpty())
         file += QStringLiteral(".csv");
@@ -219,19 +221,19 @@ void frmExport::message(const char* text, int style)
 void frmExport::ExportFile()
 {
     if (m_lstTo->count() == 0) {
-        message("Geen uitvoer velde|No export fields", StdDialogs::Exclamation);
+        message("Geen uitvoer velde|No export fields", BoxCodes::Exclamation);
         return;
     }
     const QString path = m_lblFilename->text();
     if (path.isEmpty()) {
-        message("Geen lêernaam|No filename", StdDialogs::Exclamation);
+        message("Geen lêernaam|No filename", BoxCodes::Exclamation);
         return;
     }
     if (!Controls::DateTaken(m_dtFrom) || !Controls::DateTaken(m_dtTo))
         return;
     auto lines = CsvExport::OpenLines(m_dtFrom->date(), m_dtTo->date(), m_optThis->isChecked(), m_lblAccNo->text());
     if (lines->Eof()) {
-        message("Geen transaksies|No transactions", StdDialogs::Exclamation);
+        message("Geen transaksies|No transactions", BoxCodes::Exclamation);
         return;
     }
     QList<int> fields;
@@ -240,17 +242,17 @@ void frmExport::ExportFile()
     QString error;
     int changed = 0;
     if (!CsvExport::Write(path, fields, *lines, error, changed)) {
-        AppMessageBox.Show(QDir::toNativeSeparators(path) + QStringLiteral("\n") + error, StdDialogs::Exclamation,
+        AppMessageBox.Show(QDir::toNativeSeparators(path) + QStringLiteral("\n") + error, BoxCodes::Exclamation,
                            ProgramTitle());
         return;
     }
     if (changed == 0) {
-        message("Klaar|Done", StdDialogs::Information);
+        message("Klaar|Done", BoxCodes::Information);
         return;
     }
     AppMessageBox.Show(txt("Klaar.\n%1 waarde(s) het karakters bevat wat die lêer nie kan hou nie; elke sulke karakter is "
                            "as \"?\" geskryf.|Done.\n%1 value(s) held characters the file cannot hold; each such character "
                            "was written as \"?\".")
                            .arg(changed),
-                       StdDialogs::Information, ProgramTitle());
+                       BoxCodes::Information, ProgramTitle());
 }

@@ -2,16 +2,17 @@
 
 #include "entry/ui/EntryServices.h"
 #include "entry/ui/frmReconReprint.h"
+#include "foundation/Dialogue.h"
 #include "foundation/Globals.h"
 #include "foundation/forms/Controls.h"
 #include "foundation/forms/FormServices.h"
 #include "foundation/forms/Toolbar.h"
 #include "foundation/printout/Printout.h"
 #include "members/ui/frmPickMember.h"
+#include "platform/core/BoxCodes.h"
 #include "platform/format/Format.h"
 #include "platform/report/VSPrinter.h"
 #include "platform/widgets/DateField.h"
-#include "platform/widgets/StdDialogs.h"
 #include "reports/ui/ReportRun.h"
 #include "reports/budget/BudgetMonthReport.h"
 #include "reports/budget/BudgetPlanningReport.h"
@@ -589,7 +590,7 @@ ReportResult frmReportsMenu::CreateBrieweTable()
 {
     ReportResult refused = LettersTable::Refill(ReadOptions());
     if (!refused.hasMessage())
-        StdDialogs::current().msgBox(QStringLiteral("Klaar"), StdDialogs::OkOnly, QStringLiteral("Briewe"));
+        Dialogue::current().Show({QStringLiteral("Klaar"), BoxCodes::OkOnly, QStringLiteral("Briewe"), BoxCodes::Captions::Platform});
     return refused;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "FindsControls.h"
-#include "ScriptedAppBoxes.h"
+#include "ScriptedDialogue.h"
 #include "TemplateDatabase.h"
 #include "TestSeams.h"
 
@@ -10,8 +10,8 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
-// A copy of the template database opened with ADMIN logged in (English), with the program's
-// boxes and the standard dialogs scripted.
+// A copy of the template database opened with ADMIN logged in (English), with every box and
+// file choice scripted.
 class AdminFixture : public ::testing::Test, protected FindsControls
 {
 protected:
@@ -20,6 +20,5 @@ protected:
     static int count(const QString& sql);
 
     TemplateDatabase m_db;
-    ScriptedAppBoxes m_boxes;
-    ScriptedStdDialogs m_dialogs;
+    ScriptedDialogue m_boxes;
 };

@@ -2,8 +2,8 @@
 
 #include "foundation/Globals.h"
 #include "foundation/admin/frmOptions.h"
+#include "platform/core/BoxCodes.h"
 #include "platform/db/Dao.h"
-#include "platform/widgets/StdDialogs.h"
 
 #include <QListWidget>
 #include <QPushButton>
@@ -38,27 +38,27 @@ TEST_F(DepartmentsTabTest, ListsEveryDepartmentButGeen)
 
 TEST_F(DepartmentsTabTest, AddRenameAndDeleteWriteAtOnce)
 {
-    m_dialogs.answerInput(QStringLiteral("Jeug|Youth"));
+    m_boxes.answerInput(QStringLiteral("Jeug|Youth"));
     click("cmdAddDept");
-    ASSERT_EQ(m_dialogs.shown().size(), 1u);
-    EXPECT_EQ(m_dialogs.shown().back().text, QStringLiteral("Department name"));
-    EXPECT_EQ(m_dialogs.shown().back().title, QStringLiteral("Add department"));
+    ASSERT_EQ(m_boxes.shown().size(), 1u);
+    EXPECT_EQ(m_boxes.shown().back().prompt, QStringLiteral("Department name"));
+    EXPECT_EQ(m_boxes.shown().back().title, QStringLiteral("Add department"));
     EXPECT_EQ(stored(), QStringList({QStringLiteral("1=Geen"), QStringLiteral("2=Toets Departement"),
                                      QStringLiteral("3=Jeug|Youth")}));
     EXPECT_EQ(entries(), QStringList({QStringLiteral("Toets Departement"), QStringLiteral("Youth")}));
 
     // Rename offers the shown half and stores exactly what was typed.
     list()->setCurrentRow(1);
-    m_dialogs.answerInput(QStringLiteral("Jeug se kas"));
+    m_boxes.answerInput(QStringLiteral("Jeug se kas"));
     click("cmdEditDept");
-    EXPECT_EQ(m_dialogs.shown().back().title, QStringLiteral("Edit name"));
+    EXPECT_EQ(m_boxes.shown().back().title, QStringLiteral("Edit name"));
     EXPECT_EQ(stored().value(2), QStringLiteral("3=Jeug se kas"));
     EXPECT_EQ(list()->currentRow(), 0); // the first department is selected again
 
-    m_dialogs.answerMsgBox(StdDialogs::Yes);
+    m_boxes.answerMsgBox(BoxCodes::Yes);
     click("cmdDelDept");
-    EXPECT_EQ(m_dialogs.shown().back().text, QStringLiteral("Are you sure?"));
-    EXPECT_EQ(m_dialogs.shown().back().style, StdDialogs::YesNoQuestion);
+    EXPECT_EQ(m_boxes.shown().back().prompt, QStringLiteral("Are you sure?"));
+    EXPECT_EQ(m_boxes.shown().back().style, BoxCodes::YesNoQuestion);
     EXPECT_EQ(stored(), QStringList({QStringLiteral("1=Geen"), QStringLiteral("3=Jeug se kas")}));
     EXPECT_EQ(entries(), QStringList({QStringLiteral("Jeug se kas")}));
 
@@ -70,31 +70,31 @@ TEST_F(DepartmentsTabTest, AddRenameAndDeleteWriteAtOnce)
 TEST_F(DepartmentsTabTest, AFailedDeleteShowsTheErrorAndKeepsTheList)
 {
     MainDatabase->Execute(QStringLiteral("DROP TABLE Departments"));
-    m_dialogs.answerMsgBox(StdDialogs::Yes);
-    m_dialogs.answerMsgBox(StdDialogs::Ok);
+    m_boxes.answerMsgBox(BoxCodes::Yes);
+    m_boxes.answerMsgBox(BoxCodes::Ok);
     click("cmdDelDept");
-    ASSERT_EQ(m_dialogs.shown().size(), 2u);
-    EXPECT_EQ(m_dialogs.shown()[1].style, StdDialogs::OkOnly);
-    EXPECT_EQ(m_dialogs.shown()[1].title, ProgramTitle());
-    EXPECT_FALSE(m_dialogs.shown()[1].text.isEmpty());
+    ASSERT_EQ(m_boxes.shown().size(), 2u);
+    EXPECT_EQ(m_boxes.shown()[1].style, BoxCodes::OkOnly);
+    EXPECT_EQ(m_boxes.shown()[1].title, ProgramTitle());
+    EXPECT_FALSE(m_boxes.shown()[1].prompt.isEmpty());
     EXPECT_EQ(entries(), QStringList({QStringLiteral("Toets Departement")}));
 }
 
 TEST_F(DepartmentsTabTest, EmptyAnswersAndNoChangeNothing)
 {
-    m_dialogs.answerInput(std::nullopt);
+    m_boxes.answerInput(std::nullopt);
     click("cmdAddDept");
-    m_dialogs.answerInput(QString());
+    m_boxes.answerInput(QString());
     click("cmdEditDept");
-    m_dialogs.answerMsgBox(StdDialogs::No);
+    m_boxes.answerMsgBox(BoxCodes::No);
     click("cmdDelDept");
     EXPECT_EQ(stored(), QStringList({QStringLiteral("1=Geen"), QStringLiteral("2=Toets Departement")}));
-    EXPECT_TRUE(m_dialogs.allAnswersUsed());
+    EXPECT_TRUE(m_boxes.allAnswersUsed());
 }
 
 TEST_F(DepartmentsTabTest, AnApostropheIsStoredAsTyped)
 {
-    m_dialogs.answerInput(QStringLiteral("Vroue' bediening"));
+    m_boxes.answerInput(QStringLiteral("Vroue' bediening"));
     click("cmdAddDept");
     EXPECT_EQ(stored().value(2), QStringLiteral("3=Vroue' bediening"));
 }
@@ -108,8 +108,8 @@ TEST_F(DepartmentsTabTest, AnEmptyListStaysUsable)
     // Rename and delete without an entry do nothing and ask nothing.
     form.findChild<QPushButton*>(QStringLiteral("cmdEditDept"))->click();
     form.findChild<QPushButton*>(QStringLiteral("cmdDelDept"))->click();
-    EXPECT_TRUE(m_dialogs.shown().empty());
-    m_dialogs.answerInput(QStringLiteral("Nuut"));
+    EXPECT_TRUE(m_boxes.shown().empty());
+    m_boxes.answerInput(QStringLiteral("Nuut"));
     form.findChild<QPushButton*>(QStringLiteral("cmdAddDept"))->click();
     EXPECT_EQ(lst->count(), 1);
 }

@@ -4,9 +4,9 @@
 
 #include "foundation/Globals.h"
 #include "foundation/admin/frmOptions.h"
+#include "platform/core/BoxCodes.h"
 #include "platform/core/SettingsStore.h"
 #include "platform/db/Dao.h"
-#include "platform/widgets/StdDialogs.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -92,7 +92,7 @@ TEST_F(SettingsDialogTest, SaveStoresTheChoicesAndEndsTheProgram)
               QStringLiteral("1"));
     ASSERT_FALSE(m_boxes.shown().empty());
     EXPECT_EQ(m_boxes.shown().back().prompt, QStringLiteral("Settings saved. Please log on again."));
-    EXPECT_EQ(m_boxes.shown().back().style, StdDialogs::Information);
+    EXPECT_EQ(m_boxes.shown().back().style, BoxCodes::Information);
 }
 
 // Enter in a box of the dialog saves, as the Save button does.
@@ -124,14 +124,14 @@ TEST_F(SettingsDialogTest, PictureChooserSetsAndACancelEmptiesTheReceiptPicture)
     image.fill(Qt::darkBlue);
     ASSERT_TRUE(image.save(bmp, "BMP"));
 
-    m_dialogs.answerFile(bmp);
+    m_boxes.answerFile(bmp);
     click("cmdImage");
     EXPECT_EQ(w<QLineEdit>(QStringLiteral("txtImage"))->text(), QStringLiteral("logo.bmp"));
     EXPECT_FALSE(w<QLabel>(QStringLiteral("imgImage"))->pixmap().isNull());
-    ASSERT_FALSE(m_dialogs.shown().empty());
-    EXPECT_EQ(m_dialogs.shown().back().text, QStringLiteral("Select Image"));
+    ASSERT_FALSE(m_boxes.shown().empty());
+    EXPECT_EQ(m_boxes.shown().back().prompt, QStringLiteral("Select Image"));
 
-    m_dialogs.answerFile(QString()); // cancel
+    m_boxes.answerFile(QString()); // cancel
     click("cmdImage");
     EXPECT_TRUE(w<QLineEdit>(QStringLiteral("txtImage"))->text().isEmpty());
     EXPECT_TRUE(w<QLabel>(QStringLiteral("imgImage"))->pixmap().isNull());
@@ -184,7 +184,7 @@ TEST_F(SettingsDialogTest, AFailedSeriesSaveKeepsTheOldRowsAndDoesNotEnd)
     EXPECT_NO_THROW(click("cmdPost"));
     ASSERT_EQ(m_boxes.shown().size(), 1u);
     EXPECT_TRUE(m_boxes.shown().back().prompt.startsWith(QStringLiteral("Settings not saved")));
-    EXPECT_EQ(m_boxes.shown().back().style, StdDialogs::Critical);
+    EXPECT_EQ(m_boxes.shown().back().style, BoxCodes::Critical);
     EXPECT_EQ(column(QStringLiteral("SELECT SerialNo FROM SerialNumbers WHERE KeyName IN ('CHEQUE', 'BJOURNAL')")),
               QStringList({QStringLiteral("0"), QStringLiteral("0")}));
     EXPECT_EQ(count(QStringLiteral("SELECT KeyName FROM SerialNumbers")), 11);
@@ -396,7 +396,7 @@ TEST_F(SettingsDialogTest, AFullLiabilitiesSideRefusesTheAdd)
     click("cmdAdd");
     EXPECT_EQ(list()->count(), 2);
     EXPECT_EQ(m_boxes.shown().back().kind, QStringLiteral("msgbox"));
-    EXPECT_EQ(m_boxes.shown().back().style, StdDialogs::Exclamation);
+    EXPECT_EQ(m_boxes.shown().back().style, BoxCodes::Exclamation);
 }
 
 } // namespace

@@ -4,8 +4,8 @@
 #include "foundation/Globals.h"
 #include "foundation/PasswordHash.h"
 #include "foundation/admin/frmUsers.h"
+#include "platform/core/BoxCodes.h"
 #include "platform/db/Dao.h"
-#include "platform/widgets/StdDialogs.h"
 #include "platform/widgets/data/DataControl.h"
 
 #include <QAction>
@@ -106,7 +106,7 @@ TEST_F(UsersWindowTest, SaveChecksAndTheirMessages)
         addUser(QString::fromUtf8(c.name), QString::fromUtf8(c.password), QString::fromUtf8(c.repeat), c.boxes);
         ASSERT_EQ(m_boxes.shown().size(), before + 1) << c.what;
         EXPECT_EQ(m_boxes.shown().back().prompt, QString::fromUtf8(c.message)) << c.what;
-        EXPECT_EQ(m_boxes.shown().back().style, StdDialogs::Critical) << c.what;
+        EXPECT_EQ(m_boxes.shown().back().style, BoxCodes::Critical) << c.what;
         EXPECT_EQ(m_boxes.shown().back().title, ProgramTitle()) << c.what;
         EXPECT_TRUE(editing()) << c.what;
         EXPECT_EQ(count(QStringLiteral("SELECT Name FROM Users")), 1) << c.what;
@@ -185,7 +185,7 @@ TEST_F(UsersWindowTest, DeleteRefusesTheLastUserAndOtherwiseDeletesWithoutAsking
     trigger("Delete");
     ASSERT_EQ(m_boxes.shown().size(), 1u);
     EXPECT_EQ(m_boxes.shown().back().prompt, QStringLiteral("May not delete all users"));
-    EXPECT_EQ(m_boxes.shown().back().style, StdDialogs::Exclamation);
+    EXPECT_EQ(m_boxes.shown().back().style, BoxCodes::Exclamation);
     EXPECT_EQ(count(QStringLiteral("SELECT Name FROM Users")), 1);
 
     addUser(QStringLiteral("bettie"), QStringLiteral("x"), QStringLiteral("x"), {4});
@@ -213,7 +213,7 @@ TEST_F(UsersWindowTest, DeleteRefusedByALockKeepsTheUserAndTheWindow)
     }
     ASSERT_EQ(m_boxes.shown().size(), 1u);
     EXPECT_TRUE(m_boxes.shown().back().prompt.contains(QStringLiteral("locked"))) << m_boxes.shown().back().prompt.toStdString();
-    EXPECT_EQ(m_boxes.shown().back().style, StdDialogs::Critical);
+    EXPECT_EQ(m_boxes.shown().back().style, BoxCodes::Critical);
     EXPECT_EQ(column(QStringLiteral("SELECT Name FROM Users ORDER BY Name")),
               QStringList({QStringLiteral("ADMIN"), QStringLiteral("BETTIE")}));
     EXPECT_EQ(edit("txtName")->text(), QStringLiteral("BETTIE"));

@@ -7,8 +7,8 @@
 #include "ledger/budget/YearlySpread.h"
 #include "ledger/budget/clsBudget.h"
 #include "ledger/ui/BudgetYearCommands.h"
+#include "platform/core/BoxCodes.h"
 #include "platform/db/Dao.h"
-#include "platform/widgets/StdDialogs.h"
 
 namespace {
 
@@ -83,23 +83,23 @@ protected:
 
 TEST_F(BudgetYearsTest, AgeShiftsEveryAccountOneYearBack)
 {
-    m_boxes.answerMsgBox(StdDialogs::Yes);
+    m_boxes.answerMsgBox(BoxCodes::Yes);
     EXPECT_TRUE(BudgetYearCommands::Age());
     EXPECT_EQ(years(QStringLiteral("004.001")), (QStringList{QStringLiteral("0:1300"), QStringLiteral("2:1200")}));
     EXPECT_EQ(years(QStringLiteral("004.002")), QStringList{QStringLiteral("0:500")});
     EXPECT_EQ(years(QStringLiteral("004.003")), QStringList{QStringLiteral("2:-700")});
     EXPECT_EQ(m_boxes.prompts().last(), QStringLiteral("Done"));
-    EXPECT_EQ(m_boxes.shown().back().style, StdDialogs::Information);
+    EXPECT_EQ(m_boxes.shown().back().style, BoxCodes::Information);
 
     // A second run leaves only what was next year's before the first, now as the previous year.
-    m_boxes.answerMsgBox(StdDialogs::Yes);
+    m_boxes.answerMsgBox(BoxCodes::Yes);
     EXPECT_TRUE(BudgetYearCommands::Age());
     EXPECT_EQ(all(), (QStringList{QStringLiteral("2:1300"), QStringLiteral("2:500")}));
 }
 
 TEST_F(BudgetYearsTest, CopyMakesNextYearThisYear)
 {
-    m_boxes.answerMsgBox(StdDialogs::Yes);
+    m_boxes.answerMsgBox(BoxCodes::Yes);
     EXPECT_TRUE(BudgetYearCommands::Copy());
     EXPECT_EQ(years(QStringLiteral("004.001")),
               (QStringList{QStringLiteral("0:1200"), QStringLiteral("1:1200"), QStringLiteral("2:1100")}));
@@ -112,7 +112,7 @@ TEST_F(BudgetYearsTest, CopyMakesNextYearThisYear)
 TEST_F(BudgetYearsTest, CopyWithoutThisYearsBudgetsOnlyClearsNextYear)
 {
     exec(QStringLiteral("DELETE FROM Budgets WHERE [Year] = 0"));
-    m_boxes.answerMsgBox(StdDialogs::Yes);
+    m_boxes.answerMsgBox(BoxCodes::Yes);
     EXPECT_TRUE(BudgetYearCommands::Copy());
     EXPECT_EQ(count(QStringLiteral("SELECT * FROM Budgets WHERE [Year] = 1")), 0);
 }
@@ -120,9 +120,9 @@ TEST_F(BudgetYearsTest, CopyWithoutThisYearsBudgetsOnlyClearsNextYear)
 TEST_F(BudgetYearsTest, AnsweringNoChangesNothing)
 {
     const QStringList before = all();
-    m_boxes.answerMsgBox(StdDialogs::No);
+    m_boxes.answerMsgBox(BoxCodes::No);
     EXPECT_FALSE(BudgetYearCommands::Age());
-    m_boxes.answerMsgBox(StdDialogs::No);
+    m_boxes.answerMsgBox(BoxCodes::No);
     EXPECT_FALSE(BudgetYearCommands::Copy());
     EXPECT_EQ(all(), before);
     EXPECT_FALSE(m_boxes.prompts().contains(QStringLiteral("Done")));
@@ -135,14 +135,14 @@ TEST_F(BudgetYearsTest, TheCommandsThemselvesShowNothingAndHandBackWhatHappened)
     EXPECT_TRUE(aged.done());
     ASSERT_EQ(aged.messages().size(), 1u);
     EXPECT_EQ(aged.message(), QStringLiteral("Done"));
-    EXPECT_EQ(aged.style(), StdDialogs::Information);
+    EXPECT_EQ(aged.style(), BoxCodes::Information);
 
     BudgetYears::setStatementHook([](const QString&) { throw DaoError(3044, QStringLiteral("Disk or network error.")); });
     const Outcome refused = BudgetYears::Copy();
     EXPECT_TRUE(m_boxes.shown().empty());
     EXPECT_EQ(refused.kind(), Outcome::Kind::Refused);
     EXPECT_EQ(refused.message(), QStringLiteral("Disk or network error."));
-    EXPECT_EQ(refused.style(), StdDialogs::Critical);
+    EXPECT_EQ(refused.style(), BoxCodes::Critical);
     EXPECT_EQ(MainWorkspace->TransactionLevel(), 0);
 }
 
@@ -167,11 +167,11 @@ TEST_P(BudgetYearsFailure, RollsBackAndReportsWithoutDone)
         if (++statement == c.failAt)
             throw DaoError(3044, QStringLiteral("Disk or network error."));
     });
-    m_boxes.answerMsgBox(StdDialogs::Yes);
+    m_boxes.answerMsgBox(BoxCodes::Yes);
     EXPECT_FALSE(c.age ? BudgetYearCommands::Age() : BudgetYearCommands::Copy());
     EXPECT_EQ(all(), before);
     EXPECT_EQ(m_boxes.prompts().last(), QStringLiteral("Disk or network error."));
-    EXPECT_EQ(m_boxes.shown().back().style, StdDialogs::Critical);
+    EXPECT_EQ(m_boxes.shown().back().style, BoxCodes::Critical);
     EXPECT_FALSE(m_boxes.prompts().contains(QStringLiteral("Done")));
     EXPECT_EQ(MainWorkspace->TransactionLevel(), 0);
 }

@@ -5,8 +5,8 @@
 #include "ledger/AccountTypes.h"
 #include "ledger/ui/AccountTree.h"
 #include "ledger/ui/frmAccounts.h"
+#include "platform/core/BoxCodes.h"
 #include "platform/db/Dao.h"
-#include "platform/widgets/StdDialogs.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -150,7 +150,7 @@ TEST_F(ChartEditTest, NominatedCodeTakesAtMostTwoDigits)
         ASSERT_EQ(m_boxes.shown().size(), before + 1) << typed;
         EXPECT_EQ(m_boxes.prompts().last(),
                   QStringLiteral("The nominated code '%1' is invalid: type a number of at most two digits").arg(typed));
-        EXPECT_EQ(m_boxes.shown().back().style, StdDialogs::Exclamation);
+        EXPECT_EQ(m_boxes.shown().back().style, BoxCodes::Exclamation);
         EXPECT_EQ(box("txtBankNominated")->text(), QStringLiteral("4711")) << typed;
     }
     // A code stored before stays while it is not retyped.
@@ -226,7 +226,7 @@ TEST_F(ChartEditTest, AGroupGoneMeanwhileIsRefusedAfterItsTransactionAndKeepsWha
     m_boxes.setOnMsgBox({});
     ASSERT_EQ(m_boxes.prompts().size(), before + 1) << m_boxes.prompts().join(u'/').toStdString();
     EXPECT_EQ(m_boxes.shown().back().prompt, QStringLiteral("The record no longer exists; nothing was saved"));
-    EXPECT_EQ(m_boxes.shown().back().style, StdDialogs::Exclamation);
+    EXPECT_EQ(m_boxes.shown().back().style, BoxCodes::Exclamation);
     EXPECT_EQ(m_boxes.shown().back().title, ProgramTitle());
     EXPECT_EQ(levels, QList<int>{0}) << "no box waits while the edit holds the file";
     EXPECT_EQ(m_chart->Mode(), 1);
@@ -261,7 +261,7 @@ TEST_F(ChartEditTest, DeleteIsRefusedForPostingsOtherThanOpeningBalances)
     EXPECT_FALSE(enabled("Delete"));
     click(QStringLiteral("004.002")); // only an opening balance
     EXPECT_TRUE(enabled("Delete"));
-    m_boxes.answerMsgBox(StdDialogs::Yes);
+    m_boxes.answerMsgBox(BoxCodes::Yes);
     m_chart->DeleteAccount();
     EXPECT_EQ(count(QStringLiteral("SELECT * FROM Accounts WHERE AccNo = '004.002'")), 0);
     EXPECT_EQ(tree()->findItems(QStringLiteral("Salaries"), Qt::MatchRecursive).size(), 0);
@@ -273,15 +273,15 @@ TEST_F(ChartEditTest, DeleteChecksAgainWhenItHappensAndNoKeepsTheAccount)
     open();
     click(QStringLiteral("004.003"));
     ASSERT_TRUE(enabled("Delete"));
-    m_boxes.answerMsgBox(StdDialogs::No);
+    m_boxes.answerMsgBox(BoxCodes::No);
     m_chart->DeleteAccount();
     EXPECT_EQ(count(QStringLiteral("SELECT * FROM Accounts WHERE AccNo = '004.003'")), 1);
 
     post(QStringLiteral("R"), QStringLiteral("004.003"), QStringLiteral("5")); // posted since the click
-    m_boxes.answerMsgBox(StdDialogs::Yes);
+    m_boxes.answerMsgBox(BoxCodes::Yes);
     m_chart->DeleteAccount();
     EXPECT_EQ(count(QStringLiteral("SELECT * FROM Accounts WHERE AccNo = '004.003'")), 1);
-    EXPECT_EQ(m_boxes.shown().back().style, StdDialogs::Exclamation);
+    EXPECT_EQ(m_boxes.shown().back().style, BoxCodes::Exclamation);
     EXPECT_FALSE(enabled("Delete"));
 }
 
@@ -292,7 +292,7 @@ TEST_F(ChartEditTest, FullChartRefusesAddModeAndATakenNumberGetsANewProposal)
     open();
     m_chart->AddNewGroup();
     EXPECT_EQ(m_chart->Mode(), 0);
-    EXPECT_EQ(m_boxes.shown().back().style, StdDialogs::Exclamation);
+    EXPECT_EQ(m_boxes.shown().back().style, BoxCodes::Exclamation);
     EXPECT_EQ(m_boxes.prompts().last(), QStringLiteral("No group number is left"));
 
     click(QStringLiteral("004.000"));
@@ -326,7 +326,7 @@ TEST_F(ChartEditTest, DeletedRootIsMadeAnewAtOnce)
     open();
     click(QStringLiteral("001.000"));
     ASSERT_TRUE(enabled("Delete"));
-    m_boxes.answerMsgBox(StdDialogs::Yes);
+    m_boxes.answerMsgBox(BoxCodes::Yes);
     m_chart->DeleteAccount();
     EXPECT_EQ(count(QStringLiteral("SELECT * FROM Accounts WHERE AccNo = '001.000'")), 1);
     EXPECT_EQ(selectedKey(), QStringLiteral("001.000."));

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "FindsControls.h"
-#include "ScriptedAppBoxes.h"
+#include "ScriptedDialogue.h"
 #include "TemplateDatabase.h"
 #include "TestBooks.h"
 
@@ -34,6 +34,6 @@ protected:
     static void smallChart();
 
     TemplateDatabase m_db;
-    ScriptedAppBoxes m_boxes;
+    ScriptedDialogue m_boxes;
     int m_nextTNo = 1;
 };

@@ -8,7 +8,7 @@
 #include "ledger/ui/frmAccountBudget.h"
 #include "ledger/ui/frmPickAccount.h"
 #include "ledger/ui/frmStartBalance.h"
-#include "platform/widgets/StdDialogs.h"
+#include "platform/core/BoxCodes.h"
 #include "platform/widgets/amount/DDCalc.h"
 
 #include <QLabel>
@@ -202,7 +202,7 @@ TEST_F(StartBalanceTest, ARefusedSaveKeepsTheDialogWithTheAmountTyped)
         ok(d, "150", "optDR");
         EXPECT_TRUE(d.isVisible());
         ASSERT_FALSE(m_boxes.shown().empty());
-        EXPECT_EQ(m_boxes.shown().back().style, StdDialogs::Critical);
+        EXPECT_EQ(m_boxes.shown().back().style, BoxCodes::Critical);
         EXPECT_EQ(count(QStringLiteral("SELECT * FROM TLines")), 0);
         EXPECT_EQ(d.findChild<DDCalc*>(QStringLiteral("ddcStartBal"))->Value(), Currency::fromWhole(150));
     }
@@ -259,7 +259,7 @@ TEST_F(BudgetWindowTest, SaveWithoutAKindWarnsAndIncomeIsStoredNegative)
     type(0, "1200");
     save();
     EXPECT_EQ(m_boxes.prompts().last(), QStringLiteral("Select Income or Expenditure"));
-    EXPECT_EQ(m_boxes.shown().back().style, StdDialogs::Exclamation);
+    EXPECT_EQ(m_boxes.shown().back().style, BoxCodes::Exclamation);
     EXPECT_EQ(count(QStringLiteral("SELECT * FROM Budgets")), 0);
     EXPECT_TRUE(m_window.isVisible());
 
@@ -281,7 +281,7 @@ TEST_F(BudgetWindowTest, TextThatIsNoAmountIsNamedAndSaveStoresOnlyWhatTheFields
     type(2, "abc");
     type(5, "12,50"); // never 1250
     EXPECT_EQ(m_boxes.prompts(), (QStringList{"'abc' is an invalid amount", "'12,50' is an invalid amount"}));
-    EXPECT_EQ(m_boxes.shown().back().style, StdDialogs::Exclamation);
+    EXPECT_EQ(m_boxes.shown().back().style, BoxCodes::Exclamation);
     EXPECT_EQ(amount(2)->text(), QStringLiteral("100.00"));
     EXPECT_EQ(amount(5)->text(), QStringLiteral("100.00"));
     EXPECT_EQ(amount(0)->text(), QStringLiteral("1200.00"));
@@ -320,7 +320,7 @@ TEST_F(BudgetWindowTest, AgeShiftsThisAccountOnly)
     addBudget(QStringLiteral("004.001"), 1, QStringLiteral("200"));
     addBudget(QStringLiteral("004.001"), 2, QStringLiteral("300"));
     addBudget(QStringLiteral("004.002"), 1, QStringLiteral("400"));
-    m_boxes.answerMsgBox(StdDialogs::Yes);
+    m_boxes.answerMsgBox(BoxCodes::Yes);
     m_window.findChild<QPushButton*>(QStringLiteral("cmdAge"))->click();
     EXPECT_EQ(stored("Total", 0), Currency::fromWhole(200));
     EXPECT_EQ(stored("Total", 2), Currency::fromWhole(100));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ScriptedAppBoxes.h"
+#include "ScriptedDialogue.h"
 #include "TemplateDatabase.h"
 #include "TestBooks.h"
 #include "TestSeams.h"
@@ -39,6 +39,5 @@ protected:
     static QDate yearEnd() { return QDate(2006, 2, 28); }
 
     TemplateDatabase m_db{QDate(2006, 2, 15)};
-    ScriptedAppBoxes m_boxes;
-    ScriptedStdDialogs m_std;
+    ScriptedDialogue m_boxes;
 };

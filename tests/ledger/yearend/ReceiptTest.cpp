@@ -8,9 +8,9 @@
 #include "foundation/Globals.h"
 #include "foundation/printout/ReportResult.h"
 #include "ledger/clsTransaction.h"
+#include "platform/core/BoxCodes.h"
 #include "platform/db/Dao.h"
 #include "platform/report/ReportStyle.h"
-#include "platform/widgets/StdDialogs.h"
 
 #include <QImage>
 #include <QTemporaryDir>
@@ -125,7 +125,7 @@ TEST_P(ReceiptDecisionTest, PrintsOnlyReceiptsAndAsksOnlyWhenTheOptionSaysSo)
     if (c.answer != 0) {
         ASSERT_EQ(m_boxes.shown().size(), 1u);
         EXPECT_EQ(m_boxes.shown()[0].prompt, QStringLiteral("Print receipt|"));
-        EXPECT_EQ(m_boxes.shown()[0].style, StdDialogs::YesNoQuestion);
+        EXPECT_EQ(m_boxes.shown()[0].style, BoxCodes::YesNoQuestion);
         EXPECT_EQ(m_boxes.shown()[0].title, ProgramTitle());
     } else {
         EXPECT_TRUE(m_boxes.shown().empty());
@@ -139,8 +139,8 @@ const DecisionCase decisionCases[] = {
     {"OpeningBalanceAlways", "S", "3", false, 0, false},
     {"NeverAfterEntry", "R", "1", false, 0, false},
     {"NeverButReprint", "R", "1", true, 0, true},
-    {"OnDemandAnsweredNo", "R", "2", false, StdDialogs::No, false},
-    {"OnDemandAnsweredYes", "R", "2", false, StdDialogs::Yes, true},
+    {"OnDemandAnsweredNo", "R", "2", false, BoxCodes::No, false},
+    {"OnDemandAnsweredYes", "R", "2", false, BoxCodes::Yes, true},
     {"OnDemandReprintDoesNotAsk", "R", "2", true, 0, true},
     {"Always", "R", "3", false, 0, true},
 };

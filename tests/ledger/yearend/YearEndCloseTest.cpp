@@ -5,8 +5,8 @@
 #include "ledger/AccountTypes.h"
 #include "ledger/yearend/YearEndClose.h"
 #include "ledger/yearend/ui/frmYearEnd.h"
+#include "platform/core/BoxCodes.h"
 #include "platform/db/Dao.h"
-#include "platform/widgets/StdDialogs.h"
 
 #include <QDir>
 #include <QFile>
@@ -268,7 +268,7 @@ TEST_F(YearEndCloseTest, FailedOpeningBalanceRollsTheWholeCloseBack)
                                         .lines = {{"002.001", "1"}}}));
     const QStringList before = snapshot();
 
-    const YearEndClose::Outcome closed = YearEndClose::Close(yearEnd());
+    const YearEndClose::Result closed = YearEndClose::Close(yearEnd());
     EXPECT_FALSE(closed);
 
     EXPECT_EQ(snapshot(), before);
@@ -277,10 +277,10 @@ TEST_F(YearEndCloseTest, FailedOpeningBalanceRollsTheWholeCloseBack)
     EXPECT_TRUE(closed.error.isEmpty());
     EXPECT_EQ(closed.refused.kind(), ::Outcome::Kind::Refused);
     ASSERT_EQ(closed.refused.messages().size(), 1u);
-    EXPECT_EQ(closed.refused.style(), StdDialogs::Critical);
-    EXPECT_FALSE(closed.refused.messages()[0].standard);
+    EXPECT_EQ(closed.refused.style(), BoxCodes::Critical);
+    EXPECT_EQ(closed.refused.messages()[0].captions, BoxCodes::Captions::Program);
     EXPECT_TRUE(m_boxes.shown().empty()) << "the close shows nothing itself";
-    EXPECT_TRUE(m_std.shown().empty());
+    EXPECT_TRUE(m_boxes.shown().empty());
 
     // Once the obstacle is gone the same close runs through.
     exec(QStringLiteral("DELETE FROM Transactions WHERE TNo = '3'"));
@@ -294,28 +294,29 @@ TEST_F(YearEndCloseTest, DatabaseErrorShowsItsTextAndChangesNothing)
     // A stored query called Temp can be neither dropped as a table nor replaced by one.
     MainDatabase->CreateQueryDef(QStringLiteral("Temp"), QStringLiteral("SELECT AccNo FROM Accounts"));
     const QStringList before = snapshot();
-    m_std.answerMsgBox(StdDialogs::Ok);
+    m_boxes.answerMsgBox(BoxCodes::Ok);
 
     frmYearEnd form;
     form.DoYearEnd();
 
     EXPECT_EQ(snapshot(), before);
     EXPECT_EQ(MainWorkspace->TransactionLevel(), 0);
-    ASSERT_EQ(m_std.shown().size(), 1u);
-    EXPECT_EQ(m_std.shown()[0].style, StdDialogs::OkOnly);
-    EXPECT_EQ(m_std.shown()[0].title, ProgramTitle());
-    EXPECT_FALSE(m_std.shown()[0].text.isEmpty());
-    EXPECT_TRUE(m_boxes.shown().empty());
+    ASSERT_EQ(m_boxes.shown().size(), 1u);
+    EXPECT_EQ(m_boxes.shown()[0].style, BoxCodes::OkOnly);
+    EXPECT_EQ(m_boxes.shown()[0].title, ProgramTitle());
+    EXPECT_FALSE(m_boxes.shown()[0].prompt.isEmpty());
+    // The platform's box, and no box of the program's beside it.
+    EXPECT_EQ(m_boxes.shown()[0].captions, BoxCodes::Captions::Platform);
 }
 
 TEST_F(YearEndCloseTest, TheCloseItselfShowsNothingAndGivesTheErrorText)
 {
     books();
     MainDatabase->CreateQueryDef(QStringLiteral("Temp"), QStringLiteral("SELECT AccNo FROM Accounts"));
-    const YearEndClose::Outcome outcome = YearEndClose::Close(yearEnd());
+    const YearEndClose::Result outcome = YearEndClose::Close(yearEnd());
     EXPECT_FALSE(outcome.closed);
     EXPECT_FALSE(outcome.error.isEmpty());
-    EXPECT_TRUE(m_std.shown().empty());
+    EXPECT_TRUE(m_boxes.shown().empty());
     EXPECT_TRUE(m_boxes.shown().empty());
 }
 

@@ -7,8 +7,8 @@
 #include "foundation/Globals.h"
 #include "ledger/yearend/YearEndClose.h"
 #include "ledger/yearend/ui/frmYearEnd.h"
+#include "platform/core/BoxCodes.h"
 #include "platform/db/Dao.h"
-#include "platform/widgets/StdDialogs.h"
 
 #include <QDir>
 #include <QFile>
@@ -111,7 +111,7 @@ TEST_F(YearEndCrashTest, KilledAtRandomTheBooksAreClosedWholeOrUntouchedAndARetr
             EXPECT_EQ(snapshot(), untouched);
             // The retry is not refused, whatever the killed run left of its copy.
             frmYearEnd again;
-            m_boxes.answerMsgBox(StdDialogs::Yes);
+            m_boxes.answerMsgBox(BoxCodes::Yes);
             EXPECT_THROW(again.findChild<QPushButton*>(QStringLiteral("cmdPost"))->click(), ProgramEnded);
             // A copy the killed run finished is kept; the retry's own then has a name of its own.
             EXPECT_TRUE(m_boxes.prompts().last().startsWith(QStringLiteral("Yearend completed successfully")));

@@ -4,9 +4,9 @@
 
 #include "foundation/Globals.h"
 #include "ledger/yearend/ui/frmYearEnd.h"
+#include "platform/core/BoxCodes.h"
 #include "platform/core/ProgramServices.h"
 #include "platform/db/Dao.h"
-#include "platform/widgets/StdDialogs.h"
 
 #include <QCursor>
 #include <QDateEdit>
@@ -126,12 +126,12 @@ TEST_F(YearEndDialogTest, AnsweringNoLeavesEverythingAndTheDialogOpen)
     const auto database = MainDatabase;
     frmYearEnd form;
     form.show();
-    m_boxes.answerMsgBox(StdDialogs::No);
+    m_boxes.answerMsgBox(BoxCodes::No);
     click(form, "cmdPost");
 
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(prompts(), QStringList{QStringLiteral("Are you sure?")});
-    EXPECT_EQ(m_boxes.shown()[0].style, StdDialogs::YesNoQuestion);
+    EXPECT_EQ(m_boxes.shown()[0].style, BoxCodes::YesNoQuestion);
     EXPECT_FALSE(QFile::exists(copyPath()));
     EXPECT_EQ(MainDatabase, database);
     EXPECT_TRUE(openableByOthers());
@@ -144,7 +144,7 @@ TEST_F(YearEndDialogTest, EnterInTheDateAsksAsContinueDoes)
     const QStringList before = snapshot();
     frmYearEnd form;
     form.show();
-    m_boxes.answerMsgBox(StdDialogs::No);
+    m_boxes.answerMsgBox(BoxCodes::No);
     auto* date = child<QDateEdit>(form, "DTEnd");
     date->setFocus();
     QTest::keyClick(date, Qt::Key_Return);
@@ -160,13 +160,13 @@ TEST_F(YearEndDialogTest, ContinueCopiesClosesAndEndsThenTheDateIsRefused)
     {
         frmYearEnd form;
         form.show();
-        m_boxes.answerMsgBox(StdDialogs::Yes);
+        m_boxes.answerMsgBox(BoxCodes::Yes);
         EXPECT_THROW(click(form, "cmdPost"), ProgramEnded);
     }
     ASSERT_TRUE(QFile::exists(copyPath()));
     EXPECT_EQ(transactionsIn(copyPath()), 3); // the state before the close
     EXPECT_EQ(prompts(), (QStringList{"Are you sure?", "Yearend completed successfully"}));
-    EXPECT_EQ(m_boxes.shown()[1].style, StdDialogs::Information);
+    EXPECT_EQ(m_boxes.shown()[1].style, BoxCodes::Information);
     EXPECT_EQ(rows(QStringLiteral("SELECT TLines.AccNo, Format$(TLines.Amount, '0.00') FROM Transactions INNER JOIN "
                                   "TLines ON Transactions.TNo = TLines.TNo WHERE TType = 'S' ORDER BY TLines.AccNo")),
               (QStringList{"001.000|-6000.00", "002.001|1000.00"}));
@@ -180,7 +180,7 @@ TEST_F(YearEndDialogTest, ContinueCopiesClosesAndEndsThenTheDateIsRefused)
     click(again, "cmdPost");
     EXPECT_FALSE(again.isVisible());
     EXPECT_EQ(prompts().last(), QStringLiteral("A yearend has already been done on this date"));
-    EXPECT_EQ(m_boxes.shown().back().style, StdDialogs::Exclamation);
+    EXPECT_EQ(m_boxes.shown().back().style, BoxCodes::Exclamation);
     EXPECT_EQ(snapshot(), after);
 }
 
@@ -191,11 +191,11 @@ TEST_F(YearEndDialogTest, AnotherOpenConnectionMakesTheCloseRefuseAndEndTheProgr
     const QStringList before = snapshot();
     {
         frmYearEnd form;
-        m_boxes.answerMsgBox(StdDialogs::Yes);
+        m_boxes.answerMsgBox(BoxCodes::Yes);
         EXPECT_THROW(click(form, "cmdPost"), ProgramEnded);
     }
     EXPECT_EQ(prompts(), (QStringList{"Are you sure?", "database cannot be open exclusively - try again"}));
-    EXPECT_EQ(m_boxes.shown()[1].style, StdDialogs::Exclamation);
+    EXPECT_EQ(m_boxes.shown()[1].style, BoxCodes::Exclamation);
     EXPECT_FALSE(QFile::exists(copyPath()));
     // Nothing changed, as the other connection sees it.
     EXPECT_EQ(other->OpenRecordset(QStringLiteral("SELECT TNo FROM Transactions"), dbOpenSnapshot)->RecordCount(), 3);
@@ -213,19 +213,19 @@ TEST_F(YearEndDialogTest, FailureInsideTheCloseKeepsTheProgramAndTheDatabaseAsTh
     const QStringList before = snapshot();
     frmYearEnd form;
     form.show();
-    m_boxes.answerMsgBox(StdDialogs::Yes);
+    m_boxes.answerMsgBox(BoxCodes::Yes);
     click(form, "cmdPost");
 
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(snapshot(), before);
     EXPECT_TRUE(QFile::exists(copyPath()));
     EXPECT_FALSE(prompts().contains(QStringLiteral("Yearend completed successfully")));
-    EXPECT_EQ(m_boxes.shown().back().style, StdDialogs::Critical);
+    EXPECT_EQ(m_boxes.shown().back().style, BoxCodes::Critical);
 
     // The cause gone, the retry goes through.
     MainDatabase->Execute(QStringLiteral("DELETE FROM Transactions WHERE TNo = '1'"));
     frmYearEnd again;
-    m_boxes.answerMsgBox(StdDialogs::Yes);
+    m_boxes.answerMsgBox(BoxCodes::Yes);
     EXPECT_THROW(click(again, "cmdPost"), ProgramEnded);
     EXPECT_FALSE(prompts().contains(QStringLiteral("A yearend has already been done on this date")));
     const QString second = m_db.folder().filePath(QStringLiteral("Dirazuz_20060228_2.mdb"));
@@ -251,7 +251,7 @@ TEST_F(YearEndDialogTest, AnExistingCopyIsKeptAndTheNewCopyGetsANameOfItsOwn)
     }
     frmYearEnd form;
     form.show();
-    m_boxes.answerMsgBox(StdDialogs::Yes);
+    m_boxes.answerMsgBox(BoxCodes::Yes);
     EXPECT_THROW(click(form, "cmdPost"), ProgramEnded);
     const QString second = m_db.folder().filePath(QStringLiteral("Dirazuz_20060228_2.mdb"));
     EXPECT_EQ(prompts(), (QStringList{"Are you sure?", "Yearend completed successfully\nThe backup copy is "
@@ -274,7 +274,7 @@ TEST_F(YearEndDialogTest, ClosingRestoredBooksAgainKeepsTheFirstClosesCopy)
                                         .lines = {{"002.001", "7"}, {"004.001", "-7"}}}));
     for (int run = 0; run < 2; ++run) {
         frmYearEnd form;
-        m_boxes.answerMsgBox(StdDialogs::Yes);
+        m_boxes.answerMsgBox(BoxCodes::Yes);
         EXPECT_THROW(click(form, "cmdPost"), ProgramEnded);
         MainDatabase->Close();
         // The backup restored over the closed books.
@@ -292,14 +292,14 @@ TEST_F(YearEndDialogTest, ACopyThatCannotBeWrittenSaysWhy)
     const QStringList before = snapshot();
     {
         frmYearEnd form;
-        m_boxes.answerMsgBox(StdDialogs::Yes);
+        m_boxes.answerMsgBox(BoxCodes::Yes);
         FileSizeLimit full(8192);
         EXPECT_THROW(click(form, "cmdPost"), ProgramEnded);
     }
     EXPECT_EQ(prompts(), (QStringList{"Are you sure?", "The backup copy could not be made\n"
                                                            + QDir::toNativeSeparators(copyPath()) + QStringLiteral(": ")
                                                            + FileSizeLimit::Reason()}));
-    EXPECT_EQ(m_boxes.shown()[1].style, StdDialogs::Exclamation);
+    EXPECT_EQ(m_boxes.shown()[1].style, BoxCodes::Exclamation);
     EXPECT_EQ(QDir(m_db.folder().path()).entryList({QStringLiteral("Dirazuz_*")}, QDir::Files | QDir::Hidden),
               QStringList());
     TemplateDatabase::open(m_db.path(), QDate(2006, 2, 15));
@@ -321,7 +321,7 @@ TEST_F(YearEndDialogTest, TheWaitCursorStandsWhileTheCopyAndTheCloseRun)
     m_boxes.setOnMsgBox([&busyAtBox] { busyAtBox << (QGuiApplication::overrideCursor() != nullptr); });
     frmYearEnd form;
     form.show();
-    m_boxes.answerMsgBox(StdDialogs::Yes);
+    m_boxes.answerMsgBox(BoxCodes::Yes);
     EXPECT_THROW(click(form, "cmdPost"), ProgramEnded);
     m_boxes.setOnMsgBox({});
     ProgramServices::setClock({});

@@ -3,6 +3,7 @@
 #include "FileSizeLimit.h"
 #include "PreviewWatcher.h"
 #include "ReportTestHelpers.h"
+#include "ScriptedDialogue.h"
 #include "TestSeams.h"
 #include "foundation/Globals.h"
 #include "foundation/ProgramGlobalsGuard.h"
@@ -35,10 +36,17 @@ protected:
     void SetUp() override
     {
         CongregationTitle = QStringLiteral("NG Kerk Toetsdorp");
-        AppMessageBox.setPresenter([this](const QString& prompt, int, const QString&) {
-            m_messages << prompt;
-            return m_answers.empty() ? 1 : m_answers.takeFirst();
-        });
+        m_dialogs.answerOthersWith([](const ScriptedDialogue::Shown&) { return int(BoxCodes::Ok); });
+    }
+
+    // The message boxes shown, in order.
+    QStringList messages() const
+    {
+        QStringList out;
+        for (const ScriptedDialogue::Shown& s : m_dialogs.shown())
+            if (s.kind == QStringLiteral("msgbox"))
+                out << s.prompt;
+        return out;
     }
 
     // A list of rows under the title line "Lys van tjeks", ended with its pages numbered.
@@ -71,9 +79,7 @@ protected:
     ProgramGlobalsGuard m_globals;
     FixedClock m_clock{QDateTime(QDate(2024, 3, 5), QTime(9, 30))};
     TestProgramFolder m_folder;
-    ScriptedStdDialogs m_dialogs;
-    QStringList m_messages;
-    QList<int> m_answers;
+    ScriptedDialogue m_dialogs;
 };
 
 TEST_F(frmReportTest, LoadSetsCaptionButtonsAndMenuTextsInTheLanguage)
@@ -224,16 +230,16 @@ TEST_F(frmReportTest, ExportWritesTheShownDocumentAsHtmlAndAsksBeforeOverwriting
     // Cancel: no message, nothing written.
     m_dialogs.answerFile(QString());
     clickExport();
-    EXPECT_TRUE(m_messages.isEmpty());
+    EXPECT_TRUE(messages().isEmpty());
     EXPECT_FALSE(QFile::exists(written));
     ASSERT_EQ(m_dialogs.shown().size(), 1u);
     EXPECT_EQ(m_dialogs.shown()[0].kind, QStringLiteral("save"));
-    EXPECT_EQ(m_dialogs.shown()[0].text, QStringLiteral("Save report"));
+    EXPECT_EQ(m_dialogs.shown()[0].prompt, QStringLiteral("Save report"));
 
     // A new file: written with the default extension, no question.
     m_dialogs.answerFile(target);
     clickExport();
-    EXPECT_TRUE(m_messages.isEmpty());
+    EXPECT_TRUE(messages().isEmpty());
     QFile in(written);
     ASSERT_TRUE(in.open(QIODevice::ReadOnly));
     const QString html = QString::fromUtf8(in.readAll());
@@ -248,17 +254,17 @@ TEST_F(frmReportTest, ExportWritesTheShownDocumentAsHtmlAndAsksBeforeOverwriting
     old.write("old");
     old.close();
     m_dialogs.answerFile(written);
-    m_answers << 7;
+    m_dialogs.answerMsgBox(7);
     clickExport();
-    ASSERT_EQ(m_messages.size(), 1);
-    EXPECT_TRUE(m_messages[0].contains(QStringLiteral("already exists")));
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages()[0].contains(QStringLiteral("already exists")));
     ASSERT_TRUE(in.open(QIODevice::ReadOnly));
     EXPECT_EQ(in.readAll(), QByteArray("old"));
     in.close();
     m_dialogs.answerFile(written);
-    m_answers << 6;
+    m_dialogs.answerMsgBox(6);
     clickExport();
-    EXPECT_EQ(m_messages.size(), 2);
+    EXPECT_EQ(messages().size(), 2);
     ASSERT_TRUE(in.open(QIODevice::ReadOnly));
     EXPECT_TRUE(QString::fromUtf8(in.readAll()).contains(QStringLiteral("Rekening 2")));
     in.close();
@@ -266,8 +272,8 @@ TEST_F(frmReportTest, ExportWritesTheShownDocumentAsHtmlAndAsksBeforeOverwriting
     // A write that fails says so.
     m_dialogs.answerFile(m_folder.filePath(QStringLiteral("no/such/folder/verslag.htm")));
     clickExport();
-    ASSERT_EQ(m_messages.size(), 3);
-    EXPECT_TRUE(m_messages[2].contains(QStringLiteral("could not be saved")));
+    ASSERT_EQ(messages().size(), 3);
+    EXPECT_TRUE(messages()[2].contains(QStringLiteral("could not be saved")));
     EXPECT_TRUE(m_dialogs.allAnswersUsed());
 
     // Nothing is left behind: the folder holds only what the user chose to write.
@@ -309,9 +315,9 @@ protected:
         preview.show();
         m_dialogs.answerFile(target);
         if (QFile::exists(target))
-            m_answers << 6; // replace it
+            m_dialogs.answerMsgBox(6); // replace it
         QTest::mouseClick(preview.picBtn(0), Qt::LeftButton, Qt::NoModifier, QPoint(10, 7));
-        return m_messages.filter(QStringLiteral("could not be saved")).join(u'\n');
+        return messages().filter(QStringLiteral("could not be saved")).join(u'\n');
     }
 
     static QByteArray readAll(const QString& path)
@@ -441,11 +447,6 @@ class frmReportShow : public frmReportTest, public ::testing::WithParamInterface
 TEST_P(frmReportShow, ShowsTheMessageOrTheModalPreview)
 {
     const ShowCase& c = GetParam();
-    std::vector<std::pair<int, QString>> boxes;
-    AppMessageBox.setPresenter([&boxes](const QString& prompt, int style, const QString& title) {
-        boxes.emplace_back(style, prompt + u'/' + title);
-        return 1;
-    });
     ReportResult result;
     if (c.document)
         result = pages(2);
@@ -453,10 +454,11 @@ TEST_P(frmReportShow, ShowsTheMessageOrTheModalPreview)
         result = ReportResult::Message(QString::fromLatin1(c.message), c.style);
     PreviewWatcher watcher;
     frmReport::Show(result);
+    const std::vector<ScriptedDialogue::Shown>& boxes = m_dialogs.shown();
     if (c.message) {
         ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_EQ(boxes[0].first, c.style);
-        EXPECT_EQ(boxes[0].second, QString::fromLatin1(c.message) + u'/' + ProgramTitle());
+        EXPECT_EQ(boxes[0].style, c.style);
+        EXPECT_EQ(boxes[0].prompt + u'/' + boxes[0].title, QString::fromLatin1(c.message) + u'/' + ProgramTitle());
     } else {
         EXPECT_TRUE(boxes.empty());
     }

@@ -1,17 +1,17 @@
 #include "ledger/yearend/ui/frmYearEnd.h"
 
+#include "foundation/Dialogue.h"
 #include "foundation/EngineError.h"
 #include "foundation/Globals.h"
-#include "foundation/forms/OutcomeBoxes.h"
-#include "foundation/forms/StandardBoxes.h"
-#include "foundation/forms/SureQuestion.h"
+#include "foundation/SureQuestion.h"
 #include "foundation/forms/Controls.h"
 #include "foundation/forms/FormServices.h"
 #include "foundation/forms/WaitCursor.h"
+#include "foundation/forms/WindowSteps.h"
 #include "ledger/yearend/YearEndClose.h"
+#include "platform/core/BoxCodes.h"
 #include "platform/core/ProgramServices.h"
 #include "platform/db/Dao.h"
-#include "platform/widgets/StdDialogs.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -132,13 +132,13 @@ void frmYearEnd::cmdPost_Click()
     try {
         closed = YearEndClose::AlreadyClosed(YearEndDate());
     } catch (const DaoError& e) {
-        EngineError::Show(e, {.style = StdDialogs::Exclamation});
+        WindowSteps::ShowEngineError(e, {.style = BoxCodes::Exclamation});
         return;
     }
     if (closed) {
         AppMessageBox.Show(txt("Daar is alreeds 'n jaareinde op hierdie datum gedoen|A yearend has already been done on "
                                "this date"),
-                           StdDialogs::Exclamation, ProgramTitle());
+                           BoxCodes::Exclamation, ProgramTitle());
         close();
         return;
     }
@@ -167,7 +167,7 @@ void frmYearEnd::cmdPost_Click()
                                      "open exclusively - try again")
                                : txt("Die rugsteun kopie kon nie gemaak word nie|The backup copy could not be made")
                                      + QStringLiteral("\n") + copyError,
-                           StdDialogs::Exclamation, ProgramTitle());
+                           BoxCodes::Exclamation, ProgramTitle());
         ProgramServices::endProgram(0);
     }
     DoYearEnd();
@@ -176,15 +176,15 @@ void frmYearEnd::cmdPost_Click()
 
 void frmYearEnd::DoYearEnd()
 {
-    YearEndClose::Outcome outcome;
+    YearEndClose::Result outcome;
     {
         WaitCursor busy;
         outcome = YearEndClose::Close(YearEndDate());
     }
     if (!outcome) {
-        OutcomeBoxes::Show(outcome.refused);
+        ShowOutcome(outcome.refused);
         if (!outcome.error.isEmpty())
-            StandardBoxes::Message(outcome.error, StdDialogs::OkOnly, ProgramTitle());
+            Dialogue::current().Show({outcome.error, BoxCodes::OkOnly, ProgramTitle(), BoxCodes::Captions::Platform});
         return;
     }
     QString done = txt("Jaareinde suksesvol voltooi|Yearend completed successfully");
@@ -192,6 +192,6 @@ void frmYearEnd::DoYearEnd()
     if (!m_copyPath.isEmpty() && m_copyPath != YearEndClose::YearEndCopy(MainDatabase->Name(), YearEndDate()))
         done += QStringLiteral("\n")
                 + txt("Die rugsteun kopie is %1|The backup copy is %1").arg(QDir::toNativeSeparators(m_copyPath));
-    AppMessageBox.Show(done, StdDialogs::Information, ProgramTitle());
+    AppMessageBox.Show(done, BoxCodes::Information, ProgramTitle());
     ProgramServices::endProgram(0);
 }

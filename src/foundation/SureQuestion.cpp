@@ -1,7 +1,7 @@
-#include "foundation/forms/SureQuestion.h"
+#include "foundation/SureQuestion.h"
 
+#include "foundation/Dialogue.h"
 #include "foundation/Globals.h"
-#include "foundation/forms/StandardBoxes.h"
 #include "platform/core/BoxCodes.h"
 
 #include <QDir>
@@ -15,7 +15,7 @@ bool Ask(const char* question)
 
 bool AskInStandardBox(const char* question, const char* title)
 {
-    return StandardBoxes::Message(txt(question), BoxCodes::YesNoQuestion, txt(title)) == BoxCodes::Yes;
+    return Dialogue::current().Show({txt(question), BoxCodes::YesNoQuestion, txt(title), BoxCodes::Captions::Platform}) == BoxCodes::Yes;
 }
 
 bool MayReplace(const QString& file)
