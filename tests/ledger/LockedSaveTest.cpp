@@ -61,54 +61,53 @@ std::ostream& operator<<(std::ostream& os, const LockedSaveCase& c)
 class LockedSave : public ::testing::TestWithParam<LockedSaveCase>
 {
 protected:
+    // The case's save, refused by what refuse holds the file back with: nothing is stored and
+    // no transaction stays open; the same save goes through once the file is free again.
+    void refusedThenStored(const std::function<void(const LockedSaveCase&)>& refuse)
+    {
+        const LockedSaveCase& c = GetParam();
+        const QString state = QString::fromLatin1(c.state);
+        if (c.setup)
+            MainDatabase->Execute(QString::fromLatin1(c.setup), dbFailOnError);
+        const QStringList before = TemplateDatabase::rows(state);
+        refuse(c);
+        EXPECT_EQ(MainWorkspace->TransactionLevel(), 0);
+        EXPECT_EQ(TemplateDatabase::rows(state), before);
+        EXPECT_TRUE(c.save());
+        EXPECT_NE(TemplateDatabase::rows(state), before);
+    }
+
     TemplateDatabase m_template;
     ScriptedDialogue m_boxes;
 };
 
 TEST_P(LockedSave, ShowsTheMessageGivesFalseAndChangesNothing)
 {
-    const LockedSaveCase& c = GetParam();
-    const QString state = QString::fromLatin1(c.state);
-    if (c.setup)
-        MainDatabase->Execute(QString::fromLatin1(c.setup), dbFailOnError);
-    const QStringList before = TemplateDatabase::rows(state);
-    {
+    refusedThenStored([this](const LockedSaveCase& c) {
         WriteLock lock(m_template.path());
         EXPECT_FALSE(c.save());
         ASSERT_EQ(m_boxes.shown().size(), 1u);
         EXPECT_TRUE(m_boxes.shown()[0].prompt.contains(QStringLiteral("locked"))) << m_boxes.shown()[0].prompt.toStdString();
-        EXPECT_EQ(m_boxes.shown()[0].style, 16);
-        EXPECT_EQ(MainWorkspace->TransactionLevel(), 0);
-    }
-    EXPECT_EQ(TemplateDatabase::rows(state), before);
-    // The same save goes through once the other program lets go.
-    EXPECT_TRUE(c.save());
-    EXPECT_NE(TemplateDatabase::rows(state), before);
+        EXPECT_EQ(m_boxes.shown()[0].style, BoxCodes::Critical);
+    });
 }
 
 // A disk without room is refused as the lock is: the engine's cause is shown, nothing is
 // stored, the program goes on, and the same save goes through once there is room.
 TEST_P(LockedSave, AFullDiskIsRefusedAsTheLockIs)
 {
-    const LockedSaveCase& c = GetParam();
-    const QString state = QString::fromLatin1(c.state);
-    if (c.setup)
-        MainDatabase->Execute(QString::fromLatin1(c.setup), dbFailOnError);
-    const QStringList before = TemplateDatabase::rows(state);
-    {
-        FileSizeLimit disk(0);
-        bool saved = true;
-        EXPECT_NO_THROW(saved = c.save());
-        EXPECT_FALSE(saved);
-    }
-    ASSERT_EQ(m_boxes.shown().size(), 1u);
-    EXPECT_TRUE(m_boxes.shown()[0].prompt.startsWith(QStringLiteral("Disk or network error.")))
-        << m_boxes.shown()[0].prompt.toStdString();
-    EXPECT_EQ(m_boxes.shown()[0].style, BoxCodes::Critical);
-    EXPECT_EQ(MainWorkspace->TransactionLevel(), 0);
-    EXPECT_EQ(TemplateDatabase::rows(state), before);
-    EXPECT_TRUE(c.save());
-    EXPECT_NE(TemplateDatabase::rows(state), before);
+    refusedThenStored([this](const LockedSaveCase& c) {
+        {
+            FileSizeLimit disk(0);
+            bool saved = true;
+            EXPECT_NO_THROW(saved = c.save());
+            EXPECT_FALSE(saved);
+        }
+        ASSERT_EQ(m_boxes.shown().size(), 1u);
+        EXPECT_TRUE(m_boxes.shown()[0].prompt.startsWith(QStringLiteral("Disk or network error.")))
+            << m_boxes.shown()[0].prompt.toStdString();
+        EXPECT_EQ(m_boxes.shown()[0].style, BoxCodes::Critical);
+    });
 }
 
 const LockedSaveCase lockedSaveCases[] = {
