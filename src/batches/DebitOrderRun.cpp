@@ -48,12 +48,8 @@ bool DebitOrderRun::NominatedCodeFits()
     // Every line carries the code: a stored one the file cannot hold refuses the run before
     // anything is asked or done, naming the account to correct. Each line checks it again.
     try {
-        auto rs = MainDatabase->OpenRecordset(QStringLiteral("SELECT NominatedAccount From Batches where BatchNo = ?"),
-                                              {options().batchNo}, dbOpenSnapshot);
-        const QString accNo = rs->Eof() ? QString() : rs->Fields(QStringLiteral("NominatedAccount")).asString();
-        rs->Close();
         clsAccount account;
-        if (!account.TFetch(accNo) || BankRecord::NominatedCodeFits(account.BankAccNominated()))
+        if (!account.TFetch(nominatedAccountOfTheBatch()) || BankRecord::NominatedCodeFits(account.BankAccNominated()))
             return true;
         warn(txt("Die genomineerde kode '%1' van rekening %2 %3 pas nie in die bankleer nie, wat 'n getal van een of "
                  "twee syfers hou. Verbeter die kode by die rekening in die rekeningkaart.\n"
@@ -68,14 +64,20 @@ bool DebitOrderRun::NominatedCodeFits()
     return false;
 }
 
+QString DebitOrderRun::nominatedAccountOfTheBatch() const
+{
+    auto rs = MainDatabase->OpenRecordset(QStringLiteral("SELECT NominatedAccount From Batches where BatchNo = ?"),
+                                          {options().batchNo}, dbOpenSnapshot);
+    const QString accNo = rs->Eof() ? QString() : rs->Fields(QStringLiteral("NominatedAccount")).asString();
+    rs->Close();
+    return accNo;
+}
+
 void DebitOrderRun::readNominatedAccount()
 {
     if (m_nominatedAccount)
         return;
-    auto rs = MainDatabase->OpenRecordset(QStringLiteral("SELECT NominatedAccount From Batches where BatchNo = ?"),
-                                          {options().batchNo}, dbOpenSnapshot);
-    m_nominatedAccount = rs->Eof() ? QString() : rs->Fields(QStringLiteral("NominatedAccount")).asString();
-    rs->Close();
+    m_nominatedAccount = nominatedAccountOfTheBatch();
     m_file.setNominatedAccount(*m_nominatedAccount);
 }
 

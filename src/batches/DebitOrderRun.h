@@ -58,6 +58,8 @@ private:
     // Whether the batch's nominated account's code fits the bank file; when not, says which
     // account to correct.
     bool NominatedCodeFits();
+    // The batch's nominated account as stored.
+    QString nominatedAccountOfTheBatch() const;
     // The batch's nominated account, read at the first transaction that needs it.
     void readNominatedAccount();
     // After the commit: the file takes its place. False when it could not (told already).

@@ -201,6 +201,11 @@ bool MarkPlacing(qlonglong id, const QString& target, QString& error)
     try {
         MainDatabase->Execute(QStringLiteral("UPDATE PendingBankFiles SET PlacedAs = ? WHERE ID = ?"), {target, id},
                               dbFailOnError);
+        // A copy whose row is gone has no mark: it is not written unmarked.
+        if (MainDatabase->RecordsAffected() != 1) {
+            error = txt("die wagtende afskrif is nie meer in die databasis nie|the waiting copy is no longer in the database");
+            return false;
+        }
         return true;
     } catch (const DaoError& e) {
         error = e.description;
