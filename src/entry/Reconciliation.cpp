@@ -200,9 +200,17 @@ void Reconciliation::CleanUp()
 {
     // The placeholders of an account this reconciliation never held belong to another one.
     if (!m_heldAccount.isEmpty()) {
-        TransactionScope scope(MainWorkspace);
-        deletePlaceholders(m_accNo);
-        scope.Commit();
+        try {
+            TransactionScope scope(MainWorkspace);
+            deletePlaceholders(m_accNo);
+            scope.Commit();
+        } catch (...) {
+            // The next load of the account deletes what is left; the account and the running
+            // mark go all the same, so no later reconciliation of it is refused.
+            endRunning();
+            letGoAccount();
+            throw;
+        }
     }
     endRunning();
     letGoAccount();

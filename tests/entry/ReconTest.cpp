@@ -44,6 +44,16 @@ protected:
     static QPushButton* next(frmRecon& form) { return form.findChild<QPushButton*>(QStringLiteral("cmdNext")); }
     static QString light(frmRecon& form) { return form.findChild<QLabel*>(QStringLiteral("Image1"))->property("Picture").toString(); }
     static QLineEdit* differenceBox(frmRecon& form) { return form.findChild<QLineEdit*>(QStringLiteral("txtDifference")); }
+    // No reconciliation is left marked as running, the account is free for the next one, and
+    // the books are as they were.
+    static void expectAccountFree(const QStringList& before)
+    {
+        EXPECT_TRUE(Reconciliation::CleanUpLeftovers()) << "no reconciliation is marked as running";
+        Reconciliation again(Bank);
+        EXPECT_TRUE(again.LoadPrevTrans()) << "the account is not held";
+        again.CleanUp();
+        EXPECT_EQ(snapshot(), before);
+    }
     void cancel(frmRecon& form)
     {
         form.findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
@@ -366,11 +376,41 @@ TEST_F(ReconTest, ALoadThatMeetsALockShowsItOnceAndClosesHoldingNothing)
     EXPECT_EQ(m_boxes.shown().at(0).style, BoxCodes::Critical);
     EXPECT_TRUE(m_boxes.shown().at(0).prompt.contains(QStringLiteral("locked"))) << m_boxes.shown().at(0).prompt.toStdString();
     EXPECT_EQ(snapshot(), before);
-    EXPECT_TRUE(Reconciliation::CleanUpLeftovers()) << "no reconciliation is marked as running";
-    Reconciliation again(Bank);
-    EXPECT_TRUE(again.LoadPrevTrans()) << "the account is not held";
-    again.CleanUp();
-    EXPECT_EQ(snapshot(), before);
+    expectAccountFree(before);
+}
+
+// A full disk at the load is refused as a lock is: shown once, the window gone, the account free.
+TEST_F(ReconTest, ALoadThatMeetsAFullDiskShowsItOnceAndClosesHoldingNothing)
+{
+    reconBooks();
+    const QStringList before = snapshot();
+    {
+        FileSizeLimit disk(0);
+        frmRecon::Open(Bank);
+        settle();
+    }
+    settle();
+    EXPECT_EQ(frmRecon::Instance(), nullptr);
+    ASSERT_EQ(m_boxes.prompts(QStringLiteral("msgbox")).size(), 1) << m_boxes.prompts().join(u'/').toStdString();
+    EXPECT_EQ(m_boxes.shown().back().style, BoxCodes::Critical);
+    expectAccountFree(before);
+}
+
+// A clean-up that another program holds off still lets the account go at once (the window
+// that ran it may stand a while longer): the next reconciliation of it loads, and deletes what
+// the first one left.
+TEST_F(ReconTest, ACleanUpHeldOffLetsTheAccountGo)
+{
+    reconBooks();
+    const QStringList before = snapshot();
+    Reconciliation recon(Bank);
+    recon.setStatementDate(statementDate());
+    ASSERT_TRUE(recon.LoadPrevTrans());
+    {
+        WriteLock otherProgram(m_db.path(), true);
+        EXPECT_THROW(recon.CleanUp(), DaoError);
+    }
+    expectAccountFree(before);
 }
 
 // Escape closes the window as its close box does: what was typed is asked about, and once it
@@ -396,11 +436,7 @@ TEST_F(ReconTest, EscapeTakesTheCloseBoxWay)
     QTest::keyClick(form, Qt::Key_Escape);
     settle();
     EXPECT_EQ(frmRecon::Instance(), nullptr);
-    EXPECT_TRUE(Reconciliation::CleanUpLeftovers()) << "no reconciliation is marked as running";
-    Reconciliation again(Bank);
-    EXPECT_TRUE(again.LoadPrevTrans()) << "the account is not held";
-    again.CleanUp();
-    EXPECT_EQ(snapshot(), before);
+    expectAccountFree(before);
 }
 
 TEST_F(ReconTest, NoToTheQuestionClosesTheWindowWithTheCleanUp)

@@ -290,8 +290,9 @@ bool frmRecon::LoadPrevTrans()
             return false;
         }
     } catch (const DaoError& e) {
-        // Met a lock: the form kit shows it and closes the window, which then holds nothing.
-        if (e.isLock())
+        // Met a lock, a full disk or an I/O error: the form kit shows it and closes the window,
+        // which then holds nothing.
+        if (e.isRefusal())
             throw;
         box(e);
     }

@@ -24,8 +24,8 @@ public:
     bool Loaded() const { return m_loaded; }
     void setWhen(When when) { m_when = when; }
 
-    // A load that met the file held by another program past the lock wait: the lock is shown
-    // and the form closes once the load has returned. The program goes on; the form never
+    // A load that met the file held by another program past the lock wait (or a full disk, an
+    // I/O error): the error is shown and the form closes once the load has returned. The program goes on; the form never
     // stands half loaded.
     static void RefusedByLock(QWidget* form, const DaoError& error);
 
@@ -92,7 +92,8 @@ private:
         try {
             Form_Load();
         } catch (const DaoError& e) {
-            if (!e.isLock())
+            // A lock, a full disk or an I/O error leaves the file sound: shown, the form closed.
+            if (!e.isRefusal())
                 throw;
             m_lockedOut = true;
             FormLoad::RefusedByLock(this, e);
