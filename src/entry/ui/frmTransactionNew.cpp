@@ -93,18 +93,20 @@ void frmTransactionNew::NewTransaction()
         Entry().ResetSplits();
         Entry().ClearMainLine(m_accNo);
         m_nameMissing = true;
+        // Shown cleared at once: whatever the reads meet, the saved entry is off the screen.
+        RedisplayGrids();
     }
     try {
         readHeldOff();
     } catch (const DaoError& e) {
-        if (!e.isLock())
+        if (!e.isLock()) {
+            RememberEntry();
             throw;
+        }
         // Another program holds the file for the moment: what could not be read is read once
         // it lets go.
         m_proposeAgain->start();
     }
-    if (!keep)
-        RedisplayGrids();
     FocusDetail();
     RememberEntry();
 }
