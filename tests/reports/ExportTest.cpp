@@ -4,6 +4,7 @@
 #include "WardsFixture.h"
 
 #include "foundation/Globals.h"
+#include "platform/core/BoxCodes.h"
 #include "platform/db/Dao.h"
 #include "reports/ui/frmExport.h"
 #include "platform/widgets/DateField.h"
@@ -141,7 +142,7 @@ TEST_F(ExportTest, TheThreeChecksComeInOrderAndNothingIsWritten)
     for (const auto& box : m_boxes.shown()) {
         if (box.kind != QLatin1String("msgbox"))
             continue;
-        EXPECT_EQ(box.style, 48);
+        EXPECT_EQ(box.style, BoxCodes::Exclamation);
         EXPECT_EQ(box.title, ProgramTitle());
     }
     EXPECT_FALSE(QFile::exists(m_path));
@@ -256,7 +257,7 @@ TEST_F(ExportTest, AnUnwritableTargetSaysWhyAndLeavesNoFile)
     EXPECT_EQ(prompts()[0], QStringLiteral("save: Filename"));
     EXPECT_TRUE(prompts()[1].startsWith(target + u'\n')) << prompts()[1].toStdString();
     EXPECT_GT(prompts()[1].size(), target.size() + 1) << "the reason follows the name";
-    EXPECT_EQ(m_boxes.shown()[1].style, 48);
+    EXPECT_EQ(m_boxes.shown()[1].style, BoxCodes::Exclamation);
     EXPECT_FALSE(QFile::exists(target));
     EXPECT_EQ(readAll(m_path), QByteArray("old"));
 }
@@ -281,7 +282,7 @@ TEST_F(ExportTest, AFullDiskKeepsTheOldFileAndSaysWhy)
         click("cmdNext");
     }
     ASSERT_EQ(prompts(), (QStringList{QStringLiteral("save: Filename"), m_path + u'\n' + FileSizeLimit::Reason()}));
-    EXPECT_EQ(m_boxes.shown()[1].style, 48);
+    EXPECT_EQ(m_boxes.shown()[1].style, BoxCodes::Exclamation);
     EXPECT_EQ(readAll(m_path), QByteArray("the export of last month"));
     EXPECT_EQ(QDir(m_db.folder().path()).entryList(QDir::Files | QDir::Hidden), before);
 }

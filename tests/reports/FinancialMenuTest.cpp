@@ -3,6 +3,7 @@
 #include "ReportPages.h"
 
 #include "foundation/Globals.h"
+#include "platform/core/BoxCodes.h"
 #include "platform/db/Dao.h"
 #include "platform/widgets/DateField.h"
 
@@ -42,7 +43,7 @@ TEST_F(FinancialMenuTest, LedgersWithoutASelectionWarn)
     choose("FINLedger");
     press("cmdPrint");
     EXPECT_EQ(m_boxes.prompts(), QStringList{QStringLiteral("No accounts selected")});
-    EXPECT_EQ(m_boxes.shown().at(0).style, 48);
+    EXPECT_EQ(m_boxes.shown().at(0).style, BoxCodes::Exclamation);
     EXPECT_EQ(m_boxes.shown().at(0).title, ProgramTitle());
     EXPECT_TRUE(m_previews.shown().empty());
 }

@@ -10,6 +10,7 @@
 #include "foundation/preview/PictureButton.h"
 #include "foundation/preview/frmReport.h"
 #include "foundation/printout/Printout.h"
+#include "platform/core/BoxCodes.h"
 #include "platform/report/view/ReportPageArea.h"
 #include "platform/report/view/ReportPreview.h"
 
@@ -254,7 +255,7 @@ TEST_F(frmReportTest, ExportWritesTheShownDocumentAsHtmlAndAsksBeforeOverwriting
     old.write("old");
     old.close();
     m_dialogs.answerFile(written);
-    m_dialogs.answerMsgBox(7);
+    m_dialogs.answerMsgBox(BoxCodes::No);
     clickExport();
     ASSERT_EQ(messages().size(), 1);
     EXPECT_TRUE(messages()[0].contains(QStringLiteral("already exists")));
@@ -262,7 +263,7 @@ TEST_F(frmReportTest, ExportWritesTheShownDocumentAsHtmlAndAsksBeforeOverwriting
     EXPECT_EQ(in.readAll(), QByteArray("old"));
     in.close();
     m_dialogs.answerFile(written);
-    m_dialogs.answerMsgBox(6);
+    m_dialogs.answerMsgBox(BoxCodes::Yes);
     clickExport();
     EXPECT_EQ(messages().size(), 2);
     ASSERT_TRUE(in.open(QIODevice::ReadOnly));
@@ -315,7 +316,7 @@ protected:
         preview.show();
         m_dialogs.answerFile(target);
         if (QFile::exists(target))
-            m_dialogs.answerMsgBox(6); // replace it
+            m_dialogs.answerMsgBox(BoxCodes::Yes); // replace it
         QTest::mouseClick(preview.picBtn(0), Qt::LeftButton, Qt::NoModifier, QPoint(10, 7));
         return messages().filter(QStringLiteral("could not be saved")).join(u'\n');
     }
