@@ -16,7 +16,8 @@ void PledgeFlags::Recompute()
                                              "AND MemberNo IN (SELECT MemberNo FROM Promises)"));
         scope.Commit();
     } catch (const DaoError& e) {
-        if (!e.isLock())
+        // The flags stay as they were: the next recompute puts them right.
+        if (!e.isRefusal())
             throw;
         return;
     }

@@ -10,8 +10,9 @@
 class PledgeFlags
 {
 public:
-    // While another program holds the file the flags stay as they are (the next recompute puts
-    // them right). Other engine errors go to the caller.
+    // While the file refuses the writes (another program holds it, the disk is full, an I/O
+    // error) the flags stay as they are: the next recompute puts them right, and the register
+    // opens all the same. Other engine errors go to the caller.
     void Recompute();
 
 private:

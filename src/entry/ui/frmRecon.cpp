@@ -429,7 +429,7 @@ void frmRecon::cmdPrev_Click()
 
 void frmRecon::Warning()
 {
-    if (m_refused || LockedOut())
+    if (m_refused || LoadRefused())
         return;
     QString question;
     try {

@@ -104,7 +104,7 @@ frmOptions::~frmOptions() = default;
 void frmOptions::ShowModal(QWidget* parent)
 {
     frmOptions form(parent);
-    if (!form.LockedOut())
+    if (!form.LoadRefused())
         form.exec();
 }
 
@@ -350,10 +350,7 @@ void frmOptions::LoadSerials()
             }
         }
     } catch (const DaoError& e) {
-        // A file held by another program is no broken database: the form shows the lock and closes.
-        if (e.isLock())
-            throw;
-        modCommon::FatalError(QStringLiteral("frmOptions.LoadSerials"), e);
+        FormLoad::StepFailed(QStringLiteral("frmOptions.LoadSerials"), e);
     }
 }
 
@@ -375,10 +372,7 @@ void frmOptions::LoadData()
             m_headings->MoveNext();
         }
     } catch (const DaoError& e) {
-        // A file held by another program is no broken database: the form shows the lock and closes.
-        if (e.isLock())
-            throw;
-        modCommon::FatalError(QStringLiteral("frmOptions.LoadData"), e);
+        FormLoad::StepFailed(QStringLiteral("frmOptions.LoadData"), e);
     }
 }
 
@@ -394,10 +388,7 @@ void frmOptions::LoadDepartments()
             m_lstDept->addItem(item);
         }
     } catch (const DaoError& e) {
-        // A file held by another program is no broken database: the form shows the lock and closes.
-        if (e.isLock())
-            throw;
-        modCommon::FatalError(QStringLiteral("frmOptions.LoadDepartments"), e);
+        FormLoad::StepFailed(QStringLiteral("frmOptions.LoadDepartments"), e);
     }
     if (m_lstDept->count() > 0)
         m_lstDept->setCurrentRow(0);

@@ -76,7 +76,7 @@ frmUsers::~frmUsers() = default;
 void frmUsers::ShowModal(QWidget* parent)
 {
     frmUsers form(parent);
-    if (!form.LockedOut())
+    if (!form.LoadRefused())
         form.exec();
 }
 
@@ -178,10 +178,7 @@ void frmUsers::Setupdata()
         m_datUsers->setRecordSource(clsUser::ListQuery());
         m_datUsers->Refresh();
     } catch (const DaoError& e) {
-        // A file held by another program is no broken database: the form shows the lock and closes.
-        if (e.isLock())
-            throw;
-        modCommon::FatalError(QStringLiteral("frmUsers.Setupdata"), e);
+        FormLoad::StepFailed(QStringLiteral("frmUsers.Setupdata"), e);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "foundation/EngineError.h"
 #include "foundation/Globals.h"
 #include "foundation/forms/WindowSteps.h"
+#include "foundation/modCommon.h"
 
 #include <QMdiSubWindow>
 
@@ -14,7 +15,7 @@ bool FormLoad::Due(const QShowEvent& event)
     return true;
 }
 
-void FormLoad::RefusedByLock(QWidget* form, const DaoError& error)
+void FormLoad::RefusedLoad(QWidget* form, const DaoError& error)
 {
     WindowSteps::ShowEngineError(error);
     // Not inside the load: a dialog's exec has not begun its loop yet, and a showing must end first.
@@ -25,4 +26,11 @@ void FormLoad::RefusedByLock(QWidget* form, const DaoError& error)
             (sub ? static_cast<QWidget*>(sub) : form)->close();
         },
         Qt::QueuedConnection);
+}
+
+void FormLoad::StepFailed(const QString& ProcName, const DaoError& error)
+{
+    if (error.isRefusal())
+        throw error;
+    modCommon::FatalError(ProcName, error);
 }

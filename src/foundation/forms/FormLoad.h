@@ -24,10 +24,13 @@ public:
     bool Loaded() const { return m_loaded; }
     void setWhen(When when) { m_when = when; }
 
-    // A load that met the file held by another program past the lock wait (or a full disk, an
-    // I/O error): the error is shown and the form closes once the load has returned. The program goes on; the form never
-    // stands half loaded.
-    static void RefusedByLock(QWidget* form, const DaoError& error);
+    // A load refused by the file (held by another program past the lock wait, a full disk, an
+    // I/O error): the error is shown and the form closes once the load has returned. The program
+    // goes on; the form never stands half loaded.
+    static void RefusedLoad(QWidget* form, const DaoError& error);
+    // An engine error met by a step of a form's load: a refusal goes on to the form kit, which
+    // shows it and closes the form (RefusedLoad); a database that cannot be used ends the program.
+    [[noreturn]] static void StepFailed(const QString& ProcName, const DaoError& error);
 
 private:
     When m_when;
@@ -45,9 +48,9 @@ class Form : public Base
 public:
     using Base::Base;
 
-    // Whether the last load was refused by a lock (the form is closing): a caller that shows a
+    // Whether the last load was refused by the file (the form is closing): a caller that shows a
     // dialog it built whole shows nothing then, and reads nothing back.
-    bool LockedOut() const { return m_lockedOut; }
+    bool LoadRefused() const { return m_loadRefused; }
 
 protected:
     // The form's own set-up, once it is placed and translated.
@@ -88,19 +91,19 @@ private:
         BeforeTranslation();
         if (m_placeAndTranslate)
             modCommon::TranslateForm(this);
-        m_lockedOut = false;
+        m_loadRefused = false;
         try {
             Form_Load();
         } catch (const DaoError& e) {
             // A lock, a full disk or an I/O error leaves the file sound: shown, the form closed.
             if (!e.isRefusal())
                 throw;
-            m_lockedOut = true;
-            FormLoad::RefusedByLock(this, e);
+            m_loadRefused = true;
+            FormLoad::RefusedLoad(this, e);
         }
     }
 
     FormLoad m_load;
     bool m_placeAndTranslate = true;
-    bool m_lockedOut = false;
+    bool m_loadRefused = false;
 };

@@ -599,8 +599,8 @@ void frmAccounts::budgetClick()
     frmAccountBudget budget(this);
     budget.setAccNo(accNo);
     budget.exec();
-    // Refused by a lock, it changed nothing to show.
-    if (!budget.LockedOut())
+    // Its load refused by the file, it changed nothing to show.
+    if (!budget.LoadRefused())
         GetBudget(accNo);
 }
 

@@ -145,8 +145,8 @@ void frmMembers::openPromises()
         frmPromises promises(this);
         promises.setLidNr(memberNo);
         promises.exec();
-        // Refused by a lock, it changed nothing to show.
-        if (promises.LockedOut())
+        // Its load refused by the file, it changed nothing to show.
+        if (promises.LoadRefused())
             return;
     }
     Setupdata();

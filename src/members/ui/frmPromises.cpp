@@ -232,10 +232,7 @@ void frmPromises::LoadData()
         if (row > 0)
             m_array->DeleteRows(row);
     } catch (const DaoError& e) {
-        // A file held by another program is no broken database: the form shows the lock and closes.
-        if (e.isLock())
-            throw;
-        modCommon::FatalError(QStringLiteral("LoadData"), e);
+        FormLoad::StepFailed(QStringLiteral("LoadData"), e);
     }
     m_grid->setArray(m_array);
 }

@@ -1,0 +1,190 @@
+// A window whose load the file refuses (another program holds it past the lock wait, the disk
+// cannot read what the window reads) shows the engine's text once and closes; the program goes
+// on, with the windows it had. A write the load makes only for itself (the register's pledge
+// flags) is let go when the file refuses it, and the window loads all the same.
+#include "AMenuDatabaseFixture.h"
+#include "CaseName.h"
+#include "FileSizeLimit.h"
+#include "UnreadableTables.h"
+#include "WriteLock.h"
+
+#include "app/AMenu.h"
+#include "foundation/Globals.h"
+#include "ledger/ui/AccountTree.h"
+#include "platform/core/BoxCodes.h"
+#include "platform/core/ProgramServices.h"
+#include "platform/db/Dao.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTimer>
+#include <QTreeWidget>
+#include <functional>
+#include <memory>
+#include <ostream>
+
+namespace {
+
+// What keeps the load from the file while the file stays sound.
+enum class Cause { Locked, Unreadable, DiskFull };
+
+struct RefusedLoadCase
+{
+    friend void PrintTo(const RefusedLoadCase& c, std::ostream* out) { *out << c.name; }
+
+    const char* name;
+    // Windows open before the file refuses, and how many.
+    std::function<void(AMenu&)> before;
+    int windowsBefore;
+    // What the user does then.
+    std::function<void(AMenu&)> open;
+    Cause cause = Cause::Locked;
+    // The tables the disk cannot read (Unreadable).
+    QStringList tables = {};
+    // The window loads all the same: nothing is shown.
+    bool loads = false;
+};
+
+const char* const LockedText = "Could not update; currently locked by another session on this machine.";
+const char* const UnreadableText = "Disk or network error.";
+
+std::shared_ptr<void> refuse(const RefusedLoadCase& c, const QString& database)
+{
+    switch (c.cause) {
+    case Cause::Locked: return std::make_shared<WriteLock>(database, true);
+    case Cause::Unreadable: return std::make_shared<UnreadableTables>(database, c.tables);
+    case Cause::DiskFull: return std::make_shared<FileSizeLimit>(0);
+    }
+    return {};
+}
+
+int visibleWindows(AMenu& menu)
+{
+    int visible = 0;
+    for (const QMdiSubWindow* sub : menu.ChildArea()->subWindowList())
+        visible += sub->isVisible() ? 1 : 0;
+    return visible;
+}
+
+void trigger(QWidget* window, const char* key)
+{
+    QAction* action = window->findChild<QAction*>(QString::fromLatin1(key));
+    ASSERT_NE(action, nullptr) << key;
+    action->trigger();
+}
+
+void chooseInChart(AMenu& menu, const QString& accNo)
+{
+    QWidget* chart = menu.ShowChildWindow(QStringLiteral("Accounts"));
+    auto* tree = chart->findChild<QTreeWidget*>(QStringLiteral("tvTree"));
+    for (QTreeWidgetItem* n : tree->findItems(QStringLiteral("*"), Qt::MatchWildcard | Qt::MatchRecursive))
+        if (AccountTree::Key(n) == AccountTree::KeyOf(accNo))
+            tree->setCurrentItem(n);
+}
+
+class RefusedLoadTest : public AMenuDatabaseTest, public testing::WithParamInterface<RefusedLoadCase>
+{
+};
+
+TEST_P(RefusedLoadTest, ShowsTheRefusalOnceClosesTheWindowAndKeepsTheProgram)
+{
+    const RefusedLoadCase& c = GetParam();
+    UnreadableTables::Install();
+    AMenu menu;
+    start(menu);
+    writeBooks();
+    c.before(menu);
+    ASSERT_EQ(menu.ChildArea()->subWindowList().size(), c.windowsBefore);
+
+    // A dialog that stayed open would hold the test: it is closed, and that counts as a failure.
+    bool leftOpen = false;
+    QTimer watchdog;
+    watchdog.setInterval(3000);
+    QObject::connect(&watchdog, &QTimer::timeout, [&] {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            leftOpen = true;
+            w->close();
+        }
+    });
+    watchdog.start();
+    try {
+        const std::shared_ptr<void> refusal = refuse(c, m_database);
+        c.open(menu);
+        QApplication::processEvents();
+    } catch (const ProgramEnded&) {
+        FAIL() << "the program ended";
+    }
+    QApplication::processEvents();
+
+    EXPECT_FALSE(leftOpen);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    if (c.loads) {
+        EXPECT_TRUE(messages().empty()) << messageTexts().join(u'\n').toStdString();
+        EXPECT_EQ(visibleWindows(menu), c.windowsBefore + 1) << "the window loaded";
+        return;
+    }
+    ASSERT_EQ(messages().size(), 1u) << messageTexts().join(u'\n').toStdString();
+    EXPECT_EQ(messages()[0].text.toStdString(), c.cause == Cause::Locked ? LockedText : UnreadableText);
+    EXPECT_EQ(messages()[0].style, BoxCodes::Critical);
+    EXPECT_EQ(visibleWindows(menu), c.windowsBefore) << "the window that could not load is gone, the others stay";
+
+    // The file free again, the same window loads (a dialog is closed as soon as it is up).
+    watchdog.stop();
+    QTimer::singleShot(0, [] {
+        if (QWidget* w = QApplication::activeModalWidget())
+            w->close();
+    });
+    c.open(menu);
+    QApplication::processEvents();
+    EXPECT_EQ(messages().size(), 1u) << messageTexts().join(u'\n').toStdString();
+}
+
+void openRegister(AMenu& m)
+{
+    m.ShowChildWindow(QStringLiteral("Members"));
+}
+void openUsers(AMenu& m)
+{
+    trigger(&m, "mnuFileUsers");
+}
+void openSettings(AMenu& m)
+{
+    trigger(&m, "mnuFileSettings");
+}
+void openPledges(AMenu& m)
+{
+    trigger(m.ShowChildWindow(QStringLiteral("Members")), "Promises");
+}
+void nothingOpen(AMenu&) {}
+
+// The member's pledge flag is wrong, so the register's load writes it.
+void wrongPledgeFlag(AMenu&)
+{
+    MainDatabase->Execute(QStringLiteral("UPDATE Members SET Promises = True"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NamedWindows, RefusedLoadTest,
+    testing::Values(
+        RefusedLoadCase{"LockedRegister", nothingOpen, 0, openRegister},
+        RefusedLoadCase{"LockedUsers", nothingOpen, 0, openUsers},
+        RefusedLoadCase{"LockedSystemSettings", nothingOpen, 0, openSettings},
+        RefusedLoadCase{"LockedPledges", openRegister, 1, openPledges},
+        RefusedLoadCase{"LockedBudget", [](AMenu& m) { chooseInChart(m, QStringLiteral("003.001")); }, 1,
+                        [](AMenu& m) { trigger(m.ShowChildWindow(QStringLiteral("Accounts")), "Budget"); }},
+        RefusedLoadCase{"UnreadableUsers", nothingOpen, 0, openUsers, Cause::Unreadable, {QStringLiteral("Users")}},
+        RefusedLoadCase{"UnreadableDepartments", nothingOpen, 0, openSettings, Cause::Unreadable,
+                        {QStringLiteral("Departments")}},
+        RefusedLoadCase{"UnreadableDocumentNumbers", nothingOpen, 0, openSettings, Cause::Unreadable,
+                        {QStringLiteral("SerialNumbers")}},
+        RefusedLoadCase{"UnreadableBalanceSheetHeadings", nothingOpen, 0, openSettings, Cause::Unreadable,
+                        {QStringLiteral("BalanceGroups")}},
+        RefusedLoadCase{"UnreadablePledges", openRegister, 1, openPledges, Cause::Unreadable, {QStringLiteral("Promises")}},
+        RefusedLoadCase{"UnreadableRegister", nothingOpen, 0, openRegister, Cause::Unreadable, {QStringLiteral("Members")}},
+        // The flags stay as they were until the next load puts them right.
+        RefusedLoadCase{"RegisterWhosePledgeFlagsMeetAFullDisk", wrongPledgeFlag, 0, openRegister, Cause::DiskFull, {}, true}),
+    CaseName());
+
+} // namespace
