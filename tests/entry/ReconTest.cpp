@@ -396,6 +396,31 @@ TEST_F(ReconTest, ALoadThatMeetsAFullDiskShowsItOnceAndClosesHoldingNothing)
     expectAccountFree(before);
 }
 
+// Any other engine error at the load lets the account go with the copy, so the window goes as
+// well: shown once, never left working on an account it no longer holds.
+TEST_F(ReconTest, ALoadThatMeetsAnEngineErrorShowsItOnceAndClosesHoldingNothing)
+{
+    reconBooks();
+    const qint64 d1 = scalar(QStringLiteral("SELECT tNo FROM PrevTransactions WHERE DocNo = 'D1'")).toLongLong();
+    // An entry numbered as the placeholder of D1 would be, but no placeholder: the copy of D1
+    // cannot be stored.
+    const QString clash = QStringLiteral("OLD%1").arg(d1);
+    TestBooks().addTransaction(posted({.tNo = clash, .date = QDate(2024, 1, 5), .type = "J", .docNo = "G1",
+                                       .lines = {{Bank, "12"}}}));
+    const QStringList before = snapshot();
+    frmRecon::Open(Bank);
+    settle();
+    settle();
+
+    EXPECT_EQ(frmRecon::Instance(), nullptr);
+    ASSERT_EQ(m_boxes.shown().size(), 1u) << m_boxes.prompts().join(u'/').toStdString();
+    EXPECT_EQ(m_boxes.shown().at(0).style, BoxCodes::Exclamation);
+    EXPECT_TRUE(m_boxes.shown().at(0).prompt.contains(QStringLiteral("duplicate"))) << m_boxes.shown().at(0).prompt.toStdString();
+    EXPECT_EQ(snapshot(), before);
+    MainDatabase->Execute(QStringLiteral("DELETE FROM Transactions WHERE TNo = ?"), {clash}, dbFailOnError);
+    expectAccountFree(snapshot());
+}
+
 // A clean-up that another program holds off still lets the account go at once (the window
 // that ran it may stand a while longer): the next reconciliation of it loads, and deletes what
 // the first one left.

@@ -284,9 +284,8 @@ bool frmRecon::LoadPrevTrans()
     try {
         if (!m_recon.LoadPrevTrans()) {
             // Another reconciliation has the account: this window touches nothing and goes.
-            m_refused = true;
             box(Reconciliation::ReconciledElsewhere(AccNo()), BoxCodes::Exclamation);
-            QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+            goWithoutTheAccount();
             return false;
         }
     } catch (const DaoError& e) {
@@ -294,9 +293,19 @@ bool frmRecon::LoadPrevTrans()
         // which then holds nothing.
         if (e.isRefusal())
             throw;
+        // Any other error let the account go with the failed load: the window goes too, never
+        // working on an account it no longer holds.
         box(e);
+        goWithoutTheAccount();
+        return false;
     }
     return true;
+}
+
+void frmRecon::goWithoutTheAccount()
+{
+    m_refused = true;
+    QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
 }
 
 void frmRecon::syncStatement()

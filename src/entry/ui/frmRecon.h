@@ -45,8 +45,9 @@ public:
     bool CompleteRecon();
     Currency FullCurrentBalance();
     Currency CurrentBalance();
-    // False when the account is being reconciled elsewhere: the window says so and closes. A
-    // lock goes to the caller (the load), which shows it and closes the window.
+    // False when the account is being reconciled elsewhere, or the copy met an engine error: the
+    // window says so and closes. A lock, a full disk or an I/O error goes to the caller (the
+    // load), which shows it and closes the window.
     bool LoadPrevTrans();
     Currency StartBalance();
     void PrintReport();
@@ -64,6 +65,8 @@ protected:
 
 private:
     explicit frmRecon(const QString& accNo, QWidget* parent);
+    // Closes the window whose load holds no account, without the question of the close.
+    void goWithoutTheAccount();
 
     // Asks about typing not stored and lets the account go; False when the user keeps the window.
     bool readyToClose();
