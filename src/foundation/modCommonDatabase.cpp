@@ -470,8 +470,12 @@ void UntilNotLocked(const QString& ProcName, const std::function<void()>& step, 
             if (undo)
                 undo();
             LogError(ProcName, e.number, e.description);
-            const Outcome::Note question{language == AskIn::BothLanguages ? txtBothLanguages(Question) : txt(Question),
-                                         BoxCodes::RetryCancel + BoxCodes::Exclamation, ProgramTitle()};
+            // Asked in both languages, its buttons are the platform's: the program's own would be in
+            // a language the books may not have.
+            const Outcome::Note question = language == AskIn::BothLanguages
+                ? Outcome::Note{txtBothLanguages(Question), BoxCodes::RetryCancel + BoxCodes::Exclamation, ProgramTitle(),
+                                BoxCodes::Captions::Platform}
+                : Outcome::Note{txt(Question), BoxCodes::RetryCancel + BoxCodes::Exclamation, ProgramTitle()};
             if (Dialogue::current().Show(question) != BoxCodes::Retry)
                 ProgramServices::endProgram(0);
         }

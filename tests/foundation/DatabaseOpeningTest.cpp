@@ -167,7 +167,8 @@ TEST(OpenDatabases, UpToDateFileOpensWhileAnotherProgramWritesAndStaysUnchanged)
 // title is read after it), is no damaged file: the program says so and offers to try again,
 // as often as the user likes; Cancel ends it without an engine error's message. Held from the
 // start, before the books' language is known, it asks in both languages, whatever language
-// books opened before had.
+// books opened before had, with the platform's buttons; later in the books' language with the
+// program's own.
 TEST(OpenDatabases, AFileHeldByAnotherProgramOffersToTryAgain)
 {
     const QString askAfrikaans = QString::fromUtf8("'n Ander program gebruik tans die databasis. Probeer weer?");
@@ -215,6 +216,8 @@ TEST(OpenDatabases, AFileHeldByAnotherProgramOffersToTryAgain)
         boxes->answerOthersWith([&](const ScriptedDialogue::Shown& box) {
             asked << box.prompt;
             EXPECT_EQ(box.style, BoxCodes::RetryCancel + BoxCodes::Exclamation) << box.prompt.toStdString();
+            EXPECT_EQ(box.captions, box.prompt == askBoth ? BoxCodes::Captions::Platform : BoxCodes::Captions::Program)
+                << box.prompt.toStdString();
             const int answer = c.answers.value(asked.size() - 1, BoxCodes::Cancel);
             if (asked.size() == c.answers.size() && answer == BoxCodes::Retry)
                 lock.reset();
