@@ -69,13 +69,15 @@ bool BankFile::Choose(QWidget* parent)
             return false;
         }
         file = WithExtension(file);
-        if (QFileInfo(file).isFile()) {
+        const PendingBankFiles::Standing standing = PendingBankFiles::At(file);
+        // A file that cannot be read is refused by create, not offered for replacing first.
+        if (standing.kind == PendingBankFiles::Standing::Kind::File && QFileInfo(file).isFile()) {
             const int answer = ask(txt(SureQuestion::ReplaceFile).arg(QDir::toNativeSeparators(file)),
                                    BoxCodes::YesNo + BoxCodes::Exclamation);
             if (answer != BoxCodes::Yes)
                 continue;
         }
-        return Create(file);
+        return create(file, standing);
     }
 }
 
@@ -95,6 +97,11 @@ void BankFile::setNominatedAccount(const QString& vAccNo)
 
 bool BankFile::Create(const QString& fileName)
 {
+    return create(fileName, PendingBankFiles::At(fileName));
+}
+
+bool BankFile::create(const QString& fileName, const PendingBankFiles::Standing& standing)
+{
     m_fileName = fileName;
     m_notWritten.clear();
     m_namesChanged.clear();
@@ -104,12 +111,26 @@ bool BankFile::Create(const QString& fileName)
     m_admitted.reset();
     m_reads.reset();
     m_replaces = QFileInfo(fileName).isFile();
-    m_replaced = PendingBankFiles::At(fileName).Recorded();
+    m_replaced = standing.Recorded();
     m_placedAs.clear();
     auto file = std::make_unique<WholeFile>(fileName);
     if (!file->open()) {
         m_state = State::Failed;
         warn(txt("Kan nie leer skep nie|Cannot create file") + QStringLiteral("\n") + file->errorString());
+        return false;
+    }
+    // The file is put in place only over what stood here when it was chosen, which must be read
+    // to be known: found only at the placing, after the run's commit, its copy would wait and be
+    // asked about at every start.
+    if (standing.kind == PendingBankFiles::Standing::Kind::Unreadable) {
+        file->cancel();
+        m_state = State::Failed;
+        warn(txt("Die bankleer kan nie onder hierdie naam gestoor word nie: die leer wat reeds daar staan, kan nie "
+                 "gelees word nie.|The bank file cannot be saved under this name: the file already there cannot be "
+                 "read.")
+             + u'\n' + QDir::toNativeSeparators(fileName) + u'\n' + standing.reason + u'\n'
+             + txt("Kies 'n ander naam. Niks is gepos nie en geen bankleer is geskryf nie.|"
+                   "Choose another name. Nothing was posted and no bank file was written."));
         return false;
     }
     m_file = std::move(file);

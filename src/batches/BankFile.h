@@ -1,6 +1,7 @@
 #pragma once
 
 #include "batches/BankRecord.h"
+#include "batches/PendingBankFiles.h"
 #include "foundation/Outcome.h"
 #include "platform/db/ReadScope.h"
 
@@ -57,11 +58,12 @@ public:
 
     // Asks for the file and creates it; True when it is open. A cancelled choice says nothing
     // (Cancelled); an existing file is replaced only after the user agreed, No asks again;
-    // a file that cannot be created is told (Failed).
+    // a file that cannot be created, or a name whose file cannot be read, is told (Failed).
     bool Choose(QWidget* parent);
     // The name the file is made under: a name typed without an extension gets ".asc".
     static QString WithExtension(const QString& typed);
-    // Creates the file, empty; an existing one is replaced when the file is closed.
+    // Creates the file, empty; an existing one is replaced when the file is closed. Refused
+    // when what stands under the name cannot be read.
     bool Create(const QString& fileName);
 
     // What every line carries: the batch's nominated account, the statement description and the
@@ -113,6 +115,8 @@ public:
     static void setBeforePlacing(BeforePlacing hook);
 
 private:
+    // Create, with what stands under the name as read at the choice.
+    bool create(const QString& fileName, const PendingBankFiles::Standing& standing);
     BankRecord load(const clsTransaction& vTrans);
     bool writeLine(const QByteArray& line);
     void fail(const QString& cause);

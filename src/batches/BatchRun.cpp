@@ -92,22 +92,33 @@ void BatchRun::runPrepared()
             return;
         }
         m_tagged = int(tagged.size());
+        // An error that rolled back the run's whole transaction (a full disk, an I/O error) took
+        // every posting with it: nothing is stored, and nothing more can be. Read before the
+        // scope's rollback forgets it.
+        const auto stopIfLost = [&lost] {
+            if (!MainWorkspace->TransactionLost())
+                return;
+            lost.text = MainDatabase->connection().transactionLostError().description;
+            throw Stop{};
+        };
         {
             TransactionScope run(MainWorkspace);
-            int step = 0;
-            for (const QString& tNo : tagged) {
-                if (m_progress)
-                    m_progress(++step, m_tagged);
-                postOne(tNo, report);
-                // An error that rolled back the run's whole transaction (a full disk) took the
-                // postings before it too: nothing is stored, and nothing more can be.
-                if (MainWorkspace->TransactionLost()) {
-                    lost.text = MainDatabase->connection().transactionLostError().description;
-                    throw Stop{};
+            try {
+                int step = 0;
+                for (const QString& tNo : tagged) {
+                    if (m_progress)
+                        m_progress(++step, m_tagged);
+                    postOne(tNo, report);
+                    stopIfLost();
                 }
+                Complete();
+                run.Commit();
+            } catch (const DaoError&) {
+                // Lost in the run's last writes or its commit: told once, with the stop, as at a
+                // posting.
+                stopIfLost();
+                throw;
             }
-            Complete();
-            run.Commit();
             committed = true;
             m_result.outcome.setKind(Outcome::Kind::Done);
         }

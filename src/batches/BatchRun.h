@@ -24,7 +24,8 @@ struct DaoError;
 // together or not at all, so a run cut short (a crash, a lock, a database error) leaves the
 // ledger as it was and running the batch again never posts a transaction twice. Inside it each
 // posting is a level of its own: a refused posting is counted and the run goes on; a posting
-// whose error rolled back the whole transaction (a full disk) stops the run there.
+// whose error rolled back the whole transaction (a full disk) stops the run there, and so does
+// such an error in the run's last writes or its commit, told the same way.
 //
 // The run shows nothing: what it has to say comes back in its Result, in order, with the run
 // report, for the window to show once the run is over, so no box waits for the user while the

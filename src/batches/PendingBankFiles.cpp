@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSysInfo>
 
 namespace {
@@ -235,6 +236,9 @@ Placings PutInPlace(Dialogue& dialogue)
 {
     Placings out;
     const QString here = machine();
+    // The copies written under their own names in this start, by name: a later copy of the
+    // same name goes beside the earlier one's file, and is told so.
+    QHash<QString, QByteArray> writtenNow;
     for (const Copy& copy : copies()) {
         if (copy.machine != here) {
             out.elsewhere << copy.machine + QStringLiteral(": ") + shown(copy.fileName);
@@ -299,11 +303,15 @@ Placings PutInPlace(Dialogue& dialogue)
             continue;
         }
         Drop(copy.id);
-        if (target.beside)
-            out.beside << shown(target.fileName) + QStringLiteral(" (") + txt("langs|beside") + u' '
-                              + shown(copy.fileName) + u')';
-        else
+        if (!target.beside) {
+            writtenNow.insert(copy.fileName, copy.document);
             out.placed << shown(copy.fileName);
+            continue;
+        }
+        const auto earlier = writtenNow.constFind(copy.fileName);
+        const bool besideEarlier = earlier != writtenNow.constEnd() && At(copy.fileName).Holds(*earlier);
+        QStringList& told = besideEarlier ? out.besideEarlier : out.beside;
+        told << shown(target.fileName) + QStringLiteral(" (") + txt("langs|beside") + u' ' + shown(copy.fileName) + u')';
     }
     return out;
 }
@@ -331,6 +339,13 @@ Placings PutInPlace(Dialogue& dialogue)
                 "The bank file of a debit-order run that was posted before the program stopped has been written under "
                 "another name: a later file stands under its own name and was left unchanged:"),
             out.beside);
+    section(txt("Die bankleer van 'n debietorder lopie wat gepos is voordat die program gestop het, is onder 'n ander "
+                "naam geskryf: die bankleer van 'n vroeër lopie wat vir dieselfde naam gewag het, is pas onder daardie "
+                "naam geskryf:|"
+                "The bank file of a debit-order run that was posted before the program stopped has been written under "
+                "another name: the bank file of an earlier run that waited for the same name has just been written "
+                "under that name:"),
+            out.besideEarlier);
     section(txt("Die bankleer van 'n debietorder lopie wag om by die volgende begin van die program op 'n ander "
                 "rekenaar geskryf te word:|"
                 "The bank file of a debit-order run waits to be written at the next start of the program on another "

@@ -70,6 +70,8 @@ struct Placings
 {
     QStringList placed;    // the files now in place under their own names
     QStringList beside;    // "copy's name -> name written", beside a later file
+    // Likewise, beside the file of an earlier copy of the same name written in this start.
+    QStringList besideEarlier;
     QStringList waiting;   // "file: reason" of those that could not be written, kept
     QStringList letGo;     // the files the user let go
     QStringList kept;      // the files the user chose to be asked about again

@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace {
 
@@ -250,6 +251,66 @@ TEST_F(DebitOrderRunCase, FileThatCannotBeCreatedIsToldAndNothingElse)
     EXPECT_EQ(m_f.boxes().prompts(), (QStringList{"Bank filename", warnings()[0]})) << "nothing else";
     EXPECT_EQ(lastPost(), QString());
 }
+
+// A name whose file the program cannot read: the run's file could never be put in place over
+// it, since what stands there must be read to be known. The name is refused when it is chosen,
+// before anything is posted, and no copy is left to wait for a start.
+struct UnreadableName
+{
+    const char* name;
+    bool rootReadsIt;
+    void (*make)(const QString& file);
+};
+
+void PrintTo(const UnreadableName& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class DebitOrderUnreadableName : public testing::TestWithParam<UnreadableName>, public DebitOrderRunTest
+{
+};
+
+TEST_P(DebitOrderUnreadableName, IsRefusedWhenChosenBeforeAnythingIsPosted)
+{
+    if (GetParam().rootReadsIt && ::geteuid() == 0)
+        GTEST_SKIP() << "root reads a file without leave to read";
+    m_f.add(receipt("A", "10234"));
+    m_f.add(receipt("B", "20002"));
+    GetParam().make(file());
+    run(true, true);
+
+    const QStringList boxes = m_f.boxes().prompts(QStringLiteral("msgbox"));
+    ASSERT_EQ(boxes.size(), 1) << boxes.join(u'\n').toStdString();
+    EXPECT_TRUE(boxes[0].startsWith(QStringLiteral("The bank file cannot be saved under this name: the file already "
+                                                   "there cannot be read.\n")
+                                    + QDir::toNativeSeparators(file()) + u'\n'))
+        << boxes[0].toStdString();
+    EXPECT_TRUE(boxes[0].endsWith(QStringLiteral("\nChoose another name. Nothing was posted and no bank file was written.")));
+    EXPECT_EQ(warnings(), boxes) << "in the platform's box";
+    EXPECT_TRUE(BatchRunFixture::ledger().isEmpty());
+    EXPECT_EQ(BatchRunFixture::series(), QStringLiteral("BCHEQUE=0 BRECEIPT=0 BJOURNAL=0 BDEPOSIT=0"));
+    EXPECT_EQ(lastPost(), QString());
+    EXPECT_TRUE(m_f.reports().empty());
+    EXPECT_EQ(BatchRunFixture::rows(QStringLiteral("SELECT Count(*) FROM PendingBankFiles")), QStringList{"0"});
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot), QStringList{"run.asc"})
+        << "nothing written beside the name";
+}
+
+const UnreadableName unreadableNames[] = {
+    {"FileWithoutLeaveToRead", true,
+     [](const QString& file) {
+         QFile f(file);
+         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+         f.write("last month\r\n");
+         f.close();
+         // Still to be written over (a file that is not is refused when created).
+         ASSERT_TRUE(f.setPermissions(QFileDevice::WriteOwner));
+     }},
+    {"LinkToItself", false, [](const QString& file) { ASSERT_TRUE(QFile::link(file, file)); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(DebitOrder, DebitOrderUnreadableName, testing::ValuesIn(unreadableNames), CaseName());
 
 TEST_F(DebitOrderRunCase, NoTaggedTransactionLeavesAnEmptyFileAndLastPost)
 {

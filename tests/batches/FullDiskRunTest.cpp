@@ -1,5 +1,5 @@
-// A disk that fills up half way through a run: the error rolls the run's whole transaction
-// back, so the run stops at that posting, stores nothing, and says so in one box, with the
+// A disk that fills up half way through a run or at its commit: the error rolls the run's whole
+// transaction back, so the run stops there, stores nothing, and says so in one box, with the
 // engine's cause; once there is room again the same run posts everything once.
 #include "BatchRunFixture.h"
 #include "CaseName.h"
@@ -12,6 +12,7 @@
 #include "platform/db/Dao.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -165,6 +166,43 @@ TEST_P(FullDiskRun, FullAtTheFirstPostingStopsTheRunWithNothingStored)
     EXPECT_EQ(BatchRunFixture::series(), series);
     EXPECT_FALSE(QFile::exists(file())) << "no bank file";
     EXPECT_EQ(MainWorkspace->TransactionLevel(), 0);
+}
+
+// Full at the commit, after every posting went through: the commit grows the database and
+// finds no room. The run is taken back whole and says so in the one box of a stop in the
+// middle, not in the engine's box and then the stop's.
+TEST_P(FullDiskRun, FullAtTheCommitStopsTheRunInOneBoxWithNothingStored)
+{
+    const FullDiskCase& c = GetParam();
+    const QString series = BatchRunFixture::series();
+    // Postings that take more room than the pages they touch have free: the commit must grow
+    // the file. (The debit-order run's bank file copy takes room of its own.)
+    BatchRunFixture::exec(QStringLiteral("UPDATE BatchTransactions SET Notes = ?"), {QString(250, u'n')});
+    std::unique_ptr<BatchRun> run = makeRun();
+    {
+        // The database's own size: the journal of the postings fits below it, the pages the
+        // postings add do not.
+        const qint64 full = QFileInfo(MainDatabase->Name()).size();
+        std::optional<FileSizeLimit> disk;
+        run->setProgress([&disk, full](int step, int steps) {
+            if (step == steps)
+                disk.emplace(full);
+        });
+        m_f.run(*run);
+    }
+    ASSERT_EQ(run->Posted(), Tagged) << "every posting went through; the commit failed";
+    EXPECT_EQ(m_f.boxes().prompts(QStringLiteral("msgbox")),
+              QStringList{Cause + QStringLiteral("\n\nBatch run stopped after %1 of %1 transactions: %2")
+                                      .arg(Tagged)
+                                      .arg(QString::fromLatin1(c.stopped))});
+    EXPECT_FALSE(platformBoxShown()) << "no box of the platform's own";
+    EXPECT_EQ(posted(), 0);
+    EXPECT_EQ(BatchRunFixture::series(), series);
+    EXPECT_EQ(BatchRunFixture::rows(QStringLiteral("SELECT LastPost FROM Batches")), QStringList{""});
+    EXPECT_EQ(BatchRunFixture::rows(QStringLiteral("SELECT Count(*) FROM PendingBankFiles")), QStringList{"0"});
+    EXPECT_FALSE(QFile::exists(file())) << "no bank file";
+    EXPECT_EQ(MainWorkspace->TransactionLevel(), 0);
+    EXPECT_EQ(MainDatabase->connection().transactionLevel(), 0);
 }
 
 const FullDiskCase fullDiskCases[] = {

@@ -146,6 +146,32 @@ TEST_F(PendingBankFilesTest, AStoppedRunsFileIsWrittenBesideALaterRunsFileNeverO
     EXPECT_EQ(message(PendingBankFiles::AtStartUp(dialogue)), QString()) << "written once";
 }
 
+// Two runs chose one name and both wait: the earlier run's file goes under the name, the later
+// one's beside it, and the message says that what stands under the name is the earlier run's
+// file, written just now, not a later file.
+TEST_F(PendingBankFilesTest, TwoCopiesOfOneNameGoUnderItAndBesideItAndSaySo)
+{
+    put(file(), LastMonth);
+    const QString lastMonth = PendingBankFiles::At(file()).Recorded();
+    const QByteArray laterRun = QByteArray(205, 'z') + "\r\n";
+    keep(file(), m_document, lastMonth, false);
+    keep(file(), laterRun, lastMonth, false);
+    ScriptedDialogue dialogue;
+    const Outcome told = PendingBankFiles::AtStartUp(dialogue);
+    EXPECT_TRUE(dialogue.shown().empty()) << dialogue.prompts().join(u'\n').toStdString();
+    EXPECT_EQ(contents(file()), m_document);
+    EXPECT_EQ(contents(beside()), laterRun);
+    EXPECT_EQ(message(told),
+              QStringLiteral("The bank file of a debit-order run that was posted before the program stopped has now "
+                             "been written:\r\n")
+                  + shown(file())
+                  + QStringLiteral("\r\n\r\nThe bank file of a debit-order run that was posted before the program "
+                                   "stopped has been written under another name: the bank file of an earlier run that "
+                                   "waited for the same name has just been written under that name:\r\n")
+                  + shown(beside()) + QStringLiteral(" (beside ") + shown(file()) + u')');
+    EXPECT_EQ(count("SELECT Count(*) FROM PendingBankFiles"), QStringLiteral("0"));
+}
+
 // The placing wrote the file and the drop failed: the file holds the copy's bytes, so the row
 // just goes, without a word and without writing anything.
 TEST_F(PendingBankFilesTest, RowThatOutlivedItsPlacingGoesWhenTheFileHoldsItsBytes)
