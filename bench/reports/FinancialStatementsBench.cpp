@@ -7,8 +7,10 @@
 #include "RawSqlite.h"
 #include "RawStatements.h"
 #include "PrintoutRun.h"
+#include "WriteLockWatch.h"
 
 #include "foundation/Globals.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Dao.h"
 #include "reports/financial/AccountLedgerReport.h"
 #include "reports/financial/BalanceSheetReport.h"
@@ -17,6 +19,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -75,32 +78,34 @@ void BM_IncomeStatementRawSqlite(benchmark::State& state)
     raw(state, IncomeStatementReport::StatementSql(2), {iso(BooksGenerator::FirstDate()), iso(BooksGenerator::LastDate())});
 }
 
+// Also how long a run holds the file's write lock (another program's save waits that long):
+// write_lock_ms in all, longest_write_lock_ms at a stretch, per run.
 void BM_BalanceSheetToPreview(benchmark::State& state)
 {
     BooksGenerator::EnsureCongregation();
     ReportOptions options;
     options.dateTo = BooksGenerator::LastDate();
+    const WriteLockWatch watch(MainDatabase->connection().handle());
     PrintoutRun::Measure(state, [&options] { return BalanceSheetReport::Print(options); });
+    const double runs = std::max(1.0, double(state.iterations()));
+    state.counters["write_lock_ms"] = watch.heldMs() / runs;
+    state.counters["longest_write_lock_ms"] = watch.longestMs();
 }
 
-// The balances that fill Temp, read instead of written (the raw connection is read-only).
+// The balances that fill Temp.
 void BM_BalanceSheetBalancesRawSqlite(benchmark::State& state)
 {
     BooksGenerator::EnsureCongregation();
-    QString sql = BalanceSheetReport::FillSql();
-    sql.remove(QStringLiteral(" INTO Temp"));
-    raw(state, sql, {iso(BooksGenerator::LastDate())});
+    raw(state, BalanceSheetReport::BalancesSql(), {iso(BooksGenerator::LastDate())});
 }
 
-// Both of the report's statements on the lines: the balances that fill Temp (read instead of
-// written) and the income-and-expenditure result.
+// Both of the report's statements on the lines: the balances that fill Temp and the
+// income-and-expenditure result.
 void BM_BalanceSheetStatementsRawSqlite(benchmark::State& state)
 {
     BooksGenerator::EnsureCongregation();
-    QString fill = BalanceSheetReport::FillSql();
-    fill.remove(QStringLiteral(" INTO Temp"));
     RawStatements statements;
-    sqlite3_stmt* balances = statements.prepare(fill);
+    sqlite3_stmt* balances = statements.prepare(BalanceSheetReport::BalancesSql());
     sqlite3_stmt* result = statements.prepare(BalanceSheetReport::ResultSql());
     if (statements.failed(state))
         return;
