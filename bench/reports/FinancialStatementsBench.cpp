@@ -4,10 +4,11 @@
 // each report's main statement prepared on raw SQLite over the same file.
 #include "BenchMainGui.h"
 #include "BooksGenerator.h"
+#include "LockWatch.h"
 #include "RawSqlite.h"
 #include "RawStatements.h"
 #include "PrintoutRun.h"
-#include "WriteLockWatch.h"
+#include "SavingProgram.h"
 
 #include "foundation/Globals.h"
 #include "platform/db/Connection.h"
@@ -78,18 +79,36 @@ void BM_IncomeStatementRawSqlite(benchmark::State& state)
     raw(state, IncomeStatementReport::StatementSql(2), {iso(BooksGenerator::FirstDate()), iso(BooksGenerator::LastDate())});
 }
 
-// Also how long a run holds the file's write lock (another program's save waits that long):
-// write_lock_ms in all, longest_write_lock_ms at a stretch, per run.
+// Also how long a run holds the file's locks, per run: the write lock in all (write_lock_ms;
+// another program cannot begin a save meanwhile) and at its longest stretch
+// (longest_write_lock_ms), and any lock at its longest stretch (longest_lock_ms; another
+// program's save cannot commit meanwhile).
 void BM_BalanceSheetToPreview(benchmark::State& state)
 {
     BooksGenerator::EnsureCongregation();
     ReportOptions options;
     options.dateTo = BooksGenerator::LastDate();
-    const WriteLockWatch watch(MainDatabase->connection().handle());
+    const LockWatch watch(MainDatabase->connection().handle());
     PrintoutRun::Measure(state, [&options] { return BalanceSheetReport::Print(options); });
-    const double runs = std::max(1.0, double(state.iterations()));
-    state.counters["write_lock_ms"] = watch.heldMs() / runs;
-    state.counters["longest_write_lock_ms"] = watch.longestMs();
+    state.counters["write_lock_ms"] = watch.writeHeldMs() / std::max(1.0, double(state.iterations()));
+    state.counters["longest_write_lock_ms"] = watch.longestWriteMs();
+    state.counters["longest_lock_ms"] = watch.longestAnyMs();
+}
+
+// Balance sheets back to back while another program saves a row every 10 ms, waiting for the
+// lock as the program does: its saves, those refused for the lock and its longest wait.
+void BM_BalanceSheetWhileAnotherProgramSaves(benchmark::State& state)
+{
+    BooksGenerator::EnsureCongregation();
+    ReportOptions options;
+    options.dateTo = BooksGenerator::LastDate();
+    SavingProgram other(MainDatabase->Name());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(BalanceSheetReport::Print(options).hasDocument());
+    other.stop();
+    state.counters["saves"] = other.saves();
+    state.counters["refused"] = other.refused();
+    state.counters["longest_wait_ms"] = other.longestWaitMs();
 }
 
 // The balances that fill Temp.
@@ -231,6 +250,7 @@ void BM_BankLedgerLinesFormattedRawSqlite(benchmark::State& state)
 BENCHMARK(BM_IncomeByNumberToPreview)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_IncomeStatementRawSqlite)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_BalanceSheetToPreview)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_BalanceSheetWhileAnotherProgramSaves)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_BalanceSheetBalancesRawSqlite)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_BalanceSheetStatementsRawSqlite)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_BankLedgerToPreview)->Unit(benchmark::kMillisecond)->MinTime(2.0);
