@@ -4,11 +4,14 @@
 // each report's main statement prepared on raw SQLite over the same file.
 #include "BenchMainGui.h"
 #include "BooksGenerator.h"
+#include "LockWatch.h"
 #include "RawSqlite.h"
 #include "RawStatements.h"
 #include "PrintoutRun.h"
+#include "SavingProgram.h"
 
 #include "foundation/Globals.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Dao.h"
 #include "reports/financial/AccountLedgerReport.h"
 #include "reports/financial/BalanceSheetReport.h"
@@ -17,6 +20,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -75,32 +79,52 @@ void BM_IncomeStatementRawSqlite(benchmark::State& state)
     raw(state, IncomeStatementReport::StatementSql(2), {iso(BooksGenerator::FirstDate()), iso(BooksGenerator::LastDate())});
 }
 
+// Also how long a run holds the file's locks, per run: the write lock in all (write_lock_ms;
+// another program cannot begin a save meanwhile) and at its longest stretch
+// (longest_write_lock_ms), and any lock at its longest stretch (longest_lock_ms; another
+// program's save cannot commit meanwhile).
 void BM_BalanceSheetToPreview(benchmark::State& state)
 {
     BooksGenerator::EnsureCongregation();
     ReportOptions options;
     options.dateTo = BooksGenerator::LastDate();
+    const LockWatch watch(MainDatabase->connection().handle());
     PrintoutRun::Measure(state, [&options] { return BalanceSheetReport::Print(options); });
+    state.counters["write_lock_ms"] = watch.writeHeldMs() / std::max(1.0, double(state.iterations()));
+    state.counters["longest_write_lock_ms"] = watch.longestWriteMs();
+    state.counters["longest_lock_ms"] = watch.longestAnyMs();
 }
 
-// The balances that fill Temp, read instead of written (the raw connection is read-only).
+// Balance sheets back to back while another program saves a row every 10 ms, waiting for the
+// lock as the program does: its saves, those refused for the lock and its longest wait.
+void BM_BalanceSheetWhileAnotherProgramSaves(benchmark::State& state)
+{
+    BooksGenerator::EnsureCongregation();
+    ReportOptions options;
+    options.dateTo = BooksGenerator::LastDate();
+    SavingProgram other(MainDatabase->Name());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(BalanceSheetReport::Print(options).hasDocument());
+    other.stop();
+    state.counters["saves"] = other.saves();
+    state.counters["refused"] = other.refused();
+    state.counters["longest_wait_ms"] = other.longestWaitMs();
+}
+
+// The balances that fill Temp.
 void BM_BalanceSheetBalancesRawSqlite(benchmark::State& state)
 {
     BooksGenerator::EnsureCongregation();
-    QString sql = BalanceSheetReport::FillSql();
-    sql.remove(QStringLiteral(" INTO Temp"));
-    raw(state, sql, {iso(BooksGenerator::LastDate())});
+    raw(state, BalanceSheetReport::BalancesSql(), {iso(BooksGenerator::LastDate())});
 }
 
-// Both of the report's statements on the lines: the balances that fill Temp (read instead of
-// written) and the income-and-expenditure result.
+// Both of the report's statements on the lines: the balances that fill Temp and the
+// income-and-expenditure result.
 void BM_BalanceSheetStatementsRawSqlite(benchmark::State& state)
 {
     BooksGenerator::EnsureCongregation();
-    QString fill = BalanceSheetReport::FillSql();
-    fill.remove(QStringLiteral(" INTO Temp"));
     RawStatements statements;
-    sqlite3_stmt* balances = statements.prepare(fill);
+    sqlite3_stmt* balances = statements.prepare(BalanceSheetReport::BalancesSql());
     sqlite3_stmt* result = statements.prepare(BalanceSheetReport::ResultSql());
     if (statements.failed(state))
         return;
@@ -226,6 +250,7 @@ void BM_BankLedgerLinesFormattedRawSqlite(benchmark::State& state)
 BENCHMARK(BM_IncomeByNumberToPreview)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_IncomeStatementRawSqlite)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_BalanceSheetToPreview)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_BalanceSheetWhileAnotherProgramSaves)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_BalanceSheetBalancesRawSqlite)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_BalanceSheetStatementsRawSqlite)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_BankLedgerToPreview)->Unit(benchmark::kMillisecond)->MinTime(2.0);

@@ -1,4 +1,5 @@
 #include "FinancialFixture.h"
+#include "OtherProgram.h"
 #include "ReportPages.h"
 
 #include "foundation/Globals.h"
@@ -167,6 +168,45 @@ TEST_F(BalanceSheetTest, NoColumnHeadersOnAnyPage)
             EXPECT_FALSE(row.contains(QStringLiteral("H:"))) << page << ' ' << row.toStdString();
     // The bank 80.00 lower, the investments 80.00: the assets' total is unchanged.
     EXPECT_EQ(rows(doc, doc.pageCount() - 1).last(), QStringLiteral("T:|||6,080.00"));
+}
+
+// Another program may save while the report sums the lines: Temp is written in a transaction of
+// its own, after the sums are read, so at no read of the lines does the report hold the file's
+// write lock.
+TEST_F(BalanceSheetTest, AnotherProgramMaySaveWhileTheBalancesAreSummed)
+{
+    OtherProgram other(*MainDatabase);
+    int reads = 0;
+    const StatementWatch watch(*MainDatabase, [&](const QString& sql) {
+        if (sql.contains(QStringLiteral("TLines"), Qt::CaseInsensitive)) {
+            ++reads;
+            other.beginSave();
+        }
+    });
+    EXPECT_EQ(rows(print(), 0), FullSheet);
+    EXPECT_EQ(reads, 2) << "the balances and the result";
+    EXPECT_EQ(other.refused(), QStringList());
+    EXPECT_EQ(temp(), (QStringList{"001.000|-5880", "002.001|1010", "002.002|0", "002.003|5000", "002.004|20", "002.005|50",
+                                   "002.006|-200", "002.008|0"}));
+}
+
+// Temp's columns are those the balances come in: names, types and text lengths.
+TEST_F(BalanceSheetTest, TempIsMadeWithTheColumnsOfTheBalances)
+{
+    print();
+    QString into = BalanceSheetReport::BalancesSql();
+    into.replace(QStringLiteral(" FROM Transactions"), QStringLiteral(" INTO Balances FROM Transactions"));
+    MainDatabase->Execute(into, {QDate(2024, 6, 30)}, dbFailOnError);
+    MainDatabase->TableDefs().Refresh();
+    const auto columns = [](const QString& table) {
+        QStringList out;
+        for (const TableDef::FieldInfo& f : MainDatabase->TableDefs().Item(table)->Fields())
+            out << QStringLiteral("%1 %2 %3").arg(f.name).arg(f.type).arg(f.size);
+        return out;
+    };
+    const QStringList balances = columns(QStringLiteral("Balances"));
+    ASSERT_EQ(balances.size(), 5);
+    EXPECT_EQ(columns(QStringLiteral("Temp")), balances);
 }
 
 TEST_F(BalanceSheetTest, AFailingRunLeavesThePreviousTempAsItWas)

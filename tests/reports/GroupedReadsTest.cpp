@@ -50,11 +50,6 @@ QStringList planOf(const QString& statement)
     return plan;
 }
 
-QString withoutInto(QString sql)
-{
-    return sql.remove(QStringLiteral(" INTO Temp"));
-}
-
 class GroupedReads : public FinancialFixture, public ::testing::WithParamInterface<GroupedRead>
 {
 };
@@ -90,7 +85,7 @@ const GroupedRead groupedReads[] = {
     {"IncomeByAmount", [] { return IncomeStatementReport::StatementSql(1); }, true, false},
     {"IncomeByNumber", [] { return IncomeStatementReport::StatementSql(2); }, true, false},
     {"IncomeByDepartment", [] { return IncomeStatementReport::StatementSql(3); }, false, false},
-    {"BalanceSheetBalances", [] { return withoutInto(BalanceSheetReport::FillSql()); }, true, true},
+    {"BalanceSheetBalances", [] { return BalanceSheetReport::BalancesSql(); }, true, true},
     {"BalanceSheetResult", [] { return BalanceSheetReport::ResultSql(); }, true, true},
 };
 

@@ -15,6 +15,13 @@ const QString Columns = QStringLiteral("<1000|<3000|>1500|>1500|^50|>1500|>1500"
 const QString Amount = QStringLiteral("#,##0.00");
 const QString CrLf = QStringLiteral("\r\n");
 const QString RootAccount = QStringLiteral("001.000");
+// Temp's columns of the account, typed as their sources, and the lines the balances are
+// summed from.
+const QString AccountColumns =
+    QStringLiteral("SELECT Accounts.AccNo, Last(Accounts.AccName) AS LAccName, Last(Accounts.AssetGroup) AS LAssetGroup, "
+                   "Last(Accounts.LiabilityGroup) AS LLiabilityGroup");
+const QString AccountLines = QStringLiteral(" FROM Transactions INNER JOIN (Accounts INNER JOIN TLines ON Accounts.AccNo = "
+                                            "TLines.AccNo) ON Transactions.TNo = TLines.TNo");
 constexpr double SectionSize = 10;
 constexpr double BodySize = 8;
 // Rules under the account amounts of a group, and twice under a section's total.
@@ -32,21 +39,28 @@ void dropTemp()
     }
 }
 
+// One row of Temp, as read from the books.
+struct Balance
+{
+    QVariant accNo, accName, assetGroup, liabilityGroup, amount;
+};
+
 // The result goes to the root account: added to its balance, or as its only balance when it
 // has no lines of its own up to the date. Nothing changes when there are no income or
 // expenditure lines.
-void addResultToRoot(const QDate& asOn)
+void addResultToRoot(std::vector<Balance>& balances, const QDate& asOn)
 {
     auto result = MainDatabase->OpenRecordset(BalanceSheetReport::ResultSql(), {asOn}, dbOpenSnapshot);
     const Field sum = result->Fields(QStringLiteral("SAmount"));
     if (sum.isNull())
         return;
-    const QVariant amount = QVariant::fromValue(sum.asCurrency());
-    auto root = MainDatabase->OpenRecordset(QStringLiteral("Select sAmount from Temp where accno = ?"), {RootAccount},
-                                            dbOpenSnapshot);
-    if (!root->Eof()) {
-        MainDatabase->Execute(QStringLiteral("Update Temp Set sAmount = sAmount + ? WHERE accno = ?"), {amount, RootAccount},
-                              dbFailOnError);
+    const Currency amount = sum.asCurrency();
+    for (Balance& b : balances) {
+        if (b.accNo.toString() != RootAccount)
+            continue;
+        // A Null balance stays Null, as Null plus the result is.
+        if (!b.amount.isNull())
+            b.amount = QVariant::fromValue(b.amount.value<Currency>() + amount);
         return;
     }
     auto account = MainDatabase->OpenRecordset(QStringLiteral("Select * From accounts where accno = ?"), {RootAccount},
@@ -55,12 +69,38 @@ void addResultToRoot(const QDate& asOn)
         return;
     // A root account without balance-sheet groups goes in with Null groups, and so stands
     // under "No balance group" like any account without a group.
-    MainDatabase->Execute(QStringLiteral("INSERT INTO TEMP (ACCNo, LaccName, LassetGroup, LLiabilityGroup, sAmount) "
-                                         "values(?, ?, ?, ?, ?)"),
-                          {account->Fields(QStringLiteral("AccNo")).Value(), account->Fields(QStringLiteral("AccName")).Value(),
-                           account->Fields(QStringLiteral("AssetGroup")).Value(),
-                           account->Fields(QStringLiteral("LiabilityGroup")).Value(), amount},
-                          dbFailOnError);
+    balances.push_back({account->Fields(QStringLiteral("AccNo")).Value(), account->Fields(QStringLiteral("AccName")).Value(),
+                        account->Fields(QStringLiteral("AssetGroup")).Value(),
+                        account->Fields(QStringLiteral("LiabilityGroup")).Value(), QVariant::fromValue(amount)});
+}
+
+// Every account's balance up to the date, the result added to the root: all the summing of
+// the lines, done before Temp is written.
+std::vector<Balance> readBalances(const QDate& asOn)
+{
+    std::vector<Balance> out;
+    auto rows = MainDatabase->OpenRecordset(BalanceSheetReport::BalancesSql(), {asOn}, dbOpenSnapshot);
+    const Field accNo = rows->Fields(QStringLiteral("AccNo"));
+    const Field accName = rows->Fields(QStringLiteral("LAccName"));
+    const Field assetGroup = rows->Fields(QStringLiteral("LAssetGroup"));
+    const Field liabilityGroup = rows->Fields(QStringLiteral("LLiabilityGroup"));
+    const Field amount = rows->Fields(QStringLiteral("SAmount"));
+    for (; !rows->Eof(); rows->MoveNext())
+        out.push_back({accNo.Value(), accName.Value(), assetGroup.Value(), liabilityGroup.Value(),
+                       amount.isNull() ? QVariant() : QVariant::fromValue(amount.asCurrency())});
+    addResultToRoot(out, asOn);
+    return out;
+}
+
+// Temp made anew with the balances' rows.
+void writeTemp(const std::vector<Balance>& balances)
+{
+    dropTemp();
+    MainDatabase->Execute(BalanceSheetReport::MakeTempSql(), dbFailOnError);
+    const QString insert =
+        QStringLiteral("INSERT INTO TEMP (ACCNo, LaccName, LassetGroup, LLiabilityGroup, sAmount) values(?, ?, ?, ?, ?)");
+    for (const Balance& b : balances)
+        MainDatabase->Execute(insert, {b.accNo, b.accName, b.assetGroup, b.liabilityGroup, b.amount}, dbFailOnError);
 }
 
 void sectionHeading(VSPrinter& vp, const QString& title)
@@ -162,22 +202,25 @@ void printSide(VSPrinter& vp, const Side& side, bool liabilities)
 
 } // namespace
 
-QString BalanceSheetReport::FillSql()
+QString BalanceSheetReport::BalancesSql()
 {
-    return QStringLiteral("SELECT Accounts.AccNo, Last(Accounts.AccName) AS LAccName, Last(Accounts.AssetGroup) AS LAssetGroup, "
-                          "Last(Accounts.LiabilityGroup) AS LLiabilityGroup, Sum(TLines.Amount) AS SAmount INTO Temp")
-           + QStringLiteral(" FROM Transactions INNER JOIN (Accounts INNER JOIN TLines ON Accounts.AccNo = TLines.AccNo) ON "
-                            "Transactions.TNo = TLines.TNo")
+    return AccountColumns + QStringLiteral(", Sum(TLines.Amount) AS SAmount") + AccountLines
            + QStringLiteral(" WHERE Accounts.AccType <> 3") + QStringLiteral(" AND Transactions.TDate <= ?")
            + clsTransaction::NotOnReservedDate() + QStringLiteral(" GROUP BY Accounts.AccNo");
+}
+
+QString BalanceSheetReport::MakeTempSql()
+{
+    // Made from the accounts alone, with no row: the lines are not read while the file is
+    // held for writing.
+    return AccountColumns + QStringLiteral(", CCur(0) AS SAmount INTO Temp FROM Accounts WHERE False")
+           + QStringLiteral(" GROUP BY Accounts.AccNo");
 }
 
 QString BalanceSheetReport::ResultSql()
 {
     return QStringLiteral("SELECT Sum(TLines.Amount) AS SAmount ")
-           + QStringLiteral(" FROM Transactions INNER JOIN (Accounts INNER JOIN TLines ON Accounts.AccNo = TLines.AccNo) ON "
-                            "Transactions.TNo = TLines.TNo")
-           + QStringLiteral(" WHERE Accounts.AccType = 3") + QStringLiteral(" AND Transactions.TDate <= ?")
+           + AccountLines + QStringLiteral(" WHERE Accounts.AccType = 3") + QStringLiteral(" AND Transactions.TDate <= ?")
            + clsTransaction::NotOnReservedDate();
 }
 
@@ -203,14 +246,19 @@ QString BalanceSheetReport::MissingGroupSql(bool liabilities)
 
 ReportResult BalanceSheetReport::Print(const ReportOptions& options)
 {
-    // Temp is filled and read back in one short transaction, so another program's balance sheet
-    // cannot replace it in between; the pages are laid out after the file is let go.
+    // The lines are summed under a read transaction, so another program saves meanwhile; Temp
+    // is then made, written and its rows read back in one short transaction, so another
+    // program's balance sheet cannot replace it in between, and the pages are laid out after
+    // the file is let go.
+    std::vector<Balance> balances;
+    {
+        const ReadScope reads(MainDatabase);
+        balances = readBalances(options.dateTo);
+    }
     Side liabilities, assets;
     {
         TransactionScope scope(MainWorkspace);
-        dropTemp();
-        MainDatabase->Execute(FillSql(), {options.dateTo}, dbFailOnError);
-        addResultToRoot(options.dateTo);
+        writeTemp(balances);
         liabilities = readSide(true);
         assets = readSide(false);
         scope.Commit();

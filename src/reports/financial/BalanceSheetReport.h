@@ -11,18 +11,22 @@
 // group, the groups being the headings of BalanceGroups in their Position order. An account
 // whose group has no heading is not left out: it follows the side's groups under a heading
 // that names the missing group, and counts in the side's total, so the sheet still balances.
-// The balances are gathered in the scratch table Temp,
-// dropped and made anew and left behind with this run's rows; it is filled and its rows read in
-// one transaction, so a failing fill leaves the previous Temp as it was, and the pages are laid
-// out once that transaction has ended.
+// The balances are gathered in the scratch table Temp, dropped and made anew and left behind
+// with this run's rows. The lines are summed under a read transaction, holding no write lock;
+// Temp is then written from those sums and its rows read back in one short transaction, so a
+// failing read or write leaves the previous Temp as it was, and the pages are laid out once
+// that transaction has ended.
 class BalanceSheetReport
 {
 public:
     // The finished printout; database errors are passed on.
     static ReportResult Print(const ReportOptions& options);
 
-    // Fills Temp (the one parameter is the "as on" date).
-    static QString FillSql();
+    // Each account's balance as Temp holds it, the income and expenditure accounts left out
+    // (the one parameter is the "as on" date).
+    static QString BalancesSql();
+    // Makes Temp, empty, its columns typed as those of BalancesSql.
+    static QString MakeTempSql();
     // The income and expenditure result up to the date (its one parameter); Null without lines.
     static QString ResultSql();
     // One side of the sheet, ordered by the group's position and the account number.
