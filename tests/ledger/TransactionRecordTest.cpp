@@ -200,7 +200,7 @@ TEST_F(TransactionRecord, AKeptProposalWithNoFreeNumberWithinReachIsRefusedAndSt
     EXPECT_EQ(Texts(refused), QStringList{QStringLiteral("Number 501 was used elsewhere meanwhile, and so were the numbers "
                                                          "after it; type a number")});
     EXPECT_EQ(t.DocNo(), QStringLiteral("501"));
-    EXPECT_EQ(count(QStringLiteral("SELECT Count(*) FROM Transactions")), clsSerial::FreeNumberReach);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM Transactions")).toInt(), clsSerial::FreeNumberReach);
     EXPECT_EQ(serial(QStringLiteral("RECEIPT")), QStringLiteral("500"));
     EXPECT_EQ(serial(QStringLiteral("TNO")), QStringLiteral("1233"));
     // A number typed instead is stored as typed.
