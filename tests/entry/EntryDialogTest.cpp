@@ -93,6 +93,19 @@ protected:
             }
         });
     }
+    // Another program, on a connection of its own, stores cheques with these numbers and leaves
+    // the cheque series at `series`.
+    static void otherProgramSavesCheques(const std::vector<const char*>& numbers, const char* series)
+    {
+        auto other = DBEngine::CreateWorkspace(QStringLiteral("Other"), QStringLiteral("admin"), QString())
+                         ->OpenDatabase(MainDatabase->Name());
+        int tNo = 900;
+        for (const char* number : numbers)
+            other->Execute(QStringLiteral("INSERT INTO Transactions (TNo, TDate, TType, DocNo) VALUES (?, #06/15/2024#, 'C', ?)"),
+                           {QString::number(tNo++), QString::fromLatin1(number)}, dbFailOnError);
+        other->Execute(QStringLiteral("UPDATE SerialNumbers SET SerialNo = ? WHERE KeyName = 'CHEQUE'"),
+                       {QString::fromLatin1(series)}, dbFailOnError);
+    }
     std::vector<Box> m_recorded;
 };
 
@@ -436,11 +449,7 @@ TEST_F(EntryDialogTest, AProposalUsedElsewhereMeanwhileGivesWayToTheNextNumberAn
     QLineEdit* docNo = box(*d, "txtDocNo");
     ASSERT_EQ(docNo->text(), QStringLiteral("1005"));
     // Another program saves cheque 1005 while this one is typed.
-    auto other = DBEngine::CreateWorkspace(QStringLiteral("Other"), QStringLiteral("admin"), QString())
-                     ->OpenDatabase(MainDatabase->Name());
-    other->Execute(QStringLiteral("INSERT INTO Transactions (TNo, TDate, TType, DocNo) VALUES ('900', #06/15/2024#, 'C', '1005')"),
-                   dbFailOnError);
-    other->Execute(QStringLiteral("UPDATE SerialNumbers SET SerialNo = '1005' WHERE KeyName = 'CHEQUE'"), dbFailOnError);
+    otherProgramSavesCheques({"1005"}, "1005");
     fill(*d, QStringLiteral("1"), {{Power, QStringLiteral("1")}});
     save(*d);
     EXPECT_EQ(rows(QStringLiteral("SELECT DocNo FROM Transactions WHERE TType = 'C' ORDER BY Val(TNo)")),
@@ -519,14 +528,7 @@ TEST_P(KeptProposal, IsJudgedUsedByTheBooksWhereverTheSeriesStands)
     auto d = open(QStringLiteral("C"), Bank);
     QLineEdit* docNo = box(*d, "txtDocNo");
     ASSERT_EQ(docNo->text(), QStringLiteral("1005"));
-    auto other = DBEngine::CreateWorkspace(QStringLiteral("Other"), QStringLiteral("admin"), QString())
-                     ->OpenDatabase(MainDatabase->Name());
-    int tNo = 900;
-    for (const char* number : c.saved)
-        other->Execute(QStringLiteral("INSERT INTO Transactions (TNo, TDate, TType, DocNo) VALUES (?, #06/15/2024#, 'C', ?)"),
-                       {QString::number(tNo++), QString::fromLatin1(number)}, dbFailOnError);
-    other->Execute(QStringLiteral("UPDATE SerialNumbers SET SerialNo = ? WHERE KeyName = 'CHEQUE'"),
-                   {QString::fromLatin1(c.series)}, dbFailOnError);
+    otherProgramSavesCheques(c.saved, c.series);
     fill(*d, QStringLiteral("1"), {{Power, QStringLiteral("1")}});
     save(*d);
     const QString stored = QString::fromLatin1(c.stored);
