@@ -32,7 +32,8 @@ bool isPlainNumber(const QString& text)
 
 bool held(const QString& documentType, const QString& docNo)
 {
-    auto rs = MainDatabase->OpenRecordset(clsSerial::HeldDocNoSql(), {documentType, docNo}, dbOpenForwardOnly);
+    // A snapshot reuses the prepared statement; every save and proposal asks at least once.
+    auto rs = MainDatabase->OpenRecordset(clsSerial::HeldDocNoSql(), {documentType, docNo}, dbOpenSnapshot);
     return !rs->Eof();
 }
 
