@@ -47,6 +47,9 @@ CREATE INDEX idxTransactionsTNoDate ON Transactions (TNo, TDate);
 -- A member's transactions of a period, with their numbers, from this index alone: a member
 -- statement reads some thousands of members' periods one after the other.
 CREATE INDEX idxTransactionsLidNr ON Transactions (LidNr, TDate, TNo);
+-- A document number proposed for a type is looked up here, so that a number the books already
+-- hold is never proposed again, however many transactions they keep.
+CREATE INDEX idxTransactionsDocNo ON Transactions (TType, DocNo);
 
 CREATE TABLE TLines (
   TNo TEXT(20),

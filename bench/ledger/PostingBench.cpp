@@ -15,6 +15,7 @@
 
 #include "RawPosting.h"
 #include "RawSqlite.h"
+#include "Timings.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -148,29 +149,6 @@ private:
     std::shared_ptr<Workspace> m_ws;
     std::shared_ptr<Database> m_db;
     clsTransaction m_t;
-};
-
-// Times of single postings, in microseconds.
-class Timings
-{
-public:
-    template <class F>
-    void measure(F&& f)
-    {
-        const auto start = std::chrono::steady_clock::now();
-        f();
-        m_us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
-    }
-    double median()
-    {
-        if (m_us.empty())
-            return 0;
-        std::nth_element(m_us.begin(), m_us.begin() + std::ptrdiff_t(m_us.size() / 2), m_us.end());
-        return m_us[m_us.size() / 2];
-    }
-
-private:
-    std::vector<double> m_us;
 };
 
 void BM_SaveThroughTransactionRecord(benchmark::State& state)

@@ -173,7 +173,7 @@ void BatchRun::postOne(const QString& tNo, BatchRunReport& report)
     } else {
         series = SeriesFor(batch.TType());
         // Only proposed here; stored with the posting.
-        posting.setDocNo(series.isEmpty() ? QString() : clsSerial().GetSerial(series));
+        posting.setDocNo(series.isEmpty() ? QString() : clsSerial().GetSerial(series, batch.TType()));
     }
 
     bool first = true;

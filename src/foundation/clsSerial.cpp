@@ -5,6 +5,8 @@
 #include "platform/db/Dao.h"
 
 #include <QRegularExpression>
+#include <limits>
+#include <optional>
 
 namespace {
 
@@ -28,19 +30,53 @@ bool isPlainNumber(const QString& text)
     return number.match(text).hasMatch();
 }
 
+bool held(const QString& documentType, const QString& docNo)
+{
+    // A snapshot reuses the prepared statement; every save and proposal asks at least once.
+    auto rs = MainDatabase->OpenRecordset(clsSerial::HeldDocNoSql(), {documentType, docNo}, dbOpenSnapshot);
+    return !rs->Eof();
+}
+
+// The first number from `number` on that the books do not hold for the type; empty when none
+// lies within reach, or when a held number has no successor in the series' counting.
+QString firstFree(QString number, bool alphanumeric, const QString& documentType)
+{
+    for (int looked = 0; looked < clsSerial::FreeNumberReach && !number.isEmpty(); ++looked) {
+        if (!held(documentType, number))
+            return number;
+        number = clsSerial::IncrementSerial(number, alphanumeric);
+    }
+    return QString();
+}
+
 } // namespace
 
-QString clsSerial::GetSerial(const QString& vKeyName) const
+QString clsSerial::HeldDocNoSql()
+{
+    // Both columns compare as text without regard to case, as their index orders them; the index
+    // alone answers.
+    return QStringLiteral("SELECT TOP 1 DocNo FROM Transactions WHERE TType = ? AND DocNo = ?");
+}
+
+QString clsSerial::GetSerial(const QString& vKeyName, const QString& documentType) const
 {
     try {
         auto rs = MainDatabase->OpenRecordset(QStringLiteral("SELECT SerialNo, AlphaNumeric FROM SerialNumbers WHERE KeyName = ?"),
                                               {vKeyName.toUpper()}, dbOpenSnapshot);
-        if (rs->Eof())
-            return QStringLiteral("1");
-        const QVariant serial = rs->Fields(QStringLiteral("SerialNo")).Value();
-        if (serial.isNull())
-            throw DaoError(94, QStringLiteral("Invalid use of Null"));
-        return IncrementSerial(serial.toString(), rs->Fields(QStringLiteral("AlphaNumeric")).asBool());
+        QString next = QStringLiteral("1");
+        bool alphanumeric = false;
+        if (!rs->Eof()) {
+            const QVariant serial = rs->Fields(QStringLiteral("SerialNo")).Value();
+            if (serial.isNull())
+                throw DaoError(94, QStringLiteral("Invalid use of Null"));
+            alphanumeric = rs->Fields(QStringLiteral("AlphaNumeric")).asBool();
+            next = IncrementSerial(serial.toString(), alphanumeric);
+        }
+        rs->Close();
+        // The series can stand behind numbers the books hold (a typed number moved it back).
+        if (documentType.isEmpty() || next.isEmpty())
+            return next;
+        return firstFree(next, alphanumeric, documentType);
     } catch (const DaoError& e) {
         if (e.isRefusal())
             throw;
@@ -105,62 +141,34 @@ void clsSerial::SaveSerial(const QString& vKeyName, const QString& vSerial) cons
     }
 }
 
-QString clsSerial::TakeNumber(const QString& vKeyName, const QString& docNo, const QString& proposed) const
+QString clsSerial::TakeNumber(const QString& vKeyName, const QString& docNo, const QString& proposed,
+                              const QString& documentType) const
 {
     const QString key = vKeyName.toUpper();
-    QVariant last;
-    bool alphanumeric = false;
-    try {
-        auto rs = MainDatabase->OpenRecordset(QStringLiteral("SELECT SerialNo, AlphaNumeric FROM SerialNumbers WHERE KeyName = ?"),
-                                              {key}, dbOpenSnapshot);
-        if (!rs->Eof()) {
-            last = rs->Fields(QStringLiteral("SerialNo")).Value();
-            alphanumeric = rs->Fields(QStringLiteral("AlphaNumeric")).asBool();
-        }
-    } catch (const DaoError& e) {
-        if (e.isRefusal())
-            throw;
-        modCommon::FatalError(QStringLiteral("GetSerial"), e);
-    }
     QString number = docNo;
-    // Only a kept proposal gives way: one the series has issued meanwhile was saved elsewhere.
+    // Only a kept proposal gives way, to the next number the books do not hold: whether it was
+    // used meanwhile is read from the documents, since the series itself may have been moved
+    // back by a number typed in another program.
     const bool kept = !proposed.isEmpty() && docNo == proposed;
-    if (kept && !last.isNull()) {
-        const QString issued = last.toString();
-        if (CompareSerials(proposed, issued, alphanumeric).value_or(1) <= 0) {
-            const QString next = IncrementSerial(issued, alphanumeric);
-            if (!next.isEmpty())
-                number = next;
+    if (kept && !documentType.isEmpty()) {
+        try {
+            auto rs = MainDatabase->OpenRecordset(QStringLiteral("SELECT AlphaNumeric FROM SerialNumbers WHERE KeyName = ?"),
+                                                  {key}, dbOpenSnapshot);
+            const bool alphanumeric = !rs->Eof() && rs->Fields(QStringLiteral("AlphaNumeric")).asBool();
+            rs->Close();
+            number = firstFree(proposed, alphanumeric, documentType);
+        } catch (const DaoError& e) {
+            if (e.isRefusal())
+                throw;
+            modCommon::FatalError(QStringLiteral("GetSerial"), e);
         }
+        if (number.isEmpty())
+            return number;
     }
     // A typed number becomes the series' last even behind it: a new receipt or cheque book
     // goes on from its own numbers.
     SaveSerial(key, number);
     return number;
-}
-
-std::optional<int> clsSerial::CompareSerials(const QString& a, const QString& b, bool alphanumeric)
-{
-    if (alphanumeric) {
-        // Counting in 0-9 and A-Z: a longer number comes later, and digits before letters.
-        const QString x = a.trimmed().toUpper();
-        const QString y = b.trimmed().toUpper();
-        if (x.size() != y.size())
-            return x.size() < y.size() ? -1 : 1;
-        const int c = x.compare(y);
-        return c < 0 ? -1 : (c > 0 ? 1 : 0);
-    }
-    bool okA = false;
-    bool okB = false;
-    const qlonglong wholeA = a.trimmed().toLongLong(&okA);
-    const qlonglong wholeB = b.trimmed().toLongLong(&okB);
-    if (okA && okB)
-        return wholeA < wholeB ? -1 : (wholeA > wholeB ? 1 : 0);
-    const double realA = a.trimmed().toDouble(&okA);
-    const double realB = b.trimmed().toDouble(&okB);
-    if (!okA || !okB)
-        return std::nullopt;
-    return realA < realB ? -1 : (realA > realB ? 1 : 0);
 }
 
 QString clsSerial::IncrementSerial(const QString& serial, bool alphanumeric)

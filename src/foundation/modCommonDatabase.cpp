@@ -195,8 +195,9 @@ void ensureTransactionSeries(UpgradeTransaction& tx)
     }
 }
 
-// The indexes the grouped reports read the ledger through (see the template). A file made
-// before them gets them here, once: on a large ledger that takes some seconds.
+// The indexes the grouped reports read the ledger through, and the one document numbers are
+// looked up in (see the template). A file made before them gets them here, once: on a large
+// ledger that takes some seconds.
 struct LedgerIndex
 {
     const char* table;
@@ -209,6 +210,7 @@ const LedgerIndex ledgerIndexes[] = {
     {"Transactions", "idxTransactionsTDate", {QStringLiteral("TDate"), QStringLiteral("TNo")}},
     {"Transactions", "idxTransactionsTNoDate", {QStringLiteral("TNo"), QStringLiteral("TDate")}},
     {"Transactions", "idxTransactionsLidNr", {QStringLiteral("LidNr"), QStringLiteral("TDate"), QStringLiteral("TNo")}},
+    {"Transactions", "idxTransactionsDocNo", {QStringLiteral("TType"), QStringLiteral("DocNo")}},
 };
 
 bool sameFields(const QStringList& a, const QStringList& b)

@@ -134,12 +134,28 @@ Outcome clsTransaction::SaveWithSeries(const QString& series, const QString& pro
     if (!valid.done())
         return valid;
     const QString typed = m_docNo;
-    Outcome committed = modCommon::TransactionOutcome([this, &series, &proposed, &typed] {
-        // Taken under the transaction's write lock, so no other program takes the same number.
-        if (!series.isEmpty())
-            m_docNo = clsSerial().TakeNumber(series, typed, proposed);
-        store();
-    });
+    // Leaves the transaction, rolling it back, when the books hold every number within reach.
+    struct NoFreeNumber
+    {
+    };
+    Outcome committed;
+    try {
+        committed = modCommon::TransactionOutcome([this, &series, &proposed, &typed] {
+            // Taken under the transaction's write lock, so no other program takes the same number.
+            if (!series.isEmpty()) {
+                m_docNo = clsSerial().TakeNumber(series, typed, proposed, m_tType);
+                if (m_docNo.isEmpty())
+                    throw NoFreeNumber{};
+            }
+            store();
+        });
+    } catch (const NoFreeNumber&) {
+        committed = Outcome::Refused(txt("Nommer %1 is intussen elders gebruik en die volgende nommers ook; tik 'n "
+                                         "nommer|Number %1 was used elsewhere meanwhile, and so were the numbers after "
+                                         "it; type a number")
+                                         .arg(typed),
+                                     BoxCodes::Exclamation);
+    }
     if (!committed.done())
         m_docNo = typed;
     return committed;

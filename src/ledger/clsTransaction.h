@@ -46,10 +46,11 @@ public:
     [[nodiscard]] Outcome Save();
     // Save, with the document number taken from series (none when empty) in the same commit, so
     // a number in the ledger is never proposed again, even after a crash. proposed is the number
-    // the series proposed when the entry started: when DocNo is that number and another program
-    // has used it meanwhile, the next number of the series is stored instead, and DocNo then
-    // holds the number stored; a number typed over it is stored as typed. Either becomes the
-    // series' last (clsSerial::TakeNumber).
+    // the series proposed when the entry started: when DocNo is that number and the books hold
+    // it for the transaction's type by now (another program saved it), the next number they do
+    // not hold is stored instead, and DocNo then holds the number stored; a number typed over
+    // it is stored as typed. Either becomes the series' last (clsSerial::TakeNumber). Refused,
+    // storing nothing, when the books hold every number within reach after the proposal.
     // On a refusal DocNo is left as typed.
     [[nodiscard]] Outcome SaveWithSeries(const QString& series, const QString& proposed = QString());
     // Save for a batch transaction (numbered from BTNO), in the batch set.

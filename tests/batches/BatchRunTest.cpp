@@ -104,6 +104,14 @@ std::vector<RunCase> runCases()
         cases.push_back(c);
     }
     {
+        // A number the ledger holds for the type is passed over; another type's is not.
+        RunCase c{"SeriesPassesOverNumbersTheLedgerHoldsForTheType", {}};
+        c.batch = {typed("R", "1", QStringLiteral("1")), typed("R", "2"), typed("C", "3")};
+        c.ledger = {"R|1|1|||2024-06-20", "R|2|2|||2024-06-20", "C|1|3|||2024-06-20"};
+        c.series = QStringLiteral("BCHEQUE=1 BRECEIPT=2 BJOURNAL=0 BDEPOSIT=0");
+        cases.push_back(c);
+    }
+    {
         RunCase c{"TypedNumberForEveryPostingAndNoSeriesTouched", {}};
         c.batch = {typed("C", "1", QStringLiteral("CH100")), typed("R", "2")};
         c.useDocNo = true;

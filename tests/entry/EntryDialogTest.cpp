@@ -93,6 +93,19 @@ protected:
             }
         });
     }
+    // Another program, on a connection of its own, stores cheques with these numbers and leaves
+    // the cheque series at `series`.
+    static void otherProgramSavesCheques(const std::vector<const char*>& numbers, const char* series)
+    {
+        auto other = DBEngine::CreateWorkspace(QStringLiteral("Other"), QStringLiteral("admin"), QString())
+                         ->OpenDatabase(MainDatabase->Name());
+        int tNo = 900;
+        for (const char* number : numbers)
+            other->Execute(QStringLiteral("INSERT INTO Transactions (TNo, TDate, TType, DocNo) VALUES (?, #06/15/2024#, 'C', ?)"),
+                           {QString::number(tNo++), QString::fromLatin1(number)}, dbFailOnError);
+        other->Execute(QStringLiteral("UPDATE SerialNumbers SET SerialNo = ? WHERE KeyName = 'CHEQUE'"),
+                       {QString::fromLatin1(series)}, dbFailOnError);
+    }
     std::vector<Box> m_recorded;
 };
 
@@ -436,11 +449,7 @@ TEST_F(EntryDialogTest, AProposalUsedElsewhereMeanwhileGivesWayToTheNextNumberAn
     QLineEdit* docNo = box(*d, "txtDocNo");
     ASSERT_EQ(docNo->text(), QStringLiteral("1005"));
     // Another program saves cheque 1005 while this one is typed.
-    auto other = DBEngine::CreateWorkspace(QStringLiteral("Other"), QStringLiteral("admin"), QString())
-                     ->OpenDatabase(MainDatabase->Name());
-    other->Execute(QStringLiteral("INSERT INTO Transactions (TNo, TDate, TType, DocNo) VALUES ('900', #06/15/2024#, 'C', '1005')"),
-                   dbFailOnError);
-    other->Execute(QStringLiteral("UPDATE SerialNumbers SET SerialNo = '1005' WHERE KeyName = 'CHEQUE'"), dbFailOnError);
+    otherProgramSavesCheques({"1005"}, "1005");
     fill(*d, QStringLiteral("1"), {{Power, QStringLiteral("1")}});
     save(*d);
     EXPECT_EQ(rows(QStringLiteral("SELECT DocNo FROM Transactions WHERE TType = 'C' ORDER BY Val(TNo)")),
@@ -462,6 +471,88 @@ TEST_F(EntryDialogTest, AProposalUsedElsewhereMeanwhileGivesWayToTheNextNumberAn
               QStringLiteral("999"));
     EXPECT_EQ(docNo->text(), QStringLiteral("1000"));
 }
+
+// A second receipt book: the clerk types a number the books already hold over the proposal. It
+// is stored as typed, and the proposals after it pass over every number the books hold.
+TEST_F(EntryDialogTest, ANumberTypedBackIntoTheBooksLeavesNoHeldNumberToBeProposed)
+{
+    exec(QStringLiteral("INSERT INTO SerialNumbers (KeyName, SerialNo, AlphaNumeric) VALUES ('RECEIPT', '0', False)"));
+    const std::vector<Box>& boxes = recordBoxes();
+    auto d = open(QStringLiteral("R"), Bank);
+    QLineEdit* docNo = box(*d, "txtDocNo");
+    const auto saveReceipt = [&d] {
+        fill(*d, QStringLiteral("10"), {{Power, QStringLiteral("10")}});
+        save(*d);
+    };
+    for (int n = 1; n <= 6; ++n) {
+        ASSERT_EQ(docNo->text(), QString::number(n));
+        saveReceipt();
+    }
+    docNo->setText(QStringLiteral("3"));
+    saveReceipt();
+    EXPECT_EQ(docNo->text(), QStringLiteral("7"));
+    saveReceipt();
+    EXPECT_EQ(docNo->text(), QStringLiteral("8"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT DocNo FROM Transactions WHERE TType = 'R' ORDER BY Val(TNo)")),
+              (QStringList{"1", "2", "3", "4", "5", "6", "3", "7"}));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT SerialNo FROM SerialNumbers WHERE KeyName = 'RECEIPT'")).toString(),
+              QStringLiteral("7"));
+    ASSERT_EQ(boxes.size(), 8u);
+    for (const Box& shown : boxes)
+        EXPECT_EQ(shown.prompt, QStringLiteral("Transaction saved")) << "no number changed";
+}
+
+// What another program saves, and where it leaves the series, while this one shows cheque 1005.
+struct OtherProgramCase
+{
+    const char* name;
+    std::vector<const char*> saved; // the cheque numbers it stores
+    const char* series;             // the series afterwards
+    const char* stored;             // what this program's kept proposal is saved as
+    const char* next;               // the proposal after the save
+};
+
+std::ostream& operator<<(std::ostream& os, const OtherProgramCase& c)
+{
+    return os << c.name;
+}
+
+class KeptProposal : public EntryDialogTest, public ::testing::WithParamInterface<OtherProgramCase>
+{
+};
+
+TEST_P(KeptProposal, IsJudgedUsedByTheBooksWhereverTheSeriesStands)
+{
+    const OtherProgramCase& c = GetParam();
+    const std::vector<Box>& boxes = recordBoxes();
+    auto d = open(QStringLiteral("C"), Bank);
+    QLineEdit* docNo = box(*d, "txtDocNo");
+    ASSERT_EQ(docNo->text(), QStringLiteral("1005"));
+    otherProgramSavesCheques(c.saved, c.series);
+    fill(*d, QStringLiteral("1"), {{Power, QStringLiteral("1")}});
+    save(*d);
+    const QString stored = QString::fromLatin1(c.stored);
+    EXPECT_EQ(rows(QStringLiteral("SELECT DocNo FROM Transactions WHERE CreatedBy = ?"), {CurrentUser.UserName()}),
+              QStringList{stored});
+    EXPECT_EQ(rows(QStringLiteral("SELECT DocNo FROM Transactions WHERE TType = 'C' GROUP BY DocNo HAVING Count(*) > 1")),
+              QStringList())
+        << "a cheque number stored twice";
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].prompt, stored == QLatin1String("1005")
+                                   ? QStringLiteral("Transaction saved")
+                                   : QStringLiteral("Transaction saved\r\nNumber 1005 was used elsewhere meanwhile; the "
+                                                    "document got number ")
+                                         + stored + u'.');
+    EXPECT_EQ(docNo->text(), QString::fromLatin1(c.next));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OtherProgram, KeptProposal,
+    ::testing::Values(OtherProgramCase{"UsedItThenTypedANewBooksFirst", {"1005", "900"}, "900", "1006", "1007"},
+                      OtherProgramCase{"UsedTheNextTooThenTypedBehind", {"1005", "1006", "1003"}, "1003", "1007", "1008"},
+                      OtherProgramCase{"OnlyTypedANewBooksFirst", {"900"}, "900", "1005", "1006"},
+                      OtherProgramCase{"OnlyTypedANumberAhead", {"2000"}, "2000", "1005", "1006"}),
+    CaseName());
 
 // Another program holds the file whole while the dialog proposes the next number after a save.
 struct HeldProposalCase

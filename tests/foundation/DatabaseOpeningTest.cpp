@@ -533,8 +533,8 @@ TEST_F(UpgradeTest, CompositeKeysOfAnOlderFileRefuseNullFromThenOn)
     EXPECT_EQ(rows(QStringLiteral("SELECT Count(*) FROM TLines")), (QStringList{"2"}));
 }
 
-// A ledger from before the reports read it through their own indexes: the indexes take their
-// new shape once, with every line and its figures as they were, and a later open writes nothing.
+// A ledger from before the reports read it through their own indexes, and before document
+// numbers were looked up in theirs: the indexes take their new shape once, with every line and its figures as they were, and a later open writes nothing.
 TEST_F(UpgradeTest, LedgerIndexesTakeTheReportsShapeOnce)
 {
     {
@@ -543,6 +543,8 @@ TEST_F(UpgradeTest, LedgerIndexesTakeTheReportsShapeOnce)
         const char* const statements[] = {
             "ALTER TABLE Transactions ADD COLUMN TDate DATETIME",
             "ALTER TABLE Transactions ADD COLUMN LidNr TEXT(14)",
+            "ALTER TABLE Transactions ADD COLUMN TType TEXT(2)",
+            "ALTER TABLE Transactions ADD COLUMN DocNo TEXT(20)",
             "CREATE INDEX idxTransactionsLidNr ON Transactions (LidNr)",
             "CREATE TABLE TLines (TNo TEXT(20), TSeq LONG, AccNo TEXT(7), Amount CURRENCY, "
             "CONSTRAINT PK_TLines PRIMARY KEY (TNo, TSeq))",
@@ -572,8 +574,8 @@ TEST_F(UpgradeTest, LedgerIndexesTakeTheReportsShapeOnce)
     };
     EXPECT_EQ(shapes(QStringLiteral("TLines")), (QStringList{"idxTLinesAccNo(AccNo,TNo,Amount)"}));
     EXPECT_EQ(shapes(QStringLiteral("Transactions")),
-              (QStringList{"idxTransactionsLidNr(LidNr,TDate,TNo)", "idxTransactionsTDate(TDate,TNo)",
-                           "idxTransactionsTNoDate(TNo,TDate)"}));
+              (QStringList{"idxTransactionsDocNo(TType,DocNo)", "idxTransactionsLidNr(LidNr,TDate,TNo)",
+                           "idxTransactionsTDate(TDate,TNo)", "idxTransactionsTNoDate(TNo,TDate)"}));
     const QString balances = QStringLiteral("SELECT TLines.AccNo, Sum(TLines.Amount) FROM Transactions INNER JOIN TLines "
                                             "ON Transactions.TNo = TLines.TNo WHERE Transactions.TDate <= #03/31/2024# "
                                             "GROUP BY TLines.AccNo ORDER BY TLines.AccNo");

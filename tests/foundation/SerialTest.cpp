@@ -169,12 +169,100 @@ TEST_F(SerialTest, AFileHeldByAnotherProgramIsTheCallersToShowAndEndsNothing)
     EXPECT_EQ(serial.GetSerial(QStringLiteral("CHEQUE")), QStringLiteral("124"));
 }
 
-// The number a save takes inside its transaction, from what the window proposed and shows.
+// Receipts the books hold, as another program or an earlier entry saved them.
+void storeReceipts(const QStringList& numbers, const QString& type = QStringLiteral("R"))
+{
+    static int tNo = 9000;
+    for (const QString& number : numbers)
+        MainDatabase->Execute(QStringLiteral("INSERT INTO Transactions (TNo, TDate, TType, DocNo) VALUES (?, #06/15/2024#, ?, ?)"),
+                              {QString::number(++tNo), type, number}, dbFailOnError);
+}
+
+QStringList split(const char* numbers)
+{
+    return QString::fromLatin1(numbers).split(u' ', Qt::SkipEmptyParts);
+}
+
+// The number the window proposes passes over the numbers the books hold for its type.
+struct ProposeCase
+{
+    const char* name;
+    const char* serial;
+    bool alphanumeric;
+    const char* receipts; // stored for type R, blank-separated
+    const char* cheques;  // stored for type C
+    const char* type;     // the documents' type handed to GetSerial
+    const char* proposed;
+};
+
+class Propose : public SerialTest, public ::testing::WithParamInterface<ProposeCase>
+{
+};
+
+TEST_P(Propose, PassesOverTheNumbersTheBooksHoldForTheType)
+{
+    const ProposeCase& c = GetParam();
+    set("RECEIPT", c.serial, c.alphanumeric);
+    storeReceipts(split(c.receipts));
+    storeReceipts(split(c.cheques), QStringLiteral("C"));
+    EXPECT_EQ(serial.GetSerial(QStringLiteral("receipt"), QString::fromLatin1(c.type)), QString::fromLatin1(c.proposed));
+    EXPECT_EQ(stored("RECEIPT"), QStringList{QString::fromLatin1(c.serial)}) << "nothing stored";
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Serials, Propose,
+    ::testing::Values(ProposeCase{"NextIsFree", "6", false, "1 2 3 4 5 6", "", "R", "7"},
+                      ProposeCase{"TypedBackIntoTheBook", "3", false, "1 2 3 4 5 6 3", "", "R", "7"},
+                      ProposeCase{"GapInTheBook", "3", false, "1 2 3 4 6", "", "R", "5"},
+                      ProposeCase{"HeldForAnotherTypeOnly", "3", false, "", "4 5", "R", "4"},
+                      ProposeCase{"NoTypeLooksAtNothing", "3", false, "4 5", "", "", "4"},
+                      ProposeCase{"AlphanumericInAnyCase", "R0Z8", true, "r0z9 R0ZA", "", "R", "R0ZB"},
+                      ProposeCase{"LeadingZerosCountOn", "0099", false, "100 101", "", "R", "102"}),
+    CaseName());
+
+TEST_F(SerialTest, AProposalLooksAsFarAsItsReachAndNoFurther)
+{
+    QStringList run;
+    for (int n = 1; n <= clsSerial::FreeNumberReach; ++n)
+        run << QString::number(n);
+    MainWorkspace->BeginTrans();
+    storeReceipts(run);
+    MainWorkspace->CommitTrans();
+    set("RECEIPT", "1", false);
+    EXPECT_EQ(serial.GetSerial(QStringLiteral("RECEIPT"), QStringLiteral("R")), QString::number(clsSerial::FreeNumberReach + 1))
+        << "a long run of held numbers is passed over";
+    set("RECEIPT", "0", false);
+    EXPECT_EQ(serial.GetSerial(QStringLiteral("RECEIPT"), QStringLiteral("R")), QString()) << "none within reach";
+    EXPECT_EQ(serial.TakeNumber(QStringLiteral("RECEIPT"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("R")),
+              QString());
+    EXPECT_EQ(stored("RECEIPT"), QStringList{QStringLiteral("0")}) << "nothing taken";
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
+// A number is looked up in its index, not by reading the documents: the save stays as fast on
+// books of a million transactions.
+TEST_F(SerialTest, HeldNumbersAreSoughtInTheirIndex)
+{
+    const QByteArray sql = "EXPLAIN QUERY PLAN " + MainDatabase->connection().translate(clsSerial::HeldDocNoSql(), false)->sql.last();
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(MainDatabase->connection().handle(), sql.constData(), -1, &st, nullptr), SQLITE_OK)
+        << sqlite3_errmsg(MainDatabase->connection().handle());
+    QStringList plan;
+    while (sqlite3_step(st) == SQLITE_ROW)
+        plan << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
+    sqlite3_finalize(st);
+    EXPECT_EQ(plan, QStringList{QStringLiteral("SEARCH Transactions USING COVERING INDEX idxTransactionsDocNo (TType=? AND DocNo=?)")});
+}
+
+// The number a save takes inside its transaction, from what the window proposed and shows and
+// what the books hold.
 struct TakeCase
 {
     const char* name;
     const char* serial; // nullptr: the series has no row
     bool alphanumeric;
+    const char* receipts; // stored for type R, blank-separated
     const char* docNo;
     const char* proposed;
     const char* number;
@@ -185,14 +273,17 @@ class TakeNumber : public SerialTest, public ::testing::WithParamInterface<TakeC
 {
 };
 
-TEST_P(TakeNumber, KeepsTheNumberShownUnlessTheSeriesIssuedTheProposalAndMakesItTheSeriesLast)
+TEST_P(TakeNumber, KeepsTheNumberShownUnlessTheBooksHoldTheProposalAndMakesItTheSeriesLast)
 {
     const TakeCase& c = GetParam();
     MainDatabase->Execute(QStringLiteral("DELETE FROM SerialNumbers WHERE KeyName = 'RECEIPT'"));
     if (c.serial)
         MainDatabase->Execute(QStringLiteral("INSERT INTO SerialNumbers (KeyName, SerialNo, AlphaNumeric) VALUES ('RECEIPT', ?, ?)"),
                               {QString::fromLatin1(c.serial), c.alphanumeric}, dbFailOnError);
-    EXPECT_EQ(serial.TakeNumber(QStringLiteral("receipt"), QString::fromLatin1(c.docNo), QString::fromLatin1(c.proposed)),
+    storeReceipts(split(c.receipts));
+    storeReceipts({QString::fromLatin1(c.proposed)}, QStringLiteral("C"));
+    EXPECT_EQ(serial.TakeNumber(QStringLiteral("receipt"), QString::fromLatin1(c.docNo), QString::fromLatin1(c.proposed),
+                                QStringLiteral("R")),
               QString::fromLatin1(c.number));
     EXPECT_EQ(stored("RECEIPT"), c.after ? QStringList{QString::fromLatin1(c.after)} : QStringList());
     EXPECT_TRUE(boxes.shown().empty());
@@ -200,22 +291,28 @@ TEST_P(TakeNumber, KeepsTheNumberShownUnlessTheSeriesIssuedTheProposalAndMakesIt
 
 INSTANTIATE_TEST_SUITE_P(
     Serials, TakeNumber,
-    ::testing::Values(TakeCase{"ProposalStillFree", "1004", false, "1005", "1005", "1005", "1005"},
-                      TakeCase{"ProposalUsedMeanwhile", "1005", false, "1005", "1005", "1006", "1006"},
-                      TakeCase{"ProposalOvertakenBySeveral", "1010", false, "1005", "1005", "1011", "1011"},
-                      TakeCase{"TypedOverTheProposal", "1005", false, "2001", "1005", "2001", "2001"},
-                      TakeCase{"TypedBehindTheSeries", "2001", false, "50", "2002", "50", "50"},
-                      TakeCase{"TypedWhileNothingWasProposed", "500", false, "100", "", "100", "100"},
-                      TakeCase{"TypedOverAProposalUsedMeanwhile", "510", false, "100", "501", "100", "100"},
-                      TakeCase{"KeptProposalAfterTheSeriesWasSetBack", "100", false, "501", "501", "501", "501"},
-                      TakeCase{"TypedAsTheSeriesStands", "1005", false, "1005", "1006", "1005", "1005"},
-                      TakeCase{"AlphanumericUsedMeanwhile", "R0ZA", true, "R0ZA", "R0ZA", "R0ZB", "R0ZB"},
-                      TakeCase{"AlphanumericLongerIsLater", "R100", true, "R0ZZ", "R0ZZ", "R101", "R101"},
-                      TakeCase{"AlphanumericTypedBehind", "R100", true, "R0ZZ", "R101", "R0ZZ", "R0ZZ"},
-                      TakeCase{"TextInADecimalSeriesAsTyped", "2001", false, "12'A", "2002", "12'A", "12'A"},
-                      TakeCase{"DecimalSeriesHoldingText", "X5", false, "7", "", "7", "7"},
-                      TakeCase{"NoRowNumberMakesIt", nullptr, false, "1", "1", "1", "1"},
-                      TakeCase{"NoRowTextStoresNothing", nullptr, false, "D12", "1", "D12", nullptr}),
+    ::testing::Values(TakeCase{"ProposalStillFree", "1004", false, "1004", "1005", "1005", "1005", "1005"},
+                      TakeCase{"ProposalUsedMeanwhile", "1005", false, "1005", "1005", "1005", "1006", "1006"},
+                      TakeCase{"ProposalOvertakenBySeveral", "1010", false, "1005 1006 1007 1008 1009 1010", "1005",
+                               "1005", "1011", "1011"},
+                      TakeCase{"UsedMeanwhileThenTheSeriesSetBack", "900", false, "1006 900", "1006", "1006", "1007", "1007"},
+                      TakeCase{"UsedMeanwhileAmongOldNumbers", "3", false, "1 2 3 4 5 6 3", "4", "4", "7", "7"},
+                      TakeCase{"KeptProposalAfterTheSeriesWasSetBack", "100", false, "100", "501", "501", "501", "501"},
+                      TakeCase{"KeptProposalTheSeriesPassedByATypedNumber", "600", false, "600", "501", "501", "501", "501"},
+                      TakeCase{"TypedOverTheProposal", "1005", false, "", "2001", "1005", "2001", "2001"},
+                      TakeCase{"TypedNumberTheBooksHold", "6", false, "1 2 3 4 5 6", "3", "7", "3", "3"},
+                      TakeCase{"TypedBehindTheSeries", "2001", false, "", "50", "2002", "50", "50"},
+                      TakeCase{"TypedWhileNothingWasProposed", "500", false, "100", "100", "", "100", "100"},
+                      TakeCase{"TypedOverAProposalUsedMeanwhile", "510", false, "501", "100", "501", "100", "100"},
+                      TakeCase{"TypedAsTheSeriesStands", "1005", false, "", "1005", "1006", "1005", "1005"},
+                      TakeCase{"AlphanumericUsedMeanwhile", "R0ZA", true, "r0za", "R0ZA", "R0ZA", "R0ZB", "R0ZB"},
+                      TakeCase{"AlphanumericCarries", "R100", true, "R0ZZ R100", "R0ZZ", "R0ZZ", "R101", "R101"},
+                      TakeCase{"AlphanumericTypedBehind", "R100", true, "", "R0ZZ", "R101", "R0ZZ", "R0ZZ"},
+                      TakeCase{"TextInADecimalSeriesAsTyped", "2001", false, "", "12'A", "2002", "12'A", "12'A"},
+                      TakeCase{"DecimalSeriesHoldingText", "X5", false, "", "7", "", "7", "7"},
+                      TakeCase{"NoRowNumberMakesIt", nullptr, false, "", "1", "1", "1", "1"},
+                      TakeCase{"NoRowHeldNumberMovesOn", nullptr, false, "1", "1", "1", "2", "2"},
+                      TakeCase{"NoRowTextStoresNothing", nullptr, false, "", "D12", "1", "D12", nullptr}),
     CaseName());
 
 } // namespace

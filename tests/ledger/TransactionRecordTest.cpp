@@ -1,8 +1,10 @@
 #include "CaseName.h"
 #include "LedgerFixture.h"
+#include "OutcomeTexts.h"
 #include "TestBooks.h"
 
 #include "foundation/Globals.h"
+#include "foundation/clsSerial.h"
 #include "ledger/clsTransaction.h"
 #include "platform/core/BoxCodes.h"
 
@@ -177,6 +179,34 @@ TEST_F(TransactionRecord, AFailingLineLeavesNothingAndTheNumberIsDrawnAgain)
     ASSERT_TRUE(t.Save().done());
     EXPECT_EQ(serial(QStringLiteral("TNO")), QStringLiteral("1234"));
     EXPECT_EQ(storedLines(QStringLiteral("TLines"), QStringLiteral("1234")).size(), 2);
+}
+
+// Another program saved the kept proposal and every number within reach after it: the save is
+// refused with why, stores nothing and leaves the number as shown, for the user to type one.
+TEST_F(TransactionRecord, AKeptProposalWithNoFreeNumberWithinReachIsRefusedAndStoresNothing)
+{
+    exec(QStringLiteral("CREATE INDEX idxTransactionsDocNo ON Transactions (TType, DocNo)"));
+    exec(QStringLiteral("INSERT INTO SerialNumbers (KeyName, SerialNo, AlphaNumeric) VALUES ('RECEIPT', '500', False)"));
+    m_workspace->BeginTrans();
+    for (int n = 501; n < 501 + clsSerial::FreeNumberReach; ++n)
+        exec(QStringLiteral("INSERT INTO Transactions (TNo, TDate, TType, DocNo) VALUES ('H%1', #01/02/2006#, 'R', '%1')").arg(n));
+    m_workspace->CommitTrans();
+    clsTransaction t;
+    fillReceipt(t);
+    t.Lines().Add(QStringLiteral("002.001"), money("10"));
+    t.Lines().Add(QStringLiteral("004.001"), money("-10"));
+    const Outcome refused = t.SaveWithSeries(QStringLiteral("RECEIPT"), QStringLiteral("501"));
+    EXPECT_EQ(refused.kind(), Outcome::Kind::Refused);
+    EXPECT_EQ(Texts(refused), QStringList{QStringLiteral("Number 501 was used elsewhere meanwhile, and so were the numbers "
+                                                         "after it; type a number")});
+    EXPECT_EQ(t.DocNo(), QStringLiteral("501"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM Transactions")).toInt(), clsSerial::FreeNumberReach);
+    EXPECT_EQ(serial(QStringLiteral("RECEIPT")), QStringLiteral("500"));
+    EXPECT_EQ(serial(QStringLiteral("TNO")), QStringLiteral("1233"));
+    // A number typed instead is stored as typed.
+    t.setDocNo(QStringLiteral("R1"));
+    EXPECT_TRUE(t.SaveWithSeries(QStringLiteral("RECEIPT"), QStringLiteral("501")).done());
+    EXPECT_EQ(serial(QStringLiteral("RECEIPT")), QStringLiteral("R1"));
 }
 
 TEST_F(TransactionRecord, TFetchLoadsHeaderAndLinesInOrder)

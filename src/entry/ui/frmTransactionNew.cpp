@@ -113,7 +113,7 @@ void frmTransactionNew::NewTransaction()
 
 void frmTransactionNew::proposeNumber()
 {
-    m_proposed = m_series.isEmpty() ? QString() : clsSerial().GetSerial(m_series);
+    m_proposed = m_series.isEmpty() ? QString() : clsSerial().GetSerial(m_series, m_tType);
     m_proposalMissing = false;
     m_proposeAgain->stop();
     m_txtDocNo->setText(m_proposed);
