@@ -10,7 +10,6 @@
 AppTest::AppTest()
 {
     SingleInstance::SetLockFolder(m_lockDir.path());
-    m_dialogs.answerOthersWith([](const ScriptedDialogue::Shown&) { return int(BoxCodes::Ok); });
 }
 
 AppTest::~AppTest()

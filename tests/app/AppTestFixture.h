@@ -13,7 +13,7 @@
 class QWidget;
 
 // A clean program for each test: fresh globals, a test program folder and settings store, a
-// private lock folder, and the scripted dialogue, whose message boxes get OK unless answered.
+// private lock folder, and the scripted dialogue: every box the test meets is answered in it.
 class AppTest : public ::testing::Test
 {
 protected:
@@ -26,7 +26,7 @@ protected:
         int style = 0;
         BoxCodes::Captions captions = BoxCodes::Captions::Program;
     };
-    // The next message box's button; none queued answers 1 (OK).
+    // The next message box's button.
     void answerMessage(int button) { m_dialogs.answerMsgBox(button); }
     // The message boxes shown, the program's and the platform's, in order.
     std::vector<Message> messages() const;

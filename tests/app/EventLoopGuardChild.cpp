@@ -57,7 +57,7 @@ int main(int argc, char** argv)
         return 2;
     ProgramServices::setProgramFolder(QString::fromLocal8Bit(argv[1]));
     ScriptedDialogue boxes;
-    boxes.answerOthersWith([](const ScriptedDialogue::Shown& box) {
+    boxes.answerEverythingWith([](const ScriptedDialogue::Shown& box) {
         report(QStringLiteral("box %1 %2").arg(box.style).arg(box.prompt));
         return int(BoxCodes::Ok);
     });

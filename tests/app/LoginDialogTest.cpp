@@ -97,7 +97,7 @@ TEST_F(LoginDialogTest, AboutModeShowsOnlyThePictureTheVersionAndOk)
 TEST_F(LoginDialogTest, AWarningBelongsToTheLoginDialog)
 {
     TemplateDatabase books;
-    InstallProgramWindows(); // the program's own box instead of the script
+    RealBoxWindows realBoxes; // the program's own box instead of the script
     QMainWindow main;               // at start-up the main window is not shown yet
     frmAbout dialog(&main);
     dialog.setMode(0);

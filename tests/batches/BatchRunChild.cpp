@@ -48,7 +48,7 @@ int main(int argc, char** argv)
     ScriptedDialogue answers;
     if (argc > 4)
         answers.answerFile(QString::fromLocal8Bit(argv[4]));
-    answers.answerOthersWith([](const ScriptedDialogue::Shown& box) {
+    answers.answerEverythingWith([](const ScriptedDialogue::Shown& box) {
         return box.captions == BoxCodes::Captions::Platform ? int(BoxCodes::Yes) : int(BoxCodes::Ok);
     });
     if (mode == QLatin1String("debit-stopped"))

@@ -218,10 +218,7 @@ TEST_F(DebitOrderRunCase, ClosingMessageComesAfterThePreviewCloses)
 {
     m_f.add(receipt("A", "10234"));
     std::vector<std::pair<QString, std::size_t>> seen;
-    m_f.boxes().answerOthersWith([&seen, this](const ScriptedDialogue::Shown& box) {
-        seen.emplace_back(box.prompt, m_f.reports().size());
-        return int(BoxCodes::Ok);
-    });
+    m_f.boxes().setOnMsgBox([&seen, this] { seen.emplace_back(m_f.boxes().shown().back().prompt, m_f.reports().size()); });
     run(true, true, true);
     ASSERT_FALSE(seen.empty());
     EXPECT_EQ(seen.back().first, Posted);

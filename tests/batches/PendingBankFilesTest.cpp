@@ -50,12 +50,6 @@ bool wholeFileOf(const QByteArray& file, const QDate& date)
     return BatchRunFixture::WholeBankFileOf(file, date, Receipts);
 }
 
-// The start's questions get their scripted answers, then what a box closed at once gives.
-int closedAtOnce(const ScriptedDialogue::Shown& box)
-{
-    return BoxCodes::closedAnswer(box.style);
-}
-
 QString message(const Outcome& told)
 {
     return told.messages().empty() ? QString() : told.messages().front().text;
@@ -132,7 +126,6 @@ TEST_F(PendingBankFilesTest, AStoppedRunsFileIsWrittenBesideALaterRunsFileNeverO
     ASSERT_TRUE(wholeFileOf(bFile, august)) << "B's run is posted and its file in place";
 
     ScriptedDialogue dialogue;
-    dialogue.answerOthersWith(&closedAtOnce);
     const Outcome told = PendingBankFiles::AtStartUp(dialogue);
     EXPECT_TRUE(dialogue.shown().empty()) << dialogue.prompts().join(u'\n').toStdString();
     EXPECT_EQ(contents(file()), bFile) << "B's file stays";
@@ -187,7 +180,6 @@ TEST_F(PendingBankFilesTest, RowThatOutlivedItsPlacingGoesWhenTheFileHoldsItsByt
             ASSERT_TRUE(f.setFileTime(old, QFileDevice::FileModificationTime));
         }
         ScriptedDialogue dialogue;
-        dialogue.answerOthersWith(&closedAtOnce);
         const Outcome told = PendingBankFiles::AtStartUp(dialogue);
         EXPECT_TRUE(dialogue.shown().empty());
         EXPECT_FALSE(told.hasMessage()) << message(told).toStdString();
@@ -225,7 +217,6 @@ TEST_P(CannotTell, AsksBeforeWritingNamingTheRunsDateAndTheFile)
     if (c.laterFile)
         put(file(), Later);
     ScriptedDialogue dialogue;
-    dialogue.answerOthersWith(&closedAtOnce);
     dialogue.answerMsgBox(c.answer);
     static_cast<void>(PendingBankFiles::AtStartUp(dialogue));
     ASSERT_EQ(dialogue.shown().size(), 1u);
@@ -242,7 +233,8 @@ TEST_P(CannotTell, AsksBeforeWritingNamingTheRunsDateAndTheFile)
 
     // A copy kept is asked about again at the next start; one written or let go is not.
     ScriptedDialogue next;
-    next.answerOthersWith(&closedAtOnce);
+    if (c.rowsLeft > 0)
+        next.answerMsgBox(BoxCodes::Cancel);
     static_cast<void>(PendingBankFiles::AtStartUp(next));
     EXPECT_EQ(next.shown().size(), std::size_t(c.rowsLeft));
 }
@@ -271,7 +263,6 @@ TEST_F(PendingBankFilesTest, MarkedCopyWhoseNameStillHoldsTheReplacedFileIsWritt
     put(file(), LastMonth);
     keep(file(), m_document, PendingBankFiles::At(file()).Recorded(), true);
     ScriptedDialogue dialogue;
-    dialogue.answerOthersWith(&closedAtOnce);
     const Outcome told = PendingBankFiles::AtStartUp(dialogue);
     EXPECT_TRUE(dialogue.shown().empty());
     EXPECT_EQ(contents(file()), m_document);
@@ -290,7 +281,6 @@ TEST_F(PendingBankFilesTest, AnotherMachinesCopyIsNamedWithTheMachineAndLeft)
                           {elsewhere, QStringLiteral("another-machine"), m_document, QDate(2024, 6, 20)});
     for (int start = 0; start < 2; ++start) {
         ScriptedDialogue dialogue;
-        dialogue.answerOthersWith(&closedAtOnce);
         const Outcome told = PendingBankFiles::AtStartUp(dialogue);
         EXPECT_TRUE(dialogue.shown().empty());
         EXPECT_EQ(message(told), QStringLiteral("The bank file of a debit-order run waits to be written at the next "
@@ -312,7 +302,6 @@ TEST_F(PendingBankFilesTest, CopyThatCannotBeWrittenIsNamedAtEveryStartUntilLetG
                              + shown(nowhere) + QStringLiteral(": ");
     for (const int answer : {BoxCodes::No, BoxCodes::Cancel, BoxCodes::Yes}) {
         ScriptedDialogue dialogue;
-        dialogue.answerOthersWith(&closedAtOnce);
         dialogue.answerMsgBox(answer);
         const Outcome told = PendingBankFiles::AtStartUp(dialogue);
         ASSERT_EQ(dialogue.shown().size(), 1u);
@@ -324,7 +313,6 @@ TEST_F(PendingBankFilesTest, CopyThatCannotBeWrittenIsNamedAtEveryStartUntilLetG
         EXPECT_EQ(count("SELECT Count(*) FROM PendingBankFiles"), QString::number(answer == BoxCodes::Yes ? 0 : 1));
     }
     ScriptedDialogue after;
-    after.answerOthersWith(&closedAtOnce);
     EXPECT_FALSE(PendingBankFiles::AtStartUp(after).hasMessage());
     EXPECT_TRUE(after.shown().empty()) << "let go";
     EXPECT_FALSE(QFile::exists(nowhere));
@@ -337,7 +325,8 @@ TEST_F(PendingBankFilesTest, NoBankFileIsNamedAsOneThatCannotBeWritten)
     keep(file(), QByteArray("rm -rf /\n"), QStringLiteral("none"), false);
     keep(QStringLiteral("relative.asc"), m_document, QStringLiteral("none"), false);
     ScriptedDialogue dialogue;
-    dialogue.answerOthersWith(&closedAtOnce);
+    dialogue.answerMsgBox(BoxCodes::No);
+    dialogue.answerMsgBox(BoxCodes::No);
     EXPECT_FALSE(PendingBankFiles::AtStartUp(dialogue).hasMessage());
     ASSERT_EQ(dialogue.shown().size(), 2u);
     EXPECT_TRUE(dialogue.shown()[0].prompt.contains(shown(file()) + QStringLiteral(": not a bank file\n")));

@@ -72,14 +72,14 @@ protected:
         QString prompt;
         bool inTransaction; // shown while the program held a transaction open
     };
-    // Every message box answered OK and recorded, with whatever the test does while it shows.
+    // Every message box recorded as it shows, with whatever the test does meanwhile.
     std::vector<Box>& recordBoxes(std::function<void(const QString& prompt)> whileShown = {})
     {
-        m_boxes.answerOthersWith([this, whileShown](const ScriptedDialogue::Shown& box) {
-            m_recorded.push_back({box.prompt, sqlite3_get_autocommit(MainDatabase->connection().handle()) == 0});
+        m_boxes.setOnMsgBox([this, whileShown] {
+            const QString prompt = m_boxes.shown().back().prompt;
+            m_recorded.push_back({prompt, sqlite3_get_autocommit(MainDatabase->connection().handle()) == 0});
             if (whileShown)
-                whileShown(box.prompt);
-            return int(BoxCodes::Ok);
+                whileShown(prompt);
         });
         return m_recorded;
     }

@@ -61,7 +61,7 @@ int main(int argc, char** argv)
     // "Transaction saved" is answered at once; a second line in it tells of a changed number.
     bool told = false;
     ScriptedDialogue boxes;
-    boxes.answerOthersWith([&told](const ScriptedDialogue::Shown& box) {
+    boxes.answerEverythingWith([&told](const ScriptedDialogue::Shown& box) {
         told = told || box.prompt.contains(u'\n');
         return int(BoxCodes::Ok);
     });

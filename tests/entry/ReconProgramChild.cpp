@@ -32,7 +32,7 @@ int main(int argc, char** argv)
     AppLanguage.setLanguage(1);
     // A refused account update is written back, never waited on.
     ScriptedDialogue boxes;
-    boxes.answerOthersWith([](const ScriptedDialogue::Shown& box) {
+    boxes.answerEverythingWith([](const ScriptedDialogue::Shown& box) {
         ChildProcess::report("box " + box.prompt.toUtf8());
         return int(BoxCodes::Ok);
     });

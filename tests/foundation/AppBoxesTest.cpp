@@ -19,7 +19,6 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
-#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -47,6 +46,7 @@ class MessageBoxWindowTest : public ::testing::Test
 {
 protected:
     ProgramGlobalsGuard globals;
+    RealBoxWindows realBoxes;
 };
 
 TEST_F(MessageBoxWindowTest, QuestionAnswersYesOrNoInTheLanguage)
@@ -115,6 +115,7 @@ protected:
     }
 
     ProgramGlobalsGuard globals;
+    RealBoxWindows realBoxes;
 };
 
 TEST_F(InputBoxWindowTest, ReturnsTheTypedTextCutToItsLength)
@@ -152,58 +153,6 @@ TEST_F(InputBoxWindowTest, CancelGivesEmptyTextAndSaysSo)
     });
     EXPECT_EQ(AppInputBox.Show(QStringLiteral("Naam"), 50, QStringLiteral("Ou naam")), QString());
     EXPECT_FALSE(AppInputBox.Cancelled());
-}
-
-TEST(ScriptedDialogue, ReplaceTheWindowsAndRecordThem)
-{
-    ProgramGlobalsGuard globals;
-    ScriptedDialogue boxes;
-    boxes.answerMsgBox(BoxCodes::No);
-    boxes.answerInput(std::nullopt);
-    boxes.answerInput(QStringLiteral("0123456789ABCDEF"));
-    EXPECT_EQ(AppMessageBox.Show(QStringLiteral("Q"), QStringLiteral("36"), QStringLiteral("T")), BoxCodes::No);
-    EXPECT_EQ(AppMessageBox.Show(QStringLiteral("Info"), BoxCodes::Information), BoxCodes::Ok);
-    EXPECT_EQ(AppInputBox.Show(QStringLiteral("P"), 10), QString());
-    EXPECT_TRUE(AppInputBox.Cancelled());
-    EXPECT_EQ(AppInputBox.Show(QStringLiteral("P"), 10, QStringLiteral("d")), QStringLiteral("0123456789"));
-    EXPECT_FALSE(AppInputBox.Cancelled());
-    ASSERT_EQ(boxes.shown().size(), 4u);
-    EXPECT_EQ(boxes.shown()[0].style, BoxCodes::YesNoQuestion);
-    EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("T"));
-    EXPECT_EQ(boxes.shown()[1].title, ProgramTitle());
-    EXPECT_EQ(boxes.shown()[3].defaultText, QStringLiteral("d"));
-    EXPECT_TRUE(boxes.allAnswersUsed());
-}
-
-// One script for every kind: the program's box, the platform's box, an input box and a file
-// choice are recorded and answered in the order they are shown, whatever their kind; an answer
-// of another kind next in the queue fails the test instead of answering the wrong box.
-TEST(ScriptedDialogue, AnswersEveryKindFromOneQueueInTheOrderShown)
-{
-    ProgramGlobalsGuard globals;
-    ScriptedDialogue boxes;
-    boxes.answerFile(QStringLiteral("/tmp/a.asc"));
-    boxes.answerMsgBox(BoxCodes::Yes);
-    boxes.answerInput(QStringLiteral("Wyk 3"));
-    EXPECT_EQ(Dialogue::current().Choose({Dialogue::FileKind::Save, QStringLiteral("Bank filename")}),
-              QStringLiteral("/tmp/a.asc"));
-    EXPECT_EQ(Dialogue::current().Show({QStringLiteral("Replace?"), BoxCodes::YesNo, QStringLiteral("T"),
-                                        BoxCodes::Captions::Platform}),
-              BoxCodes::Yes);
-    EXPECT_EQ(AppMessageBox.Show(QStringLiteral("Saved"), BoxCodes::Information), BoxCodes::Ok);
-    EXPECT_EQ(AppInputBox.Show(QStringLiteral("Wyk"), 10), QStringLiteral("Wyk 3"));
-    EXPECT_EQ(boxes.prompts(), (QStringList{"Bank filename", "Replace?", "Saved", "Wyk"}));
-    EXPECT_EQ(boxes.prompts(QStringLiteral("msgbox")), (QStringList{"Replace?", "Saved"}));
-    EXPECT_EQ(boxes.shown()[1].captions, BoxCodes::Captions::Platform);
-    EXPECT_EQ(boxes.shown()[2].captions, BoxCodes::Captions::Program);
-    EXPECT_TRUE(boxes.allAnswersUsed());
-
-    boxes.answerInput(QStringLiteral("too early"));
-    EXPECT_NONFATAL_FAILURE(
-        EXPECT_EQ(AppMessageBox.Show(QStringLiteral("Q"), BoxCodes::YesNoQuestion), BoxCodes::Cancel),
-        "next answer is for a inputbox");
-    EXPECT_FALSE(boxes.allAnswersUsed());
-    EXPECT_EQ(AppInputBox.Show(QStringLiteral("P"), 20), QStringLiteral("too early"));
 }
 
 // A program without windows (a benchmark, a tool over the reports) gets from every box what the

@@ -213,15 +213,16 @@ TEST(OpenDatabases, AFileHeldByAnotherProgramOffersToTryAgain)
         });
         QStringList asked;
         std::optional<ScriptedDialogue> boxes(std::in_place);
-        boxes->answerOthersWith([&](const ScriptedDialogue::Shown& box) {
+        for (const int answer : c.answers)
+            boxes->answerMsgBox(answer);
+        boxes->setOnMsgBox([&] {
+            const ScriptedDialogue::Shown& box = boxes->shown().back();
             asked << box.prompt;
             EXPECT_EQ(box.style, BoxCodes::RetryCancel + BoxCodes::Exclamation) << box.prompt.toStdString();
             EXPECT_EQ(box.captions, box.prompt == askBoth ? BoxCodes::Captions::Platform : BoxCodes::Captions::Program)
                 << box.prompt.toStdString();
-            const int answer = c.answers.value(asked.size() - 1, BoxCodes::Cancel);
-            if (asked.size() == c.answers.size() && answer == BoxCodes::Retry)
+            if (asked.size() == c.answers.size() && c.answers.back() == BoxCodes::Retry)
                 lock.reset();
-            return answer;
         });
         bool ended = false;
         try {

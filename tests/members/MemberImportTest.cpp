@@ -125,15 +125,23 @@ TEST_F(MemberImportTest, NoRegisteredCongregationEndsThePartialSyncAndFullSyncUs
               (QStringList{"101", "102", "103", "105"}));
 }
 
+// Only Yes runs an import: No, or the question closed without an answer, changes nothing.
 TEST_F(MemberImportTest, NoAnswerChangesNothing)
 {
     m_import.LinkTables();
     const QStringList before = members();
-    m_boxes.answerMsgBox(BoxCodes::No);
-    MemberSync::Full();
-    m_boxes.answerMsgBox(BoxCodes::No);
-    MemberSync::Part();
-    EXPECT_EQ(members(), before);
+    for (const int answer : {BoxCodes::No, BoxCodes::Cancel}) {
+        m_boxes.answerMsgBox(answer);
+        MemberSync::Full();
+        m_boxes.answerMsgBox(answer);
+        MemberSync::Part();
+        EXPECT_EQ(members(), before) << answer;
+    }
+    ASSERT_EQ(m_boxes.shown().size(), 4u);
+    for (const ScriptedDialogue::Shown& asked : m_boxes.shown()) {
+        EXPECT_EQ(asked.style, BoxCodes::YesNoQuestion);
+        EXPECT_EQ(asked.captions, BoxCodes::Captions::Program);
+    }
 }
 
 TEST_F(MemberImportTest, TheMemberRecordRunsTheSameImport)

@@ -1,6 +1,7 @@
 #include "members/ui/MemberSync.h"
 
 #include "foundation/Dialogue.h"
+#include "foundation/Globals.h"
 #include "foundation/forms/WaitCursor.h"
 #include "members/sync/MemberImport.h"
 #include "platform/core/BoxCodes.h"
@@ -9,7 +10,8 @@ namespace MemberSync {
 
 void Run(const QString& question, const std::function<Outcome()>& import)
 {
-    if (Dialogue::current().Show(Outcome::Note{question, BoxCodes::YesNoQuestion}) == BoxCodes::No)
+    // Only Yes runs it: a box closed without an answer replaces no member either.
+    if (AppMessageBox.Show(question, BoxCodes::YesNoQuestion) != BoxCodes::Yes)
         return;
     // The closing message shows under the hourglass, as the import left it.
     WaitCursor wait;

@@ -5,8 +5,8 @@
 #include <QString>
 #include <functional>
 
-// The register's member import: asks the import's question and, on Yes, runs it under the
-// hourglass and shows what it tells.
+// The register's member import: asks the import's question in the program's box and, on Yes
+// only, runs it under the hourglass and shows what it tells.
 namespace MemberSync {
 
 void Full();

@@ -37,7 +37,6 @@ protected:
     void SetUp() override
     {
         CongregationTitle = QStringLiteral("NG Kerk Toetsdorp");
-        m_dialogs.answerOthersWith([](const ScriptedDialogue::Shown&) { return int(BoxCodes::Ok); });
     }
 
     // The message boxes shown, in order.
