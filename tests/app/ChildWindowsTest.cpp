@@ -150,8 +150,9 @@ struct TypedWindowCase
     friend void PrintTo(const TypedWindowCase& c, std::ostream* out) { *out << c.name; }
 
     const char* name;
-    // Opens the window and types into it; returns the box typed into.
-    std::function<QLineEdit*(AMenu&)> type;
+    // Opens the window and types into it, answering what opening it asks; returns the box typed
+    // into.
+    std::function<QLineEdit*(AMenu&, ScriptedDialogue&)> type;
 };
 
 QLineEdit* typeInto(QWidget* window, const char* box, const QString& text)
@@ -175,7 +176,7 @@ TEST_P(TypedWindowsTest, NewAndOpenAnotherDatabaseAskAndANoKeepsEverything)
     AMenu menu;
     start(menu);
     writeBooks();
-    QPointer<QLineEdit> typed = GetParam().type(menu);
+    QPointer<QLineEdit> typed = GetParam().type(menu, m_dialogs);
     ASSERT_TRUE(typed);
     const QString text = typed->text();
     const auto database = MainDatabase;
@@ -209,20 +210,21 @@ INSTANTIATE_TEST_SUITE_P(
     EachWindowWithTyping, TypedWindowsTest,
     testing::Values(
         TypedWindowCase{"ChartGroupNameEdited",
-                        [](AMenu& m) {
+                        [](AMenu& m, ScriptedDialogue&) {
                             frmAccounts* chart = chartAt(m, QStringLiteral("002.000"));
                             chart->EditAccount();
                             return typeInto(chart, "txtGroupName", QStringLiteral("Banks"));
                         }},
         TypedWindowCase{"ChartAccountAdded",
-                        [](AMenu& m) {
+                        [](AMenu& m, ScriptedDialogue&) {
                             frmAccounts* chart = chartAt(m, QStringLiteral("002.000"));
                             chart->AddNewAccount();
                             return typeInto(chart, "txtAccname", QStringLiteral("Safe"));
                         }},
         TypedWindowCase{"ReconciliationStatementNumber",
-                        [](AMenu& m) {
-                            // As the ledger view opens it; its question goes on (not answered No).
+                        [](AMenu& m, ScriptedDialogue& boxes) {
+                            // As the ledger view opens it; its question answered Yes goes on.
+                            boxes.answerMsgBox(BoxCodes::Yes);
                             QWidget* recon = frmRecon::Open(QStringLiteral("002.001"), &m);
                             for (int i = 0; i < 3; ++i)
                                 QApplication::processEvents();

@@ -753,7 +753,8 @@ class ReportPlace : public testing::TestWithParam<ReportPlaceCase>, public Debit
 TEST_P(ReportPlace, AmongTheMessagesIsWhereTheRunReachedIt)
 {
     m_f.add(receipt("A", "10234"));
-    m_f.boxes().answerFile(file());
+    if (GetParam().debitOrder)
+        m_f.boxes().answerFile(file());
     std::unique_ptr<BatchRun> run;
     if (GetParam().debitOrder)
         run = std::make_unique<DebitOrderRun>(options(), DebitOrderRun::DebitOrderOptions{QStringLiteral("x"), true, true, nullptr});
@@ -847,8 +848,12 @@ TEST_P(DebitOrderNominatedCode, FileTakesOnlyAOneOrTwoDigitNumber)
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
         old.write("last month\r\n");
     }
-    runReplacing(true, true);
     const QString field = QString::fromLatin1(c.field);
+    // A code that does not fit refuses the run before the file or the replacing is asked.
+    if (field.isEmpty())
+        m_f.run(DebitOrderRun(options(), {QStringLiteral("NG Gemeente Varnhol"), true, true, nullptr}));
+    else
+        runReplacing(true, true);
     if (field.isEmpty()) {
         EXPECT_EQ(warnings(), QStringList{QStringLiteral(
                                   "The nominated code '%1' of account 009.002 Cheque account does not fit the bank "

@@ -478,6 +478,7 @@ struct PrintCase
     const char* name;
     const char* key;
     const char* seen; // previews, boxes and dialogs in the order they came, joined by "; "
+    const char* typed = nullptr; // the answer to the input box the report asks, where it asks one
 };
 
 const PrintCase printCases[] = {
@@ -501,7 +502,7 @@ const PrintCase printCases[] = {
     {"ReceiptAnalysis", "OthReceiptAnal", "preview: List of Receipts (Analysis)"},
     {"Journals", "OthJournallist", "preview: List of Journals"},
     {"ContributionsBook", "OthContribBook", "picker; preview: Contributions Register"},
-    {"ReceiptReprint", "OthReceipt", "box: Type receipt number; preview: NG Gemeente Varnhol"},
+    {"ReceiptReprint", "OthReceipt", "box: Type receipt number; preview: NG Gemeente Varnhol", "R1"},
     {"ReconReprint", "OthRecon", "dialog: frmReconReprint"},
     {"TableOfAccounts", "OthAccList", "preview: Table of accounts as on 30/06/2024"},
 };
@@ -535,8 +536,8 @@ TEST_P(PrintTest, EachKeyPrintsItsReport)
         seen << QStringLiteral("dialog: ") + QString::fromLatin1(dialog.metaObject()->className());
         return int(QDialog::Rejected);
     });
-    m_boxes.answerInput(QStringLiteral("R1"));
-    m_boxes.answerMsgBox(BoxCodes::Ok);
+    if (c.typed)
+        m_boxes.answerInput(QString::fromLatin1(c.typed));
     click(c.key);
     if (w("cmdAccount")->isEnabled()) {
         press("cmdAccount");
