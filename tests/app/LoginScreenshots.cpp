@@ -1,4 +1,5 @@
 #include "TemplateDatabase.h"
+#include "ScriptedDialogue.h"
 #include "TestSeams.h"
 
 #include "app/AMenu.h"
@@ -29,6 +30,7 @@ TEST(LoginScreenshots, AWarningOpensOverTheDialog)
     if (qEnvironmentVariableIsEmpty("VP_SCREENSHOT_DIR"))
         GTEST_SKIP() << "VP_SCREENSHOT_DIR not set";
     ProgramGlobalsGuard globals;
+    RealBoxWindows realBoxes; // the boxes are what is photographed
     EndProgramGuard end;
     TestProgramFolder folder;
     QTemporaryDir locks;

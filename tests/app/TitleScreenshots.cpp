@@ -1,3 +1,4 @@
+#include "ScriptedDialogue.h"
 #include "TestSeams.h"
 #include "app/AMenu.h"
 #include "foundation/Globals.h"
@@ -25,6 +26,7 @@ TEST(TitleScreenshots, MainWindowAndBoxesCarryTheProgramsTitle)
         GTEST_SKIP() << "VP_SCREENSHOT_DIR not set";
     const QDir out(qEnvironmentVariable("VP_SCREENSHOT_DIR"));
     ProgramGlobalsGuard globals;
+    RealBoxWindows realBoxes; // the boxes are what is photographed
     TestProgramFolder folder;
     AppLanguage.setLanguage(1);
     AppMessageBox.setLanguage(1);

@@ -22,7 +22,7 @@
 // - answers left in the queue when the script ends fail the test, unless mayLeaveUnused()
 //   was called (a test where a box may or may not be shown);
 // - a failure names the caption set of each box and prints the whole record, in order.
-// Outside a script, the tests run under UnscriptedBoxes (below): any box fails the test.
+// Outside a script every test runs under a guard (below): any box fails the test.
 class ScriptedDialogue final : public Dialogue
 {
 public:
