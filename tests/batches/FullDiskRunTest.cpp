@@ -91,6 +91,27 @@ protected:
         return BatchRunFixture::rows(QStringLiteral("SELECT Count(*) FROM Transactions WHERE TNo Not Like 'P*'")).value(0).toInt();
     }
 
+    // The one box of a run stopped at the done-th transaction: the cause once, and what is stored.
+    static QString stoppedBox(int done)
+    {
+        return Cause + QStringLiteral("\n\nBatch run stopped after %1 of %2 transactions: %3")
+                           .arg(done)
+                           .arg(Tagged)
+                           .arg(QString::fromLatin1(GetParam().stopped));
+    }
+
+    // What the stopped run's box says is what is stored: nothing, and no transaction left open.
+    void expectNothingStored(const QString& seriesBefore) const
+    {
+        EXPECT_EQ(posted(), 0);
+        EXPECT_EQ(BatchRunFixture::series(), seriesBefore);
+        EXPECT_EQ(BatchRunFixture::rows(QStringLiteral("SELECT LastPost FROM Batches")), QStringList{""});
+        EXPECT_EQ(BatchRunFixture::rows(QStringLiteral("SELECT Count(*) FROM PendingBankFiles")), QStringList{"0"});
+        EXPECT_FALSE(QFile::exists(file())) << "no bank file";
+        EXPECT_EQ(MainWorkspace->TransactionLevel(), 0);
+        EXPECT_EQ(MainDatabase->connection().transactionLevel(), 0);
+    }
+
     mutable BatchRunFixture m_f;
     QTemporaryDir m_dir;
 };
@@ -115,20 +136,9 @@ TEST_P(FullDiskRun, StopsAtTheFailedPostingAndStoresNothingThenPostsOnceThereIsR
     ASSERT_GT(run->Posted(), 1) << "the disk filled after a few postings";
     ASSERT_LT(run->Posted(), Tagged);
     EXPECT_EQ(run->Failed(), 1) << "the run stops at the first posting that failed";
-    // One box: the cause once, and what is stored.
-    EXPECT_EQ(m_f.textsIn(BoxCodes::Captions::Program), QStringList{Cause + QStringLiteral("\n\nBatch run stopped after %1 of %2 transactions: %3")
-                                                             .arg(run->Posted() + 1)
-                                                             .arg(Tagged)
-                                                             .arg(QString::fromLatin1(c.stopped))});
+    EXPECT_EQ(m_f.textsIn(BoxCodes::Captions::Program), QStringList{stoppedBox(run->Posted() + 1)});
     EXPECT_FALSE(platformBoxShown()) << "no box of the platform's own";
-
-    // What the message says is what is stored: nothing.
-    EXPECT_EQ(posted(), 0);
-    EXPECT_EQ(BatchRunFixture::series(), series);
-    EXPECT_EQ(BatchRunFixture::rows(QStringLiteral("SELECT LastPost FROM Batches")), QStringList{""});
-    EXPECT_FALSE(QFile::exists(file())) << "no bank file";
-    EXPECT_EQ(MainWorkspace->TransactionLevel(), 0);
-    EXPECT_EQ(MainDatabase->connection().transactionLevel(), 0);
+    expectNothingStored(series);
 
     // With room again, the same run posts every transaction once.
     std::unique_ptr<BatchRun> again = makeRun();
@@ -149,7 +159,6 @@ TEST_P(FullDiskRun, StopsAtTheFailedPostingAndStoresNothingThenPostsOnceThereIsR
 // any later posting; the program goes on.
 TEST_P(FullDiskRun, FullAtTheFirstPostingStopsTheRunWithNothingStored)
 {
-    const FullDiskCase& c = GetParam();
     const QString series = BatchRunFixture::series();
     std::unique_ptr<BatchRun> run = makeRun();
     {
@@ -158,14 +167,9 @@ TEST_P(FullDiskRun, FullAtTheFirstPostingStopsTheRunWithNothingStored)
     }
     EXPECT_EQ(run->Posted(), 0);
     EXPECT_EQ(run->Failed(), 1);
-    EXPECT_EQ(m_f.textsIn(BoxCodes::Captions::Program), QStringList{Cause + QStringLiteral("\n\nBatch run stopped after 1 of %1 transactions: %2")
-                                                             .arg(Tagged)
-                                                             .arg(QString::fromLatin1(c.stopped))});
+    EXPECT_EQ(m_f.textsIn(BoxCodes::Captions::Program), QStringList{stoppedBox(1)});
     EXPECT_FALSE(platformBoxShown()) << "no box of the platform's own";
-    EXPECT_EQ(posted(), 0);
-    EXPECT_EQ(BatchRunFixture::series(), series);
-    EXPECT_FALSE(QFile::exists(file())) << "no bank file";
-    EXPECT_EQ(MainWorkspace->TransactionLevel(), 0);
+    expectNothingStored(series);
 }
 
 // Full at the commit, after every posting went through: the commit grows the database and
@@ -173,7 +177,6 @@ TEST_P(FullDiskRun, FullAtTheFirstPostingStopsTheRunWithNothingStored)
 // middle, not in the engine's box and then the stop's.
 TEST_P(FullDiskRun, FullAtTheCommitStopsTheRunInOneBoxWithNothingStored)
 {
-    const FullDiskCase& c = GetParam();
     const QString series = BatchRunFixture::series();
     // Postings that take more room than the pages they touch have free: the commit must grow
     // the file. (The debit-order run's bank file copy takes room of its own.)
@@ -191,18 +194,9 @@ TEST_P(FullDiskRun, FullAtTheCommitStopsTheRunInOneBoxWithNothingStored)
         m_f.run(*run);
     }
     ASSERT_EQ(run->Posted(), Tagged) << "every posting went through; the commit failed";
-    EXPECT_EQ(m_f.boxes().prompts(QStringLiteral("msgbox")),
-              QStringList{Cause + QStringLiteral("\n\nBatch run stopped after %1 of %1 transactions: %2")
-                                      .arg(Tagged)
-                                      .arg(QString::fromLatin1(c.stopped))});
+    EXPECT_EQ(m_f.boxes().prompts(QStringLiteral("msgbox")), QStringList{stoppedBox(Tagged)}) << "every box shown";
     EXPECT_FALSE(platformBoxShown()) << "no box of the platform's own";
-    EXPECT_EQ(posted(), 0);
-    EXPECT_EQ(BatchRunFixture::series(), series);
-    EXPECT_EQ(BatchRunFixture::rows(QStringLiteral("SELECT LastPost FROM Batches")), QStringList{""});
-    EXPECT_EQ(BatchRunFixture::rows(QStringLiteral("SELECT Count(*) FROM PendingBankFiles")), QStringList{"0"});
-    EXPECT_FALSE(QFile::exists(file())) << "no bank file";
-    EXPECT_EQ(MainWorkspace->TransactionLevel(), 0);
-    EXPECT_EQ(MainDatabase->connection().transactionLevel(), 0);
+    expectNothingStored(series);
 }
 
 const FullDiskCase fullDiskCases[] = {
