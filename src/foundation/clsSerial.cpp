@@ -78,9 +78,7 @@ QString clsSerial::GetSerial(const QString& vKeyName, const QString& documentTyp
             return next;
         return firstFree(next, alphanumeric, documentType);
     } catch (const DaoError& e) {
-        if (e.isRefusal())
-            throw;
-        modCommon::FatalError(QStringLiteral("GetSerial"), e);
+        modCommon::ThrowRefusalUnlessBroken(QStringLiteral("GetSerial"), e);
     }
 }
 
@@ -93,9 +91,7 @@ QString clsSerial::NextTNO() const
         if (rs->Eof())
             return QStringLiteral("1");
     } catch (const DaoError& e) {
-        if (e.isRefusal())
-            throw;
-        modCommon::FatalError(QStringLiteral("NextTNo"), e);
+        modCommon::ThrowRefusalUnlessBroken(QStringLiteral("NextTNo"), e);
     }
     // Another user may hold the row for a moment: one more try, then the caller decides.
     try {
@@ -114,9 +110,7 @@ QString clsSerial::NextTNO() const
         rs->Update();
         return *next;
     } catch (const DaoError& e) {
-        if (e.isRefusal())
-            throw;
-        modCommon::FatalError(QStringLiteral("NextTNo"), e);
+        modCommon::ThrowRefusalUnlessBroken(QStringLiteral("NextTNo"), e);
     }
 }
 
@@ -135,9 +129,7 @@ void clsSerial::SaveSerial(const QString& vKeyName, const QString& vSerial) cons
                                                  "WHERE KeyName = ?) AS Existing WHERE Existing.Found = 0"),
                                   {key, vSerial, key}, dbFailOnError);
     } catch (const DaoError& e) {
-        if (e.isRefusal())
-            throw;
-        modCommon::FatalError(QStringLiteral("SaveSerial"), e);
+        modCommon::ThrowRefusalUnlessBroken(QStringLiteral("SaveSerial"), e);
     }
 }
 
@@ -158,9 +150,7 @@ QString clsSerial::TakeNumber(const QString& vKeyName, const QString& docNo, con
             rs->Close();
             number = firstFree(proposed, alphanumeric, documentType);
         } catch (const DaoError& e) {
-            if (e.isRefusal())
-                throw;
-            modCommon::FatalError(QStringLiteral("GetSerial"), e);
+            modCommon::ThrowRefusalUnlessBroken(QStringLiteral("GetSerial"), e);
         }
         if (number.isEmpty())
             return number;

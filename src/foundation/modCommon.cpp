@@ -72,6 +72,13 @@ Outcome RefusedUnlessBroken(const QString& ProcName, const DaoError& error)
     return Outcome::Refused(EngineError::Note(error));
 }
 
+void ThrowRefusalUnlessBroken(const QString& ProcName, const DaoError& error)
+{
+    if (error.isRefusal())
+        throw error;
+    FatalError(ProcName, error);
+}
+
 QString InvalidAmount(const QString& typed)
 {
     return u'\'' + typed + txt("' is 'n ongeldige bedrag|' is an invalid amount");

@@ -24,6 +24,9 @@ namespace modCommon {
 // engine's message (critical, program title) for the window to show, and nothing was changed.
 // Any other error ends the program through FatalError.
 [[nodiscard]] Outcome RefusedUnlessBroken(const QString& ProcName, const DaoError& error);
+// The same rule for a step whose caller decides what a refusal does: a refusal is thrown on to
+// it, any other error ends the program through FatalError.
+[[noreturn]] void ThrowRefusalUnlessBroken(const QString& ProcName, const DaoError& error);
 // Appends the two lines of an error to Varnhol.log in the program folder; a log that cannot be
 // written is passed over.
 void LogError(const QString& ProcName, int ErrNumber, const QString& ErrDescription);

@@ -350,7 +350,7 @@ void frmOptions::LoadSerials()
             }
         }
     } catch (const DaoError& e) {
-        FormLoad::StepFailed(QStringLiteral("frmOptions.LoadSerials"), e);
+        modCommon::ThrowRefusalUnlessBroken(QStringLiteral("frmOptions.LoadSerials"), e);
     }
 }
 
@@ -372,7 +372,7 @@ void frmOptions::LoadData()
             m_headings->MoveNext();
         }
     } catch (const DaoError& e) {
-        FormLoad::StepFailed(QStringLiteral("frmOptions.LoadData"), e);
+        modCommon::ThrowRefusalUnlessBroken(QStringLiteral("frmOptions.LoadData"), e);
     }
 }
 
@@ -388,7 +388,7 @@ void frmOptions::LoadDepartments()
             m_lstDept->addItem(item);
         }
     } catch (const DaoError& e) {
-        FormLoad::StepFailed(QStringLiteral("frmOptions.LoadDepartments"), e);
+        modCommon::ThrowRefusalUnlessBroken(QStringLiteral("frmOptions.LoadDepartments"), e);
     }
     if (m_lstDept->count() > 0)
         m_lstDept->setCurrentRow(0);

@@ -178,7 +178,7 @@ void frmUsers::Setupdata()
         m_datUsers->setRecordSource(clsUser::ListQuery());
         m_datUsers->Refresh();
     } catch (const DaoError& e) {
-        FormLoad::StepFailed(QStringLiteral("frmUsers.Setupdata"), e);
+        modCommon::ThrowRefusalUnlessBroken(QStringLiteral("frmUsers.Setupdata"), e);
     }
 }
 

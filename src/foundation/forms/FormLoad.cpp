@@ -3,7 +3,6 @@
 #include "foundation/EngineError.h"
 #include "foundation/Globals.h"
 #include "foundation/forms/WindowSteps.h"
-#include "foundation/modCommon.h"
 
 #include <QMdiSubWindow>
 
@@ -26,11 +25,4 @@ void FormLoad::RefusedLoad(QWidget* form, const DaoError& error)
             (sub ? static_cast<QWidget*>(sub) : form)->close();
         },
         Qt::QueuedConnection);
-}
-
-void FormLoad::StepFailed(const QString& ProcName, const DaoError& error)
-{
-    if (error.isRefusal())
-        throw error;
-    modCommon::FatalError(ProcName, error);
 }

@@ -28,9 +28,6 @@ public:
     // I/O error): the error is shown and the form closes once the load has returned. The program
     // goes on; the form never stands half loaded.
     static void RefusedLoad(QWidget* form, const DaoError& error);
-    // An engine error met by a step of a form's load: a refusal goes on to the form kit, which
-    // shows it and closes the form (RefusedLoad); a database that cannot be used ends the program.
-    [[noreturn]] static void StepFailed(const QString& ProcName, const DaoError& error);
 
 private:
     When m_when;

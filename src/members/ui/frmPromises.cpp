@@ -232,7 +232,7 @@ void frmPromises::LoadData()
         if (row > 0)
             m_array->DeleteRows(row);
     } catch (const DaoError& e) {
-        FormLoad::StepFailed(QStringLiteral("LoadData"), e);
+        modCommon::ThrowRefusalUnlessBroken(QStringLiteral("LoadData"), e);
     }
     m_grid->setArray(m_array);
 }
