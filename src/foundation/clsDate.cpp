@@ -107,7 +107,7 @@ short clsDate::MonthOrdinal(int vMonth) const
 {
     const QDate start = StartOfThisYear();
     const int year = vMonth < start.month() ? m_year + 1 : m_year;
-    // C++ % keeps the sign of the dividend, as the original's Mod did.
+    // The month lies in the financial year that starts at start, so the count is never negative.
     return short(1 + monthsBetween(start, firstOfMonth(year, vMonth)) % 12);
 }
 

@@ -16,7 +16,7 @@ bool isTrue(const QVariant& v)
 {
     if (v.typeId() == QMetaType::Bool)
         return v.toBool();
-    // True of the original is the number -1; 1 and other numbers are not True.
+    // True is stored as the number -1 (a Yes/No column); 1 and other numbers are not True.
     bool isNumber = false;
     const double n = v.toDouble(&isNumber);
     return isNumber && v.typeId() != QMetaType::QString && n == -1.0;

@@ -12,11 +12,6 @@
 #include <gtest/gtest.h>
 #include <ostream>
 
-void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-
 const QString BatchRunFixture::Bank = QStringLiteral("008.001");
 const QString BatchRunFixture::Offering = QStringLiteral("008.002");
 const QString BatchRunFixture::Donations = QStringLiteral("008.003");

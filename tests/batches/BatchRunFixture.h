@@ -16,9 +16,6 @@
 
 class QWidget;
 
-// Readable texts in failure messages.
-void PrintTo(const QString& text, std::ostream* out);
-
 // Batch "1" ("Monthly") and a few accounts; batch transactions are written straight into the
 // tables; the reports of the runs it starts are kept, and every preview a window shows is
 // seen and closed.

@@ -196,6 +196,11 @@ TEST(ScriptedDialogue, WithoutAScriptEveryBoxFailsAtOnceAndNoWindowWaits)
     ASSERT_EQ(failures.size(), 2u);
     EXPECT_TRUE(has(failures[0], "unscripted msgbox [Program] style 64 (Ok) title \"Varnhol Plus\": \"Saved\""))
         << failures[0];
+    // It says why and what the test lacks.
+    for (const std::string& failure : failures) {
+        EXPECT_TRUE(has(failure, "no script was alive")) << failure;
+        EXPECT_TRUE(has(failure, "Hold a ScriptedDialogue over the step that shows it")) << failure;
+    }
     EXPECT_TRUE(has(failures[1], "2. msgbox [Program] style 36 (Yes/No) title \"Varnhol Plus\": \"Sure?\""))
         << failures[1];
     for (QWidget* w : QApplication::topLevelWidgets())

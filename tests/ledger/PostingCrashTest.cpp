@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <random>
 
@@ -37,19 +38,23 @@ TEST(PostingCrash, KilledAtRandomEveryReportedPostingIsWholeAndNoneIsPartial)
     const QString path = TemplateDatabase::copyTemplate(dir.filePath(QStringLiteral("crash.mdb")));
     const unsigned seed = std::random_device()();
     std::mt19937 random(seed);
-    std::uniform_int_distribution<int> delayUs(0, 30000);
+    int maxDelayUs = 30000;
     SCOPED_TRACE(::testing::Message() << "seed " << seed);
 
     QSet<QString> reported;
     int killedInCommit = 0;
     int killedBeforeReport = 0;
     for (int run = 0; run < Kills; ++run) {
-        const ChildProcess::Run child = ChildProcess::runAndKill(QStringLiteral(VP_POSTING_CHILD), {path},
-                                                                 std::chrono::microseconds(delayUs(random)));
+        const ChildProcess::Run child =
+            ChildProcess::runAndKill(QStringLiteral(VP_POSTING_CHILD), {path},
+                                     std::chrono::microseconds(std::uniform_int_distribution<int>(0, maxDelayUs)(random)));
         ASSERT_TRUE(child.ready) << "the child did not open the file";
         ASSERT_TRUE(child.killed) << "the child stopped before the kill";
         for (const QByteArray& line : child.lines)
             reported.insert(QString::fromUtf8(line));
+        // On a slow machine (sanitizers) a kill may come before the first posting: later kills.
+        if (child.lines.isEmpty())
+            maxDelayUs = std::min(maxDelayUs * 2, 2000000);
 
         if (KilledFile::HotJournal(path))
             ++killedInCommit;

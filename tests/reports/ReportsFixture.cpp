@@ -4,11 +4,6 @@
 #include "foundation/Globals.h"
 #include "platform/db/Dao.h"
 
-void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-
 ReportsFixture::ReportsFixture()
 {
     AppLanguage.setLanguage(1);

@@ -18,9 +18,6 @@
 #include <ostream>
 #include <vector>
 
-// Readable texts in failure messages.
-void PrintTo(const QString& text, std::ostream* out);
-
 // A copy of the template database opened as the program opens it (English, financial year
 // from March, work date 15 June 2024), scripted boxes and dialogs, and every preview a
 // window shows recorded and closed. Accounts and transactions are written straight into the

@@ -53,6 +53,9 @@ Dialogue*& programWindows()
     return windows;
 }
 
+// The guard in place while a test runs; its failures say that no script was alive.
+const ScriptedDialogue* s_guard = nullptr;
+
 // Around every test: no box goes unanswered past the script (ScriptedDialogue.h).
 class UnscriptedBoxListener final : public ::testing::EmptyTestEventListener
 {
@@ -62,10 +65,12 @@ public:
         programWindows() = Dialogue::install(nullptr);
         Dialogue::install(programWindows());
         m_guard = std::make_unique<ScriptedDialogue>(ScriptedDialogue::OkOnlyBoxes::NeedAnAnswer);
+        s_guard = m_guard.get();
     }
     void OnTestEnd(const ::testing::TestInfo&) override
     {
         // Puts the program's windows back, whatever the test installed meanwhile.
+        s_guard = nullptr;
         m_guard.reset();
         Dialogue::install(programWindows());
     }
@@ -163,6 +168,14 @@ bool ScriptedDialogue::take(const QString& kind, Answer& answer)
     const Shown& shown = m_shown.back();
     if (m_answers.empty() || m_answers.front().kind != kind) {
         m_shown.back().answer = QStringLiteral("(unscripted: closed)");
+        if (this == s_guard) {
+            ADD_FAILURE() << "unscripted " << describe(shown)
+                          << " (no script was alive: the guard around every test answered it as closed)\n"
+                          << "Hold a ScriptedDialogue over the step that shows it and queue its answer (answerMsgBox, "
+                          << "answerInput or answerFile; a box with OK only needs none), or RealBoxWindows in a test "
+                          << "that clicks the real box window.\nshown outside a script, in order:\n" << record();
+            return false;
+        }
         ADD_FAILURE() << "unscripted " << describe(shown)
                       << (m_answers.empty() ? std::string(" (no answer left)")
                                             : " (next answer is for a " + m_answers.front().kind.toStdString() + ")")

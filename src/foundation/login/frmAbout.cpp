@@ -36,7 +36,7 @@ frmAbout::frmAbout(QWidget* parent)
     const char* captions[3] = {"Gebruiker|User", "Wagwoord|Password", "Werkdatum|Workdate"};
     const int tops[3] = {3120, 3480, 3900};
     for (int i = 0; i < 3; ++i) {
-        // Widened to the left of the original place so the longest caption fits the font.
+        // Starts at the left edge so that the longest caption fits in the font.
         m_labels[i] = new QLabel(QString::fromUtf8(captions[i]), this);
         m_labels[i]->setObjectName(QStringLiteral("Label1_%1").arg(i));
         m_labels[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -19,9 +19,6 @@
 
 class ArchiveDialogBase;
 
-// Readable texts in test failures.
-void PrintTo(const QString& text, std::ostream* out);
-
 // Test files: random (incompressible) contents, writing with the folder made, reading back.
 QByteArray randomBytes(qsizetype size, quint32 seed);
 void writeFile(const QString& path, const QByteArray& bytes);

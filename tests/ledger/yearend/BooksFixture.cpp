@@ -4,11 +4,6 @@
 #include "ledger/AccountTypes.h"
 #include "platform/db/Dao.h"
 
-void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-
 BooksFixture::BooksFixture()
 {
     AppLanguage.setLanguage(1);

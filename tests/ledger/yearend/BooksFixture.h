@@ -14,9 +14,6 @@
 #include <QStringList>
 #include <ostream>
 
-// Readable texts in failure messages.
-void PrintTo(const QString& text, std::ostream* out);
-
 // A copy of the template database opened as the program opens it (English, financial year
 // from March, work date 15 February 2006), with a small chart of accounts, scripted boxes and
 // the program's end turned into an exception. Transactions are written straight into the

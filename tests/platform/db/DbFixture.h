@@ -28,9 +28,3 @@ protected:
 };
 
 QString fieldText(const QVariant& v);
-
-// Readable failure messages.
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
