@@ -18,16 +18,44 @@ BatchRun::BatchRun(Options options) : m_options(std::move(options)) {}
 
 BatchRun::~BatchRun() = default;
 
+namespace {
+
+struct BatchSeries
+{
+    QLatin1StringView tType;
+    const char* key;
+    const char* name; // as the series is known under System Settings
+};
+
+constexpr BatchSeries Series[] = {{QLatin1StringView("C"), "BCHEQUE", "bondeltjeks|batch cheques"},
+                                  {QLatin1StringView("R"), "BRECEIPT", "bondelkwitansies|batch receipts"},
+                                  {QLatin1StringView("J"), "BJOURNAL", "bondeljoernale|batch journals"},
+                                  {QLatin1StringView("D"), "BDEPOSIT", "bondeldepositos|batch deposits"}};
+
+// Why the run stopped at a transaction its series gave no number, and what puts it right.
+QString noNumber(const QString& key)
+{
+    QString name;
+    for (const BatchSeries& s : Series)
+        if (key == QLatin1String(s.key))
+            name = txt(s.name);
+    return txt("Die reeks %1 (%2) het geen nommer vir die volgende transaksie nie: die boeke hou reeds die volgende %3 "
+               "nommers ná sy laaste, of sy laaste nommer kan nie verder getel word nie.\nTik die reeks se laaste "
+               "nommer onder Stelsel parameters (Dokumentnommers, Bondel), of gee die bondeltransaksies hul eie "
+               "nommers.|The series %1 (%2) has no number for the next transaction: the books already hold the next "
+               "%3 numbers after its last, or its last number cannot be counted on.\nType the series' last number "
+               "under System Settings (Document Numbers, Batch), or give the batch transactions their own numbers.")
+        .arg(key, name)
+        .arg(clsSerial::FreeNumberReach);
+}
+
+} // namespace
+
 QString BatchRun::SeriesFor(const QString& tType)
 {
-    if (tType == QLatin1String("C"))
-        return QStringLiteral("BCHEQUE");
-    if (tType == QLatin1String("R"))
-        return QStringLiteral("BRECEIPT");
-    if (tType == QLatin1String("J"))
-        return QStringLiteral("BJOURNAL");
-    if (tType == QLatin1String("D"))
-        return QStringLiteral("BDEPOSIT");
+    for (const BatchSeries& s : Series)
+        if (tType == s.tType)
+            return QString::fromLatin1(s.key);
     return QString();
 }
 
@@ -128,7 +156,9 @@ void BatchRun::runPrepared()
             Tell(EngineError::Note(e, {.style = BoxCodes::Exclamation, .captions = BoxCodes::Captions::Platform}));
         else
             Stopped({e.description}, done());
-    } catch (const Stop&) {
+    } catch (const Stop& stop) {
+        if (!stop.cause.isEmpty())
+            lost.text = stop.cause;
         Stopped(lost, done());
     }
 }
@@ -213,6 +243,12 @@ QString BatchRun::NoteFor(const clsTransaction& batchTransaction) const
 
 Outcome BatchRun::Post(clsTransaction& posting, const QString& series)
 {
+    // A posting its series could not number stops the run: stored, it would go without its
+    // number and make the empty number the series' last. It counts as the posting stopped at.
+    if (!series.isEmpty() && posting.DocNo().isEmpty()) {
+        ++m_failed;
+        throw Stop{noNumber(series)};
+    }
     // The posting and its series number are committed together, so a number in the ledger is
     // never offered again after a crash. A lock or a refused commit fails this posting only.
     Outcome saved;

@@ -88,9 +88,11 @@ public:
     static void SetLastPost(const QString& batchNo, const QDate& runDate);
 
 protected:
-    // Thrown by a step whose failure it has told already: the run stops and is taken back.
+    // Thrown by a step that stops the run, which is then taken back: with the cause the stop's
+    // own box tells, or none when the step told its failure already.
     struct Stop
     {
+        QString cause;
     };
     // Why a run stopped: nothing when told already; an engine error outside the postings, told
     // in a box of its own before the stop; or the run's transaction lost to a full disk or an
@@ -114,7 +116,8 @@ protected:
     // The posting's note.
     virtual QString NoteFor(const clsTransaction& batchTransaction) const;
     // Saves the posting and, when its number came from a series, stores that number, both in
-    // one commit. Refused, with why, when the posting was refused or could not commit.
+    // one commit. Refused, with why, when the posting was refused or could not commit. A
+    // posting the series gave no number stops the run (Stop), naming the series.
     virtual Outcome Post(clsTransaction& posting, const QString& series);
     // After each transaction's posting; saved tells whether it counts as saved.
     virtual void AfterPosting(const clsTransaction& posting, bool saved);

@@ -5,12 +5,16 @@
 #include "platform/db/Dao.h"
 
 #include <QRegularExpression>
+#include <cmath>
 #include <limits>
 #include <optional>
 
 namespace {
 
-// A number as the original's numeric tests took it: optional blanks, sign, digits, point.
+// A number in the forms the numeric tests take: optional blanks, sign, digits, point. Only an
+// exact successor is given: a whole number past 64 bits, or a value where the double's text no
+// longer counts in ones (1e+20 + 1 reads 1e+20), has none, so no series is moved by a number
+// it did not count to.
 std::optional<QString> plusOne(const QString& text)
 {
     const QString t = text.trimmed();
@@ -19,7 +23,8 @@ std::optional<QString> plusOne(const QString& text)
     if (ok && whole < std::numeric_limits<qlonglong>::max())
         return QString::number(whole + 1);
     const double d = t.toDouble(&ok);
-    if (!ok)
+    // Fifteen significant digits show every whole number below 1e15 as it is.
+    if (!ok || std::fabs(d + 1) >= 1e15)
         return std::nullopt;
     return QString::number(d + 1, 'g', 15);
 }
@@ -61,6 +66,10 @@ QString clsSerial::HeldDocNoSql()
 QString clsSerial::GetSerial(const QString& vKeyName, const QString& documentType) const
 {
     try {
+        // The series and the look-ahead past held numbers are read in one read transaction: a
+        // read of its own for each of thousands of held numbers takes the file's lock as often.
+        // Inside the caller's write transaction the scope does nothing.
+        ReadScope reads(MainDatabase);
         auto rs = MainDatabase->OpenRecordset(QStringLiteral("SELECT SerialNo, AlphaNumeric FROM SerialNumbers WHERE KeyName = ?"),
                                               {vKeyName.toUpper()}, dbOpenSnapshot);
         QString next = QStringLiteral("1");
@@ -116,6 +125,9 @@ QString clsSerial::NextTNO() const
 
 void clsSerial::SaveSerial(const QString& vKeyName, const QString& vSerial) const
 {
+    // An empty number is none the series could count on from: the series keeps its last.
+    if (vSerial.isEmpty())
+        return;
     const QString key = vKeyName.toUpper();
     // Values are bound, so a quote in a typed document number is stored as typed. The row is
     // updated when it is there; a missing row is made only for a plain number, by an insert

@@ -10,7 +10,8 @@ public:
     // The next number of the series (the key in any case); nothing is stored. "1" without a row.
     // Given the type (TType) of the ledger documents the series numbers, a number the books
     // already hold for that type is passed over for the next one they do not hold; none (empty)
-    // when no free number lies within FreeNumberReach of the series.
+    // when no free number lies within FreeNumberReach of the series, or the series has no next
+    // number (IncrementSerial). The look-ahead reads in one read transaction.
     // A series that cannot be read ends the program; a file locked by another program past the
     // lock wait, or a disk without room, goes to the caller as the engine's error (as for every
     // member here).
@@ -20,7 +21,7 @@ public:
     // A lock or a full disk goes to the caller; any other error ends the program.
     QString NextTNO() const;
     // Stores vSerial as the last number issued. A missing row is created only for a serial
-    // that is a plain number.
+    // that is a plain number. An empty serial stores nothing.
     void SaveSerial(const QString& vKeyName, const QString& vSerial) const;
     // The number a document of the series is stored with, taken inside the caller's write
     // transaction, with the series moved on to it. docNo is the number in the window, proposed
@@ -40,6 +41,7 @@ public:
     static QString HeldDocNoSql();
 
     // The successor of a serial: decimal, or counting in 0-9 and A-Z. Empty for a decimal
-    // series whose value is not a number.
+    // series whose value is not a number, or one whose successor cannot be counted exactly (a
+    // whole number past 64 bits, any other past 15 digits).
     static QString IncrementSerial(const QString& serial, bool alphanumeric);
 };

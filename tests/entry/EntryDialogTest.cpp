@@ -472,6 +472,49 @@ TEST_F(EntryDialogTest, AProposalUsedElsewhereMeanwhileGivesWayToTheNextNumberAn
     EXPECT_EQ(docNo->text(), QStringLiteral("1000"));
 }
 
+// The books hold every cheque number a proposal looks at: a proposal kept while another program
+// used them is refused, the window then proposes nothing and a blank number is refused; the
+// series stays where it stood until a number is typed.
+TEST_F(EntryDialogTest, ASeriesWithNoFreeNumberProposesNothingAndIsLeftAsItStands)
+{
+    const std::vector<Box>& boxes = recordBoxes();
+    auto d = open(QStringLiteral("C"), Bank);
+    ASSERT_EQ(box(*d, "txtDocNo")->text(), QStringLiteral("1005"));
+    {
+        TestBooks books;
+        for (int n = 1005; n < 1005 + clsSerial::FreeNumberReach; ++n)
+            books.addTransaction({.tNo = QStringLiteral("H%1").arg(n), .date = QDate(2024, 1, 1), .type = "C",
+                                  .docNo = QString::number(n)});
+    }
+    const auto series = [] { return scalar(QStringLiteral("SELECT SerialNo FROM SerialNumbers WHERE KeyName = 'CHEQUE'")).toString(); };
+    const auto saved = [] { return rows(QStringLiteral("SELECT DocNo FROM Transactions WHERE TNo Not Like 'H*'")); };
+    fill(*d, QStringLiteral("1"), {{Power, QStringLiteral("1")}});
+    save(*d);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].prompt, QStringLiteral("Number 1005 was used elsewhere meanwhile, and so were the numbers after it; "
+                                              "type a number"));
+    EXPECT_EQ(saved(), QStringList());
+    EXPECT_EQ(series(), QStringLiteral("1004"));
+
+    d = open(QStringLiteral("C"), Bank);
+    QLineEdit* docNo = box(*d, "txtDocNo");
+    EXPECT_EQ(docNo->text(), QString()) << "nothing to propose";
+    fill(*d, QStringLiteral("1"), {{Power, QStringLiteral("1")}});
+    save(*d);
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[1].prompt, QStringLiteral("Doc number may not be blank"));
+    EXPECT_EQ(saved(), QStringList());
+    EXPECT_EQ(series(), QStringLiteral("1004"));
+
+    docNo->setText(QStringLiteral("20000"));
+    save(*d);
+    ASSERT_EQ(boxes.size(), 3u);
+    EXPECT_EQ(boxes[2].prompt, QStringLiteral("Transaction saved"));
+    EXPECT_EQ(saved(), QStringList{"20000"});
+    EXPECT_EQ(series(), QStringLiteral("20000"));
+    EXPECT_EQ(docNo->text(), QStringLiteral("20001"));
+}
+
 // A second receipt book: the clerk types a number the books already hold over the proposal. It
 // is stored as typed, and the proposals after it pass over every number the books hold.
 TEST_F(EntryDialogTest, ANumberTypedBackIntoTheBooksLeavesNoHeldNumberToBeProposed)

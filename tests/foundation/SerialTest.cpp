@@ -40,7 +40,14 @@ INSTANTIATE_TEST_SUITE_P(
                       IncrementCase{"Receipt", "R0Z9", true, "R0ZA"}, IncrementCase{"ReceiptCarry", "R0ZZ", true, "R100"},
                       IncrementCase{"LeadingZeros", "0099", false, "100"},
                       IncrementCase{"Decimal", "000123", false, "124"},
-                      IncrementCase{"NotANumber", "D12", false, ""}, IncrementCase{"EmptyDecimal", "", false, ""}),
+                      IncrementCase{"NotANumber", "D12", false, ""}, IncrementCase{"EmptyDecimal", "", false, ""},
+                      IncrementCase{"Fraction", "12.5", false, "13.5"},
+                      IncrementCase{"LastBelowSixtyFourBits", "9223372036854775806", false, "9223372036854775807"},
+                      // Past what is counted exactly there is no next number, never a rounded one.
+                      IncrementCase{"SixtyFourBitsFull", "9223372036854775807", false, ""},
+                      IncrementCase{"TwentyDigits", "99999999999999999999", false, ""},
+                      IncrementCase{"TwentyDigitsNotRound", "12345678901234567890", false, ""},
+                      IncrementCase{"ShownAsExponent", "1e+20", false, ""}),
     CaseName());
 
 class SerialTest : public ::testing::Test
@@ -237,6 +244,60 @@ TEST_F(SerialTest, AProposalLooksAsFarAsItsReachAndNoFurther)
     EXPECT_EQ(serial.TakeNumber(QStringLiteral("RECEIPT"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("R")),
               QString());
     EXPECT_EQ(stored("RECEIPT"), QStringList{QStringLiteral("0")}) << "nothing taken";
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
+// A number no series was counted to is never stored: the series keeps its last.
+TEST_F(SerialTest, AnEmptyNumberLeavesTheSeriesAsItStands)
+{
+    set("RECEIPT", "41", false);
+    serial.SaveSerial(QStringLiteral("RECEIPT"), QString());
+    EXPECT_EQ(serial.TakeNumber(QStringLiteral("RECEIPT"), QString(), QString(), QStringLiteral("R")), QString());
+    EXPECT_EQ(stored("RECEIPT"), QStringList{QStringLiteral("41")});
+    set("RECEIPT", "99999999999999999999", false);
+    EXPECT_EQ(serial.GetSerial(QStringLiteral("RECEIPT"), QStringLiteral("R")), QString()) << "no number to propose";
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
+// The proposal's look-ahead past held numbers is one read transaction, not a read of its own
+// for each number; inside a write transaction (a save taking its number) it reads in that one
+// and leaves it open.
+TEST_F(SerialTest, TheLookAheadReadsInOneTransaction)
+{
+    QStringList run;
+    for (int n = 1; n <= 50; ++n)
+        run << QString::number(n);
+    MainWorkspace->BeginTrans();
+    storeReceipts(run);
+    MainWorkspace->CommitTrans();
+    set("RECEIPT", "0", false);
+    sqlite3* file = MainDatabase->connection().handle();
+    // The SELECTs that ran on their own, outside any transaction.
+    int alone = 0;
+    sqlite3_trace_v2(
+        file, SQLITE_TRACE_STMT,
+        [](unsigned, void* counter, void* statement, void*) {
+            auto* st = static_cast<sqlite3_stmt*>(statement);
+            if (sqlite3_stmt_readonly(st) && sqlite3_get_autocommit(sqlite3_db_handle(st))
+                && QByteArray(sqlite3_sql(st)).trimmed().toUpper().startsWith("SELECT"))
+                ++*static_cast<int*>(counter);
+            return 0;
+        },
+        &alone);
+    EXPECT_EQ(serial.GetSerial(QStringLiteral("RECEIPT"), QStringLiteral("R")), QStringLiteral("51"));
+    EXPECT_EQ(alone, 0);
+    EXPECT_TRUE(sqlite3_get_autocommit(file)) << "the read transaction ended with the proposal";
+
+    {
+        TransactionScope save(MainWorkspace);
+        serial.SaveSerial(QStringLiteral("CHEQUE"), QStringLiteral("77"));
+        EXPECT_EQ(serial.GetSerial(QStringLiteral("RECEIPT"), QStringLiteral("R")), QStringLiteral("51"));
+        EXPECT_EQ(MainDatabase->connection().transactionLevel(), 1);
+        EXPECT_EQ(stored("CHEQUE"), QStringList{QStringLiteral("77")});
+    }
+    sqlite3_trace_v2(file, 0, nullptr, nullptr);
+    EXPECT_EQ(alone, 0);
+    EXPECT_NE(stored("CHEQUE"), QStringList{QStringLiteral("77")}) << "the write transaction was taken back whole";
     EXPECT_TRUE(boxes.shown().empty());
 }
 
