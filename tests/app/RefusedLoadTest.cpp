@@ -1,6 +1,6 @@
 // A window whose load the file refuses (another program holds it past the lock wait, the disk
-// cannot read what the window reads) shows the engine's text once and closes; the program goes
-// on, with the windows it had. A write the load makes only for itself (the register's pledge
+// cannot read what the window reads, also when it fails the read as a failed disk does) shows
+// the engine's text once and closes; the program goes on, with the windows it had. A write the load makes only for itself (the register's pledge
 // flags) is let go when the file refuses it, and the window loads all the same.
 #include "AMenuDatabaseFixture.h"
 #include "CaseName.h"
@@ -28,7 +28,8 @@
 namespace {
 
 // What keeps the load from the file while the file stays sound.
-enum class Cause { Locked, Unreadable, DiskFull };
+// FailingDisk: the read fails with EIO, which SQLite reports as a damaged file.
+enum class Cause { Locked, Unreadable, FailingDisk, DiskFull };
 
 struct RefusedLoadCase
 {
@@ -41,7 +42,7 @@ struct RefusedLoadCase
     // What the user does then.
     std::function<void(AMenu&)> open;
     Cause cause = Cause::Locked;
-    // The tables the disk cannot read (Unreadable).
+    // The tables the disk cannot read (Unreadable, FailingDisk).
     QStringList tables = {};
     // The window loads all the same: nothing is shown.
     bool loads = false;
@@ -55,6 +56,8 @@ std::shared_ptr<void> refuse(const RefusedLoadCase& c, const QString& database)
     switch (c.cause) {
     case Cause::Locked: return std::make_shared<WriteLock>(database, true);
     case Cause::Unreadable: return std::make_shared<UnreadableTables>(database, c.tables);
+    case Cause::FailingDisk:
+        return std::make_shared<UnreadableTables>(database, c.tables, UnreadableTables::Failure::Eio);
     case Cause::DiskFull: return std::make_shared<FileSizeLimit>(0);
     }
     return {};
@@ -183,6 +186,11 @@ INSTANTIATE_TEST_SUITE_P(
                         {QStringLiteral("BalanceGroups")}},
         RefusedLoadCase{"UnreadablePledges", openRegister, 1, openPledges, Cause::Unreadable, {QStringLiteral("Promises")}},
         RefusedLoadCase{"UnreadableRegister", nothingOpen, 0, openRegister, Cause::Unreadable, {QStringLiteral("Members")}},
+        RefusedLoadCase{"FailingDiskUsers", nothingOpen, 0, openUsers, Cause::FailingDisk, {QStringLiteral("Users")}},
+        RefusedLoadCase{"FailingDiskSystemSettings", nothingOpen, 0, openSettings, Cause::FailingDisk,
+                        {QStringLiteral("Departments")}},
+        RefusedLoadCase{"FailingDiskPledges", openRegister, 1, openPledges, Cause::FailingDisk, {QStringLiteral("Promises")}},
+        RefusedLoadCase{"FailingDiskRegister", nothingOpen, 0, openRegister, Cause::FailingDisk, {QStringLiteral("Members")}},
         // The flags stay as they were until the next load puts them right.
         RefusedLoadCase{"RegisterWhosePledgeFlagsMeetAFullDisk", wrongPledgeFlag, 0, openRegister, Cause::DiskFull, {}, true}),
     CaseName());

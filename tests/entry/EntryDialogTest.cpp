@@ -2,6 +2,7 @@
 #include "EntryFixture.h"
 #include "FileSizeLimit.h"
 #include "OutcomeTexts.h"
+#include "UnreadableTables.h"
 #include "WriteLock.h"
 
 #include "entry/ui/EntryServices.h"
@@ -777,6 +778,68 @@ TEST_F(EntryDialogTest, SavesThatFailOnAFullDiskLeaveNothingAndTheEntryIsSavedOn
     EXPECT_EQ(scalar(QStringLiteral("SELECT SerialNo FROM SerialNumbers WHERE KeyName = 'CHEQUE'")).toString(),
               QStringLiteral("1005"));
 }
+
+struct UnreadableSaveCase
+{
+    friend void PrintTo(const UnreadableSaveCase& c, std::ostream* out) { *out << c.name; }
+
+    const char* name;
+    // What the save needs to read and the disk cannot.
+    const char* table;
+    UnreadableTables::Failure failure;
+};
+
+// Over a layer whose reads of the case's table fail, installed before the books are opened.
+class UnreadableSave : public EntryDialogTest, public ::testing::WithParamInterface<UnreadableSaveCase>
+{
+protected:
+    static void SetUpTestSuite() { UnreadableTables::Install(); }
+};
+
+// A disk that cannot read what the save reads, also when it fails the read as a failed disk
+// does (EIO, which SQLite reports as a damaged file): the save is refused with the disk's
+// message, nothing is stored, the entry stays as typed and the program goes on; once the disk
+// reads again, the same entry is saved.
+TEST_P(UnreadableSave, IsRefusedAsADiskErrorAndKeepsTheEntry)
+{
+    const UnreadableSaveCase& c = GetParam();
+    auto d = open(QStringLiteral("C"), Bank);
+    box(*d, "txtDetail")->setText(QStringLiteral("Eskom"));
+    fill(*d, QStringLiteral("30"), {{Power, QStringLiteral("30")}});
+    {
+        UnreadableTables disk(m_db.path(), {QString::fromLatin1(c.table)}, c.failure);
+        try {
+            save(*d);
+        } catch (const ProgramEnded&) {
+            FAIL() << "the program ended";
+        }
+    }
+    ASSERT_EQ(m_boxes.shown().size(), 1u) << m_boxes.prompts().join(u'\n').toStdString();
+    EXPECT_TRUE(m_boxes.shown()[0].prompt.startsWith(QStringLiteral("Disk or network error.")))
+        << m_boxes.shown()[0].prompt.toStdString();
+    EXPECT_EQ(m_boxes.shown()[0].style, BoxCodes::Critical);
+    EXPECT_EQ(MainWorkspace->TransactionLevel(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM Transactions")).toInt(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Count(*) FROM TLines")).toInt(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT SerialNo FROM SerialNumbers WHERE KeyName = 'CHEQUE'")).toString(),
+              QStringLiteral("1004"));
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(box(*d, "txtDetail")->text(), QStringLiteral("Eskom"));
+    EXPECT_EQ(box(*d, "txtDocNo")->text(), QStringLiteral("1005"));
+    EXPECT_EQ(d->Entry().MainLine()->Value(0, 2).toString(), QStringLiteral("30"));
+
+    save(*d);
+    EXPECT_EQ(m_boxes.prompts().last(), QStringLiteral("Transaction saved"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT DocNo, TDetail FROM Transactions")), QStringList{"1005|Eskom"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Disks, UnreadableSave,
+    ::testing::Values(UnreadableSaveCase{"LinesUnreadable", "TLines", UnreadableTables::Failure::IoError},
+                      UnreadableSaveCase{"LinesOnAFailingDisk", "TLines", UnreadableTables::Failure::Eio},
+                      UnreadableSaveCase{"TransactionsOnAFailingDisk", "Transactions", UnreadableTables::Failure::Eio},
+                      UnreadableSaveCase{"SeriesOnAFailingDisk", "SerialNumbers", UnreadableTables::Failure::Eio}),
+    CaseName());
 
 struct ReceiptOptionCase
 {

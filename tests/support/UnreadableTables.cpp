@@ -30,6 +30,7 @@ struct Unreadable
     std::string path; // empty while every page reads
     QSet<qint64> pages;
     qint64 pageSize = 0;
+    int failure = SQLITE_IOERR_READ;
     std::set<const LayerFile*> open;
 } s_unreadable;
 
@@ -58,7 +59,7 @@ int layerRead(sqlite3_file* file, void* buffer, int amount, sqlite3_int64 offset
         std::lock_guard<std::mutex> hold(s_unreadable.mutex);
         if (!s_unreadable.path.empty() && *f->mainDatabase == s_unreadable.path
             && s_unreadable.pages.contains(offset / s_unreadable.pageSize + 1))
-            return SQLITE_IOERR_READ;
+            return s_unreadable.failure;
     }
     return f->real->pMethods->xRead(f->real, buffer, amount, offset);
 }
@@ -144,7 +145,7 @@ void UnreadableTables::Install()
     ASSERT_EQ(sqlite3_vfs_register(&s_layer, 1), SQLITE_OK);
 }
 
-UnreadableTables::UnreadableTables(const QString& path, const QStringList& tables)
+UnreadableTables::UnreadableTables(const QString& path, const QStringList& tables, Failure failure)
 {
     EXPECT_NE(s_real, nullptr) << "UnreadableTables::Install was not called";
     if (!s_real)
@@ -181,6 +182,7 @@ UnreadableTables::UnreadableTables(const QString& path, const QStringList& table
     s_unreadable.path = canonical(path);
     s_unreadable.pages = pages;
     s_unreadable.pageSize = pageSize;
+    s_unreadable.failure = failure == Failure::Eio ? SQLITE_IOERR_CORRUPTFS : SQLITE_IOERR_READ;
     int through = 0;
     for (const LayerFile* f : s_unreadable.open)
         through += *f->mainDatabase == s_unreadable.path ? 1 : 0;

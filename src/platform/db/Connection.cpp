@@ -3,6 +3,7 @@
 #include "platform/db/DBEngine.h"
 #include "platform/db/DaoConstants.h"
 #include "platform/db/DaoError.h"
+#include "platform/db/FailedReads.h"
 #include "platform/db/RecordsetData.h"
 #include "platform/db/SqlFunctions.h"
 #include "platform/db/SqlParser.h"
@@ -108,7 +109,7 @@ std::unique_ptr<Connection> Connection::open(const QString& path, bool exclusive
     }
     sqlite3* db = nullptr;
     const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
-    const int rc = sqlite3_open_v2(native.constData(), &db, flags, nullptr);
+    const int rc = sqlite3_open_v2(native.constData(), &db, flags, FailedReads::Vfs());
     if (rc != SQLITE_OK) {
         sqlite3_close_v2(db);
         ::close(fd);
@@ -171,7 +172,7 @@ void Connection::create(const QString& path)
         throw DaoError(3044, QStringLiteral("'%1' is not a valid path.").arg(path));
     ::close(fd);
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(native.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(native.constData(), &db, SQLITE_OPEN_READWRITE, FailedReads::Vfs()) != SQLITE_OK) {
         sqlite3_close_v2(db);
         throw DaoError(3044, QStringLiteral("'%1' is not a valid path.").arg(path));
     }
@@ -220,6 +221,7 @@ void Connection::configure()
 sqlite3_stmt* Connection::acquire(const QByteArray& sql)
 {
     requireTransaction();
+    FailedReads::Forget();
     sqlite3_stmt* st = nullptr;
     for (RecentStatement& r : m_recentStatements)
         if (r.idle && r.sql.constData() == sql.constData() && r.sql.size() == sql.size()) {
@@ -294,6 +296,7 @@ void Connection::exec(const QByteArray& sql)
 {
     requireTransaction();
     closeRead();
+    FailedReads::Forget();
     char* err = nullptr;
     const int rc = sqlite3_exec(m_db, sql.constData(), nullptr, nullptr, &err);
     sqlite3_free(err);
@@ -332,6 +335,9 @@ void Connection::throwNullKey()
 
 void Connection::raise(int rc, const QString& context)
 {
+    // Before checkLoss: after a read the disk failed, as after any I/O error, the transaction is
+    // in doubt.
+    rc = FailedReads::Classify(rc);
     try {
         throwError(rc, context);
     } catch (const DaoError& e) {
@@ -353,6 +359,8 @@ void Connection::checkLoss(int rc, const DaoError& error)
 
 void Connection::throwError(int rc, const QString& context)
 {
+    // SQLite reports a read the system failed (EIO) as a damaged file: it is a disk error, 3043.
+    rc = FailedReads::Classify(rc);
     const QString msg = utf8(sqlite3_errmsg(m_db));
     const int primary = rc & 0xff;
     switch (rc) {
