@@ -6,6 +6,7 @@
 #include "platform/core/BoxCodes.h"
 #include "platform/db/Dao.h"
 
+#include "OtherProgram.h"
 #include "ScriptedDialogue.h"
 #include "TemplateDatabase.h"
 #include "TestSeams.h"
@@ -588,6 +589,71 @@ TEST_F(UpgradeTest, LedgerIndexesTakeTheReportsShapeOnce)
     EXPECT_EQ(fileHash(m_path), before);
     EXPECT_EQ(rows(balances), (QStringList{"002.001|10.35", "002.002|-10.35"}));
 }
+
+// Two programs open one older file at about the same time. The other program's upgrade holds
+// the file while this one reads what the file lacks; it commits the steps this one found
+// missing (the document numbers' index; a table made and a link dropped too) before this one's
+// write transaction has the file. This one counts them done and opens, and the file has each once.
+struct OtherUpgrade
+{
+    const char* name;
+    const char* older; // what makes the upgraded file older
+    const char* other; // what the other program's upgrade commits
+};
+
+std::ostream& operator<<(std::ostream& os, const OtherUpgrade& c)
+{
+    return os << c.name;
+}
+
+class UpgradeBesideAnother : public ::testing::TestWithParam<OtherUpgrade>
+{
+protected:
+    TestProgramFolder folder;
+    EndProgramGuard end;
+    ProgramGlobalsGuard globals;
+    ScriptedDialogue boxes;
+};
+
+TEST_P(UpgradeBesideAnother, StepsAnotherProgramMadeMeanwhileCountAsDone)
+{
+    const QString path = TemplateDatabase::copyTemplate(folder.filePath(QStringLiteral("Oud.mdb")));
+    TemplateDatabase::open(path, QDate(2024, 6, 15));
+    MainWorkspace->Close();
+    rawExec(path, GetParam().older);
+    MainWorkspace = DBEngine::CreateWorkspace(QStringLiteral("Fin"), QStringLiteral("admin"), QString());
+    MainDatabase = MainWorkspace->OpenDatabase(path);
+    {
+        const CommitsWhileWaited other(*MainDatabase, GetParam().other);
+        EXPECT_NO_THROW(modCommon::UpgradeDatabase());
+        EXPECT_TRUE(other.committed()) << "the upgrade did not wait for the other program";
+    }
+    EXPECT_EQ(MainWorkspace->TransactionLevel(), 0);
+    MainDatabase->TableDefs().Refresh();
+    EXPECT_TRUE(modCommon::TableExists(MainDatabase->TableDefs(), QStringLiteral("PendingReconReports")));
+    EXPECT_FALSE(modCommon::TableExists(MainDatabase->TableDefs(), QStringLiteral("Lidmate")));
+    QStringList docNo;
+    for (const TableDef::IndexInfo& index : MainDatabase->TableDefs().Item(QStringLiteral("Transactions"))->Indexes())
+        if (index.name.compare(QStringLiteral("idxTransactionsDocNo"), Qt::CaseInsensitive) == 0)
+            docNo << index.fields.join(u',');
+    EXPECT_EQ(docNo, QStringList{QStringLiteral("TType,DocNo")});
+    EXPECT_TRUE(boxes.shown().empty());
+
+    // It opens as the program opens it, with nothing more to write.
+    const QByteArray before = fileHash(path);
+    MainWorkspace->Close();
+    TemplateDatabase::open(path, QDate(2024, 6, 15));
+    EXPECT_EQ(fileHash(path), before);
+}
+
+const OtherUpgrade otherUpgrades[] = {
+    {"TheIndex", "DROP INDEX idxTransactionsDocNo;", "CREATE INDEX idxTransactionsDocNo ON Transactions (TType, DocNo);"},
+    {"SeveralSteps", "DROP INDEX idxTransactionsDocNo; DROP TABLE PendingReconReports; CREATE TABLE Lidmate (Lidmate_id LONG);",
+     "CREATE TABLE PendingReconReports (ID INTEGER PRIMARY KEY AUTOINCREMENT, FileName TEXT(20), Document LONGBINARY); "
+     "DROP TABLE Lidmate; CREATE INDEX idxTransactionsDocNo ON Transactions (TType, DocNo);"},
+};
+
+INSTANTIATE_TEST_SUITE_P(OlderFile, UpgradeBesideAnother, ::testing::ValuesIn(otherUpgrades), CaseName());
 
 // Only "already there" is passed over. A file whose free pages are damaged ends the program
 // with the engine's error instead of a half-upgraded file; one that another program holds offers
