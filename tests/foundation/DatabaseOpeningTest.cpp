@@ -1,4 +1,5 @@
 #include "CaseName.h"
+#include "ChildProcess.h"
 #include "foundation/Globals.h"
 #include "foundation/PasswordHash.h"
 #include "foundation/ProgramGlobalsGuard.h"
@@ -16,6 +17,7 @@
 #include <QFile>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <memory>
 #include <optional>
 #include <sqlite3.h>
 
@@ -654,6 +656,44 @@ const OtherUpgrade otherUpgrades[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(OlderFile, UpgradeBesideAnother, ::testing::ValuesIn(otherUpgrades), CaseName());
+
+// Several programs started at once on one older file (workstations started together after an
+// update): making the index holds the file a while, so the others read the file before it is
+// there and upgrade after. Each opens the file, and the file has the index once.
+TEST(UpgradeBesideOthers, ProgramsOpeningOneOlderFileAtOnceAllOpenIt)
+{
+    TestProgramFolder folder;
+    EndProgramGuard end;
+    ProgramGlobalsGuard globals;
+    const QString path = TemplateDatabase::copyTemplate(folder.filePath(QStringLiteral("Oud.mdb")));
+    TemplateDatabase::open(path, QDate(2024, 6, 15));
+    ProgramGlobalsGuard::resetAll();
+    rawExec(path, "DROP INDEX idxTransactionsDocNo; "
+                  "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000) "
+                  "INSERT INTO Transactions (TNo, TType, DocNo) SELECT 'X' || i, 'R', i FROM n;");
+
+    constexpr int Programs = 4;
+    std::unique_ptr<ChildProcess::Talk> programs[Programs];
+    for (auto& program : programs) {
+        program = std::make_unique<ChildProcess::Talk>(QStringLiteral(VP_OPENING_CHILD), QStringList{path});
+        ASSERT_EQ(program->line(), QByteArray("ready")) << program->errors().toStdString();
+    }
+    for (auto& program : programs)
+        program->send("go");
+    for (auto& program : programs) {
+        EXPECT_EQ(program->line(std::chrono::seconds(60)), QByteArray("opened")) << program->errors().toStdString();
+        EXPECT_EQ(program->finish(), 0) << program->errors().toStdString();
+    }
+
+    auto ws = DBEngine::CreateWorkspace(QStringLiteral("x"), QStringLiteral("admin"), QString());
+    auto db = ws->OpenDatabase(path);
+    QStringList docNo;
+    for (const TableDef::IndexInfo& index : db->TableDefs().Item(QStringLiteral("Transactions"))->Indexes())
+        if (index.name.compare(QStringLiteral("idxTransactionsDocNo"), Qt::CaseInsensitive) == 0)
+            docNo << index.fields.join(u',');
+    EXPECT_EQ(docNo, QStringList{QStringLiteral("TType,DocNo")});
+    ws->Close();
+}
 
 // Only "already there" is passed over. A file whose free pages are damaged ends the program
 // with the engine's error instead of a half-upgraded file; one that another program holds offers
