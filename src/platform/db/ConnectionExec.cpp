@@ -556,8 +556,9 @@ void Connection::beginTransaction()
             sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
             throw;
         }
-    } else
+    } else {
         exec("SAVEPOINT vp_level" + QByteArray::number(m_level));
+    }
     ++m_level;
 }
 
