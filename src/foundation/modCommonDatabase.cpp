@@ -12,7 +12,6 @@
 #include <QSet>
 #include <algorithm>
 #include <functional>
-#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -30,22 +29,40 @@ bool alreadyThere(const DaoError& e)
     return e.number == 3010 || e.number == 3380 || e.number == 3022;
 }
 
-// The writes of one upgrade share one transaction, begun at the first of them: an up-to-date
-// file is only read and takes no write lock, and a file that needs work gets it with one
-// commit instead of one per statement.
-using UpgradeTransaction = std::optional<TransactionScope>;
-
-void write(UpgradeTransaction& tx, const QString& sql)
+// The upgrade decides each step from what the file holds, in one list of steps run in two
+// passes. The first only reads and stops at the first write a step needs, so an up-to-date
+// file takes no write lock. The second runs inside the upgrade's one write transaction and
+// decides again from what the file holds once it is ours: a step another program made since
+// the first pass (two programs opening one older file at once) is found done, not made twice.
+struct WorkNeeded
 {
-    if (!tx)
-        tx.emplace(MainWorkspace);
+};
+
+class UpgradePass
+{
+public:
+    explicit UpgradePass(bool writes) : m_writes(writes) {}
+    // Before each write of a step: the reading pass ends here.
+    void beforeWrite() const
+    {
+        if (!m_writes)
+            throw WorkNeeded{};
+    }
+
+private:
+    bool m_writes;
+};
+
+void write(const UpgradePass& pass, const QString& sql)
+{
+    pass.beforeWrite();
     MainDatabase->Execute(sql);
 }
 
-void writeUnlessThere(UpgradeTransaction& tx, const QString& sql)
+void writeUnlessThere(const UpgradePass& pass, const QString& sql)
 {
     try {
-        write(tx, sql);
+        write(pass, sql);
     } catch (const DaoError& e) {
         if (!alreadyThere(e))
             throw;
@@ -84,7 +101,7 @@ QSet<QString> columnsOf(const QString& table)
 
 // A Yes/No value is never Null; rows written by older versions (or before a Yes/No column
 // was added) may hold Null. Checked with one read per table, so a sound file is not written.
-void clearNullYesNo(UpgradeTransaction& tx)
+void clearNullYesNo(const UpgradePass& pass)
 {
     ::TableDefs& defs = MainDatabase->TableDefs();
     defs.Refresh();
@@ -106,15 +123,15 @@ void clearNullYesNo(UpgradeTransaction& tx)
                     + flags.join(QStringLiteral(" Is Null OR ")) + QStringLiteral(" Is Null")))
             continue;
         for (const QString& flag : flags)
-            write(tx, QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + flag + QStringLiteral(" = False WHERE ")
-                          + flag + QStringLiteral(" Is Null"));
+            write(pass, QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + flag + QStringLiteral(" = False WHERE ")
+                            + flag + QStringLiteral(" Is Null"));
     }
 }
 
 // Tables made by older versions took rows with a Null in a column of a composite primary key;
 // from now on such a row is refused (3058). Rows already there are kept as they are: they may
 // carry amounts that the books count, and nothing may vanish from a file because it was opened.
-void requireKeyParts(UpgradeTransaction& tx)
+void requireKeyParts(const UpgradePass& pass)
 {
     ::TableDefs& defs = MainDatabase->TableDefs();
     defs.Refresh();
@@ -131,8 +148,7 @@ void requireKeyParts(UpgradeTransaction& tx)
             }
     }
     for (const auto& def : tables) {
-        if (!tx)
-            tx.emplace(MainWorkspace);
+        pass.beforeWrite();
         def->RequireKeyParts();
     }
 }
@@ -175,7 +191,7 @@ const char* const brieweColumns[] = {
 
 // Without a "TNO" row every posting would get number 1 and every later one would fail on the
 // duplicate key: make the row, counting on from the highest number already used.
-void ensureTransactionSeries(UpgradeTransaction& tx)
+void ensureTransactionSeries(const UpgradePass& pass)
 {
     if (anyRow(QStringLiteral("SELECT KeyName FROM SerialNumbers WHERE KeyName = 'TNO'")))
         return;
@@ -183,8 +199,7 @@ void ensureTransactionSeries(UpgradeTransaction& tx)
                                            dbOpenSnapshot);
     const qlonglong highest = top->Eof() ? 0 : qlonglong(top->Fields(QStringLiteral("MaxTNo")).asDouble());
     top->Close();
-    if (!tx)
-        tx.emplace(MainWorkspace);
+    pass.beforeWrite();
     try {
         MainDatabase->Execute(
             QStringLiteral("INSERT INTO SerialNumbers (KeyName, SerialNo, AlphaNumeric) VALUES ('TNO', ?, False)"),
@@ -223,7 +238,7 @@ bool sameFields(const QStringList& a, const QStringList& b)
     return true;
 }
 
-void ensureLedgerIndexes(UpgradeTransaction& tx)
+void ensureLedgerIndexes(const UpgradePass& pass)
 {
     ::TableDefs& defs = MainDatabase->TableDefs();
     defs.Refresh();
@@ -246,8 +261,8 @@ void ensureLedgerIndexes(UpgradeTransaction& tx)
         if (present)
             continue;
         if (reshape)
-            write(tx, QStringLiteral("DROP INDEX %1 ON %2").arg(name, table));
-        write(tx, QStringLiteral("CREATE INDEX %1 ON %2 (%3)").arg(name, table, wanted.fields.join(QStringLiteral(", "))));
+            write(pass, QStringLiteral("DROP INDEX %1 ON %2").arg(name, table));
+        write(pass, QStringLiteral("CREATE INDEX %1 ON %2 (%3)").arg(name, table, wanted.fields.join(QStringLiteral(", "))));
     }
 }
 
@@ -307,15 +322,15 @@ bool TableExists(::TableDefs& defs, const QString& name)
     return false;
 }
 
-void UpgradeDatabase()
-{
-    UpgradeTransaction tx;
+namespace {
 
+void upgradeSteps(const UpgradePass& pass)
+{
     // Accounts without a balance-sheet heading get the defaults; an error here ends the program.
     if (anyRow(QStringLiteral("SELECT TOP 1 AccNo FROM Accounts WHERE AssetGroup = 0")))
-        write(tx, QStringLiteral("UPDATE Accounts set AssetGroup = 500 where assetgroup = 0 "));
+        write(pass, QStringLiteral("UPDATE Accounts set AssetGroup = 500 where assetgroup = 0 "));
     if (anyRow(QStringLiteral("SELECT TOP 1 AccNo FROM Accounts WHERE LiabilityGroup = 0")))
-        write(tx, QStringLiteral("UPDATE Accounts set LiabilityGroup = 100 where Liabilitygroup = 0"));
+        write(pass, QStringLiteral("UPDATE Accounts set LiabilityGroup = 100 where Liabilitygroup = 0"));
     // The root account's headings cannot be edited in the chart, so a root made with headings
     // the file does not hold would stay off the balance sheet, and with it the year's result.
     for (const bool asset : {true, false}) {
@@ -325,8 +340,8 @@ void UpgradeDatabase()
         if (anyRow(QStringLiteral("SELECT AccNo FROM Accounts WHERE AccNo = '001.000' AND (%1 Is Null OR %1 NOT IN "
                                   "(SELECT GroupNo FROM BalanceGroups))")
                        .arg(column)))
-            write(tx, QStringLiteral("UPDATE Accounts SET %1 = %2 WHERE AccNo = '001.000'")
-                          .arg(column, QString::number(RootBalanceGroup(asset))));
+            write(pass, QStringLiteral("UPDATE Accounts SET %1 = %2 WHERE AccNo = '001.000'")
+                            .arg(column, QString::number(RootBalanceGroup(asset))));
     }
 
     // From here only what the file lacks is written; an error other than "already there"
@@ -339,35 +354,35 @@ void UpgradeDatabase()
             columns.insert(table, columnsOf(table));
         if (columns.value(table).contains(QString::fromLatin1(c.column).toUpper()))
             continue;
-        writeUnlessThere(tx, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
-                                 .arg(table, QLatin1String(c.column), QLatin1String(c.type)));
+        writeUnlessThere(pass, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
+                                   .arg(table, QLatin1String(c.column), QLatin1String(c.type)));
     }
 
     if (!tableExists(QStringLiteral("Briewe"))) {
-        writeUnlessThere(tx, QStringLiteral("Create Table Briewe(MemberNo TEXT(14) CONSTRAINT PK_KEY UNIQUE PRIMARY KEY)"));
+        writeUnlessThere(pass, QStringLiteral("Create Table Briewe(MemberNo TEXT(14) CONSTRAINT PK_KEY UNIQUE PRIMARY KEY)"));
         for (const char* column : brieweColumns)
-            writeUnlessThere(tx, QStringLiteral("ALTER TABLE Briewe ADD COLUMN ") + QLatin1String(column));
+            writeUnlessThere(pass, QStringLiteral("ALTER TABLE Briewe ADD COLUMN ") + QLatin1String(column));
     }
 
     // The links of the member import never survive an open.
     for (const char* link : {"Lidmate", "Besoek", "REGISTEREDUSER"})
         if (tableExists(QLatin1String(link)))
-            write(tx, QStringLiteral("drop table ") + QLatin1String(link));
+            write(pass, QStringLiteral("drop table ") + QLatin1String(link));
 
     if (!tableExists(QStringLiteral("Gemeente")))
-        writeUnlessThere(tx, QStringLiteral("CREATE TABLE Gemeente (GemNaam TEXT(50), Kerkverband TEXT(50))"));
+        writeUnlessThere(pass, QStringLiteral("CREATE TABLE Gemeente (GemNaam TEXT(50), Kerkverband TEXT(50))"));
     if (!anyRow(QStringLiteral("select GemNaam, Kerkverband from Gemeente")))
-        writeUnlessThere(tx, QStringLiteral("INSERT INTO Gemeente VALUES ('Ongeregistreer', 'Unregistered')"));
+        writeUnlessThere(pass, QStringLiteral("INSERT INTO Gemeente VALUES ('Ongeregistreer', 'Unregistered')"));
 
-    ensureTransactionSeries(tx);
+    ensureTransactionSeries(pass);
 
     // Made once, with its rows, so "Geen" is always number 1.
     if (!tableExists(QStringLiteral("Departments"))) {
         try {
-            write(tx, QStringLiteral("Create Table Departments  (DepartmentID  AUTOINCREMENT  CONSTRAINT PK_KEY UNIQUE "
+            write(pass, QStringLiteral("Create Table Departments  (DepartmentID  AUTOINCREMENT  CONSTRAINT PK_KEY UNIQUE "
                                      "PRIMARY KEY, Department TEXT(50))"));
-            write(tx, QStringLiteral("INSERT INTO Departments (Department) VALUES ('Geen')"));
-            write(tx, QStringLiteral("INSERT INTO Departments (Department) VALUES ('Toets Departement')"));
+            write(pass, QStringLiteral("INSERT INTO Departments (Department) VALUES ('Geen')"));
+            write(pass, QStringLiteral("INSERT INTO Departments (Department) VALUES ('Toets Departement')"));
         } catch (const DaoError& e) {
             if (!alreadyThere(e))
                 throw;
@@ -376,28 +391,40 @@ void UpgradeDatabase()
 
     // The saved reports of completed reconciliations wait here until their files are in place.
     if (!tableExists(QStringLiteral("PendingReconReports")))
-        writeUnlessThere(tx, QStringLiteral("CREATE TABLE PendingReconReports (ID AUTOINCREMENT CONSTRAINT PK_KEY "
+        writeUnlessThere(pass, QStringLiteral("CREATE TABLE PendingReconReports (ID AUTOINCREMENT CONSTRAINT PK_KEY "
                                             "PRIMARY KEY, FileName TEXT(20), Document LONGBINARY)"));
     // So do the bank files of committed debit-order runs, on the machine that ran them, with
     // the run's date, what stood under the file's name when the run chose it, and where the
     // file was being written once that began.
     if (!tableExists(QStringLiteral("PendingBankFiles"))) {
-        writeUnlessThere(tx, QStringLiteral("CREATE TABLE PendingBankFiles (ID AUTOINCREMENT CONSTRAINT PK_KEY "
+        writeUnlessThere(pass, QStringLiteral("CREATE TABLE PendingBankFiles (ID AUTOINCREMENT CONSTRAINT PK_KEY "
                                             "PRIMARY KEY, FileName MEMO, Machine TEXT(255), Document LONGBINARY, "
                                             "RunDate DATETIME, Replaced TEXT(80), PlacedAs MEMO)"));
     } else {
         const QSet<QString> pending = columnsOf(QStringLiteral("PendingBankFiles"));
         for (const char* column : {"RunDate DATETIME", "Replaced TEXT(80)", "PlacedAs MEMO"})
             if (!pending.contains(QString::fromLatin1(column).section(u' ', 0, 0).toUpper()))
-                writeUnlessThere(tx, QStringLiteral("ALTER TABLE PendingBankFiles ADD COLUMN ") + QLatin1String(column));
+                writeUnlessThere(pass, QStringLiteral("ALTER TABLE PendingBankFiles ADD COLUMN ") + QLatin1String(column));
     }
 
-    clearNullYesNo(tx);
-    requireKeyParts(tx);
-    ensureLedgerIndexes(tx);
+    clearNullYesNo(pass);
+    requireKeyParts(pass);
+    ensureLedgerIndexes(pass);
+}
 
-    if (tx)
-        tx->Commit();
+} // namespace
+
+void UpgradeDatabase()
+{
+    try {
+        upgradeSteps(UpgradePass(false));
+        return;
+    } catch (const WorkNeeded&) {
+    }
+    // The transaction's begin reads the schema as the file holds it once it is ours.
+    TransactionScope tx(MainWorkspace);
+    upgradeSteps(UpgradePass(true));
+    tx.Commit();
 }
 
 void OpenDatabases(const QString& Path)

@@ -1,4 +1,5 @@
 #include "CaseName.h"
+#include "ChildProcess.h"
 #include "foundation/Globals.h"
 #include "foundation/PasswordHash.h"
 #include "foundation/ProgramGlobalsGuard.h"
@@ -6,6 +7,7 @@
 #include "platform/core/BoxCodes.h"
 #include "platform/db/Dao.h"
 
+#include "OtherProgram.h"
 #include "ScriptedDialogue.h"
 #include "TemplateDatabase.h"
 #include "TestSeams.h"
@@ -15,6 +17,7 @@
 #include <QFile>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <memory>
 #include <optional>
 #include <sqlite3.h>
 
@@ -587,6 +590,109 @@ TEST_F(UpgradeTest, LedgerIndexesTakeTheReportsShapeOnce)
     open();
     EXPECT_EQ(fileHash(m_path), before);
     EXPECT_EQ(rows(balances), (QStringList{"002.001|10.35", "002.002|-10.35"}));
+}
+
+// Two programs open one older file at about the same time. The other program's upgrade holds
+// the file while this one reads what the file lacks; it commits the steps this one found
+// missing (the document numbers' index; a table made and a link dropped too) before this one's
+// write transaction has the file. This one counts them done and opens, and the file has each once.
+struct OtherUpgrade
+{
+    const char* name;
+    const char* older; // what makes the upgraded file older
+    const char* other; // what the other program's upgrade commits
+};
+
+std::ostream& operator<<(std::ostream& os, const OtherUpgrade& c)
+{
+    return os << c.name;
+}
+
+class UpgradeBesideAnother : public ::testing::TestWithParam<OtherUpgrade>
+{
+protected:
+    TestProgramFolder folder;
+    EndProgramGuard end;
+    ProgramGlobalsGuard globals;
+    ScriptedDialogue boxes;
+};
+
+TEST_P(UpgradeBesideAnother, StepsAnotherProgramMadeMeanwhileCountAsDone)
+{
+    const QString path = TemplateDatabase::copyTemplate(folder.filePath(QStringLiteral("Oud.mdb")));
+    TemplateDatabase::open(path, QDate(2024, 6, 15));
+    MainWorkspace->Close();
+    rawExec(path, GetParam().older);
+    MainWorkspace = DBEngine::CreateWorkspace(QStringLiteral("Fin"), QStringLiteral("admin"), QString());
+    MainDatabase = MainWorkspace->OpenDatabase(path);
+    {
+        const CommitsWhileWaited other(*MainDatabase, GetParam().other);
+        EXPECT_NO_THROW(modCommon::UpgradeDatabase());
+        EXPECT_TRUE(other.committed()) << "the upgrade did not wait for the other program";
+    }
+    EXPECT_EQ(MainWorkspace->TransactionLevel(), 0);
+    MainDatabase->TableDefs().Refresh();
+    EXPECT_TRUE(modCommon::TableExists(MainDatabase->TableDefs(), QStringLiteral("PendingReconReports")));
+    EXPECT_FALSE(modCommon::TableExists(MainDatabase->TableDefs(), QStringLiteral("Lidmate")));
+    QStringList docNo;
+    for (const TableDef::IndexInfo& index : MainDatabase->TableDefs().Item(QStringLiteral("Transactions"))->Indexes())
+        if (index.name.compare(QStringLiteral("idxTransactionsDocNo"), Qt::CaseInsensitive) == 0)
+            docNo << index.fields.join(u',');
+    EXPECT_EQ(docNo, QStringList{QStringLiteral("TType,DocNo")});
+    EXPECT_TRUE(boxes.shown().empty());
+
+    // It opens as the program opens it, with nothing more to write.
+    const QByteArray before = fileHash(path);
+    MainWorkspace->Close();
+    TemplateDatabase::open(path, QDate(2024, 6, 15));
+    EXPECT_EQ(fileHash(path), before);
+}
+
+const OtherUpgrade otherUpgrades[] = {
+    {"TheIndex", "DROP INDEX idxTransactionsDocNo;", "CREATE INDEX idxTransactionsDocNo ON Transactions (TType, DocNo);"},
+    {"SeveralSteps", "DROP INDEX idxTransactionsDocNo; DROP TABLE PendingReconReports; CREATE TABLE Lidmate (Lidmate_id LONG);",
+     "CREATE TABLE PendingReconReports (ID INTEGER PRIMARY KEY AUTOINCREMENT, FileName TEXT(20), Document LONGBINARY); "
+     "DROP TABLE Lidmate; CREATE INDEX idxTransactionsDocNo ON Transactions (TType, DocNo);"},
+};
+
+INSTANTIATE_TEST_SUITE_P(OlderFile, UpgradeBesideAnother, ::testing::ValuesIn(otherUpgrades), CaseName());
+
+// Several programs started at once on one older file (workstations started together after an
+// update): making the index holds the file a while, so the others read the file before it is
+// there and upgrade after. Each opens the file, and the file has the index once.
+TEST(UpgradeBesideOthers, ProgramsOpeningOneOlderFileAtOnceAllOpenIt)
+{
+    TestProgramFolder folder;
+    EndProgramGuard end;
+    ProgramGlobalsGuard globals;
+    const QString path = TemplateDatabase::copyTemplate(folder.filePath(QStringLiteral("Oud.mdb")));
+    TemplateDatabase::open(path, QDate(2024, 6, 15));
+    ProgramGlobalsGuard::resetAll();
+    rawExec(path, "DROP INDEX idxTransactionsDocNo; "
+                  "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000) "
+                  "INSERT INTO Transactions (TNo, TType, DocNo) SELECT 'X' || i, 'R', i FROM n;");
+
+    constexpr int Programs = 4;
+    std::unique_ptr<ChildProcess::Talk> programs[Programs];
+    for (auto& program : programs) {
+        program = std::make_unique<ChildProcess::Talk>(QStringLiteral(VP_OPENING_CHILD), QStringList{path});
+        ASSERT_EQ(program->line(), QByteArray("ready")) << program->errors().toStdString();
+    }
+    for (auto& program : programs)
+        program->send("go");
+    for (auto& program : programs) {
+        EXPECT_EQ(program->line(std::chrono::seconds(60)), QByteArray("opened")) << program->errors().toStdString();
+        EXPECT_EQ(program->finish(), 0) << program->errors().toStdString();
+    }
+
+    auto ws = DBEngine::CreateWorkspace(QStringLiteral("x"), QStringLiteral("admin"), QString());
+    auto db = ws->OpenDatabase(path);
+    QStringList docNo;
+    for (const TableDef::IndexInfo& index : db->TableDefs().Item(QStringLiteral("Transactions"))->Indexes())
+        if (index.name.compare(QStringLiteral("idxTransactionsDocNo"), Qt::CaseInsensitive) == 0)
+            docNo << index.fields.join(u',');
+    EXPECT_EQ(docNo, QStringList{QStringLiteral("TType,DocNo")});
+    ws->Close();
 }
 
 // Only "already there" is passed over. A file whose free pages are damaged ends the program

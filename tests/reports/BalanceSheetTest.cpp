@@ -224,4 +224,45 @@ TEST_F(BalanceSheetTest, AFailingRunLeavesThePreviousTempAsItWas)
     EXPECT_EQ(MainWorkspace->TransactionLevel(), 0);
 }
 
+// Another program's balance sheet makes Temp anew while this run waits for the file: this run
+// drops that Temp and makes its own, whole, whether it knew a Temp before (a second run) or not
+// (the first run after opening).
+class BalanceSheetBesideAnother : public BalanceSheetTest, public ::testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(BalanceSheetBesideAnother, EachRunGivesAWholeSheet)
+{
+    if (GetParam()) {
+        EXPECT_EQ(rows(print(), 0), FullSheet);
+    }
+    const CommitsWhileWaited other(*MainDatabase,
+                                   "DROP TABLE IF EXISTS Temp; "
+                                   "CREATE TABLE Temp (AccNo TEXT, LAccName TEXT, LAssetGroup INTEGER, "
+                                   "LLiabilityGroup INTEGER, SAmount REAL); "
+                                   "INSERT INTO Temp VALUES ('002.001', 'Standard Bank', 520, 100, 999)");
+    EXPECT_EQ(rows(print(), 0), FullSheet);
+    EXPECT_TRUE(other.committed());
+    EXPECT_EQ(temp(), (QStringList{"001.000|-5880", "002.001|1010", "002.002|0", "002.003|5000", "002.004|20", "002.005|50",
+                                   "002.006|-200", "002.008|0"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Temp, BalanceSheetBesideAnother, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "AfterARun" : "FirstRunAfterOpening");
+                         });
+
+// Only a Temp that is not there is passed over at the drop: a Temp another statement still
+// reads cannot be dropped, and the run says so instead of failing later on a Temp it kept.
+TEST_F(BalanceSheetTest, ATempThatCannotBeDroppedIsTheRunsError)
+{
+    print();
+    auto reading = MainDatabase->OpenRecordset(QStringLiteral("SELECT AccNo FROM Temp"), dbOpenForwardOnly);
+    EXPECT_FALSE(ReportRun::Run(nullptr, [this] { print(); }));
+    ASSERT_EQ(m_boxes.shown().size(), 1u);
+    EXPECT_TRUE(m_boxes.shown()[0].prompt.startsWith(QStringLiteral("Error 3260"))) << m_boxes.shown()[0].prompt.toStdString();
+    reading->Close();
+    EXPECT_EQ(MainWorkspace->TransactionLevel(), 0);
+}
+
 } // namespace

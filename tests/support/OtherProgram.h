@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -46,4 +47,27 @@ public:
 private:
     sqlite3* m_db = nullptr;
     std::function<void(const QString&)> m_seen;
+};
+
+// Another program that holds the write lock of the database's file from now on and, the first
+// time the database's connection waits for a lock, runs `sql` (SQLite's text), commits and lets
+// go: what the connection does after its wait meets what the other program committed, as when
+// two programs start at once. Nothing is committed when the connection never waits.
+class CommitsWhileWaited
+{
+public:
+    CommitsWhileWaited(Database& database, QByteArray sql);
+    ~CommitsWhileWaited();
+    CommitsWhileWaited(const CommitsWhileWaited&) = delete;
+    CommitsWhileWaited& operator=(const CommitsWhileWaited&) = delete;
+
+    bool committed() const { return m_committed; }
+
+private:
+    void commit();
+
+    sqlite3* m_waiter = nullptr;
+    sqlite3* m_db = nullptr;
+    QByteArray m_sql;
+    bool m_committed = false;
 };

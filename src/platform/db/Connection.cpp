@@ -464,10 +464,20 @@ void Connection::throwError(int rc, const QString& context)
 void Connection::checkSchema()
 {
     requireTransaction();
-    // Inside our own transaction nobody else can change the schema, and our own changes reset
-    // the known version. Nor inside a read transaction once it has read the file.
+    // Inside our own transaction nobody else can change the schema: its begin read the version
+    // once the file was ours, and our own changes reset it. Nor inside a read transaction once
+    // it has read the file.
     if ((m_level > 0 || (m_readOpen && m_readSchemaKnown)) && m_knownSchema >= 0)
         return;
+    // In a read scope the version is read inside its read transaction, which then holds the
+    // schema as read: its first statement cannot meet a change made just before it.
+    if (m_readers > 0 && m_level == 0)
+        openRead();
+    readSchema();
+}
+
+void Connection::readSchema()
+{
     if (!m_schemaVersion) {
         if (sqlite3_prepare_v3(m_db, "PRAGMA schema_version", -1, SQLITE_PREPARE_PERSISTENT,
                                &m_schemaVersion, nullptr) != SQLITE_OK)

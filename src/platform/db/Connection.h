@@ -169,6 +169,8 @@ private:
     QString referringTable(const QString& table);
     // Whether triggers (relations the engine keeps itself) act on rows of `table`.
     bool hasTriggers(const QString& table);
+    // Reads the file's schema version and, when it changed, drops what was made from the old one.
+    void readSchema();
     // The read transaction of the read scopes: begun before a SELECT, ended before anything else.
     void shareRead(const QByteArray& sql, sqlite3_stmt* statement);
     void openRead();

@@ -546,10 +546,19 @@ void Connection::beginTransaction()
 {
     if (m_level >= 20)
         throw DaoError(3003, QStringLiteral("Could not start transaction; too many transactions already nested."));
-    if (m_level == 0)
+    if (m_level == 0) {
         exec(m_readOnly ? "BEGIN" : "BEGIN IMMEDIATE");
-    else
+        // Another program may have changed the schema since our last statement, also while the
+        // begin waited for the lock: the transaction's first statement sees what it committed.
+        try {
+            readSchema();
+        } catch (const DaoError&) {
+            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+            throw;
+        }
+    } else {
         exec("SAVEPOINT vp_level" + QByteArray::number(m_level));
+    }
     ++m_level;
 }
 

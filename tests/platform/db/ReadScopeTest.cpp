@@ -2,6 +2,7 @@
 // once, as it would be without the scope.
 #include "CaseName.h"
 #include "DbFixture.h"
+#include "OtherProgram.h"
 
 #include "platform/db/Connection.h"
 #include "platform/db/SqlFunctions.h"
@@ -150,6 +151,36 @@ TEST_F(ReadScopeTest, MadeInsideATransactionItLeavesTheReadsAlone)
     EXPECT_EQ(committed("SELECT Count(*) FROM Members WHERE MemberNo = 'M9'"), 1);
     EXPECT_EQ(members(), 4);
     EXPECT_FALSE(inReadTransaction());
+}
+
+// Another program makes a table anew just as the scope's read transaction begins: the scope's
+// first read already reads the table that program committed.
+TEST_F(ReadScopeTest, TheFirstReadSeesASchemaChangedAsTheScopeBegins)
+{
+    db->Execute(QStringLiteral("CREATE TABLE T (a LONG)"), dbFailOnError);
+    db->Execute(QStringLiteral("INSERT INTO T VALUES (5)"), dbFailOnError);
+    ASSERT_EQ(rows(QStringLiteral("SELECT * FROM T")), QStringList{"5"});
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path()).constData(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    bool changed = false;
+    const StatementWatch watch(*db, [&](const QString& sql) {
+        if (!changed && sql == QStringLiteral("BEGIN")) {
+            changed = true;
+            EXPECT_EQ(sqlite3_exec(other, "DROP TABLE T; CREATE TABLE T (b INTEGER, c INTEGER); INSERT INTO T VALUES (1, 2)",
+                                   nullptr, nullptr, nullptr),
+                      SQLITE_OK);
+        }
+    });
+    {
+        ReadScope reads(db);
+        auto rs = db->OpenRecordset(QStringLiteral("SELECT * FROM T"), dbOpenSnapshot);
+        QStringList fields;
+        for (int i = 0; i < rs->FieldCount(); ++i)
+            fields << rs->Fields(i).Name() + u'=' + fieldText(rs->Fields(i).Value());
+        EXPECT_EQ(fields, (QStringList{"b=1", "c=2"}));
+    }
+    EXPECT_TRUE(changed);
+    sqlite3_close_v2(other);
 }
 
 } // namespace

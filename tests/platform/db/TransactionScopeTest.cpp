@@ -1,6 +1,8 @@
 // The transaction scope: whatever leaves a scope uncommitted undoes its work, scopes nest like
 // the workspace's levels, and a lock held by another program fails the begin cleanly.
+#include "CaseName.h"
 #include "DbFixture.h"
+#include "OtherProgram.h"
 #include "WriteLock.h"
 
 #include "platform/db/Connection.h"
@@ -183,5 +185,74 @@ TEST_F(TransactionScopeTest, ClosedWorkspaceEndsTheScopeQuietly)
     EXPECT_EQ(ws->TransactionLevel(), 0);
     // The destructor finds no level left and raises nothing.
 }
+
+// Another program changes the schema while our begin waits for the lock it holds (the balance
+// sheet's scratch table made anew by another program's report): the first statement of our
+// transaction works on the tables that program committed, not on those we knew before.
+struct SchemaChangeCase
+{
+    const char* name;
+    const char* before; // the table as we know it (empty: no such table)
+    const char* other;  // what the other program commits while we wait
+    const char* first;  // our transaction's first statement
+    const char* second; // and its next, if any
+    QStringList table;  // T afterwards: its column names, then its rows
+};
+
+std::ostream& operator<<(std::ostream& os, const SchemaChangeCase& c)
+{
+    return os << c.name;
+}
+
+class SchemaChangedWhileWaiting : public TransactionScopeTest, public ::testing::WithParamInterface<SchemaChangeCase>
+{
+protected:
+    QStringList table()
+    {
+        auto rs = db->OpenRecordset(QStringLiteral("SELECT * FROM T ORDER BY 1"), dbOpenSnapshot);
+        QStringList names;
+        for (int i = 0; i < rs->FieldCount(); ++i)
+            names.append(rs->Fields(i).Name());
+        QStringList out{names.join(u'|')};
+        for (; !rs->Eof(); rs->MoveNext()) {
+            QStringList f;
+            for (int i = 0; i < rs->FieldCount(); ++i)
+                f.append(fieldText(rs->Fields(i).Value()));
+            out.append(f.join(u'|'));
+        }
+        return out;
+    }
+};
+
+TEST_P(SchemaChangedWhileWaiting, FirstStatementOfTheTransactionSeesTheCommittedSchema)
+{
+    const SchemaChangeCase& c = GetParam();
+    if (*c.before)
+        db->Execute(QString::fromLatin1(c.before), dbFailOnError);
+    // Our translations and catalog know the table as it was.
+    EXPECT_EQ(errorOf([&] { rows(QStringLiteral("SELECT * FROM T")); }), *c.before ? 0 : 3078);
+    {
+        CommitsWhileWaited other(*db, c.other);
+        TransactionScope scope(ws);
+        ASSERT_TRUE(other.committed()) << "the begin did not wait";
+        db->Execute(QString::fromLatin1(c.first), dbFailOnError);
+        if (*c.second)
+            db->Execute(QString::fromLatin1(c.second), dbFailOnError);
+        scope.Commit();
+    }
+    EXPECT_EQ(table(), c.table);
+}
+
+const SchemaChangeCase schemaChanges[] = {
+    {"MadeThenDropped", "", "CREATE TABLE T (b INTEGER); INSERT INTO T VALUES (7)", "DROP TABLE T",
+     "CREATE TABLE T (c LONG)", {"c"}},
+    {"DroppedThenMade", "CREATE TABLE T (a LONG)", "DROP TABLE T", "SELECT MemberNo AS c INTO T FROM Members", "",
+     {"c", "M1", "M2", "M3"}},
+    {"MadeWithOtherColumns", "CREATE TABLE T (a LONG)",
+     "DROP TABLE T; CREATE TABLE T (b INTEGER, c INTEGER); INSERT INTO T VALUES (1, 2)",
+     "INSERT INTO T (b, c) SELECT b + 2, c + 2 FROM T", "", {"b|c", "1|2", "3|4"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(AnotherProgram, SchemaChangedWhileWaiting, ::testing::ValuesIn(schemaChanges), CaseName());
 
 } // namespace
