@@ -297,8 +297,8 @@ QWidget* AMenu::ShowChildWindow(const QString& key)
             return nullptr;
         open = factory();
     }
-    modCommon::ShowChild(open);
-    return open;
+    // Refused at its load, the window closes unseen.
+    return modCommon::ShowChild(open) ? open.data() : nullptr;
 }
 
 void AMenu::ShowLedgerView(const QString& accNo)

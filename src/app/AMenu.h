@@ -36,7 +36,8 @@ public:
     bool CloseChildWindows();
 
     // Shows the child window of a toolbar key ("Batches", "DebitOrders", "Reports", ...): one
-    // instance, loaded when needed and brought to the front. Null for a key without a window.
+    // instance, loaded when needed and brought to the front. Null for a key without a window,
+    // or when the file refused its load (shown, the window closes unseen).
     QWidget* ShowChildWindow(const QString& key);
 
     // The ledger view of one account, as the chart of accounts opens it.

@@ -195,4 +195,89 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedLoadCase{"RegisterWhosePledgeFlagsMeetAFullDisk", wrongPledgeFlag, 0, openRegister, Cause::DiskFull, {}, true}),
     CaseName());
 
+
+// The windows beneath a refused one, as the user left them: the chart with an account's pane.
+class RefusedOverChartTest : public AMenuDatabaseTest
+{
+protected:
+    void SetUp() override
+    {
+        AMenuDatabaseTest::SetUp();
+        start(m_menu);
+        writeBooks();
+        chooseInChart(m_menu, QStringLiteral("002.001"));
+        m_chart = m_menu.ShowChildWindow(QStringLiteral("Accounts"));
+        m_pane = m_chart->findChild<QWidget*>(QStringLiteral("fraAccount"));
+        ASSERT_TRUE(m_pane->isVisible());
+    }
+    QWidget* activeWindow() const
+    {
+        QMdiSubWindow* active = m_menu.ChildArea()->activeSubWindow();
+        return active ? active->widget() : nullptr;
+    }
+    // While a box is up its own event loop runs: what stands behind it is painted and the
+    // windows' queued steps run.
+    void boxesRunTheirLoop(const std::function<void()>& seen)
+    {
+        m_dialogs.setOnMsgBox([seen] {
+            seen();
+            QApplication::processEvents();
+        });
+    }
+
+    AMenu m_menu;
+    QWidget* m_chart = nullptr;
+    QWidget* m_pane = nullptr;
+};
+
+// The register refused at its load by another program: one box, the register never seen (not
+// half built behind the box, its hidden import buttons showing), and the chart stays in front
+// with its pane.
+TEST_F(RefusedOverChartTest, RegisterRefusedAtItsLoadIsNeverSeenAndTheChartKeepsItsPane)
+{
+    bool registerSeen = false;
+    boxesRunTheirLoop([&] {
+        for (const QMdiSubWindow* sub : m_menu.ChildArea()->subWindowList())
+            registerSeen |= sub->widget()->objectName() == QLatin1String("frmMembers") && sub->isVisible();
+    });
+    {
+        WriteLock otherProgram(m_database, true);
+        EXPECT_EQ(m_menu.ShowChildWindow(QStringLiteral("Members")), nullptr) << "refused, the register is not shown";
+        QApplication::processEvents();
+        QApplication::processEvents();
+    }
+    QApplication::processEvents();
+
+    ASSERT_EQ(messages().size(), 1u) << messageTexts().join(u'\n').toStdString();
+    EXPECT_EQ(messages()[0].text.toStdString(), LockedText);
+    EXPECT_FALSE(registerSeen) << "shown behind the box";
+    EXPECT_EQ(m_menu.ChildArea()->subWindowList().size(), 1) << "the register is gone";
+    EXPECT_EQ(activeWindow(), m_chart);
+    EXPECT_TRUE(m_pane->isVisible()) << "the chart's pane is lost";
+
+    // The file free again, the register opens whole.
+    QWidget* shown = m_menu.ShowChildWindow(QStringLiteral("Members"));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_FALSE(shown->findChild<QAction*>(QStringLiteral("FullSync"))->isVisible());
+    EXPECT_EQ(messages().size(), 1u);
+}
+
+// The chart shows its account afresh when the user comes back to it; while another program holds
+// the file it keeps the pane as it was instead of losing it.
+TEST_F(RefusedOverChartTest, ReturnToTheChartWhileTheFileIsHeldKeepsThePane)
+{
+    QWidget* reg = m_menu.ShowChildWindow(QStringLiteral("Members"));
+    ASSERT_NE(reg, nullptr);
+    ASSERT_EQ(activeWindow(), reg);
+    {
+        WriteLock otherProgram(m_database, true);
+        m_menu.ChildArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(m_chart->parentWidget()));
+        QApplication::processEvents();
+        ASSERT_EQ(activeWindow(), m_chart);
+        EXPECT_TRUE(m_pane->isVisible()) << "the chart's pane is lost";
+    }
+    EXPECT_TRUE(messages().empty()) << messageTexts().join(u'\n').toStdString();
+}
+
 } // namespace

@@ -915,6 +915,43 @@ TEST_F(DebitOrderRunCase, DialogRunsWithItsBoxesAndCloses)
     EXPECT_EQ(messages(), QStringList{"File created"});
 }
 
+// A name refused as unreadable leaves the dialog open with what was chosen in it: another name
+// runs the batch as chosen, and only then the dialog closes.
+TEST_F(DebitOrderRunCase, DialogRefusingAnUnreadableNameStaysForAnotherName)
+{
+    m_f.add(receipt("A", "10234"));
+    ASSERT_TRUE(QFile::link(file(), file()));
+    frmPostBatchDO dialog;
+    dialog.setBatchNo(QStringLiteral("1"));
+    dialog.setBatchName(QStringLiteral("Monthly"));
+    dialog.show();
+    auto* description = dialog.findChild<QLineEdit*>(QStringLiteral("txtDescription"));
+    description->setText(QStringLiteral("June collection"));
+    dialog.findChild<QCheckBox*>(QStringLiteral("optPrint"))->setChecked(false);
+    m_f.boxes().answerFile(file());
+    dialog.findChild<QPushButton*>(QStringLiteral("cmdRun"))->click();
+
+    ASSERT_EQ(warnings().size(), 1) << warnings().join(u'\n').toStdString();
+    EXPECT_TRUE(warnings()[0].endsWith(QStringLiteral("Choose another name. Nothing was posted and no bank file was written.")));
+    EXPECT_TRUE(dialog.isVisible()) << "the run window closed";
+    EXPECT_EQ(dialog.result(), 0);
+    EXPECT_EQ(description->text(), QStringLiteral("June collection"));
+    EXPECT_FALSE(dialog.findChild<QCheckBox*>(QStringLiteral("optPrint"))->isChecked());
+    EXPECT_TRUE(BatchRunFixture::ledger().isEmpty());
+
+    const QString another = m_dir.filePath(QStringLiteral("june.asc"));
+    m_f.boxes().answerFile(another);
+    dialog.findChild<QPushButton*>(QStringLiteral("cmdRun"))->click();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(BatchRunFixture::ledger().size(), 1);
+    QFile written(another);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(written.readAll().contains("June collection"));
+    EXPECT_TRUE(m_f.previews().shown().empty());
+    EXPECT_EQ(messages(), QStringList{Posted});
+    EXPECT_EQ(warnings().size(), 1);
+}
+
 // Enter after typing the date runs; it used to cancel the run without a word.
 TEST_F(DebitOrderRunCase, EnterAfterTypingTheDateRuns)
 {

@@ -1,6 +1,8 @@
 #include "CaseName.h"
 #include "FileSizeLimit.h"
+#include "OtherProgram.h"
 #include "ReconFixture.h"
+#include "UnreadableTables.h"
 #include "WriteLock.h"
 
 #include "entry/Reconciliation.h"
@@ -28,6 +30,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <sqlite3.h>
 
 namespace {
@@ -395,6 +398,67 @@ TEST_F(ReconTest, ALoadThatMeetsAFullDiskShowsItOnceAndClosesHoldingNothing)
     EXPECT_EQ(m_boxes.shown().back().style, BoxCodes::Critical);
     expectAccountFree(before);
 }
+
+// The list read at the load, after the account is held and its items copied, refused by the file
+// (another program holds it, the disk cannot read the lines): shown once, the window gone, the
+// account free; the refusal held on through the clean-up is not told again.
+enum class ListRefusal { Locked, Unreadable };
+
+struct ListRefusalCase
+{
+    const char* name;
+    ListRefusal cause;
+    const char* text;
+};
+
+void PrintTo(const ListRefusalCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class ReconListRefused : public ReconTest, public testing::WithParamInterface<ListRefusalCase>
+{
+};
+
+TEST_P(ReconListRefused, ClosesTheWindowAndLetsTheAccountGo)
+{
+    const ListRefusalCase& c = GetParam();
+    reconBooks();
+    const QStringList before = snapshot();
+    // The disk's failing reads reach only a connection opened through the layer.
+    UnreadableTables::Install();
+    MainDatabase->Close();
+    TemplateDatabase::open(m_db.path(), QDate(2024, 6, 15));
+    {
+        std::shared_ptr<void> refusal;
+        StatementWatch list(*MainDatabase, [&](const QString& sql) {
+            if (refusal || !sql.contains(QStringLiteral("ORDER BY")) || !sql.contains(QStringLiteral("'R'")))
+                return;
+            if (c.cause == ListRefusal::Locked)
+                refusal = std::make_shared<WriteLock>(m_db.path(), true);
+            else
+                refusal = std::make_shared<UnreadableTables>(m_db.path(), QStringList{QStringLiteral("TLines")});
+        });
+        frmRecon::Open(Bank);
+        settle();
+        settle();
+        ASSERT_TRUE(refusal) << "the list was never read";
+    }
+    settle();
+
+    EXPECT_EQ(frmRecon::Instance(), nullptr) << "the window stays, holding the account";
+    ASSERT_EQ(m_boxes.shown().size(), 1u) << m_boxes.prompts().join(u'/').toStdString();
+    EXPECT_EQ(m_boxes.shown().at(0).style, BoxCodes::Critical);
+    EXPECT_EQ(m_boxes.shown().at(0).prompt.toStdString(), c.text);
+    expectAccountFree(before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Recon, ReconListRefused,
+    testing::Values(ListRefusalCase{"Locked", ListRefusal::Locked,
+                                    "Could not update; currently locked by another session on this machine."},
+                    ListRefusalCase{"Unreadable", ListRefusal::Unreadable, "Disk or network error."}),
+    CaseName());
 
 // Any other engine error at the load lets the account go with the copy, so the window goes as
 // well: shown once, never left working on an account it no longer holds.

@@ -91,11 +91,12 @@ BatchRun::Options frmPostBatch::RunOptions() const
     return o;
 }
 
-void frmPostBatch::RunBatch()
+bool frmPostBatch::RunBatch()
 {
     BatchRun run(RunOptions());
     run.setProgress([this](int value, int maximum) { showProgress(value, maximum); });
     BatchRunShown::Show(run.Run(), &frmReport::Show);
+    return true;
 }
 
 void frmPostBatch::showProgress(int value, int maximum)
@@ -106,6 +107,6 @@ void frmPostBatch::showProgress(int value, int maximum)
 
 void frmPostBatch::cmdRun_Click()
 {
-    RunBatch();
-    accept();
+    if (RunBatch())
+        accept();
 }

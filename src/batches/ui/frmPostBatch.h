@@ -13,8 +13,8 @@ class QProgressBar;
 
 // The batch run dialog: the run date, one document number for every posting when ticked,
 // whether the report is shown, and the progress of the run. The opener sets the batch's
-// number and name and shows it modally; OK runs the batch and closes, Cancel closes and
-// does nothing. The run itself is BatchRun's.
+// number and name and shows it modally; OK runs the batch and closes (unless the run asks for
+// another choice first), Cancel closes and does nothing. The run itself is BatchRun's.
 class frmPostBatch : public Form<QDialog>
 {
     Q_OBJECT
@@ -26,7 +26,9 @@ public:
 
     // What the controls ask for.
     BatchRun::Options RunOptions() const;
-    virtual void RunBatch();
+    // Runs the batch and shows what it came to; false when the window stays open for the user
+    // to choose again.
+    virtual bool RunBatch();
 
 protected:
     // Rows left free between the document number and the print box, for a run that asks more.

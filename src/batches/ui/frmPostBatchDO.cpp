@@ -57,9 +57,10 @@ DebitOrderRun::DebitOrderOptions frmPostBatchDO::DebitOrderOptions()
     return o;
 }
 
-void frmPostBatchDO::RunBatch()
+bool frmPostBatchDO::RunBatch()
 {
     DebitOrderRun run(RunOptions(), DebitOrderOptions(), Dialogue::current());
     run.setProgress([this](int value, int maximum) { showProgress(value, maximum); });
     BatchRunShown::Show(run.Run(), &frmReport::Show);
+    return !run.bankFile().NameUnreadable();
 }

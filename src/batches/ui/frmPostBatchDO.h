@@ -16,7 +16,9 @@ public:
     explicit frmPostBatchDO(QWidget* parent = nullptr);
 
     DebitOrderRun::DebitOrderOptions DebitOrderOptions();
-    void RunBatch() override;
+    // Stays open after a bank-file name refused as unreadable (nothing was done), with every
+    // choice as it was, for another name.
+    bool RunBatch() override;
 
 private:
     QLineEdit* m_txtDescription = nullptr;

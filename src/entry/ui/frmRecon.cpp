@@ -237,7 +237,13 @@ void frmRecon::Form_Load()
         box(waiting, BoxCodes::Exclamation);
     if (!LoadPrevTrans())
         return;
-    Setupdata(Reconciliation::DateOrder());
+    try {
+        fillList(Reconciliation::DateOrder());
+    } catch (const DaoError& e) {
+        // A lock, a full disk or an I/O error: the form kit shows it and closes the window, which
+        // lets the account go.
+        modCommon::ThrowRefusalUnlessBroken(QStringLiteral("frmRecon.Setupdata"), e);
+    }
     m_loadedStatement = statementState();
 }
 
@@ -315,15 +321,20 @@ void frmRecon::syncStatement()
 
 void frmRecon::Setupdata(const QString& sOrder)
 {
-    syncStatement();
     try {
-        m_datMark->setDatabaseName(MainDatabase->Name());
-        m_datMark->setRecordSource(Reconciliation::ListQuery(sOrder), m_recon.ListParameters());
-        m_datMark->Refresh();
-        m_TDBGMark->Refresh();
+        fillList(sOrder);
     } catch (const DaoError& e) {
         box(e);
     }
+}
+
+void frmRecon::fillList(const QString& sOrder)
+{
+    syncStatement();
+    m_datMark->setDatabaseName(MainDatabase->Name());
+    m_datMark->setRecordSource(Reconciliation::ListQuery(sOrder), m_recon.ListParameters());
+    m_datMark->Refresh();
+    m_TDBGMark->Refresh();
 }
 
 Currency frmRecon::CurrentBalance()
@@ -562,7 +573,10 @@ void frmRecon::CleanUp()
     try {
         m_recon.CleanUp();
     } catch (const DaoError& e) {
-        box(e);
+        // The account goes all the same. After a load refused by the file, what the file refuses
+        // now was told already; the next load of the account deletes what is left.
+        if (!(LoadRefused() && e.isRefusal()))
+            box(e);
     }
 }
 

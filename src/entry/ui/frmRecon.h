@@ -52,6 +52,7 @@ public:
     Currency StartBalance();
     void PrintReport();
     void SetupControls();
+    // Reads the list in the order; an engine error is shown and the window stays.
     void Setupdata(const QString& sOrder);
     Currency UnCleared();
     void RefreshData() { m_refreshed = true; }
@@ -72,6 +73,8 @@ private:
     bool readyToClose();
 
     void Form_Load() override;
+    // Setupdata's read; engine errors go to the caller.
+    void fillList(const QString& sOrder);
     void focusWindowChanged(QWindow* window);
     void cmdNext_Click();
     void cmdPrev_Click();

@@ -34,13 +34,26 @@ private:
     bool m_loaded = false;
 };
 
+// A form that can load before it is first shown: the main window's child windows load this way
+// (modCommon::ShowChild), so one whose load the file refuses is never seen half built.
+class LoadsBeforeShowing
+{
+public:
+    // Loads the form unless it has loaded; false when the file refused the load (the form is
+    // closing and is not to be shown).
+    virtual bool LoadBeforeShowing() = 0;
+
+protected:
+    ~LoadsBeforeShowing() = default;
+};
+
 // A window of the program: a QWidget or QDialog that, when it loads, is placed (centred, or
 // filling the main window), translated and then set up by its own Form_Load. It loads when it
 // is first shown; a form that must be whole before it is shown calls LoadForm at the end of
 // its constructor, and its showing then loads nothing more. A form that keeps the place and
 // the texts it was built with (KeepPlaceAndTexts) is only set up.
 template <class Base>
-class Form : public Base
+class Form : public Base, public LoadsBeforeShowing
 {
 public:
     using Base::Base;
@@ -48,6 +61,12 @@ public:
     // Whether the last load was refused by the file (the form is closing): a caller that shows a
     // dialog it built whole shows nothing then, and reads nothing back.
     bool LoadRefused() const { return m_loadRefused; }
+
+    bool LoadBeforeShowing() final
+    {
+        LoadForm();
+        return !m_loadRefused;
+    }
 
 protected:
     // The form's own set-up, once it is placed and translated.

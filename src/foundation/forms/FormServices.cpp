@@ -1,4 +1,5 @@
 #include "foundation/forms/FormServices.h"
+#include "foundation/forms/FormLoad.h"
 
 #include "foundation/Globals.h"
 #include "foundation/modCommon.h"
@@ -185,6 +186,9 @@ public:
         auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget());
         if (sub && sub->mdiArea()) {
             m_previousActive = sub->mdiArea()->activeSubWindow();
+            // Watched before its first showing: the activation that comes with it is no return.
+            if (!sub->isVisible() && !firstShowing)
+                m_previousActive = sub;
             connect(sub->mdiArea(), &QMdiArea::subWindowActivated, this, [this, sub](QMdiSubWindow* active) {
                 if (!active)
                     return;
@@ -321,6 +325,20 @@ void TranslateForm(QWidget* Frm)
     }
 }
 
+namespace {
+
+// Styled and laid out at its place as a showing would, so a load that reads where its controls
+// stand finds them there.
+void settleUnshown(QMdiSubWindow* sub, QWidget* form)
+{
+    sub->ensurePolished();
+    for (QWidget* w : {static_cast<QWidget*>(sub), form})
+        if (QLayout* layout = w->layout())
+            layout->activate();
+}
+
+} // namespace
+
 QMdiSubWindow* ShowChild(QWidget* Frm)
 {
     QMdiArea* area = ChildArea();
@@ -332,6 +350,13 @@ QMdiSubWindow* ShowChild(QWidget* Frm)
         sub->setAttribute(Qt::WA_DeleteOnClose);
         sub->setWindowIcon(Frm->windowIcon());
         PositionForm(Frm);
+    }
+    // Loaded before it is shown: a load the file refuses has told so and closes the window,
+    // which is never seen half built nor takes the front from the window the user was in.
+    if (auto* form = dynamic_cast<LoadsBeforeShowing*>(Frm)) {
+        settleUnshown(sub, Frm);
+        if (!form->LoadBeforeShowing())
+            return nullptr;
     }
     sub->show();
     Frm->show();

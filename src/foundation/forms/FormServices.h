@@ -39,14 +39,16 @@ void FixSize(QWidget* Frm);
 void TranslateForm(QWidget* Frm);
 
 // Shows Frm as a child window of the main window: on its first showing it is added, placed and
-// loaded; an open one is only brought to the front. Closing the child window deletes Frm.
+// loaded, a form of the kit (LoadsBeforeShowing) before it is shown; an open one is only brought
+// to the front. Closing the child window deletes Frm. Null when the file refused the form's
+// load: the refusal was shown and the window closes without ever being shown.
 QMdiSubWindow* ShowChild(QWidget* Frm);
 
 // Calls onActivate each time Frm becomes the active child window of the main window (a change
 // of the active child, not a click inside the same one), or, shown as a window of its own, the
-// active window. Call it once Frm is shown; later calls do nothing. With firstShowing the
-// activation that comes with the first showing counts too (a form whose load does the same
-// work leaves it out).
+// active window. Call it from the load, shown or not yet shown; later calls do nothing. With
+// firstShowing the activation that comes with the first showing counts too (a form whose load
+// does the same work leaves it out).
 void WatchActivation(QWidget* Frm, std::function<void()> onActivate, bool firstShowing = false);
 
 // The box takes at most as many characters as the TEXT column it feeds holds (called once per

@@ -303,6 +303,9 @@ void frmAccounts::Form_Load()
 {
     // The translated captions decide how wide the panes must be.
     fitPaneWidth();
+    // Laid out with the toolbar's pictures before a pane is hidden, the panes share one place
+    // also when the chart loads before it is shown.
+    layout()->activate();
     fitBoxesToColumns();
     LoadCombos();
     m_rememberedKey.clear();
@@ -463,6 +466,24 @@ void frmAccounts::nodeClick(QTreeWidgetItem* node)
 {
     if (!node)
         return;
+    // Everything the pane shows is read before the pane changes: a read the file refuses (another
+    // program holds it) leaves the pane as it was.
+    const QString accNo = AccountTree::AccNoOf(AccountTree::Key(node));
+    clsAccount work;
+    work.TFetch(accNo);
+    const long type = work.AccType();
+    const bool group = work.Group();
+    const bool mayBudget = BudgetYears::MayChangeBudgets();
+    const bool sheet = type == AccountType::BalanceSheet || type == AccountType::Account
+                       || type == AccountType::BankAccount || type == AccountType::Cash;
+    const bool incomeOrExpense = type == AccountType::IncomeAndExpenditure;
+    const QString balance = type == AccountType::Ledger || ((sheet || incomeOrExpense) && !group)
+                                ? ChartRules::BalanceText(work.AccNo())
+                                : m_txtBalance->text();
+    const ChartRules::BudgetLine budget =
+        incomeOrExpense && !group ? ChartRules::BudgetOf(work.AccNo()) : ChartRules::BudgetLine{};
+    const bool deleteAble = work.isDeleteAble();
+
     showLabel(11, false);
     m_txtBudget->hide();
     showLabel(10, true);
@@ -476,29 +497,22 @@ void frmAccounts::nodeClick(QTreeWidgetItem* node)
     m_cmdSaveGroup->setEnabled(false);
     m_cmdSaveAccount->setEnabled(false);
 
-    const QString accNo = AccountTree::AccNoOf(AccountTree::Key(node));
-    clsAccount work;
-    work.TFetch(accNo);
     m_current = work;
     showLabel(6, true);
     m_cboAccountType->show();
 
-    const long type = work.AccType();
-    const bool group = work.Group();
-    const bool mayBudget = BudgetYears::MayChangeBudgets();
-    auto buttons = [this](bool add, bool edit, bool trans, bool budget) {
+    auto buttons = [this](bool add, bool edit, bool trans, bool budgets) {
         setButton("AddAccount", add);
         setButton("Edit", edit);
         setButton("Trans", trans);
-        setButton("Budget", budget);
+        setButton("Budget", budgets);
     };
+    m_txtBalance->setText(balance);
     if (type == AccountType::Ledger) {
         m_fraAccount->show();
         m_fraBank->hide();
         buttons(false, true, true, false);
-        Getbalance(m_current.AccNo());
-    } else if (type == AccountType::BalanceSheet || type == AccountType::Account || type == AccountType::BankAccount
-               || type == AccountType::Cash) {
+    } else if (sheet) {
         if (group) {
             m_fraGroup->show();
             buttons(true, true, false, false);
@@ -506,9 +520,8 @@ void frmAccounts::nodeClick(QTreeWidgetItem* node)
             m_fraAccount->show();
             m_fraBank->setVisible(type == AccountType::BankAccount);
             buttons(false, true, true, false);
-            Getbalance(m_current.AccNo());
         }
-    } else if (type == AccountType::IncomeAndExpenditure) {
+    } else if (incomeOrExpense) {
         m_fraBalsheet->hide();
         m_fraBank->hide();
         if (group) {
@@ -523,12 +536,11 @@ void frmAccounts::nodeClick(QTreeWidgetItem* node)
             showLabel(6, false);
             m_cboAccountType->hide();
             buttons(false, true, true, mayBudget);
-            GetBudget(m_current.AccNo());
-            Getbalance(m_current.AccNo());
+            showBudget(budget);
         }
     }
 
-    setButton("Delete", work.isDeleteAble());
+    setButton("Delete", deleteAble);
 
     m_txtGroupNo->setText(work.AccNo());
     m_txtAccno->setText(work.AccNo());
@@ -556,7 +568,11 @@ void frmAccounts::Getbalance(const QString& accNo)
 
 void frmAccounts::GetBudget(const QString& accNo)
 {
-    const ChartRules::BudgetLine line = ChartRules::BudgetOf(accNo);
+    showBudget(ChartRules::BudgetOf(accNo));
+}
+
+void frmAccounts::showBudget(const ChartRules::BudgetLine& line)
+{
     m_label1[11]->setText(line.caption);
     m_txtBudget->setText(line.amount);
     m_txtBudget->setVisible(line.found);

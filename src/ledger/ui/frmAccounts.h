@@ -72,7 +72,9 @@ private:
     QGroupBox* buildGroupPane();
     QGroupBox* buildAccountPane();
     void toolbarClick(const QString& key);
+    // Shows the node's account or group in its pane, everything read first.
     void nodeClick(QTreeWidgetItem* node);
+    void showBudget(const ChartRules::BudgetLine& line);
     // Selects the root, then the node of the remembered key when there is one.
     QTreeWidgetItem* selectRemembered();
     void treeDoubleClick();
