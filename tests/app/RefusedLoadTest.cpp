@@ -1,7 +1,8 @@
 // A window whose load the file refuses (another program holds it past the lock wait, the disk
 // cannot read what the window reads, also when it fails the read as a failed disk does) shows
-// the engine's text once and closes; the program goes on, with the windows it had. A write the load makes only for itself (the register's pledge
-// flags) is let go when the file refuses it, and the window loads all the same.
+// the engine's text once and closes; the program goes on, with the windows it had. A write the
+// load makes only for itself (the register's pledge flags) is let go when the file refuses it,
+// and the window loads all the same.
 #include "AMenuDatabaseFixture.h"
 #include "CaseName.h"
 #include "FileSizeLimit.h"

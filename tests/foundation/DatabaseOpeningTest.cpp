@@ -596,6 +596,16 @@ TEST_F(UpgradeTest, LedgerIndexesTakeTheReportsShapeOnce)
 // the file while this one reads what the file lacks; it commits the steps this one found
 // missing (the document numbers' index; a table made and a link dropped too) before this one's
 // write transaction has the file. This one counts them done and opens, and the file has each once.
+// The fields of each index the document numbers are sought in: one, once the file is upgraded.
+QStringList docNoIndexes(Database& db)
+{
+    QStringList out;
+    for (const TableDef::IndexInfo& index : db.TableDefs().Item(QStringLiteral("Transactions"))->Indexes())
+        if (index.name.compare(QStringLiteral("idxTransactionsDocNo"), Qt::CaseInsensitive) == 0)
+            out << index.fields.join(u',');
+    return out;
+}
+
 struct OtherUpgrade
 {
     const char* name;
@@ -634,11 +644,7 @@ TEST_P(UpgradeBesideAnother, StepsAnotherProgramMadeMeanwhileCountAsDone)
     MainDatabase->TableDefs().Refresh();
     EXPECT_TRUE(modCommon::TableExists(MainDatabase->TableDefs(), QStringLiteral("PendingReconReports")));
     EXPECT_FALSE(modCommon::TableExists(MainDatabase->TableDefs(), QStringLiteral("Lidmate")));
-    QStringList docNo;
-    for (const TableDef::IndexInfo& index : MainDatabase->TableDefs().Item(QStringLiteral("Transactions"))->Indexes())
-        if (index.name.compare(QStringLiteral("idxTransactionsDocNo"), Qt::CaseInsensitive) == 0)
-            docNo << index.fields.join(u',');
-    EXPECT_EQ(docNo, QStringList{QStringLiteral("TType,DocNo")});
+    EXPECT_EQ(docNoIndexes(*MainDatabase), QStringList{QStringLiteral("TType,DocNo")});
     EXPECT_TRUE(boxes.shown().empty());
 
     // It opens as the program opens it, with nothing more to write.
@@ -687,11 +693,7 @@ TEST(UpgradeBesideOthers, ProgramsOpeningOneOlderFileAtOnceAllOpenIt)
 
     auto ws = DBEngine::CreateWorkspace(QStringLiteral("x"), QStringLiteral("admin"), QString());
     auto db = ws->OpenDatabase(path);
-    QStringList docNo;
-    for (const TableDef::IndexInfo& index : db->TableDefs().Item(QStringLiteral("Transactions"))->Indexes())
-        if (index.name.compare(QStringLiteral("idxTransactionsDocNo"), Qt::CaseInsensitive) == 0)
-            docNo << index.fields.join(u',');
-    EXPECT_EQ(docNo, QStringList{QStringLiteral("TType,DocNo")});
+    EXPECT_EQ(docNoIndexes(*db), QStringList{QStringLiteral("TType,DocNo")});
     ws->Close();
 }
 

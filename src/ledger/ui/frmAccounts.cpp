@@ -561,11 +561,6 @@ void frmAccounts::nodeClick(QTreeWidgetItem* node)
     selectByData(m_cboDept, work.Department());
 }
 
-void frmAccounts::Getbalance(const QString& accNo)
-{
-    m_txtBalance->setText(ChartRules::BalanceText(accNo));
-}
-
 void frmAccounts::GetBudget(const QString& accNo)
 {
     showBudget(ChartRules::BudgetOf(accNo));

@@ -43,7 +43,6 @@ public:
     // Does nothing.
     void LoadTree(const QString& accNo);
     void GetBudget(const QString& accNo);
-    void Getbalance(const QString& accNo);
     void SetupToolbar();
 
     // The window became the active child window: the ledger view closes and the selected node

@@ -335,8 +335,8 @@ void Connection::throwNullKey()
 
 void Connection::raise(int rc, const QString& context)
 {
-    // Before checkLoss: after a read the disk failed, as after any I/O error, the transaction is
-    // in doubt.
+    // SQLite reports a read the system failed (EIO) as a damaged file: it is a disk error (3043),
+    // and, as after any I/O error, the transaction is in doubt (checkLoss).
     rc = FailedReads::Classify(rc);
     try {
         throwError(rc, context);
@@ -359,8 +359,6 @@ void Connection::checkLoss(int rc, const DaoError& error)
 
 void Connection::throwError(int rc, const QString& context)
 {
-    // SQLite reports a read the system failed (EIO) as a damaged file: it is a disk error, 3043.
-    rc = FailedReads::Classify(rc);
     const QString msg = utf8(sqlite3_errmsg(m_db));
     const int primary = rc & 0xff;
     switch (rc) {

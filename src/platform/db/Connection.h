@@ -175,7 +175,8 @@ private:
     void shareRead(const QByteArray& sql, sqlite3_stmt* statement);
     void openRead();
     void closeRead();
-    // The error SQLite's code stands for, thrown.
+    // The error SQLite's code stands for, thrown; a code after a failed read already classified
+    // (FailedReads::Classify).
     [[noreturn]] void throwError(int rc, const QString& context);
     // After a failed statement inside a transaction: whether the transaction is gone.
     void checkLoss(int rc, const DaoError& error);

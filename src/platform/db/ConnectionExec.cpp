@@ -2,6 +2,7 @@
 
 #include "platform/db/DaoConstants.h"
 #include "platform/db/DaoError.h"
+#include "platform/db/FailedReads.h"
 #include "platform/db/RecordsetData.h"
 #include "platform/db/SqlEmitter.h"
 #include "platform/db/SqlFunctions.h"
@@ -608,7 +609,7 @@ void Connection::rollbackTransaction()
     if (rc != SQLITE_OK) {
         // A level that cannot be undone by itself leaves the rest of the transaction in doubt.
         try {
-            throwError(rc, QString());
+            throwError(FailedReads::Classify(rc), QString());
         } catch (const DaoError& e) {
             loseTransaction(e);
         }
