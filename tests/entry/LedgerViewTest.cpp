@@ -2,6 +2,7 @@
 #include "EntryFixture.h"
 #include "WriteLock.h"
 
+#include "entry/LedgerRows.h"
 #include "entry/LedgerViewRules.h"
 #include "entry/ui/EntryServices.h"
 #include "entry/ui/frmRecon.h"
@@ -453,6 +454,7 @@ void Settle()
 struct ReadRefusedCase
 {
     const char* name;
+    const char* accNo;
     // Takes the lock when the file is to be refused, and reads as the user would.
     std::function<void(frmTransactions&, std::optional<WriteLock>& lock, const QString& path)> act;
 };
@@ -481,10 +483,11 @@ TEST_P(LedgerReadRefused, ShowsTheRefusalOnceAndKeepsTheView)
     EntryServices::setAccountPicker([](QWidget*) {
         return std::optional(EntryServices::PickedAccount{QStringLiteral("004.001"), QStringLiteral("Electricity")});
     });
-    auto view = open();
+    const QString accNo = QString::fromLatin1(c.accNo);
+    auto view = open(accNo);
     data(*view)->setCurrentRow(1);
     const ViewState before = state(*view);
-    ASSERT_EQ(before.docNos.size(), 3);
+    ASSERT_EQ(before.docNos.size(), accNo == Bank ? 3 : 2);
     {
         std::optional<WriteLock> lock;
         c.act(*view, lock, m_db.path());
@@ -494,21 +497,21 @@ TEST_P(LedgerReadRefused, ShowsTheRefusalOnceAndKeepsTheView)
     Settle();
     EXPECT_EQ(m_boxes.shown().size(), 1u) << m_boxes.prompts().join(u'/').toStdString();
     EXPECT_TRUE(view->isVisible());
-    EXPECT_EQ(view->AccNo(), Bank);
+    EXPECT_EQ(view->AccNo(), accNo);
     EXPECT_EQ(state(*view), before);
-    EXPECT_EQ(view->Balances().Count(), 3);
+    EXPECT_EQ(view->Balances().Count(), before.docNos.size());
     EXPECT_EQ(frmRecon::Instance(), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Actions, LedgerReadRefused,
     ::testing::Values(
-        ReadRefusedCase{"RefreshAfterRecon",
+        ReadRefusedCase{"RefreshAfterRecon", "005.012",
                         [](frmTransactions& v, std::optional<WriteLock>& lock, const QString& path) {
                             lock.emplace(path, true);
                             v.findChild<QAction*>(QStringLiteral("Recon"))->trigger();
                         }},
-        ReadRefusedCase{"RefreshAfterEntry",
+        ReadRefusedCase{"RefreshAfterEntry", "005.012",
                         [](frmTransactions& v, std::optional<WriteLock>& lock, const QString& path) {
                             // Another program takes the file while the entry is open.
                             EntryServices::setModalRunner([&lock, path](QDialog&) {
@@ -517,7 +520,7 @@ INSTANTIATE_TEST_SUITE_P(
                             });
                             v.findChild<QAction*>(QStringLiteral("Journal"))->trigger();
                         }},
-        ReadRefusedCase{"RefreshAfterDetail",
+        ReadRefusedCase{"RefreshAfterDetail", "005.012",
                         [](frmTransactions& v, std::optional<WriteLock>& lock, const QString& path) {
                             EntryServices::setModalRunner([&lock, path](QDialog&) {
                                 lock.emplace(path, true);
@@ -527,17 +530,42 @@ INSTANTIATE_TEST_SUITE_P(
                             QTest::mouseDClick(g->viewport(), Qt::LeftButton, {},
                                                g->visualRect(g->model()->index(1, DetailColumn)).center());
                         }},
-        ReadRefusedCase{"Sort",
+        ReadRefusedCase{"Sort", "005.012",
                         [](frmTransactions& v, std::optional<WriteLock>& lock, const QString& path) {
                             lock.emplace(path, true);
                             Q_EMIT v.findChild<DataGrid*>(QStringLiteral("tdbGrid"))->HeadClick(DocNoColumn);
                         }},
-        ReadRefusedCase{"AccountSwitch",
+        ReadRefusedCase{"BudgetRefusedAtItsLoad", "004.001",
+                        [](frmTransactions& v, std::optional<WriteLock>& lock, const QString& path) {
+                            lock.emplace(path, true);
+                            v.findChild<QAction*>(QStringLiteral("Budget"))->trigger();
+                        }},
+        ReadRefusedCase{"AccountSwitch", "005.012",
                         [](frmTransactions& v, std::optional<WriteLock>& lock, const QString& path) {
                             lock.emplace(path, true);
                             v.findChild<QAction*>(QStringLiteral("Account"))->trigger();
                         }}),
     CaseName());
+
+// The rows read again on their own (a requery without a read before it), refused: the rows,
+// their order and their balances stay.
+TEST_F(LedgerViewTest, RowsWhoseRereadIsRefusedStayAsTheyWere)
+{
+    threeCheques();
+    LedgerRows rows;
+    rows.Read(Bank, DateOrder());
+    rows.Requery();
+    ASSERT_EQ(rows.Count(), 3);
+    {
+        WriteLock lock(m_db.path(), true);
+        EXPECT_THROW(rows.Requery(), DaoError);
+        EXPECT_THROW(rows.Read(Bank, SortClause(DocNoColumn)), DaoError);
+    }
+    EXPECT_EQ(rows.Count(), 3);
+    EXPECT_EQ(rows.Order(), DateOrder());
+    EXPECT_EQ(rows.Balances().At(2), Currency::fromWhole(50));
+    EXPECT_EQ(rows.Value(0, LedgerRows::DocNo).toString(), QStringLiteral("A3"));
+}
 
 // Refused at its load, the view shows it once and closes, having offered nothing the account
 // and the rights were not read for.

@@ -312,7 +312,9 @@ void frmTransactions::toolbarClick(const QString& key)
             frmAccountBudget budget(this);
             budget.setAccNo(m_accNo);
             EntryServices::RunModal(budget);
-            GetBudget();
+            // One whose load the file refused has said so and stored nothing.
+            if (!budget.LoadRefused())
+                GetBudget();
         } else if (!EntryType(key).isEmpty()) {
             openEntry(key);
         } else if (key == QLatin1String("Recon")) {
