@@ -455,13 +455,19 @@ struct ReadRefusedCase
 {
     const char* name;
     const char* accNo;
-    // Takes the lock when the file is to be refused, and reads as the user would.
-    std::function<void(frmTransactions&, std::optional<WriteLock>& lock, const QString& path)> act;
+    // The other program takes the file while the dialog the action opens runs, else before it.
+    bool whileItsDialogRuns;
+    std::function<void(frmTransactions&)> act;
 };
 
 std::ostream& operator<<(std::ostream& os, const ReadRefusedCase& c)
 {
     return os << c.name;
+}
+
+std::function<void(frmTransactions&)> Trigger(const char* key)
+{
+    return [key](frmTransactions& v) { v.findChild<QAction*>(QString::fromLatin1(key))->trigger(); };
 }
 
 class LedgerReadRefused : public LedgerViewTest, public ::testing::WithParamInterface<ReadRefusedCase>
@@ -490,7 +496,14 @@ TEST_P(LedgerReadRefused, ShowsTheRefusalOnceAndKeepsTheView)
     ASSERT_EQ(before.docNos.size(), accNo == Bank ? 3 : 2);
     {
         std::optional<WriteLock> lock;
-        c.act(*view, lock, m_db.path());
+        if (c.whileItsDialogRuns)
+            EntryServices::setModalRunner([&lock, this](QDialog&) {
+                lock.emplace(m_db.path(), true);
+                return int(QDialog::Rejected);
+            });
+        else
+            lock.emplace(m_db.path(), true);
+        c.act(*view);
         ASSERT_TRUE(lock) << "the file was never held";
         Settle();
     }
@@ -505,46 +518,20 @@ TEST_P(LedgerReadRefused, ShowsTheRefusalOnceAndKeepsTheView)
 
 INSTANTIATE_TEST_SUITE_P(
     Actions, LedgerReadRefused,
-    ::testing::Values(
-        ReadRefusedCase{"RefreshAfterRecon", "005.012",
-                        [](frmTransactions& v, std::optional<WriteLock>& lock, const QString& path) {
-                            lock.emplace(path, true);
-                            v.findChild<QAction*>(QStringLiteral("Recon"))->trigger();
-                        }},
-        ReadRefusedCase{"RefreshAfterEntry", "005.012",
-                        [](frmTransactions& v, std::optional<WriteLock>& lock, const QString& path) {
-                            // Another program takes the file while the entry is open.
-                            EntryServices::setModalRunner([&lock, path](QDialog&) {
-                                lock.emplace(path, true);
-                                return int(QDialog::Rejected);
-                            });
-                            v.findChild<QAction*>(QStringLiteral("Journal"))->trigger();
-                        }},
-        ReadRefusedCase{"RefreshAfterDetail", "005.012",
-                        [](frmTransactions& v, std::optional<WriteLock>& lock, const QString& path) {
-                            EntryServices::setModalRunner([&lock, path](QDialog&) {
-                                lock.emplace(path, true);
-                                return int(QDialog::Rejected);
-                            });
-                            DataGrid* g = v.findChild<DataGrid*>(QStringLiteral("tdbGrid"));
-                            QTest::mouseDClick(g->viewport(), Qt::LeftButton, {},
-                                               g->visualRect(g->model()->index(1, DetailColumn)).center());
-                        }},
-        ReadRefusedCase{"Sort", "005.012",
-                        [](frmTransactions& v, std::optional<WriteLock>& lock, const QString& path) {
-                            lock.emplace(path, true);
-                            Q_EMIT v.findChild<DataGrid*>(QStringLiteral("tdbGrid"))->HeadClick(DocNoColumn);
-                        }},
-        ReadRefusedCase{"BudgetRefusedAtItsLoad", "004.001",
-                        [](frmTransactions& v, std::optional<WriteLock>& lock, const QString& path) {
-                            lock.emplace(path, true);
-                            v.findChild<QAction*>(QStringLiteral("Budget"))->trigger();
-                        }},
-        ReadRefusedCase{"AccountSwitch", "005.012",
-                        [](frmTransactions& v, std::optional<WriteLock>& lock, const QString& path) {
-                            lock.emplace(path, true);
-                            v.findChild<QAction*>(QStringLiteral("Account"))->trigger();
-                        }}),
+    ::testing::Values(ReadRefusedCase{"RefreshAfterRecon", "005.012", false, Trigger("Recon")},
+                      ReadRefusedCase{"RefreshAfterEntry", "005.012", true, Trigger("Journal")},
+                      ReadRefusedCase{"RefreshAfterDetail", "005.012", true,
+                                      [](frmTransactions& v) {
+                                          DataGrid* g = v.findChild<DataGrid*>(QStringLiteral("tdbGrid"));
+                                          QTest::mouseDClick(g->viewport(), Qt::LeftButton, {},
+                                                             g->visualRect(g->model()->index(1, DetailColumn)).center());
+                                      }},
+                      ReadRefusedCase{"Sort", "005.012", false,
+                                      [](frmTransactions& v) {
+                                          Q_EMIT v.findChild<DataGrid*>(QStringLiteral("tdbGrid"))->HeadClick(DocNoColumn);
+                                      }},
+                      ReadRefusedCase{"BudgetRefusedAtItsLoad", "004.001", false, Trigger("Budget")},
+                      ReadRefusedCase{"AccountSwitch", "005.012", false, Trigger("Account")}),
     CaseName());
 
 // The rows read again on their own (a requery without a read before it), refused: the rows,
