@@ -470,6 +470,12 @@ std::function<void(frmTransactions&)> Trigger(const char* key)
     return [key](frmTransactions& v) { v.findChild<QAction*>(QString::fromLatin1(key))->trigger(); };
 }
 
+void DoubleClickRow1(frmTransactions& v)
+{
+    DataGrid* g = v.findChild<DataGrid*>(QStringLiteral("tdbGrid"));
+    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(1, DetailColumn)).center());
+}
+
 class LedgerReadRefused : public LedgerViewTest, public ::testing::WithParamInterface<ReadRefusedCase>
 {
 protected:
@@ -520,12 +526,7 @@ INSTANTIATE_TEST_SUITE_P(
     Actions, LedgerReadRefused,
     ::testing::Values(ReadRefusedCase{"RefreshAfterRecon", "005.012", false, Trigger("Recon")},
                       ReadRefusedCase{"RefreshAfterEntry", "005.012", true, Trigger("Journal")},
-                      ReadRefusedCase{"RefreshAfterDetail", "005.012", true,
-                                      [](frmTransactions& v) {
-                                          DataGrid* g = v.findChild<DataGrid*>(QStringLiteral("tdbGrid"));
-                                          QTest::mouseDClick(g->viewport(), Qt::LeftButton, {},
-                                                             g->visualRect(g->model()->index(1, DetailColumn)).center());
-                                      }},
+                      ReadRefusedCase{"RefreshAfterDetail", "005.012", true, DoubleClickRow1},
                       ReadRefusedCase{"Sort", "005.012", false,
                                       [](frmTransactions& v) {
                                           Q_EMIT v.findChild<DataGrid*>(QStringLiteral("tdbGrid"))->HeadClick(DocNoColumn);

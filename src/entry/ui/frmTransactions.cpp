@@ -291,12 +291,13 @@ void frmTransactions::toolbarClick(const QString& key)
         unload();
         return;
     }
-    // Asked again here, whatever the toolbar shows: a button enabled before the account was
-    // read, or under rights since withheld, does nothing.
+    // A button no type or right switches.
     if (key == QLatin1String("Filter")) {
         FilterData();
         return;
     }
+    // Asked again here, whatever the toolbar shows: a button enabled before the account was
+    // read, or under rights since withheld, does nothing.
     if (!allows(key))
         return;
     BusyScope busy(*this);
