@@ -13,11 +13,12 @@
 class RowStream;
 
 // The lines of one account's ledger in the order the view shows them, read as a dynaset keeps
-// them: a requery reads each line's transaction number and amount (for the running balance),
+// them: a read takes each line's transaction number and amount (for the running balance),
 // and the other fields of the lines on screen are read a window of rows at a time by those
 // numbers. A ledger of any length so opens in the time of one pass over its keys, and holds
 // some twelve bytes a line. A row shows its fields as first read until the next requery.
-// A read goes into rows of its own, so one the file refuses leaves the rows shown as they were.
+// A read goes into rows of its own, shown only at the model's next requery, so one the file
+// refuses leaves the rows shown, and the model bound to them, as they were.
 class LedgerRows : public RowSource
 {
 public:
