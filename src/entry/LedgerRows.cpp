@@ -137,52 +137,60 @@ private:
 
 } // namespace
 
-void LedgerRows::setQuery(const QString& accNo, const QString& order)
+LedgerRows::LedgerRows()
 {
-    m_accNo = accNo;
-    m_order = order;
+    m_shown.order = LedgerViewRules::DateOrder();
+}
+
+void LedgerRows::Read(const QString& accNo, const QString& order)
+{
+    Lines lines;
+    lines.accNo = accNo;
+    lines.order = order;
+    if (order == LedgerViewRules::DateOrder())
+        lines.readInDateOrder();
+    else
+        lines.readInOrder();
+    lines.tnos.shrink_to_fit();
+    lines.balances.Squeeze();
+    m_read = std::move(lines);
 }
 
 void LedgerRows::Requery()
 {
-    m_tnos.clear();
-    m_otherTNos.clear();
-    m_balances.Clear();
+    if (!m_read)
+        Read(m_shown.accNo, m_shown.order);
+    m_shown = std::move(*m_read);
+    m_read.reset();
     m_windows.clear();
-    if (m_order == LedgerViewRules::DateOrder())
-        readInDateOrder();
-    else
-        readInOrder();
-    m_tnos.shrink_to_fit();
-    m_balances.Squeeze();
 }
 
-qint32 LedgerRows::keyOf(const RowStream& rows, int column)
+qint32 LedgerRows::Lines::keyOf(const RowStream& rows, int column)
 {
     // Most numbers are whole ones: read from the bytes without a text of their own.
     const QByteArrayView text = rows.Text(column);
     qint32 number = 0;
     if (wholeNumber(text, number))
         return number;
-    number = -1 - qint32(m_otherTNos.size());
-    m_otherTNos << (rows.IsNull(column) ? QString() : QString::fromUtf8(text));
+    number = -1 - qint32(otherTNos.size());
+    otherTNos << (rows.IsNull(column) ? QString() : QString::fromUtf8(text));
     return number;
 }
 
-void LedgerRows::readInOrder()
+void LedgerRows::Lines::readInOrder()
 {
     RowStream rows(*MainDatabase,
                    QStringLiteral("SELECT TLines.TNo, TLines.Amount FROM Transactions INNER JOIN TLines "
                                   "ON Transactions.TNo = TLines.TNo WHERE TLines.AccNo = ? ORDER BY ")
-                       + m_order,
-                   {m_accNo});
+                       + order,
+                   {accNo});
     while (rows.Next()) {
-        m_tnos.push_back(keyOf(rows, 0));
-        m_balances.Append(RunningBalance::AmountOf(rows.Value(1)));
+        tnos.push_back(keyOf(rows, 0));
+        balances.Append(RunningBalance::AmountOf(rows.Value(1)));
     }
 }
 
-void LedgerRows::readInDateOrder()
+void LedgerRows::Lines::readInDateOrder()
 {
     // The date order sorted here: SQLite's sort of the joined lines costs as much again as
     // reading them. By date (none first), then by the transaction number's value; 24 bytes a
@@ -197,7 +205,7 @@ void LedgerRows::readInDateOrder()
     // The account's lines and the transactions' dates both come from indexes in the order of
     // the transaction numbers, and go side by side, without a lookup a line.
     RowStream own(*MainDatabase, QStringLiteral("SELECT TNo, Amount FROM TLines WHERE AccNo = ? ORDER BY TNo"),
-                  {m_accNo});
+                  {accNo});
     TransactionDates dates;
     qint64 when = 0;
     while (own.Next())
@@ -205,17 +213,17 @@ void LedgerRows::readInDateOrder()
             lines.push_back({when, RunningBalance::AmountOf(own.Value(1)).raw(), keyOf(own, 0)});
     // The value of a number other than a whole one ("OLD7" is nought).
     std::vector<double> otherValues;
-    for (const QString& tno : std::as_const(m_otherTNos))
+    for (const QString& tno : std::as_const(otherTNos))
         otherValues.push_back(vb::Val(tno));
     const auto value = [&otherValues](qint32 tno) { return tno >= 0 ? double(tno) : otherValues[size_t(-1 - tno)]; };
     std::stable_sort(lines.begin(), lines.end(), [&value](const Line& a, const Line& b) {
         return a.when != b.when ? a.when < b.when : value(a.tno) < value(b.tno);
     });
-    m_tnos.reserve(lines.size());
-    m_balances.Reserve(int(lines.size()));
+    tnos.reserve(lines.size());
+    balances.Reserve(int(lines.size()));
     for (const Line& line : lines) {
-        m_tnos.push_back(line.tno);
-        m_balances.Append(Currency::fromRaw(line.amount));
+        tnos.push_back(line.tno);
+        balances.Append(Currency::fromRaw(line.amount));
     }
 }
 
@@ -228,8 +236,8 @@ QStringList LedgerRows::Fields() const
 
 QString LedgerRows::tnoText(int row) const
 {
-    const qint32 n = m_tnos[size_t(row)];
-    return n >= 0 ? QString::number(n) : m_otherTNos.at(-1 - n);
+    const qint32 n = m_shown.tnos[size_t(row)];
+    return n >= 0 ? QString::number(n) : m_shown.otherTNos.at(-1 - n);
 }
 
 QVariant LedgerRows::Value(int row, int field) const
@@ -244,13 +252,13 @@ int LedgerRows::Find(const QString& tno) const
 {
     qint32 number = 0;
     if (!wholeNumber(tno, number)) {
-        const int other = int(m_otherTNos.indexOf(tno));
+        const int other = int(m_shown.otherTNos.indexOf(tno));
         if (other < 0)
             return -1;
         number = -1 - other;
     }
-    for (size_t i = 0; i < m_tnos.size(); ++i)
-        if (m_tnos[i] == number)
+    for (size_t i = 0; i < m_shown.tnos.size(); ++i)
+        if (m_shown.tnos[i] == number)
             return int(i);
     return -1;
 }
@@ -272,7 +280,7 @@ void LedgerRows::readWindow(int window) const
         m_windows.clear();
     const int first = window * WindowRows;
     const int end = qMin(first + WindowRows, Count());
-    QVariantList parameters{m_accNo};
+    QVariantList parameters{m_shown.accNo};
     for (int r = first; r < end; ++r)
         parameters << tnoText(r);
     while (parameters.size() < 1 + WindowRows)
@@ -293,7 +301,7 @@ void LedgerRows::readWindow(int window) const
     rows.reserve(end - first);
     for (int r = first; r < end; ++r) {
         QList<QVariantList>& candidates = lines[tnoText(r)];
-        const Currency amount = m_balances.AmountAt(r);
+        const Currency amount = m_shown.balances.AmountAt(r);
         qsizetype pick = -1;
         for (qsizetype i = 0; i < candidates.size() && pick < 0; ++i)
             if (RunningBalance::AmountOf(candidates.at(i).at(Amount)) == amount)

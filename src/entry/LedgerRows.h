@@ -7,15 +7,18 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <optional>
 #include <vector>
 
 class RowStream;
 
 // The lines of one account's ledger in the order the view shows them, read as a dynaset keeps
-// them: a requery reads each line's transaction number and amount (for the running balance),
+// them: a read takes each line's transaction number and amount (for the running balance),
 // and the other fields of the lines on screen are read a window of rows at a time by those
 // numbers. A ledger of any length so opens in the time of one pass over its keys, and holds
 // some twelve bytes a line. A row shows its fields as first read until the next requery.
+// A read goes into rows of its own, shown only at the model's next requery, so one the file
+// refuses leaves the rows shown, and the model bound to them, as they were.
 class LedgerRows : public RowSource
 {
 public:
@@ -24,35 +27,51 @@ public:
     // Rows read at a time for the screen.
     static constexpr int WindowRows = 64;
 
-    // The account and the order of the next requery (an ORDER BY list of the view's statement).
-    void setQuery(const QString& accNo, const QString& order);
+    // No rows, in date order.
+    LedgerRows();
 
+    // Reads the account's lines in the order (an ORDER BY list of the view's statement), to be
+    // shown from the next Requery on. Engine errors go to the caller; the rows shown stay.
+    void Read(const QString& accNo, const QString& order);
+    // Shows the rows of the last Read; without one reads the rows shown afresh, in their order,
+    // and shows them once the read succeeded.
     void Requery() override;
     QStringList Fields() const override;
-    int Count() const override { return int(m_tnos.size()); }
+    int Count() const override { return int(m_shown.tnos.size()); }
     QVariant Value(int row, int field) const override;
 
     // The running balance of the rows in their order.
-    const RunningBalance& Balances() const { return m_balances; }
+    const RunningBalance& Balances() const { return m_shown.balances; }
+    // The order of the rows shown.
+    const QString& Order() const { return m_shown.order; }
     // The first row of the transaction, -1 without one.
     int Find(const QString& tno) const;
 
 private:
-    // The key of a line's transaction number (see m_tnos).
-    qint32 keyOf(const RowStream& rows, int column);
-    void readInOrder();
-    void readInDateOrder();
+    // The lines of one read.
+    struct Lines
+    {
+        QString accNo;
+        QString order;
+        // A whole transaction number as itself; any other (a placeholder's "OLD7") as -1 - its
+        // place in otherTNos.
+        std::vector<qint32> tnos;
+        QStringList otherTNos;
+        RunningBalance balances;
+
+        // The key of a line's transaction number (see tnos).
+        qint32 keyOf(const RowStream& rows, int column);
+        void readInOrder();
+        void readInDateOrder();
+    };
+
     QString tnoText(int row) const;
     const QVariantList* row(int row) const;
     void readWindow(int window) const;
 
-    QString m_accNo;
-    QString m_order;
-    // A whole transaction number as itself; any other (a placeholder's "OLD7") as -1 - its
-    // place in m_otherTNos.
-    std::vector<qint32> m_tnos;
-    QStringList m_otherTNos;
-    RunningBalance m_balances;
+    Lines m_shown;
+    // Read, and not shown yet.
+    std::optional<Lines> m_read;
     // Windows read, by number; a handful of screens' worth, dropped whole when full.
     mutable QHash<int, QList<QVariantList>> m_windows;
 };

@@ -94,6 +94,20 @@ QMap<QString, bool> ButtonStates(long accType, const clsUser& user)
     return on;
 }
 
+bool Allows(const QString& key, long accType, const clsUser& user)
+{
+    return ButtonStates(accType, user).value(key, false);
+}
+
+QString EntryType(const QString& key)
+{
+    static const QMap<QString, QString> types{{QStringLiteral("Cheque"), QStringLiteral("C")},
+                                              {QStringLiteral("Receipt"), QStringLiteral("R")},
+                                              {QStringLiteral("Journal"), QStringLiteral("J")},
+                                              {QStringLiteral("Deposit"), QStringLiteral("D")}};
+    return types.value(key);
+}
+
 QString BudgetText(const QString& accNo)
 {
     auto rs = MainDatabase->OpenRecordset(QStringLiteral("Select Total from budgets Where Year = 0 and accno = ?"),

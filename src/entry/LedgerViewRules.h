@@ -30,8 +30,14 @@ QVariant CreditCell(const QVariant& amount);
 // "0.00 DT ;0.00 KT ;0.00" in the current language.
 QString BalanceFormat();
 
-// Which toolbar buttons work, by key, for the account's type and the user's rights.
+// Which toolbar buttons work, by key, for the account's type and the user's rights. Without an
+// account read (type 0) only Account, Journal and Exit, as the rights allow.
 QMap<QString, bool> ButtonStates(long accType, const clsUser& user);
+// Whether a button's action may run: the rule that enables the button, asked again when the
+// action is triggered, whatever the toolbar shows.
+bool Allows(const QString& key, long accType, const clsUser& user);
+// The entry type a button enters ("C" for Cheque, "R", "J", "D"); empty for other buttons.
+QString EntryType(const QString& key);
 
 // "Budgeted income = R1200.00" (or expense) of the account's current-year budget; empty text
 // without one. Engine errors go to the caller.

@@ -1,8 +1,11 @@
 #include "CaseName.h"
 #include "EntryFixture.h"
+#include "WriteLock.h"
 
+#include "entry/LedgerRows.h"
 #include "entry/LedgerViewRules.h"
 #include "entry/ui/EntryServices.h"
+#include "entry/ui/frmRecon.h"
 #include "entry/ui/frmTransactionShow.h"
 #include "entry/ui/frmTransactions.h"
 #include "foundation/Globals.h"
@@ -21,8 +24,9 @@
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
-#include <functional>
 #include <QTreeWidget>
+#include <functional>
+#include <optional>
 
 using namespace LedgerViewRules;
 
@@ -409,6 +413,222 @@ TEST_F(LedgerViewTest, CancelledAccountPickKeepsTheViewAndAPickMovesIt)
     EXPECT_TRUE(view->findChild<QAction*>(QStringLiteral("Budget"))->isEnabled());
     EXPECT_FALSE(view->findChild<QAction*>(QStringLiteral("Cheque"))->isEnabled());
 }
+
+// What the view shows: its rows, the current row, the balances, the caption and the actions
+// that work.
+struct ViewState
+{
+    QStringList docNos;
+    QStringList balances;
+    int row = -1;
+    QString title;
+    QStringList enabled;
+
+    bool operator==(const ViewState&) const = default;
+};
+
+void PrintTo(const ViewState& s, std::ostream* out)
+{
+    *out << s.docNos.join(u',').toStdString() << " / " << s.balances.join(u',').toStdString() << " / row " << s.row
+         << " / " << s.title.toStdString() << " / " << s.enabled.join(u',').toStdString();
+}
+
+QStringList EnabledActions(const frmTransactions& view)
+{
+    QStringList out;
+    for (const char* key : {"Account", "Budget", "Cheque", "Receipt", "Journal", "Deposit", "Recon", "PrevTrans", "Exit"})
+        if (view.findChild<QAction*>(QString::fromLatin1(key))->isEnabled())
+            out << QString::fromLatin1(key);
+    return out;
+}
+
+void Settle()
+{
+    for (int i = 0; i < 3; ++i) {
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// A reading action of the view while another program holds the file past the lock wait.
+struct ReadRefusedCase
+{
+    const char* name;
+    const char* accNo;
+    // The other program takes the file while the dialog the action opens runs, else before it.
+    bool whileItsDialogRuns;
+    std::function<void(frmTransactions&)> act;
+};
+
+std::ostream& operator<<(std::ostream& os, const ReadRefusedCase& c)
+{
+    return os << c.name;
+}
+
+std::function<void(frmTransactions&)> Trigger(const char* key)
+{
+    return [key](frmTransactions& v) { v.findChild<QAction*>(QString::fromLatin1(key))->trigger(); };
+}
+
+void DoubleClickRow1(frmTransactions& v)
+{
+    DataGrid* g = v.findChild<DataGrid*>(QStringLiteral("tdbGrid"));
+    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(1, DetailColumn)).center());
+}
+
+class LedgerReadRefused : public LedgerViewTest, public ::testing::WithParamInterface<ReadRefusedCase>
+{
+protected:
+    ViewState state(frmTransactions& view)
+    {
+        return {column(view, DocNoColumn), column(view, BalanceColumn), grid(view)->Row(), view.windowTitle(),
+                EnabledActions(view)};
+    }
+};
+
+// Refused, the view says so once and shows what it showed: its rows, the row the user stood on,
+// the balances and the account's buttons.
+TEST_P(LedgerReadRefused, ShowsTheRefusalOnceAndKeepsTheView)
+{
+    const ReadRefusedCase& c = GetParam();
+    threeCheques();
+    EntryServices::setAccountPicker([](QWidget*) {
+        return std::optional(EntryServices::PickedAccount{QStringLiteral("004.001"), QStringLiteral("Electricity")});
+    });
+    const QString accNo = QString::fromLatin1(c.accNo);
+    auto view = open(accNo);
+    data(*view)->setCurrentRow(1);
+    const ViewState before = state(*view);
+    ASSERT_EQ(before.docNos.size(), accNo == Bank ? 3 : 2);
+    {
+        std::optional<WriteLock> lock;
+        if (c.whileItsDialogRuns)
+            EntryServices::setModalRunner([&lock, this](QDialog&) {
+                lock.emplace(m_db.path(), true);
+                return int(QDialog::Rejected);
+            });
+        else
+            lock.emplace(m_db.path(), true);
+        c.act(*view);
+        ASSERT_TRUE(lock) << "the file was never held";
+        Settle();
+    }
+    Settle();
+    EXPECT_EQ(m_boxes.shown().size(), 1u) << m_boxes.prompts().join(u'/').toStdString();
+    EXPECT_TRUE(view->isVisible());
+    EXPECT_EQ(view->AccNo(), accNo);
+    EXPECT_EQ(state(*view), before);
+    EXPECT_EQ(view->Balances().Count(), before.docNos.size());
+    EXPECT_EQ(frmRecon::Instance(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Actions, LedgerReadRefused,
+    ::testing::Values(ReadRefusedCase{"RefreshAfterRecon", "005.012", false, Trigger("Recon")},
+                      ReadRefusedCase{"RefreshAfterEntry", "005.012", true, Trigger("Journal")},
+                      ReadRefusedCase{"RefreshAfterDetail", "005.012", true, DoubleClickRow1},
+                      ReadRefusedCase{"Sort", "005.012", false,
+                                      [](frmTransactions& v) {
+                                          Q_EMIT v.findChild<DataGrid*>(QStringLiteral("tdbGrid"))->HeadClick(DocNoColumn);
+                                      }},
+                      ReadRefusedCase{"BudgetRefusedAtItsLoad", "004.001", false, Trigger("Budget")},
+                      ReadRefusedCase{"AccountSwitch", "005.012", false, Trigger("Account")}),
+    CaseName());
+
+// The rows read again on their own (a requery without a read before it), refused: the rows,
+// their order and their balances stay.
+TEST_F(LedgerViewTest, RowsWhoseRereadIsRefusedStayAsTheyWere)
+{
+    threeCheques();
+    LedgerRows rows;
+    rows.Read(Bank, DateOrder());
+    rows.Requery();
+    ASSERT_EQ(rows.Count(), 3);
+    {
+        WriteLock lock(m_db.path(), true);
+        EXPECT_THROW(rows.Requery(), DaoError);
+        EXPECT_THROW(rows.Read(Bank, SortClause(DocNoColumn)), DaoError);
+    }
+    EXPECT_EQ(rows.Count(), 3);
+    EXPECT_EQ(rows.Order(), DateOrder());
+    EXPECT_EQ(rows.Balances().At(2), Currency::fromWhole(50));
+    EXPECT_EQ(rows.Value(0, LedgerRows::DocNo).toString(), QStringLiteral("A3"));
+}
+
+// Refused at its load, the view shows it once and closes, having offered nothing the account
+// and the rights were not read for.
+TEST_F(LedgerViewTest, ALoadRefusedByTheFileShowsItOnceAndClosesOfferingNothing)
+{
+    threeCheques();
+    std::unique_ptr<frmTransactions> view;
+    {
+        WriteLock lock(m_db.path(), true);
+        view = open();
+        Settle();
+    }
+    Settle();
+    ASSERT_EQ(m_boxes.shown().size(), 1u) << m_boxes.prompts().join(u'/').toStdString();
+    EXPECT_TRUE(m_boxes.shown().at(0).prompt.contains(QStringLiteral("locked"))) << m_boxes.shown().at(0).prompt.toStdString();
+    EXPECT_FALSE(view->isVisible());
+    EXPECT_EQ(EnabledActions(*view), (QStringList{"Account", "Journal", "Exit"}));
+}
+
+// An action the account's type or the user's rights do not allow does nothing when it is
+// triggered, whatever the toolbar shows: also after a load the file refused, once it is free.
+struct RefusedActionCase
+{
+    const char* name;
+    const char* accNo;
+    const char* key;
+    bool withoutCheques;
+    bool loadRefused;
+    bool runs;
+};
+
+std::ostream& operator<<(std::ostream& os, const RefusedActionCase& c)
+{
+    return os << c.name;
+}
+
+class LedgerActionAllowed : public LedgerViewTest, public ::testing::WithParamInterface<RefusedActionCase>
+{
+};
+
+TEST_P(LedgerActionAllowed, TheActionRunsOnlyWhereItsButtonWouldBeEnabled)
+{
+    const RefusedActionCase& c = GetParam();
+    smallBooks();
+    if (c.withoutCheques)
+        CurrentUser.setCheques(false);
+    int dialogs = 0;
+    EntryServices::setModalRunner([&dialogs](QDialog&) { return ++dialogs, int(QDialog::Rejected); });
+    std::unique_ptr<frmTransactions> view;
+    {
+        std::optional<WriteLock> lock;
+        if (c.loadRefused)
+            lock.emplace(m_db.path(), true);
+        view = open(QString::fromLatin1(c.accNo));
+        Settle();
+    }
+    const size_t boxes = m_boxes.shown().size();
+    QAction* action = view->findChild<QAction*>(QString::fromLatin1(c.key));
+    action->setEnabled(true);
+    action->trigger();
+    Settle();
+    const bool ran = dialogs > 0 || frmRecon::Instance() != nullptr;
+    EXPECT_EQ(ran, c.runs);
+    EXPECT_EQ(m_boxes.shown().size(), boxes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TypesRightsAndRefusals, LedgerActionAllowed,
+    ::testing::Values(RefusedActionCase{"ChequeWithTheRight", "005.012", "Cheque", false, false, true},
+                      RefusedActionCase{"ChequeWithoutTheRight", "005.012", "Cheque", true, false, false},
+                      RefusedActionCase{"ChequeWithoutTheRightAfterARefusedLoad", "005.012", "Cheque", true, true, false},
+                      RefusedActionCase{"ChequeOnCash", "005.013", "Cheque", false, false, false},
+                      RefusedActionCase{"ReconOnCash", "005.013", "Recon", false, false, false},
+                      RefusedActionCase{"BudgetOnBank", "005.012", "Budget", false, false, false}),
+    CaseName());
 
 // The ledger view as the main window holds it, beside another child window whose activation
 // closes the view, as the chart of accounts' does.

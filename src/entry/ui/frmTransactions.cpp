@@ -18,6 +18,7 @@
 #include "ledger/ui/frmAccountBudget.h"
 #include "platform/core/BoxCodes.h"
 #include "platform/db/Dao.h"
+#include "platform/db/ReadScope.h"
 #include "platform/format/Format.h"
 #include "platform/widgets/data/DataControl.h"
 #include "platform/widgets/data/RecordsetModel.h"
@@ -64,6 +65,8 @@ frmTransactions::frmTransactions(QWidget* parent)
     resize(720, 480);
 
     m_toolbar = FormToolbar::New(this, Buttons, [this](const QString& key) { toolbarClick(key); });
+    // Until the account is read nothing it or the rights would not allow is offered.
+    EnableButtons();
     m_chkBalance = new QCheckBox(QStringLiteral("Lopende saldo|Running balance"), m_toolbar);
     m_chkBalance->setObjectName(QStringLiteral("chkBalance"));
     m_chkBalance->setChecked(true);
@@ -162,7 +165,15 @@ void frmTransactions::Form_Load()
     SetupToolbar();
     // The cursor shows work until the view has its rows.
     WaitCursor wait;
-    Setupdata();
+    m_data->setDatabaseName(MainDatabase->Name());
+    try {
+        Setupdata(m_accNo);
+    } catch (const DaoError& e) {
+        // Refused by the file: the form kit shows it once and closes the view.
+        if (e.isRefusal())
+            throw;
+        showError(e);
+    }
 }
 
 void frmTransactions::SetupToolbar()
@@ -173,14 +184,7 @@ void frmTransactions::SetupToolbar()
 
 void frmTransactions::EnableButtons()
 {
-    clsAccount account;
-    try {
-        account.TFetch(QVariant(m_accNo));
-    } catch (const DaoError& e) {
-        showError(e);
-        return;
-    }
-    const QMap<QString, bool> states = ButtonStates(account.AccType(), CurrentUser);
+    const QMap<QString, bool> states = ButtonStates(m_accType, CurrentUser);
     for (auto it = states.constBegin(); it != states.constEnd(); ++it)
         FormToolbar::Enable(m_toolbar, it.key(), it.value());
 }
@@ -217,32 +221,48 @@ QVariant frmTransactions::unboundCell(int row, int column) const
     }
 }
 
-void frmTransactions::requery()
+bool frmTransactions::allows(const QString& key) const
 {
-    // The balances follow the order just read, in the same pass.
+    return Allows(key, m_accType, CurrentUser);
+}
+
+void frmTransactions::showRows()
+{
+    // The rows were read before: this only shows them, and the balances follow their order.
     m_data->Refresh();
     m_grid->Refresh();
 }
 
-void frmTransactions::Setupdata()
+bool frmTransactions::requery(const QString& order)
+{
+    try {
+        m_rows->Read(m_accNo, order);
+    } catch (const DaoError& e) {
+        showError(e);
+        return false;
+    }
+    showRows();
+    return true;
+}
+
+void frmTransactions::Setupdata(const QString& accNo)
 {
     clsAccount account;
-    try {
-        m_data->setDatabaseName(MainDatabase->Name());
-        m_rows->setQuery(m_accNo, DateOrder());
-        requery();
-    } catch (const DaoError& e) {
-        showError(e);
-        return;
+    QString budget;
+    {
+        ReadScope read(MainDatabase);
+        account.TFetch(QVariant(accNo));
+        budget = BudgetText(accNo);
+        m_rows->Read(accNo, DateOrder());
     }
+    // All is read: the view moves to the account whole, never half.
+    m_accNo = accNo;
+    m_accType = account.AccType();
+    EnableButtons();
+    showRows();
     m_data->MoveLast();
-    try {
-        account.TFetch(QVariant(m_accNo));
-        setWindowTitle(Caption(account.AccNo(), account.AccName()));
-        GetBudget();
-    } catch (const DaoError& e) {
-        showError(e);
-    }
+    setWindowTitle(Caption(account.AccNo(), account.AccName()));
+    m_panel1->setText(budget);
 }
 
 void frmTransactions::GetBudget()
@@ -250,25 +270,18 @@ void frmTransactions::GetBudget()
     m_panel1->setText(BudgetText(m_accNo));
 }
 
-void frmTransactions::RefreshData()
+bool frmTransactions::RefreshData()
 {
-    try {
-        requery();
-        m_data->MoveLast();
-    } catch (const DaoError&) {
-        // The view keeps what it shows until the next query.
-    }
+    if (!requery(m_rows->Order()))
+        return false;
+    m_data->MoveLast();
+    return true;
 }
 
 void frmTransactions::headClick(int column)
 {
     BusyScope busy(*this);
-    try {
-        m_rows->setQuery(m_accNo, SortClause(column));
-        requery();
-    } catch (const DaoError& e) {
-        showError(e);
-    }
+    requery(SortClause(column));
 }
 
 void frmTransactions::toolbarClick(const QString& key)
@@ -278,6 +291,15 @@ void frmTransactions::toolbarClick(const QString& key)
         unload();
         return;
     }
+    // A button no type or right switches.
+    if (key == QLatin1String("Filter")) {
+        FilterData();
+        return;
+    }
+    // Asked again here, whatever the toolbar shows: a button enabled before the account was
+    // read, or under rights since withheld, does nothing.
+    if (!allows(key))
+        return;
     BusyScope busy(*this);
     try {
         if (key == QLatin1String("Account")) {
@@ -285,48 +307,48 @@ void frmTransactions::toolbarClick(const QString& key)
             const std::optional<EntryServices::PickedAccount> picked = EntryServices::PickAccount(this);
             if (!picked)
                 return;
-            m_accNo = picked->accNo;
-            EnableButtons();
-            Setupdata();
+            // Refused by the file, the view stays on its account with its buttons and rows.
+            Setupdata(picked->accNo);
         } else if (key == QLatin1String("Budget")) {
             frmAccountBudget budget(this);
             budget.setAccNo(m_accNo);
             EntryServices::RunModal(budget);
-            GetBudget();
-        } else if (key == QLatin1String("Cheque")) {
-            openEntry(QStringLiteral("C"));
-        } else if (key == QLatin1String("Receipt")) {
-            openEntry(QStringLiteral("R"));
-        } else if (key == QLatin1String("Journal")) {
-            openEntry(QStringLiteral("J"));
-        } else if (key == QLatin1String("Deposit")) {
-            openEntry(QStringLiteral("D"));
+            // One whose load the file refused has said so and stored nothing.
+            if (!budget.LoadRefused())
+                GetBudget();
+        } else if (!EntryType(key).isEmpty()) {
+            openEntry(key);
         } else if (key == QLatin1String("Recon")) {
             // Modeless, beside the main window, so it outlives this view; its placeholders show
-            // here at once.
-            frmRecon::Open(m_accNo, window());
-            RefreshData();
+            // here at once. One whose load the file refused has said so and added none.
+            const frmRecon* recon = frmRecon::Open(m_accNo, window());
+            if (recon && !recon->LoadRefused())
+                RefreshData();
         } else if (key == QLatin1String("PrevTrans")) {
             frmPrevTrans items(this);
             items.setAccNo(m_accNo);
             EntryServices::RunModal(items);
-        } else if (key == QLatin1String("Filter")) {
-            FilterData();
         }
     } catch (const DaoError& e) {
         showError(e);
     }
 }
 
-void frmTransactions::openEntry(const QString& tType)
+void frmTransactions::openEntry(const QString& key)
 {
+    if (!allows(key))
+        return;
+    bool refused = false;
     {
         frmTransactionNew entry(this);
-        entry.setTType(tType);
+        entry.setTType(EntryType(key));
         entry.setAccNo(m_accNo);
         EntryServices::RunModal(entry);
+        // An entry whose load the file refused has said so and posted nothing.
+        refused = entry.LoadRefused();
     }
-    RefreshData();
+    if (!refused)
+        RefreshData();
 }
 
 void frmTransactions::dblClick()
@@ -338,12 +360,15 @@ void frmTransactions::dblClick()
     const std::optional<qint32> number = WholeTNo(tno);
     if (!number)
         return;
+    bool refused = false;
     {
         frmTransactionShow detail(this);
         detail.setTNo(*number);
         EntryServices::RunModal(detail);
+        refused = detail.LoadRefused();
     }
-    RefreshData();
+    if (refused || !RefreshData())
+        return;
     // Without the transaction the view stays on its last row.
     const int row = m_rows->Find(tno);
     if (row >= 0)

@@ -34,13 +34,18 @@ public:
     void setAccNo(const QString& accNo) { m_accNo = accNo; }
     QString AccNo() const { return m_accNo; }
 
+    // Sets the toolbar for the account's type as last read and the user's rights; before the
+    // account is read only Account, Journal and Exit work.
     void EnableButtons();
     void FilterData() {}
     void GetBudget();
-    // Queries again in the current order and moves to the last row.
-    void RefreshData();
-    // Queries the account's lines in date order and sets the caption and the budget text.
-    void Setupdata();
+    // Queries again in the current order and moves to the last row; false when the file refused
+    // (shown, and the rows, the current row and the balances stay as they were).
+    bool RefreshData();
+    // Reads the account, its lines in date order and its budget, and shows them with the
+    // account's buttons and caption once all are read. Engine errors go to the caller and leave
+    // the view on the account it shows.
+    void Setupdata(const QString& accNo);
     void SetupGrid();
     void SetupToolbar();
 
@@ -69,11 +74,17 @@ private:
 
     void BeforeTranslation() override;
     void Form_Load() override;
-    void requery();
+    // Reads the account's lines in the order and shows them; a read the file refuses is shown
+    // and changes nothing. False then.
+    bool requery(const QString& order);
+    // Shows the rows just read.
+    void showRows();
+    bool allows(const QString& key) const;
     QVariant unboundCell(int row, int column) const;
     void headClick(int column);
     void toolbarClick(const QString& key);
-    void openEntry(const QString& tType);
+    // The entry of a button's type ("Cheque" ...).
+    void openEntry(const QString& key);
     void dblClick();
     void mouseUp(Qt::MouseButton button, const QPoint& position);
     void mnuRcPrint_Click();
@@ -85,6 +96,8 @@ private:
     void closeWhenLeft();
 
     QString m_accNo;
+    // The type of the account shown, 0 until it is read.
+    long m_accType = 0;
     QToolBar* m_toolbar;
     QCheckBox* m_chkBalance;
     DataControl* m_data;
