@@ -21,6 +21,7 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <memory>
+#include <ostream>
 
 namespace {
 
@@ -211,6 +212,8 @@ enum class Act { LedgerButton, EnterOnTheTree, ReturnToTheChart, AddAccount, Del
 
 struct RefusedClickCase
 {
+    friend void PrintTo(const RefusedClickCase& c, std::ostream* out) { *out << c.name; }
+
     const char* name;
     const char* shown;   // the node clicked before the file is held
     const char* refused; // the node clicked while it is held
