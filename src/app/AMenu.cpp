@@ -297,8 +297,21 @@ QWidget* AMenu::ShowChildWindow(const QString& key)
             return nullptr;
         open = factory();
     }
-    // Refused at its load, the window closes unseen.
-    return modCommon::ShowChild(open) ? open.data() : nullptr;
+    return showOpen(open);
+}
+
+QWidget* AMenu::showOpen(QPointer<QWidget>& open)
+{
+    // A window whose load failed is gone: the next showing builds and loads it afresh.
+    try {
+        if (modCommon::ShowChild(open))
+            return open;
+    } catch (...) {
+        open = nullptr;
+        throw;
+    }
+    open = nullptr;
+    return nullptr;
 }
 
 void AMenu::ShowLedgerView(const QString& accNo)
@@ -311,7 +324,7 @@ void AMenu::ShowLedgerView(const QString& accNo)
         if (auto* view = qobject_cast<frmTransactions*>(open.data()))
             view->setAccNo(accNo);
     }
-    modCommon::ShowChild(open);
+    showOpen(open);
 }
 
 void AMenu::mnuHelpContents_Click()

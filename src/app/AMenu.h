@@ -37,7 +37,8 @@ public:
 
     // Shows the child window of a toolbar key ("Batches", "DebitOrders", "Reports", ...): one
     // instance, loaded when needed and brought to the front. Null for a key without a window,
-    // or when the file refused its load (shown, the window closes unseen).
+    // or when the file refused its load (shown, the window closes unseen); any other failure of
+    // its load is thrown on. A window whose load failed is never kept: the next call builds it.
     QWidget* ShowChildWindow(const QString& key);
 
     // The ledger view of one account, as the chart of accounts opens it.
@@ -58,6 +59,8 @@ private:
     void buildStatusBar();
     void showClock();
     void mnuHelpContents_Click();
+    // Shows an open child window; one whose load failed (refused or not) is let go, and null.
+    QWidget* showOpen(QPointer<QWidget>& open);
     // A window the program's windows opened that is still open: the active modal one first.
     QWidget* nextOwnedWindow() const;
 

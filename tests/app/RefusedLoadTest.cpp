@@ -6,6 +6,7 @@
 #include "AMenuDatabaseFixture.h"
 #include "CaseName.h"
 #include "FileSizeLimit.h"
+#include "OtherProgram.h"
 #include "UnreadableTables.h"
 #include "WriteLock.h"
 
@@ -15,16 +16,22 @@
 #include "platform/core/BoxCodes.h"
 #include "platform/core/ProgramServices.h"
 #include "platform/db/Dao.h"
+#include "platform/db/SqlFunctions.h"
+#include "platform/widgets/grid/DataGrid.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <sqlite3.h>
 
 namespace {
 
@@ -79,13 +86,19 @@ void trigger(QWidget* window, const char* key)
     action->trigger();
 }
 
+QTreeWidgetItem* nodeOf(QTreeWidget* tree, const QString& accNo)
+{
+    for (QTreeWidgetItem* n : tree->findItems(QStringLiteral("*"), Qt::MatchWildcard | Qt::MatchRecursive))
+        if (AccountTree::Key(n) == AccountTree::KeyOf(accNo))
+            return n;
+    return nullptr;
+}
+
 void chooseInChart(AMenu& menu, const QString& accNo)
 {
     QWidget* chart = menu.ShowChildWindow(QStringLiteral("Accounts"));
     auto* tree = chart->findChild<QTreeWidget*>(QStringLiteral("tvTree"));
-    for (QTreeWidgetItem* n : tree->findItems(QStringLiteral("*"), Qt::MatchWildcard | Qt::MatchRecursive))
-        if (AccountTree::Key(n) == AccountTree::KeyOf(accNo))
-            tree->setCurrentItem(n);
+    tree->setCurrentItem(nodeOf(tree, accNo));
 }
 
 class RefusedLoadTest : public AMenuDatabaseTest, public testing::WithParamInterface<RefusedLoadCase>
@@ -196,6 +209,46 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedLoadCase{"RegisterWhosePledgeFlagsMeetAFullDisk", wrongPledgeFlag, 0, openRegister, Cause::DiskFull, {}, true}),
     CaseName());
 
+// Another program renames a table, as a copy of the program that broke off mid-change might.
+void renameTable(const char* from, const char* to)
+{
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(MainDatabase->Name()).constData(), &other), SQLITE_OK);
+    registerJetFunctions(other);
+    const QByteArray sql = QByteArray("ALTER TABLE ") + from + " RENAME TO " + to;
+    EXPECT_EQ(sqlite3_exec(other, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(other);
+    sqlite3_close(other);
+}
+
+// A load that fails with an error that is no refusal goes on as it did (the caller meets the
+// error), but the window is not kept: the next click builds the register whole, never shows it
+// as the failed load left it.
+TEST_F(AMenuDatabaseTest, RegisterWhoseLoadFailedIsBuiltAfreshAtTheNextClick)
+{
+    AMenu menu;
+    start(menu);
+    writeBooks();
+    renameTable("Members", "MembersAway");
+    try {
+        menu.ShowChildWindow(QStringLiteral("Members"));
+        ADD_FAILURE() << "the register loaded without its table";
+    } catch (const DaoError& e) {
+        EXPECT_FALSE(e.isRefusal()) << e.number;
+    }
+    QApplication::processEvents();
+    EXPECT_TRUE(menu.ChildArea()->subWindowList().isEmpty()) << "the window that failed is kept";
+    renameTable("MembersAway", "Members");
+
+    QWidget* shown = menu.ShowChildWindow(QStringLiteral("Members"));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_EQ(menu.ChildArea()->subWindowList().size(), 1);
+    EXPECT_EQ(shown->findChild<DataGrid*>()->RowCount(), 1) << "the member is listed";
+    EXPECT_FALSE(shown->findChild<QAction*>(QStringLiteral("FullSync"))->isVisible());
+    EXPECT_FALSE(shown->findChild<QAction*>(QStringLiteral("Promises"))->icon().isNull()) << "the toolbar has its pictures";
+    EXPECT_TRUE(messages().empty()) << messageTexts().join(u'\n').toStdString();
+}
+
 
 // The windows beneath a refused one, as the user left them: the chart with an account's pane.
 class RefusedOverChartTest : public AMenuDatabaseTest
@@ -264,6 +317,36 @@ TEST_F(RefusedOverChartTest, RegisterRefusedAtItsLoadIsNeverSeenAndTheChartKeeps
     EXPECT_EQ(messages().size(), 1u);
 }
 
+// A child window refused at its load over two others leaves them as they were: the one in front
+// stays there, and since none is activated again none reads while the file is still held.
+TEST_F(RefusedOverChartTest, RefusedWindowKeepsTheOrderBeneathAndNothingReadsAgain)
+{
+    QWidget* reports = m_menu.ShowChildWindow(QStringLiteral("Reports"));
+    ASSERT_NE(reports, nullptr);
+    ASSERT_EQ(activeWindow(), reports);
+    const auto stacking = [this] {
+        QList<QWidget*> shown;
+        for (QMdiSubWindow* sub : m_menu.ChildArea()->subWindowList(QMdiArea::StackingOrder))
+            if (sub->isVisible())
+                shown << sub->widget();
+        return shown;
+    };
+    ASSERT_EQ(stacking(), (QList<QWidget*>{m_chart, reports}));
+    QStringList read;
+    {
+        WriteLock otherProgram(m_database, true);
+        EXPECT_EQ(m_menu.ShowChildWindow(QStringLiteral("Members")), nullptr);
+        const StatementWatch watch(*MainDatabase, [&](const QString& sql) { read << sql; });
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+    }
+    ASSERT_EQ(messages().size(), 1u) << messageTexts().join(u'\n').toStdString();
+    EXPECT_EQ(activeWindow(), reports);
+    EXPECT_EQ(stacking(), (QList<QWidget*>{m_chart, reports}));
+    EXPECT_TRUE(read.isEmpty()) << read.join(u'\n').toStdString();
+    EXPECT_TRUE(m_pane->isVisible());
+}
+
 // The chart shows its account afresh when the user comes back to it; while another program holds
 // the file it keeps the pane as it was instead of losing it.
 TEST_F(RefusedOverChartTest, ReturnToTheChartWhileTheFileIsHeldKeepsThePane)
@@ -279,6 +362,32 @@ TEST_F(RefusedOverChartTest, ReturnToTheChartWhileTheFileIsHeldKeepsThePane)
         EXPECT_TRUE(m_pane->isVisible()) << "the chart's pane is lost";
     }
     EXPECT_TRUE(messages().empty()) << messageTexts().join(u'\n').toStdString();
+}
+
+// A node the file refuses leaves the chart on the account its pane shows: coming back to the
+// chart after another window shows that account again, not the node the user last clicked.
+TEST_F(RefusedOverChartTest, ReturnAfterARefusedNodeClickShowsThePanesAccount)
+{
+    auto* tree = m_chart->findChild<QTreeWidget*>(QStringLiteral("tvTree"));
+    QTreeWidgetItem* offerings = nodeOf(tree, QStringLiteral("003.001"));
+    ASSERT_NE(offerings, nullptr);
+    offerings->parent()->setExpanded(true);
+    {
+        WriteLock otherProgram(m_database, true);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(offerings).center());
+        QApplication::processEvents();
+    }
+    ASSERT_EQ(messages().size(), 1u) << messageTexts().join(u'\n').toStdString();
+    ASSERT_NE(m_menu.ShowChildWindow(QStringLiteral("Members")), nullptr);
+    m_menu.ChildArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(m_chart->parentWidget()));
+    QApplication::processEvents();
+
+    ASSERT_EQ(activeWindow(), m_chart);
+    EXPECT_EQ(m_chart->findChild<QLineEdit*>(QStringLiteral("txtAccno"))->text(), QStringLiteral("002.001"));
+    EXPECT_EQ(AccountTree::Key(tree->currentItem()), QStringLiteral("002.001."));
+    ASSERT_EQ(tree->selectedItems().size(), 1);
+    EXPECT_EQ(AccountTree::Key(tree->selectedItems()[0]), QStringLiteral("002.001.")) << "highlighted";
+    EXPECT_EQ(messages().size(), 1u);
 }
 
 } // namespace

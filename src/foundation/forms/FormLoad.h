@@ -40,7 +40,8 @@ class LoadsBeforeShowing
 {
 public:
     // Loads the form unless it has loaded; false when the file refused the load (the form is
-    // closing and is not to be shown).
+    // closing and is not to be shown). Any other failure of the load is thrown on, the form left
+    // unloaded.
     virtual bool LoadBeforeShowing() = 0;
 
 protected:
@@ -111,11 +112,16 @@ private:
         try {
             Form_Load();
         } catch (const DaoError& e) {
+            // Never loaded by halves: a form shown again loads afresh.
+            m_load.Again();
             // A lock, a full disk or an I/O error leaves the file sound: shown, the form closed.
             if (!e.isRefusal())
                 throw;
             m_loadRefused = true;
             FormLoad::RefusedLoad(this, e);
+        } catch (...) {
+            m_load.Again();
+            throw;
         }
     }
 

@@ -337,6 +337,17 @@ void settleUnshown(QMdiSubWindow* sub, QWidget* form)
             layout->activate();
 }
 
+// A child window whose load failed leaves the area before it goes: closed inside it, the area
+// would activate another window and change which one is in front. Not one of its windows
+// any more, it goes at the next turn of the event loop.
+void dropUnshown(QMdiArea* area, QMdiSubWindow* sub)
+{
+    if (sub->isVisible())
+        return;
+    area->removeSubWindow(sub);
+    sub->deleteLater();
+}
+
 } // namespace
 
 QMdiSubWindow* ShowChild(QWidget* Frm)
@@ -355,8 +366,17 @@ QMdiSubWindow* ShowChild(QWidget* Frm)
     // which is never seen half built nor takes the front from the window the user was in.
     if (auto* form = dynamic_cast<LoadsBeforeShowing*>(Frm)) {
         settleUnshown(sub, Frm);
-        if (!form->LoadBeforeShowing())
+        bool loaded = false;
+        try {
+            loaded = form->LoadBeforeShowing();
+        } catch (...) {
+            dropUnshown(area, sub);
+            throw;
+        }
+        if (!loaded) {
+            dropUnshown(area, sub);
             return nullptr;
+        }
     }
     sub->show();
     Frm->show();

@@ -41,7 +41,9 @@ void TranslateForm(QWidget* Frm);
 // Shows Frm as a child window of the main window: on its first showing it is added, placed and
 // loaded, a form of the kit (LoadsBeforeShowing) before it is shown; an open one is only brought
 // to the front. Closing the child window deletes Frm. Null when the file refused the form's
-// load: the refusal was shown and the window closes without ever being shown.
+// load: the refusal was shown and the window closes without ever being shown. A load that fails
+// otherwise throws on. Either way the window leaves the area at once, the others keeping their
+// order and the front, and Frm is deleted at the next turn of the event loop.
 QMdiSubWindow* ShowChild(QWidget* Frm);
 
 // Calls onActivate each time Frm becomes the active child window of the main window (a change

@@ -56,11 +56,6 @@ QTreeWidgetItem* AccountTree::Node(const QString& key) const
     return m_nodes.value(key);
 }
 
-QString AccountTree::SelectedKey() const
-{
-    return Key(m_tree->currentItem());
-}
-
 void AccountTree::LoadByRecords()
 {
     Clear();

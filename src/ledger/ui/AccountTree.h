@@ -31,8 +31,6 @@ public:
     // when the parent is not in the tree.
     QTreeWidgetItem* Add(const QString& parentKey, const QString& accNo, const QString& text, const QString& picture);
     QTreeWidgetItem* Node(const QString& key) const;
-    // The selected node's key; empty without a selection.
-    QString SelectedKey() const;
 
     // Fills the tree by reading every row through an account record: the root account first,
     // then each group in name order with its accounts in name order beneath it (under the key

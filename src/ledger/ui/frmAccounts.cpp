@@ -36,6 +36,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScopedValueRollback>
+#include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -97,6 +99,9 @@ frmAccounts::~frmAccounts()
 void frmAccounts::buildControls()
 {
     m_toolbar = FormToolbar::New(this, ToolButtons, [this](const QString& key) { toolbarClick(key); });
+    // Only what a node read from the file allows is enabled: a read refused offers nothing.
+    for (const char* key : {"AddAccount", "Edit", "Delete", "Trans", "Budget"})
+        setButton(key, false);
 
     m_wait = new QLabel(QStringLiteral("Besig om rekeninge te laai Wag asb.|       Loading accounts        Please wait"), this);
     m_wait->setObjectName(QStringLiteral("Label2"));
@@ -118,12 +123,12 @@ void frmAccounts::buildControls()
         if (m_loading || !current)
             return;
         m_changedByPress = true;
-        nodeClick(current);
+        chooseNode(current);
     });
     connect(m_tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* node) {
         // A click on the node already selected shows it again.
         if (!m_changedByPress)
-            nodeClick(node);
+            chooseNode(node);
         m_changedByPress = false;
     });
     connect(m_tree, &QTreeWidget::itemDoubleClicked, this, [this] { treeDoubleClick(); });
@@ -333,7 +338,8 @@ void frmAccounts::Form_Activate()
 {
     try {
         LedgerViewHook::Unload();
-        if (QTreeWidgetItem* node = m_tree->currentItem())
+        // The node the pane shows, which the tree's current node is kept on.
+        if (QTreeWidgetItem* node = m_nodes->Node(m_shownKey))
             nodeClick(node);
     } catch (const DaoError&) {
         // A failed refresh leaves the pane as it was.
@@ -438,6 +444,31 @@ QTreeWidgetItem* frmAccounts::selectRemembered()
     return selected;
 }
 
+void frmAccounts::chooseNode(QTreeWidgetItem* node)
+{
+    try {
+        nodeClick(node);
+    } catch (const DaoError& e) {
+        // The pane stays on its account: so do the tree's current node, its highlight and what
+        // the buttons act on.
+        selectShownNode();
+        if (!e.isRefusal())
+            throw;
+        WindowSteps::ShowEngineError(e);
+        // A press on a node goes on to highlight it once its change of node has returned.
+        QTimer::singleShot(0, this, [this] { selectShownNode(); });
+    }
+}
+
+void frmAccounts::selectShownNode()
+{
+    const QScopedValueRollback<bool> quiet(m_loading, true);
+    QTreeWidgetItem* node = m_nodes->Node(m_shownKey);
+    m_tree->setCurrentItem(node);
+    if (!node)
+        m_tree->clearSelection();
+}
+
 void frmAccounts::NewLoadAccounts()
 {
     m_loading = true;
@@ -498,6 +529,7 @@ void frmAccounts::nodeClick(QTreeWidgetItem* node)
     m_cmdSaveAccount->setEnabled(false);
 
     m_current = work;
+    m_shownKey = AccountTree::Key(node);
     showLabel(6, true);
     m_cboAccountType->show();
 
@@ -593,7 +625,7 @@ void frmAccounts::toolbarClick(const QString& key)
 
 void frmAccounts::transClick()
 {
-    const QString key = m_nodes->SelectedKey();
+    const QString key = shownKey();
     if (key.isEmpty()) {
         AppMessageBox.Show(txt("Kies eers 'n rekening|First choose account"), BoxCodes::Exclamation, ProgramTitle());
         return;
@@ -603,7 +635,7 @@ void frmAccounts::transClick()
 
 void frmAccounts::budgetClick()
 {
-    const QString key = m_nodes->SelectedKey();
+    const QString key = shownKey();
     if (key.isEmpty() || !BudgetYears::MayChangeBudgets())
         return;
     const QString accNo = AccountTree::AccNoOf(key);
@@ -617,7 +649,7 @@ void frmAccounts::budgetClick()
 
 void frmAccounts::treeDoubleClick()
 {
-    const QString key = m_nodes->SelectedKey();
+    const QString key = shownKey();
     if (!key.isEmpty() && !key.endsWith(QLatin1String("000.")))
         transClick();
 }
@@ -664,7 +696,7 @@ void frmAccounts::AddNewAccount()
     showLabel(10, false);
     m_txtBalance->hide();
     m_fraGroup->hide();
-    const QString key = m_nodes->SelectedKey();
+    const QString key = shownKey();
     if (key.isEmpty()) {
         AppMessageBox.Show(txt("Kies ''n rekening as ouer|Select parent account"),
                            BoxCodes::Exclamation, ProgramTitle());
@@ -748,7 +780,7 @@ void frmAccounts::DeleteAccount()
 {
     if (!SureQuestion::Ask(SureQuestion::AreYouSurePolite))
         return;
-    const QString accNo = AccountTree::AccNoOf(m_nodes->SelectedKey());
+    const QString accNo = AccountTree::AccNoOf(shownKey());
     // Postings may have reached the account since it was shown.
     clsAccount target;
     if (!target.TFetch(accNo) || !target.isDeleteAble()) {

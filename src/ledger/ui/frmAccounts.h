@@ -73,6 +73,13 @@ private:
     void toolbarClick(const QString& key);
     // Shows the node's account or group in its pane, everything read first.
     void nodeClick(QTreeWidgetItem* node);
+    // A node the user chose: shown in the pane, or, when the file refuses the read, the refusal
+    // told and the tree put back on the node the pane shows.
+    void chooseNode(QTreeWidgetItem* node);
+    // The tree's current node and highlight on the node the pane shows.
+    void selectShownNode();
+    // The key of the node the pane shows: what the buttons act on; empty before any.
+    const QString& shownKey() const { return m_shownKey; }
     void showBudget(const ChartRules::BudgetLine& line);
     // Selects the root, then the node of the remembered key when there is one.
     QTreeWidgetItem* selectRemembered();
@@ -96,6 +103,7 @@ private:
     clsAccount m_current;
     int m_mode = 0;
     QString m_rememberedKey;
+    QString m_shownKey;
     QString m_nominatedShown;
     QStringList m_paneShown;
     bool m_loading = false;

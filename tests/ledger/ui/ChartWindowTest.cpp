@@ -1,5 +1,6 @@
 #include "CaseName.h"
 #include "ChartFixture.h"
+#include "WriteLock.h"
 
 #include "foundation/Globals.h"
 #include "foundation/forms/FormServices.h"
@@ -7,6 +8,7 @@
 #include "ledger/ui/AccountTree.h"
 #include "ledger/ui/LedgerViewHook.h"
 #include "ledger/ui/frmAccounts.h"
+#include "platform/core/BoxCodes.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -19,6 +21,7 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <memory>
+#include <ostream>
 
 namespace {
 
@@ -190,6 +193,107 @@ INSTANTIATE_TEST_SUITE_P(
         NodeCase{"PlainAccount", "005.001", false, true, false, false, true, true, false, false, false, true},
         NodeCase{"IncomeGroup", "003.000", true, false, false, true, true, false, false, false, false, false},
         NodeCase{"IncomeAccount", "003.001", false, true, false, false, true, true, true, true, true, false}),
+    CaseName());
+
+// Before a node is read nothing that acts on an account is offered.
+TEST_F(ChartWindowTest, ButtonsOnAnAccountWaitForItsRead)
+{
+    m_chart = std::make_unique<frmAccounts>();
+    for (const char* key : {"AddAccount", "Edit", "Delete", "Trans", "Budget"})
+        EXPECT_FALSE(enabled(key)) << key;
+    EXPECT_TRUE(enabled("AddGroup"));
+    EXPECT_TRUE(enabled("Exit"));
+}
+
+// A node the user clicks while another program holds the file: one box, and the chart stays on
+// the node its pane shows, its tree, its highlight, its buttons and what they act on alike.
+// What is done once the file is free, on the chart's account.
+enum class Act { LedgerButton, EnterOnTheTree, ReturnToTheChart, AddAccount, Delete };
+
+struct RefusedClickCase
+{
+    friend void PrintTo(const RefusedClickCase& c, std::ostream* out) { *out << c.name; }
+
+    const char* name;
+    const char* shown;   // the node clicked before the file is held
+    const char* refused; // the node clicked while it is held
+    Act act;
+    const char* actedOn;
+};
+
+class RefusedNodeClick : public ChartWindowTest, public ::testing::WithParamInterface<RefusedClickCase>
+{
+protected:
+    // As the user's mouse does it: the press changes the current node, then highlights it.
+    void mouseClick(const QString& accNo)
+    {
+        QTreeWidgetItem* n = node(accNo);
+        if (n->parent())
+            n->parent()->setExpanded(true);
+        tree()->scrollToItem(n);
+        QTest::mouseClick(tree()->viewport(), Qt::LeftButton, {}, tree()->visualItemRect(n).center());
+        QCoreApplication::processEvents();
+    }
+    void trigger(const char* key) { m_chart->findChild<QAction*>(QString::fromLatin1(key))->trigger(); }
+    // The account the act worked on.
+    QString act(Act act)
+    {
+        switch (act) {
+        case Act::LedgerButton: trigger("Trans"); return m_opened.value(0);
+        case Act::EnterOnTheTree:
+            tree()->setFocus();
+            QTest::keyClick(tree(), Qt::Key_Return);
+            return m_opened.value(0);
+        case Act::ReturnToTheChart: m_chart->Form_Activate(); return text("txtAccno");
+        case Act::AddAccount: trigger("AddAccount"); return text("txtAccno");
+        case Act::Delete:
+            m_boxes.answerMsgBox(BoxCodes::Yes);
+            trigger("Delete");
+            // The one of the two still there.
+            return scalar(QStringLiteral("SELECT Max(AccNo) FROM Accounts WHERE AccNo IN ('004.002', '004.003')")).toString();
+        }
+        return {};
+    }
+
+    QStringList m_opened;
+};
+
+TEST_P(RefusedNodeClick, KeepsTheTreeOnTheShownAccountAndActsOnIt)
+{
+    const RefusedClickCase& c = GetParam();
+    const QString shownKey = AccountTree::KeyOf(QString::fromLatin1(c.shown));
+    smallChart();
+    LedgerViewHook::setHooks([this](const QString& accNo) { m_opened << accNo; }, {});
+    open().resize(800, 600);
+    QCoreApplication::processEvents();
+    mouseClick(QString::fromLatin1(c.shown));
+    ASSERT_EQ(text("txtAccno"), QString::fromLatin1(c.shown));
+    const bool trans = enabled("Trans");
+    const bool add = enabled("AddAccount");
+    {
+        WriteLock otherProgram(m_db.path(), true);
+        mouseClick(QString::fromLatin1(c.refused));
+    }
+    ASSERT_EQ(m_boxes.prompts(), QStringList{"Could not update; currently locked by another session on this machine."});
+    EXPECT_EQ(text("txtAccno"), QString::fromLatin1(c.shown));
+    EXPECT_EQ(AccountTree::Key(tree()->currentItem()), shownKey);
+    ASSERT_EQ(tree()->selectedItems().size(), 1);
+    EXPECT_EQ(AccountTree::Key(tree()->selectedItems()[0]), shownKey) << "highlighted";
+    EXPECT_EQ(enabled("Trans"), trans);
+    EXPECT_EQ(enabled("AddAccount"), add);
+
+    EXPECT_EQ(act(c.act), QString::fromLatin1(c.actedOn));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Chart, RefusedNodeClick,
+    ::testing::Values(RefusedClickCase{"LedgerButton", "002.001", "002.002", Act::LedgerButton, "002.001"},
+                      RefusedClickCase{"EnterOnTheTree", "002.001", "003.001", Act::EnterOnTheTree, "002.001"},
+                      RefusedClickCase{"ReturnToTheChart", "002.001", "002.002", Act::ReturnToTheChart, "002.001"},
+                      // The new account goes under the group shown.
+                      RefusedClickCase{"AddAccount", "002.000", "003.000", Act::AddAccount, "002.003"},
+                      // The account shown goes, the one the file refused to show stays.
+                      RefusedClickCase{"Delete", "004.003", "004.002", Act::Delete, "004.002"}),
     CaseName());
 
 TEST_F(ChartWindowTest, BudgetButtonNeedsTheBudgetsRight)
