@@ -1,5 +1,6 @@
 #include "CaseName.h"
 #include "RegistersFixture.h"
+#include "WriteLock.h"
 #include "WriteRefusal.h"
 
 #include "foundation/Globals.h"
@@ -233,4 +234,39 @@ TEST_F(MembersWindowTest, SameMemberIsCurrentAfterThePledgesWindowEvenWhenTheOrd
     EXPECT_EQ(column(0), (QStringList{"M003", "M001", "M005", "M002", "M004"})) << "back in name order";
     EXPECT_EQ(m_grid->Value(0).toString(), QStringLiteral("M004"));
     EXPECT_EQ(m_grid->Row(), 4);
+}
+
+TEST_F(MembersWindowTest, ReloadAfterThePledgesWindowRefusedKeepsTheRegisterAndItsCurrentMember)
+{
+    m_grid->setCurrentCell(3, 0); // Coetzee, B
+    ASSERT_EQ(m_grid->Value(0).toString(), QStringLiteral("M002"));
+    const QStringList before = column(0);
+    std::unique_ptr<WriteLock> lock;
+    QTimer::singleShot(0, [&] {
+        if (auto* promises = qobject_cast<frmPromises*>(QApplication::activeModalWidget())) {
+            // Another program takes the file while the pledges window closes.
+            lock = std::make_unique<WriteLock>(m_db.path(), true);
+            promises->reject();
+        }
+    });
+    trigger("Promises");
+    lock.reset();
+    ASSERT_EQ(m_boxes.shown().size(), 1u);
+    EXPECT_EQ(m_boxes.shown()[0].style, BoxCodes::Critical);
+    EXPECT_TRUE(m_form->isVisible());
+    EXPECT_EQ(column(0), before);
+    EXPECT_EQ(m_grid->Row(), 3);
+    EXPECT_EQ(m_grid->Value(0).toString(), QStringLiteral("M002"));
+
+    // The file free, Promises opens the pledges of the same member.
+    QString shownFor;
+    QTimer::singleShot(0, [&] {
+        if (auto* promises = qobject_cast<frmPromises*>(QApplication::activeModalWidget())) {
+            shownFor = promises->findChild<QLineEdit*>(QStringLiteral("txtMemNo"))->text();
+            promises->reject();
+        }
+    });
+    trigger("Promises");
+    EXPECT_EQ(shownFor, QStringLiteral("M002"));
+    EXPECT_EQ(m_grid->Value(0).toString(), QStringLiteral("M002"));
 }
