@@ -1,6 +1,6 @@
 #include "CaseName.h"
 #include "RegistersFixture.h"
-#include "WriteLock.h"
+#include "UnreadableTables.h"
 #include "WriteRefusal.h"
 
 #include "foundation/Globals.h"
@@ -236,21 +236,28 @@ TEST_F(MembersWindowTest, SameMemberIsCurrentAfterThePledgesWindowEvenWhenTheOrd
     EXPECT_EQ(m_grid->Row(), 4);
 }
 
-TEST_F(MembersWindowTest, ReloadAfterThePledgesWindowRefusedKeepsTheRegisterAndItsCurrentMember)
+// The disk fails the register's table while the pledges window closes: the flags' update
+// passes over it, and the reload of the register is refused.
+class RegisterReloadRefused : public MembersWindowTest
+{
+protected:
+    static void SetUpTestSuite() { UnreadableTables::Install(); }
+};
+
+TEST_F(RegisterReloadRefused, KeepsTheRowsAndTheCurrentMemberAndPromisesWorksOnceTheDiskReads)
 {
     m_grid->setCurrentCell(3, 0); // Coetzee, B
     ASSERT_EQ(m_grid->Value(0).toString(), QStringLiteral("M002"));
     const QStringList before = column(0);
-    std::unique_ptr<WriteLock> lock;
+    std::unique_ptr<UnreadableTables> unreadable;
     QTimer::singleShot(0, [&] {
         if (auto* promises = qobject_cast<frmPromises*>(QApplication::activeModalWidget())) {
-            // Another program takes the file while the pledges window closes.
-            lock = std::make_unique<WriteLock>(m_db.path(), true);
+            unreadable = std::make_unique<UnreadableTables>(m_db.path(), QStringList{QStringLiteral("Members")});
             promises->reject();
         }
     });
     trigger("Promises");
-    lock.reset();
+    unreadable.reset();
     ASSERT_EQ(m_boxes.shown().size(), 1u);
     EXPECT_EQ(m_boxes.shown()[0].style, BoxCodes::Critical);
     EXPECT_TRUE(m_form->isVisible());
@@ -258,7 +265,6 @@ TEST_F(MembersWindowTest, ReloadAfterThePledgesWindowRefusedKeepsTheRegisterAndI
     EXPECT_EQ(m_grid->Row(), 3);
     EXPECT_EQ(m_grid->Value(0).toString(), QStringLiteral("M002"));
 
-    // The file free, Promises opens the pledges of the same member.
     QString shownFor;
     QTimer::singleShot(0, [&] {
         if (auto* promises = qobject_cast<frmPromises*>(QApplication::activeModalWidget())) {

@@ -209,6 +209,7 @@ TEST_P(RefusedRequeryTest, KeepsTheRowsAndTheCurrentRowUntilARequeryReads)
     EXPECT_EQ(m_dat.currentRow(), 1);
     EXPECT_EQ(grid.currentIndex().row(), 1);
     EXPECT_EQ(current(), QStringLiteral("KOOS"));
+    ASSERT_TRUE(m_dat.Recordset());
     EXPECT_EQ(m_dat.Recordset()->Fields(QStringLiteral("Name")).asString(), QStringLiteral("KOOS"));
     EXPECT_EQ(m_dat.RecordSource(), QStringLiteral("Select Name, Fullname from Users order by Name"));
 
@@ -234,6 +235,7 @@ TEST_P(RefusedRequeryTest, RowsNotYetReadComeOnceTheFileIsFree)
     ASSERT_EQ(m_dat.RecordCount(), 1000);
     EXPECT_EQ(m_dat.model()->value(999, 0).toString(), QStringLiteral("U999"));
     m_dat.MoveLast();
+    ASSERT_TRUE(m_dat.Recordset());
     EXPECT_EQ(m_dat.Recordset()->Fields(QStringLiteral("Name")).asString(), QStringLiteral("U999"));
 }
 
