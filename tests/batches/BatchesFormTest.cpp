@@ -383,6 +383,11 @@ struct RefusedBatchRead
     enum { AnotherBatchChosen, AnotherTransactionChosen, EntryDialogClosed } act;
 };
 
+void PrintTo(const RefusedBatchRead& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class BatchesRefusedReadTest : public BatchesFormTest, public ::testing::WithParamInterface<RefusedBatchRead>
 {
 protected:

@@ -162,6 +162,11 @@ struct Refusal
     bool diskFails;
 };
 
+void PrintTo(const Refusal& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class RefusedRequeryTest : public DataControlTest, public ::testing::WithParamInterface<Refusal>
 {
 protected:
