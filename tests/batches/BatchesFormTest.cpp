@@ -1,7 +1,9 @@
 #include "FindsControls.h"
 #include "BatchFixture.h"
+#include "CaseName.h"
 #include "PreviewWatcher.h"
 #include "ScriptedDialogue.h"
+#include "WriteLock.h"
 
 #include "batches/ui/frmBatches.h"
 #include "batches/ui/frmPostBatch.h"
@@ -372,5 +374,82 @@ TEST_F(BatchesFormTest, PrintShowsTheCurrentBatchOrSaysItIsEmpty)
     EXPECT_EQ(previews.shown().size(), 1u);
     EXPECT_EQ(m_boxes.prompts().last(), QStringLiteral("No batch selected or no transactions in batch"));
 }
+
+// Another program holds the file while the window reads again: the batch, its transactions,
+// their lines, the totals and the buttons stay as they were, on the rows they stood on.
+struct RefusedBatchRead
+{
+    const char* name;
+    enum { AnotherBatchChosen, AnotherTransactionChosen, EntryDialogClosed } act;
+};
+
+void PrintTo(const RefusedBatchRead& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class BatchesRefusedReadTest : public BatchesFormTest, public ::testing::WithParamInterface<RefusedBatchRead>
+{
+protected:
+    // Does what reads again, with the file held by another program where the read comes.
+    void act(frmBatches& f)
+    {
+        const auto hold = [this] { m_lock = std::make_unique<WriteLock>(MainDatabase->Name(), true); };
+        switch (GetParam().act) {
+        case RefusedBatchRead::AnotherBatchChosen:
+            hold();
+            child<DataGrid>(f, "TDBGBatches")->setCurrentCell(0, 0); // Empty
+            break;
+        case RefusedBatchRead::AnotherTransactionChosen:
+            hold();
+            child<DataGrid>(f, "tdbGrid")->setCurrentCell(3, 1);
+            break;
+        case RefusedBatchRead::EntryDialogClosed:
+            EntryServices::setModalRunner([hold](QDialog& dialog) {
+                hold();
+                dialog.reject();
+                return 0;
+            });
+            button(f, "Toolbar", "Edit")->trigger();
+            break;
+        }
+        m_lock.reset();
+    }
+
+    std::unique_ptr<WriteLock> m_lock;
+};
+
+const RefusedBatchRead RefusedBatchReads[] = {{"AnotherBatchChosen", RefusedBatchRead::AnotherBatchChosen},
+                                              {"AnotherTransactionChosen", RefusedBatchRead::AnotherTransactionChosen},
+                                              {"EntryDialogClosed", RefusedBatchRead::EntryDialogClosed}};
+
+TEST_P(BatchesRefusedReadTest, KeepsWhatTheWindowShows)
+{
+    auto f = open();
+    choose(*f, QStringLiteral("Monthly"));
+    child<DataGrid>(*f, "tdbGrid")->setCurrentCell(2, 1);
+    ASSERT_EQ(current(*f), QStringLiteral("10"));
+    const QString shownTotals = totals(*f);
+    auto* splits = child<DataControl>(*f, "datSplits");
+    act(*f);
+
+    EXPECT_EQ(child<DataControl>(*f, "datBatches")->Value(QStringLiteral("BatchName")).toString(), QStringLiteral("Monthly"));
+    EXPECT_EQ(child<DataGrid>(*f, "TDBGBatches")->Row(), 1);
+    EXPECT_EQ(listed(*f), (QStringList{"13", "11", "10", "14", "12"}));
+    EXPECT_EQ(current(*f), QStringLiteral("10"));
+    EXPECT_EQ(child<DataGrid>(*f, "tdbGrid")->Row(), 2);
+    EXPECT_EQ(splits->Value(QStringLiteral("TNo")).toString(), QStringLiteral("10"));
+    EXPECT_EQ(totals(*f), shownTotals);
+    for (const auto& [bar, key] : {std::pair{"Toolbar", "Edit"}, {"Toolbar", "Delete"}, {"BatchToolbar", "Run"}})
+        EXPECT_TRUE(button(*f, bar, key)->isEnabled()) << key;
+    EXPECT_TRUE(m_boxes.shown().empty());
+
+    // The file free, the window moves and reads again.
+    choose(*f, QStringLiteral("Empty"));
+    EXPECT_TRUE(listed(*f).isEmpty());
+    EXPECT_FALSE(button(*f, "Toolbar", "Edit")->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Batches, BatchesRefusedReadTest, ::testing::ValuesIn(RefusedBatchReads), CaseName());
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "CaseName.h"
 #include "BatchFixture.h"
+#include "WriteLock.h"
 
 #include "batches/ui/frmBatchesNewDO.h"
 #include "foundation/Globals.h"
@@ -27,6 +28,8 @@ protected:
                 return std::nullopt;
             clsAccount account;
             account.TFetch(m_next);
+            if (m_afterPick)
+                m_afterPick();
             return std::make_pair(account.AccNo(), account.AccName());
         });
         m_dlg = std::make_unique<frmBatchesNewDO>();
@@ -58,6 +61,8 @@ protected:
     std::unique_ptr<frmBatchesNewDO> m_dlg;
     QString m_next;
     int m_picks = 0;
+    // Runs as the picker closes with its pick.
+    std::function<void()> m_afterPick;
 };
 
 TEST_F(BatchesNewDOTest, OpensWithTheValuesAndTheAccountNames)
@@ -131,6 +136,20 @@ TEST_F(BatchesNewDOTest, CancelledPickChangesNothing)
     EXPECT_EQ(label("lblControl"), QStringLiteral("Debit order receipts"));
     EXPECT_EQ(label("lblNominated"), QStringLiteral("Cheque account"));
     EXPECT_TRUE(dialogs().shown().empty());
+}
+
+TEST_F(BatchesNewDOTest, ANominatedAccountTheFileRefusesToCheckIsNotTaken)
+{
+    open(QStringLiteral("Monthly"), Control, Nominated5);
+    std::unique_ptr<WriteLock> lock;
+    m_afterPick = [&lock] { lock = std::make_unique<WriteLock>(MainDatabase->Name(), true); };
+    EXPECT_NO_THROW(pick(1, NoBranch));
+    lock.reset();
+    ASSERT_EQ(dialogs().shown().size(), 1u);
+    EXPECT_EQ(dialogs().shown().front().style, BoxCodes::Critical);
+    EXPECT_EQ(m_dlg->NominatedAcc(), Nominated5);
+    EXPECT_EQ(label("lblNominated"), QStringLiteral("Cheque account"));
+    EXPECT_TRUE(m_dlg->isVisible());
 }
 
 struct NominatedPick

@@ -1,5 +1,6 @@
 #include "CaseName.h"
 #include "RegistersFixture.h"
+#include "UnreadableTables.h"
 #include "WriteRefusal.h"
 
 #include "foundation/Globals.h"
@@ -233,4 +234,45 @@ TEST_F(MembersWindowTest, SameMemberIsCurrentAfterThePledgesWindowEvenWhenTheOrd
     EXPECT_EQ(column(0), (QStringList{"M003", "M001", "M005", "M002", "M004"})) << "back in name order";
     EXPECT_EQ(m_grid->Value(0).toString(), QStringLiteral("M004"));
     EXPECT_EQ(m_grid->Row(), 4);
+}
+
+// The disk fails the register's table while the pledges window closes: the flags' update
+// passes over it, and the reload of the register is refused.
+class RegisterReloadRefused : public MembersWindowTest
+{
+protected:
+    static void SetUpTestSuite() { UnreadableTables::Install(); }
+};
+
+TEST_F(RegisterReloadRefused, KeepsTheRowsAndTheCurrentMemberAndPromisesWorksOnceTheDiskReads)
+{
+    m_grid->setCurrentCell(3, 0); // Coetzee, B
+    ASSERT_EQ(m_grid->Value(0).toString(), QStringLiteral("M002"));
+    const QStringList before = column(0);
+    std::unique_ptr<UnreadableTables> unreadable;
+    QTimer::singleShot(0, [&] {
+        if (auto* promises = qobject_cast<frmPromises*>(QApplication::activeModalWidget())) {
+            unreadable = std::make_unique<UnreadableTables>(m_db.path(), QStringList{QStringLiteral("Members")});
+            promises->reject();
+        }
+    });
+    trigger("Promises");
+    unreadable.reset();
+    ASSERT_EQ(m_boxes.shown().size(), 1u);
+    EXPECT_EQ(m_boxes.shown()[0].style, BoxCodes::Critical);
+    EXPECT_TRUE(m_form->isVisible());
+    EXPECT_EQ(column(0), before);
+    EXPECT_EQ(m_grid->Row(), 3);
+    EXPECT_EQ(m_grid->Value(0).toString(), QStringLiteral("M002"));
+
+    QString shownFor;
+    QTimer::singleShot(0, [&] {
+        if (auto* promises = qobject_cast<frmPromises*>(QApplication::activeModalWidget())) {
+            shownFor = promises->findChild<QLineEdit*>(QStringLiteral("txtMemNo"))->text();
+            promises->reject();
+        }
+    });
+    trigger("Promises");
+    EXPECT_EQ(shownFor, QStringLiteral("M002"));
+    EXPECT_EQ(m_grid->Value(0).toString(), QStringLiteral("M002"));
 }

@@ -11,6 +11,7 @@
 #include "members/ui/frmPickMember.h"
 #include "platform/widgets/DateField.h"
 #include "TestBooks.h"
+#include "WriteLock.h"
 
 #include <QAction>
 #include <QApplication>
@@ -443,6 +444,23 @@ TEST_F(AccountPanelTest, ASelectionSurvivesTreeClicksAndIsReadInListOrder)
     EXPECT_EQ(m_menu.ReadOptions().accounts, (QStringList{"002.001", "003.002"}));
     press("cmdSelectNone");
     EXPECT_TRUE(m_menu.ReadOptions().accounts.isEmpty());
+}
+
+TEST_F(AccountPanelTest, AListTheFileRefusesKeepsTheAccountsAndTheirSelection)
+{
+    click("FINLedger");
+    press("cmdAccount");
+    auto* list = w<QListWidget>("lstAccounts");
+    list->item(1)->setSelected(true);
+    press("cmdSelectOk");
+    {
+        WriteLock lock(m_db.path(), true);
+        press("cmdAccount");
+    }
+    ASSERT_EQ(m_boxes.shown().size(), 1u);
+    EXPECT_EQ(items(), (QStringList{"001.000\tLedger", "002.001\tStandard Bank", "003.001\tOfferings", "003.002\tDonations"}));
+    EXPECT_EQ(m_menu.ReadOptions().accounts, QStringList{"002.001"});
+    EXPECT_FALSE(w("fraAccount")->isVisible());
 }
 
 // --- the export dialog ------------------------------------------------------------------

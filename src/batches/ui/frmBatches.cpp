@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QScopedValueRollback>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -137,6 +138,8 @@ frmBatches::frmBatches(BatchManager::Kind kind, QWidget* parent)
     m_toolbar->addWidget(m_text1);
 
     m_tdbGrid = Controls::Grid(this, "tdbGrid", m_datTrans);
+    // What needs a listed transaction waits for a list that was read.
+    enableForTransactions(false);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -200,17 +203,18 @@ void frmBatches::SetupGrids()
 
 void frmBatches::Setupdata()
 {
-    m_shownBatch.reset();
-    try {
-        m_datBatches->setDatabaseName(MainDatabase->Name());
-        m_datBatches->setRecordSource(BatchManager::BatchListQuery(m_kind));
-        m_datBatches->Refresh();
-    } catch (const DaoError&) {
-        // An unreadable list shows empty.
+    {
+        // The transactions are listed once, below, for whichever batch the list stands on.
+        const QScopedValueRollback<bool> listing(m_followBatches, false);
+        try {
+            m_datBatches->setDatabaseName(MainDatabase->Name());
+            m_datBatches->setRecordSource(BatchManager::BatchListQuery(m_kind));
+            m_datBatches->Refresh();
+        } catch (const DaoError&) {
+            // An unreadable list stays as it was (empty at the load).
+        }
     }
-    // Moving onto the first batch listed its transactions already, unless nothing moved.
-    if (!m_shownBatch)
-        SetupTransData();
+    SetupTransData();
 }
 
 std::optional<QString> frmBatches::currentBatch() const
@@ -238,53 +242,93 @@ void frmBatches::enableTransButton(const char* key, bool on)
 
 void frmBatches::batchChanged()
 {
-    if (!Loaded() || currentBatch().value_or(QString()) == m_shownBatch)
+    if (!Loaded() || !m_followBatches || currentBatch().value_or(QString()) == m_shownBatch)
         return;
     SetupTransData();
 }
 
-void frmBatches::SetupTransData()
+void frmBatches::enableForTransactions(bool any)
 {
-    const QString batchNo = currentBatch().value_or(QString());
-    m_shownBatch = batchNo;
-    try {
-        m_datTrans->setDatabaseName(MainDatabase->Name());
-        m_datTrans->setRecordSource(BatchManager::TransQuery(), {batchNo});
-        m_datTrans->Refresh();
-        m_tdbGrid->Refresh();
-    } catch (const DaoError&) {
-        // The step is passed over; the rest still runs.
-    }
-    const bool any = m_datTrans->RecordCount() > 0;
     FormToolbar::Enable(m_toolbar, QStringLiteral("Edit"), any);
     FormToolbar::Enable(m_toolbar, QStringLiteral("Delete"), any);
     FormToolbar::Enable(m_batchToolbar, QStringLiteral("Run"), any);
-    showTotals();
 }
 
-void frmBatches::showTotals()
+bool frmBatches::standOn(DataControl& list, const QString& field, const QString& value)
+{
+    RecordsetModel* rows = list.model();
+    const int column = rows->fieldIndex(field);
+    for (int row = 0; row < rows->rowCount(); ++row) {
+        if (rows->value(row, column).toString() != value)
+            continue;
+        if (row != list.currentRow()) {
+            const QScopedValueRollback<bool> back(m_goingBack, true);
+            list.setCurrentRow(row);
+        }
+        return true;
+    }
+    return false;
+}
+
+void frmBatches::SetupTransData()
+{
+    const std::optional<QString> batchNo = currentBatch();
+    BatchManager::Totals totals;
+    try {
+        if (batchNo)
+            totals = BatchManager::BatchTotals(*batchNo);
+        m_datTrans->setDatabaseName(MainDatabase->Name());
+        m_datTrans->setRecordSource(BatchManager::TransQuery(), {batchNo.value_or(QString())});
+        m_datTrans->Refresh();
+    } catch (const DaoError&) {
+        // The file refused the read: the list, its totals and its buttons stay those of the
+        // batch shown, and the batch list goes back to that batch. A batch no longer listed
+        // leaves nothing its transactions could be worked on under.
+        if (m_shownBatch && !standOn(*m_datBatches, QStringLiteral("BatchNo"), *m_shownBatch))
+            enableForTransactions(false);
+        return;
+    }
+    m_shownBatch = batchNo.value_or(QString());
+    m_tdbGrid->Refresh();
+    enableForTransactions(m_datTrans->RecordCount() > 0);
+    showTotals(totals);
+}
+
+void frmBatches::showTotals(const BatchManager::Totals& totals)
+{
+    m_txtDrTotal->setText(BatchManager::DebitText(totals.debits));
+    m_txtCrTotal->setText(BatchManager::CreditText(totals.credits));
+}
+
+void frmBatches::readTotals()
 {
     BatchManager::Totals totals;
     try {
         if (const std::optional<QString> batchNo = currentBatch())
             totals = BatchManager::BatchTotals(*batchNo);
     } catch (const DaoError&) {
-        // The totals read 0.00 when they cannot be read.
+        // Totals that cannot be read stay as shown.
+        return;
     }
-    m_txtDrTotal->setText(BatchManager::DebitText(totals.debits));
-    m_txtCrTotal->setText(BatchManager::CreditText(totals.credits));
+    showTotals(totals);
 }
 
 void frmBatches::FetchSplits()
 {
+    if (m_goingBack)
+        return;
     const QString tNo = m_datTrans->currentRow() < 0 ? QString() : m_datTrans->Value(QStringLiteral("TNo")).toString();
     try {
         m_datSplits->setDatabaseName(MainDatabase->Name());
         m_datSplits->setRecordSource(BatchManager::SplitsQuery(), {tNo});
         m_datSplits->Refresh();
     } catch (const DaoError&) {
-        // The lines grid stays empty.
+        // The lines stay those of the transaction shown, and the list goes back to it.
+        if (m_shownTransaction)
+            standOn(*m_datTrans, QStringLiteral("TNo"), *m_shownTransaction);
+        return;
     }
+    m_shownTransaction = tNo;
 }
 
 void frmBatches::requeryBatches(const QString& stayOn)
@@ -441,9 +485,14 @@ void frmBatches::newTransactions(const QString& tType)
     SetupTransData();
 }
 
+bool frmBatches::listsCurrentBatch() const
+{
+    return m_datTrans->currentRow() >= 0 && m_shownBatch == currentBatch().value_or(QString());
+}
+
 void frmBatches::EditTransaction()
 {
-    if (m_datTrans->currentRow() < 0)
+    if (!listsCurrentBatch())
         return;
     {
         frmBatchTransaction entry(this);
@@ -458,7 +507,7 @@ void frmBatches::EditTransaction()
 
 void frmBatches::DeleteTransaction()
 {
-    if (m_datTrans->currentRow() < 0)
+    if (!listsCurrentBatch())
         return;
     if (!SureQuestion::Ask())
         return;
@@ -475,7 +524,7 @@ void frmBatches::DoTags(qint16 iState)
     // The list is read again in its present order; the totals follow the tags at once.
     m_datTrans->Refresh();
     m_tdbGrid->Refresh();
-    showTotals();
+    readTotals();
 }
 
 void frmBatches::tdbGrid_DblClick()

@@ -72,7 +72,13 @@ private:
     void tdbGrid_DblClick();
     void tdbGrid_HeadClick(int column);
     void findMember();
-    void showTotals();
+    void showTotals(const BatchManager::Totals& totals);
+    void readTotals();
+    void enableForTransactions(bool any);
+    // A transaction is current in a list read for the current batch.
+    bool listsCurrentBatch() const;
+    // Moves the list back onto the row whose field holds the value; false when none does.
+    bool standOn(DataControl& list, const QString& field, const QString& value);
     void unload();
 
     BatchManager::Kind m_kind;
@@ -88,6 +94,12 @@ private:
     DataGrid* m_tdbgBatches;
     DataGrid* m_tgSplits;
     DataGrid* m_tdbGrid;
-    // The batch whose transactions are listed; nothing before the first listing.
+    // The batch whose transactions are listed, and the transaction whose other lines are;
+    // nothing before the first listing.
     std::optional<QString> m_shownBatch;
+    std::optional<QString> m_shownTransaction;
+    // Off while the batch list is read again for Setupdata, which lists the transactions itself.
+    bool m_followBatches = true;
+    // On while a list goes back to the row whose details are shown.
+    bool m_goingBack = false;
 };

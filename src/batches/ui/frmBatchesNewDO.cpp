@@ -3,9 +3,11 @@
 #include "foundation/Dialogue.h"
 #include "foundation/Globals.h"
 #include "foundation/forms/Controls.h"
+#include "foundation/forms/WindowSteps.h"
 #include "ledger/clsAccount.h"
 #include "ledger/ui/frmPickAccount.h"
 #include "platform/core/BoxCodes.h"
+#include "platform/db/DaoError.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -146,8 +148,16 @@ void frmBatchesNewDO::cmdAccountPick_Click(int index)
         m_lblControl->setText(picked->second);
         return;
     }
+    bool bankDetails = false;
+    try {
+        bankDetails = HasBankDetails(picked->first);
+    } catch (const DaoError& e) {
+        // An account that could not be checked is not taken: the one chosen before stays.
+        WindowSteps::ShowUnlessBroken(QStringLiteral("cmdAccountPick_Click"), e);
+        return;
+    }
     m_nominatedAcc = picked->first;
-    if (HasBankDetails(m_nominatedAcc)) {
+    if (bankDetails) {
         m_lblNominated->setText(picked->second);
         return;
     }

@@ -37,7 +37,9 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <climits>
+#include <memory>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -356,42 +358,61 @@ void frmOptions::LoadSerials()
 
 void frmOptions::LoadData()
 {
-    m_list1->clear();
-    m_headings.reset();
-    if (!MainDatabase)
+    if (!MainDatabase) {
+        m_list1->clear();
+        m_headings.reset();
         return;
+    }
     const bool liabilities = m_optLiabilities->isChecked();
+    // Read whole before the list changes: a refused read leaves the side shown as it was.
+    std::shared_ptr<Recordset> headings;
+    std::vector<std::unique_ptr<QListWidgetItem>> items;
     try {
-        m_headings = SettingsRecords::OpenHeadings(liabilities);
-        while (!m_headings->Eof()) {
-            auto* item = new QListWidgetItem(txt(m_headings->Fields(QStringLiteral("GroupName")).asString()));
-            item->setData(NumberRole, m_headings->Fields(QStringLiteral("GroupNo")).asInt());
+        headings = SettingsRecords::OpenHeadings(liabilities);
+        while (!headings->Eof()) {
+            auto item = std::make_unique<QListWidgetItem>(txt(headings->Fields(QStringLiteral("GroupName")).asString()));
+            item->setData(NumberRole, headings->Fields(QStringLiteral("GroupNo")).asInt());
             item->setData(NewRole, false);
             item->setData(EditedRole, false);
-            m_list1->addItem(item);
-            m_headings->MoveNext();
+            items.push_back(std::move(item));
+            headings->MoveNext();
         }
     } catch (const DaoError& e) {
         modCommon::ThrowRefusalUnlessBroken(QStringLiteral("frmOptions.LoadData"), e);
     }
+    m_list1->clear();
+    for (std::unique_ptr<QListWidgetItem>& item : items)
+        m_list1->addItem(item.release());
+    m_headings = std::move(headings);
 }
 
 void frmOptions::LoadDepartments()
 {
-    m_lstDept->clear();
-    if (!MainDatabase)
-        return;
+    QList<SettingsRecords::Department> departments;
     try {
-        for (const SettingsRecords::Department& department : SettingsRecords::Departments()) {
-            auto* item = new QListWidgetItem(txt(department.name));
-            item->setData(Qt::UserRole, department.id);
-            m_lstDept->addItem(item);
-        }
+        if (MainDatabase)
+            departments = SettingsRecords::Departments();
     } catch (const DaoError& e) {
         modCommon::ThrowRefusalUnlessBroken(QStringLiteral("frmOptions.LoadDepartments"), e);
     }
+    m_lstDept->clear();
+    for (const SettingsRecords::Department& department : departments) {
+        auto* item = new QListWidgetItem(txt(department.name));
+        item->setData(Qt::UserRole, department.id);
+        m_lstDept->addItem(item);
+    }
     if (m_lstDept->count() > 0)
         m_lstDept->setCurrentRow(0);
+}
+
+void frmOptions::reloadDepartments()
+{
+    try {
+        LoadDepartments();
+    } catch (const DaoError& e) {
+        // The change is stored; the list stays as it was until the next reading.
+        WindowSteps::ShowUnlessBroken(QStringLiteral("frmOptions.LoadDepartments"), e);
+    }
 }
 
 // ---- general tab --------------------------------------------------------------------------
@@ -440,15 +461,27 @@ int frmOptions::NextHeadingNumber(bool liabilities, int highestInList)
 
 void frmOptions::sideChosen()
 {
-    if (m_list1->count() > 0 && !SaveData()) {
-        // The side shown could not be stored: stay on it so nothing typed is lost.
+    // Back on the side whose headings are listed.
+    const auto stayOnTheSideShown = [this] {
         const bool toLiabilities = m_optLiabilities->isChecked();
         QSignalBlocker a(m_optAssets);
         QSignalBlocker b(m_optLiabilities);
         (toLiabilities ? m_optAssets : m_optLiabilities)->setChecked(true);
+    };
+    if (m_list1->count() > 0 && !SaveData()) {
+        // The side shown could not be stored: stay on it so nothing typed is lost.
+        stayOnTheSideShown();
         return;
     }
-    LoadData();
+    try {
+        LoadData();
+    } catch (const DaoError& e) {
+        // At the load nothing is shown yet: the form kit closes the window.
+        if (!m_headings)
+            throw;
+        WindowSteps::ShowUnlessBroken(QStringLiteral("frmOptions.LoadData"), e);
+        stayOnTheSideShown();
+    }
 }
 
 void frmOptions::addHeading()
@@ -655,8 +688,8 @@ void frmOptions::addDepartment()
          modCommon::ColumnWidth(QStringLiteral("Departments"), QStringLiteral("Department")), BoxCodes::Captions::Platform});
     if (!answer || answer->isEmpty())
         return;
-    ShowOutcome(clsDepartment().Add(*answer));
-    LoadDepartments();
+    if (ShowOutcome(clsDepartment().Add(*answer)))
+        reloadDepartments();
 }
 
 void frmOptions::editDepartment()
@@ -669,8 +702,8 @@ void frmOptions::editDepartment()
          modCommon::ColumnWidth(QStringLiteral("Departments"), QStringLiteral("Department")), BoxCodes::Captions::Platform});
     if (!answer || answer->isEmpty())
         return;
-    ShowOutcome(clsDepartment().Update(item->data(Qt::UserRole).toInt(), *answer));
-    LoadDepartments();
+    if (ShowOutcome(clsDepartment().Update(item->data(Qt::UserRole).toInt(), *answer)))
+        reloadDepartments();
 }
 
 void frmOptions::deleteDepartment()
@@ -685,5 +718,5 @@ void frmOptions::deleteDepartment()
         Dialogue::current().Show({department.LastError(), BoxCodes::OkOnly, ProgramTitle(), BoxCodes::Captions::Platform});
         return;
     }
-    LoadDepartments();
+    reloadDepartments();
 }

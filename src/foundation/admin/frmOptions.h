@@ -62,6 +62,8 @@ private:
     QWidget* buildHeadingsTab();
     QWidget* buildDepartmentsTab();
     void LoadDepartments();
+    // After a change of the departments: a refused read is shown and the list stays.
+    void reloadDepartments();
     void chooseImage();
     void clearImage();
     void sideChosen();

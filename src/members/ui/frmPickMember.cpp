@@ -181,7 +181,7 @@ void frmPickMember::headClick(int column)
         m_data->setRecordSource(sourceWithoutOrder() + QStringLiteral(" ORDER BY ") + key);
         m_data->Refresh();
     } catch (const DaoError&) {
-        // The list stays empty until the next load.
+        // The list keeps its rows and its order.
     }
 }
 

@@ -498,10 +498,13 @@ void frmReportsMenu::applySetup(const ReportSetup& setup)
 
 void frmReportsMenu::cmdAccount_Click()
 {
-    m_lstAccounts->clear();
     const bool byNumber = m_opt[0]->isChecked();
     ReportRun::Run(this, [this, byNumber] {
-        for (const ReportAccounts::Account& account : ReportAccounts::List(byNumber))
+        // Read before the list is emptied: a refused read leaves the accounts and their
+        // selection as they were.
+        const QList<ReportAccounts::Account> accounts = ReportAccounts::List(byNumber);
+        m_lstAccounts->clear();
+        for (const ReportAccounts::Account& account : accounts)
             m_lstAccounts->addItem(account.accNo + u'\t' + account.accName);
         m_fraAccount->setVisible(true);
         m_fraAccount->raise();

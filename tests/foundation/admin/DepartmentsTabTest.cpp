@@ -1,4 +1,5 @@
 #include "AdminFixture.h"
+#include "WriteLock.h"
 
 #include "foundation/Globals.h"
 #include "foundation/admin/frmOptions.h"
@@ -78,6 +79,20 @@ TEST_F(DepartmentsTabTest, AFailedDeleteShowsTheErrorAndKeepsTheList)
     EXPECT_EQ(m_boxes.shown()[1].title, ProgramTitle());
     EXPECT_FALSE(m_boxes.shown()[1].prompt.isEmpty());
     EXPECT_EQ(entries(), QStringList({QStringLiteral("Toets Departement")}));
+}
+
+TEST_F(DepartmentsTabTest, AnAddTheFileRefusesIsToldOnceAndKeepsTheList)
+{
+    m_boxes.answerInput(QStringLiteral("Jeug|Youth"));
+    {
+        WriteLock lock(m_db.path(), true);
+        EXPECT_NO_THROW(click("cmdAddDept"));
+    }
+    ASSERT_EQ(m_boxes.shown().size(), 2u);
+    EXPECT_EQ(m_boxes.shown()[1].kind, QStringLiteral("msgbox"));
+    EXPECT_EQ(entries(), QStringList({QStringLiteral("Toets Departement")}));
+    EXPECT_EQ(list()->currentRow(), 0);
+    EXPECT_EQ(stored(), QStringList({QStringLiteral("1=Geen"), QStringLiteral("2=Toets Departement")}));
 }
 
 TEST_F(DepartmentsTabTest, EmptyAnswersAndNoChangeNothing)

@@ -136,14 +136,8 @@ QString DataControl::Caption() const
 
 void DataControl::Refresh()
 {
-    m_row = -1;
-    try {
-        m_model->Requery();
-    } catch (...) {
-        updateButtons();
-        Q_EMIT Reposition();
-        throw;
-    }
+    // A refused requery changes nothing, so the current row stays where it was.
+    m_model->Requery();
     moveTo(m_model->rowCount() > 0 ? 0 : -1);
 }
 

@@ -38,7 +38,8 @@ public:
     QString Caption() const;
 
     // Opens the record source afresh and moves to its first row (Reposition follows, also
-    // when there are no rows). Engine errors go to the caller.
+    // when there are no rows). Engine errors go to the caller and leave the rows, the current
+    // row and the record source as they were.
     void Refresh();
 
     void MoveFirst();

@@ -20,55 +20,67 @@ void RecordsetModel::setDatabase(std::shared_ptr<Database> database)
     m_database = std::move(database);
 }
 
-void RecordsetModel::dropRows()
+void RecordsetModel::closeRecordset()
 {
     if (m_recordset && m_recordset->isOpen())
         m_recordset->Close();
     m_recordset.reset();
-    m_fields.clear();
-    m_rowCount = 0;
 }
 
 void RecordsetModel::Close()
 {
     beginResetModel();
-    dropRows();
+    closeRecordset();
+    m_fields.clear();
+    m_rowCount = 0;
+    m_read = false;
     endResetModel();
 }
 
 void RecordsetModel::Requery()
 {
-    // One reset for the views bound here: the old rows go and the new ones come in it.
-    beginResetModel();
-    dropRows();
-    try {
-        readRows();
-    } catch (...) {
-        dropRows();
-        endResetModel();
-        throw;
-    }
-    endResetModel();
-}
-
-void RecordsetModel::readRows()
-{
+    // The new rows are read before the old ones go: a read the file refuses leaves the rows,
+    // the recordset (whose rows may still be read on demand) and the views' current row as
+    // they were, and the record source goes back to the one those rows came from.
     if (m_rowSource) {
         m_rowSource->Requery();
+        beginResetModel();
+        closeRecordset();
         m_fields = m_rowSource->Fields();
         m_rowCount = m_rowSource->Count();
+        endResetModel();
         return;
     }
-    if (!m_database)
-        throw DaoError(91, QStringLiteral("Object variable or With block variable not set"));
-
-    std::shared_ptr<Recordset> rs = m_database->OpenRecordset(m_source, m_parameters, m_type, dbRowsOnDemand);
-    const int count = rs->FieldCount();
-    for (int i = 0; i < count; ++i)
-        m_fields << rs->fieldName(i);
-    // A fresh recordset has no deleted rows, so its positions are the rows.
-    m_rowCount = int(rs->RecordCount());
+    std::shared_ptr<Recordset> rs;
+    QStringList fields;
+    int count = 0;
+    try {
+        if (!m_database)
+            throw DaoError(91, QStringLiteral("Object variable or With block variable not set"));
+        rs = m_database->OpenRecordset(m_source, m_parameters, m_type, dbRowsOnDemand);
+        const int fieldCount = rs->FieldCount();
+        for (int i = 0; i < fieldCount; ++i)
+            fields << rs->fieldName(i);
+        // A fresh recordset has no deleted rows, so its positions are the rows.
+        count = int(rs->RecordCount());
+    } catch (...) {
+        if (rs && rs->isOpen())
+            rs->Close();
+        if (m_read) {
+            m_source = m_readSource;
+            m_parameters = m_readParameters;
+        }
+        throw;
+    }
+    beginResetModel();
+    closeRecordset();
     m_recordset = std::move(rs);
+    m_fields = fields;
+    m_rowCount = count;
+    m_read = true;
+    m_readSource = m_source;
+    m_readParameters = m_parameters;
+    endResetModel();
 }
 
 bool RecordsetModel::seek(int row)

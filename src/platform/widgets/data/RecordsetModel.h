@@ -45,7 +45,8 @@ public:
     int recordsetType() const { return m_type; }
 
     // Opens the record source afresh and counts its rows. Engine errors (DaoError) go to the
-    // caller and leave the model empty.
+    // caller and leave the rows, the recordset and the views as they were; the record source
+    // then goes back to the one the rows were read from.
     void Requery();
     // Drops the rows and closes the recordset.
     void Close();
@@ -69,12 +70,15 @@ public:
                        int role = Qt::EditRole) override;
 
 private:
-    void dropRows(); // inside a model reset
-    void readRows();
+    void closeRecordset(); // inside a model reset
 
     std::shared_ptr<Database> m_database;
     QString m_source;
     QVariantList m_parameters;
+    // The source and values of the rows shown, once a requery succeeded.
+    bool m_read = false;
+    QString m_readSource;
+    QVariantList m_readParameters;
     int m_type;
     std::shared_ptr<Recordset> m_recordset;
     std::shared_ptr<RowSource> m_rowSource;

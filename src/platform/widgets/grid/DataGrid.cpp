@@ -100,10 +100,16 @@ void DataGrid::currentChanged(const QModelIndex& current, const QModelIndex& pre
 {
     if (current.isValid())
         m_lastColumn = current.column();
+    bool moved = false;
     if (!m_syncing && m_control && current.isValid() && current.row() != m_control->currentRow()) {
         m_syncing = true;
         m_control->setCurrentRow(current.row());
         m_syncing = false;
+        moved = true;
     }
     GridBase::currentChanged(current, previous);
+    // The window may put the control back (the row's details could not be read): the grid
+    // then shows the row the control stands on, never another.
+    if (moved && m_control && m_control->currentRow() != current.row())
+        followControl();
 }

@@ -1,6 +1,9 @@
 #include "platform/db/Dao.h"
 #include "platform/widgets/data/DataControl.h"
 #include "platform/widgets/data/RecordsetModel.h"
+#include "CaseName.h"
+#include "UnreadableTables.h"
+#include "WriteLock.h"
 
 #include <QSignalSpy>
 #include <QTableView>
@@ -143,11 +146,107 @@ TEST_F(DataControlTest, ErrorsGoToTheCaller)
         EXPECT_EQ(e.number, 3024);
     }
     m_dat.Refresh();
+    const QString shown = m_dat.RecordSource();
     m_dat.setRecordSource(QStringLiteral("Select Name from Nowhere"));
     EXPECT_THROW(m_dat.Refresh(), DaoError);
-    EXPECT_EQ(m_dat.RecordCount(), 0);
-    EXPECT_EQ(m_dat.currentRow(), -1);
+    // The rows read before stay, with the source they came from.
+    EXPECT_EQ(m_dat.RecordCount(), 3);
+    EXPECT_EQ(m_dat.currentRow(), 0);
+    EXPECT_EQ(m_dat.RecordSource(), shown);
 }
+
+// Another program holds the file, or the disk fails the table: a requery is refused.
+struct Refusal
+{
+    const char* name;
+    bool diskFails;
+};
+
+void PrintTo(const Refusal& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class RefusedRequeryTest : public DataControlTest, public ::testing::WithParamInterface<Refusal>
+{
+protected:
+    static void SetUpTestSuite() { UnreadableTables::Install(); }
+
+    std::unique_ptr<WriteLock> m_lock;
+    std::unique_ptr<UnreadableTables> m_unreadable;
+    void refuse()
+    {
+        if (GetParam().diskFails)
+            m_unreadable = std::make_unique<UnreadableTables>(m_db->Name(), QStringList{QStringLiteral("Users")});
+        else
+            m_lock = std::make_unique<WriteLock>(m_db->Name(), true);
+    }
+    void free()
+    {
+        m_lock.reset();
+        m_unreadable.reset();
+    }
+};
+
+TEST_P(RefusedRequeryTest, KeepsTheRowsAndTheCurrentRowUntilARequeryReads)
+{
+    m_dat.setRecordSource(QStringLiteral("Select Name, Fullname from Users order by Name"));
+    QTableView grid;
+    grid.setModel(m_dat.model());
+    m_dat.Refresh();
+    m_dat.MoveNext();
+    grid.setCurrentIndex(grid.model()->index(1, 1));
+    m_db->Execute(QStringLiteral("INSERT INTO Users (Name, Fullname) VALUES ('BEN', 'Full BEN')"));
+
+    QSignalSpy resets(m_dat.model(), &QAbstractItemModel::modelReset);
+    QSignalSpy moved(&m_dat, &DataControl::Reposition);
+    refuse();
+    m_dat.setRecordSource(QStringLiteral("Select Name, Fullname from Users order by Name desc"));
+    EXPECT_THROW(m_dat.Refresh(), DaoError);
+    free();
+
+    EXPECT_EQ(resets.count(), 0);
+    EXPECT_EQ(moved.count(), 0);
+    EXPECT_EQ(m_dat.RecordCount(), 3);
+    EXPECT_EQ(m_dat.model()->columnCount(), 2);
+    EXPECT_EQ(m_dat.model()->fieldName(1), QStringLiteral("Fullname"));
+    EXPECT_EQ(grid.model()->index(2, 1).data().toString(), QStringLiteral("Full PIET"));
+    EXPECT_EQ(m_dat.currentRow(), 1);
+    EXPECT_EQ(grid.currentIndex().row(), 1);
+    EXPECT_EQ(current(), QStringLiteral("KOOS"));
+    ASSERT_TRUE(m_dat.Recordset());
+    EXPECT_EQ(m_dat.Recordset()->Fields(QStringLiteral("Name")).asString(), QStringLiteral("KOOS"));
+    EXPECT_EQ(m_dat.RecordSource(), QStringLiteral("Select Name, Fullname from Users order by Name"));
+
+    // With the file free, the next requery reads the rows there are now.
+    m_dat.Refresh();
+    ASSERT_EQ(m_dat.RecordCount(), 4);
+    EXPECT_EQ(grid.model()->index(1, 0).data().toString(), QStringLiteral("BEN"));
+    EXPECT_EQ(current(), QStringLiteral("ANNA"));
+}
+
+TEST_P(RefusedRequeryTest, RowsNotYetReadComeOnceTheFileIsFree)
+{
+    m_db->Execute(QStringLiteral("Delete * from Users"));
+    m_ws->BeginTrans();
+    for (int i = 0; i < 1000; ++i)
+        m_db->Execute(QStringLiteral("INSERT INTO Users (Name) VALUES (?)"), {QStringLiteral("U%1").arg(i, 3, 10, QLatin1Char('0'))});
+    m_ws->CommitTrans();
+    m_dat.Refresh();
+    refuse();
+    EXPECT_THROW(m_dat.Refresh(), DaoError);
+    free();
+    // The recordset the rows come from stays open, so the rows past the first page still read.
+    ASSERT_EQ(m_dat.RecordCount(), 1000);
+    EXPECT_EQ(m_dat.model()->value(999, 0).toString(), QStringLiteral("U999"));
+    m_dat.MoveLast();
+    ASSERT_TRUE(m_dat.Recordset());
+    EXPECT_EQ(m_dat.Recordset()->Fields(QStringLiteral("Name")).asString(), QStringLiteral("U999"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Refusals, RefusedRequeryTest,
+                         ::testing::Values(Refusal{"AnotherProgramHoldsTheFile", false}, Refusal{"TheDiskFails", true}),
+                         CaseName());
 
 TEST_F(DataControlTest, GridsShareTheModel)
 {
