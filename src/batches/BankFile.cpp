@@ -103,7 +103,6 @@ bool BankFile::Create(const QString& fileName)
 bool BankFile::create(const QString& fileName, const PendingBankFiles::Standing& standing)
 {
     m_fileName = fileName;
-    m_nameUnreadable = false;
     m_notWritten.clear();
     m_namesChanged.clear();
     m_document.clear();
@@ -126,7 +125,6 @@ bool BankFile::create(const QString& fileName, const PendingBankFiles::Standing&
     if (standing.kind == PendingBankFiles::Standing::Kind::Unreadable) {
         file->cancel();
         m_state = State::Failed;
-        m_nameUnreadable = true;
         warn(txt("Die bankleer kan nie onder hierdie naam gestoor word nie: die leer wat reeds daar staan, kan nie "
                  "gelees word nie.|The bank file cannot be saved under this name: the file already there cannot be "
                  "read.")

@@ -103,9 +103,6 @@ public:
     void Discard();
 
     State state() const { return m_state; }
-    // The name chosen last was refused, as what stands under it cannot be read (Failed): another
-    // name may be chosen.
-    bool NameUnreadable() const { return m_nameUnreadable; }
     QString FileName() const { return m_fileName; }
     // Where the closed file stands: its name, or the free name beside it.
     QString PlacedAs() const { return m_placedAs; }
@@ -130,7 +127,6 @@ private:
     Dialogue& m_dialogue;
     Tell m_tell;
     State m_state = State::NotChosen;
-    bool m_nameUnreadable = false;
     QString m_fileName;
     bool m_replaces = false;
     // What stood under the name when the file was chosen (PendingBankFiles::Standing::Recorded).

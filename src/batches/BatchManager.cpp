@@ -42,12 +42,16 @@ bool updatedOrRefused(const QString& sql, const QVariantList& parameters)
 
 // Stores a row under the next number of the series "BATCH" (the statement's first parameter)
 // and advances the series, both or neither.
-bool addUnderNextNumber(const QString& sql, QVariantList valuesAfterNumber)
+Outcome addUnderNextNumber(const QString& sql, QVariantList valuesAfterNumber)
 {
     try {
         TransactionScope scope(MainWorkspace);
         clsSerial serial;
         const QString number = serial.GetSerial(QStringLiteral("BATCH"));
+        // Stored, the batch would go without a number and make the empty number the series' last.
+        if (number.isEmpty())
+            return Outcome::Refused(clsSerial::NoNextNumber(QStringLiteral("BATCH"), txt("bondel|batch")),
+                                    BoxCodes::Exclamation);
         valuesAfterNumber.prepend(number);
         MainDatabase->Execute(sql, valuesAfterNumber, dbFailOnError);
         serial.SaveSerial(QStringLiteral("BATCH"), number);
@@ -55,9 +59,9 @@ bool addUnderNextNumber(const QString& sql, QVariantList valuesAfterNumber)
     } catch (const DaoError& e) {
         if (!refusesTheName(e))
             throw;
-        return false;
+        return BatchManager::NameTaken();
     }
-    return true;
+    return {};
 }
 
 } // namespace
@@ -132,12 +136,17 @@ bool BatchManager::DebitOrderBatch::complete() const
     return !name.isEmpty() && !controlAcc.isEmpty() && !nominatedAcc.isEmpty();
 }
 
-bool BatchManager::AddBatch(const QString& name)
+Outcome BatchManager::NameTaken()
+{
+    return Outcome::Refused(txt("Naam bestaan reeds|Name already exists"), BoxCodes::Exclamation);
+}
+
+Outcome BatchManager::AddBatch(const QString& name)
 {
     return addUnderNextNumber(QStringLiteral("INSERT INTO Batches (BatchNo, BatchName) VALUES (?, ?)"), {name});
 }
 
-bool BatchManager::AddDebitOrderBatch(const DebitOrderBatch& batch)
+Outcome BatchManager::AddDebitOrderBatch(const DebitOrderBatch& batch)
 {
     return addUnderNextNumber(
         QStringLiteral("INSERT INTO Batches (BatchNo, BatchName, NominatedAccount, ControlAccount) VALUES (?, ?, ?, ?)"),

@@ -56,11 +56,14 @@ public:
     static QString CreditText(Currency credits);
 
     // Stores a batch under the next number of the series "BATCH" and advances the series, both
-    // or neither. False when the database refuses the row (above all: the name is taken); a
+    // or neither. Refused when the database refuses the row (above all: the name is taken,
+    // NameTaken), or when the series has no next number (it holds text), naming the series; a
     // file held by another program throws its DaoError.
-    static bool AddBatch(const QString& name);
+    static Outcome AddBatch(const QString& name);
     // As AddBatch, a debit-order batch with its two accounts.
-    static bool AddDebitOrderBatch(const DebitOrderBatch& batch);
+    static Outcome AddDebitOrderBatch(const DebitOrderBatch& batch);
+    // The refusal of a batch name the database refuses.
+    static Outcome NameTaken();
     // False when the database refuses the name; a batch deleted meanwhile throws DaoError
     // modCommon::RecordGone, a file held by another program its lock error.
     static bool RenameBatch(const QString& batchNo, const QString& name);

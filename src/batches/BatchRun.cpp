@@ -87,6 +87,11 @@ void BatchRun::Tell(const QString& text, int style)
     m_result.outcome.addMessage(text, style);
 }
 
+void BatchRun::Cancelled()
+{
+    m_result.outcome.setKind(Outcome::Kind::NothingToDo);
+}
+
 BatchRun::Result BatchRun::Run()
 {
     m_tagged = m_posted = m_failed = m_leftOut = 0;

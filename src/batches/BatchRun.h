@@ -52,7 +52,8 @@ public:
     using Progress = std::function<void(int, int)>;
 
     // What a run came to. Done once its commit stood; Refused when it stopped, or never began;
-    // NothingToDo when the batch had no tagged transaction.
+    // NothingToDo when the batch had no tagged transaction, or the user cancelled the run
+    // before it began (the debit-order run's file choice).
     struct Result
     {
         Outcome outcome; // every message of the run, in the order it came
@@ -108,8 +109,11 @@ protected:
     void Tell(const Outcome::Note& note);
     void Tell(const QString& text, int style);
 
-    // Before anything else; false ends the run at once, with nothing done.
+    // Before anything else; false ends the run at once, with nothing done, as refused unless
+    // the step said the user cancelled it (Cancelled).
     virtual bool Prepare() { return true; }
+    // The user cancelled the run before anything was done: it ends with nothing to do.
+    void Cancelled();
     // Whether the batch transaction is posted at all; one that is not is left out of the
     // postings and the report, draws no number and is counted.
     virtual bool Admit(const clsTransaction&) { return true; }

@@ -36,8 +36,12 @@ bool DebitOrderRun::Prepare()
     }
     if (m_debitOrder.bankFile && !NominatedCodeFits())
         return false;
-    if (!m_file.Choose(m_debitOrder.parent))
+    if (!m_file.Choose(m_debitOrder.parent)) {
+        // The user's own choice, not a refusal: the run window closes.
+        if (m_file.state() == BankFile::State::Cancelled)
+            Cancelled();
         return false;
+    }
     m_file.setDescription(m_debitOrder.description);
     m_file.setRunDate(options().runDate);
     return true;

@@ -5,16 +5,68 @@
 #include "platform/db/Dao.h"
 
 #include <QRegularExpression>
-#include <cmath>
 #include <limits>
 #include <optional>
 
 namespace {
 
+// The most significant digits a successor is counted to, where it is not a whole number of
+// 64 bits.
+constexpr int CountedDigits = 15;
+
+// value + 1 for a decimal text written with digits, an optional point and an optional exponent,
+// counted on the digits themselves, so nothing is rounded: none when the successor, or a whole
+// value past 64 bits, would take more than CountedDigits significant digits. A double would
+// round a sixteenth digit away (999999999999998.5 + 1 read 1e+15) and take "nan" and "inf" as
+// numbers.
+std::optional<QString> plusOneCounted(const QString& text)
+{
+    static const QRegularExpression decimal(QStringLiteral("^([+-]?)(\\d*)(?:\\.(\\d*))?(?:[eE]([+-]?\\d+))?$"));
+    const QRegularExpressionMatch m = decimal.match(text);
+    if (!m.hasMatch() || (m.capturedLength(2) == 0 && m.capturedLength(3) == 0))
+        return std::nullopt;
+    bool ok = true;
+    const int exponent = m.capturedLength(4) > 0 ? m.captured(4).toInt(&ok) : 0;
+    if (!ok)
+        return std::nullopt;
+    // The value is digits / 10^scale.
+    QString digits = m.captured(2) + m.captured(3);
+    qint64 scale = qint64(m.capturedLength(3)) - exponent;
+    while (digits.size() > 1 && digits.front() == u'0')
+        digits.remove(0, 1);
+    while (scale > 0 && digits.size() > 1 && digits.back() == u'0') {
+        digits.chop(1);
+        --scale;
+    }
+    if (digits == QLatin1String("0"))
+        scale = 0;
+    if (scale < 0) {
+        if (digits.size() - scale > CountedDigits)
+            return std::nullopt;
+        digits += QString(qsizetype(-scale), u'0');
+        scale = 0;
+    }
+    if (scale > CountedDigits || digits.size() > CountedDigits + 1)
+        return std::nullopt;
+    qint64 unit = 1;
+    for (qint64 i = 0; i < scale; ++i)
+        unit *= 10;
+    const qint64 value = digits.toLongLong() * (m.captured(1) == u'-' ? -1 : 1);
+    const qint64 next = value + unit;
+    QString shown = QString::number(next < 0 ? -next : next);
+    if (shown.size() > CountedDigits)
+        return std::nullopt;
+    if (scale > 0) {
+        if (shown.size() <= scale)
+            shown = QString(qsizetype(scale) + 1 - shown.size(), u'0') + shown;
+        shown.insert(shown.size() - scale, u'.');
+    }
+    return next < 0 ? QStringLiteral("-") + shown : shown;
+}
+
 // A number in the forms the numeric tests take: optional blanks, sign, digits, point. Only an
-// exact successor is given: a whole number past 64 bits, or a value where the double's text no
-// longer counts in ones (1e+20 + 1 reads 1e+20), has none, so no series is moved by a number
-// it did not count to.
+// exact successor is given: a whole number past 64 bits, or one with more significant digits
+// than are counted, has none, so no series is moved by a number it did not count to.
 std::optional<QString> plusOne(const QString& text)
 {
     const QString t = text.trimmed();
@@ -22,11 +74,7 @@ std::optional<QString> plusOne(const QString& text)
     const qlonglong whole = t.toLongLong(&ok);
     if (ok && whole < std::numeric_limits<qlonglong>::max())
         return QString::number(whole + 1);
-    const double d = t.toDouble(&ok);
-    // Fifteen significant digits show every whole number below 1e15 as it is.
-    if (!ok || std::fabs(d + 1) >= 1e15)
-        return std::nullopt;
-    return QString::number(d + 1, 'g', 15);
+    return plusOneCounted(t);
 }
 
 bool isPlainNumber(const QString& text)
@@ -191,4 +239,12 @@ QString clsSerial::IncrementSerial(const QString& serial, bool alphanumeric)
         // Any other character is dropped and the carry moves on.
     }
     return u'1' + tail;
+}
+
+QString clsSerial::NoNextNumber(const QString& vKeyName, const QString& numbered)
+{
+    return txt("Die reeks %1 het geen nommer vir die volgende %2 nie: sy laaste nommer kan nie verder getel word "
+               "nie.\nNiks is gestoor nie.|The series %1 has no number for the next %2: its last number cannot be "
+               "counted on.\nNothing was stored.")
+        .arg(vKeyName.toUpper(), numbered);
 }

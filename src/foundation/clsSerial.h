@@ -41,7 +41,11 @@ public:
     static QString HeldDocNoSql();
 
     // The successor of a serial: decimal, or counting in 0-9 and A-Z. Empty for a decimal
-    // series whose value is not a number, or one whose successor cannot be counted exactly (a
-    // whole number past 64 bits, any other past 15 digits).
+    // series whose value is not a number ("nan" and "inf" included), or one whose successor
+    // cannot be counted exactly (a whole number past 64 bits, any other past 15 significant
+    // digits).
     static QString IncrementSerial(const QString& serial, bool alphanumeric);
+    // Why a record numbered from the series was not stored: the series (its key) has no next
+    // number. numbered is what it numbers, in the current language ("batch").
+    static QString NoNextNumber(const QString& vKeyName, const QString& numbered);
 };

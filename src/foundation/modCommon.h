@@ -63,6 +63,9 @@ void UntilNotLocked(const QString& ProcName, const std::function<void()>& step,
                     const std::function<void()>& undo = {}, AskIn language = AskIn::BooksLanguage);
 // Adds the columns, tables and rows the program needs to a file that lacks them.
 void UpgradeDatabase();
+// For tests: one more step, run last in each pass of the upgrade as the steps of its list are;
+// none when empty.
+void setLastUpgradeStep(std::function<void()> step);
 // The balance-sheet heading (BalanceGroups.GroupNo) of one side for the root account: the
 // side's default heading, 500 for assets or 100 for liabilities, which every file has from its
 // template, or, when the file no longer has it, the side's first heading by Position; the

@@ -6,6 +6,7 @@
 #include "platform/core/BoxCodes.h"
 #include "platform/core/ProgramServices.h"
 #include "platform/core/SettingsStore.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Dao.h"
 
 #include <QHash>
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <functional>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -52,6 +54,31 @@ public:
 private:
     bool m_writes;
 };
+
+// The reading pass runs on a connection that refuses every write (3027), so a step that writes
+// without asking first (beforeWrite) fails there instead of writing outside the upgrade's
+// transaction. Lifted again however the pass ends; the pragma touches no file, so lifting it
+// does not fail short of the memory running out.
+class ReadOnlyPass
+{
+public:
+    ReadOnlyPass() { MainDatabase->connection().exec("PRAGMA query_only = 1"); }
+    ~ReadOnlyPass()
+    {
+        try {
+            MainDatabase->connection().exec("PRAGMA query_only = 0");
+        } catch (const DaoError&) {
+        }
+    }
+    ReadOnlyPass(const ReadOnlyPass&) = delete;
+    ReadOnlyPass& operator=(const ReadOnlyPass&) = delete;
+};
+
+std::function<void()>& lastUpgradeStep()
+{
+    static std::function<void()> step;
+    return step;
+}
 
 void write(const UpgradePass& pass, const QString& sql)
 {
@@ -410,13 +437,21 @@ void upgradeSteps(const UpgradePass& pass)
     clearNullYesNo(pass);
     requireKeyParts(pass);
     ensureLedgerIndexes(pass);
+    if (lastUpgradeStep())
+        lastUpgradeStep()();
 }
 
 } // namespace
 
+void setLastUpgradeStep(std::function<void()> step)
+{
+    lastUpgradeStep() = std::move(step);
+}
+
 void UpgradeDatabase()
 {
     try {
+        const ReadOnlyPass readOnly;
         upgradeSteps(UpgradePass(false));
         return;
     } catch (const WorkNeeded&) {

@@ -166,17 +166,31 @@ Outcome clsTransaction::BatchSave()
     Outcome valid = ValidateBatchTransaction();
     if (!valid.done())
         return valid;
-    return modCommon::TransactionOutcome([this] {
-        clsSerial serial;
-        const QString number = serial.GetSerial(QStringLiteral("BTNO"));
-        MainDatabase->Execute(QStringLiteral("INSERT INTO BatchTransactions (Post, BatchNo, TNo, TType, DocNo, TDetail, "
-                                             "Notes, LidNr, Wyk) VALUES (True, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                              {text(m_batchNo), number, text(m_tType), text(m_docNo), text(m_tDetail), text(m_notes),
-                               text(m_lidNr), text(m_wyk)},
-                              dbFailOnError);
-        insertLines(QStringLiteral("BatchTLines"), number);
-        serial.SaveSerial(QStringLiteral("BTNO"), number);
-    });
+    // Leaves the transaction, rolling it back, when the series has no next number.
+    struct NoNumber
+    {
+    };
+    try {
+        return modCommon::TransactionOutcome([this] {
+            clsSerial serial;
+            const QString number = serial.GetSerial(QStringLiteral("BTNO"));
+            // Stored, the transaction would go without a number and the empty number become the
+            // series' last.
+            if (number.isEmpty())
+                throw NoNumber{};
+            MainDatabase->Execute(QStringLiteral("INSERT INTO BatchTransactions (Post, BatchNo, TNo, TType, DocNo, "
+                                                 "TDetail, Notes, LidNr, Wyk) VALUES (True, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                  {text(m_batchNo), number, text(m_tType), text(m_docNo), text(m_tDetail),
+                                   text(m_notes), text(m_lidNr), text(m_wyk)},
+                                  dbFailOnError);
+            insertLines(QStringLiteral("BatchTLines"), number);
+            serial.SaveSerial(QStringLiteral("BTNO"), number);
+        });
+    } catch (const NoNumber&) {
+        return Outcome::Refused(clsSerial::NoNextNumber(QStringLiteral("BTNO"),
+                                                        txt("bondeltransaksie|batch transaction")),
+                                BoxCodes::Exclamation);
+    }
 }
 
 void clsTransaction::loadLines(const QString& sql, const QVariantList& parameters)

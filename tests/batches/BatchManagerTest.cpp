@@ -62,30 +62,51 @@ TEST_F(BatchManagerTest, EachManagerListsItsOwnKindByName)
 
 TEST_F(BatchManagerTest, AddingTakesTheNextNumberAndATakenNameLeavesTheSeries)
 {
-    EXPECT_TRUE(BatchManager::AddBatch(QStringLiteral("New batch name")));
+    EXPECT_TRUE(BatchManager::AddBatch(QStringLiteral("New batch name")).done());
     EXPECT_EQ(serial(), QStringLiteral("4"));
     EXPECT_EQ(rows(QStringLiteral("SELECT BatchName, ControlAccount, LastPost FROM Batches WHERE BatchNo = '4'")),
               QStringList{QStringLiteral("New batch name||")});
 
-    EXPECT_FALSE(BatchManager::AddBatch(QStringLiteral("New batch name")));
-    EXPECT_FALSE(BatchManager::AddBatch(QStringLiteral("DEBIT ORDERS")));
+    EXPECT_FALSE(BatchManager::AddBatch(QStringLiteral("New batch name")).done());
+    EXPECT_FALSE(BatchManager::AddBatch(QStringLiteral("DEBIT ORDERS")).done());
     EXPECT_EQ(serial(), QStringLiteral("4"));
     EXPECT_EQ(rows(QStringLiteral("SELECT Count(*) FROM Batches")), QStringList{QStringLiteral("4")});
     EXPECT_TRUE(m_boxes.shown().empty()) << "the window says why";
     EXPECT_EQ(MainWorkspace->TransactionLevel(), 0);
 }
 
+// A batch series holding text has no next number: either kind of batch is refused, naming the
+// series, and nothing is stored, rather than a batch without a number.
+TEST_F(BatchManagerTest, ASeriesWithoutANextNumberRefusesTheBatchNamingIt)
+{
+    exec(QStringLiteral("UPDATE SerialNumbers SET SerialNo = 'B-3' WHERE KeyName = 'BATCH'"));
+    const BatchManager::DebitOrderBatch quarterly{QStringLiteral("Quarterly"), QStringLiteral("009.001"),
+                                                  QStringLiteral("009.002")};
+    for (const Outcome& added : {BatchManager::AddBatch(QStringLiteral("Yearly")), BatchManager::AddDebitOrderBatch(quarterly)}) {
+        EXPECT_EQ(added.kind(), Outcome::Kind::Refused);
+        ASSERT_EQ(added.messages().size(), 1u);
+        EXPECT_EQ(added.message(), QStringLiteral("The series BATCH has no number for the next batch: its last number "
+                                                  "cannot be counted on.\nNothing was stored."));
+        EXPECT_EQ(added.style(), BoxCodes::Exclamation);
+    }
+    EXPECT_EQ(rows(QStringLiteral("SELECT BatchName FROM Batches ORDER BY BatchNo")),
+              (QStringList{"Monthly", "Weekly", "Debit orders"}));
+    EXPECT_EQ(serial(), QStringLiteral("B-3"));
+    EXPECT_EQ(MainWorkspace->TransactionLevel(), 0);
+    EXPECT_TRUE(m_boxes.shown().empty()) << "the window says why";
+}
+
 TEST_F(BatchManagerTest, DebitOrderBatchesAreStoredAndChangedWithBothAccountsInTheOneSeries)
 {
     const BatchManager::DebitOrderBatch quarterly{QStringLiteral("Quarterly"), QStringLiteral("009.001"),
                                                   QStringLiteral("009.002")};
-    EXPECT_TRUE(BatchManager::AddDebitOrderBatch(quarterly));
-    EXPECT_TRUE(BatchManager::AddBatch(QStringLiteral("Yearly")));
+    EXPECT_TRUE(BatchManager::AddDebitOrderBatch(quarterly).done());
+    EXPECT_TRUE(BatchManager::AddBatch(QStringLiteral("Yearly")).done());
     EXPECT_EQ(rows(QStringLiteral("SELECT BatchNo, BatchName, ControlAccount, NominatedAccount FROM Batches "
                                   "WHERE BatchNo > '3' ORDER BY BatchNo")),
               (QStringList{"4|Quarterly|009.001|009.002", "5|Yearly||"}));
 
-    EXPECT_FALSE(BatchManager::AddDebitOrderBatch({QStringLiteral("monthly"), QStringLiteral("009.001"), QStringLiteral("009.001")}))
+    EXPECT_FALSE(BatchManager::AddDebitOrderBatch({QStringLiteral("monthly"), QStringLiteral("009.001"), QStringLiteral("009.001")}).done())
         << "the name of an ordinary batch";
     EXPECT_EQ(serial(), QStringLiteral("5"));
 
@@ -163,8 +184,8 @@ TEST_F(BatchManagerTest, AFileHeldOrFullThrowsItsErrorInsteadOfRefusingTheName)
     const BatchManager::DebitOrderBatch batch{QStringLiteral("Quarterly"), QStringLiteral("009.001"),
                                               QStringLiteral("009.002")};
     const std::initializer_list<std::pair<const char*, std::function<bool()>>> changes{
-        {"AddBatch", [] { return BatchManager::AddBatch(QStringLiteral("Yearly")); }},
-        {"AddDebitOrderBatch", [&batch] { return BatchManager::AddDebitOrderBatch(batch); }},
+        {"AddBatch", [] { return BatchManager::AddBatch(QStringLiteral("Yearly")).done(); }},
+        {"AddDebitOrderBatch", [&batch] { return BatchManager::AddDebitOrderBatch(batch).done(); }},
         {"RenameBatch", [] { return BatchManager::RenameBatch(QStringLiteral("1"), QStringLiteral("Yearly")); }},
         {"ChangeDebitOrderBatch", [&batch] { return BatchManager::ChangeDebitOrderBatch(QStringLiteral("3"), batch); }}};
     for (const WriteRefusal& refusal : WriteRefusals) {

@@ -971,6 +971,75 @@ TEST_F(DebitOrderRunCase, EnterAfterTypingTheDateRuns)
     EXPECT_EQ(messages(), QStringList{"File created"});
 }
 
+// The run window closes after a run that was done or had nothing to do, and stays open, with
+// its choices as they were, after a run that was refused with nothing done, so the user may
+// choose again; a cancelled file choice closes it.
+struct RunWindowCase
+{
+    const char* name;
+    bool debitOrder;
+    bool tagged;
+    const char* receiptSeries; // BRECEIPT before the run; "X" has no next number
+    const char* description;   // of the debit-order run; nullptr keeps the congregation's
+    const char* file;          // the file chosen: "run.asc", "" cancelled, nullptr not asked
+    bool staysOpen;
+    int postings;
+};
+
+void PrintTo(const RunWindowCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+const RunWindowCase runWindowCases[] = {
+    {"BatchRunPostedCloses", false, true, "0", nullptr, nullptr, false, 1},
+    {"BatchRunNothingTaggedCloses", false, false, "0", nullptr, nullptr, false, 0},
+    {"BatchRunStoppedWithoutANumberStays", false, true, "X", nullptr, nullptr, true, 0},
+    {"DebitOrderRunPostedCloses", true, true, "0", nullptr, "run.asc", false, 1},
+    {"DebitOrderRunDescriptionRefusedStays", true, true, "0", "Gemeente \u0141\u00F3d\u017A", nullptr, true, 0},
+    {"DebitOrderRunFileChoiceCancelledCloses", true, true, "0", nullptr, "", false, 0},
+    {"DebitOrderRunStoppedWithoutANumberStays", true, true, "X", nullptr, "run.asc", true, 0},
+};
+
+class RunWindowAfterItsRun : public testing::TestWithParam<RunWindowCase>, public DebitOrderRunTest
+{
+};
+
+TEST_P(RunWindowAfterItsRun, ClosesUnlessRefused)
+{
+    const RunWindowCase& c = GetParam();
+    Tx t = receipt("A", "10234");
+    t.post = c.tagged;
+    m_f.add(t);
+    BatchRunFixture::exec(QStringLiteral("UPDATE SerialNumbers SET SerialNo = ? WHERE KeyName = 'BRECEIPT'"),
+                          {QString::fromLatin1(c.receiptSeries)});
+    std::unique_ptr<frmPostBatch> dialog;
+    if (c.debitOrder)
+        dialog = std::make_unique<frmPostBatchDO>();
+    else
+        dialog = std::make_unique<frmPostBatch>();
+    dialog->setBatchNo(QStringLiteral("1"));
+    dialog->setBatchName(QStringLiteral("Monthly"));
+    dialog->show();
+    if (c.description)
+        dialog->findChild<QLineEdit*>(QStringLiteral("txtDescription"))->setText(QString::fromUtf8(c.description));
+    auto* print = dialog->findChild<QCheckBox*>(QStringLiteral("optPrint"));
+    print->setChecked(false);
+    if (c.file)
+        m_f.boxes().answerFile(*c.file ? m_dir.filePath(QString::fromLatin1(c.file)) : QString());
+    dialog->findChild<QPushButton*>(QStringLiteral("cmdRun"))->click();
+
+    EXPECT_EQ(dialog->isVisible(), c.staysOpen);
+    EXPECT_EQ(BatchRunFixture::ledger().size(), c.postings);
+    if (c.staysOpen) {
+        EXPECT_EQ(dialog->result(), 0);
+        EXPECT_FALSE(print->isChecked()) << "the choices as they were";
+        EXPECT_FALSE(m_f.boxes().shown().empty()) << "a refusal says why";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, RunWindowAfterItsRun, testing::ValuesIn(runWindowCases), CaseName());
+
 } // namespace
 
 namespace {

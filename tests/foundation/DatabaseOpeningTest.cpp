@@ -663,6 +663,72 @@ const OtherUpgrade otherUpgrades[] = {
 
 INSTANTIATE_TEST_SUITE_P(OlderFile, UpgradeBesideAnother, ::testing::ValuesIn(otherUpgrades), CaseName());
 
+// The reading pass of the upgrade cannot write: a step that writes without asking first fails
+// there with the engine's read-only error and leaves the file as it was, while the writing
+// pass, inside the upgrade's transaction, stores the same write. Either way the connection
+// writes again afterwards.
+struct UnaskedWrite
+{
+    const char* name;
+    const char* older;    // what makes the file older, so the writing pass runs
+    bool readPassReachesIt; // no earlier step needs a write
+};
+
+std::ostream& operator<<(std::ostream& os, const UnaskedWrite& c)
+{
+    return os << c.name;
+}
+
+class UpgradeStepWritingUnasked : public ::testing::TestWithParam<UnaskedWrite>
+{
+protected:
+    ~UpgradeStepWritingUnasked() override { modCommon::setLastUpgradeStep({}); }
+
+    TestProgramFolder folder;
+    EndProgramGuard end;
+    ProgramGlobalsGuard globals;
+    ScriptedDialogue boxes;
+};
+
+TEST_P(UpgradeStepWritingUnasked, OnlyTheWritingPassWrites)
+{
+    const UnaskedWrite& c = GetParam();
+    const QString path = TemplateDatabase::copyTemplate(folder.filePath(QStringLiteral("Oud.mdb")));
+    TemplateDatabase::open(path, QDate(2024, 6, 15));
+    MainWorkspace->Close();
+    if (*c.older)
+        rawExec(path, c.older);
+    const QByteArray before = fileHash(path);
+    MainWorkspace = DBEngine::CreateWorkspace(QStringLiteral("Fin"), QStringLiteral("admin"), QString());
+    MainDatabase = MainWorkspace->OpenDatabase(path);
+    modCommon::setLastUpgradeStep(
+        [] { MainDatabase->Execute(QStringLiteral("UPDATE Gemeente SET GemNaam = 'Written'"), dbFailOnError); });
+    if (c.readPassReachesIt) {
+        try {
+            modCommon::UpgradeDatabase();
+            ADD_FAILURE() << "the reading pass wrote";
+        } catch (const DaoError& e) {
+            EXPECT_EQ(e.number, 3027) << e.description.toStdString();
+        }
+        EXPECT_EQ(fileHash(path), before);
+    } else {
+        EXPECT_NO_THROW(modCommon::UpgradeDatabase());
+        EXPECT_EQ(rows(QStringLiteral("SELECT GemNaam FROM Gemeente")), QStringList{QStringLiteral("Written")});
+    }
+    EXPECT_EQ(MainWorkspace->TransactionLevel(), 0);
+    modCommon::setLastUpgradeStep({});
+    MainDatabase->Execute(QStringLiteral("UPDATE Gemeente SET Kerkverband = 'After'"), dbFailOnError);
+    EXPECT_EQ(rows(QStringLiteral("SELECT Kerkverband FROM Gemeente")), QStringList{QStringLiteral("After")});
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
+const UnaskedWrite unaskedWrites[] = {
+    {"UpToDateFile", "", true},
+    {"OlderFile", "DROP INDEX idxTransactionsDocNo;", false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Upgrade, UpgradeStepWritingUnasked, ::testing::ValuesIn(unaskedWrites), CaseName());
+
 // Several programs started at once on one older file (workstations started together after an
 // update): making the index holds the file a while, so the others read the file before it is
 // there and upgrade after. Each opens the file, and the file has the index once.

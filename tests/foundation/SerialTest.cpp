@@ -47,7 +47,18 @@ INSTANTIATE_TEST_SUITE_P(
                       IncrementCase{"SixtyFourBitsFull", "9223372036854775807", false, ""},
                       IncrementCase{"TwentyDigits", "99999999999999999999", false, ""},
                       IncrementCase{"TwentyDigitsNotRound", "12345678901234567890", false, ""},
-                      IncrementCase{"ShownAsExponent", "1e+20", false, ""}),
+                      IncrementCase{"ShownAsExponent", "1e+20", false, ""},
+                      IncrementCase{"ExponentWithinReach", "1e5", false, "100001"},
+                      IncrementCase{"FractionTrailingZero", "12.50", false, "13.5"},
+                      IncrementCase{"NegativeFraction", "-1.5", false, "-0.5"},
+                      IncrementCase{"FractionFifteenDigits", "12345678901234.5", false, "12345678901235.5"},
+                      // Not numbers, and fractions whose successor would be rounded, have none.
+                      IncrementCase{"NotANumberWord", "nan", false, ""}, IncrementCase{"Infinity", "inf", false, ""},
+                      IncrementCase{"NegativeInfinity", "-inf", false, ""},
+                      IncrementCase{"InfinityWord", "infinity", false, ""},
+                      IncrementCase{"FractionSixteenDigits", "999999999999998.5", false, ""},
+                      IncrementCase{"FractionCarriedToSixteenDigits", "99999999999999.5", false, ""},
+                      IncrementCase{"TinyFraction", "0.000000000000001", false, ""}),
     CaseName());
 
 class SerialTest : public ::testing::Test

@@ -271,6 +271,29 @@ TEST_F(TransactionRecord, BatchSaveTagsThePostingAndBatchFetchReplacesTheLines)
     EXPECT_TRUE(m_boxes.shown().empty());
 }
 
+// A batch-transaction series holding text has no next number: the save is refused, naming
+// the series, and stores nothing, rather than a transaction without a number.
+TEST_F(TransactionRecord, BatchSaveWithoutANextNumberIsRefusedNamingTheSeries)
+{
+    MainDatabase->Execute(QStringLiteral("UPDATE SerialNumbers SET SerialNo = 'B77' WHERE KeyName = 'BTNO'"));
+    clsTransaction t;
+    fillReceipt(t);
+    t.setBatchNo(QStringLiteral("B7"));
+    t.Lines().Add(QStringLiteral("002.001"), money("10"));
+    t.Lines().Add(QStringLiteral("004.001"), money("-10"));
+    const Outcome refused = t.BatchSave();
+    EXPECT_EQ(refused.kind(), Outcome::Kind::Refused);
+    ASSERT_EQ(refused.messages().size(), 1u);
+    EXPECT_EQ(refused.message(), QStringLiteral("The series BTNO has no number for the next batch transaction: its last "
+                                                "number cannot be counted on.\nNothing was stored."));
+    EXPECT_EQ(refused.style(), BoxCodes::Exclamation);
+    EXPECT_EQ(serial(QStringLiteral("BTNO")), QStringLiteral("B77"));
+    EXPECT_EQ(count(QStringLiteral("SELECT TNo FROM BatchTransactions")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT TNo FROM BatchTLines")), 0);
+    EXPECT_EQ(MainWorkspace->TransactionLevel(), 0);
+    EXPECT_TRUE(m_boxes.shown().empty()) << "the record shows nothing itself";
+}
+
 TEST_F(TransactionRecord, BatchFetchOfAMissingNumberTellsTheUser)
 {
     clsTransaction t;

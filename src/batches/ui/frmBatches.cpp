@@ -365,10 +365,8 @@ void frmBatches::AddNewBatch()
                                           txt("Nuwe bondelnaam|New batch name"), ProgramTitle());
     if (name.isEmpty())
         return;
-    if (!BatchManager::AddBatch(name)) {
-        nameTaken();
+    if (!ShowOutcome(BatchManager::AddBatch(name)))
         return;
-    }
     // The list reads its rows once per query: the new batch shows after reading it again.
     requeryBatches(currentBatch().value_or(QString()));
 }
@@ -396,7 +394,7 @@ void frmBatches::EditBatchName()
 
 void frmBatches::nameTaken() const
 {
-    AppMessageBox.Show(txt("Naam bestaan reeds|Name already exists"), BoxCodes::Exclamation, ProgramTitle());
+    ShowOutcome(BatchManager::NameTaken());
 }
 
 void frmBatches::DeleteBatch()

@@ -3,6 +3,7 @@
 #include "batches/ui/frmBatchesNewDO.h"
 #include "batches/ui/frmPostBatchDO.h"
 #include "entry/ui/EntryServices.h"
+#include "foundation/Dialogue.h"
 #include "foundation/EngineError.h"
 #include "foundation/Globals.h"
 #include "foundation/forms/WindowSteps.h"
@@ -45,10 +46,8 @@ void frmBatchesDO::AddNewBatch()
     const std::optional<BatchManager::DebitOrderBatch> batch = askBatch({});
     if (!batch)
         return;
-    if (!BatchManager::AddDebitOrderBatch(*batch)) {
-        nameTaken();
+    if (!ShowOutcome(BatchManager::AddDebitOrderBatch(*batch)))
         return;
-    }
     // The list reads its rows once per query: the new batch shows after reading it again.
     requeryBatches(currentBatch().value_or(QString()));
 }

@@ -94,9 +94,16 @@ BatchRun::Options frmPostBatch::RunOptions() const
 bool frmPostBatch::RunBatch()
 {
     BatchRun run(RunOptions());
+    return runAndShow(run);
+}
+
+bool frmPostBatch::runAndShow(BatchRun& run)
+{
     run.setProgress([this](int value, int maximum) { showProgress(value, maximum); });
-    BatchRunShown::Show(run.Run(), &frmReport::Show);
-    return true;
+    BatchRun::Result result = run.Run();
+    const bool refused = result.outcome.kind() == Outcome::Kind::Refused;
+    BatchRunShown::Show(std::move(result), &frmReport::Show);
+    return !refused;
 }
 
 void frmPostBatch::showProgress(int value, int maximum)

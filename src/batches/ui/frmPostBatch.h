@@ -26,8 +26,8 @@ public:
 
     // What the controls ask for.
     BatchRun::Options RunOptions() const;
-    // Runs the batch and shows what it came to; false when the window stays open for the user
-    // to choose again.
+    // Runs the batch and shows what it came to; false when the run was refused, nothing done,
+    // and the window stays open with its choices for the user to choose again.
     virtual bool RunBatch();
 
 protected:
@@ -37,11 +37,13 @@ protected:
     QGridLayout* grid() const { return m_grid; }
     QCheckBox* chkDocNo() const { return m_chkDocNo; }
     QCheckBox* optPrint() const { return m_optPrint; }
-    void showProgress(int value, int maximum);
+    // The run with the progress bar; shows what it came to and gives RunBatch's answer.
+    bool runAndShow(BatchRun& run);
 
 private:
     void Form_Load() override;
     void cmdRun_Click();
+    void showProgress(int value, int maximum);
 
     QString m_batchNo;
     QString m_batchName;

@@ -1,10 +1,8 @@
 #include "batches/ui/frmPostBatchDO.h"
 
-#include "batches/ui/BatchRunShown.h"
 #include "foundation/Dialogue.h"
 #include "foundation/Globals.h"
 #include "foundation/forms/FormServices.h"
-#include "foundation/preview/frmReport.h"
 #include "foundation/forms/Controls.h"
 
 #include <QCheckBox>
@@ -60,7 +58,5 @@ DebitOrderRun::DebitOrderOptions frmPostBatchDO::DebitOrderOptions()
 bool frmPostBatchDO::RunBatch()
 {
     DebitOrderRun run(RunOptions(), DebitOrderOptions(), Dialogue::current());
-    run.setProgress([this](int value, int maximum) { showProgress(value, maximum); });
-    BatchRunShown::Show(run.Run(), &frmReport::Show);
-    return !run.bankFile().NameUnreadable();
+    return runAndShow(run);
 }

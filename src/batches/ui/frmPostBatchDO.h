@@ -16,8 +16,8 @@ public:
     explicit frmPostBatchDO(QWidget* parent = nullptr);
 
     DebitOrderRun::DebitOrderOptions DebitOrderOptions();
-    // Stays open after a bank-file name refused as unreadable (nothing was done), with every
-    // choice as it was, for another name.
+    // As the batch run's: stays open after a refused run (a description or a bank-file name
+    // refused, nothing done), with every choice as it was; closes after a cancelled file choice.
     bool RunBatch() override;
 
 private:
