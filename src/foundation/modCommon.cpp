@@ -79,6 +79,12 @@ void ThrowRefusalUnlessBroken(const QString& ProcName, const DaoError& error)
     FatalError(ProcName, error);
 }
 
+void EndIfDamaged(const QString& ProcName, const DaoError& error)
+{
+    if (error.isDamage())
+        FatalError(ProcName, error);
+}
+
 QString InvalidAmount(const QString& typed)
 {
     return u'\'' + typed + txt("' is 'n ongeldige bedrag|' is an invalid amount");

@@ -520,6 +520,8 @@ Outcome TransactionOutcome(const std::function<void()>& work)
         work();
         scope.Commit();
     } catch (const DaoError& e) {
+        // Rolled back by now: a damaged file ends the program with nothing of the work kept.
+        EndIfDamaged(QStringLiteral("TransactionOutcome"), e);
         return Outcome::Refused(EngineError::Note(e));
     }
     return {};

@@ -35,9 +35,9 @@ void dropTemp()
     try {
         MainDatabase->Execute(QStringLiteral("DROP TABLE Temp"));
     } catch (const DaoError& e) {
-        // No Temp yet: nothing to drop (the engine's "does not exist", or SQLite's own "no such
-        // table"). Anything else, a lock or a damaged file, is the report's error.
-        if (e.number != 3376 && e.number != 3078)
+        // No Temp yet: nothing to drop. Anything else, a lock or a damaged file, is the report's
+        // error.
+        if (!e.isMissingTable())
             throw;
     }
 }
