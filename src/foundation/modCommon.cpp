@@ -1,11 +1,13 @@
 #include "foundation/modCommon.h"
 
+#include "foundation/DamagedFile.h"
 #include "foundation/EngineError.h"
 #include "foundation/Globals.h"
 #include "foundation/Outcome.h"
 #include "foundation/Dialogue.h"
 #include "platform/core/ProgramServices.h"
 #include "platform/db/DaoError.h"
+#include "platform/db/DaoErrorKinds.h"
 
 #include <QDir>
 #include <QFile>
@@ -81,7 +83,7 @@ void ThrowRefusalUnlessBroken(const QString& ProcName, const DaoError& error)
 
 void EndIfDamaged(const QString& ProcName, const DaoError& error)
 {
-    if (error.isDamage())
+    if (DaoErrorKinds::IsDamage(error))
         FatalError(ProcName, error);
 }
 

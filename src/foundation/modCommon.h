@@ -27,10 +27,6 @@ namespace modCommon {
 // The same rule for a step whose caller decides what a refusal does: a refusal is thrown on to
 // it, any other error ends the program through FatalError.
 [[noreturn]] void ThrowRefusalUnlessBroken(const QString& ProcName, const DaoError& error);
-// For a place that shows the engine's other errors as its own refusal (a duplicate key, a
-// record gone): a damaged file (DaoError::isDamage) ends the program through FatalError here as
-// everywhere else, never offered as something to try again. Any other error returns.
-void EndIfDamaged(const QString& ProcName, const DaoError& error);
 // Appends the two lines of an error to Varnhol.log in the program folder; a log that cannot be
 // written is passed over.
 void LogError(const QString& ProcName, int ErrNumber, const QString& ErrDescription);
@@ -89,8 +85,8 @@ inline constexpr const char* ConnectSetting = "Connect";
 
 // Runs work in one workspace transaction: all of it is committed, or nothing. A database
 // error (a file locked past the wait at the begin included) rolls back and comes back as a
-// refusal with its critical message, for the window to show, but a damaged file ends the
-// program (EndIfDamaged); any other exception rolls back and is passed on.
+// refusal with its critical message, for the window to show; any other exception rolls back
+// and is passed on.
 Outcome TransactionOutcome(const std::function<void()>& work);
 
 // Runs an UPDATE of a record the window holds (failure on error). A statement that changed no

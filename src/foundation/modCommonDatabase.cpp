@@ -1,4 +1,5 @@
 // modCommon: opening the database and bringing its schema up to date.
+#include "foundation/DamagedFile.h"
 #include "foundation/EngineError.h"
 #include "foundation/Globals.h"
 #include "foundation/Dialogue.h"

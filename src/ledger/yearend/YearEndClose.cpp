@@ -1,5 +1,6 @@
 #include "ledger/yearend/YearEndClose.h"
 
+#include "foundation/DamagedFile.h"
 #include "foundation/Globals.h"
 #include "foundation/modCommon.h"
 #include "ledger/AccountTypes.h"
@@ -7,6 +8,7 @@
 #include "platform/core/SettingsStore.h"
 #include "platform/core/WholeFile.h"
 #include "platform/db/Dao.h"
+#include "platform/db/DaoErrorKinds.h"
 
 #include <QFile>
 
@@ -33,7 +35,7 @@ void balancesIntoTemp(const QString& date)
     try {
         MainDatabase->Execute(QStringLiteral("Drop table Temp"));
     } catch (const DaoError& e) {
-        if (!e.isMissingTable())
+        if (!DaoErrorKinds::IsMissingTable(e))
             throw;
     }
     // Nearly every line counts: the few transactions that do not (after the year end, without a

@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/DaoError.h"
+#include "platform/db/DaoErrorKinds.h"
 
 #include <QFileInfo>
 #include <QSet>
@@ -313,14 +314,14 @@ QString Catalog::attach(const QString& path)
         // The error met is the one told (a failed read a disk error); the file is let go all
         // the same.
         sqlite3_exec(m_connection.handle(), detach.constData(), nullptr, nullptr, nullptr);
-        if (e.isDamage())
-            throwUnrecognised(path);
+        if (DaoErrorKinds::IsDamage(e))
+            DaoErrorKinds::ThrowUnrecognised(path);
         throw;
     }
     extern const int VpApplicationId;
     if (appId != VpApplicationId) {
         m_connection.exec(detach);
-        throwUnrecognised(path);
+        DaoErrorKinds::ThrowUnrecognised(path);
     }
     m_attached.insert(canonical, schema);
     return schema;

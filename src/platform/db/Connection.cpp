@@ -3,6 +3,7 @@
 #include "platform/db/DBEngine.h"
 #include "platform/db/DaoConstants.h"
 #include "platform/db/DaoError.h"
+#include "platform/db/DaoErrorKinds.h"
 #include "platform/db/FailedReads.h"
 #include "platform/db/RecordsetData.h"
 #include "platform/db/SqlFunctions.h"
@@ -125,12 +126,12 @@ std::unique_ptr<Connection> Connection::open(const QString& path, bool exclusive
         if (c->step(st.get()))
             appId = sqlite3_column_int(st.get(), 0);
     } catch (const DaoError& e) {
-        if (e.isDamage())
-            throwUnrecognised(path);
+        if (DaoErrorKinds::IsDamage(e))
+            DaoErrorKinds::ThrowUnrecognised(path);
         throw;
     }
     if (appId != VpApplicationId)
-        throwUnrecognised(path);
+        DaoErrorKinds::ThrowUnrecognised(path);
     return c;
 }
 
@@ -417,7 +418,7 @@ void Connection::throwError(int rc, const QString& context)
         throw DaoError(3027, QStringLiteral("Cannot update. Database or object is read-only."));
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:
-        throwUnrecognised(m_path);
+        DaoErrorKinds::ThrowUnrecognised(m_path);
     case SQLITE_FULL:
     case SQLITE_TOOBIG:
         throw DaoError(3035, QStringLiteral("System resource exceeded."));

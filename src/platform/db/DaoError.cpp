@@ -13,11 +13,6 @@ void throwUnknownTable(const QString& name)
                                         "sure it exists and that its name is spelled correctly.").arg(name));
 }
 
-void throwUnrecognised(const QString& path)
-{
-    throw DaoError(3343, QStringLiteral("Unrecognized database format '%1'.").arg(path));
-}
-
 const char* DaoError::what() const noexcept
 {
     return m_what.constData();
@@ -45,14 +40,4 @@ bool DaoError::isLock() const
 bool DaoError::isRefusal() const
 {
     return isLock() || number == 3035 || number == 3043;
-}
-
-bool DaoError::isDamage() const
-{
-    return number == 3343;
-}
-
-bool DaoError::isMissingTable() const
-{
-    return number == 3376 || number == 3078;
 }

@@ -24,12 +24,6 @@ struct DaoError : std::exception
     // later: a lock, or a write the disk had no room for or could not make (3035, 3043), which
     // the engine has rolled back. Such an error is a refusal, never a reason to end the program.
     bool isRefusal() const;
-    // Whether the file's own bytes are not those of a sound database of ours (3343): no retry
-    // mends it, so it is told as damaged wherever it is met, never as something to try again.
-    bool isDamage() const;
-    // Whether the statement named a table the file does not have (3376 from a drop, 3078 from
-    // any other statement).
-    bool isMissingTable() const;
 
 private:
     QByteArray m_what;
@@ -37,5 +31,3 @@ private:
 
 // 3078: no table or query of that name (written in this one place).
 [[noreturn]] void throwUnknownTable(const QString& name);
-// 3343: the file at path is no sound database of ours (written in this one place).
-[[noreturn]] void throwUnrecognised(const QString& path);

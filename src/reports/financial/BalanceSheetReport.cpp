@@ -4,6 +4,7 @@
 #include "foundation/printout/Printout.h"
 #include "ledger/clsTransaction.h"
 #include "platform/db/Dao.h"
+#include "platform/db/DaoErrorKinds.h"
 #include "platform/format/Format.h"
 #include "platform/report/VSPrinter.h"
 
@@ -37,7 +38,7 @@ void dropTemp()
     } catch (const DaoError& e) {
         // No Temp yet: nothing to drop. Anything else, a lock or a damaged file, is the report's
         // error.
-        if (!e.isMissingTable())
+        if (!DaoErrorKinds::IsMissingTable(e))
             throw;
     }
 }
