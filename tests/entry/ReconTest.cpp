@@ -57,6 +57,17 @@ protected:
         again.CleanUp();
         EXPECT_EQ(snapshot(), before);
     }
+    // The load was refused: the window gone after one critical box that says why, and nothing
+    // held or changed.
+    void expectLoadRefusedOnce(const QStringList& before, const QString& why)
+    {
+        EXPECT_EQ(frmRecon::Instance(), nullptr);
+        ASSERT_EQ(m_boxes.shown().size(), 1u) << m_boxes.prompts().join(u'/').toStdString();
+        EXPECT_EQ(m_boxes.shown().at(0).style, BoxCodes::Critical);
+        EXPECT_TRUE(m_boxes.shown().at(0).prompt.contains(why)) << m_boxes.shown().at(0).prompt.toStdString();
+        EXPECT_EQ(snapshot(), before);
+        expectAccountFree(before);
+    }
     void cancel(frmRecon& form)
     {
         form.findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
@@ -373,13 +384,7 @@ TEST_F(ReconTest, ALoadThatMeetsALockShowsItOnceAndClosesHoldingNothing)
         settle();
     }
     settle();
-
-    EXPECT_EQ(frmRecon::Instance(), nullptr);
-    ASSERT_EQ(m_boxes.shown().size(), 1u) << m_boxes.prompts().join(u'/').toStdString();
-    EXPECT_EQ(m_boxes.shown().at(0).style, BoxCodes::Critical);
-    EXPECT_TRUE(m_boxes.shown().at(0).prompt.contains(QStringLiteral("locked"))) << m_boxes.shown().at(0).prompt.toStdString();
-    EXPECT_EQ(snapshot(), before);
-    expectAccountFree(before);
+    expectLoadRefusedOnce(before, QStringLiteral("locked"));
 }
 
 // A disk that fails its reads at the load is refused as a lock is: shown once, as the disk error,
@@ -412,13 +417,7 @@ TEST_P(ReconLoadFailingReads, ShowOneBoxAndCloseHoldingNothing)
         settle();
     }
     settle();
-
-    EXPECT_EQ(frmRecon::Instance(), nullptr);
-    ASSERT_EQ(m_boxes.shown().size(), 1u) << m_boxes.prompts().join(u'/').toStdString();
-    EXPECT_EQ(m_boxes.shown().at(0).style, BoxCodes::Critical);
-    EXPECT_EQ(m_boxes.shown().at(0).prompt.toStdString(), "Disk or network error.");
-    EXPECT_EQ(snapshot(), before);
-    expectAccountFree(before);
+    expectLoadRefusedOnce(before, QStringLiteral("Disk or network error."));
 }
 
 INSTANTIATE_TEST_SUITE_P(
