@@ -1,11 +1,13 @@
 #include "foundation/modCommon.h"
 
+#include "foundation/DamagedFile.h"
 #include "foundation/EngineError.h"
 #include "foundation/Globals.h"
 #include "foundation/Outcome.h"
 #include "foundation/Dialogue.h"
 #include "platform/core/ProgramServices.h"
 #include "platform/db/DaoError.h"
+#include "platform/db/DaoErrorKinds.h"
 
 #include <QDir>
 #include <QFile>
@@ -77,6 +79,12 @@ void ThrowRefusalUnlessBroken(const QString& ProcName, const DaoError& error)
     if (error.isRefusal())
         throw error;
     FatalError(ProcName, error);
+}
+
+void EndIfDamaged(const QString& ProcName, const DaoError& error)
+{
+    if (DaoErrorKinds::IsDamage(error))
+        FatalError(ProcName, error);
 }
 
 QString InvalidAmount(const QString& typed)

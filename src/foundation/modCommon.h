@@ -88,8 +88,9 @@ inline constexpr const char* ConnectSetting = "Connect";
 
 // Runs work in one workspace transaction: all of it is committed, or nothing. A database
 // error (a file locked past the wait at the begin included) rolls back and comes back as a
-// refusal with its critical message, for the window to show; any other exception rolls back
-// and is passed on.
+// refusal with its critical message, for the window to show, but a damaged file ends the
+// program (EndIfDamaged, foundation/DamagedFile.h); any other exception rolls back and is
+// passed on.
 Outcome TransactionOutcome(const std::function<void()>& work);
 
 // Runs an UPDATE of a record the window holds (failure on error). A statement that changed no

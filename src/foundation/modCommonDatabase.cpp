@@ -1,4 +1,5 @@
 // modCommon: opening the database and bringing its schema up to date.
+#include "foundation/DamagedFile.h"
 #include "foundation/EngineError.h"
 #include "foundation/Globals.h"
 #include "foundation/Dialogue.h"
@@ -555,6 +556,8 @@ Outcome TransactionOutcome(const std::function<void()>& work)
         work();
         scope.Commit();
     } catch (const DaoError& e) {
+        // Rolled back by now: a damaged file ends the program with nothing of the work kept.
+        EndIfDamaged(QStringLiteral("TransactionOutcome"), e);
         return Outcome::Refused(EngineError::Note(e));
     }
     return {};

@@ -57,6 +57,17 @@ protected:
         again.CleanUp();
         EXPECT_EQ(snapshot(), before);
     }
+    // The load was refused: the window gone after one critical box that says why, and nothing
+    // held or changed.
+    void expectLoadRefusedOnce(const QStringList& before, const QString& why)
+    {
+        EXPECT_EQ(frmRecon::Instance(), nullptr);
+        ASSERT_EQ(m_boxes.shown().size(), 1u) << m_boxes.prompts().join(u'/').toStdString();
+        EXPECT_EQ(m_boxes.shown().at(0).style, BoxCodes::Critical);
+        EXPECT_TRUE(m_boxes.shown().at(0).prompt.contains(why)) << m_boxes.shown().at(0).prompt.toStdString();
+        EXPECT_EQ(snapshot(), before);
+        expectAccountFree(before);
+    }
     void cancel(frmRecon& form)
     {
         form.findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
@@ -373,14 +384,48 @@ TEST_F(ReconTest, ALoadThatMeetsALockShowsItOnceAndClosesHoldingNothing)
         settle();
     }
     settle();
-
-    EXPECT_EQ(frmRecon::Instance(), nullptr);
-    ASSERT_EQ(m_boxes.shown().size(), 1u) << m_boxes.prompts().join(u'/').toStdString();
-    EXPECT_EQ(m_boxes.shown().at(0).style, BoxCodes::Critical);
-    EXPECT_TRUE(m_boxes.shown().at(0).prompt.contains(QStringLiteral("locked"))) << m_boxes.shown().at(0).prompt.toStdString();
-    EXPECT_EQ(snapshot(), before);
-    expectAccountFree(before);
+    expectLoadRefusedOnce(before, QStringLiteral("locked"));
 }
+
+// A disk that fails its reads at the load is refused as a lock is: shown once, as the disk error,
+// the window gone, the account free.
+struct FailingLoadCase
+{
+    const char* name;
+    QStringList tables;
+};
+
+void PrintTo(const FailingLoadCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class ReconLoadFailingReads : public ReconTest, public testing::WithParamInterface<FailingLoadCase>
+{
+};
+
+TEST_P(ReconLoadFailingReads, ShowOneBoxAndCloseHoldingNothing)
+{
+    reconBooks();
+    const QStringList before = snapshot();
+    UnreadableTables::Install();
+    MainDatabase->Close();
+    TemplateDatabase::open(m_db.path(), QDate(2024, 6, 15));
+    {
+        UnreadableTables disk(m_db.path(), GetParam().tables, UnreadableTables::Failure::Eio);
+        frmRecon::Open(Bank);
+        settle();
+    }
+    settle();
+    expectLoadRefusedOnce(before, QStringLiteral("Disk or network error."));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Recon, ReconLoadFailingReads,
+    testing::Values(FailingLoadCase{"Lines", {QStringLiteral("TLines")}},
+                    FailingLoadCase{"PreviousItems", {QStringLiteral("PrevTransactions")}},
+                    FailingLoadCase{"Transactions", {QStringLiteral("Transactions")}}),
+    CaseName());
 
 // A full disk at the load is refused as a lock is: shown once, the window gone, the account free.
 TEST_F(ReconTest, ALoadThatMeetsAFullDiskShowsItOnceAndClosesHoldingNothing)
@@ -402,7 +447,7 @@ TEST_F(ReconTest, ALoadThatMeetsAFullDiskShowsItOnceAndClosesHoldingNothing)
 // The list read at the load, after the account is held and its items copied, refused by the file
 // (another program holds it, the disk cannot read the lines): shown once, the window gone, the
 // account free; the refusal held on through the clean-up is not told again.
-enum class ListRefusal { Locked, Unreadable };
+enum class ListRefusal { Locked, Unreadable, FailedDisk };
 
 struct ListRefusalCase
 {
@@ -437,7 +482,10 @@ TEST_P(ReconListRefused, ClosesTheWindowAndLetsTheAccountGo)
             if (c.cause == ListRefusal::Locked)
                 refusal = std::make_shared<WriteLock>(m_db.path(), true);
             else
-                refusal = std::make_shared<UnreadableTables>(m_db.path(), QStringList{QStringLiteral("TLines")});
+                refusal = std::make_shared<UnreadableTables>(m_db.path(), QStringList{QStringLiteral("TLines")},
+                                                             c.cause == ListRefusal::FailedDisk
+                                                                 ? UnreadableTables::Failure::Eio
+                                                                 : UnreadableTables::Failure::IoError);
         });
         frmRecon::Open(Bank);
         settle();
@@ -457,7 +505,8 @@ INSTANTIATE_TEST_SUITE_P(
     Recon, ReconListRefused,
     testing::Values(ListRefusalCase{"Locked", ListRefusal::Locked,
                                     "Could not update; currently locked by another session on this machine."},
-                    ListRefusalCase{"Unreadable", ListRefusal::Unreadable, "Disk or network error."}),
+                    ListRefusalCase{"Unreadable", ListRefusal::Unreadable, "Disk or network error."},
+                    ListRefusalCase{"FailedDisk", ListRefusal::FailedDisk, "Disk or network error."}),
     CaseName());
 
 // Any other engine error at the load lets the account go with the copy, so the window goes as

@@ -4,10 +4,13 @@
 #include <QFileInfo>
 #include <QSet>
 #include <gtest/gtest.h>
+#include <atomic>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <sqlite3.h>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -17,6 +20,7 @@ struct LayerFile
     sqlite3_file base;
     sqlite3_file* real;
     std::string* mainDatabase; // its canonical path, for a main database file; else null
+    bool temporary;            // one of SQLite's temporary files
 };
 
 constexpr int RealOffset = int((sizeof(LayerFile) + 15) / 16 * 16);
@@ -31,8 +35,34 @@ struct Unreadable
     QSet<qint64> pages;
     qint64 pageSize = 0;
     int failure = SQLITE_IOERR_READ;
+    bool allPages = false; // every read past the header fails, not only those of `pages`
     std::set<const LayerFile*> open;
+    // Reads of temporary files fail on other threads than this one, while set.
+    std::optional<std::thread::id> temporaryReader;
+    int temporaryFailure = SQLITE_IOERR_READ;
+    std::atomic<int> temporaryFailed{0};
 } s_unreadable;
+
+constexpr sqlite3_int64 HeaderBytes = 100;
+
+int failedRead(const LayerFile& f, int amount, sqlite3_int64 offset)
+{
+    std::lock_guard<std::mutex> hold(s_unreadable.mutex);
+    if (f.temporary && s_unreadable.temporaryReader && *s_unreadable.temporaryReader != std::this_thread::get_id()) {
+        s_unreadable.temporaryFailed.fetch_add(1);
+        return s_unreadable.temporaryFailure;
+    }
+    if (!f.mainDatabase || s_unreadable.path.empty() || *f.mainDatabase != s_unreadable.path)
+        return SQLITE_OK;
+    if (s_unreadable.allPages ? offset + amount > HeaderBytes : s_unreadable.pages.contains(offset / s_unreadable.pageSize + 1))
+        return s_unreadable.failure;
+    return SQLITE_OK;
+}
+
+int failureCode(UnreadableTables::Failure failure)
+{
+    return failure == UnreadableTables::Failure::Eio ? SQLITE_IOERR_CORRUPTFS : SQLITE_IOERR_READ;
+}
 
 sqlite3_file* real(sqlite3_file* file)
 {
@@ -55,12 +85,8 @@ int layerClose(sqlite3_file* file)
 int layerRead(sqlite3_file* file, void* buffer, int amount, sqlite3_int64 offset)
 {
     auto* f = reinterpret_cast<LayerFile*>(file);
-    if (f->mainDatabase) {
-        std::lock_guard<std::mutex> hold(s_unreadable.mutex);
-        if (!s_unreadable.path.empty() && *f->mainDatabase == s_unreadable.path
-            && s_unreadable.pages.contains(offset / s_unreadable.pageSize + 1))
-            return s_unreadable.failure;
-    }
+    if (const int failure = failedRead(*f, amount, offset))
+        return failure;
     return f->real->pMethods->xRead(f->real, buffer, amount, offset);
 }
 
@@ -106,6 +132,7 @@ int layerOpen(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int
     f->real = reinterpret_cast<sqlite3_file*>(reinterpret_cast<char*>(file) + RealOffset);
     f->real->pMethods = nullptr;
     f->mainDatabase = nullptr;
+    f->temporary = (flags & (SQLITE_OPEN_TEMP_JOURNAL | SQLITE_OPEN_TEMP_DB | SQLITE_OPEN_TRANSIENT_DB)) != 0;
     const int rc = s_real->xOpen(s_real, name, f->real, flags, outFlags);
     if (!f->real->pMethods) {
         file->pMethods = nullptr;
@@ -182,7 +209,7 @@ UnreadableTables::UnreadableTables(const QString& path, const QStringList& table
     s_unreadable.path = canonical(path);
     s_unreadable.pages = pages;
     s_unreadable.pageSize = pageSize;
-    s_unreadable.failure = failure == Failure::Eio ? SQLITE_IOERR_CORRUPTFS : SQLITE_IOERR_READ;
+    s_unreadable.failure = failureCode(failure);
     int through = 0;
     for (const LayerFile* f : s_unreadable.open)
         through += *f->mainDatabase == s_unreadable.path ? 1 : 0;
@@ -194,4 +221,62 @@ UnreadableTables::~UnreadableTables()
     std::lock_guard<std::mutex> hold(s_unreadable.mutex);
     s_unreadable.path.clear();
     s_unreadable.pages.clear();
+}
+
+UnreadablePages::UnreadablePages(const QString& path, UnreadableTables::Failure failure)
+{
+    EXPECT_NE(s_real, nullptr) << "UnreadableTables::Install was not called";
+    std::lock_guard<std::mutex> hold(s_unreadable.mutex);
+    s_unreadable.path = canonical(path);
+    s_unreadable.allPages = true;
+    s_unreadable.failure = failureCode(failure);
+}
+
+UnreadablePages::~UnreadablePages()
+{
+    std::lock_guard<std::mutex> hold(s_unreadable.mutex);
+    s_unreadable.path.clear();
+    s_unreadable.allPages = false;
+}
+
+UnreadableSorterFiles::UnreadableSorterFiles(UnreadableTables::Failure failure)
+{
+    EXPECT_NE(s_real, nullptr) << "UnreadableTables::Install was not called";
+    std::lock_guard<std::mutex> hold(s_unreadable.mutex);
+    s_unreadable.temporaryReader = std::this_thread::get_id();
+    s_unreadable.temporaryFailure = failureCode(failure);
+    s_unreadable.temporaryFailed = 0;
+}
+
+UnreadableSorterFiles::~UnreadableSorterFiles()
+{
+    std::lock_guard<std::mutex> hold(s_unreadable.mutex);
+    s_unreadable.temporaryReader.reset();
+}
+
+int UnreadableSorterFiles::failed() const
+{
+    return s_unreadable.temporaryFailed.load();
+}
+
+void DamageTable(const QString& path, const char* table)
+{
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, SQLITE_OPEN_READONLY, nullptr),
+              SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(raw, "SELECT rootpage, (SELECT page_size FROM pragma_page_size) FROM sqlite_master WHERE name = ?1",
+                                 -1, &st, nullptr),
+              SQLITE_OK);
+    sqlite3_bind_text(st, 1, table, -1, SQLITE_STATIC);
+    const bool found = sqlite3_step(st) == SQLITE_ROW;
+    const qint64 page = found ? sqlite3_column_int64(st, 0) : 0;
+    const qint64 pageSize = found ? sqlite3_column_int64(st, 1) : 0;
+    sqlite3_finalize(st);
+    sqlite3_close(raw);
+    ASSERT_TRUE(found) << "no table " << table;
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.seek((page - 1) * pageSize));
+    ASSERT_EQ(f.write(QByteArray(int(pageSize), '\xff')), pageSize);
 }

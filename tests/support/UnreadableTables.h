@@ -29,3 +29,33 @@ public:
     UnreadableTables(const UnreadableTables&) = delete;
     UnreadableTables& operator=(const UnreadableTables&) = delete;
 };
+
+// While alive, the disk reads a database file's header (its first 100 bytes) and fails every
+// other read of the file: a file that opens and then cannot give a page. Like UnreadableTables,
+// after UnreadableTables::Install and for the connections opened after it.
+class UnreadablePages
+{
+public:
+    UnreadablePages(const QString& path, UnreadableTables::Failure failure);
+    ~UnreadablePages();
+    UnreadablePages(const UnreadablePages&) = delete;
+    UnreadablePages& operator=(const UnreadablePages&) = delete;
+};
+
+// While alive, the disk fails the reads of SQLite's temporary files (a sort spilled to disk) made
+// on any thread but the one that made this: those of SQLite's own sorter threads. Like
+// UnreadableTables, after UnreadableTables::Install.
+class UnreadableSorterFiles
+{
+public:
+    explicit UnreadableSorterFiles(UnreadableTables::Failure failure);
+    ~UnreadableSorterFiles();
+    UnreadableSorterFiles(const UnreadableSorterFiles&) = delete;
+    UnreadableSorterFiles& operator=(const UnreadableSorterFiles&) = delete;
+    // How many reads were failed so far.
+    int failed() const;
+};
+
+// Overwrites the first page of a table of a closed database file with bytes no page holds: a
+// file really damaged there, which the engine tells as unrecognised (3343).
+void DamageTable(const QString& path, const char* table);

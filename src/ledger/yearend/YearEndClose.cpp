@@ -1,5 +1,6 @@
 #include "ledger/yearend/YearEndClose.h"
 
+#include "foundation/DamagedFile.h"
 #include "foundation/Globals.h"
 #include "foundation/modCommon.h"
 #include "ledger/AccountTypes.h"
@@ -7,6 +8,7 @@
 #include "platform/core/SettingsStore.h"
 #include "platform/core/WholeFile.h"
 #include "platform/db/Dao.h"
+#include "platform/db/DaoErrorKinds.h"
 
 #include <QFile>
 
@@ -28,10 +30,13 @@ Outcome postOpeningBalance(clsTransaction& t, const QString& accNo, Currency amo
 // joined to their transactions, kept in table Temp.
 void balancesIntoTemp(const QString& date)
 {
+    // The table is left by the previous close, if any; whatever else the drop meets (a lock, a
+    // failed read) is the close's error.
     try {
         MainDatabase->Execute(QStringLiteral("Drop table Temp"));
-    } catch (const DaoError&) {
-        // The table is left by the previous close, if any.
+    } catch (const DaoError& e) {
+        if (!DaoErrorKinds::IsMissingTable(e))
+            throw;
     }
     // Nearly every line counts: the few transactions that do not (after the year end, without a
     // date, or on the reserved date) are set aside by their numbers and the lines summed by
@@ -168,6 +173,8 @@ Result Close(const QDate& yearEnd)
             return {false, QString(), closed};
         scope.Commit();
     } catch (const DaoError& e) {
+        // Rolled back by now: a damaged file ends the program as anywhere else.
+        modCommon::EndIfDamaged(QStringLiteral("YearEndClose.Close"), e);
         return {false, e.description, {}};
     }
     return {true, QString(), {}};

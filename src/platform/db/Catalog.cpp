@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/DaoError.h"
+#include "platform/db/DaoErrorKinds.h"
 
 #include <QFileInfo>
 #include <QSet>
@@ -97,8 +98,7 @@ void Catalog::loadNames()
     bool hasQueries = false, hasLinks = false;
     {
         StatementLease st(m_connection, "SELECT name FROM main.sqlite_schema WHERE type = 'table'");
-        int rc;
-        while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
+        while (m_connection.step(st.get())) {
             const QString name = columnText(st.get(), 0);
             if (name.compare(QStringLiteral("MSysVpQueries"), Qt::CaseInsensitive) == 0)
                 hasQueries = true;
@@ -107,19 +107,17 @@ void Catalog::loadNames()
             if (!isSystemName(name))
                 m_localTables.insert(fold(name), name);
         }
-        if (rc != SQLITE_DONE)
-            m_connection.raise(rc);
     }
     if (hasQueries) {
         StatementLease st(m_connection, "SELECT Name, SqlText FROM MSysVpQueries");
-        while (sqlite3_step(st.get()) == SQLITE_ROW) {
+        while (m_connection.step(st.get())) {
             const QString name = columnText(st.get(), 0);
             m_queries.insert(fold(name), {name, columnText(st.get(), 1)});
         }
     }
     if (hasLinks) {
         StatementLease st(m_connection, "SELECT Name, Connect, SourceTable FROM MSysVpLinks");
-        while (sqlite3_step(st.get()) == SQLITE_ROW) {
+        while (m_connection.step(st.get())) {
             Link l{columnText(st.get(), 0), columnText(st.get(), 1), columnText(st.get(), 2)};
             m_links.insert(fold(l.name), l);
         }
@@ -140,7 +138,7 @@ std::shared_ptr<CatalogTable> Catalog::loadTable(const QString& schema, const QS
         StatementLease st(m_connection, sql);
         const QByteArray n = name.toUtf8();
         sqlite3_bind_text(st.get(), 1, n.constData(), int(n.size()), SQLITE_TRANSIENT);
-        if (sqlite3_step(st.get()) != SQLITE_ROW)
+        if (!m_connection.step(st.get()))
             return nullptr;
         t->sourceName = columnText(st.get(), 0);
         createSql = columnText(st.get(), 1);
@@ -152,7 +150,7 @@ std::shared_ptr<CatalogTable> Catalog::loadTable(const QString& schema, const QS
     const QByteArray s = schema.toUtf8();
     sqlite3_bind_text(st.get(), 1, n.constData(), int(n.size()), SQLITE_TRANSIENT);
     sqlite3_bind_text(st.get(), 2, s.constData(), int(s.size()), SQLITE_TRANSIENT);
-    while (sqlite3_step(st.get()) == SQLITE_ROW) {
+    while (m_connection.step(st.get())) {
         CatalogColumn c;
         c.name = columnText(st.get(), 0);
         c.type = jetTypeFromDeclared(columnText(st.get(), 1), &c.size);
@@ -168,7 +166,7 @@ std::shared_ptr<CatalogTable> Catalog::loadTable(const QString& schema, const QS
         StatementLease guards(m_connection, sql);
         sqlite3_bind_text(guards.get(), 1, n.constData(), int(n.size()), SQLITE_TRANSIENT);
         QSet<QString> names;
-        while (sqlite3_step(guards.get()) == SQLITE_ROW)
+        while (m_connection.step(guards.get()))
             names.insert(columnText(guards.get(), 0).toCaseFolded());
         for (CatalogColumn& c : t->columns)
             if (names.contains((CatalogTable::keyGuardPrefix(t->sourceName, c.name) + QStringLiteral("ins")).toCaseFolded()))
@@ -244,13 +242,13 @@ QList<CatalogRelation> Catalog::relations()
     {
         StatementLease probe(m_connection,
                              "SELECT 1 FROM main.sqlite_schema WHERE name = 'MSysVpRelations'");
-        if (sqlite3_step(probe.get()) != SQLITE_ROW)
+        if (!m_connection.step(probe.get()))
             return list;
     }
     StatementLease st(m_connection,
                       "SELECT Name, TableName, ForeignTable, Attributes, Fields FROM MSysVpRelations "
                       "ORDER BY Name");
-    while (sqlite3_step(st.get()) == SQLITE_ROW) {
+    while (m_connection.step(st.get())) {
         CatalogRelation r;
         r.name = columnText(st.get(), 0);
         r.table = columnText(st.get(), 1);
@@ -276,15 +274,12 @@ QList<CatalogIndex> Catalog::indexes(const QString& table)
                                     "pragma_index_info(l.name) AS i ORDER BY l.name, i.seqno");
     const QByteArray n = t->sourceName.toUtf8();
     sqlite3_bind_text(st.get(), 1, n.constData(), int(n.size()), SQLITE_TRANSIENT);
-    int rc;
-    while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
+    while (m_connection.step(st.get())) {
         const QString name = columnText(st.get(), 0);
         if (list.isEmpty() || list.last().name != name)
             list.append({name, {}, sqlite3_column_int(st.get(), 1) != 0});
         list.last().columns.append(columnText(st.get(), 2));
     }
-    if (rc != SQLITE_DONE)
-        m_connection.raise(rc);
     return list;
 }
 
@@ -309,17 +304,24 @@ QString Catalog::attach(const QString& path)
     const QString schema = QStringLiteral("vplink%1").arg(m_nextAttach++);
     // The path is bound, never written into the statement.
     m_connection.run("ATTACH DATABASE ?1 AS " + schema.toUtf8(), {canonical});
+    const QByteArray detach = "DETACH DATABASE " + schema.toUtf8();
     int appId = 0;
-    {
+    try {
         StatementLease st(m_connection, "PRAGMA " + schema.toUtf8() + ".application_id");
-        const int rc = sqlite3_step(st.get());
-        if (rc == SQLITE_ROW)
+        if (m_connection.step(st.get()))
             appId = sqlite3_column_int(st.get(), 0);
+    } catch (const DaoError& e) {
+        // The error met is the one told (a failed read a disk error); the file is let go all
+        // the same.
+        sqlite3_exec(m_connection.handle(), detach.constData(), nullptr, nullptr, nullptr);
+        if (DaoErrorKinds::IsDamage(e))
+            DaoErrorKinds::ThrowUnrecognised(path);
+        throw;
     }
     extern const int VpApplicationId;
     if (appId != VpApplicationId) {
-        m_connection.exec("DETACH DATABASE " + schema.toUtf8());
-        throw DaoError(3343, QStringLiteral("Unrecognized database format '%1'.").arg(path));
+        m_connection.exec(detach);
+        DaoErrorKinds::ThrowUnrecognised(path);
     }
     m_attached.insert(canonical, schema);
     return schema;

@@ -3,6 +3,7 @@
 #include "platform/db/DBEngine.h"
 #include "platform/db/DaoConstants.h"
 #include "platform/db/DaoError.h"
+#include "platform/db/DaoErrorKinds.h"
 #include "platform/db/FailedReads.h"
 #include "platform/db/RecordsetData.h"
 #include "platform/db/SqlFunctions.h"
@@ -116,21 +117,21 @@ std::unique_ptr<Connection> Connection::open(const QString& path, bool exclusive
         throw DaoError(3051, QStringLiteral("The database engine cannot open the file '%1'.").arg(path));
     }
     std::unique_ptr<Connection> c(new Connection(info.absoluteFilePath(), db, readOnly, fd));
-    c->configure();
+    // Each step that fails gives its own error (a lock, a failed read a disk error); only a file
+    // read whole whose mark is not ours is no database of ours.
     int appId = 0;
-    {
-        sqlite3_stmt* st = nullptr;
-        int r = sqlite3_prepare_v2(db, "PRAGMA application_id", -1, &st, nullptr);
-        if (r == SQLITE_OK)
-            r = sqlite3_step(st);
-        if (r == SQLITE_ROW)
-            appId = sqlite3_column_int(st, 0);
-        sqlite3_finalize(st);
-        if (r == SQLITE_BUSY)
-            throw DaoError(3260, QStringLiteral("Could not update; currently locked."));
+    try {
+        c->configure();
+        StatementLease st(*c, "PRAGMA application_id");
+        if (c->step(st.get()))
+            appId = sqlite3_column_int(st.get(), 0);
+    } catch (const DaoError& e) {
+        if (DaoErrorKinds::IsDamage(e))
+            DaoErrorKinds::ThrowUnrecognised(path);
+        throw;
     }
     if (appId != VpApplicationId)
-        throw DaoError(3343, QStringLiteral("Unrecognized database format '%1'.").arg(path));
+        DaoErrorKinds::ThrowUnrecognised(path);
     return c;
 }
 
@@ -208,12 +209,8 @@ void Connection::configure()
     // that up to four threads sort at once. Temporary storage stays SQLite's own: held in
     // memory, its sorter gives every row its own allocation, which costs a grouped report over
     // the ledger a third of its time.
-    char* err = nullptr;
-    sqlite3_exec(m_db,
-                 "PRAGMA journal_mode=PERSIST; PRAGMA journal_size_limit=2097152; PRAGMA synchronous=FULL; "
-                 "PRAGMA cache_size=-32768; PRAGMA threads=4; PRAGMA foreign_keys=ON; PRAGMA recursive_triggers=OFF;",
-                 nullptr, nullptr, &err);
-    sqlite3_free(err);
+    exec("PRAGMA journal_mode=PERSIST; PRAGMA journal_size_limit=2097152; PRAGMA synchronous=FULL; "
+         "PRAGMA cache_size=-32768; PRAGMA threads=4; PRAGMA foreign_keys=ON; PRAGMA recursive_triggers=OFF;");
 }
 
 // ---- statements -------------------------------------------------------------------------
@@ -317,6 +314,16 @@ long Connection::run(const QByteArray& sql, const QVariantList& values)
     return long(sqlite3_changes(m_db));
 }
 
+bool Connection::step(sqlite3_stmt* statement)
+{
+    const int rc = sqlite3_step(statement);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc != SQLITE_DONE)
+        raise(rc, QString::fromUtf8(sqlite3_sql(statement)));
+    return false;
+}
+
 bool Connection::isKeyColumn(const QString& table, const QString& column)
 {
     try {
@@ -411,7 +418,7 @@ void Connection::throwError(int rc, const QString& context)
         throw DaoError(3027, QStringLiteral("Cannot update. Database or object is read-only."));
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:
-        throw DaoError(3343, QStringLiteral("Unrecognized database format '%1'.").arg(m_path));
+        DaoErrorKinds::ThrowUnrecognised(m_path);
     case SQLITE_FULL:
     case SQLITE_TOOBIG:
         throw DaoError(3035, QStringLiteral("System resource exceeded."));

@@ -41,6 +41,9 @@ public:
     void exec(const QByteArray& sql);
     // Runs a statement with bound values to its end; returns the rows changed.
     long run(const QByteArray& sql, const QVariantList& values = {});
+    // Steps a statement: true for a row, false at its end; any other result is raised, so that
+    // no failed step (a failed read among them) passes for the end of the rows.
+    bool step(sqlite3_stmt* statement);
     // Raises the DaoError that matches SQLite's last error; `context` is the SQL text that failed.
     // Inside a transaction, an error that ended it (or a full disk, an I/O error or a lack of
     // memory, after which its state is not known) leaves it lost, see transactionLost().

@@ -485,7 +485,7 @@ bool Connection::dropForeignKey(const CatalogRelation& r)
         StatementLease st(*this, "SELECT sql FROM main.sqlite_schema WHERE type = 'table' AND name = ?1");
         const QByteArray n = child.toUtf8();
         sqlite3_bind_text(st.get(), 1, n.constData(), int(n.size()), SQLITE_TRANSIENT);
-        if (sqlite3_step(st.get()) == SQLITE_ROW)
+        if (step(st.get()))
             definition = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0)));
     }
     const QString clause = QStringLiteral(", ") + foreignKeyClause(r);
@@ -497,7 +497,7 @@ bool Connection::dropForeignKey(const CatalogRelation& r)
     int version = 0;
     {
         StatementLease st(*this, "PRAGMA main.schema_version");
-        if (sqlite3_step(st.get()) == SQLITE_ROW)
+        if (step(st.get()))
             version = sqlite3_column_int(st.get(), 0);
     }
     exec("PRAGMA writable_schema=ON");
@@ -520,7 +520,7 @@ bool Connection::isUniqueKey(const QString& table, const QStringList& columns)
         QStringList out;
         StatementLease st(*this, sql);
         sqlite3_bind_text(st.get(), 1, argument.constData(), int(argument.size()), SQLITE_TRANSIENT);
-        while (sqlite3_step(st.get()) == SQLITE_ROW)
+        while (step(st.get()))
             out.append(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0))));
         return out;
     };
@@ -581,7 +581,7 @@ void Connection::addLink(const QString& name, const QString& connect, const QStr
         StatementLease st(*this, "SELECT 1 FROM " + q(schema).toUtf8() + ".sqlite_schema WHERE type = 'table' AND name = ?1 COLLATE NOCASE");
         const QByteArray n = sourceTable.toUtf8();
         sqlite3_bind_text(st.get(), 1, n.constData(), int(n.size()), SQLITE_TRANSIENT);
-        if (sqlite3_step(st.get()) != SQLITE_ROW)
+        if (!step(st.get()))
             throwUnknownTable(sourceTable);
     }
     m_catalog.ensureSystemTables();

@@ -90,14 +90,14 @@ QString Connection::referringTable(const QString& table)
         StatementLease st(*this, "SELECT m.name FROM sqlite_master m JOIN pragma_foreign_key_list(m.name) f "
                                  "WHERE m.type = 'table' AND f.\"table\" = ?1 COLLATE NOCASE");
         bindValue(st.get(), 1, table, JetType::Unknown);
-        while (sqlite3_step(st.get()) == SQLITE_ROW)
+        while (step(st.get()))
             children.append(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0))));
     }
     for (const QString& child : children) {
         StatementLease st(*this, "SELECT 1 FROM pragma_foreign_key_check(?1) WHERE \"parent\" = ?2 COLLATE NOCASE LIMIT 1");
         bindValue(st.get(), 1, child, JetType::Unknown);
         bindValue(st.get(), 2, table, JetType::Unknown);
-        if (sqlite3_step(st.get()) == SQLITE_ROW)
+        if (step(st.get()))
             return child;
     }
     return QString();
@@ -107,7 +107,7 @@ bool Connection::hasTriggers(const QString& table)
 {
     StatementLease st(*this, "SELECT 1 FROM main.sqlite_schema WHERE type = 'trigger' AND tbl_name = ?1 COLLATE NOCASE LIMIT 1");
     bindValue(st.get(), 1, table, JetType::Unknown);
-    return sqlite3_step(st.get()) == SQLITE_ROW;
+    return step(st.get());
 }
 
 void Connection::deleteAllExcept(const QString& table, const QString& keepCondition, const QVariantList& parameters)

@@ -1,13 +1,20 @@
 #include "platform/db/FailedReads.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <sqlite3.h>
 
 namespace {
 
-// Set by a read the system failed, until a failed call is classified or a statement begins.
-thread_local bool t_failedRead = false;
+// Counts the reads the system failed, on any thread: SQLite's sorter threads read its spilled
+// temporary files on behalf of the call that waits for them, and a note kept on their own thread
+// would never reach that call. The program uses its connections from one thread, so a failed
+// read counted meanwhile is one of the call's own.
+std::atomic<unsigned> s_failedReads{0};
+// The count this thread's calls have accounted for: a failed call is classified, or a statement
+// begins.
+thread_local unsigned t_seen = s_failedReads.load();
 
 // A file opened through the layer. The lower layer's file is allocated apart: the default
 // layer is only known at the open, and its files may be bigger than those of the layer that
@@ -47,7 +54,7 @@ int fileRead(sqlite3_file* file, void* buffer, int amount, sqlite3_int64 offset)
     sqlite3_file* l = lower(file);
     const int rc = l->pMethods->xRead(l, buffer, amount, offset);
     if (rc == SQLITE_IOERR_CORRUPTFS)
-        t_failedRead = true;
+        s_failedReads.fetch_add(1);
     return rc;
 }
 
@@ -213,8 +220,9 @@ const char* Vfs()
 
 int Classify(int rc)
 {
-    const bool failedRead = t_failedRead;
-    t_failedRead = false;
+    const unsigned now = s_failedReads.load();
+    const bool failedRead = now != t_seen;
+    t_seen = now;
     const int primary = rc & 0xff;
     if (failedRead && (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB))
         return SQLITE_IOERR_CORRUPTFS;
@@ -223,7 +231,7 @@ int Classify(int rc)
 
 void Forget()
 {
-    t_failedRead = false;
+    t_seen = s_failedReads.load();
 }
 
 } // namespace FailedReads

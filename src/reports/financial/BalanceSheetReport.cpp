@@ -4,6 +4,7 @@
 #include "foundation/printout/Printout.h"
 #include "ledger/clsTransaction.h"
 #include "platform/db/Dao.h"
+#include "platform/db/DaoErrorKinds.h"
 #include "platform/format/Format.h"
 #include "platform/report/VSPrinter.h"
 
@@ -35,9 +36,9 @@ void dropTemp()
     try {
         MainDatabase->Execute(QStringLiteral("DROP TABLE Temp"));
     } catch (const DaoError& e) {
-        // No Temp yet: nothing to drop (the engine's "does not exist", or SQLite's own "no such
-        // table"). Anything else, a lock or a damaged file, is the report's error.
-        if (e.number != 3376 && e.number != 3078)
+        // No Temp yet: nothing to drop. Anything else, a lock or a damaged file, is the report's
+        // error.
+        if (!DaoErrorKinds::IsMissingTable(e))
             throw;
     }
 }

@@ -1,5 +1,6 @@
 #include "CaseName.h"
 #include "BooksFixture.h"
+#include "UnreadableTables.h"
 
 #include "foundation/Globals.h"
 #include "ledger/AccountTypes.h"
@@ -318,6 +319,46 @@ TEST_F(YearEndCloseTest, TheCloseItselfShowsNothingAndGivesTheErrorText)
     EXPECT_FALSE(outcome.error.isEmpty());
     EXPECT_TRUE(m_boxes.shown().empty());
     EXPECT_TRUE(m_boxes.shown().empty());
+}
+
+// Only a Temp that is not there passes the drop; a Temp the disk cannot drop is the close's error,
+// never left for the next step to stumble on.
+TEST_F(YearEndCloseTest, ATempTheDiskCannotDropIsTheClosesError)
+{
+    books();
+    exec(QStringLiteral("CREATE TABLE Temp (AccNo TEXT(7), SumOfAmount CURRENCY)"));
+    exec(QStringLiteral("INSERT INTO Temp (AccNo, SumOfAmount) VALUES ('009.009', 1)"));
+    UnreadableTables::Install();
+    MainDatabase->Close();
+    TemplateDatabase::open(m_db.path(), QDate(2006, 2, 15));
+    const QStringList before = snapshot();
+
+    YearEndClose::Result closed;
+    {
+        UnreadableTables disk(m_db.path(), {QStringLiteral("Temp")}, UnreadableTables::Failure::Eio);
+        closed = YearEndClose::Close(yearEnd());
+    }
+    EXPECT_FALSE(closed);
+    EXPECT_EQ(closed.error, QStringLiteral("Disk or network error."));
+    EXPECT_EQ(MainWorkspace->TransactionLevel(), 0);
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(temp(), QStringList{"009.009|1.00"});
+}
+
+// A page really damaged, met by the close, is told as damaged and ends the program, as
+// everywhere else; nothing of the close stays.
+TEST_F(YearEndCloseTest, ADamagedPageEndsTheProgramSayingSo)
+{
+    books();
+    MainDatabase->Close();
+    DamageTable(m_db.path(), "TLines");
+    TemplateDatabase::open(m_db.path(), QDate(2006, 2, 15));
+
+    EXPECT_THROW(YearEndClose::Close(yearEnd()), ProgramEnded);
+    ASSERT_EQ(m_boxes.shown().size(), 1u);
+    EXPECT_TRUE(m_boxes.shown()[0].prompt.startsWith(QStringLiteral("Error 3343 - ")))
+        << m_boxes.shown()[0].prompt.toStdString();
+    EXPECT_EQ(MainWorkspace->TransactionLevel(), 0);
 }
 
 TEST_F(YearEndCloseTest, CopyIsByteForByteWithTheSameAccessRights)

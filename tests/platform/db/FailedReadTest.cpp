@@ -3,9 +3,11 @@
 #include "CaseName.h"
 #include "DbFixture.h"
 #include "UnreadableTables.h"
+#include "platform/db/Connection.h"
 #include "platform/db/FailedReads.h"
 
 #include <QFile>
+#include <functional>
 #include <sqlite3.h>
 
 namespace {
@@ -49,10 +51,94 @@ TEST_P(FailedRead, IsADiskErrorAndEndsTheTransactionItMet)
     EXPECT_EQ(rows(QStringLiteral("SELECT Count(*) FROM Members")), QStringList{"3"});
 }
 
+// A file whose header reads and whose pages do not opens as the disk error it is, never as a
+// file that is no database of ours.
+TEST_P(FailedRead, AtTheOpenIsADiskError)
+{
+    UnreadablePages disk(path(), GetParam().failure);
+    EXPECT_EQ(errorOf([&] { ws->OpenDatabase(path()); }), 3043);
+}
+
 INSTANTIATE_TEST_SUITE_P(Disks, FailedRead,
                          ::testing::Values(FailedReadCase{"IoError", UnreadableTables::Failure::IoError},
                                            FailedReadCase{"Eio", UnreadableTables::Failure::Eio}),
                          CaseName());
+
+// A sort too big for the cache spills to temporary files, which SQLite's sorter threads read
+// back; a read they fail is the statement's disk error.
+TEST_F(DbFixture, ASortWhoseThreadsFailToReadItsSpilledFilesIsADiskError)
+{
+    UnreadableTables::Install();
+    db->Close();
+    db = ws->OpenDatabase(path());
+    // Rows in an order of their own, about 12 MB of them: a dozen pieces of the sort at the
+    // smallest size SQLite cuts them.
+    db->Execute(QStringLiteral("CREATE TABLE Big (Id LONG CONSTRAINT PK_KEY PRIMARY KEY, Txt TEXT(255))"));
+    sqlite3* raw = db->connection().handle();
+    ASSERT_EQ(sqlite3_exec(raw,
+                           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000) "
+                           "INSERT INTO Big SELECT i, printf('%08x', (i * 2654435761) % 4294967296) || "
+                           "printf('%.100c', 'x') FROM n",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK)
+        << sqlite3_errmsg(raw);
+    ASSERT_EQ(sqlite3_exec(raw, "PRAGMA cache_size=10", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    UnreadableSorterFiles sorter(UnreadableTables::Failure::Eio);
+    EXPECT_EQ(errorOf([&] { db->OpenRecordset(QStringLiteral("SELECT Id FROM Big ORDER BY Txt"), {}, dbOpenForwardOnly); }),
+              3043);
+    EXPECT_GT(sorter.failed(), 0) << "no sorter thread read a spilled file";
+}
+
+// A statement of the engine's own catalog that meets a failed read fails there, as the disk
+// error, rather than read on as if its rows had ended and leave the next statement to meet
+// what the disk did.
+struct CatalogReadCase
+{
+    friend void PrintTo(const CatalogReadCase& c, std::ostream* out) { *out << c.name; }
+
+    const char* name;
+    const char* table;
+    std::function<void(DbFixture&, std::shared_ptr<Database>&)> read;
+};
+
+class CatalogRead : public DbFixture, public ::testing::WithParamInterface<CatalogReadCase>
+{
+protected:
+    static void SetUpTestSuite() { UnreadableTables::Install(); }
+};
+
+TEST_P(CatalogRead, WhoseReadFailsIsADiskErrorThere)
+{
+    db->CreateQueryDef(QStringLiteral("qryMembers"), QStringLiteral("SELECT Naam FROM Members"));
+    db->Execute(QStringLiteral("CREATE TABLE Pledges (MemberNo TEXT(14), Amount CURRENCY)"));
+    auto relation = db->CreateRelation(QStringLiteral("MemberPledges"), QStringLiteral("Members"),
+                                       QStringLiteral("Pledges"), dbRelationDeleteCascade);
+    relation->AppendField(QStringLiteral("MemberNo"), QStringLiteral("MemberNo"));
+    db->Relations().Append(relation);
+    const int relations = db->Relations().Count();
+    db->Close();
+    db = ws->OpenDatabase(path());
+
+    {
+        UnreadableTables disk(path(), {QString::fromLatin1(GetParam().table)}, UnreadableTables::Failure::Eio);
+        EXPECT_EQ(errorOf([&] { GetParam().read(*this, db); }), 3043);
+    }
+    // Nothing was taken for the catalog meanwhile: read again, it is whole.
+    EXPECT_EQ(db->Relations().Count(), relations);
+    EXPECT_EQ(rows(QStringLiteral("SELECT Count(*) FROM qryMembers")), QStringList{"3"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Catalog, CatalogRead,
+    ::testing::Values(CatalogReadCase{"Relations", "MSysVpRelations",
+                                      [](DbFixture&, std::shared_ptr<Database>& db) { db->Relations().Count(); }},
+                      CatalogReadCase{"Queries", "MSysVpQueries",
+                                      [](DbFixture&, std::shared_ptr<Database>& db) {
+                                          db->OpenRecordset(QStringLiteral("SELECT Naam FROM Members"), {},
+                                                            dbOpenSnapshot);
+                                      }}),
+    CaseName());
 
 class DamagedFile : public DbFixture
 {
@@ -63,24 +149,7 @@ protected:
     void damageTable(const char* table)
     {
         db->Close();
-        sqlite3* raw = nullptr;
-        ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path()).constData(), &raw, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-        sqlite3_stmt* st = nullptr;
-        ASSERT_EQ(sqlite3_prepare_v2(raw, "SELECT rootpage, (SELECT page_size FROM pragma_page_size) FROM sqlite_master "
-                                          "WHERE name = ?1",
-                                     -1, &st, nullptr),
-                  SQLITE_OK);
-        sqlite3_bind_text(st, 1, table, -1, SQLITE_STATIC);
-        ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
-        const qint64 page = sqlite3_column_int64(st, 0);
-        const qint64 pageSize = sqlite3_column_int64(st, 1);
-        sqlite3_finalize(st);
-        sqlite3_close(raw);
-        QFile f(path());
-        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(f.seek((page - 1) * pageSize));
-        f.write(QByteArray(int(pageSize), '\xff'));
-        f.close();
+        DamageTable(path(), table);
         db = ws->OpenDatabase(path());
     }
 };

@@ -1,0 +1,72 @@
+// Work in one transaction that meets the file's refusal comes back refused, to be tried again;
+// work that meets a damaged file ends the program saying so, as everywhere else.
+#include "CaseName.h"
+#include "ScriptedDialogue.h"
+#include "TemplateDatabase.h"
+#include "TestSeams.h"
+#include "UnreadableTables.h"
+#include "WriteLock.h"
+#include "foundation/Globals.h"
+#include "foundation/modCommon.h"
+#include "platform/core/BoxCodes.h"
+#include "platform/db/Dao.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+enum class Obstacle { Locked, DamagedPage };
+
+struct SaveCase
+{
+    friend void PrintTo(const SaveCase& c, std::ostream* out) { *out << c.name; }
+
+    const char* name;
+    Obstacle obstacle;
+    bool ends;
+    const char* text;
+};
+
+class SaveMeets : public ::testing::TestWithParam<SaveCase>
+{
+};
+
+TEST_P(SaveMeets, RefusedOrToldAsDamaged)
+{
+    const SaveCase& c = GetParam();
+    ScriptedDialogue boxes;
+    TemplateDatabase db;
+    std::unique_ptr<WriteLock> otherProgram;
+    if (c.obstacle == Obstacle::Locked) {
+        otherProgram = std::make_unique<WriteLock>(db.path());
+    } else {
+        MainDatabase->Close();
+        DamageTable(db.path(), "TLines");
+        TemplateDatabase::open(db.path(), QDate(2024, 6, 15));
+    }
+    const auto work = [] {
+        MainDatabase->Execute(QStringLiteral("UPDATE Accounts SET AccName = AccName"), dbFailOnError);
+        MainDatabase->Execute(QStringLiteral("UPDATE TLines SET Amount = Amount"), dbFailOnError);
+    };
+
+    if (c.ends) {
+        EXPECT_THROW((void)modCommon::TransactionOutcome(work), ProgramEnded);
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        EXPECT_EQ(boxes.shown()[0].prompt.section(u' ', 0, 2), QString::fromLatin1(c.text));
+    } else {
+        const Outcome saved = modCommon::TransactionOutcome(work);
+        EXPECT_EQ(saved.kind(), Outcome::Kind::Refused);
+        ASSERT_EQ(saved.messages().size(), 1u);
+        EXPECT_EQ(saved.messages()[0].text.section(u' ', 0, 2), QString::fromLatin1(c.text));
+        EXPECT_TRUE(boxes.shown().empty());
+    }
+    EXPECT_EQ(MainWorkspace->TransactionLevel(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Save, SaveMeets,
+                         ::testing::Values(SaveCase{"Locked", Obstacle::Locked, false, "Could not update;"},
+                                           SaveCase{"DamagedPage", Obstacle::DamagedPage, true, "Error 3343 -"}),
+                         CaseName());
+
+} // namespace
