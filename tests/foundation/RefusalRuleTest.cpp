@@ -7,6 +7,7 @@
 #include "UnreadableTables.h"
 #include "WriteLock.h"
 #include "foundation/Globals.h"
+#include "foundation/forms/WindowSteps.h"
 #include "foundation/modCommon.h"
 #include "platform/core/BoxCodes.h"
 #include "platform/db/Dao.h"
@@ -30,26 +31,31 @@ struct SaveCase
 
 class SaveMeets : public ::testing::TestWithParam<SaveCase>
 {
+protected:
+    void SetUp() override
+    {
+        if (GetParam().obstacle == Obstacle::Locked) {
+            m_otherProgram = std::make_unique<WriteLock>(m_db.path());
+        } else {
+            MainDatabase->Close();
+            DamageTable(m_db.path(), "TLines");
+            TemplateDatabase::open(m_db.path(), QDate(2024, 6, 15));
+        }
+    }
+    static void work()
+    {
+        MainDatabase->Execute(QStringLiteral("UPDATE Accounts SET AccName = AccName"), dbFailOnError);
+        MainDatabase->Execute(QStringLiteral("UPDATE TLines SET Amount = Amount"), dbFailOnError);
+    }
+
+    ScriptedDialogue boxes;
+    TemplateDatabase m_db;
+    std::unique_ptr<WriteLock> m_otherProgram;
 };
 
 TEST_P(SaveMeets, RefusedOrToldAsDamaged)
 {
     const SaveCase& c = GetParam();
-    ScriptedDialogue boxes;
-    TemplateDatabase db;
-    std::unique_ptr<WriteLock> otherProgram;
-    if (c.obstacle == Obstacle::Locked) {
-        otherProgram = std::make_unique<WriteLock>(db.path());
-    } else {
-        MainDatabase->Close();
-        DamageTable(db.path(), "TLines");
-        TemplateDatabase::open(db.path(), QDate(2024, 6, 15));
-    }
-    const auto work = [] {
-        MainDatabase->Execute(QStringLiteral("UPDATE Accounts SET AccName = AccName"), dbFailOnError);
-        MainDatabase->Execute(QStringLiteral("UPDATE TLines SET Amount = Amount"), dbFailOnError);
-    };
-
     if (c.ends) {
         EXPECT_THROW((void)modCommon::TransactionOutcome(work), ProgramEnded);
         ASSERT_EQ(boxes.shown().size(), 1u);
@@ -62,6 +68,20 @@ TEST_P(SaveMeets, RefusedOrToldAsDamaged)
         EXPECT_TRUE(boxes.shown().empty());
     }
     EXPECT_EQ(MainWorkspace->TransactionLevel(), 0);
+}
+
+// A window's own step meets the same rule: a refusal is shown and the window stays as typed, a
+// damaged file ends the program.
+TEST_P(SaveMeets, AWindowsStepIsRefusedOrToldAsDamaged)
+{
+    const SaveCase& c = GetParam();
+    if (c.ends) {
+        EXPECT_THROW((void)WindowSteps::ShowsEngineErrors(work), ProgramEnded);
+    } else {
+        EXPECT_FALSE(WindowSteps::ShowsEngineErrors(work));
+    }
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].prompt.section(u' ', 0, 2), QString::fromLatin1(c.text));
 }
 
 INSTANTIATE_TEST_SUITE_P(Save, SaveMeets,

@@ -4,6 +4,7 @@
 #include "entry/ReconRecovery.h"
 #include "entry/ReconReport.h"
 #include "entry/ReconReportFile.h"
+#include "foundation/DamagedFile.h"
 #include "foundation/Dialogue.h"
 #include "foundation/EngineError.h"
 #include "foundation/Globals.h"
@@ -299,8 +300,9 @@ bool frmRecon::LoadPrevTrans()
         // which then holds nothing.
         if (e.isRefusal())
             throw;
-        // Any other error let the account go with the failed load: the window goes too, never
-        // working on an account it no longer holds.
+        // A damaged file ends the program. Any other error let the account go with the failed
+        // load: the window goes too, never working on an account it no longer holds.
+        modCommon::EndIfDamaged(QStringLiteral("frmRecon.LoadPrevTrans"), e);
         box(e);
         goWithoutTheAccount();
         return false;

@@ -1,5 +1,6 @@
 #include "foundation/forms/WindowSteps.h"
 
+#include "foundation/DamagedFile.h"
 #include "foundation/Dialogue.h"
 #include "foundation/Globals.h"
 #include "foundation/modCommon.h"
@@ -28,6 +29,8 @@ bool ShowsEngineErrors(const std::function<void()>& work)
     try {
         work();
     } catch (const DaoError& e) {
+        // A damaged file is no refusal the user may retry: it ends the program as everywhere.
+        modCommon::EndIfDamaged(QStringLiteral("ShowsEngineErrors"), e);
         ShowEngineError(e);
         return false;
     }

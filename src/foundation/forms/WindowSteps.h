@@ -19,8 +19,8 @@ int ShowEngineError(int number, const QString& description, const EngineError::B
 // failure, the window kept as it is; a database that cannot be used ends the program.
 void ShowUnlessBroken(const QString& ProcName, const DaoError& error);
 // Runs a step of a window that reads or writes the file: a database error stops it there, is
-// shown (critical, program title) and gives False, so the window stays with what was typed.
-// Nothing is rolled back here; work that writes more than once belongs in
+// shown (critical, program title) and gives False, so the window stays with what was typed; a
+// damaged file ends the program instead. Nothing is rolled back here; work that writes more than once belongs in
 // modCommon::TransactionOutcome.
 bool ShowsEngineErrors(const std::function<void()>& work);
 // The warning for a typed text that is not an amount (InvalidAmount; style 48, the program's
