@@ -5,18 +5,19 @@
 #include "foundation/Globals.h"
 #include "platform/core/ProgramServices.h"
 #include "platform/db/Dao.h"
+#include "platform/db/DaoErrorKinds.h"
 
 #include <QStringList>
 
 namespace ReconRecovery {
 
-QString PutReportsInPlace(OnLock onLock)
+QString PutReportsInPlace(OnRefusal onRefusal)
 {
     QStringList waiting;
     try {
         waiting = ReconReportFile::PutPendingInPlace(ProgramServices::programFolder());
     } catch (const DaoError& e) {
-        if (onLock == RaiseLock && e.isLock())
+        if (onRefusal == RaiseRefusal && (e.isRefusal() || DaoErrorKinds::IsDamage(e)))
             throw;
         return e.description;
     }

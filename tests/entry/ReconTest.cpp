@@ -424,7 +424,8 @@ INSTANTIATE_TEST_SUITE_P(
     Recon, ReconLoadFailingReads,
     testing::Values(FailingLoadCase{"Lines", {QStringLiteral("TLines")}},
                     FailingLoadCase{"PreviousItems", {QStringLiteral("PrevTransactions")}},
-                    FailingLoadCase{"Transactions", {QStringLiteral("Transactions")}}),
+                    FailingLoadCase{"Transactions", {QStringLiteral("Transactions")}},
+                    FailingLoadCase{"PendingReports", {QStringLiteral("PendingReconReports")}}),
     CaseName());
 
 // A full disk at the load is refused as a lock is: shown once, the window gone, the account free.

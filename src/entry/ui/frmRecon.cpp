@@ -233,7 +233,7 @@ void frmRecon::Form_Load()
     if (!MainDatabase)
         return;
     modCommon::FitToColumn(m_txtStatementNo, QStringLiteral("Accounts"), QStringLiteral("LastStatementNo"));
-    const QString waiting = ReconRecovery::PutReportsInPlace(ReconRecovery::RaiseLock);
+    const QString waiting = ReconRecovery::PutReportsInPlace(ReconRecovery::RaiseRefusal);
     if (!waiting.isEmpty())
         box(waiting, BoxCodes::Exclamation);
     if (!LoadPrevTrans())
