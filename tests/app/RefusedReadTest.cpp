@@ -15,12 +15,15 @@
 #include "entry/ui/EntryServices.h"
 #include "entry/ui/frmRecon.h"
 #include "foundation/Globals.h"
+#include "foundation/clsUser.h"
 #include "foundation/forms/WindowSteps.h"
 #include "ledger/ui/AccountTree.h"
 #include "members/ui/MemberListGrid.h"
 #include "platform/core/BoxCodes.h"
 #include "platform/core/ProgramServices.h"
 #include "platform/db/DaoError.h"
+#include "platform/db/Database.h"
+#include "platform/widgets/data/DataControl.h"
 #include "platform/widgets/grid/GridBase.h"
 
 #include <QAbstractButton>
@@ -35,6 +38,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -42,6 +47,7 @@
 #include <memory>
 #include <ostream>
 #include <set>
+#include <stdexcept>
 
 namespace {
 
@@ -78,11 +84,28 @@ struct ReadCase
     bool changesWhenFree = true;
     // Only this window is compared (the action itself brings it to the front).
     const char* only = nullptr;
+    // The window says the error with its number ("Error 3260 - ...").
+    bool numbered = false;
     // Instead of another program holding the file, the disk cannot read these tables.
     QStringList unreadable = {};
+    // The window's load reads nothing from the file: it opens, in front, without a box.
+    const char* opens = nullptr;
+    // The action is done in the modal dialog this step opens (with the file free).
+    Step inDialog = {};
     // With the file free again after the held action: what must hold then.
     Step afterwards = {};
 };
+
+// Of the window itself, not of a dialog it opened (described as a window of its own).
+bool ownedBy(const QObject* o, const QWidget* window)
+{
+    for (; o && o != window; o = o->parent()) {
+        const auto* w = qobject_cast<const QWidget*>(o);
+        if (w && w->isWindow())
+            return false;
+    }
+    return o == window;
+}
 
 // One line per thing the user sees of a window; lines of unnamed objects are left out.
 void describeWindow(QWidget* window, const QString& name, QStringList& lines)
@@ -95,7 +118,7 @@ void describeWindow(QWidget* window, const QString& name, QStringList& lines)
         return name + u'/' + (p && p != window ? p->objectName() + u'/' : QString()) + o->objectName();
     };
     for (QObject* o : window->findChildren<QObject*>()) {
-        if (o->objectName().isEmpty() || o->objectName().startsWith(QLatin1String("qt_")))
+        if (o->objectName().isEmpty() || o->objectName().startsWith(QLatin1String("qt_")) || !ownedBy(o, window))
             continue;
         if (auto* a = qobject_cast<QAction*>(o)) {
             lines << path(a) + QStringLiteral(" action enabled=%1 visible=%2").arg(a->isEnabled()).arg(a->isVisible());
@@ -104,6 +127,10 @@ void describeWindow(QWidget* window, const QString& name, QStringList& lines)
         auto* w = qobject_cast<QWidget*>(o);
         if (!w)
             continue;
+        if (auto* d = qobject_cast<DataControl*>(w)) {
+            lines << path(d) + QStringLiteral(" data row: %1 of %2").arg(d->currentRow()).arg(d->RecordCount());
+            continue;
+        }
         const bool seen = w->isVisibleTo(window);
         if (auto* b = qobject_cast<QAbstractButton*>(w)) {
             lines << path(b) + QStringLiteral(" button enabled=%1 visible=%2 checked=%3")
@@ -279,6 +306,9 @@ public:
         return m_dialogsRun;
     }
 
+    // Snapshot, hold the file, act, release, snapshot, compare; inside dialog when it is not null.
+    void measure(QWidget* dialog);
+
     QStringList snapshot() const
     {
         QStringList lines;
@@ -353,14 +383,61 @@ void writeReadBooks()
     books.addMember({.memberNo = "M003", .name = "Adams", .ward = "W3"});
 }
 
+// Batch "Monthly" with three receipts, listed by account: D3, D1, D2; batch "Weekly" empty. And a
+// clerk beside the administrator.
+void writeBatchesAndUsers()
+{
+    const auto exec = [](const QString& sql, const QVariantList& parameters = {}) {
+        MainDatabase->Execute(sql, parameters, dbFailOnError);
+    };
+    exec(QStringLiteral("INSERT INTO Batches (BatchNo, BatchName) VALUES ('1', 'Monthly')"));
+    exec(QStringLiteral("INSERT INTO Batches (BatchNo, BatchName) VALUES ('2', 'Weekly')"));
+    const struct { const char* tNo; const char* docNo; const QString& accNo; } receipts[] = {
+        {"21", "D3", Bank}, {"22", "D1", Cash}, {"23", "D2", Debtors}};
+    for (const auto& r : receipts) {
+        exec(QStringLiteral("INSERT INTO BatchTransactions (Post, BatchNo, TNo, TType, DocNo, LidNr, TDetail) "
+                            "VALUES (True, '1', ?, 'R', ?, 'M001', 'detail')"),
+             {QString::fromLatin1(r.tNo), QString::fromLatin1(r.docNo)});
+        exec(QStringLiteral("INSERT INTO BatchTLines (TNo, TSeq, AccNo, Amount) VALUES (?, 0, ?, 10)"),
+             {QString::fromLatin1(r.tNo), r.accNo});
+        exec(QStringLiteral("INSERT INTO BatchTLines (TNo, TSeq, AccNo, Amount) VALUES (?, 1, ?, -10)"),
+             {QString::fromLatin1(r.tNo), Offerings});
+    }
+    clsUser clerk;
+    clerk.setUserName(QStringLiteral("clerk"));
+    clerk.setFullName(QStringLiteral("A Clerk"));
+    clerk.setPassword(QStringLiteral("secret"));
+    ASSERT_TRUE(clerk.Save().done());
+}
+
 TEST_P(RefusedReadTest, ShowsTheRefusalOnceAndLeavesEveryWindowAsItWas)
 {
     const ReadCase& c = row();
     UnreadableTables::Install();
     start(m_menu);
     writeReadBooks();
+    writeBatchesAndUsers();
     c.setUp(*this);
     QApplication::processEvents();
+    if (!c.inDialog) {
+        measure(nullptr);
+        return;
+    }
+    // The action is one of a modal dialog's: it is done while the dialog is up.
+    bool measured = false;
+    whenDialog([&](QWidget* dialog) {
+        measure(dialog);
+        measured = true;
+        dialog->close();
+    });
+    c.inDialog(*this);
+    QApplication::processEvents();
+    EXPECT_TRUE(measured) << "the dialog never came up";
+}
+
+void RefusedReadTest::measure(QWidget* dialog)
+{
+    const ReadCase& c = row();
     const size_t shownBefore = messages().size();
     const QStringList before = snapshot();
 
@@ -369,7 +446,8 @@ TEST_P(RefusedReadTest, ShowsTheRefusalOnceAndLeavesEveryWindowAsItWas)
     QTimer watchdog;
     watchdog.setInterval(held() ? 3000 : 50);
     QObject::connect(&watchdog, &QTimer::timeout, [&] {
-        if (QWidget* w = QApplication::activeModalWidget()) {
+        QWidget* w = QApplication::activeModalWidget();
+        if (w && w != dialog) {
             leftOpen = true;
             w->close();
         }
@@ -386,10 +464,12 @@ TEST_P(RefusedReadTest, ShowsTheRefusalOnceAndLeavesEveryWindowAsItWas)
         c.action(*this);
         QApplication::processEvents();
     } catch (const ProgramEnded&) {
-        FAIL() << "the program ended";
+        ADD_FAILURE() << "the program ended";
     } catch (const DaoError& e) {
         // The program's event loop shows an engine error no window caught, and goes on.
         WindowSteps::ShowEngineError(e.number, e.description);
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << e.what();
     }
     release();
     QObject::disconnect(watchFront);
@@ -408,17 +488,24 @@ TEST_P(RefusedReadTest, ShowsTheRefusalOnceAndLeavesEveryWindowAsItWas)
         return;
     }
     EXPECT_FALSE(leftOpen) << "a dialog stayed open";
-    ASSERT_EQ(shown.size(), size_t(c.boxes)) << m_dialogs.record();
+    EXPECT_EQ(shown.size(), size_t(c.boxes)) << m_dialogs.record();
     for (const Message& m : shown) {
-        EXPECT_EQ(m.text.toStdString(), c.unreadable.isEmpty() ? LockedText : UnreadableText);
+        const std::string text = c.unreadable.isEmpty() ? LockedText : UnreadableText;
+        EXPECT_EQ(m.text.toStdString(), c.numbered ? "Error 3260 - " + text : text);
         EXPECT_EQ(m.style, c.style);
     }
-    EXPECT_EQ(lineDiff(before, after), QString()) << "the windows changed";
-    if (!c.only) {
-        const QMdiSubWindow* front = m_menu.ChildArea()->activeSubWindow();
-        const QString inFront = front ? front->widget()->objectName() : QStringLiteral("none");
-        for (const QString& name : activated) {
-            EXPECT_EQ(name, inFront) << "came to the front on the way (and read again)";
+    const QMdiSubWindow* front = m_menu.ChildArea()->activeSubWindow();
+    const QString inFront = front ? front->widget()->objectName() : QStringLiteral("none");
+    if (c.opens) {
+        // A load that reads nothing from the file opens as ever.
+        EXPECT_EQ(inFront, QLatin1String(c.opens));
+    } else {
+        const QString changed = lineDiff(before, after);
+        EXPECT_TRUE(changed.isEmpty()) << "the windows changed (- before, + after):\n" << changed.toStdString();
+        if (!c.only) {
+            for (const QString& name : activated) {
+                EXPECT_EQ(name, inFront) << "came to the front on the way (and read again)";
+            }
         }
     }
     if (c.afterwards)
@@ -532,6 +619,49 @@ void openRecon(RefusedReadTest& t)
         QApplication::processEvents();
 }
 
+template <class T>
+T* dialogChild(const char* name)
+{
+    QWidget* dialog = QApplication::activeModalWidget();
+    T* found = dialog ? dialog->findChild<T*>(QString::fromLatin1(name)) : nullptr;
+    if (!found)
+        throw std::runtime_error(std::string("no ") + name + " in the dialog");
+    return found;
+}
+
+void clickButton(QWidget* window, const char* name)
+{
+    auto* button = window ? window->findChild<QPushButton*>(QString::fromLatin1(name)) : nullptr;
+    ASSERT_NE(button, nullptr) << name;
+    button->click();
+}
+
+// A mouse click on a grid's row, as the user moves to it.
+void clickRow(GridBase* grid, int row)
+{
+    ASSERT_NE(grid, nullptr);
+    ASSERT_GT(grid->model()->rowCount(), row);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, 0)).center());
+}
+
+// The ledger report's accounts listed and all chosen.
+void reportAccountsChosen(RefusedReadTest& t)
+{
+    QWidget* reports = t.child("Reports");
+    auto* tree = reports->findChild<QTreeWidget*>(QStringLiteral("tvTree"));
+    for (QTreeWidgetItem* n : tree->findItems(QStringLiteral("*"), Qt::MatchWildcard | Qt::MatchRecursive)) {
+        if (n->data(0, Qt::UserRole).toString() != QLatin1String("FINLedger"))
+            continue;
+        if (n->parent())
+            n->parent()->setExpanded(true);
+        tree->scrollToItem(n);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(n).center());
+    }
+    clickButton(reports, "cmdAccount");
+    clickButton(reports, "cmdSelectAll");
+    ASSERT_GT(reports->findChild<QAbstractItemView*>(QStringLiteral("lstAccounts"))->model()->rowCount(), 0);
+}
+
 std::string caseName(const testing::TestParamInfo<std::tuple<ReadCase, File>>& info)
 {
     return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) == File::Held ? "_Held" : "_Free");
@@ -550,6 +680,9 @@ const ReadCase Cases[] = {
      .setUp = [](RefusedReadTest& t) { t.chooseInChart(Bank); t.child("Members"); },
      .action = [](RefusedReadTest& t) { t.bringToFront(t.child("Accounts")); },
      .boxes = 0, .changesWhenFree = false, .only = "frmAccounts"},
+    {.name = "BudgetOtherYear", .setUp = chartOn(Offerings),
+     .action = [](RefusedReadTest&) { dialogChild<QRadioButton>("optYear_1")->click(); },
+     .inDialog = [](RefusedReadTest& t) { t.trigger(t.child("Accounts"), "Budget"); }},
     {.name = "ChartBudget", .setUp = chartOn(Offerings),
      .action = [](RefusedReadTest& t) { t.trigger(t.child("Accounts"), "Budget"); }, .changesWhenFree = false},
 
@@ -607,6 +740,9 @@ const ReadCase Cases[] = {
     {.name = "RegisterReloadAfterPledges", .setUp = open("Members"),
      .action = [](RefusedReadTest& t) { t.holdAndClose(); t.trigger(t.child("Members"), "Promises"); },
      .holdsItself = true, .changesWhenFree = false, .afterwards = promisesStillWork},
+    {.name = "PledgesOtherYear", .setUp = open("Members"),
+     .action = [](RefusedReadTest&) { dialogChild<QRadioButton>("optYear1")->click(); },
+     .inDialog = [](RefusedReadTest& t) { t.trigger(t.child("Members"), "Promises"); }},
     // The same reload meeting the member table unreadable after the pledge flags were read.
     {.name = "RegisterReloadAfterPledgesMembersUnreadable", .setUp = open("Members"),
      .action = [](RefusedReadTest& t) { t.holdAndClose(); t.trigger(t.child("Members"), "Promises"); },
@@ -620,10 +756,20 @@ const ReadCase Cases[] = {
 
     // The other child windows of the main window, and its dialogs.
     {.name = "BatchesLoad", .setUp = nothing, .action = open("Batches")},
+    {.name = "BatchesSortByHeader", .setUp = open("Batches"),
+     .action = [](RefusedReadTest& t) { Q_EMIT t.grid(t.child("Batches"), "tdbGrid")->HeadClick(2); }},
+    {.name = "BatchesOtherBatch", .setUp = open("Batches"),
+     .action = [](RefusedReadTest& t) { clickRow(t.grid(t.child("Batches"), "TDBGBatches"), 1); }},
     {.name = "DebitOrdersLoad", .setUp = nothing, .action = open("DebitOrders")},
-    {.name = "ReportsLoad", .setUp = nothing, .action = open("Reports")},
+    {.name = "ReportsLoad", .setUp = nothing, .action = open("Reports"), .boxes = 0, .opens = "frmReportsMenu"},
+    {.name = "ReportsChooseAccounts", .setUp = reportAccountsChosen,
+     .action = [](RefusedReadTest& t) { clickButton(t.child("Reports"), "cmdAccount"); }, .numbered = true},
     {.name = "UsersLoad", .setUp = nothing,
      .action = [](RefusedReadTest& t) { t.trigger(&t.m_menu, "mnuFileUsers"); }, .changesWhenFree = false},
+    {.name = "UsersOtherUser", .setUp = nothing, .action = [](RefusedReadTest&) {
+         dialogChild<DataControl>("datUsers")->setCurrentRow(1);
+     },
+     .inDialog = [](RefusedReadTest& t) { t.trigger(&t.m_menu, "mnuFileUsers"); }},
     {.name = "SystemSettingsLoad", .setUp = nothing,
      .action = [](RefusedReadTest& t) { t.trigger(&t.m_menu, "mnuFileSettings"); }, .changesWhenFree = false},
 };
