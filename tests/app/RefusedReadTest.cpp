@@ -729,11 +729,13 @@ const ReadCase Cases[] = {
     // The member register and the pledges.
     {.name = "RegisterLoad", .setUp = nothing, .action = open("Members")},
     {.name = "RegisterSortByHeader", .setUp = open("Members"), .action = membersSortByNumber},
-    {.name = "RegisterFilter", .setUp = open("Members"),
+    // The ward typed in the filter row, then taken.
+    {.name = "RegisterFilter",
+     .setUp = [](RefusedReadTest& t) {
+         t.grid(t.child("Members"), "TDBGrid")->setFilterText(MemberListGrid::WardColumn, QStringLiteral("W1"));
+     },
      .action = [](RefusedReadTest& t) {
-         GridBase* g = t.grid(t.child("Members"), "TDBGrid");
-         g->setFilterText(MemberListGrid::WardColumn, QStringLiteral("W1"));
-         Q_EMIT g->FilterChange(MemberListGrid::WardColumn);
+         Q_EMIT t.grid(t.child("Members"), "TDBGrid")->FilterChange(MemberListGrid::WardColumn);
      }},
     {.name = "RegisterClearFilter", .setUp = open("Members"),
      .action = [](RefusedReadTest& t) { t.trigger(t.child("Members"), "Filter"); }, .changesWhenFree = false},
