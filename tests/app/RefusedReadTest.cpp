@@ -37,7 +37,6 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -61,6 +60,11 @@ const QString Offerings = QStringLiteral("003.001");
 const QString Root = QStringLiteral("001.000");
 
 enum class File { Held, Free };
+
+void PrintTo(File file, std::ostream* out)
+{
+    *out << (file == File::Held ? "file held" : "file free");
+}
 
 class RefusedReadTest;
 using Step = std::function<void(RefusedReadTest&)>;
@@ -251,15 +255,10 @@ public:
         tree->scrollToItem(n);
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(n).center());
     }
-    void chooseInChart(const QString& accNo)
-    {
-        chartTree();
-        clickNode(accNo);
-    }
     // The ledger view of the account, opened from the chart.
     QWidget* ledgerView(const QString& accNo)
     {
-        chooseInChart(accNo);
+        clickNode(accNo);
         trigger(child("Accounts"), "Trans");
         return openChild(QStringLiteral("frmTransactions"));
     }
@@ -326,7 +325,7 @@ public:
                                  + QStringLiteral(" action enabled=%1 visible=%2").arg(a->isEnabled()).arg(a->isVisible());
             for (QWidget* top : QApplication::topLevelWidgets())
                 if (top != &m_menu && top->isVisible() && !top->objectName().isEmpty()
-                    && top->objectName() != QLatin1String("qt_scrollarea_viewport"))
+                    && !top->objectName().startsWith(QLatin1String("qt_")))
                     describeWindow(top, top->objectName(), lines);
         }
         for (QMdiSubWindow* sub : area->subWindowList()) {
@@ -525,7 +524,7 @@ Step openLedger(const QString& accNo)
 }
 Step chartOn(const QString& accNo)
 {
-    return [accNo](RefusedReadTest& t) { t.chooseInChart(accNo); };
+    return [accNo](RefusedReadTest& t) { t.clickNode(accNo); };
 }
 Step chartTrans = [](RefusedReadTest& t) { t.trigger(t.child("Accounts"), "Trans"); };
 Step ledgerPress(const char* key)
@@ -543,7 +542,7 @@ void withoutEntryRights(RefusedReadTest& t)
     CurrentUser.setCheques(false);
     CurrentUser.setReceipts(false);
     CurrentUser.setBudgets(false);
-    t.chooseInChart(Bank);
+    t.clickNode(Bank);
 }
 
 // Whatever the view shows, the actions the rights do not give start nothing.
@@ -677,7 +676,7 @@ const ReadCase Cases[] = {
     {.name = "ChartNodeClickRefusedThenBackAtTheChart", .setUp = chartOn(Bank),
      .action = [](RefusedReadTest& t) { t.clickNode(Cash); }, .afterwards = backAtTheChart},
     {.name = "ChartReturnToFront",
-     .setUp = [](RefusedReadTest& t) { t.chooseInChart(Bank); t.child("Members"); },
+     .setUp = [](RefusedReadTest& t) { t.clickNode(Bank); t.child("Members"); },
      .action = [](RefusedReadTest& t) { t.bringToFront(t.child("Accounts")); },
      .boxes = 0, .changesWhenFree = false, .only = "frmAccounts"},
     {.name = "BudgetOtherYear", .setUp = chartOn(Offerings),
@@ -753,7 +752,7 @@ const ReadCase Cases[] = {
     {.name = "PledgesLoad", .setUp = open("Members"),
      .action = [](RefusedReadTest& t) { t.trigger(t.child("Members"), "Promises"); }, .changesWhenFree = false},
     {.name = "RegisterRefusedOverChartAndReports",
-     .setUp = [](RefusedReadTest& t) { t.chooseInChart(Bank); t.child("Reports"); },
+     .setUp = [](RefusedReadTest& t) { t.clickNode(Bank); t.child("Reports"); },
      .action = open("Members")},
 
     // The other child windows of the main window, and its dialogs.
