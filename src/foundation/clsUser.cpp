@@ -37,37 +37,38 @@ QString boolLiteral(bool v)
 
 void clsUser::TFetch(const QString& Name)
 {
-    std::shared_ptr<Recordset> rs;
-    try {
-        rs = byName(Name);
-    } catch (const DaoError&) {
-        return;
-    }
+    // Read into a copy that replaces this object only when whole: a read the file refuses
+    // never leaves a user with part of its rights.
+    clsUser read = *this;
+    std::shared_ptr<Recordset> rs = byName(Name);
     if (rs->Eof())
         return;
-    // Each column on its own: one that fails is skipped.
+    // Each column on its own: one the file lacks is skipped, but a refused read stops the fetch.
     const auto step = [&](auto&& f) {
         try {
             f();
-        } catch (const DaoError&) {
+        } catch (const DaoError& e) {
+            if (e.isRefusal())
+                throw;
         }
     };
-    step([&] { copyText(*rs, "Fullname", m_fullName); });
-    step([&] { copyText(*rs, "Name", m_userName); });
-    step([&] { copyText(*rs, "Password", m_password); });
-    step([&] { copyRight(*rs, "Members", m_members); });
-    step([&] { copyRight(*rs, "Users", m_users); });
-    step([&] { copyRight(*rs, "Print", m_printReports); });
-    step([&] { copyRight(*rs, "Accounts", m_accounts); });
-    step([&] { copyRight(*rs, "Budgets", m_budgets); });
-    step([&] { copyRight(*rs, "Journals", m_journals); });
-    step([&] { copyRight(*rs, "Cheques", m_cheques); });
-    step([&] { copyRight(*rs, "Receipts", m_receipts); });
-    step([&] { copyRight(*rs, "Deposits", m_deposits); });
-    step([&] { copyRight(*rs, "Batches", m_batches); });
-    step([&] { copyRight(*rs, "Recon", m_recon); });
-    step([&] { copyRight(*rs, "YearEnd", m_yearEnd); });
-    step([&] { copyRight(*rs, "Settings", m_settings); });
+    step([&] { copyText(*rs, "Fullname", read.m_fullName); });
+    step([&] { copyText(*rs, "Name", read.m_userName); });
+    step([&] { copyText(*rs, "Password", read.m_password); });
+    step([&] { copyRight(*rs, "Members", read.m_members); });
+    step([&] { copyRight(*rs, "Users", read.m_users); });
+    step([&] { copyRight(*rs, "Print", read.m_printReports); });
+    step([&] { copyRight(*rs, "Accounts", read.m_accounts); });
+    step([&] { copyRight(*rs, "Budgets", read.m_budgets); });
+    step([&] { copyRight(*rs, "Journals", read.m_journals); });
+    step([&] { copyRight(*rs, "Cheques", read.m_cheques); });
+    step([&] { copyRight(*rs, "Receipts", read.m_receipts); });
+    step([&] { copyRight(*rs, "Deposits", read.m_deposits); });
+    step([&] { copyRight(*rs, "Batches", read.m_batches); });
+    step([&] { copyRight(*rs, "Recon", read.m_recon); });
+    step([&] { copyRight(*rs, "YearEnd", read.m_yearEnd); });
+    step([&] { copyRight(*rs, "Settings", read.m_settings); });
+    *this = read;
 }
 
 QString clsUser::InsertStatement(const QString& storedPassword) const

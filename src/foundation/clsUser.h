@@ -10,8 +10,9 @@
 class clsUser
 {
 public:
-    // Loads the row of that name (any case); errors are ignored and no row leaves the object
-    // as it was.
+    // Loads the row of that name (any case); no row leaves the object as it was. A column that
+    // cannot be read is skipped; any other engine error (DaoError), and a refused read of a
+    // column, goes to the caller and leaves the object as it was too.
     void TFetch(const QString& Name);
     // Replaces the row of UserName by this object, in one transaction. A file locked by
     // another program past the wait, a full disk or an I/O error is a refusal with its message,

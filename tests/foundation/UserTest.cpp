@@ -5,6 +5,7 @@
 
 #include "ScriptedDialogue.h"
 #include "TemplateDatabase.h"
+#include "WriteLock.h"
 
 #include <gtest/gtest.h>
 
@@ -153,6 +154,29 @@ TEST_F(UserTest, TFetchOfAMissingNameLeavesTheObject)
     u.TFetch(QStringLiteral("NIEMAND"));
     EXPECT_EQ(u.UserName(), QStringLiteral("x"));
     EXPECT_EQ(u.Password(), QStringLiteral("y"));
+    EXPECT_TRUE(u.Users());
+}
+
+// A fetch the file refuses is an error to the caller, never a user without rights.
+TEST_F(UserTest, TFetchRefusedByAnotherProgramThrowsAndLeavesTheObject)
+{
+    user("jan", "een", true).Save();
+    clsUser u = user("x", "y", false);
+    {
+        WriteLock lock(db.path(), true);
+        try {
+            u.TFetch(QStringLiteral("JAN"));
+            ADD_FAILURE() << "the refused fetch gave no error";
+        } catch (const DaoError& e) {
+            EXPECT_TRUE(e.isRefusal()) << e.number;
+        }
+    }
+    EXPECT_EQ(u.UserName(), QStringLiteral("x"));
+    EXPECT_EQ(u.Password(), QStringLiteral("y"));
+    EXPECT_FALSE(u.Users());
+    EXPECT_TRUE(u.Cheques());
+    u.TFetch(QStringLiteral("JAN"));
+    EXPECT_EQ(u.UserName(), QStringLiteral("JAN"));
     EXPECT_TRUE(u.Users());
 }
 

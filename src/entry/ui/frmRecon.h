@@ -73,7 +73,7 @@ private:
     bool readyToClose();
 
     void Form_Load() override;
-    // Setupdata's read; engine errors go to the caller.
+    // Setupdata's read; engine errors go to the caller and leave the list as it was.
     void fillList(const QString& sOrder);
     void focusWindowChanged(QWindow* window);
     void cmdNext_Click();

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -176,7 +177,12 @@ void frmUsers::Setupdata()
     try {
         m_datUsers->setDatabaseName(MainDatabase->Name());
         m_datUsers->setRecordSource(clsUser::ListQuery());
-        m_datUsers->Refresh();
+        {
+            // The first user is fetched below, not on the move: a refused fetch refuses the load.
+            const QSignalBlocker quiet(m_datUsers);
+            m_datUsers->Refresh();
+        }
+        showUser(fetchCurrentUser());
     } catch (const DaoError& e) {
         modCommon::ThrowRefusalUnlessBroken(QStringLiteral("frmUsers.Setupdata"), e);
     }
@@ -190,11 +196,33 @@ void frmUsers::EditEnabled(bool flag)
     m_datUsers->setEnabled(!flag);
 }
 
-void frmUsers::loadCurrentUser()
+clsUser frmUsers::fetchCurrentUser() const
 {
     clsUser user;
     if (m_datUsers->currentRow() >= 0)
         user.TFetch(m_datUsers->Value(QStringLiteral("Name")).toString());
+    return user;
+}
+
+void frmUsers::loadCurrentUser()
+{
+    clsUser user;
+    try {
+        user = fetchCurrentUser();
+    } catch (const DaoError& e) {
+        // Told once; the window stays on the user it shows, row, fields and rights, so no save
+        // can put the blank rights of a user never read over a user.
+        WindowSteps::ShowUnlessBroken(QStringLiteral("frmUsers.loadCurrentUser"), e);
+        const QSignalBlocker quiet(m_datUsers);
+        m_datUsers->setCurrentRow(m_shownRow);
+        return;
+    }
+    showUser(user);
+}
+
+void frmUsers::showUser(const clsUser& user)
+{
+    m_shownRow = m_datUsers->currentRow();
     m_loaded = user;
     m_adding = false;
 

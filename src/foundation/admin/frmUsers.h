@@ -35,7 +35,11 @@ private:
     void Form_Load() override;
     void buildLayout();
     void toolbarClick(const QString& key);
+    // The user the data control moved to; a refused read keeps the user shown.
     void loadCurrentUser();
+    // The user of the data control's row; engine errors go to the caller.
+    clsUser fetchCurrentUser() const;
+    void showUser(const clsUser& user);
     void addUser();
     void editUser();
     void deleteUser();
@@ -54,5 +58,6 @@ private:
     QPushButton* m_cmdPost;
     // The user the data control stands on; an edit without a typed password keeps its hash.
     clsUser m_loaded;
+    int m_shownRow = -1; // the data control's row of m_loaded
     bool m_adding = false;
 };

@@ -4,11 +4,13 @@
 #include "foundation/Globals.h"
 #include "foundation/SureQuestion.h"
 #include "foundation/forms/Controls.h"
+#include "foundation/forms/WindowSteps.h"
 #include "ledger/budget/BudgetEntry.h"
 #include "ledger/budget/BudgetYears.h"
 #include "ledger/budget/YearlySpread.h"
 #include "ledger/clsAccount.h"
 #include "platform/core/BoxCodes.h"
+#include "platform/db/Dao.h"
 #include "platform/format/Format.h"
 #include "platform/widgets/amount/DDCalc.h"
 
@@ -44,7 +46,7 @@ frmAccountBudget::frmAccountBudget(QWidget* parent) : Form<QDialog>(parent)
         m_optYear[i] = Controls::Option(years, QStringLiteral("optYear_%1").arg(i), yearCaptions[i]);
         yearGroup->addButton(m_optYear[i], i);
         yl->addWidget(m_optYear[i]);
-        connect(m_optYear[i], &QRadioButton::clicked, this, [this] { LoadData(); });
+        connect(m_optYear[i], &QRadioButton::clicked, this, [this] { yearClick(); });
     }
     m_optYear[0]->setChecked(true);
     grid->addWidget(years, 1, 0, 1, 4);
@@ -118,17 +120,30 @@ int frmAccountBudget::selectedYear() const
 void frmAccountBudget::LoadData()
 {
     const int year = selectedYear();
+    // Both reads come before a field changes, so a refused read leaves the dialog as it was.
     clsAccount account;
     const bool found = account.TFetch(m_accNo);
+    const BudgetEntry::YearBudget budget = BudgetEntry::Load(m_accNo, year);
     m_txtAccno->setText(found ? account.AccNo() : QString());
     m_txtAccName->setText(found ? account.AccName() : QString());
     for (DDCalc* a : m_amount)
         a->setValue(Currency());
-    const BudgetEntry::YearBudget budget = BudgetEntry::Load(m_accNo, year);
     if (budget.found) {
         (budget.income ? m_optIncome : m_optExpenditure)->setChecked(true);
         for (int i = 0; i <= 12; ++i)
             m_amount[i]->setValue(budget.amounts[i]);
+    }
+    m_shownYear = year;
+}
+
+void frmAccountBudget::yearClick()
+{
+    try {
+        LoadData();
+    } catch (const DaoError& e) {
+        // The figures shown keep their own year, so a save can never store them under another.
+        WindowSteps::ShowUnlessBroken(QStringLiteral("LoadData"), e);
+        m_optYear[m_shownYear]->setChecked(true);
     }
 }
 

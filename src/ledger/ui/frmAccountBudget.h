@@ -31,10 +31,14 @@ public:
 private:
     void Form_Load() override;
     int selectedYear() const;
+    // Another year chosen: its budget is shown, or, when the file refuses the read, the year
+    // choice goes back to the year whose figures are shown.
+    void yearClick();
     void cmdPost_Click();
     void cmdAge_Click();
 
     QString m_accNo;
+    int m_shownYear = 0; // the year whose figures the fields hold
     QLineEdit* m_txtAccno = nullptr;
     QLineEdit* m_txtAccName = nullptr;
     QRadioButton* m_optYear[3] = {};
