@@ -37,7 +37,6 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <QWindow>
-#include <utility>
 
 namespace {
 
@@ -334,14 +333,9 @@ void frmRecon::Setupdata(const QString& sOrder)
 void frmRecon::fillList(const QString& sOrder)
 {
     syncStatement();
-    // The list is read into a control of its own and takes the grid's place only once read:
-    // a read the file refuses leaves the lines shown, their current row and the balances.
-    std::unique_ptr<DataControl> read(Controls::HiddenData(m_datMark->parentWidget(), "datMark", dbOpenDynaset));
-    read->setDatabaseName(MainDatabase->Name());
-    read->setRecordSource(Reconciliation::ListQuery(sOrder), m_recon.ListParameters());
-    read->Refresh();
-    m_TDBGMark->setDataSource(read.get());
-    delete std::exchange(m_datMark, read.release());
+    m_datMark->setDatabaseName(MainDatabase->Name());
+    m_datMark->setRecordSource(Reconciliation::ListQuery(sOrder), m_recon.ListParameters());
+    m_datMark->Refresh();
     m_TDBGMark->Refresh();
 }
 
