@@ -706,7 +706,7 @@ const ReadCase Cases[] = {
      .action = ledgerPress("Recon")},
     {.name = "LedgerRefreshAfterJournal", .setUp = openLedger(Bank),
      .action = [](RefusedReadTest& t) { t.holdAndClose(); t.trigger(ledgerShown(t), "Journal"); },
-     .boxes = 0, .holdsItself = true, .changesWhenFree = false},
+     .style = BoxCodes::Exclamation, .holdsItself = true, .changesWhenFree = false},
     {.name = "LedgerAccountSwitch", .setUp = openLedger(Bank),
      .action = [](RefusedReadTest& t) {
          EntryServices::setAccountPicker([&t](QWidget*) {
