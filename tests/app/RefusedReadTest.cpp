@@ -704,9 +704,11 @@ const ReadCase Cases[] = {
     {.name = "LedgerRecon",
      .setUp = [](RefusedReadTest& t) { t.ledgerView(Bank); t.continueReconciling(); },
      .action = ledgerPress("Recon")},
+    // The view reads again whenever the entry dialog closes (it may have posted several): refused,
+    // it says so in its own box.
     {.name = "LedgerRefreshAfterJournal", .setUp = openLedger(Bank),
      .action = [](RefusedReadTest& t) { t.holdAndClose(); t.trigger(ledgerShown(t), "Journal"); },
-     .boxes = 0, .holdsItself = true, .changesWhenFree = false},
+     .style = OwnBox, .holdsItself = true, .changesWhenFree = false},
     {.name = "LedgerAccountSwitch", .setUp = openLedger(Bank),
      .action = [](RefusedReadTest& t) {
          EntryServices::setAccountPicker([&t](QWidget*) {
