@@ -704,9 +704,11 @@ const ReadCase Cases[] = {
     {.name = "LedgerRecon",
      .setUp = [](RefusedReadTest& t) { t.ledgerView(Bank); t.continueReconciling(); },
      .action = ledgerPress("Recon")},
+    // The view reads again whenever the entry dialog closes (it may have posted several): refused,
+    // it says so in its own box.
     {.name = "LedgerRefreshAfterJournal", .setUp = openLedger(Bank),
      .action = [](RefusedReadTest& t) { t.holdAndClose(); t.trigger(ledgerShown(t), "Journal"); },
-     .style = BoxCodes::Exclamation, .holdsItself = true, .changesWhenFree = false},
+     .style = OwnBox, .holdsItself = true, .changesWhenFree = false},
     {.name = "LedgerAccountSwitch", .setUp = openLedger(Bank),
      .action = [](RefusedReadTest& t) {
          EntryServices::setAccountPicker([&t](QWidget*) {
@@ -728,13 +730,13 @@ const ReadCase Cases[] = {
     // The member register and the pledges.
     {.name = "RegisterLoad", .setUp = nothing, .action = open("Members")},
     {.name = "RegisterSortByHeader", .setUp = open("Members"), .action = membersSortByNumber},
-    // The ward typed in the filter row, then taken.
-    {.name = "RegisterFilter",
-     .setUp = [](RefusedReadTest& t) {
-         t.grid(t.child("Members"), "TDBGrid")->setFilterText(MemberListGrid::WardColumn, QStringLiteral("W1"));
-     },
+    // The ward typed in the filter row and taken: refused, the row shows again the text the
+    // listed members were read with.
+    {.name = "RegisterFilter", .setUp = open("Members"),
      .action = [](RefusedReadTest& t) {
-         Q_EMIT t.grid(t.child("Members"), "TDBGrid")->FilterChange(MemberListGrid::WardColumn);
+         GridBase* g = t.grid(t.child("Members"), "TDBGrid");
+         g->setFilterText(MemberListGrid::WardColumn, QStringLiteral("W1"));
+         Q_EMIT g->FilterChange(MemberListGrid::WardColumn);
      }},
     {.name = "RegisterClearFilter", .setUp = open("Members"),
      .action = [](RefusedReadTest& t) { t.trigger(t.child("Members"), "Filter"); }, .changesWhenFree = false},

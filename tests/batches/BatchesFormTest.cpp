@@ -380,7 +380,7 @@ TEST_F(BatchesFormTest, PrintShowsTheCurrentBatchOrSaysItIsEmpty)
 struct RefusedBatchRead
 {
     const char* name;
-    enum { AnotherBatchChosen, AnotherTransactionChosen, EntryDialogClosed } act;
+    enum { AnotherBatchChosen, AnotherTransactionChosen, EntryDialogClosed, EntryDialogRefusedAtItsLoad } act;
 };
 
 void PrintTo(const RefusedBatchRead& c, std::ostream* out)
@@ -412,6 +412,11 @@ protected:
             });
             button(f, "Toolbar", "Edit")->trigger();
             break;
+        case RefusedBatchRead::EntryDialogRefusedAtItsLoad:
+            // The dialog's own load says so and closes; the window reads nothing again.
+            hold();
+            button(f, "Toolbar", "Edit")->trigger();
+            break;
         }
         m_lock.reset();
     }
@@ -421,7 +426,8 @@ protected:
 
 const RefusedBatchRead RefusedBatchReads[] = {{"AnotherBatchChosen", RefusedBatchRead::AnotherBatchChosen},
                                               {"AnotherTransactionChosen", RefusedBatchRead::AnotherTransactionChosen},
-                                              {"EntryDialogClosed", RefusedBatchRead::EntryDialogClosed}};
+                                              {"EntryDialogClosed", RefusedBatchRead::EntryDialogClosed},
+                                              {"EntryDialogRefusedAtItsLoad", RefusedBatchRead::EntryDialogRefusedAtItsLoad}};
 
 TEST_P(BatchesRefusedReadTest, KeepsWhatTheWindowShows)
 {
@@ -442,7 +448,8 @@ TEST_P(BatchesRefusedReadTest, KeepsWhatTheWindowShows)
     EXPECT_EQ(totals(*f), shownTotals);
     for (const auto& [bar, key] : {std::pair{"Toolbar", "Edit"}, {"Toolbar", "Delete"}, {"BatchToolbar", "Run"}})
         EXPECT_TRUE(button(*f, bar, key)->isEnabled()) << key;
-    EXPECT_TRUE(m_boxes.shown().empty());
+    ASSERT_EQ(m_boxes.shown().size(), 1u) << "the refusal, said once: " << m_boxes.prompts().join(u'/').toStdString();
+    EXPECT_EQ(m_boxes.shown().at(0).style, BoxCodes::Critical);
 
     // The file free, the window moves and reads again.
     choose(*f, QStringLiteral("Empty"));

@@ -8,6 +8,7 @@
 #include "platform/core/BoxCodes.h"
 #include "platform/widgets/grid/DataGrid.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -182,18 +183,20 @@ TEST_F(DetailTest, LineOnADeletedAccountIsShownAndReversed)
               (QStringList{"005.012|40", "009.009|-40"}));
 }
 
-TEST_F(DetailTest, AFileHeldByAnotherProgramGivesTheMessageAndNoWriteBack)
+TEST_F(DetailTest, AFileHeldByAnotherProgramGivesTheMessageOnceAndClosesTheDetail)
 {
     cheque1234();
     std::unique_ptr<frmTransactionShow> d;
     {
         WriteLock lock(m_db.path(), true);
         d = open(7);
+        QApplication::processEvents();
     }
     ASSERT_EQ(m_boxes.shown().size(), 1u);
     EXPECT_EQ(m_boxes.shown().at(0).style, BoxCodes::Critical);
-    EXPECT_TRUE(d->isVisible());
-    EXPECT_FALSE(child<QPushButton>(*d, QStringLiteral("cmdWriteBack"))->isVisible());
+    EXPECT_TRUE(d->LoadRefused());
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_FALSE(child<QPushButton>(*d, QStringLiteral("cmdWriteBack"))->isVisibleTo(d.get()));
 }
 
 struct ReversalNumberCase

@@ -527,6 +527,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ReadRefusedCase{"RefreshAfterRecon", "005.012", false, Trigger("Recon")},
                       ReadRefusedCase{"RefreshAfterEntry", "005.012", true, Trigger("Journal")},
                       ReadRefusedCase{"RefreshAfterDetail", "005.012", true, DoubleClickRow1},
+                      ReadRefusedCase{"DetailRefusedAtItsLoad", "005.012", false, DoubleClickRow1},
                       ReadRefusedCase{"Sort", "005.012", false,
                                       [](frmTransactions& v) {
                                           Q_EMIT v.findChild<DataGrid*>(QStringLiteral("tdbGrid"))->HeadClick(DocNoColumn);

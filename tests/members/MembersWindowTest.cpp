@@ -1,6 +1,7 @@
 #include "CaseName.h"
 #include "RegistersFixture.h"
 #include "UnreadableTables.h"
+#include "WriteLock.h"
 #include "WriteRefusal.h"
 
 #include "foundation/Globals.h"
@@ -140,6 +141,25 @@ TEST_F(MembersWindowTest, HeaderClickKeepsTheFilterUntilTheNextKeystroke)
     EXPECT_EQ(column(0), (QStringList{"M005", "M001", "M000"})) << "a null ward sorts first";
     type(4, QStringLiteral("t"));
     EXPECT_EQ(column(4), (QStringList{"Botha, A", "Botha, E", "Botha, Z"})) << "by name again";
+}
+
+// A filter taken, then more typed while another program holds the file: the refusal once, and
+// the filter bar shows again what the listed rows were read with, which a sort still applies.
+TEST_F(MembersWindowTest, RefusedFilterPutsBackTheTextsTheRowsWereReadWith)
+{
+    type(4, QStringLiteral("Bo"));
+    ASSERT_EQ(column(4), (QStringList{"Botha, A", "Botha, E"}));
+    {
+        WriteLock lock(m_db.path(), true);
+        type(1, QStringLiteral("W"));
+    }
+    ASSERT_EQ(m_boxes.shown().size(), 1u);
+    EXPECT_EQ(m_boxes.shown().at(0).style, BoxCodes::Critical);
+    EXPECT_EQ(column(4), (QStringList{"Botha, A", "Botha, E"}));
+    EXPECT_EQ(m_grid->FilterText(4), QStringLiteral("Bo"));
+    EXPECT_TRUE(m_grid->FilterText(1).isEmpty());
+    m_grid->horizontalHeader()->sectionClicked(0);
+    EXPECT_EQ(column(4), (QStringList{"Botha, A", "Botha, E"})) << "the sort keeps the filter the rows show";
 }
 
 TEST_F(MembersWindowTest, FilterButtonClearsEveryColumnIncludingTheBirthDate)

@@ -165,9 +165,16 @@ frmBatches::~frmBatches() = default;
 void frmBatches::Form_Load()
 {
     SetupToolbar();
-    // Without an open database there are no batches to show.
-    if (MainDatabase)
-        Setupdata();
+    // Without an open database there are no batches to show. Refused, the window is never shown
+    // empty: the form kit says so once and closes it.
+    if (MainDatabase) {
+        try {
+            readBatches();
+            readTransData();
+        } catch (const DaoError& e) {
+            modCommon::ThrowRefusalUnlessBroken(QStringLiteral("frmBatches.Setupdata"), e);
+        }
+    }
     SetupGrids();
 }
 
@@ -201,18 +208,21 @@ void frmBatches::SetupGrids()
         Controls::PresentList(*grid);
 }
 
+void frmBatches::readBatches()
+{
+    // The transactions are listed once, by the caller, for whichever batch the list stands on.
+    const QScopedValueRollback<bool> listing(m_followBatches, false);
+    m_datBatches->setDatabaseName(MainDatabase->Name());
+    m_datBatches->setRecordSource(BatchManager::BatchListQuery(m_kind));
+    m_datBatches->Refresh();
+}
+
 void frmBatches::Setupdata()
 {
-    {
-        // The transactions are listed once, below, for whichever batch the list stands on.
-        const QScopedValueRollback<bool> listing(m_followBatches, false);
-        try {
-            m_datBatches->setDatabaseName(MainDatabase->Name());
-            m_datBatches->setRecordSource(BatchManager::BatchListQuery(m_kind));
-            m_datBatches->Refresh();
-        } catch (const DaoError&) {
-            // An unreadable list stays as it was (empty at the load).
-        }
+    try {
+        readBatches();
+    } catch (const DaoError&) {
+        // An unreadable list stays as it was; the transactions' read below says so.
     }
     SetupTransData();
 }
@@ -272,22 +282,27 @@ bool frmBatches::standOn(DataControl& list, const QString& field, const QString&
 
 void frmBatches::SetupTransData()
 {
-    const std::optional<QString> batchNo = currentBatch();
-    BatchManager::Totals totals;
     try {
-        if (batchNo)
-            totals = BatchManager::BatchTotals(*batchNo);
-        m_datTrans->setDatabaseName(MainDatabase->Name());
-        m_datTrans->setRecordSource(BatchManager::TransQuery(), {batchNo.value_or(QString())});
-        m_datTrans->Refresh();
-    } catch (const DaoError&) {
+        readTransData();
+    } catch (const DaoError& e) {
         // The file refused the read: the list, its totals and its buttons stay those of the
         // batch shown, and the batch list goes back to that batch. A batch no longer listed
         // leaves nothing its transactions could be worked on under.
         if (m_shownBatch && !standOn(*m_datBatches, QStringLiteral("BatchNo"), *m_shownBatch))
             enableForTransactions(false);
-        return;
+        WindowSteps::ShowUnlessBroken(QStringLiteral("SetupTransData"), e);
     }
+}
+
+void frmBatches::readTransData()
+{
+    const std::optional<QString> batchNo = currentBatch();
+    BatchManager::Totals totals;
+    if (batchNo)
+        totals = BatchManager::BatchTotals(*batchNo);
+    m_datTrans->setDatabaseName(MainDatabase->Name());
+    m_datTrans->setRecordSource(BatchManager::TransQuery(), {batchNo.value_or(QString())});
+    m_datTrans->Refresh();
     m_shownBatch = batchNo.value_or(QString());
     m_tdbGrid->Refresh();
     enableForTransactions(m_datTrans->RecordCount() > 0);
@@ -322,10 +337,11 @@ void frmBatches::FetchSplits()
         m_datSplits->setDatabaseName(MainDatabase->Name());
         m_datSplits->setRecordSource(BatchManager::SplitsQuery(), {tNo});
         m_datSplits->Refresh();
-    } catch (const DaoError&) {
+    } catch (const DaoError& e) {
         // The lines stay those of the transaction shown, and the list goes back to it.
         if (m_shownTransaction)
             standOn(*m_datTrans, QStringLiteral("TNo"), *m_shownTransaction);
+        WindowSteps::ShowUnlessBroken(QStringLiteral("FetchSplits"), e);
         return;
     }
     m_shownTransaction = tNo;
@@ -479,6 +495,9 @@ void frmBatches::newTransactions(const QString& tType)
         entry.setMode(frmBatchTransaction::NewMode);
         entry.setControlAcc(entryControlAcc(tType));
         EntryServices::RunModal(entry);
+        // An entry that could read nothing has said so and stored nothing.
+        if (entry.ReadNothing())
+            return;
     }
     SetupTransData();
 }
@@ -499,6 +518,8 @@ void frmBatches::EditTransaction()
         entry.setMode(frmBatchTransaction::EditMode);
         entry.setControlAcc(entryControlAcc(QString()));
         EntryServices::RunModal(entry);
+        if (entry.ReadNothing())
+            return;
     }
     SetupTransData();
 }
@@ -565,8 +586,9 @@ void frmBatches::tdbGrid_HeadClick(int column)
                                     {m_shownBatch.value_or(QString())});
         m_datTrans->Refresh();
         m_tdbGrid->Refresh();
-    } catch (const DaoError&) {
+    } catch (const DaoError& e) {
         // The list keeps its order.
+        WindowSteps::ShowUnlessBroken(QStringLiteral("tdbGrid_HeadClick"), e);
     }
 }
 

@@ -69,6 +69,11 @@ private:
     void newTransactions(const QString& tType);
     void chooseBatchFirst() const;
     void batchChanged();
+    // The batch list read again; engine errors go to the caller.
+    void readBatches();
+    // The current batch's transactions and totals read; engine errors go to the caller and
+    // leave what was shown.
+    void readTransData();
     void tdbGrid_DblClick();
     void tdbGrid_HeadClick(int column);
     void findMember();

@@ -72,9 +72,9 @@ void frmBatchTransaction::LoadEntry()
         else
             NewTransaction();
     } catch (const DaoError& e) {
-        // Nothing could be read to enter into: the message, and the dialog closes again.
-        WindowSteps::ShowEngineError(e);
-        QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
+        // Nothing could be read to enter into: the form kit says so once and closes the dialog,
+        // and the batch window reads nothing again.
+        modCommon::ThrowRefusalUnlessBroken(QStringLiteral("frmBatchTransaction.LoadEntry"), e);
     }
 }
 
@@ -117,7 +117,8 @@ void frmBatchTransaction::FetchTransaction()
 {
     clsTransaction t;
     const Outcome fetched = t.BatchFetch(m_tNo);
-    if (!fetched.done()) {
+    m_fetchFailed = !fetched.done();
+    if (m_fetchFailed) {
         ShowOutcome(fetched);
         // Nothing to edit: a save would replace the stored transaction with an empty one, so
         // the dialog closes again.

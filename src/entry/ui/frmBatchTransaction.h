@@ -28,6 +28,9 @@ public:
     // True when the transaction was stored (in edit mode: in place of the old one).
     bool SaveTransaction();
     void setTType(const QString& vType) { m_tType = vType; }
+    // The dialog said why it could read nothing to enter into and closed, storing nothing: its
+    // load was refused, or the transaction to change could not be read.
+    bool ReadNothing() const { return LoadRefused() || m_fetchFailed; }
 
 protected:
     bool checksDocNo() const override { return false; }
@@ -48,5 +51,6 @@ private:
     QString m_controlAcc;
     int m_mode = 0;
     QString m_tType;
+    bool m_fetchFailed = false;
     QPushButton* m_cmdPromises;
 };

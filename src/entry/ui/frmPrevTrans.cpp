@@ -9,6 +9,7 @@
 #include "foundation/forms/Controls.h"
 #include "foundation/forms/Toolbar.h"
 #include "foundation/forms/WindowSteps.h"
+#include "foundation/modCommon.h"
 #include "platform/core/BoxCodes.h"
 #include "platform/db/Dao.h"
 #include "platform/widgets/data/DataControl.h"
@@ -48,7 +49,12 @@ void frmPrevTrans::Form_Load()
 {
     SetupToolbars();
     SetupGrid();
-    Setupdata();
+    // Refused, the list is never shown empty: the form kit says so once and closes it.
+    try {
+        ReadItems();
+    } catch (const DaoError& e) {
+        modCommon::ThrowRefusalUnlessBroken(QStringLiteral("frmPrevTrans.Setupdata"), e);
+    }
     modCommon::FixSize(this);
 }
 
@@ -67,15 +73,21 @@ void frmPrevTrans::SetupGrid()
     Controls::PresentList(*m_grid);
 }
 
-void frmPrevTrans::Setupdata()
+void frmPrevTrans::ReadItems()
 {
     if (!MainDatabase)
         return;
+    m_data->setDatabaseName(MainDatabase->Name());
+    m_data->setRecordSource(PrevTransItems::ListQuery(), {m_accNo});
+    m_data->Refresh();
+    m_grid->Refresh();
+}
+
+void frmPrevTrans::Setupdata()
+{
+    // A refused re-read keeps the rows listed before.
     try {
-        m_data->setDatabaseName(MainDatabase->Name());
-        m_data->setRecordSource(PrevTransItems::ListQuery(), {m_accNo});
-        m_data->Refresh();
-        m_grid->Refresh();
+        ReadItems();
     } catch (const DaoError& e) {
         WindowSteps::ShowEngineError(e, {.style = BoxCodes::Exclamation});
     }

@@ -19,12 +19,15 @@ public:
 
     void setAccNo(const QString& accNo) { m_accNo = accNo; }
 
+    // Reads the list again; an engine error is shown and the rows stay.
     void Setupdata();
     void SetupGrid();
     void SetupToolbars();
 
 private:
     void Form_Load() override;
+    // Reads the account's items into the list; engine errors go to the caller.
+    void ReadItems();
     void toolbarClick(const QString& key);
     void deleteCurrent();
 

@@ -9,6 +9,7 @@
 #include "foundation/forms/Controls.h"
 #include "foundation/forms/RowColors.h"
 #include "foundation/forms/WindowSteps.h"
+#include "foundation/modCommon.h"
 #include "ledger/clsTransaction.h"
 #include "platform/core/BoxCodes.h"
 #include "platform/db/Dao.h"
@@ -110,13 +111,13 @@ void frmTransactionShow::Form_Load()
 {
     SetupGrid();
     modCommon::FixSize(this);
+    // Nothing read, nothing to write back: refused, the form kit says so once and closes the
+    // detail, and the ledger view beneath reads nothing again.
+    m_cmdWriteBack->hide();
     try {
         Setupdata();
     } catch (const DaoError& e) {
-        // Nothing read, nothing to write back: the message, and the window only closes.
-        WindowSteps::ShowEngineError(e);
-        m_cmdWriteBack->hide();
-        return;
+        modCommon::ThrowRefusalUnlessBroken(QStringLiteral("frmTransactionShow.Setupdata"), e);
     }
     m_cmdWriteBack->setVisible(m_txtStatus->text().isEmpty());
 }

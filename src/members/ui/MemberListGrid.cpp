@@ -1,6 +1,7 @@
 #include "members/ui/MemberListGrid.h"
 
 #include "foundation/forms/Controls.h"
+#include "foundation/forms/WindowSteps.h"
 #include "foundation/modCommon.h"
 #include "platform/db/DaoConstants.h"
 #include "platform/db/DaoError.h"
@@ -49,17 +50,30 @@ QString BuildFilter(const DataGrid& grid, const QStringList& fields)
     return condition;
 }
 
-void FilterChanged(DataGrid& grid, const QStringList& fields, int column, QString& filter,
+void FilterChanged(DataGrid& grid, const QStringList& fields, int column, Filter& filter,
                    const std::function<void()>& reload)
 {
     if (column == BirthDateColumn)
         return;
+    const Filter listed = filter;
     try {
-        filter = BuildFilter(grid, fields);
+        filter.condition = BuildFilter(grid, fields);
+        filter.texts.clear();
+        for (int i = 0; i < grid.Columns(); ++i)
+            filter.texts << grid.FilterText(i);
         reload();
         grid.EditFilter(column);
-    } catch (const DaoError&) {
-        filter.clear();
+    } catch (const DaoError& e) {
+        if (!e.isRefusal()) {
+            filter = {};
+            return;
+        }
+        // The rows were not read again: what the filter bar shows goes back to what they were
+        // read with, so the texts and the rows agree.
+        filter = listed;
+        for (int i = 0; i < grid.Columns(); ++i)
+            grid.setFilterText(i, filter.texts.value(i));
+        WindowSteps::ShowEngineError(e);
     }
 }
 

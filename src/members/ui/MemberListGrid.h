@@ -33,10 +33,19 @@ MemberGrid NewGrid(QWidget* form, bool withPromises);
 // column's field Like the text followed by "*", joined by " AND ". The text goes in as a quoted
 // literal, so it never changes the statement; its own "*", "?" and "#" still act as wildcards.
 QString BuildFilter(const DataGrid& grid, const QStringList& fields);
+// The filter the listed rows were read with: its condition, and the filter bar's text in each
+// column it was built from (none: every column blank).
+struct Filter
+{
+    QString condition;
+    QStringList texts;
+};
+
 // A filter text changed in a column: filter takes the new condition, reload reads the list
-// again and the text stays open for typing. The birth date filters nothing; a condition the
-// engine refuses leaves the list without a filter.
-void FilterChanged(DataGrid& grid, const QStringList& fields, int column, QString& filter,
+// again and the text stays open for typing. The birth date filters nothing. A read the file
+// refuses is shown and leaves the rows, the filter and the filter bar's texts as they were read;
+// a condition the engine refuses otherwise leaves the list without a filter.
+void FilterChanged(DataGrid& grid, const QStringList& fields, int column, Filter& filter,
                    const std::function<void()>& reload);
 
 // Filter bar and the look of the program's lists.

@@ -65,7 +65,7 @@ void frmMembers::Form_Load()
 
 void frmMembers::ClearFilter()
 {
-    m_filter.clear();
+    m_filter = {};
 }
 
 void frmMembers::Setupdata()
@@ -77,7 +77,7 @@ void frmMembers::Setupdata()
 void frmMembers::reload(const QString& order)
 {
     m_data->setDatabaseName(MainDatabase->Name());
-    m_data->setRecordSource(MemberLists::RegisterSource(m_filter, order));
+    m_data->setRecordSource(MemberLists::RegisterSource(m_filter.condition, order));
     m_data->Refresh();
 }
 

@@ -2,6 +2,7 @@
 
 #include "foundation/forms/FormLoad.h"
 #include "members/PledgeFlags.h"
+#include "members/ui/MemberListGrid.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -45,6 +46,6 @@ private:
     DataControl* m_data;
     DataGrid* m_grid;
     QStringList m_filterFields;
-    QString m_filter;
+    MemberListGrid::Filter m_filter;
     PledgeFlags m_pledgeFlags;
 };

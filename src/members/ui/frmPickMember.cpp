@@ -137,7 +137,7 @@ void frmPickMember::SetupToolbar()
 
 void frmPickMember::ClearFilter()
 {
-    m_filter.clear();
+    m_filter = {};
 }
 
 void frmPickMember::SetupGrid()
@@ -147,7 +147,7 @@ void frmPickMember::SetupGrid()
 
 QString frmPickMember::sourceWithoutOrder() const
 {
-    return MemberLists::PickerSource(m_filter, state().onlyDebitOrders);
+    return MemberLists::PickerSource(m_filter.condition, state().onlyDebitOrders);
 }
 
 void frmPickMember::Setupdata()

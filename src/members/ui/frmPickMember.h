@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/forms/FormLoad.h"
+#include "members/ui/MemberListGrid.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -61,6 +62,6 @@ private:
     DataControl* m_data;
     DataGrid* m_grid;
     QStringList m_filterFields;
-    QString m_filter;
+    MemberListGrid::Filter m_filter;
     std::unique_ptr<QMouseEvent> m_click; // the double-click in the grid that picks
 };

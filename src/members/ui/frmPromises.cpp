@@ -384,16 +384,20 @@ void frmPromises::yearClick()
 {
     // Edits of the year shown before are dropped.
     const std::shared_ptr<GridArray> shown = m_array;
+    const int row = m_grid->Row();
+    const int column = m_grid->Col();
     m_grid->setArray(nullptr);
     try {
         LoadData();
     } catch (const DaoError& e) {
-        // Another program holding the file: the year shown before stays, with what was typed.
+        // Another program holding the file: the year shown before stays, with what was typed
+        // and the cell the user stood on (or none).
         WindowSteps::ShowUnlessBroken(QStringLiteral("LoadData"), e);
         m_year[m_shownYear]->setChecked(true);
         m_array = shown;
         m_grid->setArray(m_array);
-        m_grid->ReBind();
+        if (row >= 0)
+            m_grid->setCurrentCell(row, column);
         CalcTotals();
         return;
     }

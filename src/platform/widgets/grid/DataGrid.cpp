@@ -5,6 +5,9 @@
 #include "platform/widgets/data/RecordsetModel.h"
 #include "platform/widgets/grid/BoundGridModel.h"
 
+#include <QItemSelectionModel>
+#include <QMouseEvent>
+
 DataGrid::DataGrid(QWidget* parent)
     : GridBase(parent)
     , m_bound(new BoundGridModel(this))
@@ -110,6 +113,19 @@ void DataGrid::currentChanged(const QModelIndex& current, const QModelIndex& pre
     GridBase::currentChanged(current, previous);
     // The window may put the control back (the row's details could not be read): the grid
     // then shows the row the control stands on, never another.
-    if (moved && m_control && m_control->currentRow() != current.row())
+    if (moved && m_control && m_control->currentRow() != current.row()) {
         followControl();
+        m_putBack = true;
+    }
+}
+
+void DataGrid::mousePressEvent(QMouseEvent* event)
+{
+    const QItemSelection before = selectionModel() ? selectionModel()->selection() : QItemSelection();
+    m_putBack = false;
+    GridBase::mousePressEvent(event);
+    // The click selects the row it moved to after the move: put back, the selection is too.
+    if (m_putBack && selectionModel())
+        selectionModel()->select(before, QItemSelectionModel::ClearAndSelect);
+    m_putBack = false;
 }

@@ -42,6 +42,7 @@ public:
 
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     void followControl();
@@ -50,4 +51,6 @@ private:
     BoundGridModel* m_bound;
     int m_lastColumn = 0;
     bool m_syncing = false;
+    // The window put the control back from the row the user moved to.
+    bool m_putBack = false;
 };
