@@ -166,31 +166,28 @@ Outcome clsTransaction::BatchSave()
     Outcome valid = ValidateBatchTransaction();
     if (!valid.done())
         return valid;
-    // Leaves the transaction, rolling it back, when the series has no next number.
-    struct NoNumber
-    {
-    };
-    try {
-        return modCommon::TransactionOutcome([this] {
-            clsSerial serial;
-            const QString number = serial.GetSerial(QStringLiteral("BTNO"));
-            // Stored, the transaction would go without a number and the empty number become the
-            // series' last.
-            if (number.isEmpty())
-                throw NoNumber{};
-            MainDatabase->Execute(QStringLiteral("INSERT INTO BatchTransactions (Post, BatchNo, TNo, TType, DocNo, "
-                                                 "TDetail, Notes, LidNr, Wyk) VALUES (True, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                                  {text(m_batchNo), number, text(m_tType), text(m_docNo), text(m_tDetail),
-                                   text(m_notes), text(m_lidNr), text(m_wyk)},
-                                  dbFailOnError);
-            insertLines(QStringLiteral("BatchTLines"), number);
-            serial.SaveSerial(QStringLiteral("BTNO"), number);
-        });
-    } catch (const NoNumber&) {
-        return Outcome::Refused(clsSerial::NoNextNumber(QStringLiteral("BTNO"),
-                                                        txt("bondeltransaksie|batch transaction")),
+    bool noNumber = false;
+    Outcome saved = modCommon::TransactionOutcome([this, &noNumber] {
+        clsSerial serial;
+        const QString number = serial.GetSerial(QStringLiteral("BTNO"));
+        // Stored, the transaction would go without a number and the empty number become the
+        // series' last: nothing is written.
+        if (number.isEmpty()) {
+            noNumber = true;
+            return;
+        }
+        MainDatabase->Execute(QStringLiteral("INSERT INTO BatchTransactions (Post, BatchNo, TNo, TType, DocNo, TDetail, "
+                                             "Notes, LidNr, Wyk) VALUES (True, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                              {text(m_batchNo), number, text(m_tType), text(m_docNo), text(m_tDetail), text(m_notes),
+                               text(m_lidNr), text(m_wyk)},
+                              dbFailOnError);
+        insertLines(QStringLiteral("BatchTLines"), number);
+        serial.SaveSerial(QStringLiteral("BTNO"), number);
+    });
+    if (noNumber)
+        return Outcome::Refused(clsSerial::NoNextNumber(QStringLiteral("BTNO"), txt("bondeltransaksie|batch transaction")),
                                 BoxCodes::Exclamation);
-    }
+    return saved;
 }
 
 void clsTransaction::loadLines(const QString& sql, const QVariantList& parameters)

@@ -20,8 +20,8 @@ int ShowEngineError(int number, const QString& description, const EngineError::B
 void ShowUnlessBroken(const QString& ProcName, const DaoError& error);
 // Runs a step of a window that reads or writes the file: a database error stops it there, is
 // shown (critical, program title) and gives False, so the window stays with what was typed; a
-// damaged file ends the program instead. Nothing is rolled back here; work that writes more than once belongs in
-// modCommon::TransactionOutcome.
+// damaged file ends the program instead. Nothing is rolled back here; work that writes more
+// than once belongs in modCommon::TransactionOutcome.
 bool ShowsEngineErrors(const std::function<void()>& work);
 // The warning for a typed text that is not an amount (InvalidAmount; style 48, the program's
 // title). Every amount field of the program (DDCalc) refuses a text this way.
