@@ -43,6 +43,8 @@ bool VarnholApplication::notify(QObject* receiver, QEvent* event)
     try {
         return QApplication::notify(receiver, event);
     } catch (const DaoError& e) {
+        // A damaged file ends the program here as everywhere, never shown as one more error.
+        EngineError::EndIfDamaged(procedureOf(receiver), e);
         showUncaught(receiver, e.number, e.description);
     } catch (const std::overflow_error&) {
         // A sum of amounts beyond what an amount can hold: the engine's own overflow error.
@@ -68,6 +70,6 @@ void VarnholApplication::showUncaught(QObject* receiver, int number, const QStri
     static bool showing = false;
     if (!showing) {
         const QScopedValueRollback<bool> shown(showing, true);
-        WindowSteps::ShowEngineError(number, description);
+        WindowSteps::ShowEngineError(DaoError(number, description));
     }
 }

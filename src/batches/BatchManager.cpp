@@ -24,7 +24,7 @@ Currency sumOf(const QString& sql, const QString& batchNo)
 // to the window, which shows it instead of calling the name taken.
 bool refusesTheName(const DaoError& e)
 {
-    return e.number != modCommon::RecordGone && !e.isRefusal();
+    return e.number != modCommon::RecordGone && e.kind() != DaoError::Kind::Refusal;
 }
 
 // False when the database refuses the UPDATE of one batch; the window says why.

@@ -5,7 +5,6 @@
 #include "foundation/Globals.h"
 #include "platform/core/ProgramServices.h"
 #include "platform/db/Dao.h"
-#include "platform/db/DaoErrorKinds.h"
 
 #include <QStringList>
 
@@ -17,7 +16,7 @@ QString PutReportsInPlace(OnRefusal onRefusal)
     try {
         waiting = ReconReportFile::PutPendingInPlace(ProgramServices::programFolder());
     } catch (const DaoError& e) {
-        if (onRefusal == RaiseRefusal && (e.isRefusal() || DaoErrorKinds::IsDamage(e)))
+        if (onRefusal == RaiseRefusal && (e.kind() == DaoError::Kind::Refusal || e.kind() == DaoError::Kind::Damage))
             throw;
         return e.description;
     }

@@ -12,7 +12,7 @@ Outcome clsDepartment::Add(const QString& Department) const
         MainDatabase->Execute(QStringLiteral("INSERT INTO Departments (Department) VALUES (?)"), {Department}, dbFailOnError);
         return {};
     } catch (const DaoError& e) {
-        return modCommon::RefusedUnlessBroken(QStringLiteral("clsDepartment.Save"), e);
+        return EngineError::Refused(QStringLiteral("clsDepartment.Save"), e);
     }
 }
 
@@ -25,7 +25,7 @@ Outcome clsDepartment::Update(int DepartmentID, const QString& Department) const
     } catch (const DaoError& e) {
         if (e.number == modCommon::RecordGone)
             return Outcome::Refused(EngineError::Note(e, {.style = BoxCodes::OkOnly, .captions = BoxCodes::Captions::Platform}));
-        return modCommon::RefusedUnlessBroken(QStringLiteral("clsDepartment.Update"), e);
+        return EngineError::Refused(QStringLiteral("clsDepartment.Update"), e);
     }
 }
 

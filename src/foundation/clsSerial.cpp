@@ -113,62 +113,50 @@ QString clsSerial::HeldDocNoSql()
 
 QString clsSerial::GetSerial(const QString& vKeyName, const QString& documentType) const
 {
-    try {
-        // The series and the look-ahead past held numbers are read in one read transaction: a
-        // read of its own for each of thousands of held numbers takes the file's lock as often.
-        // Inside the caller's write transaction the scope does nothing.
-        ReadScope reads(MainDatabase);
-        auto rs = MainDatabase->OpenRecordset(QStringLiteral("SELECT SerialNo, AlphaNumeric FROM SerialNumbers WHERE KeyName = ?"),
-                                              {vKeyName.toUpper()}, dbOpenSnapshot);
-        QString next = QStringLiteral("1");
-        bool alphanumeric = false;
-        if (!rs->Eof()) {
-            const QVariant serial = rs->Fields(QStringLiteral("SerialNo")).Value();
-            if (serial.isNull())
-                throw DaoError(94, QStringLiteral("Invalid use of Null"));
-            alphanumeric = rs->Fields(QStringLiteral("AlphaNumeric")).asBool();
-            next = IncrementSerial(serial.toString(), alphanumeric);
-        }
-        rs->Close();
-        // The series can stand behind numbers the books hold (a typed number moved it back).
-        if (documentType.isEmpty() || next.isEmpty())
-            return next;
-        return firstFree(next, alphanumeric, documentType);
-    } catch (const DaoError& e) {
-        modCommon::ThrowRefusalUnlessBroken(QStringLiteral("GetSerial"), e);
+    // The series and the look-ahead past held numbers are read in one read transaction: a
+    // read of its own for each of thousands of held numbers takes the file's lock as often.
+    // Inside the caller's write transaction the scope does nothing.
+    ReadScope reads(MainDatabase);
+    auto rs = MainDatabase->OpenRecordset(QStringLiteral("SELECT SerialNo, AlphaNumeric FROM SerialNumbers WHERE KeyName = ?"),
+                                          {vKeyName.toUpper()}, dbOpenSnapshot);
+    QString next = QStringLiteral("1");
+    bool alphanumeric = false;
+    if (!rs->Eof()) {
+        const QVariant serial = rs->Fields(QStringLiteral("SerialNo")).Value();
+        if (serial.isNull())
+            throw DaoError(94, QStringLiteral("Invalid use of Null"));
+        alphanumeric = rs->Fields(QStringLiteral("AlphaNumeric")).asBool();
+        next = IncrementSerial(serial.toString(), alphanumeric);
     }
+    rs->Close();
+    // The series can stand behind numbers the books hold (a typed number moved it back).
+    if (documentType.isEmpty() || next.isEmpty())
+        return next;
+    return firstFree(next, alphanumeric, documentType);
 }
 
 QString clsSerial::NextTNO() const
 {
-    std::shared_ptr<Recordset> rs;
-    try {
-        rs = MainDatabase->OpenRecordset(QStringLiteral("SELECT SerialNo FROM SerialNumbers WHERE KeyName = 'TNO'"),
-                                         dbOpenDynaset);
-        if (rs->Eof())
-            return QStringLiteral("1");
-    } catch (const DaoError& e) {
-        modCommon::ThrowRefusalUnlessBroken(QStringLiteral("NextTNo"), e);
-    }
+    std::shared_ptr<Recordset> rs = MainDatabase->OpenRecordset(
+        QStringLiteral("SELECT SerialNo FROM SerialNumbers WHERE KeyName = 'TNO'"), dbOpenDynaset);
+    if (rs->Eof())
+        return QStringLiteral("1");
     // Another user may hold the row for a moment: one more try, then the caller decides.
     try {
         rs->Edit();
     } catch (const DaoError&) {
         rs->Edit();
     }
-    try {
-        const QVariant serial = rs->Fields(QStringLiteral("SerialNo")).Value();
-        if (serial.isNull())
-            throw DaoError(94, QStringLiteral("Invalid use of Null"));
-        const std::optional<QString> next = plusOne(serial.toString());
-        if (!next)
-            throw DaoError(13, QStringLiteral("Type mismatch"));
-        rs->Fields(QStringLiteral("SerialNo")).setValue(*next);
-        rs->Update();
-        return *next;
-    } catch (const DaoError& e) {
-        modCommon::ThrowRefusalUnlessBroken(QStringLiteral("NextTNo"), e);
-    }
+    // Errors go to the caller, whose transaction lets go of the file before anything is told.
+    const QVariant serial = rs->Fields(QStringLiteral("SerialNo")).Value();
+    if (serial.isNull())
+        throw DaoError(94, QStringLiteral("Invalid use of Null"));
+    const std::optional<QString> next = plusOne(serial.toString());
+    if (!next)
+        throw DaoError(13, QStringLiteral("Type mismatch"));
+    rs->Fields(QStringLiteral("SerialNo")).setValue(*next);
+    rs->Update();
+    return *next;
 }
 
 void clsSerial::SaveSerial(const QString& vKeyName, const QString& vSerial) const
@@ -180,17 +168,13 @@ void clsSerial::SaveSerial(const QString& vKeyName, const QString& vSerial) cons
     // Values are bound, so a quote in a typed document number is stored as typed. The row is
     // updated when it is there; a missing row is made only for a plain number, by an insert
     // that adds nothing when the row exists meanwhile: no statement here fails on a duplicate.
-    try {
-        MainDatabase->Execute(QStringLiteral("UPDATE SerialNumbers SET SerialNo = ? WHERE KeyName = ?"), {vSerial, key},
-                              dbFailOnError);
-        if (MainDatabase->RecordsAffected() == 0 && isPlainNumber(vSerial))
-            MainDatabase->Execute(QStringLiteral("INSERT INTO SerialNumbers (KeyName, SerialNo, AlphaNumeric) "
-                                                 "SELECT ?, ?, False FROM (SELECT Count(*) AS Found FROM SerialNumbers "
-                                                 "WHERE KeyName = ?) AS Existing WHERE Existing.Found = 0"),
-                                  {key, vSerial, key}, dbFailOnError);
-    } catch (const DaoError& e) {
-        modCommon::ThrowRefusalUnlessBroken(QStringLiteral("SaveSerial"), e);
-    }
+    MainDatabase->Execute(QStringLiteral("UPDATE SerialNumbers SET SerialNo = ? WHERE KeyName = ?"), {vSerial, key},
+                          dbFailOnError);
+    if (MainDatabase->RecordsAffected() == 0 && isPlainNumber(vSerial))
+        MainDatabase->Execute(QStringLiteral("INSERT INTO SerialNumbers (KeyName, SerialNo, AlphaNumeric) "
+                                             "SELECT ?, ?, False FROM (SELECT Count(*) AS Found FROM SerialNumbers "
+                                             "WHERE KeyName = ?) AS Existing WHERE Existing.Found = 0"),
+                              {key, vSerial, key}, dbFailOnError);
 }
 
 QString clsSerial::TakeNumber(const QString& vKeyName, const QString& docNo, const QString& proposed,
@@ -203,15 +187,11 @@ QString clsSerial::TakeNumber(const QString& vKeyName, const QString& docNo, con
     // back by a number typed in another program.
     const bool kept = !proposed.isEmpty() && docNo == proposed;
     if (kept && !documentType.isEmpty()) {
-        try {
-            auto rs = MainDatabase->OpenRecordset(QStringLiteral("SELECT AlphaNumeric FROM SerialNumbers WHERE KeyName = ?"),
-                                                  {key}, dbOpenSnapshot);
-            const bool alphanumeric = !rs->Eof() && rs->Fields(QStringLiteral("AlphaNumeric")).asBool();
-            rs->Close();
-            number = firstFree(proposed, alphanumeric, documentType);
-        } catch (const DaoError& e) {
-            modCommon::ThrowRefusalUnlessBroken(QStringLiteral("GetSerial"), e);
-        }
+        auto rs = MainDatabase->OpenRecordset(QStringLiteral("SELECT AlphaNumeric FROM SerialNumbers WHERE KeyName = ?"),
+                                              {key}, dbOpenSnapshot);
+        const bool alphanumeric = !rs->Eof() && rs->Fields(QStringLiteral("AlphaNumeric")).asBool();
+        rs->Close();
+        number = firstFree(proposed, alphanumeric, documentType);
         if (number.isEmpty())
             return number;
     }

@@ -1,3 +1,4 @@
+#include "foundation/EngineError.h"
 #include "foundation/clsUser.h"
 
 #include "foundation/Globals.h"
@@ -48,7 +49,7 @@ void clsUser::TFetch(const QString& Name)
         try {
             f();
         } catch (const DaoError& e) {
-            if (e.isRefusal())
+            if (e.kind() == DaoError::Kind::Refusal)
                 throw;
         }
     };
@@ -100,7 +101,7 @@ Outcome clsUser::Save() const
             MainDatabase->Execute(QStringLiteral("Delete * from users where Name = ?"), {m_userName.toUpper()});
         } catch (const DaoError& e) {
             // No row to delete is no failure; a lock or a full disk stops the save.
-            if (e.isRefusal())
+            if (e.kind() == DaoError::Kind::Refusal)
                 throw;
         }
         MainDatabase->Execute(InsertStatement(stored), dbFailOnError);
@@ -108,7 +109,7 @@ Outcome clsUser::Save() const
         return {};
     } catch (const DaoError& e) {
         // The caller keeps the input when another program holds the file or the disk is full.
-        return modCommon::RefusedUnlessBroken(QStringLiteral("clsUser.Save"), e);
+        return EngineError::Refused(QStringLiteral("clsUser.Save"), e);
     }
 }
 

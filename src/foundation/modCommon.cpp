@@ -1,13 +1,12 @@
 #include "foundation/modCommon.h"
 
-#include "foundation/DamagedFile.h"
 #include "foundation/EngineError.h"
 #include "foundation/Globals.h"
 #include "foundation/Outcome.h"
 #include "foundation/Dialogue.h"
 #include "platform/core/ProgramServices.h"
 #include "platform/db/DaoError.h"
-#include "platform/db/DaoErrorKinds.h"
+#include "platform/db/Workspace.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,7 +37,13 @@ namespace modCommon {
 
 void FatalError(const QString& ProcName, int ErrNumber, const QString& ErrDescription)
 {
-    // Nothing may stop the log and the end: each step swallows its own failure.
+    // Nothing may stop the log and the end: each step swallows its own failure. The work met the
+    // error inside is not kept, and the box must not hold the file from other programs.
+    try {
+        while (MainWorkspace && MainWorkspace->TransactionLevel() > 0)
+            MainWorkspace->Rollback();
+    } catch (...) {
+    }
     try {
         Dialogue::current().Show(EngineError::Note(ErrNumber, ErrDescription, {.form = EngineError::Form::Numbered}));
     } catch (...) {
@@ -65,26 +70,6 @@ void LogError(const QString& ProcName, int ErrNumber, const QString& ErrDescript
 void FatalError(const QString& ProcName, const DaoError& error)
 {
     FatalError(ProcName, error.number, error.description);
-}
-
-Outcome RefusedUnlessBroken(const QString& ProcName, const DaoError& error)
-{
-    if (!error.isRefusal())
-        FatalError(ProcName, error);
-    return Outcome::Refused(EngineError::Note(error));
-}
-
-void ThrowRefusalUnlessBroken(const QString& ProcName, const DaoError& error)
-{
-    if (error.isRefusal())
-        throw error;
-    FatalError(ProcName, error);
-}
-
-void EndIfDamaged(const QString& ProcName, const DaoError& error)
-{
-    if (DaoErrorKinds::IsDamage(error))
-        FatalError(ProcName, error);
 }
 
 QString InvalidAmount(const QString& typed)

@@ -14,19 +14,13 @@ class TableDefs;
 // The procedures every form and record class of the program uses.
 namespace modCommon {
 
-// Shows "Error <n> - <description>" (through the dialogue in use), appends two lines to
-// Varnhol.log in the program folder and ends the program at once. Every step runs even when
-// an earlier one failed. The one way the program ends on a database it cannot use.
+// Lets go of the file (every open transaction of the program's workspace rolled back, so no
+// other program waits on this one while the box is up), shows "Error <n> - <description>"
+// (through the dialogue in use), appends two lines to Varnhol.log in the program folder and
+// ends the program at once. Every step runs even when an earlier one failed. The one way the
+// program ends on a database it cannot use.
 [[noreturn]] void FatalError(const QString& ProcName, int ErrNumber, const QString& ErrDescription);
 [[noreturn]] void FatalError(const QString& ProcName, const DaoError& error);
-// A file held by another program past the lock wait, a full disk or an I/O error the engine
-// reported (DaoError::isRefusal) is no broken database: it comes back as a refusal with the
-// engine's message (critical, program title) for the window to show, and nothing was changed.
-// Any other error ends the program through FatalError.
-[[nodiscard]] Outcome RefusedUnlessBroken(const QString& ProcName, const DaoError& error);
-// The same rule for a step whose caller decides what a refusal does: a refusal is thrown on to
-// it, any other error ends the program through FatalError.
-[[noreturn]] void ThrowRefusalUnlessBroken(const QString& ProcName, const DaoError& error);
 // Appends the two lines of an error to Varnhol.log in the program folder; a log that cannot be
 // written is passed over.
 void LogError(const QString& ProcName, int ErrNumber, const QString& ErrDescription);
@@ -47,18 +41,18 @@ QString FileTitle(const QString& Path);
 
 // Opens the database file in the workspace "Fin", upgrades it, loads the options, sets the
 // language, runs the login and reads the congregation title. Returns only after a successful
-// login; a file held by another program asks to try again (UntilNotLocked), any other failure
+// login; a file that refuses a step asks to try again (UntilNotLocked), any other failure
 // before the end of the login ends the program through FatalError, a cancelled or failed login
 // ends it without a message.
 void OpenDatabases(const QString& Path);
 // The language of the "try again?" question: the books' own once their options are loaded;
 // before that (the opening itself) it is not known, so both.
 enum class AskIn { BooksLanguage, BothLanguages };
-// Runs a step of opening the database or logging in until another program no longer holds the
-// file: a lock past the wait (its year end, a long run) is no damaged file, so what the step
-// left is undone, the error logged under ProcName, and the user asked whether to try again;
-// Cancel ends the program without a message. Any other database error ends the program through
-// FatalError under ProcName.
+// Runs a step of opening the database or logging in until the file no longer refuses it: a
+// refusal (a lock past the wait of another program's year end or long run, a disk that failed a
+// read or had no room) is no damaged file, so what the step left is undone, the error logged
+// under ProcName, and the user asked whether to try again; Cancel ends the program without a
+// message. Any other database error ends the program through FatalError under ProcName.
 void UntilNotLocked(const QString& ProcName, const std::function<void()>& step,
                     const std::function<void()>& undo = {}, AskIn language = AskIn::BooksLanguage);
 // Adds the columns, tables and rows the program needs to a file that lacks them.
@@ -89,8 +83,8 @@ inline constexpr const char* ConnectSetting = "Connect";
 // Runs work in one workspace transaction: all of it is committed, or nothing. A database
 // error (a file locked past the wait at the begin included) rolls back and comes back as a
 // refusal with its critical message, for the window to show, but a damaged file ends the
-// program (EndIfDamaged, foundation/DamagedFile.h); any other exception rolls back and is
-// passed on.
+// program once the work is rolled back (EngineError::Refused); any other exception rolls back
+// and is passed on.
 Outcome TransactionOutcome(const std::function<void()>& work);
 
 // Runs an UPDATE of a record the window holds (failure on error). A statement that changed no

@@ -1,5 +1,4 @@
 // modCommon: opening the database and bringing its schema up to date.
-#include "foundation/DamagedFile.h"
 #include "foundation/EngineError.h"
 #include "foundation/Globals.h"
 #include "foundation/Dialogue.h"
@@ -525,22 +524,30 @@ void UntilNotLocked(const QString& ProcName, const std::function<void()>& step, 
 {
     static constexpr const char* Question =
         "'n Ander program gebruik tans die databasis. Probeer weer?|Another program is using the database. Try again?";
+    // A disk that refused is told by the engine's own text: no other program is to blame.
+    static constexpr const char* TryAgain = "Probeer weer?|Try again?";
     for (;;) {
         try {
             step();
             return;
         } catch (const DaoError& e) {
-            if (!e.isLock())
+            // Refused (held by another program, a disk that failed a read or had no room): the
+            // file is sound and the step may succeed later. Anything else cannot be gone past.
+            if (e.kind() != DaoError::Kind::Refusal)
                 FatalError(ProcName, e);
             if (undo)
                 undo();
             LogError(ProcName, e.number, e.description);
             // Asked in both languages, its buttons are the platform's: the program's own would be in
             // a language the books may not have.
+            const char* asked = e.isLock() ? Question : TryAgain;
+            QString text = language == AskIn::BothLanguages ? txtBothLanguages(asked) : txt(asked);
+            if (!e.isLock())
+                text = e.description + QStringLiteral("\r\n\r\n") + text;
             const Outcome::Note question = language == AskIn::BothLanguages
-                ? Outcome::Note{txtBothLanguages(Question), BoxCodes::RetryCancel + BoxCodes::Exclamation, ProgramTitle(),
+                ? Outcome::Note{text, BoxCodes::RetryCancel + BoxCodes::Exclamation, ProgramTitle(),
                                 BoxCodes::Captions::Platform}
-                : Outcome::Note{txt(Question), BoxCodes::RetryCancel + BoxCodes::Exclamation, ProgramTitle()};
+                : Outcome::Note{text, BoxCodes::RetryCancel + BoxCodes::Exclamation, ProgramTitle()};
             if (Dialogue::current().Show(question) != BoxCodes::Retry)
                 ProgramServices::endProgram(0);
         }
@@ -557,8 +564,7 @@ Outcome TransactionOutcome(const std::function<void()>& work)
         scope.Commit();
     } catch (const DaoError& e) {
         // Rolled back by now: a damaged file ends the program with nothing of the work kept.
-        EndIfDamaged(QStringLiteral("TransactionOutcome"), e);
-        return Outcome::Refused(EngineError::Note(e));
+        return EngineError::Refused(QStringLiteral("TransactionOutcome"), e);
     }
     return {};
 }

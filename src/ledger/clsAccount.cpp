@@ -218,7 +218,7 @@ Outcome clsAccount::Add()
         // its column, or a number is out of range: say so, keep running.
         if (e.number == 3022 || e.number == 3163 || e.number == 6)
             return Refusal(e);
-        return modCommon::RefusedUnlessBroken(QStringLiteral("clsAccount.Save"), e);
+        return EngineError::Refused(QStringLiteral("clsAccount.Save"), e);
     }
     return {};
 }
@@ -256,7 +256,7 @@ Outcome clsAccount::Delete(const QString& sAccNo)
     try {
         MainDatabase->Execute(QStringLiteral("Delete from Accounts where AccNo = ?"), {StandardForm(sAccNo)}, dbFailOnError);
     } catch (const DaoError& e) {
-        return modCommon::RefusedUnlessBroken(QStringLiteral("clsAccount.Delete"), e);
+        return EngineError::Refused(QStringLiteral("clsAccount.Delete"), e);
     }
     return {};
 }

@@ -17,7 +17,7 @@ void PledgeFlags::Recompute()
         scope.Commit();
     } catch (const DaoError& e) {
         // The flags stay as they were: the next recompute puts them right.
-        if (!e.isRefusal())
+        if (e.kind() != DaoError::Kind::Refusal)
             throw;
         return;
     }

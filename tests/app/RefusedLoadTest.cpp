@@ -229,12 +229,10 @@ TEST_F(AMenuDatabaseTest, RegisterWhoseLoadFailedIsBuiltAfreshAtTheNextClick)
     start(menu);
     writeBooks();
     renameTable("Members", "MembersAway");
-    try {
-        menu.ShowChildWindow(QStringLiteral("Members"));
-        ADD_FAILURE() << "the register loaded without its table";
-    } catch (const DaoError& e) {
-        EXPECT_FALSE(e.isRefusal()) << e.number;
-    }
+    // Told once, as a refusal is: only a damaged file ends the program.
+    EXPECT_EQ(menu.ShowChildWindow(QStringLiteral("Members")), nullptr) << "the register loaded without its table";
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_TRUE(messages()[0].text.contains(QStringLiteral("Members"))) << messages()[0].text.toStdString();
     QApplication::processEvents();
     EXPECT_TRUE(menu.ChildArea()->subWindowList().isEmpty()) << "the window that failed is kept";
     renameTable("MembersAway", "Members");
@@ -246,7 +244,7 @@ TEST_F(AMenuDatabaseTest, RegisterWhoseLoadFailedIsBuiltAfreshAtTheNextClick)
     EXPECT_EQ(shown->findChild<DataGrid*>()->RowCount(), 1) << "the member is listed";
     EXPECT_FALSE(shown->findChild<QAction*>(QStringLiteral("FullSync"))->isVisible());
     EXPECT_FALSE(shown->findChild<QAction*>(QStringLiteral("Promises"))->icon().isNull()) << "the toolbar has its pictures";
-    EXPECT_TRUE(messages().empty()) << messageTexts().join(u'\n').toStdString();
+    EXPECT_EQ(messages().size(), 1u) << messageTexts().join(u'\n').toStdString();
 }
 
 

@@ -466,7 +466,7 @@ void RefusedReadTest::measure(QWidget* dialog)
         ADD_FAILURE() << "the program ended";
     } catch (const DaoError& e) {
         // The program's event loop shows an engine error no window caught, and goes on.
-        WindowSteps::ShowEngineError(e.number, e.description);
+        WindowSteps::ShowEngineError(e);
     } catch (const std::exception& e) {
         ADD_FAILURE() << e.what();
     }

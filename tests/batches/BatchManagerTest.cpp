@@ -195,7 +195,7 @@ TEST_F(BatchManagerTest, AFileHeldOrFullThrowsItsErrorInsteadOfRefusingTheName)
                 const bool stored = change();
                 ADD_FAILURE() << refusal.name << ": " << name << " gave " << stored << " instead of the error";
             } catch (const DaoError& e) {
-                EXPECT_TRUE(e.isRefusal()) << refusal.name << ": " << name << ": " << e.number;
+                EXPECT_TRUE(e.kind() == DaoError::Kind::Refusal) << refusal.name << ": " << name << ": " << e.number;
                 EXPECT_TRUE(e.description.contains(QString::fromLatin1(refusal.shown)))
                     << refusal.name << ": " << e.description.toStdString();
             }

@@ -50,11 +50,13 @@ TEST_F(DepartmentTest, RenamingADepartmentThatIsGoneIsRefusedWithTheReason)
     EXPECT_FALSE(same.hasMessage()) << "an unchanged name still names its row";
 }
 
-TEST_F(DepartmentTest, TooLongNameEndsTheProgram)
+// Only a damaged file ends the program: a name the column cannot hold is handed back, and
+// nothing changes.
+TEST_F(DepartmentTest, TooLongNameIsHandedBackAndChangesNothing)
 {
-    EXPECT_THROW(dept.Add(QString(51, u'a')), ProgramEnded);
-    EXPECT_THROW(dept.Update(2, QString(51, u'a')), ProgramEnded);
-    ASSERT_EQ(boxes.shown().size(), 2u);
+    EXPECT_EQ(dept.Add(QString(51, u'a')).kind(), Outcome::Kind::Refused);
+    EXPECT_EQ(dept.Update(2, QString(51, u'a')).kind(), Outcome::Kind::Refused);
+    EXPECT_TRUE(boxes.shown().empty());
     EXPECT_EQ(departments(), (QStringList{"1|Geen", "2|Toets Departement"}));
 }
 

@@ -160,15 +160,22 @@ TEST_F(SerialTest, NextTNOWithoutRowGivesOneAndStoresNothing)
     EXPECT_TRUE(stored("TNO").isEmpty());
 }
 
-TEST_F(SerialTest, BadRowsEndTheProgram)
+// A series that gives no number is the caller's error to tell, once its transaction let go.
+TEST_F(SerialTest, BadRowsAreTheCallersErrors)
 {
     MainDatabase->Execute(QStringLiteral("UPDATE SerialNumbers SET SerialNo = Null WHERE KeyName = 'BATCH'"));
-    EXPECT_THROW(serial.GetSerial(QStringLiteral("BATCH")), ProgramEnded);
+    const auto number = [](const std::function<void()>& f) {
+        try {
+            f();
+        } catch (const DaoError& e) {
+            return e.number;
+        }
+        return 0;
+    };
+    EXPECT_EQ(number([&] { serial.GetSerial(QStringLiteral("BATCH")); }), 94);
     set("TNO", "abc", false);
-    EXPECT_THROW(serial.NextTNO(), ProgramEnded);
-    ASSERT_EQ(boxes.shown().size(), 2u);
-    EXPECT_TRUE(boxes.shown()[0].prompt.startsWith(QStringLiteral("Error 94 - ")));
-    EXPECT_TRUE(boxes.shown()[1].prompt.startsWith(QStringLiteral("Error 13 - ")));
+    EXPECT_EQ(number([&] { serial.NextTNO(); }), 13);
+    EXPECT_TRUE(boxes.shown().empty());
 }
 
 TEST_F(SerialTest, AFileHeldByAnotherProgramIsTheCallersToShowAndEndsNothing)

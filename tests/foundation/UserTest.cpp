@@ -137,14 +137,14 @@ TEST_F(UserTest, InsertStatementStoresEachRightInItsOwnColumn)
     }
 }
 
-TEST_F(UserTest, FailedSaveEndsTheProgramAndKeepsTheOldRow)
+// Only a damaged file ends the program: a failed save is handed back and keeps the old row.
+TEST_F(UserTest, FailedSaveIsHandedBackAndKeepsTheOldRow)
 {
     user("jan", "een", true).Save();
     clsUser bad = user("jan", "twee", true);
     bad.setFullName(QString(51, u'x'));
-    EXPECT_THROW(bad.Save(), ProgramEnded);
-    ASSERT_EQ(boxes.shown().size(), 1u);
-    EXPECT_TRUE(boxes.shown()[0].prompt.startsWith(QStringLiteral("Error 3163 - ")));
+    EXPECT_EQ(bad.Save().kind(), Outcome::Kind::Refused);
+    EXPECT_TRUE(boxes.shown().empty());
     EXPECT_EQ(column(QStringLiteral("SELECT Fullname FROM Users WHERE Name = 'JAN'")), QStringList{QStringLiteral("Piet Pompies")});
 }
 
@@ -168,7 +168,7 @@ TEST_F(UserTest, TFetchRefusedByAnotherProgramThrowsAndLeavesTheObject)
             u.TFetch(QStringLiteral("JAN"));
             ADD_FAILURE() << "the refused fetch gave no error";
         } catch (const DaoError& e) {
-            EXPECT_TRUE(e.isRefusal()) << e.number;
+            EXPECT_TRUE(e.kind() == DaoError::Kind::Refusal) << e.number;
         }
     }
     EXPECT_EQ(u.UserName(), QStringLiteral("x"));

@@ -294,12 +294,13 @@ TEST_F(AccountRecord, TextsLongerThanTheirColumnsAreRefusedWithoutEndingTheProgr
     }
 }
 
-TEST_F(AccountRecord, AnyOtherAddFailureEndsTheProgram)
+// Only a damaged file ends the program: any other failure is handed back, and logged.
+TEST_F(AccountRecord, AnyOtherAddFailureIsHandedBackAndLogged)
 {
     exec(QStringLiteral("DROP TABLE Accounts"));
     clsAccount acc;
     acc.setAccNo(QStringLiteral("4.5"));
-    EXPECT_THROW(acc.Add(), ProgramEnded);
+    EXPECT_EQ(acc.Add().kind(), Outcome::Kind::Refused);
     const QString log = QString::fromUtf8([&] {
         QFile f(m_folder.filePath(QStringLiteral("Varnhol.log")));
         f.open(QIODevice::ReadOnly);

@@ -103,7 +103,7 @@ TEST_F(MemberImportTest, PartSyncAddsAndRefreshesAndASecondRunChangesNothing)
 }
 
 // No registered congregation: both syncs take the plain member number instead of failing.
-TEST_F(MemberImportTest, NoRegisteredCongregationEndsThePartialSyncAndFullSyncUsesThePlainNumber)
+TEST_F(MemberImportTest, NoRegisteredCongregationStopsThePartialSyncAndFullSyncUsesThePlainNumber)
 {
     MemberImport::setCustomerWord(QStringLiteral("Oosrand"));
     {
@@ -117,7 +117,7 @@ TEST_F(MemberImportTest, NoRegisteredCongregationEndsThePartialSyncAndFullSyncUs
     const QStringList before = members();
     m_boxes.answerMsgBox(BoxCodes::Yes);
     m_boxes.answerMsgBox(BoxCodes::Ok);
-    EXPECT_THROW(MemberSync::Part(), ProgramEnded);
+    MemberSync::Part();
     EXPECT_EQ(members(), before);
     m_boxes.answerMsgBox(BoxCodes::Yes);
     MemberSync::Full();
@@ -156,19 +156,19 @@ TEST_F(MemberImportTest, TheMemberRecordRunsTheSameImport)
     EXPECT_EQ(rows(QStringLiteral("SELECT MemberNo FROM Promises")), QStringList{"102"});
 }
 
-TEST_F(MemberImportTest, MissingSiblingDatabaseEndsTheProgramWithMembersAndPledgesKept)
+TEST_F(MemberImportTest, MissingSiblingDatabaseIsToldWithMembersAndPledgesKept)
 {
     const QStringList before = members();
     // Links never made (as after every opening), then links to a file that went away.
     m_boxes.answerMsgBox(BoxCodes::Yes);
     m_boxes.answerMsgBox(BoxCodes::Ok);
-    EXPECT_THROW(MemberSync::Full(), ProgramEnded);
+    MemberSync::Full();
     EXPECT_EQ(members(), before);
     m_import.LinkTables();
     ASSERT_TRUE(QFile::remove(m_sibling));
     m_boxes.answerMsgBox(BoxCodes::Yes);
     m_boxes.answerMsgBox(BoxCodes::Ok);
-    EXPECT_THROW(MemberSync::Full(), ProgramEnded);
+    MemberSync::Full();
     EXPECT_EQ(members(), before);
     EXPECT_EQ(rows(QStringLiteral("SELECT MemberNo FROM Promises ORDER BY MemberNo")), (QStringList{"102", "OLD"}));
 }
@@ -221,6 +221,6 @@ TEST_F(MemberImportTest, APartialSyncThatFailsHalfWayAddsNoMember)
     }
     m_boxes.answerMsgBox(BoxCodes::Yes);
     m_boxes.answerMsgBox(BoxCodes::Ok);
-    EXPECT_THROW(MemberSync::Part(), ProgramEnded);
+    MemberSync::Part();
     EXPECT_EQ(members(), before);
 }

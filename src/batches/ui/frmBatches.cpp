@@ -168,12 +168,8 @@ void frmBatches::Form_Load()
     // Without an open database there are no batches to show. Refused, the window is never shown
     // empty: the form kit says so once and closes it.
     if (MainDatabase) {
-        try {
-            readBatches();
-            readTransData();
-        } catch (const DaoError& e) {
-            modCommon::ThrowRefusalUnlessBroken(QStringLiteral("frmBatches.Setupdata"), e);
-        }
+        readBatches();
+        readTransData();
     }
     SetupGrids();
 }
@@ -290,7 +286,7 @@ void frmBatches::SetupTransData()
         // leaves nothing its transactions could be worked on under.
         if (m_shownBatch && !standOn(*m_datBatches, QStringLiteral("BatchNo"), *m_shownBatch))
             enableForTransactions(false);
-        WindowSteps::ShowUnlessBroken(QStringLiteral("SetupTransData"), e);
+        WindowSteps::ShowEngineError(e);
     }
 }
 
@@ -341,7 +337,7 @@ void frmBatches::FetchSplits()
         // The lines stay those of the transaction shown, and the list goes back to it.
         if (m_shownTransaction)
             standOn(*m_datTrans, QStringLiteral("TNo"), *m_shownTransaction);
-        WindowSteps::ShowUnlessBroken(QStringLiteral("FetchSplits"), e);
+        WindowSteps::ShowEngineError(e);
         return;
     }
     m_shownTransaction = tNo;
@@ -588,7 +584,7 @@ void frmBatches::tdbGrid_HeadClick(int column)
         m_tdbGrid->Refresh();
     } catch (const DaoError& e) {
         // The list keeps its order.
-        WindowSteps::ShowUnlessBroken(QStringLiteral("tdbGrid_HeadClick"), e);
+        WindowSteps::ShowEngineError(e);
     }
 }
 

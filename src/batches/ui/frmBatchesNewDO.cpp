@@ -153,7 +153,7 @@ void frmBatchesNewDO::cmdAccountPick_Click(int index)
         bankDetails = HasBankDetails(picked->first);
     } catch (const DaoError& e) {
         // An account that could not be checked is not taken: the one chosen before stays.
-        WindowSteps::ShowUnlessBroken(QStringLiteral("cmdAccountPick_Click"), e);
+        WindowSteps::ShowEngineError(e);
         return;
     }
     m_nominatedAcc = picked->first;

@@ -66,16 +66,10 @@ frmBatchTransaction::~frmBatchTransaction() = default;
 void frmBatchTransaction::LoadEntry()
 {
     m_cmdPromises->setEnabled(false);
-    try {
-        if (m_mode == EditMode)
-            FetchTransaction();
-        else
-            NewTransaction();
-    } catch (const DaoError& e) {
-        // Nothing could be read to enter into: the form kit says so once and closes the dialog,
-        // and the batch window reads nothing again.
-        modCommon::ThrowRefusalUnlessBroken(QStringLiteral("frmBatchTransaction.LoadEntry"), e);
-    }
+    if (m_mode == EditMode)
+        FetchTransaction();
+    else
+        NewTransaction();
 }
 
 void frmBatchTransaction::NewTransaction()

@@ -50,11 +50,7 @@ void frmPrevTrans::Form_Load()
     SetupToolbars();
     SetupGrid();
     // Refused, the list is never shown empty: the form kit says so once and closes it.
-    try {
-        ReadItems();
-    } catch (const DaoError& e) {
-        modCommon::ThrowRefusalUnlessBroken(QStringLiteral("frmPrevTrans.Setupdata"), e);
-    }
+    ReadItems();
     modCommon::FixSize(this);
 }
 

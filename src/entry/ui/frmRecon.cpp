@@ -4,7 +4,7 @@
 #include "entry/ReconRecovery.h"
 #include "entry/ReconReport.h"
 #include "entry/ReconReportFile.h"
-#include "foundation/DamagedFile.h"
+#include "foundation/EngineError.h"
 #include "foundation/Dialogue.h"
 #include "foundation/EngineError.h"
 #include "foundation/Globals.h"
@@ -238,13 +238,7 @@ void frmRecon::Form_Load()
         box(waiting, BoxCodes::Exclamation);
     if (!LoadPrevTrans())
         return;
-    try {
-        fillList(Reconciliation::DateOrder());
-    } catch (const DaoError& e) {
-        // A lock, a full disk or an I/O error: the form kit shows it and closes the window, which
-        // lets the account go.
-        modCommon::ThrowRefusalUnlessBroken(QStringLiteral("frmRecon.Setupdata"), e);
-    }
+    fillList(Reconciliation::DateOrder());
     m_loadedStatement = statementState();
 }
 
@@ -298,11 +292,11 @@ bool frmRecon::LoadPrevTrans()
     } catch (const DaoError& e) {
         // Met a lock, a full disk or an I/O error: the form kit shows it and closes the window,
         // which then holds nothing.
-        if (e.isRefusal())
+        if (e.kind() == DaoError::Kind::Refusal)
             throw;
         // A damaged file ends the program. Any other error let the account go with the failed
         // load: the window goes too, never working on an account it no longer holds.
-        modCommon::EndIfDamaged(QStringLiteral("frmRecon.LoadPrevTrans"), e);
+        EngineError::EndIfDamaged(QStringLiteral("frmRecon.LoadPrevTrans"), e);
         box(e);
         goWithoutTheAccount();
         return false;
@@ -577,7 +571,7 @@ void frmRecon::CleanUp()
     } catch (const DaoError& e) {
         // The account goes all the same. After a load refused by the file, what the file refuses
         // now was told already; the next load of the account deletes what is left.
-        if (!(LoadRefused() && e.isRefusal()))
+        if (!(LoadRefused() && e.kind() == DaoError::Kind::Refusal))
             box(e);
     }
 }

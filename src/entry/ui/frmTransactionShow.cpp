@@ -114,11 +114,7 @@ void frmTransactionShow::Form_Load()
     // Nothing read, nothing to write back: refused, the form kit says so once and closes the
     // detail, and the ledger view beneath reads nothing again.
     m_cmdWriteBack->hide();
-    try {
-        Setupdata();
-    } catch (const DaoError& e) {
-        modCommon::ThrowRefusalUnlessBroken(QStringLiteral("frmTransactionShow.Setupdata"), e);
-    }
+    Setupdata();
     m_cmdWriteBack->setVisible(m_txtStatus->text().isEmpty());
 }
 

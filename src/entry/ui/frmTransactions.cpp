@@ -170,7 +170,7 @@ void frmTransactions::Form_Load()
         Setupdata(m_accNo);
     } catch (const DaoError& e) {
         // Refused by the file: the form kit shows it once and closes the view.
-        if (e.isRefusal())
+        if (e.kind() == DaoError::Kind::Refusal)
             throw;
         showError(e);
     }

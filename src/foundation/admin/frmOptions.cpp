@@ -352,7 +352,7 @@ void frmOptions::LoadSerials()
             }
         }
     } catch (const DaoError& e) {
-        modCommon::ThrowRefusalUnlessBroken(QStringLiteral("frmOptions.LoadSerials"), e);
+        throw;
     }
 }
 
@@ -367,18 +367,14 @@ void frmOptions::LoadData()
     // Read whole before the list changes: a refused read leaves the side shown as it was.
     std::shared_ptr<Recordset> headings;
     std::vector<std::unique_ptr<QListWidgetItem>> items;
-    try {
-        headings = SettingsRecords::OpenHeadings(liabilities);
-        while (!headings->Eof()) {
-            auto item = std::make_unique<QListWidgetItem>(txt(headings->Fields(QStringLiteral("GroupName")).asString()));
-            item->setData(NumberRole, headings->Fields(QStringLiteral("GroupNo")).asInt());
-            item->setData(NewRole, false);
-            item->setData(EditedRole, false);
-            items.push_back(std::move(item));
-            headings->MoveNext();
-        }
-    } catch (const DaoError& e) {
-        modCommon::ThrowRefusalUnlessBroken(QStringLiteral("frmOptions.LoadData"), e);
+    headings = SettingsRecords::OpenHeadings(liabilities);
+    while (!headings->Eof()) {
+        auto item = std::make_unique<QListWidgetItem>(txt(headings->Fields(QStringLiteral("GroupName")).asString()));
+        item->setData(NumberRole, headings->Fields(QStringLiteral("GroupNo")).asInt());
+        item->setData(NewRole, false);
+        item->setData(EditedRole, false);
+        items.push_back(std::move(item));
+        headings->MoveNext();
     }
     m_list1->clear();
     for (std::unique_ptr<QListWidgetItem>& item : items)
@@ -389,12 +385,8 @@ void frmOptions::LoadData()
 void frmOptions::LoadDepartments()
 {
     QList<SettingsRecords::Department> departments;
-    try {
-        if (MainDatabase)
-            departments = SettingsRecords::Departments();
-    } catch (const DaoError& e) {
-        modCommon::ThrowRefusalUnlessBroken(QStringLiteral("frmOptions.LoadDepartments"), e);
-    }
+    if (MainDatabase)
+        departments = SettingsRecords::Departments();
     m_lstDept->clear();
     for (const SettingsRecords::Department& department : departments) {
         auto* item = new QListWidgetItem(txt(department.name));
@@ -411,7 +403,7 @@ void frmOptions::reloadDepartments()
         LoadDepartments();
     } catch (const DaoError& e) {
         // The change is stored; the list stays as it was until the next reading.
-        WindowSteps::ShowUnlessBroken(QStringLiteral("frmOptions.LoadDepartments"), e);
+        WindowSteps::ShowEngineError(e);
     }
 }
 
@@ -479,7 +471,7 @@ void frmOptions::sideChosen()
         // At the load nothing is shown yet: the form kit closes the window.
         if (!m_headings)
             throw;
-        WindowSteps::ShowUnlessBroken(QStringLiteral("frmOptions.LoadData"), e);
+        WindowSteps::ShowEngineError(e);
         stayOnTheSideShown();
     }
 }

@@ -174,18 +174,14 @@ void frmUsers::Setupdata()
 {
     if (!MainDatabase)
         return;
-    try {
-        m_datUsers->setDatabaseName(MainDatabase->Name());
-        m_datUsers->setRecordSource(clsUser::ListQuery());
-        {
-            // The first user is fetched below, not on the move: a refused fetch refuses the load.
-            const QSignalBlocker quiet(m_datUsers);
-            m_datUsers->Refresh();
-        }
-        showUser(fetchCurrentUser());
-    } catch (const DaoError& e) {
-        modCommon::ThrowRefusalUnlessBroken(QStringLiteral("frmUsers.Setupdata"), e);
+    m_datUsers->setDatabaseName(MainDatabase->Name());
+    m_datUsers->setRecordSource(clsUser::ListQuery());
+    {
+        // The first user is fetched below, not on the move: a refused fetch refuses the load.
+        const QSignalBlocker quiet(m_datUsers);
+        m_datUsers->Refresh();
     }
+    showUser(fetchCurrentUser());
 }
 
 void frmUsers::EditEnabled(bool flag)
@@ -212,7 +208,7 @@ void frmUsers::loadCurrentUser()
     } catch (const DaoError& e) {
         // Told once; the window stays on the user it shows, row, fields and rights, so no save
         // can put the blank rights of a user never read over a user.
-        WindowSteps::ShowUnlessBroken(QStringLiteral("frmUsers.loadCurrentUser"), e);
+        WindowSteps::ShowEngineError(e);
         const QSignalBlocker quiet(m_datUsers);
         m_datUsers->setCurrentRow(m_shownRow);
         return;
@@ -292,7 +288,7 @@ void frmUsers::deleteUser()
         m_datUsers->Refresh();
     } catch (const DaoError& e) {
         // Refused while another program holds the file: the user stays, and so does the window.
-        WindowSteps::ShowUnlessBroken(QStringLiteral("frmUsers.Delete"), e);
+        WindowSteps::ShowEngineError(e);
     }
 }
 
@@ -342,6 +338,6 @@ void frmUsers::post()
         m_datUsers->Refresh();
     } catch (const DaoError& e) {
         // Saved already; the list catches up at the next refresh.
-        WindowSteps::ShowUnlessBroken(QStringLiteral("frmUsers.Setupdata"), e);
+        WindowSteps::ShowEngineError(e);
     }
 }

@@ -24,9 +24,9 @@ public:
     bool Loaded() const { return m_loaded; }
     void setWhen(When when) { m_when = when; }
 
-    // A load refused by the file (held by another program past the lock wait, a full disk, an
-    // I/O error): the error is shown and the form closes once the load has returned. The program
-    // goes on; the form never stands half loaded.
+    // A load the file refused (held by another program past the lock wait, a full disk, an I/O
+    // error) or could not do: the error is told once and the form closes once the load has
+    // returned. The program goes on; the form never stands half loaded. A damaged file ends it.
     static void RefusedLoad(QWidget* form, const DaoError& error);
 
 private:
@@ -40,7 +40,7 @@ class LoadsBeforeShowing
 {
 public:
     // Loads the form unless it has loaded; false when the file refused the load (the form is
-    // closing and is not to be shown). Any other failure of the load is thrown on, the form left
+    // closing and is not to be shown). Any failure but the engine's is thrown on, the form left
     // unloaded.
     virtual bool LoadBeforeShowing() = 0;
 
@@ -112,11 +112,9 @@ private:
         try {
             Form_Load();
         } catch (const DaoError& e) {
-            // Never loaded by halves: a form shown again loads afresh.
+            // Never loaded by halves: a form shown again loads afresh. The error is told once and
+            // the form closes (a damaged file ends the program instead).
             m_load.Again();
-            // A lock, a full disk or an I/O error leaves the file sound: shown, the form closed.
-            if (!e.isRefusal())
-                throw;
             m_loadRefused = true;
             FormLoad::RefusedLoad(this, e);
         } catch (...) {

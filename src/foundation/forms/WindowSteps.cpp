@@ -1,11 +1,14 @@
 #include "foundation/forms/WindowSteps.h"
 
-#include "foundation/DamagedFile.h"
 #include "foundation/Dialogue.h"
 #include "foundation/Globals.h"
 #include "foundation/modCommon.h"
 #include "platform/core/BoxCodes.h"
 #include "platform/db/DaoError.h"
+#include "platform/db/ReadScope.h"
+
+#include <QPointer>
+#include <QTimer>
 
 namespace WindowSteps {
 
@@ -14,23 +17,11 @@ int ShowEngineError(const DaoError& error, const EngineError::Box& box)
     return Dialogue::current().Show(EngineError::Note(error, box));
 }
 
-int ShowEngineError(int number, const QString& description, const EngineError::Box& box)
-{
-    return Dialogue::current().Show(EngineError::Note(number, description, box));
-}
-
-void ShowUnlessBroken(const QString& ProcName, const DaoError& error)
-{
-    ShowOutcome(modCommon::RefusedUnlessBroken(ProcName, error));
-}
-
 bool ShowsEngineErrors(const std::function<void()>& work)
 {
     try {
         work();
     } catch (const DaoError& e) {
-        // A damaged file is no refusal the user may retry: it ends the program as everywhere.
-        modCommon::EndIfDamaged(QStringLiteral("ShowsEngineErrors"), e);
         ShowEngineError(e);
         return false;
     }
@@ -40,6 +31,24 @@ bool ShowsEngineErrors(const std::function<void()>& work)
 void RefuseAmount(const QString& typed)
 {
     AppMessageBox.Show(modCommon::InvalidAmount(typed), BoxCodes::Exclamation, ProgramTitle());
+}
+
+bool Reread::run(const std::function<void()>& read) const
+{
+    try {
+        // Let go before anything is told: a box never holds the file from other programs.
+        ReadScope scope(MainDatabase);
+        read();
+        return true;
+    } catch (const DaoError& e) {
+        if (putBack)
+            putBack();
+        ShowEngineError(e, box);
+    }
+    if (putBack && window) {
+        QTimer::singleShot(0, window, [putBack = putBack] { putBack(); });
+    }
+    return false;
 }
 
 } // namespace WindowSteps

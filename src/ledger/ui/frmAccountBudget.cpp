@@ -142,7 +142,7 @@ void frmAccountBudget::yearClick()
         LoadData();
     } catch (const DaoError& e) {
         // The figures shown keep their own year, so a save can never store them under another.
-        WindowSteps::ShowUnlessBroken(QStringLiteral("LoadData"), e);
+        WindowSteps::ShowEngineError(e);
         m_optYear[m_shownYear]->setChecked(true);
     }
 }

@@ -452,7 +452,7 @@ void frmAccounts::chooseNode(QTreeWidgetItem* node)
         // The pane stays on its account: so do the tree's current node, its highlight and what
         // the buttons act on.
         selectShownNode();
-        if (!e.isRefusal())
+        if (e.kind() != DaoError::Kind::Refusal)
             throw;
         WindowSteps::ShowEngineError(e);
         // A press on a node goes on to highlight it once its change of node has returned.

@@ -1,6 +1,6 @@
 #include "ledger/yearend/YearEndClose.h"
 
-#include "foundation/DamagedFile.h"
+#include "foundation/EngineError.h"
 #include "foundation/Globals.h"
 #include "foundation/modCommon.h"
 #include "ledger/AccountTypes.h"
@@ -8,7 +8,6 @@
 #include "platform/core/SettingsStore.h"
 #include "platform/core/WholeFile.h"
 #include "platform/db/Dao.h"
-#include "platform/db/DaoErrorKinds.h"
 
 #include <QFile>
 
@@ -35,7 +34,7 @@ void balancesIntoTemp(const QString& date)
     try {
         MainDatabase->Execute(QStringLiteral("Drop table Temp"));
     } catch (const DaoError& e) {
-        if (!DaoErrorKinds::IsMissingTable(e))
+        if (!e.isMissingTable())
             throw;
     }
     // Nearly every line counts: the few transactions that do not (after the year end, without a
@@ -174,7 +173,7 @@ Result Close(const QDate& yearEnd)
         scope.Commit();
     } catch (const DaoError& e) {
         // Rolled back by now: a damaged file ends the program as anywhere else.
-        modCommon::EndIfDamaged(QStringLiteral("YearEndClose.Close"), e);
+        EngineError::EndIfDamaged(QStringLiteral("YearEndClose.Close"), e);
         return {false, e.description, {}};
     }
     return {true, QString(), {}};

@@ -1,3 +1,4 @@
+#include "foundation/EngineError.h"
 #include "members/sync/MemberImport.h"
 
 #include "foundation/Globals.h"
@@ -191,7 +192,7 @@ Outcome MemberImport::FullSync()
         scope.Commit();
     } catch (const DaoError& e) {
         // Another program holding the file, or a full disk, ends nothing: the window shows it.
-        return modCommon::RefusedUnlessBroken(QStringLiteral("Full syncronization"), e);
+        return EngineError::Refused(QStringLiteral("Full syncronization"), e);
     }
     return done();
 }
@@ -219,7 +220,7 @@ Outcome MemberImport::PartSync()
         scope.Commit();
     } catch (const DaoError& e) {
         // Another program holding the file, or a full disk, ends nothing: the window shows it.
-        return modCommon::RefusedUnlessBroken(QStringLiteral("Partial syncronization"), e);
+        return EngineError::Refused(QStringLiteral("Partial syncronization"), e);
     }
     return done();
 }

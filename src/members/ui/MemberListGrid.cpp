@@ -64,7 +64,7 @@ void FilterChanged(DataGrid& grid, const QStringList& fields, int column, Filter
         reload();
         grid.EditFilter(column);
     } catch (const DaoError& e) {
-        if (!e.isRefusal()) {
+        if (e.kind() != DaoError::Kind::Refusal) {
             filter = {};
             return;
         }

@@ -132,7 +132,7 @@ void frmMembers::mouseUp(Qt::MouseButton button)
             return;
         }
         // So it is while another program holds the file or the disk is full.
-        WindowSteps::ShowUnlessBroken(QStringLiteral("TDBGrid_MouseUp"), e);
+        WindowSteps::ShowEngineError(e);
     }
 }
 
@@ -177,6 +177,6 @@ void frmMembers::toolbarClick(const QString& key)
         }
     } catch (const DaoError& e) {
         // A register that cannot be read again while another program holds the file stays as it was.
-        WindowSteps::ShowUnlessBroken(QStringLiteral("Toolbar_ButtonClick"), e);
+        WindowSteps::ShowEngineError(e);
     }
 }

@@ -205,35 +205,31 @@ void frmPromises::LoadData()
 {
     const int year = Year();
     clsMembers member;
-    try {
-        member.TFetch(m_lidNr);
-        m_memNo->setText(member.MemberNo());
-        m_memName->setText(member.MemberName());
-        m_district->setText(member.Wyk());
+    member.TFetch(m_lidNr);
+    m_memNo->setText(member.MemberNo());
+    m_memName->setText(member.MemberName());
+    m_district->setText(member.Wyk());
 
-        m_array = std::make_shared<GridArray>(1, ColumnCount);
-        int row = 0;
-        for (const MemberLists::PledgeRow& pledge : MemberLists::Pledges(member.MemberNo(), year)) {
-            m_array->setValue(row, AccNoColumn, pledge.line.AccNo);
-            m_array->setValue(row, NameColumn, pledge.accName);
-            Currency total;
-            for (int m = 1; m <= 12; ++m) {
-                const Currency v = pledge.line.Months[size_t(m - 1)];
-                m_array->setValue(row, FirstMonthColumn + m - 1, QVariant::fromValue(v));
-                total += v;
-            }
-            const Currency special = pledge.line.Special;
-            m_array->setValue(row, SpecialColumn, QVariant::fromValue(special));
-            m_array->setValue(row, TotalColumn, QVariant::fromValue(total + special));
-            m_array->AppendRows(1);
-            ++row;
+    m_array = std::make_shared<GridArray>(1, ColumnCount);
+    int row = 0;
+    for (const MemberLists::PledgeRow& pledge : MemberLists::Pledges(member.MemberNo(), year)) {
+        m_array->setValue(row, AccNoColumn, pledge.line.AccNo);
+        m_array->setValue(row, NameColumn, pledge.accName);
+        Currency total;
+        for (int m = 1; m <= 12; ++m) {
+            const Currency v = pledge.line.Months[size_t(m - 1)];
+            m_array->setValue(row, FirstMonthColumn + m - 1, QVariant::fromValue(v));
+            total += v;
         }
-        // The row appended after the last pledge goes; without pledges the one empty row stays.
-        if (row > 0)
-            m_array->DeleteRows(row);
-    } catch (const DaoError& e) {
-        modCommon::ThrowRefusalUnlessBroken(QStringLiteral("LoadData"), e);
+        const Currency special = pledge.line.Special;
+        m_array->setValue(row, SpecialColumn, QVariant::fromValue(special));
+        m_array->setValue(row, TotalColumn, QVariant::fromValue(total + special));
+        m_array->AppendRows(1);
+        ++row;
     }
+    // The row appended after the last pledge goes; without pledges the one empty row stays.
+    if (row > 0)
+        m_array->DeleteRows(row);
     m_grid->setArray(m_array);
 }
 
@@ -291,7 +287,7 @@ bool frmPromises::beforeRowColChange(int row, int column)
         account.TFetch(accNo);
     } catch (const DaoError& e) {
         // Another program holding the file: the typed number stays in its cell for the next try.
-        WindowSteps::ShowUnlessBroken(QStringLiteral("TDBGrid_BeforeRowColChange"), e);
+        WindowSteps::ShowEngineError(e);
         return true;
     }
     if (account.Group()) {
@@ -392,7 +388,7 @@ void frmPromises::yearClick()
     } catch (const DaoError& e) {
         // Another program holding the file: the year shown before stays, with what was typed
         // and the cell the user stood on (or none).
-        WindowSteps::ShowUnlessBroken(QStringLiteral("LoadData"), e);
+        WindowSteps::ShowEngineError(e);
         m_year[m_shownYear]->setChecked(true);
         m_array = shown;
         m_grid->setArray(m_array);
@@ -447,7 +443,7 @@ void frmPromises::cmdPost_Click()
         }
         // Another program holds the file, or the disk is full: the window stays open with the
         // pledges as typed.
-        WindowSteps::ShowUnlessBroken(QStringLiteral("Promises Save"), e);
+        WindowSteps::ShowEngineError(e);
         return;
     }
     AppMessageBox.Show(txt("Beloftes gestoor|Promises saved"), BoxCodes::Information, ProgramTitle());

@@ -2,7 +2,6 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/DaoError.h"
-#include "platform/db/DaoErrorKinds.h"
 
 #include <QFileInfo>
 #include <QSet>
@@ -314,14 +313,14 @@ QString Catalog::attach(const QString& path)
         // The error met is the one told (a failed read a disk error); the file is let go all
         // the same.
         sqlite3_exec(m_connection.handle(), detach.constData(), nullptr, nullptr, nullptr);
-        if (DaoErrorKinds::IsDamage(e))
-            DaoErrorKinds::ThrowUnrecognised(path);
+        if (e.kind() == DaoError::Kind::Damage)
+            throwUnrecognised(path);
         throw;
     }
     extern const int VpApplicationId;
     if (appId != VpApplicationId) {
         m_connection.exec(detach);
-        DaoErrorKinds::ThrowUnrecognised(path);
+        throwUnrecognised(path);
     }
     m_attached.insert(canonical, schema);
     return schema;

@@ -3,7 +3,6 @@
 #include "platform/db/DBEngine.h"
 #include "platform/db/DaoConstants.h"
 #include "platform/db/DaoError.h"
-#include "platform/db/DaoErrorKinds.h"
 #include "platform/db/FailedReads.h"
 #include "platform/db/RecordsetData.h"
 #include "platform/db/SqlFunctions.h"
@@ -126,12 +125,12 @@ std::unique_ptr<Connection> Connection::open(const QString& path, bool exclusive
         if (c->step(st.get()))
             appId = sqlite3_column_int(st.get(), 0);
     } catch (const DaoError& e) {
-        if (DaoErrorKinds::IsDamage(e))
-            DaoErrorKinds::ThrowUnrecognised(path);
+        if (e.kind() == DaoError::Kind::Damage)
+            throwUnrecognised(path);
         throw;
     }
     if (appId != VpApplicationId)
-        DaoErrorKinds::ThrowUnrecognised(path);
+        throwUnrecognised(path);
     return c;
 }
 
@@ -418,7 +417,7 @@ void Connection::throwError(int rc, const QString& context)
         throw DaoError(3027, QStringLiteral("Cannot update. Database or object is read-only."));
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:
-        DaoErrorKinds::ThrowUnrecognised(m_path);
+        throwUnrecognised(m_path);
     case SQLITE_FULL:
     case SQLITE_TOOBIG:
         throw DaoError(3035, QStringLiteral("System resource exceeded."));

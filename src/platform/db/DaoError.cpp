@@ -37,7 +37,21 @@ bool DaoError::isLock() const
     }
 }
 
-bool DaoError::isRefusal() const
+DaoError::Kind DaoError::kind() const
 {
-    return isLock() || number == 3035 || number == 3043;
+    if (isLock() || number == 3035 || number == 3043)
+        return Kind::Refusal;
+    if (number == 3343)
+        return Kind::Damage;
+    return Kind::Other;
+}
+
+bool DaoError::isMissingTable() const
+{
+    return number == 3376 || number == 3078;
+}
+
+void throwUnrecognised(const QString& path)
+{
+    throw DaoError(3343, QStringLiteral("Unrecognized database format '%1'.").arg(path));
 }

@@ -17,13 +17,26 @@ struct DaoError : std::exception
     QString description;
 
     const char* what() const noexcept override;
-    // Whether another session holds what the statement needed (past the lock wait): the data
-    // is sound and the same work can succeed later.
+
+    // What an error says of the file: the one place that says it. What the program does with
+    // each kind is written once, in foundation/EngineError.h.
+    enum class Kind {
+        // The file is as sound after the error as before it and the same work may succeed
+        // later: another session held what the statement needed past the lock wait, or the disk
+        // had no room for a write or could not read or write (3035, 3043); the engine has rolled
+        // the write back.
+        Refusal,
+        // The file's own bytes are not those of a sound database of ours (3343): no retry mends it.
+        Damage,
+        // Anything else: the statement itself could not be done (a duplicate key, a record gone,
+        // no current record, a table the file lacks).
+        Other,
+    };
+    Kind kind() const;
+    // A refusal because another session holds what the statement needed.
     bool isLock() const;
-    // Whether the file is as sound after the error as before it and the same work may succeed
-    // later: a lock, or a write the disk had no room for or could not make (3035, 3043), which
-    // the engine has rolled back. Such an error is a refusal, never a reason to end the program.
-    bool isRefusal() const;
+    // The statement named a table the file does not have (3376 from a drop, 3078 otherwise).
+    bool isMissingTable() const;
 
 private:
     QByteArray m_what;
@@ -31,3 +44,5 @@ private:
 
 // 3078: no table or query of that name (written in this one place).
 [[noreturn]] void throwUnknownTable(const QString& name);
+// 3343: the file at path is no sound database of ours (written in this one place).
+[[noreturn]] void throwUnrecognised(const QString& path);

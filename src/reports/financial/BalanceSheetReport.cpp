@@ -4,7 +4,6 @@
 #include "foundation/printout/Printout.h"
 #include "ledger/clsTransaction.h"
 #include "platform/db/Dao.h"
-#include "platform/db/DaoErrorKinds.h"
 #include "platform/format/Format.h"
 #include "platform/report/VSPrinter.h"
 
@@ -38,7 +37,7 @@ void dropTemp()
     } catch (const DaoError& e) {
         // No Temp yet: nothing to drop. Anything else, a lock or a damaged file, is the report's
         // error.
-        if (!DaoErrorKinds::IsMissingTable(e))
+        if (!e.isMissingTable())
             throw;
     }
 }

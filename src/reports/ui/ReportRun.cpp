@@ -18,7 +18,7 @@ constexpr int InvalidProcedureCall = 5;
 
 void showError(int number, const QString& description)
 {
-    WindowSteps::ShowEngineError(number, description, {.form = EngineError::Form::Numbered});
+    WindowSteps::ShowEngineError(DaoError(number, description), {.form = EngineError::Form::Numbered});
 }
 
 } // namespace
