@@ -17,7 +17,11 @@ bool FormLoad::Due(const QShowEvent& event)
 void FormLoad::RefusedLoad(QWidget* form, const DaoError& error)
 {
     WindowSteps::ShowEngineError(error);
-    // Not inside the load: a dialog's exec has not begun its loop yet, and a showing must end first.
+    CloseSoon(form);
+}
+
+void FormLoad::CloseSoon(QWidget* form)
+{
     QMetaObject::invokeMethod(
         form,
         [form] {

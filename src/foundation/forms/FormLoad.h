@@ -28,6 +28,9 @@ public:
     // error) or could not do: the error is told once and the form closes once the load has
     // returned. The program goes on; the form never stands half loaded. A damaged file ends it.
     static void RefusedLoad(QWidget* form, const DaoError& error);
+    // Closes the form (a child window with its frame) once the event being handled has returned:
+    // a dialog's exec may not have begun its loop yet, and a showing must end first.
+    static void CloseSoon(QWidget* form);
 
 private:
     When m_when;

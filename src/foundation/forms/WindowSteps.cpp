@@ -2,6 +2,7 @@
 
 #include "foundation/Dialogue.h"
 #include "foundation/Globals.h"
+#include "foundation/forms/FormLoad.h"
 #include "foundation/modCommon.h"
 #include "platform/core/BoxCodes.h"
 #include "platform/db/DaoError.h"
@@ -9,6 +10,7 @@
 
 #include <QPointer>
 #include <QTimer>
+#include <QWidget>
 
 namespace WindowSteps {
 
@@ -45,9 +47,10 @@ bool Reread::run(const std::function<void()>& read) const
             putBack();
         ShowEngineError(e, box);
     }
-    if (putBack && window) {
+    if (closesWindow && window)
+        FormLoad::CloseSoon(window);
+    else if (putBack && window)
         QTimer::singleShot(0, window, [putBack = putBack] { putBack(); });
-    }
     return false;
 }
 

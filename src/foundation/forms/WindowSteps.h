@@ -9,7 +9,7 @@
 #include <utility>
 
 struct DaoError;
-class QObject;
+class QWidget;
 
 // What windows do with the engine's errors and a refused amount: shown at once through the
 // dialogue in use, with the window left as it was. The rule for each kind of error is
@@ -36,11 +36,16 @@ struct Reread
     // window shows. Run at once and again once the event that made the choice has finished (a
     // mouse press highlights after the change it made), while window lives.
     std::function<void()> putBack = {};
-    QObject* window = nullptr;
+    QWidget* window = nullptr;
+    // The read follows the window's own write, which went through: what the window shows is no
+    // longer what the file holds, so a refused read closes the window (once told) rather than
+    // leave it acting on records that changed.
+    bool closesWindow = false;
 
     // Reads under one read scope and hands what was read to show only once the whole of it was
-    // read. An engine error is told once in box, putBack runs and false comes back: the window
-    // shows and acts on what it showed before. A damaged file ends the program.
+    // read. An engine error is told once in box, putBack runs (or the window closes) and false
+    // comes back: the window shows and acts on what it showed before. A damaged file ends the
+    // program.
     template <class Read, class Show>
     bool operator()(Read&& read, Show&& show) const
     {
