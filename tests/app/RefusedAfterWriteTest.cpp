@@ -1,0 +1,291 @@
+// Every window's writes, with another program taking the file the moment the write has gone
+// through: at the first, second, ... read the program starts afterwards while it holds nothing.
+// The write stands; the refused re-read is told once, and the window then acts only on what it
+// shows: what the clerk does next (the same action again, Edit and Save, Save with nothing typed)
+// changes only the record the window showed, or nothing, and the program goes on.
+#include "AMenuDatabaseFixture.h"
+#include "TakesFileAfterWrite.h"
+#include "TestBooks.h"
+#include "WindowSnapshot.h"
+
+#include "app/AMenu.h"
+#include "foundation/Globals.h"
+#include "foundation/clsUser.h"
+#include "platform/core/BoxCodes.h"
+#include "platform/core/ProgramServices.h"
+#include "platform/db/DaoError.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/widgets/data/DataControl.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <functional>
+#include <ostream>
+
+namespace {
+
+const char* const LockedText = "Could not update; currently locked by another session on this machine.";
+
+class RefusedAfterWriteTest;
+using Step = std::function<void(RefusedAfterWriteTest&)>;
+
+struct WriteCase
+{
+    friend void PrintTo(const WriteCase& c, std::ostream* out) { *out << c.name; }
+
+    const char* name;
+    // With the file free: the windows as the user left them.
+    Step setUp;
+    // The write; it goes through, and another program takes the file at the row's read after it.
+    Step write;
+    // With the file free again: what the clerk does next in the same window.
+    Step next;
+    // What the row's books hold, read once the write went through and again after next.
+    std::function<QStringList()> books;
+    // Those books after next (m_books), against those after the write (m_afterWrite) and what the
+    // window showed before next (m_shown).
+    std::function<void(RefusedAfterWriteTest&)> check;
+    // The modal dialog the row works in, opened with the file free; empty for a child window.
+    Step inDialog = {};
+};
+
+class RefusedAfterWriteTest : public AMenuDatabaseTest,
+                              public testing::WithParamInterface<std::tuple<WriteCase, int>>
+{
+public:
+    const WriteCase& row() const { return std::get<0>(GetParam()); }
+    int nth() const { return std::get<1>(GetParam()); }
+
+    QWidget* child(const char* key) { return m_menu.ShowChildWindow(QString::fromLatin1(key)); }
+    static void trigger(QWidget* window, const char* key)
+    {
+        QAction* action = window ? window->findChild<QAction*>(QString::fromLatin1(key)) : nullptr;
+        ASSERT_NE(action, nullptr) << key;
+        action->trigger();
+    }
+    // The modal dialog the row works in (null once it closed).
+    QWidget* dialog() const { return m_dialog; }
+    template <class T>
+    T* inDialog(const char* name) const
+    {
+        return m_dialog ? m_dialog->findChild<T*>(QString::fromLatin1(name)) : nullptr;
+    }
+    // One column of a query, one line per row, each row's fields joined by "|".
+    static QStringList rows(const QString& sql)
+    {
+        QStringList out;
+        auto rs = MainDatabase->OpenRecordset(sql, dbOpenSnapshot);
+        for (; !rs->Eof(); rs->MoveNext()) {
+            QStringList fields;
+            for (int i = 0; i < rs->FieldCount(); ++i)
+                fields << rs->Fields(i).Value().toString();
+            out << fields.join(u'|');
+        }
+        return out;
+    }
+
+    void run();
+
+    AMenu m_menu;
+    QPointer<QWidget> m_dialog;
+    // What the window showed before next, as the row's own steps note it.
+    QString m_shown;
+    QStringList m_afterWrite;
+    QStringList m_books;
+
+protected:
+    void TearDown() override
+    {
+        m_take.reset();
+        AMenuDatabaseTest::TearDown();
+    }
+
+private:
+    void body();
+    std::unique_ptr<TakesFileAfterWrite> m_take;
+};
+
+std::string caseName(const testing::TestParamInfo<std::tuple<WriteCase, int>>& info)
+{
+    return std::string(std::get<0>(info.param).name) + "_Read" + std::to_string(std::get<1>(info.param));
+}
+
+void RefusedAfterWriteTest::run()
+{
+    start(m_menu);
+    writeBooks();
+    row().setUp(*this);
+    QApplication::processEvents();
+    if (!row().inDialog) {
+        body();
+        return;
+    }
+    bool ran = false;
+    // The dialog's own loop runs the row; it is closed afterwards unless the row closed it.
+    auto* poll = new QTimer(&m_menu);
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, poll, [this, poll, &ran] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w || ran)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        ran = true;
+        m_dialog = w;
+        body();
+        if (m_dialog)
+            m_dialog->close();
+    });
+    poll->start();
+    row().inDialog(*this);
+    QApplication::processEvents();
+    EXPECT_TRUE(ran) << "the dialog never came up";
+}
+
+void RefusedAfterWriteTest::body()
+{
+    const size_t shownBefore = messages().size();
+    m_take = std::make_unique<TakesFileAfterWrite>(MainDatabase, nth());
+    try {
+        row().write(*this);
+        QApplication::processEvents();
+    } catch (const ProgramEnded&) {
+        ADD_FAILURE() << "the program ended at the write";
+    }
+    const bool taken = m_take->Taken();
+    EXPECT_TRUE(m_take->Committed()) << "the write stored nothing";
+    m_take.reset();
+    QApplication::processEvents();
+    if (!taken) {
+        // The write and what followed read fewer times: nothing to refuse at this read.
+        EXPECT_GT(nth(), 1) << "nothing read after the write";
+        return;
+    }
+    const std::vector<Message> all = messages();
+    int refusals = 0;
+    for (size_t i = shownBefore; i < all.size(); ++i)
+        refusals += all[i].text.contains(QLatin1String(LockedText));
+    EXPECT_EQ(refusals, 1) << m_dialogs.record();
+
+    m_afterWrite = row().books();
+    try {
+        row().next(*this);
+        QApplication::processEvents();
+    } catch (const ProgramEnded&) {
+        ADD_FAILURE() << "the program ended at what the clerk did next";
+        return;
+    } catch (const DaoError& e) {
+        ADD_FAILURE() << "an engine error no window caught: " << e.number << " " << e.description.toStdString();
+    }
+    m_books = row().books();
+    row().check(*this);
+}
+
+TEST_P(RefusedAfterWriteTest, TheWindowActsOnlyOnWhatItShows)
+{
+    m_dialogs.mayLeaveUnused();
+    run();
+}
+
+// The users window: the administrator and three more.
+void fourUsers(RefusedAfterWriteTest&)
+{
+    for (const char* name : {"ANNA", "BEN", "CARL"}) {
+        clsUser u;
+        u.setUserName(QString::fromLatin1(name));
+        u.setFullName(QStringLiteral("Full %1").arg(QString::fromLatin1(name)));
+        u.setPassword(QStringLiteral("secret"));
+        u.setReceipts(true);
+        ASSERT_TRUE(u.Save().done());
+    }
+}
+Step openUsers = [](RefusedAfterWriteTest& t) { t.trigger(&t.m_menu, "mnuFileUsers"); };
+QStringList users()
+{
+    return RefusedAfterWriteTest::rows(QStringLiteral("SELECT Name, Fullname FROM Users ORDER BY Name"));
+}
+// The user the users window shows, or nothing once it closed.
+QString shownUser(RefusedAfterWriteTest& t)
+{
+    auto* name = t.inDialog<QLineEdit>("txtName");
+    return name && name->isVisible() ? name->text() : QString();
+}
+void pressInUsers(RefusedAfterWriteTest& t, const char* key)
+{
+    if (t.dialog())
+        t.trigger(t.dialog(), key);
+}
+// The second user, ANNA, deleted.
+void deleteSecondUser(RefusedAfterWriteTest& t)
+{
+    t.inDialog<DataControl>("datUsers")->setCurrentRow(1);
+    ASSERT_EQ(shownUser(t), QStringLiteral("ANNA"));
+    pressInUsers(t, "Delete");
+}
+// BEN's full name changed and saved.
+void saveSecondUser(RefusedAfterWriteTest& t)
+{
+    t.inDialog<DataControl>("datUsers")->setCurrentRow(2);
+    ASSERT_EQ(shownUser(t), QStringLiteral("BEN"));
+    pressInUsers(t, "Edit");
+    t.inDialog<QLineEdit>("txtFullname")->setText(QStringLiteral("Ben Changed"));
+    t.inDialog<QPushButton>("cmdPost")->click();
+}
+// Delete again, on whatever the window shows.
+void deleteAgain(RefusedAfterWriteTest& t)
+{
+    t.m_shown = shownUser(t);
+    pressInUsers(t, "Delete");
+}
+// Edit and Save with nothing typed, on whatever the window shows.
+void editAndSave(RefusedAfterWriteTest& t)
+{
+    t.m_shown = shownUser(t);
+    if (!t.dialog() || t.m_shown.isEmpty())
+        return;
+    pressInUsers(t, "Edit");
+    if (auto* post = t.inDialog<QPushButton>("cmdPost"); post && post->isEnabled())
+        post->click();
+}
+
+QStringList withoutUser(QStringList list, const QString& name)
+{
+    list.removeIf([&](const QString& r) { return r.section(u'|', 0, 0) == name; });
+    return list;
+}
+
+// The next Delete took at most the user the window showed.
+void atMostTheShownUserGone(RefusedAfterWriteTest& t)
+{
+    EXPECT_TRUE(t.m_books == t.m_afterWrite || t.m_books == withoutUser(t.m_afterWrite, t.m_shown))
+        << "shown: " << t.m_shown.toStdString() << "\nafter the write:\n" << t.m_afterWrite.join(u'\n').toStdString()
+        << "\nnow:\n" << t.m_books.join(u'\n').toStdString();
+}
+
+// Edit and Save with nothing typed stored nothing new: no deleted user written again, no one
+// else changed.
+void nothingChanged(RefusedAfterWriteTest& t)
+{
+    EXPECT_EQ(t.m_books, t.m_afterWrite) << "shown: " << t.m_shown.toStdString();
+}
+
+const WriteCase Cases[] = {
+    // The users window.
+    {.name = "UsersDeleteThenDelete", .setUp = fourUsers, .write = deleteSecondUser, .next = deleteAgain,
+     .books = users, .check = atMostTheShownUserGone, .inDialog = openUsers},
+    {.name = "UsersDeleteThenEditAndSave", .setUp = fourUsers, .write = deleteSecondUser, .next = editAndSave,
+     .books = users, .check = nothingChanged, .inDialog = openUsers},
+    {.name = "UsersSaveThenEditAndSave", .setUp = fourUsers, .write = saveSecondUser, .next = editAndSave,
+     .books = users, .check = nothingChanged, .inDialog = openUsers},
+};
+
+INSTANTIATE_TEST_SUITE_P(Writes, RefusedAfterWriteTest, testing::Combine(testing::ValuesIn(Cases), testing::Range(1, 5)),
+                         caseName);
+
+} // namespace
