@@ -142,7 +142,7 @@ LedgerRows::LedgerRows()
     m_shown.order = LedgerViewRules::DateOrder();
 }
 
-void LedgerRows::Read(const QString& accNo, const QString& order)
+LedgerRows::Lines LedgerRows::Read(const QString& accNo, const QString& order)
 {
     Lines lines;
     lines.accNo = accNo;
@@ -153,16 +153,20 @@ void LedgerRows::Read(const QString& accNo, const QString& order)
         lines.readInOrder();
     lines.tnos.shrink_to_fit();
     lines.balances.Squeeze();
-    m_read = std::move(lines);
+    return lines;
+}
+
+void LedgerRows::Show(Lines lines)
+{
+    m_toShow = std::move(lines);
 }
 
 void LedgerRows::Requery()
 {
-    if (!m_read)
-        Read(m_shown.accNo, m_shown.order);
-    m_shown = std::move(*m_read);
-    m_read.reset();
-    m_windows.clear();
+    if (!m_toShow)
+        m_toShow = Read(m_shown.accNo, m_shown.order);
+    m_shown = std::move(*m_toShow);
+    m_toShow.reset();
 }
 
 qint32 LedgerRows::Lines::keyOf(const RowStream& rows, int column)
@@ -234,53 +238,63 @@ QStringList LedgerRows::Fields() const
             QStringLiteral("Status"), QStringLiteral("Notes")};
 }
 
-QString LedgerRows::tnoText(int row) const
+QString LedgerRows::Lines::tnoText(int row) const
 {
-    const qint32 n = m_shown.tnos[size_t(row)];
-    return n >= 0 ? QString::number(n) : m_shown.otherTNos.at(-1 - n);
+    const qint32 n = tnos[size_t(row)];
+    return n >= 0 ? QString::number(n) : otherTNos.at(-1 - n);
 }
 
 QVariant LedgerRows::Value(int row, int field) const
 {
     if (row < 0 || row >= Count() || field < 0 || field >= FieldCount)
         return QVariant();
-    const QVariantList* values = this->row(row);
+    const QVariantList* values = m_shown.row(row);
     return values && !values->isEmpty() ? values->at(field) : QVariant();
 }
 
-int LedgerRows::Find(const QString& tno) const
+int LedgerRows::Lines::Find(const QString& tno) const
 {
     qint32 number = 0;
     if (!wholeNumber(tno, number)) {
-        const int other = int(m_shown.otherTNos.indexOf(tno));
+        const int other = int(otherTNos.indexOf(tno));
         if (other < 0)
             return -1;
         number = -1 - other;
     }
-    for (size_t i = 0; i < m_shown.tnos.size(); ++i)
-        if (m_shown.tnos[i] == number)
+    for (size_t i = 0; i < tnos.size(); ++i)
+        if (tnos[i] == number)
             return int(i);
     return -1;
 }
 
-const QVariantList* LedgerRows::row(int row) const
+void LedgerRows::Lines::ReadAround(int row, int rows) const
+{
+    if (Count() == 0)
+        return;
+    const int last = qBound(0, row + rows, Count() - 1) / WindowRows;
+    for (int window = qBound(0, row - rows, Count() - 1) / WindowRows; window <= last; ++window)
+        if (!windows.contains(window))
+            readWindow(window);
+}
+
+const QVariantList* LedgerRows::Lines::row(int row) const
 {
     const int window = row / WindowRows;
-    auto it = m_windows.constFind(window);
-    if (it == m_windows.constEnd()) {
+    auto it = windows.constFind(window);
+    if (it == windows.constEnd()) {
         readWindow(window);
-        it = m_windows.constFind(window);
+        it = windows.constFind(window);
     }
     return &it->at(row % WindowRows);
 }
 
-void LedgerRows::readWindow(int window) const
+void LedgerRows::Lines::readWindow(int window) const
 {
-    if (m_windows.size() >= KeptWindows)
-        m_windows.clear();
+    if (windows.size() >= KeptWindows)
+        windows.clear();
     const int first = window * WindowRows;
     const int end = qMin(first + WindowRows, Count());
-    QVariantList parameters{m_shown.accNo};
+    QVariantList parameters{accNo};
     for (int r = first; r < end; ++r)
         parameters << tnoText(r);
     while (parameters.size() < 1 + WindowRows)
@@ -301,7 +315,7 @@ void LedgerRows::readWindow(int window) const
     rows.reserve(end - first);
     for (int r = first; r < end; ++r) {
         QList<QVariantList>& candidates = lines[tnoText(r)];
-        const Currency amount = m_shown.balances.AmountAt(r);
+        const Currency amount = balances.AmountAt(r);
         qsizetype pick = -1;
         for (qsizetype i = 0; i < candidates.size() && pick < 0; ++i)
             if (RunningBalance::AmountOf(candidates.at(i).at(Amount)) == amount)
@@ -311,5 +325,5 @@ void LedgerRows::readWindow(int window) const
         // A line gone since the requery shows empty.
         rows << (pick < 0 ? QVariantList() : candidates.takeAt(pick));
     }
-    m_windows.insert(window, rows);
+    windows.insert(window, rows);
 }

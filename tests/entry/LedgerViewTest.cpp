@@ -1,5 +1,6 @@
 #include "CaseName.h"
 #include "EntryFixture.h"
+#include "UnreadableTables.h"
 #include "WriteLock.h"
 
 #include "entry/LedgerRows.h"
@@ -9,6 +10,7 @@
 #include "entry/ui/frmTransactionShow.h"
 #include "entry/ui/frmTransactions.h"
 #include "foundation/Globals.h"
+#include "platform/db/Database.h"
 #include "platform/widgets/data/DataControl.h"
 #include "platform/widgets/grid/DataGrid.h"
 
@@ -542,18 +544,32 @@ TEST_F(LedgerViewTest, RowsWhoseRereadIsRefusedStayAsTheyWere)
 {
     threeCheques();
     LedgerRows rows;
-    rows.Read(Bank, DateOrder());
+    rows.Show(LedgerRows::Read(Bank, DateOrder()));
     rows.Requery();
     ASSERT_EQ(rows.Count(), 3);
     {
         WriteLock lock(m_db.path(), true);
         EXPECT_THROW(rows.Requery(), DaoError);
-        EXPECT_THROW(rows.Read(Bank, SortClause(DocNoColumn)), DaoError);
+        EXPECT_THROW(LedgerRows::Read(Bank, SortClause(DocNoColumn)), DaoError);
     }
     EXPECT_EQ(rows.Count(), 3);
     EXPECT_EQ(rows.Order(), DateOrder());
     EXPECT_EQ(rows.Balances().At(2), Currency::fromWhole(50));
     EXPECT_EQ(rows.Value(0, LedgerRows::DocNo).toString(), QStringLiteral("A3"));
+}
+
+// A damaged page met by the view's re-read is no refusal to try again: the program ends saying so.
+TEST_F(LedgerViewTest, ADamagedPageMetByAReReadEndsTheProgram)
+{
+    threeCheques();
+    auto view = open();
+    MainDatabase->Close();
+    DamageTable(m_db.path(), "TLines");
+    TemplateDatabase::open(m_db.path(), QDate(2024, 6, 15));
+    EXPECT_THROW(Q_EMIT grid(*view)->HeadClick(DocNoColumn), ProgramEnded);
+    ASSERT_EQ(m_boxes.shown().size(), 1u) << m_boxes.prompts().join(u'/').toStdString();
+    EXPECT_TRUE(m_boxes.shown().at(0).prompt.startsWith(QStringLiteral("Error 3343 - ")))
+        << m_boxes.shown().at(0).prompt.toStdString();
 }
 
 // Refused at its load, the view shows it once and closes, having offered nothing the account

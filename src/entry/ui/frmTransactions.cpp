@@ -28,6 +28,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -39,6 +40,9 @@
 using namespace LedgerViewRules;
 
 namespace {
+
+// The view tells an engine error in the platform's own box.
+const EngineError::Box ErrorBox{.style = BoxCodes::Exclamation, .captions = BoxCodes::Captions::Platform};
 
 const QColor BalanceBelowZero(255, 0, 0);
 const QColor BalanceZeroOrAbove(0, 0, 255);
@@ -166,14 +170,8 @@ void frmTransactions::Form_Load()
     // The cursor shows work until the view has its rows.
     WaitCursor wait;
     m_data->setDatabaseName(MainDatabase->Name());
-    try {
-        Setupdata(m_accNo);
-    } catch (const DaoError& e) {
-        // Refused by the file: the form kit shows it once and closes the view.
-        if (e.kind() == DaoError::Kind::Refusal)
-            throw;
-        showError(e);
-    }
+    // An engine error: the form kit tells it once and closes the view.
+    showAccount(readAccount(m_accNo));
 }
 
 void frmTransactions::SetupToolbar()
@@ -226,62 +224,76 @@ bool frmTransactions::allows(const QString& key) const
     return Allows(key, m_accType, CurrentUser);
 }
 
-void frmTransactions::showRows()
+WindowSteps::Reread frmTransactions::reread()
 {
-    // The rows were read before: this only shows them, and the balances follow their order.
+    return {.box = ErrorBox, .window = this};
+}
+
+frmTransactions::Rows frmTransactions::readRows(const QString& accNo, const QString& order, Stand stand,
+                                                const QString& tno) const
+{
+    Rows rows{LedgerRows::Read(accNo, order)};
+    rows.standOn = tno.isEmpty() ? -1 : rows.lines.Find(tno);
+    if (rows.standOn < 0)
+        rows.standOn = stand == Stand::First ? 0 : rows.lines.Count() - 1;
+    // What the screen shows of them is read now, not while it is painted.
+    rows.lines.ReadAround(rows.standOn, height() / qMax(1, m_grid->verticalHeader()->defaultSectionSize()) + 1);
+    return rows;
+}
+
+frmTransactions::Account frmTransactions::readAccount(const QString& accNo) const
+{
+    ReadScope read(MainDatabase);
+    clsAccount account;
+    account.TFetch(QVariant(accNo));
+    return {accNo, account.AccType(), Caption(account.AccNo(), account.AccName()), BudgetText(accNo),
+            readRows(accNo, DateOrder(), Stand::Last)};
+}
+
+void frmTransactions::showAccount(Account read)
+{
+    // All is read: the view moves to the account whole, never half.
+    m_accNo = read.accNo;
+    m_accType = read.type;
+    EnableButtons();
+    showRows(std::move(read.rows));
+    setWindowTitle(read.caption);
+    m_panel1->setText(read.budget);
+}
+
+void frmTransactions::showRows(Rows rows)
+{
+    m_rows->Show(std::move(rows.lines));
     m_data->Refresh();
     m_grid->Refresh();
+    m_data->setCurrentRow(rows.standOn);
 }
 
-bool frmTransactions::requery(const QString& order)
+bool frmTransactions::requery(const QString& order, Stand stand, const QString& tno)
 {
-    try {
-        m_rows->Read(m_accNo, order);
-    } catch (const DaoError& e) {
-        showError(e);
-        return false;
-    }
-    showRows();
-    return true;
+    return reread()([&] { return readRows(m_accNo, order, stand, tno); },
+                    [&](Rows rows) { showRows(std::move(rows)); });
 }
 
-void frmTransactions::Setupdata(const QString& accNo)
+bool frmTransactions::Setupdata(const QString& accNo)
 {
-    clsAccount account;
-    QString budget;
-    {
-        ReadScope read(MainDatabase);
-        account.TFetch(QVariant(accNo));
-        budget = BudgetText(accNo);
-        m_rows->Read(accNo, DateOrder());
-    }
-    // All is read: the view moves to the account whole, never half.
-    m_accNo = accNo;
-    m_accType = account.AccType();
-    EnableButtons();
-    showRows();
-    m_data->MoveLast();
-    setWindowTitle(Caption(account.AccNo(), account.AccName()));
-    m_panel1->setText(budget);
+    return reread()([&] { return readAccount(accNo); }, [&](Account read) { showAccount(std::move(read)); });
 }
 
 void frmTransactions::GetBudget()
 {
-    m_panel1->setText(BudgetText(m_accNo));
+    reread()([&] { return BudgetText(m_accNo); }, [&](const QString& budget) { m_panel1->setText(budget); });
 }
 
 bool frmTransactions::RefreshData()
 {
-    if (!requery(m_rows->Order()))
-        return false;
-    m_data->MoveLast();
-    return true;
+    return requery(m_rows->Order(), Stand::Last);
 }
 
 void frmTransactions::headClick(int column)
 {
     BusyScope busy(*this);
-    requery(SortClause(column));
+    requery(SortClause(column), Stand::First);
 }
 
 void frmTransactions::toolbarClick(const QString& key)
@@ -301,36 +313,32 @@ void frmTransactions::toolbarClick(const QString& key)
     if (!allows(key))
         return;
     BusyScope busy(*this);
-    try {
-        if (key == QLatin1String("Account")) {
-            // A picker closed without a pick leaves the view on its account.
-            const std::optional<EntryServices::PickedAccount> picked = EntryServices::PickAccount(this);
-            if (!picked)
-                return;
-            // Refused by the file, the view stays on its account with its buttons and rows.
-            Setupdata(picked->accNo);
-        } else if (key == QLatin1String("Budget")) {
-            frmAccountBudget budget(this);
-            budget.setAccNo(m_accNo);
-            EntryServices::RunModal(budget);
-            // One whose load the file refused has said so and stored nothing.
-            if (!budget.LoadRefused())
-                GetBudget();
-        } else if (!EntryType(key).isEmpty()) {
-            openEntry(key);
-        } else if (key == QLatin1String("Recon")) {
-            // Modeless, beside the main window, so it outlives this view; its placeholders show
-            // here at once. One whose load the file refused has said so and added none.
-            const frmRecon* recon = frmRecon::Open(m_accNo, window());
-            if (recon && !recon->LoadRefused())
-                RefreshData();
-        } else if (key == QLatin1String("PrevTrans")) {
-            frmPrevTrans items(this);
-            items.setAccNo(m_accNo);
-            EntryServices::RunModal(items);
-        }
-    } catch (const DaoError& e) {
-        showError(e);
+    if (key == QLatin1String("Account")) {
+        // A picker closed without a pick leaves the view on its account.
+        const std::optional<EntryServices::PickedAccount> picked = EntryServices::PickAccount(this);
+        if (!picked)
+            return;
+        // Refused by the file, the view stays on its account with its buttons and rows.
+        Setupdata(picked->accNo);
+    } else if (key == QLatin1String("Budget")) {
+        frmAccountBudget budget(this);
+        budget.setAccNo(m_accNo);
+        EntryServices::RunModal(budget);
+        // One whose load the file refused has said so and stored nothing.
+        if (!budget.LoadRefused())
+            GetBudget();
+    } else if (!EntryType(key).isEmpty()) {
+        openEntry(key);
+    } else if (key == QLatin1String("Recon")) {
+        // Modeless, beside the main window, so it outlives this view; its placeholders show
+        // here at once. One whose load the file refused has said so and added none.
+        const frmRecon* recon = frmRecon::Open(m_accNo, window());
+        if (recon && !recon->LoadRefused())
+            RefreshData();
+    } else if (key == QLatin1String("PrevTrans")) {
+        frmPrevTrans items(this);
+        items.setAccNo(m_accNo);
+        EntryServices::RunModal(items);
     }
 }
 
@@ -367,12 +375,9 @@ void frmTransactions::dblClick()
         EntryServices::RunModal(detail);
         refused = detail.LoadRefused();
     }
-    if (refused || !RefreshData())
-        return;
-    // Without the transaction the view stays on its last row.
-    const int row = m_rows->Find(tno);
-    if (row >= 0)
-        m_data->setCurrentRow(row);
+    // Back on the transaction; without it the view stands on its last row.
+    if (!refused)
+        requery(m_rows->Order(), Stand::Last, tno);
 }
 
 bool frmTransactions::fetchCurrent(clsTransaction& t)
@@ -429,5 +434,5 @@ void frmTransactions::unload()
 void frmTransactions::showError(const DaoError& error)
 {
     BusyScope busy(*this);
-    WindowSteps::ShowEngineError(error, {.style = BoxCodes::Exclamation, .captions = BoxCodes::Captions::Platform});
+    WindowSteps::ShowEngineError(error, ErrorBox);
 }

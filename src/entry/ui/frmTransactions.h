@@ -2,6 +2,7 @@
 
 #include "entry/LedgerRows.h"
 #include "foundation/forms/FormLoad.h"
+#include "foundation/forms/WindowSteps.h"
 
 #include <QWidget>
 #include <memory>
@@ -38,14 +39,15 @@ public:
     // account is read only Account, Journal and Exit work.
     void EnableButtons();
     void FilterData() {}
+    // Reads the account's budget into the status panel; refused, the panel keeps its text.
     void GetBudget();
     // Queries again in the current order and moves to the last row; false when the file refused
     // (shown, and the rows, the current row and the balances stay as they were).
     bool RefreshData();
     // Reads the account, its lines in date order and its budget, and shows them with the
-    // account's buttons and caption once all are read. Engine errors go to the caller and leave
-    // the view on the account it shows.
-    void Setupdata(const QString& accNo);
+    // account's buttons and caption once all are read; false when the file refused (shown, and
+    // the view stays on the account it shows).
+    bool Setupdata(const QString& accNo);
     void SetupGrid();
     void SetupToolbar();
 
@@ -72,13 +74,41 @@ private:
         frmTransactions& m_view;
     };
 
+    // Where the view stands after a read: a sort puts it on the first row, anything else on the
+    // last (or on the transaction it came back from).
+    enum class Stand { First, Last };
+    // The lines of one read and the row the view is to stand on.
+    struct Rows
+    {
+        LedgerRows::Lines lines;
+        int standOn = -1;
+    };
+    // What the view shows of one account, read whole before any of it is shown.
+    struct Account
+    {
+        QString accNo;
+        long type = 0;
+        QString caption;
+        QString budget;
+        Rows rows;
+    };
+
     void BeforeTranslation() override;
     void Form_Load() override;
-    // Reads the account's lines in the order and shows them; a read the file refuses is shown
-    // and changes nothing. False then.
-    bool requery(const QString& order);
-    // Shows the rows just read.
-    void showRows();
+    // How the view reads again what it shows: an engine error told once in its box.
+    WindowSteps::Reread reread();
+    // The account's lines in the order, standing on the transaction tno (when it has lines) or
+    // where `stand` says, with the fields of the rows the screen shows there. Engine errors go to
+    // the caller.
+    Rows readRows(const QString& accNo, const QString& order, Stand stand, const QString& tno = {}) const;
+    // Engine errors go to the caller.
+    Account readAccount(const QString& accNo) const;
+    void showAccount(Account read);
+    // Reads the account's lines as readRows does and shows them; a read the file refuses is
+    // shown and changes nothing. False then.
+    bool requery(const QString& order, Stand stand, const QString& tno = {});
+    // Shows the lines just read, standing on their row.
+    void showRows(Rows rows);
     bool allows(const QString& key) const;
     QVariant unboundCell(int row, int column) const;
     void headClick(int column);
