@@ -2,6 +2,7 @@
 
 #include "entry/ReconReportFile.h"
 #include "entry/Reconciliation.h"
+#include "foundation/EngineError.h"
 #include "foundation/Globals.h"
 #include "platform/core/ProgramServices.h"
 #include "platform/db/Dao.h"
@@ -10,13 +11,14 @@
 
 namespace ReconRecovery {
 
-QString PutReportsInPlace(OnRefusal onRefusal)
+QString PutReportsInPlace(OnError onError)
 {
     QStringList waiting;
     try {
         waiting = ReconReportFile::PutPendingInPlace(ProgramServices::programFolder());
     } catch (const DaoError& e) {
-        if (onRefusal == RaiseRefusal && (e.kind() == DaoError::Kind::Refusal || e.kind() == DaoError::Kind::Damage))
+        EngineError::EndIfDamaged(QStringLiteral("ReconRecovery.PutReportsInPlace"), e);
+        if (onError == RaiseError)
             throw;
         return e.description;
     }
@@ -30,6 +32,7 @@ QString AtStartUp()
     try {
         Reconciliation::CleanUpLeftovers();
     } catch (const DaoError& e) {
+        EngineError::EndIfDamaged(QStringLiteral("ReconRecovery.AtStartUp"), e);
         return e.description;
     }
     return PutReportsInPlace();

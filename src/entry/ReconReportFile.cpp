@@ -1,6 +1,7 @@
 #include "entry/ReconReportFile.h"
 
 #include "entry/ReconReport.h"
+#include "foundation/EngineError.h"
 #include "foundation/Globals.h"
 #include "platform/core/WholeFile.h"
 #include "platform/db/Dao.h"
@@ -14,7 +15,8 @@ void dropCopy(qlonglong id)
     // A copy that stays is written once more, to the same content, at the next start.
     try {
         MainDatabase->Execute(QStringLiteral("DELETE FROM PendingReconReports WHERE ID = ?"), {id}, dbFailOnError);
-    } catch (const DaoError&) {
+    } catch (const DaoError& e) {
+        EngineError::EndIfDamaged(QStringLiteral("ReconReportFile.dropCopy"), e);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "ReconFixture.h"
 #include "ReportDump.h"
 #include "ReportPages.h"
+#include "UnreadableTables.h"
 
 #include "entry/ReconRecovery.h"
 #include "entry/ReconReport.h"
@@ -13,6 +14,7 @@
 #include "platform/core/BoxCodes.h"
 #include "platform/core/ProgramServices.h"
 #include "platform/db/Dao.h"
+#include "platform/db/Database.h"
 #include "platform/report/ReportItem.h"
 
 #include <QDir>
@@ -267,6 +269,20 @@ TEST_F(ReconReportFileTest, AWaitingReportWithAForeignNameIsNeverWritten)
     EXPECT_EQ(ReconRecovery::PutReportsInPlace(), QString());
     EXPECT_FALSE(QFile::exists(m_folder.filePath(QStringLiteral("../../evil.rcs"))));
     EXPECT_FALSE(QFile::exists(m_folder.filePath(QStringLiteral("../evil.rcs"))));
+}
+
+// A damaged file met while the waiting reports are looked for is no report that cannot be saved
+// yet: at the start of the program and when the saved reports are listed, the program ends.
+TEST_F(ReconReportFileTest, ADamagedFileMetLookingForWaitingReportsEndsTheProgram)
+{
+    MainDatabase->Close();
+    DamageTable(m_db.path(), "PendingReconReports");
+    TemplateDatabase::open(m_db.path(), QDate(2024, 3, 15));
+    EXPECT_THROW(ReconRecovery::AtStartUp(), ProgramEnded);
+    EXPECT_THROW(ReconRecovery::PutReportsInPlace(), ProgramEnded);
+    ASSERT_EQ(m_boxes.shown().size(), 2u) << m_boxes.prompts().join(u'/').toStdString();
+    for (const QString& prompt : m_boxes.prompts())
+        EXPECT_TRUE(prompt.startsWith(QStringLiteral("Error 3343 - "))) << prompt.toStdString();
 }
 
 // --- reprint ----------------------------------------------------------------------------------

@@ -511,7 +511,8 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName());
 
 // Any other engine error at the load lets the account go with the copy, so the window goes as
-// well: shown once, never left working on an account it no longer holds.
+// well: shown once, as every load the file refuses is, never left working on an account it no
+// longer holds.
 TEST_F(ReconTest, ALoadThatMeetsAnEngineErrorShowsItOnceAndClosesHoldingNothing)
 {
     reconBooks();
@@ -528,7 +529,7 @@ TEST_F(ReconTest, ALoadThatMeetsAnEngineErrorShowsItOnceAndClosesHoldingNothing)
 
     EXPECT_EQ(frmRecon::Instance(), nullptr);
     ASSERT_EQ(m_boxes.shown().size(), 1u) << m_boxes.prompts().join(u'/').toStdString();
-    EXPECT_EQ(m_boxes.shown().at(0).style, BoxCodes::Exclamation);
+    EXPECT_EQ(m_boxes.shown().at(0).style, BoxCodes::Critical);
     EXPECT_TRUE(m_boxes.shown().at(0).prompt.contains(QStringLiteral("duplicate"))) << m_boxes.shown().at(0).prompt.toStdString();
     EXPECT_EQ(snapshot(), before);
     MainDatabase->Execute(QStringLiteral("DELETE FROM Transactions WHERE TNo = ?"), {clash}, dbFailOnError);

@@ -4,7 +4,6 @@
 #include "entry/ReconRecovery.h"
 #include "entry/ReconReport.h"
 #include "entry/ReconReportFile.h"
-#include "foundation/EngineError.h"
 #include "foundation/Dialogue.h"
 #include "foundation/EngineError.h"
 #include "foundation/Globals.h"
@@ -43,6 +42,26 @@ namespace {
 QPointer<frmRecon> s_instance;
 
 const QString CrLf = QStringLiteral("\r\n");
+
+// The window's own boxes: an engine error is told as the window's other warnings are.
+const EngineError::Box OwnErrorBox{.style = BoxCodes::Exclamation};
+
+// Counts one of the window's own boxes while it is up: its coming and going is no return to the
+// window.
+class OwnBox
+{
+public:
+    explicit OwnBox(int& count)
+        : m_count(++count)
+    {
+    }
+    ~OwnBox() { --m_count; }
+    OwnBox(const OwnBox&) = delete;
+    OwnBox& operator=(const OwnBox&) = delete;
+
+private:
+    int& m_count;
+};
 
 // The light's pictures by key, as the form's image list holds them.
 QPixmap lightPicture(const QString& key)
@@ -233,7 +252,7 @@ void frmRecon::Form_Load()
     if (!MainDatabase)
         return;
     modCommon::FitToColumn(m_txtStatementNo, QStringLiteral("Accounts"), QStringLiteral("LastStatementNo"));
-    const QString waiting = ReconRecovery::PutReportsInPlace(ReconRecovery::RaiseRefusal);
+    const QString waiting = ReconRecovery::PutReportsInPlace(ReconRecovery::RaiseError);
     if (!waiting.isEmpty())
         box(waiting, BoxCodes::Exclamation);
     if (!LoadPrevTrans())
@@ -282,26 +301,14 @@ void frmRecon::SetupGrid()
 
 bool frmRecon::LoadPrevTrans()
 {
-    try {
-        if (!m_recon.LoadPrevTrans()) {
-            // Another reconciliation has the account: this window touches nothing and goes.
-            box(Reconciliation::ReconciledElsewhere(AccNo()), BoxCodes::Exclamation);
-            goWithoutTheAccount();
-            return false;
-        }
-    } catch (const DaoError& e) {
-        // Met a lock, a full disk or an I/O error: the form kit shows it and closes the window,
-        // which then holds nothing.
-        if (e.kind() == DaoError::Kind::Refusal)
-            throw;
-        // A damaged file ends the program. Any other error let the account go with the failed
-        // load: the window goes too, never working on an account it no longer holds.
-        EngineError::EndIfDamaged(QStringLiteral("frmRecon.LoadPrevTrans"), e);
-        box(e);
-        goWithoutTheAccount();
-        return false;
-    }
-    return true;
+    // An engine error let the account go with the failed copy: it goes to the form kit, which
+    // tells it once and closes the window, never left working on an account it no longer holds.
+    if (m_recon.LoadPrevTrans())
+        return true;
+    // Another reconciliation has the account: this window touches nothing and goes.
+    box(Reconciliation::ReconciledElsewhere(AccNo()), BoxCodes::Exclamation);
+    goWithoutTheAccount();
+    return false;
 }
 
 void frmRecon::goWithoutTheAccount()
@@ -315,13 +322,15 @@ void frmRecon::syncStatement()
     m_recon.setStatementDate(m_DTDate->Value());
 }
 
-void frmRecon::Setupdata(const QString& sOrder)
+WindowSteps::Reread frmRecon::reread()
 {
-    try {
-        fillList(sOrder);
-    } catch (const DaoError& e) {
-        box(e);
-    }
+    return {.box = OwnErrorBox, .window = this};
+}
+
+bool frmRecon::Setupdata(const QString& sOrder)
+{
+    const OwnBox own(m_ownBoxes);
+    return reread()([&] { fillList(sOrder); });
 }
 
 void frmRecon::fillList(const QString& sOrder)
@@ -359,15 +368,13 @@ Currency frmRecon::UnCleared()
 void frmRecon::CalcDifference()
 {
     syncStatement();
-    Currency difference;
-    try {
-        difference = m_recon.Difference(m_DDCClose->Value());
-    } catch (const DaoError& e) {
-        box(e);
-        return;
-    }
-    m_txtDifference->setText(difference.toString());
-    const bool agrees = difference.isZero();
+    const OwnBox own(m_ownBoxes);
+    std::optional<Currency> difference;
+    reread()([&] { return m_recon.Difference(m_DDCClose->Value()); }, [&](Currency read) { difference = read; });
+    // Unread, the difference shown is no longer the books': shown unknown, and nothing can be
+    // completed on it until it is read again (a tick, or back to the statement and forward).
+    m_txtDifference->setText(difference ? difference->toString() : QString());
+    const bool agrees = difference && difference->isZero();
     setLight(agrees ? QStringLiteral("Green") : QStringLiteral("Red"));
     m_Label5->setVisible(!agrees);
     m_txtDifference->setVisible(!agrees);
@@ -411,7 +418,8 @@ void frmRecon::cmdNext_Click()
     m_cmdNext->setEnabled(true);
     m_cmdPrev->setEnabled(true);
     if (m_SSTab->currentIndex() == 0) {
-        Setupdata(Reconciliation::DateOrder());
+        if (!Setupdata(Reconciliation::DateOrder()))
+            return;
         std::optional<QString> refused;
         try {
             refused = m_recon.OpeningBalanceMessage(m_DDCOpen->Value());
@@ -485,24 +493,22 @@ void frmRecon::focusWindowChanged(QWindow* window)
 
 int frmRecon::box(const QString& prompt, int style)
 {
-    ++m_ownBoxes;
-    const int answer = AppMessageBox.Show(prompt, style);
-    --m_ownBoxes;
-    return answer;
+    const OwnBox own(m_ownBoxes);
+    return AppMessageBox.Show(prompt, style);
 }
 
 void frmRecon::box(const DaoError& error, const QString& lead)
 {
-    ++m_ownBoxes;
-    WindowSteps::ShowEngineError(error, {.style = BoxCodes::Exclamation, .lead = lead});
-    --m_ownBoxes;
+    const OwnBox own(m_ownBoxes);
+    EngineError::Box style = OwnErrorBox;
+    style.lead = lead;
+    WindowSteps::ShowEngineError(error, style);
 }
 
 void frmRecon::box(const Outcome& outcome)
 {
-    ++m_ownBoxes;
+    const OwnBox own(m_ownBoxes);
     ShowOutcome(outcome);
-    --m_ownBoxes;
 }
 
 void frmRecon::PrintReport()
@@ -569,9 +575,11 @@ void frmRecon::CleanUp()
     try {
         m_recon.CleanUp();
     } catch (const DaoError& e) {
-        // The account goes all the same. After a load refused by the file, what the file refuses
-        // now was told already; the next load of the account deletes what is left.
-        if (!(LoadRefused() && e.kind() == DaoError::Kind::Refusal))
+        // The account goes all the same, and the next load of it deletes what is left. After a
+        // refused load the file's state was told already.
+        if (LoadRefused())
+            EngineError::EndIfDamaged(QStringLiteral("frmRecon.CleanUp"), e);
+        else
             box(e);
     }
 }
@@ -581,10 +589,8 @@ bool frmRecon::readyToClose()
     // The statement is stored only by the completion: closed otherwise (its close box, Escape,
     // the program closing its windows), what was typed on it is asked about first.
     if (!m_cleanedUp && !m_quietClose && !m_loadedStatement.isEmpty() && statementState() != m_loadedStatement) {
-        ++m_ownBoxes;
-        const bool discard = MayDiscardTyping();
-        --m_ownBoxes;
-        if (!discard)
+        const OwnBox own(m_ownBoxes);
+        if (!MayDiscardTyping())
             return false;
     }
     if (!m_cleanedUp) {

@@ -2,6 +2,7 @@
 
 #include "entry/Reconciliation.h"
 #include "foundation/forms/FormLoad.h"
+#include "foundation/forms/WindowSteps.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -45,15 +46,15 @@ public:
     bool CompleteRecon();
     Currency FullCurrentBalance();
     Currency CurrentBalance();
-    // False when the account is being reconciled elsewhere, or the copy met an engine error: the
-    // window says so and closes. A lock, a full disk or an I/O error goes to the caller (the
-    // load), which shows it and closes the window.
+    // False when the account is being reconciled elsewhere: the window says so and closes. An
+    // engine error goes to the caller (the load), which tells it and closes the window.
     bool LoadPrevTrans();
     Currency StartBalance();
     void PrintReport();
     void SetupControls();
-    // Reads the list in the order; an engine error is shown and the window stays.
-    void Setupdata(const QString& sOrder);
+    // Reads the list in the order; false when the file refused (told, and the window keeps the
+    // list it shows).
+    bool Setupdata(const QString& sOrder);
     Currency UnCleared();
     void RefreshData() { m_refreshed = true; }
     void SetupGrid();
@@ -73,6 +74,8 @@ private:
     bool readyToClose();
 
     void Form_Load() override;
+    // How the window reads again what it shows: an engine error told once in its own box.
+    WindowSteps::Reread reread();
     // Setupdata's read; engine errors go to the caller and leave the list as it was.
     void fillList(const QString& sOrder);
     void focusWindowChanged(QWindow* window);
