@@ -81,12 +81,9 @@ void frmPrevTrans::ReadItems()
 
 void frmPrevTrans::Setupdata()
 {
-    // A refused re-read keeps the rows listed before.
-    try {
-        ReadItems();
-    } catch (const DaoError& e) {
-        WindowSteps::ShowEngineError(e, {.style = BoxCodes::Exclamation});
-    }
+    // A refused re-read keeps the rows listed before: the Delete that follows acts on the item
+    // the list shows, deleted already or not.
+    WindowSteps::Reread{.box = {.style = BoxCodes::Exclamation}, .window = this}([this] { ReadItems(); });
 }
 
 void frmPrevTrans::toolbarClick(const QString& key)

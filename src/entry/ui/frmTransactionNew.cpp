@@ -97,18 +97,26 @@ void frmTransactionNew::NewTransaction()
         RedisplayGrids();
     }
     try {
-        readHeldOff();
-    } catch (const DaoError& e) {
-        if (!e.isLock()) {
-            RememberEntry();
-            throw;
-        }
-        // Another program holds the file for the moment: what could not be read is read once
-        // it lets go.
-        m_proposeAgain->start();
+        readOrWait();
+    } catch (const DaoError&) {
+        RememberEntry();
+        throw;
     }
     FocusDetail();
     RememberEntry();
+}
+
+void frmTransactionNew::readOrWait()
+{
+    try {
+        readHeldOff();
+    } catch (const DaoError& e) {
+        if (e.kind() != DaoError::Kind::Refusal)
+            throw;
+        // The file refused for the moment: what could not be read is read again shortly, and at
+        // the latest on Save.
+        m_proposeAgain->start();
+    }
 }
 
 void frmTransactionNew::proposeNumber()
@@ -141,11 +149,7 @@ void frmTransactionNew::proposeAgain()
         return;
     // What comes by itself is no typing: closing asks nothing for it.
     const bool untouched = !EntryChanged();
-    try {
-        readHeldOff();
-    } catch (const DaoError&) {
-        m_proposeAgain->start();
-    }
+    WindowSteps::ShowsEngineErrors([this] { readOrWait(); });
     if (untouched)
         RememberEntry();
 }

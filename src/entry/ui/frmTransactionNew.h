@@ -9,8 +9,8 @@ class QTimer;
 // account and split lines on others, saved as ledger transactions one after the other until
 // the dialog is closed. The document number is proposed from the type's series and taken with
 // each save; when another program used the proposal meanwhile the save takes the next number and
-// says so. A proposal or account name that a lock held off is read again once the lock is gone,
-// at the latest on Save. A refused save keeps the entry on screen; a saved one (unless "Keep
+// says so. A proposal or account name that the file refused is read again shortly, at the latest
+// on Save. A refused save keeps the entry on screen; a saved one (unless "Keep
 // detail" keeps it) is cleared before the next entry is read, so it is never saved twice.
 class frmTransactionNew : public EntryDialog
 {
@@ -42,6 +42,9 @@ private:
     // Reads what a lock held off when the entry started: the main account's name and the
     // proposal (unless a number was typed meanwhile). Engine errors go to the caller.
     void readHeldOff();
+    // readHeldOff, where a refusal of the file waits and reads again shortly; any other engine
+    // error goes to the caller.
+    void readOrWait();
     void proposeAgain();
 
     QString m_accNo;
