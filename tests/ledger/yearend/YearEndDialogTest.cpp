@@ -204,6 +204,25 @@ TEST_F(YearEndDialogTest, AnotherOpenConnectionMakesTheCloseRefuseAndEndTheProgr
     EXPECT_EQ(snapshot(), before);
 }
 
+// A file found no database of ours at the reopen is damaged, not held by another program: the
+// program ends saying so, and nothing is copied.
+TEST_F(YearEndDialogTest, AFileFoundDamagedAtTheReopenEndsTheProgramSayingSo)
+{
+    {
+        // Another mark than ours where the file keeps it.
+        QFile file(m_db.path());
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.seek(68));
+        ASSERT_EQ(file.write(QByteArray("\0\0\0\1", 4)), 4);
+    }
+    frmYearEnd form;
+    m_boxes.answerMsgBox(BoxCodes::Yes);
+    EXPECT_THROW(click(form, "cmdPost"), ProgramEnded);
+    ASSERT_EQ(prompts().size(), 2) << prompts().join(u'/').toStdString();
+    EXPECT_TRUE(prompts()[1].startsWith(QStringLiteral("Error 3343 - "))) << prompts()[1].toStdString();
+    EXPECT_FALSE(QFile::exists(copyPath()));
+}
+
 // An error inside the close leaves the program running on the file, unchanged. The copy it
 // left is no mark of a close: the next attempt is not refused, writes the copy anew and closes.
 TEST_F(YearEndDialogTest, FailureInsideTheCloseKeepsTheProgramAndTheDatabaseAsTheyWere)

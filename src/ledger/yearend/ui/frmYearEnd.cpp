@@ -157,7 +157,9 @@ void frmYearEnd::cmdPost_Click()
             alone = true;
         } catch (const YearEndClose::CopyFailed& failed) {
             copyError = failed.reason;
-        } catch (const DaoError&) {
+        } catch (const DaoError& e) {
+            // A file that cannot be had alone; a damaged one is no such thing.
+            EngineError::EndIfDamaged(QStringLiteral("frmYearEnd.cmdPost_Click"), e);
         } catch (const std::exception&) {
         }
     }
