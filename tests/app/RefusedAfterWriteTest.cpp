@@ -9,6 +9,10 @@
 #include "WindowSnapshot.h"
 
 #include "app/AMenu.h"
+#include "entry/LedgerViewRules.h"
+#include "entry/ui/frmRecon.h"
+#include "entry/ui/frmTransactionNew.h"
+#include "entry/ui/frmTransactions.h"
 #include "foundation/Globals.h"
 #include "foundation/clsUser.h"
 #include "platform/core/BoxCodes.h"
@@ -16,14 +20,21 @@
 #include "platform/db/DaoError.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/core/GridArray.h"
+#include "platform/widgets/amount/DDCalc.h"
 #include "platform/widgets/data/DataControl.h"
+#include "platform/widgets/grid/DataGrid.h"
+#include "platform/widgets/grid/UnboundGrid.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 #include <functional>
 #include <ostream>
@@ -69,6 +80,8 @@ public:
         ASSERT_NE(action, nullptr) << key;
         action->trigger();
     }
+    using AMenuDatabaseTest::whenModal;
+    ScriptedDialogue& dialogs() { return m_dialogs; }
     // The modal dialog the row works in (null once it closed).
     QWidget* dialog() const { return m_dialog; }
     template <class T>
@@ -103,6 +116,8 @@ protected:
     void TearDown() override
     {
         m_take.reset();
+        if (frmRecon* recon = frmRecon::Instance())
+            delete recon;
         AMenuDatabaseTest::TearDown();
     }
 
@@ -287,5 +302,229 @@ const WriteCase Cases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Writes, RefusedAfterWriteTest, testing::Combine(testing::ValuesIn(Cases), testing::Range(1, 5)),
                          caseName);
+
+// The ledger view of the bank, with the entries, the detail and the list of last year's items it
+// opens, and the reconciliation.
+const QString LedgerBank = QStringLiteral("002.001");
+const QString LedgerIncome = QStringLiteral("003.001");
+
+// Receipts R1 to R3 of 10, 20 and 30 on the bank over the days before today.
+void bankWithReceipts(RefusedAfterWriteTest&)
+{
+    TestBooks books;
+    const QDate first = ProgramServices::now().date().addDays(-10);
+    for (int i = 1; i <= 3; ++i) {
+        const QByteArray plus = QByteArray::number(10 * i), minus = '-' + plus;
+        books.addTransaction({.tNo = QString::number(900 + i), .date = first.addDays(i), .type = "R",
+                              .docNo = QStringLiteral("R%1").arg(i), .detail = QStringLiteral("Receipt %1").arg(i),
+                              .lines = {{LedgerBank, plus.constData()}, {LedgerIncome, minus.constData()}}});
+    }
+}
+frmTransactions* ledgerView(RefusedAfterWriteTest& t)
+{
+    for (QMdiSubWindow* sub : t.m_menu.ChildArea()->subWindowList())
+        if (auto* view = qobject_cast<frmTransactions*>(sub->widget()))
+            return view;
+    return nullptr;
+}
+void openBankLedger(RefusedAfterWriteTest& t)
+{
+    bankWithReceipts(t);
+    t.m_menu.ShowLedgerView(LedgerBank);
+    ASSERT_NE(ledgerView(t), nullptr);
+}
+// The document number of the line the view stands on.
+QString shownLine(RefusedAfterWriteTest& t)
+{
+    frmTransactions* view = ledgerView(t);
+    auto* grid = view ? view->findChild<DataGrid*>(QStringLiteral("tdbGrid")) : nullptr;
+    return grid && grid->Row() >= 0 ? grid->Text(LedgerViewRules::DocNoColumn) : QString();
+}
+// A journal of 7.00 from the view, the bank debited and the income credited, saved and the entry
+// closed: the view reads its lines again.
+Step journalFromTheView(const char* detail)
+{
+    return [detail](RefusedAfterWriteTest& t) {
+        t.whenModal([detail](QWidget* w) {
+            auto* entry = qobject_cast<frmTransactionNew*>(w);
+            ASSERT_NE(entry, nullptr);
+            entry->findChild<QLineEdit*>(QStringLiteral("txtDetail"))->setText(QString::fromLatin1(detail));
+            entry->findChild<QRadioButton*>(QStringLiteral("optDR"))->setChecked(true);
+            entry->Entry().MainLine()->setValue(0, 2, QStringLiteral("7"));
+            GridArray& splits = *entry->Entry().Splits();
+            splits.ReDim(1, 3);
+            splits.setValue(0, 0, LedgerIncome);
+            splits.setValue(0, 2, QStringLiteral("7"));
+            entry->findChild<UnboundGrid*>(QStringLiteral("TDBGSplits"))->ReBind();
+            entry->findChild<QPushButton*>(QStringLiteral("cmdPost"))->click();
+            entry->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+        });
+        t.trigger(ledgerView(t), "Journal");
+    };
+}
+// The detail of the line the view stands on, written back.
+void writeBackTheShownLine(RefusedAfterWriteTest& t)
+{
+    t.m_shown = shownLine(t);
+    if (t.m_shown.isEmpty())
+        return;
+    t.dialogs().answerMsgBox(BoxCodes::Yes);
+    t.dialogs().answerInput(QStringLiteral("Wrong amount"));
+    t.whenModal([](QWidget* w) { w->findChild<QPushButton*>(QStringLiteral("cmdWriteBack"))->click(); });
+    Q_EMIT ledgerView(t)->findChild<DataGrid*>(QStringLiteral("tdbGrid"))->DblClick();
+}
+// Every line of the books: "TNo|DocNo|TDetail|AccNo|Amount".
+QStringList ledgerLines()
+{
+    return RefusedAfterWriteTest::rows(QStringLiteral(
+        "SELECT Transactions.TNo, DocNo, TDetail, AccNo, Format$(Amount, '0.00') FROM Transactions INNER JOIN TLines "
+        "ON Transactions.TNo = TLines.TNo ORDER BY Transactions.TNo, TSeq"));
+}
+QStringList without(const QStringList& list, const QStringList& taken)
+{
+    QStringList rest = list;
+    for (const QString& r : taken)
+        rest.removeOne(r);
+    return rest;
+}
+// "AccNo|Amount" of the lines of the document, in order, the amounts turned round when asked.
+QStringList linesOf(const QStringList& books, const QString& docNo, bool turned)
+{
+    QStringList out;
+    for (const QString& line : books) {
+        if (line.section(u'|', 1, 1) != docNo)
+            continue;
+        QString amount = line.section(u'|', 4, 4);
+        if (turned)
+            amount = amount.startsWith(u'-') ? amount.mid(1) : u'-' + amount;
+        out << line.section(u'|', 3, 3) + u'|' + amount;
+    }
+    out.sort();
+    return out;
+}
+// The next write-back reversed the line the view showed, or nothing.
+void atMostTheShownLineReversed(RefusedAfterWriteTest& t)
+{
+    EXPECT_TRUE(without(t.m_afterWrite, t.m_books).isEmpty()) << t.m_books.join(u'\n').toStdString();
+    const QStringList added = without(t.m_books, t.m_afterWrite);
+    if (added.isEmpty())
+        return;
+    EXPECT_EQ(linesOf(added, t.m_shown + u'*', false), linesOf(t.m_afterWrite, t.m_shown, true))
+        << "shown: " << t.m_shown.toStdString() << "\nadded:\n" << added.join(u'\n').toStdString();
+    EXPECT_EQ(linesOf(added, t.m_shown + u'*', false).size(), added.size()) << added.join(u'\n').toStdString();
+}
+// The first journal stood once, and the second went in once, as typed.
+void theSecondJournalOnce(RefusedAfterWriteTest& t)
+{
+    EXPECT_EQ(t.m_books.filter(QStringLiteral("|First journal|")).size(), 2) << t.m_books.join(u'\n').toStdString();
+    const QStringList added = without(t.m_books, t.m_afterWrite);
+    EXPECT_EQ(added.size(), 2) << added.join(u'\n').toStdString();
+    EXPECT_EQ(added.filter(QStringLiteral("|Second journal|")), added);
+    EXPECT_TRUE(without(t.m_afterWrite, t.m_books).isEmpty());
+}
+
+// The bank's ledger with last year's items P1 to P3.
+void openLedgerWithItems(RefusedAfterWriteTest& t)
+{
+    for (int i = 1; i <= 3; ++i)
+        MainDatabase->Execute(QStringLiteral("INSERT INTO PrevTransactions (AccNo, DocNo, TType, TDetail, Amount) "
+                                             "VALUES (?, ?, 'PT', 'Item', ?)"),
+                              {LedgerBank, QStringLiteral("P%1").arg(i), 5 * i}, dbFailOnError);
+    openBankLedger(t);
+}
+// Last year's items, from the view's button.
+Step openPrevItems = [](RefusedAfterWriteTest& t) { t.trigger(ledgerView(t), "PrevTrans"); };
+QStringList prevItems()
+{
+    return RefusedAfterWriteTest::rows(QStringLiteral("SELECT DocNo, Format$(Amount, '0.00') FROM PrevTransactions ORDER BY DocNo"));
+}
+void deletePrevItem(RefusedAfterWriteTest& t)
+{
+    auto* grid = t.inDialog<DataGrid>("tdbGrid");
+    if (!grid || grid->Row() < 0)
+        return;
+    t.m_shown = grid->Text(0);
+    t.trigger(t.dialog(), "Delete");
+}
+// An item P9 of 9.00 added through the item dialog; the list reads its items again.
+void addPrevItem(RefusedAfterWriteTest& t)
+{
+    t.whenModal([](QWidget* w) {
+        w->findChild<QLineEdit*>(QStringLiteral("txtDocNo"))->setText(QStringLiteral("P9"));
+        w->findChild<DDCalc*>(QStringLiteral("DDCAmount"))->setValue(Currency::fromWhole(9));
+        w->findChild<QPushButton*>(QStringLiteral("cmdPost"))->click();
+    });
+    t.trigger(t.dialog(), "Add");
+}
+// The second item deleted.
+void deleteSecondPrevItem(RefusedAfterWriteTest& t)
+{
+    t.inDialog<DataControl>("datTrans")->setCurrentRow(1);
+    deletePrevItem(t);
+    ASSERT_EQ(t.m_shown, QStringLiteral("P2"));
+}
+// The bank's reconciliation on the ticking page: a closing balance of nought, so with nothing
+// ticked the books agree with the statement.
+void reconcileTheBank(RefusedAfterWriteTest& t)
+{
+    bankWithReceipts(t);
+    t.dialogs().answerMsgBox(BoxCodes::Yes);
+    frmRecon* recon = frmRecon::Open(LedgerBank, &t.m_menu);
+    recon->activateWindow();
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    recon->findChild<QPushButton*>(QStringLiteral("cmdNext"))->click();
+    ASSERT_EQ(recon->findChild<QPushButton*>(QStringLiteral("cmdNext"))->text(), QStringLiteral("Complete"));
+}
+// R2 ticked: the books and the statement now differ by 20.
+void tickR2(RefusedAfterWriteTest&)
+{
+    auto* grid = frmRecon::Instance()->findChild<DataGrid*>(QStringLiteral("TDBGMark"));
+    for (int row = 0; row < grid->model()->rowCount(); ++row)
+        if (grid->model()->index(row, 2).data().toString() == QLatin1String("R2"))
+            grid->setCurrentCell(row, 2);
+    ASSERT_EQ(grid->Text(2), QStringLiteral("R2"));
+    Q_EMIT grid->DblClick();
+}
+void pressComplete(RefusedAfterWriteTest& t)
+{
+    if (frmRecon* recon = frmRecon::Instance()) {
+        t.m_shown = recon->findChild<QLineEdit*>(QStringLiteral("txtDifference"))->text();
+        recon->findChild<QPushButton*>(QStringLiteral("cmdNext"))->click();
+    }
+}
+QStringList reconBooks()
+{
+    return RefusedAfterWriteTest::rows(QStringLiteral("SELECT TNo, Status FROM Transactions ORDER BY TNo"))
+           + RefusedAfterWriteTest::rows(QStringLiteral("SELECT DocNo FROM PrevTransactions ORDER BY DocNo"))
+           + RefusedAfterWriteTest::rows(QStringLiteral("SELECT Format$(ClosingBalance, '0.00'), LastStatementNo FROM Accounts WHERE AccNo = '002.001'"));
+}
+// The next press completed nothing: after a tick the statement no longer agrees with the books,
+// and a completed reconciliation is done.
+void nothingCompleted(RefusedAfterWriteTest& t)
+{
+    EXPECT_EQ(t.m_books, t.m_afterWrite) << "difference shown: " << t.m_shown.toStdString();
+}
+
+const WriteCase LedgerCases[] = {
+    {.name = "LedgerJournalThenWriteBackOfTheShownLine", .setUp = openBankLedger,
+     .write = journalFromTheView("First journal"), .next = writeBackTheShownLine, .books = ledgerLines,
+     .check = atMostTheShownLineReversed},
+    {.name = "LedgerJournalThenJournal", .setUp = openBankLedger, .write = journalFromTheView("First journal"),
+     .next = journalFromTheView("Second journal"), .books = ledgerLines, .check = theSecondJournalOnce},
+    {.name = "LedgerWriteBackThenWriteBack", .setUp = openBankLedger, .write = writeBackTheShownLine,
+     .next = writeBackTheShownLine, .books = ledgerLines, .check = atMostTheShownLineReversed},
+    {.name = "PrevItemDeleteThenDelete", .setUp = openLedgerWithItems, .write = deleteSecondPrevItem,
+     .next = deletePrevItem, .books = prevItems, .check = atMostTheShownUserGone, .inDialog = openPrevItems},
+    {.name = "PrevItemAddThenDelete", .setUp = openLedgerWithItems, .write = addPrevItem, .next = deletePrevItem,
+     .books = prevItems, .check = atMostTheShownUserGone, .inDialog = openPrevItems},
+    {.name = "ReconCompleteThenComplete", .setUp = reconcileTheBank, .write = pressComplete, .next = pressComplete,
+     .books = reconBooks, .check = nothingCompleted},
+    {.name = "ReconTickThenComplete", .setUp = reconcileTheBank, .write = tickR2, .next = pressComplete,
+     .books = reconBooks, .check = nothingCompleted},
+};
+
+INSTANTIATE_TEST_SUITE_P(LedgerWrites, RefusedAfterWriteTest,
+                         testing::Combine(testing::ValuesIn(LedgerCases), testing::Range(1, 5)), caseName);
 
 } // namespace
