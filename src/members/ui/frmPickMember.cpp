@@ -5,6 +5,7 @@
 #include "foundation/forms/EnterActs.h"
 #include "foundation/forms/ClickThroughGuard.h"
 #include "foundation/forms/Toolbar.h"
+#include "foundation/forms/WindowSteps.h"
 #include "foundation/modCommon.h"
 #include "members/MemberLists.h"
 #include "members/ui/MemberListGrid.h"
@@ -184,12 +185,12 @@ void frmPickMember::headClick(int column)
     static const char* const keys[] = {"MemberNo, Wyk", "Wyk, Naam", "Gebdat"};
     const bool keyed = column >= MemberListGrid::MemberNoColumn && column <= MemberListGrid::BirthDateColumn;
     const QString key = QString::fromLatin1(keyed ? keys[column] : "Naam, Wyk");
-    try {
+    // Refused, the list keeps its rows and its order.
+    const WindowSteps::Reread step{.window = this};
+    step([&] {
         m_data->setRecordSource(sourceWithoutOrder(m_filter.condition) + QStringLiteral(" ORDER BY ") + key);
         m_data->Refresh();
-    } catch (const DaoError&) {
-        // The list keeps its rows and its order.
-    }
+    });
 }
 
 void frmPickMember::pickCurrent()
@@ -238,20 +239,22 @@ void frmPickMember::flagSelected()
 
 void frmPickMember::toolbarClick(const QString& key)
 {
-    try {
-        if (key == QLatin1String("Filter")) {
-            ClearFilter();
-            m_grid->setFilterText(MemberListGrid::MemberNoColumn, QString());
-            m_grid->setFilterText(MemberListGrid::WardColumn, QString());
-            m_grid->setFilterText(MemberListGrid::PickerNameColumn, QString());
-            Setupdata();
-        } else if (key == QLatin1String("Close")) {
+    if (key == QLatin1String("Filter")) {
+        // The filter bar empties with the rows it no longer filters; refused, both stay.
+        const MemberListGrid::Filter none;
+        if (!MemberListGrid::Reread(*this, *m_grid, m_filter, none, [&] { readList(none.condition); }))
+            return;
+        // The birth date, which filters nothing, keeps its text.
+        for (int column : {int(MemberListGrid::MemberNoColumn), int(MemberListGrid::WardColumn),
+                           int(MemberListGrid::PickerNameColumn)})
+            m_grid->setFilterText(column, QString());
+    } else if (key == QLatin1String("Close")) {
+        // Told once, the dialog stays open and flags set so far stay.
+        WindowSteps::ShowsEngineErrors([this] {
             if (state().mode == 0)
                 pickCurrent();
             else
                 flagSelected();
-        }
-    } catch (const DaoError&) {
-        // The handling ends; the dialog stays open and flags set so far stay.
+        });
     }
 }
