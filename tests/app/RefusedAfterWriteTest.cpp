@@ -18,6 +18,7 @@
 #include "platform/db/DaoError.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/widgets/amount/DDCalc.h"
 #include "platform/widgets/data/DataControl.h"
 
 #include <QAction>
@@ -25,10 +26,14 @@
 #include <QDialog>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 #include <functional>
@@ -97,7 +102,10 @@ public:
     }
 
     void run();
+
     using AMenuDatabaseTest::answerMessage;
+    using AMenuDatabaseTest::m_dialogs;
+    using AMenuDatabaseTest::whenModal;
 
     AMenu m_menu;
     QPointer<QWidget> m_dialog;
@@ -225,7 +233,7 @@ QString shownUser(RefusedAfterWriteTest& t)
 }
 void pressInUsers(RefusedAfterWriteTest& t, const char* key)
 {
-    if (t.dialog())
+    if (t.dialog() && t.dialog()->isVisible())
         t.trigger(t.dialog(), key);
 }
 // The second user, ANNA, deleted.
@@ -280,6 +288,158 @@ void atMostTheShownUserGone(RefusedAfterWriteTest& t)
 void nothingChanged(RefusedAfterWriteTest& t)
 {
     EXPECT_EQ(t.m_books, t.m_afterWrite) << "shown: " << t.m_shown.toStdString();
+}
+
+// The budget dialog, on the offerings (income) of the books, and the system settings.
+const QString Offerings = QStringLiteral("003.001");
+
+// The offerings' budget for this, next and the previous year (income, stored negative).
+void threeBudgetYears(RefusedAfterWriteTest&)
+{
+    for (const auto& [year, month] : {std::pair{0, -100}, {1, -200}, {2, -50}}) {
+        QVariantList values{Offerings, year, 12 * month};
+        for (int m = 1; m <= 12; ++m)
+            values << month;
+        MainDatabase->Execute(QStringLiteral("INSERT INTO Budgets (AccNo, [Year], Total, M1, M2, M3, M4, M5, M6, M7, M8, M9, "
+                                             "M10, M11, M12) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                              values, dbFailOnError);
+    }
+}
+QStringList budgets()
+{
+    // Amounts as text: an amount's own value prints as nothing.
+    return RefusedAfterWriteTest::rows(
+        QStringLiteral("SELECT AccNo, [Year], Total & '', M1 & '', M12 & '' FROM Budgets ORDER BY AccNo, [Year]"));
+}
+QWidget* chartOnOfferings(RefusedAfterWriteTest& t)
+{
+    QWidget* chart = t.child("Accounts");
+    auto* tree = chart->findChild<QTreeWidget*>(QStringLiteral("tvTree"));
+    for (QTreeWidgetItem* n : tree->findItems(QStringLiteral("*"), Qt::MatchWildcard | Qt::MatchRecursive))
+        if (AccountTree::Key(n) == AccountTree::KeyOf(Offerings))
+            tree->setCurrentItem(n);
+    return chart;
+}
+Step budgetFromChart = [](RefusedAfterWriteTest& t) { t.trigger(chartOnOfferings(t), "Budget"); };
+Step ledgerOfOfferings = [](RefusedAfterWriteTest& t) { t.trigger(chartOnOfferings(t), "Trans"); };
+// The modal dialog up now (none once it closed).
+QWidget* upNow(RefusedAfterWriteTest& t)
+{
+    return t.dialog() && t.dialog()->isVisible() ? t.dialog() : nullptr;
+}
+void clickInDialog(RefusedAfterWriteTest& t, const char* button)
+{
+    if (upNow(t))
+        t.inDialog<QPushButton>(button)->click();
+}
+// Age, answered Yes. An engine error no window caught goes to the program's last-error guard,
+// which tells it and leaves the dialog up.
+void ageBudget(RefusedAfterWriteTest& t)
+{
+    t.answerMessage(BoxCodes::Yes);
+    try {
+        clickInDialog(t, "cmdAge");
+    } catch (const DaoError& e) {
+        WindowSteps::ShowEngineError(e);
+    }
+}
+void saveAsShown(RefusedAfterWriteTest& t)
+{
+    clickInDialog(t, "cmdPost");
+}
+// The budget opened from the ledger view, typed into (nothing when typed is empty) and saved; the
+// view reads its budget again once the dialog has closed.
+Step saveBudgetInLedger(const char* typed)
+{
+    return [typed](RefusedAfterWriteTest& t) {
+        t.whenModal([typed](QWidget* d) {
+            if (*typed) {
+                d->findChild<QRadioButton*>(QStringLiteral("optExpenditure"))->setChecked(true);
+                auto* total = d->findChild<DDCalc*>(QStringLiteral("DDCAmount_0"));
+                total->setText(QString::fromLatin1(typed));
+                QTest::keyClick(total, Qt::Key_Return);
+            }
+            d->findChild<QPushButton*>(QStringLiteral("cmdPost"))->click();
+        });
+        t.trigger(t.m_menu.findChild<QWidget*>(QStringLiteral("frmTransactions")), "Budget");
+    };
+}
+
+Step nothing = [](RefusedAfterWriteTest&) {};
+Step openSettings = [](RefusedAfterWriteTest& t) { t.trigger(&t.m_menu, "mnuFileSettings"); };
+QStringList departments()
+{
+    return RefusedAfterWriteTest::rows(QStringLiteral("SELECT Department, DepartmentID FROM Departments ORDER BY DepartmentID"));
+}
+void secondDepartment(RefusedAfterWriteTest&)
+{
+    MainDatabase->Execute(QStringLiteral("INSERT INTO Departments (Department) VALUES ('Youth')"), dbFailOnError);
+}
+// The department the settings show selected, or nothing once they closed.
+QString shownDepartment(RefusedAfterWriteTest& t)
+{
+    QListWidgetItem* item = upNow(t) ? t.inDialog<QListWidget>("lstDept")->currentItem() : nullptr;
+    return item ? item->text() : QString();
+}
+// On the departments' tab: the button, with its question answered when the dialog is up.
+void onDepartments(RefusedAfterWriteTest& t, const char* button, const std::function<void()>& answer)
+{
+    if (!upNow(t))
+        return;
+    t.inDialog<QTabWidget>("SSTab")->setCurrentIndex(3);
+    answer();
+    clickInDialog(t, button);
+}
+Step addDepartment(const char* name)
+{
+    return [name](RefusedAfterWriteTest& t) {
+        onDepartments(t, "cmdAddDept", [&] { t.m_dialogs.answerInput(QString::fromLatin1(name)); });
+    };
+}
+void renameFirstDepartment(RefusedAfterWriteTest& t)
+{
+    onDepartments(t, "cmdEditDept", [&] { t.m_dialogs.answerInput(QStringLiteral("Renamed")); });
+}
+// Rename, taking the name the list shows as offered.
+void renameAsShown(RefusedAfterWriteTest& t)
+{
+    t.m_shown = shownDepartment(t);
+    onDepartments(t, "cmdEditDept", [&] { t.m_dialogs.answerInput(t.m_shown); });
+}
+void deleteShownDepartment(RefusedAfterWriteTest& t)
+{
+    t.m_shown = shownDepartment(t);
+    onDepartments(t, "cmdDelDept", [&] { t.answerMessage(BoxCodes::Yes); });
+}
+// The add again added at most its own department.
+void atMostChoirAdded(RefusedAfterWriteTest& t)
+{
+    const QStringList added = t.m_books.mid(t.m_afterWrite.size());
+    EXPECT_TRUE(t.m_books == t.m_afterWrite
+                || (t.m_books.first(t.m_afterWrite.size()) == t.m_afterWrite && added.size() == 1
+                    && added.first().startsWith(QLatin1String("Choir|"))))
+        << "after the write:\n" << t.m_afterWrite.join(u'\n').toStdString() << "\nnow:\n" << t.m_books.join(u'\n').toStdString();
+}
+void atMostTheShownDepartmentGone(RefusedAfterWriteTest& t)
+{
+    EXPECT_TRUE(t.m_books == t.m_afterWrite || t.m_books == withoutUser(t.m_afterWrite, t.m_shown))
+        << "shown: " << t.m_shown.toStdString() << "\nnow:\n" << t.m_books.join(u'\n').toStdString();
+}
+QStringList headings()
+{
+    return RefusedAfterWriteTest::rows(QStringLiteral("SELECT GroupNo, GroupName, [Position] FROM BalanceGroups ORDER BY GroupNo"));
+}
+void chooseLiabilities(RefusedAfterWriteTest& t)
+{
+    if (upNow(t))
+        t.inDialog<QRadioButton>("optLiabilities")->setChecked(true);
+}
+// A heading added to the assets, stored by choosing the liabilities.
+void addHeadingAndChooseLiabilities(RefusedAfterWriteTest& t)
+{
+    t.m_dialogs.answerInput(QStringLiteral("Reserves"));
+    clickInDialog(t, "cmdAdd");
+    chooseLiabilities(t);
 }
 
 // The chart of accounts: an expense group of two accounts beside the books' income group.
@@ -481,6 +641,20 @@ const WriteCase Cases[] = {
      .books = users, .check = nothingChanged, .inDialog = openUsers},
     {.name = "UsersSaveThenEditAndSave", .setUp = fourUsers, .write = saveSecondUser, .next = editAndSave,
      .books = users, .check = nothingChanged, .inDialog = openUsers},
+    // The budget dialog: aged, it shows the aged year or nothing at all; saved, it has closed.
+    {.name = "BudgetAgeThenSaveAsShown", .setUp = threeBudgetYears, .write = ageBudget, .next = saveAsShown,
+     .books = budgets, .check = nothingChanged, .inDialog = budgetFromChart},
+    {.name = "BudgetSaveThenSaveAsShown", .setUp = ledgerOfOfferings, .write = saveBudgetInLedger("1200"),
+     .next = saveBudgetInLedger(""), .books = budgets, .check = nothingChanged},
+    // The system settings: departments are written at once, headings when the other side is chosen.
+    {.name = "DepartmentAddThenAdd", .setUp = nothing, .write = addDepartment("Youth"), .next = addDepartment("Choir"),
+     .books = departments, .check = atMostChoirAdded, .inDialog = openSettings},
+    {.name = "DepartmentRenameThenRenameAsShown", .setUp = nothing, .write = renameFirstDepartment, .next = renameAsShown,
+     .books = departments, .check = nothingChanged, .inDialog = openSettings},
+    {.name = "DepartmentDeleteThenDelete", .setUp = secondDepartment, .write = deleteShownDepartment,
+     .next = deleteShownDepartment, .books = departments, .check = atMostTheShownDepartmentGone, .inDialog = openSettings},
+    {.name = "HeadingStoredThenOtherSideAgain", .setUp = nothing, .write = addHeadingAndChooseLiabilities,
+     .next = chooseLiabilities, .books = headings, .check = nothingChanged, .inDialog = openSettings},
 
     // The chart of accounts. Edit and Save with nothing typed changes nothing; the group an
     // account was added to keeps its name.
