@@ -13,13 +13,17 @@
 #include "foundation/clsUser.h"
 #include "foundation/forms/WindowSteps.h"
 #include "ledger/ui/AccountTree.h"
+#include "members/ui/MemberListGrid.h"
+#include "members/ui/frmPromises.h"
 #include "platform/core/BoxCodes.h"
+#include "platform/core/GridArray.h"
 #include "platform/core/ProgramServices.h"
 #include "platform/db/DaoError.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/widgets/amount/DDCalc.h"
 #include "platform/widgets/data/DataControl.h"
+#include "platform/widgets/grid/DataGrid.h"
 
 #include <QAction>
 #include <QApplication>
@@ -442,6 +446,112 @@ void addHeadingAndChooseLiabilities(RefusedAfterWriteTest& t)
     chooseLiabilities(t);
 }
 
+// The member register and the pledges: three members by name Adams, Botha and Cronje, Botha with
+// a pledge this year; the register open on Botha.
+DataGrid* registerGrid(RefusedAfterWriteTest& t)
+{
+    return t.child("Members")->findChild<DataGrid*>(QStringLiteral("TDBGrid"));
+}
+QString shownMember(RefusedAfterWriteTest& t)
+{
+    DataGrid* grid = registerGrid(t);
+    return grid->model()->index(grid->Row(), MemberListGrid::MemberNoColumn).data().toString();
+}
+void registerOnBotha(RefusedAfterWriteTest& t)
+{
+    TestBooks()
+        .addMember({.memberNo = "M002", .name = "Cronje", .ward = "W2"})
+        .addMember({.memberNo = "M003", .name = "Adams", .ward = "W3"})
+        .addPledge({.memberNo = "M001", .accNo = Offerings, .months = TestBooks::everyMonth("10"), .special = "0"});
+    registerGrid(t)->setCurrentCell(1, MemberListGrid::MemberNoColumn);
+    ASSERT_EQ(shownMember(t), QStringLiteral("M001"));
+}
+QStringList wards()
+{
+    return RefusedAfterWriteTest::rows(QStringLiteral("SELECT MemberNo, Wyk FROM Members ORDER BY MemberNo"));
+}
+QStringList pledges()
+{
+    return RefusedAfterWriteTest::rows(QStringLiteral("SELECT MemberNo, Year, AccNo, M1, M12, Special FROM Promises "
+                                                      "ORDER BY MemberNo, Year, AccNo"));
+}
+// A right-click on the current member, the ward answered.
+void changeWard(RefusedAfterWriteTest& t, const QString& ward)
+{
+    DataGrid* grid = registerGrid(t);
+    ASSERT_GE(grid->Row(), 0);
+    t.m_dialogs.answerInput(ward);
+    const QRect row = grid->visualRect(grid->model()->index(grid->Row(), MemberListGrid::RegisterNameColumn));
+    QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, row.center());
+}
+void wardToW7(RefusedAfterWriteTest& t)
+{
+    changeWard(t, QStringLiteral("W7"));
+}
+void wardOfTheShownToW8(RefusedAfterWriteTest& t)
+{
+    t.m_shown = shownMember(t);
+    changeWard(t, QStringLiteral("W8"));
+}
+// The register's Promises, with step done in the pledges once they are up.
+void inPledges(RefusedAfterWriteTest& t, const std::function<void(frmPromises&)>& step)
+{
+    bool up = false;
+    auto* poll = new QTimer(&t.m_menu);
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, step, &up] {
+        if (auto* pledges = qobject_cast<frmPromises*>(QApplication::activeModalWidget())) {
+            poll->stop();
+            up = true;
+            step(*pledges);
+        }
+    });
+    poll->start();
+    t.trigger(t.child("Members"), "Promises");
+    delete poll;
+    EXPECT_TRUE(up) << "the pledges never came up";
+}
+void savePledges(frmPromises& pledges)
+{
+    pledges.findChild<QPushButton*>(QStringLiteral("cmdPost"))->click();
+}
+// Botha's first month raised to 20 and saved.
+void raiseBothasPledge(RefusedAfterWriteTest& t)
+{
+    inPledges(t, [](frmPromises& pledges) {
+        pledges.Array()->setValue(0, 3, QStringLiteral("20"));
+        savePledges(pledges);
+    });
+}
+// Save with nothing typed, on the member the pledges show: this year's, or after another year
+// was chosen, that year's.
+void pledgesSavedAsShown(RefusedAfterWriteTest& t)
+{
+    inPledges(t, [&t](frmPromises& pledges) {
+        t.m_shown = pledges.findChild<QLineEdit*>(QStringLiteral("txtMemNo"))->text();
+        savePledges(pledges);
+    });
+}
+void otherYearSavedAsShown(RefusedAfterWriteTest& t)
+{
+    inPledges(t, [&t](frmPromises& pledges) {
+        t.m_shown = pledges.findChild<QLineEdit*>(QStringLiteral("txtMemNo"))->text();
+        pledges.findChild<QRadioButton*>(QStringLiteral("optYear1"))->click();
+        savePledges(pledges);
+    });
+}
+
+// The rows of every member but the one shown stay as they were after the write.
+void atMostTheShownMemberChanged(RefusedAfterWriteTest& t)
+{
+    const auto others = [&t](QStringList list) {
+        list.removeIf([&](const QString& r) { return r.section(u'|', 0, 0) == t.m_shown; });
+        return list;
+    };
+    EXPECT_EQ(others(t.m_books), others(t.m_afterWrite)) << "shown: " << t.m_shown.toStdString();
+    EXPECT_EQ(t.m_books.size(), t.m_afterWrite.size());
+}
+
 // The chart of accounts: an expense group of two accounts beside the books' income group.
 const QString Expenses = QStringLiteral("004.000");
 const QString Salaries = QStringLiteral("004.001");
@@ -655,6 +765,13 @@ const WriteCase Cases[] = {
      .next = deleteShownDepartment, .books = departments, .check = atMostTheShownDepartmentGone, .inDialog = openSettings},
     {.name = "HeadingStoredThenOtherSideAgain", .setUp = nothing, .write = addHeadingAndChooseLiabilities,
      .next = chooseLiabilities, .books = headings, .check = nothingChanged, .inDialog = openSettings},
+    // The member register and the pledges it opens.
+    {.name = "RegisterWardThenWard", .setUp = registerOnBotha, .write = wardToW7, .next = wardOfTheShownToW8,
+     .books = wards, .check = atMostTheShownMemberChanged},
+    {.name = "PledgesSaveThenSaveWithNothingTyped", .setUp = registerOnBotha, .write = raiseBothasPledge,
+     .next = pledgesSavedAsShown, .books = pledges, .check = nothingChanged},
+    {.name = "PledgesSaveThenOtherYearSaved", .setUp = registerOnBotha, .write = raiseBothasPledge,
+     .next = otherYearSavedAsShown, .books = pledges, .check = nothingChanged},
 
     // The chart of accounts. Edit and Save with nothing typed changes nothing; the group an
     // account was added to keeps its name.

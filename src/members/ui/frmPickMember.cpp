@@ -145,15 +145,20 @@ void frmPickMember::SetupGrid()
     MemberListGrid::Present(*m_grid);
 }
 
-QString frmPickMember::sourceWithoutOrder() const
+QString frmPickMember::sourceWithoutOrder(const QString& condition) const
 {
-    return MemberLists::PickerSource(m_filter.condition, state().onlyDebitOrders);
+    return MemberLists::PickerSource(condition, state().onlyDebitOrders);
 }
 
 void frmPickMember::Setupdata()
 {
+    readList(m_filter.condition);
+}
+
+void frmPickMember::readList(const QString& condition)
+{
     m_data->setDatabaseName(MainDatabase->Name());
-    m_data->setRecordSource(sourceWithoutOrder() + QStringLiteral(" ORDER BY Naam, Wyk"));
+    m_data->setRecordSource(sourceWithoutOrder(condition) + QStringLiteral(" ORDER BY Naam, Wyk"));
     m_data->Refresh();
     state().memberNo.clear();
     state().memberName.clear();
@@ -168,7 +173,9 @@ void frmPickMember::resizeEvent(QResizeEvent* event)
 
 void frmPickMember::filterChange(int column)
 {
-    MemberListGrid::FilterChanged(*m_grid, m_filterFields, column, m_filter, [this] { Setupdata(); });
+    MemberListGrid::FilterChanged(*m_grid, m_filterFields, column, [this](const MemberListGrid::Filter& typed) {
+        return MemberListGrid::Reread(*this, *m_grid, m_filter, typed, [&] { readList(typed.condition); });
+    });
 }
 
 void frmPickMember::headClick(int column)
@@ -178,7 +185,7 @@ void frmPickMember::headClick(int column)
     const bool keyed = column >= MemberListGrid::MemberNoColumn && column <= MemberListGrid::BirthDateColumn;
     const QString key = QString::fromLatin1(keyed ? keys[column] : "Naam, Wyk");
     try {
-        m_data->setRecordSource(sourceWithoutOrder() + QStringLiteral(" ORDER BY ") + key);
+        m_data->setRecordSource(sourceWithoutOrder(m_filter.condition) + QStringLiteral(" ORDER BY ") + key);
         m_data->Refresh();
     } catch (const DaoError&) {
         // The list keeps its rows and its order.
