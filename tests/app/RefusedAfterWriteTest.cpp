@@ -28,8 +28,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -549,6 +552,197 @@ void atMostTheShownMemberChanged(RefusedAfterWriteTest& t)
     EXPECT_EQ(t.m_books.size(), t.m_afterWrite.size());
 }
 
+// The chart of accounts: an expense group of two accounts beside the books' income group.
+const QString Expenses = QStringLiteral("004.000");
+const QString Salaries = QStringLiteral("004.001");
+const QString Stationery = QStringLiteral("004.002"); // no lines: it may be deleted
+
+QStringList accounts()
+{
+    return RefusedAfterWriteTest::rows(QStringLiteral("SELECT AccNo, AccName, AccType, AssetGroup, LiabilityGroup, "
+                                                      "DepartmentID, BankName FROM Accounts ORDER BY AccNo"));
+}
+// The chart, when it is open.
+QWidget* openChart(RefusedAfterWriteTest& t)
+{
+    for (QMdiSubWindow* sub : t.m_menu.ChildArea()->subWindowList())
+        if (sub->widget() && sub->widget()->objectName() == QLatin1String("frmAccounts"))
+            return sub->widget();
+    return nullptr;
+}
+template <class T>
+T* inChart(RefusedAfterWriteTest& t, const char* name)
+{
+    QWidget* chart = openChart(t);
+    return chart ? chart->findChild<T*>(QString::fromLatin1(name)) : nullptr;
+}
+// The number the chart's pane shows (the group pane lies over the account pane), or nothing once
+// the chart closed.
+QString chartShows(RefusedAfterWriteTest& t)
+{
+    if (auto* group = inChart<QGroupBox>(t, "fraGroup"); group && group->isVisible())
+        return inChart<QLineEdit>(t, "txtGroupNo")->text();
+    if (auto* account = inChart<QGroupBox>(t, "fraAccount"); account && account->isVisible())
+        return inChart<QLineEdit>(t, "txtAccno")->text();
+    return {};
+}
+// The Save of the pane the chart shows.
+QPushButton* chartSave(RefusedAfterWriteTest& t)
+{
+    if (auto* group = inChart<QGroupBox>(t, "fraGroup"); group && group->isVisible())
+        return inChart<QPushButton>(t, "cmdSaveGroup");
+    return inChart<QPushButton>(t, "cmdSaveAccount");
+}
+void chooseInChart(RefusedAfterWriteTest& t, const QString& accNo)
+{
+    auto* tree = inChart<QTreeWidget>(t, "tvTree");
+    ASSERT_NE(tree, nullptr);
+    for (QTreeWidgetItem* n : tree->findItems(QStringLiteral("*"), Qt::MatchWildcard | Qt::MatchRecursive))
+        if (AccountTree::Key(n) == AccountTree::KeyOf(accNo))
+            tree->setCurrentItem(n);
+    ASSERT_EQ(chartShows(t), accNo);
+}
+// A press in the chart as the program's event loop runs it: an engine error no window caught is
+// shown there, and the program goes on.
+void pressInChart(RefusedAfterWriteTest& t, const std::function<void(QWidget*)>& press)
+{
+    QWidget* chart = openChart(t);
+    if (!chart)
+        return;
+    try {
+        press(chart);
+    } catch (const DaoError& e) {
+        WindowSteps::ShowEngineError(e);
+    }
+}
+void typeInChart(RefusedAfterWriteTest& t, const char* box, const char* text)
+{
+    if (auto* edit = inChart<QLineEdit>(t, box))
+        edit->setText(QString::fromLatin1(text));
+}
+void clickSave(RefusedAfterWriteTest& t)
+{
+    pressInChart(t, [&](QWidget*) {
+        if (QPushButton* save = chartSave(t); save && save->isEnabled())
+            save->click();
+    });
+}
+
+// The expense group with its accounts, the chart open on the account or group given.
+Step chartOn(const QString& accNo)
+{
+    return [accNo](RefusedAfterWriteTest& t) {
+        {
+            TestBooks books;
+            books.addAccount(TestBooks::charted({.accNo = Expenses, .name = "Expenses"}));
+            books.addAccount(TestBooks::charted({.accNo = Salaries, .name = "Salaries"}));
+            books.addAccount(TestBooks::charted({.accNo = Stationery, .name = "Stationery"}));
+        }
+        t.child("Accounts");
+        chooseInChart(t, accNo);
+    };
+}
+Step chartPress(const char* key)
+{
+    return [key](RefusedAfterWriteTest& t) {
+        pressInChart(t, [key](QWidget* chart) { RefusedAfterWriteTest::trigger(chart, key); });
+    };
+}
+// An account named Printing added under the group shown, or a group named Projects.
+void addAccount(RefusedAfterWriteTest& t)
+{
+    chartPress("AddAccount")(t);
+    typeInChart(t, "txtAccname", "Printing");
+    clickSave(t);
+}
+void addGroup(RefusedAfterWriteTest& t)
+{
+    chartPress("AddGroup")(t);
+    typeInChart(t, "txtGroupName", "Projects");
+    clickSave(t);
+}
+// The shown account or group renamed.
+Step renameShown(const char* name)
+{
+    return [name](RefusedAfterWriteTest& t) {
+        chartPress("Edit")(t);
+        typeInChart(t, "txtAccname", name);
+        typeInChart(t, "txtGroupName", name);
+        clickSave(t);
+    };
+}
+void deleteShown(RefusedAfterWriteTest& t)
+{
+    t.answerMessage(BoxCodes::Yes);
+    chartPress("Delete")(t);
+}
+// What the clerk does next, on what the chart shows.
+Step chartNext(Step step)
+{
+    return [step](RefusedAfterWriteTest& t) {
+        t.m_shown = chartShows(t);
+        step(t);
+    };
+}
+void editAndSaveInChart(RefusedAfterWriteTest& t)
+{
+    chartPress("Edit")(t);
+    clickSave(t);
+}
+
+// The rows changed from after the write to now, each as it was and as it is.
+QStringList changedRows(const QStringList& before, const QStringList& after)
+{
+    QStringList changed;
+    for (const QString& r : before)
+        if (!after.contains(r))
+            changed << "- " + r;
+    for (const QString& r : after)
+        if (!before.contains(r))
+            changed << "+ " + r;
+    return changed;
+}
+QString accNoOf(const QString& row)
+{
+    return row.section(u'|', 0, 0);
+}
+// Whatever the clerk did next, an open chart shows its tree and follows a click on it.
+void chartStillAnswers(RefusedAfterWriteTest& t)
+{
+    if (!openChart(t))
+        return;
+    EXPECT_TRUE(inChart<QTreeWidget>(t, "tvTree")->isVisible()) << "the tree left hidden";
+    chooseInChart(t, QStringLiteral("003.001"));
+}
+// What next changed of the accounts: nothing, or what `allowed` lets it change of the record the
+// chart showed.
+using Allowed = std::function<bool(const QString& shown, const QStringList& changed)>;
+std::function<void(RefusedAfterWriteTest&)> onlyTheShownRecord(Allowed allowed)
+{
+    return [allowed](RefusedAfterWriteTest& t) {
+        const QStringList changed = changedRows(t.m_afterWrite, t.m_books);
+        EXPECT_TRUE(changed.isEmpty() || allowed(t.m_shown, changed))
+            << "the chart showed " << t.m_shown.toStdString() << "; changed:\n" << changed.join(u'\n').toStdString();
+        chartStillAnswers(t);
+    };
+}
+const auto chartUnchanged = onlyTheShownRecord([](const QString&, const QStringList&) { return false; });
+// Gone: the record shown, nothing else.
+const auto atMostTheShownAccountGone = onlyTheShownRecord([](const QString& shown, const QStringList& changed) {
+    return changed.size() == 1 && changed[0].startsWith(u'-') && accNoOf(changed[0].mid(2)) == shown;
+});
+// Its name only, of the record shown.
+const auto atMostTheShownRenamed = onlyTheShownRecord([](const QString& shown, const QStringList& changed) {
+    return changed.size() == 2 && accNoOf(changed[0].mid(2)) == shown && accNoOf(changed[1].mid(2)) == shown
+           && changed[1].section(u'|', 1, 1) == QLatin1String("Renamed again");
+});
+// One account more, under the group shown.
+const auto atMostOneAccountUnderTheShownGroup =
+    onlyTheShownRecord([](const QString& shown, const QStringList& changed) {
+        return changed.size() == 1 && changed[0].startsWith(u'+') && shown.endsWith(QLatin1String(".000"))
+               && accNoOf(changed[0].mid(2)).left(3) == shown.left(3);
+    });
+
 const WriteCase Cases[] = {
     // The users window.
     {.name = "UsersDeleteThenDelete", .setUp = fourUsers, .write = deleteSecondUser, .next = deleteAgain,
@@ -578,6 +772,33 @@ const WriteCase Cases[] = {
      .next = pledgesSavedAsShown, .books = pledges, .check = nothingChanged},
     {.name = "PledgesSaveThenOtherYearSaved", .setUp = registerOnBotha, .write = raiseBothasPledge,
      .next = otherYearSavedAsShown, .books = pledges, .check = nothingChanged},
+
+    // The chart of accounts. Edit and Save with nothing typed changes nothing; the group an
+    // account was added to keeps its name.
+    {.name = "ChartAddAccountThenEditAndSave", .setUp = chartOn(Expenses), .write = addAccount,
+     .next = chartNext(editAndSaveInChart), .books = accounts, .check = chartUnchanged},
+    {.name = "ChartAddAccountThenAddAccount", .setUp = chartOn(Expenses), .write = addAccount,
+     .next = chartNext(addAccount), .books = accounts, .check = atMostOneAccountUnderTheShownGroup},
+    {.name = "ChartAddAccountThenDelete", .setUp = chartOn(Expenses), .write = addAccount,
+     .next = chartNext(deleteShown), .books = accounts, .check = atMostTheShownAccountGone},
+    // A group added while an account that may be deleted is shown: neither Edit and Save nor
+    // Delete reaches that account.
+    {.name = "ChartAddGroupThenEditAndSave", .setUp = chartOn(Stationery), .write = addGroup,
+     .next = chartNext(editAndSaveInChart), .books = accounts, .check = chartUnchanged},
+    {.name = "ChartAddGroupThenDelete", .setUp = chartOn(Stationery), .write = addGroup,
+     .next = chartNext(deleteShown), .books = accounts, .check = atMostTheShownAccountGone},
+    {.name = "ChartSaveAccountThenEditAndSave", .setUp = chartOn(Salaries), .write = renameShown("Renamed"),
+     .next = chartNext(editAndSaveInChart), .books = accounts, .check = chartUnchanged},
+    {.name = "ChartSaveAccountThenSaveAgain", .setUp = chartOn(Salaries), .write = renameShown("Renamed"),
+     .next = chartNext(renameShown("Renamed again")), .books = accounts, .check = atMostTheShownRenamed},
+    {.name = "ChartSaveGroupThenEditAndSave", .setUp = chartOn(Expenses), .write = renameShown("Renamed"),
+     .next = chartNext(editAndSaveInChart), .books = accounts, .check = chartUnchanged},
+    {.name = "ChartSaveGroupThenSaveAgain", .setUp = chartOn(Expenses), .write = renameShown("Renamed"),
+     .next = chartNext(renameShown("Renamed again")), .books = accounts, .check = atMostTheShownRenamed},
+    {.name = "ChartDeleteThenEditAndSave", .setUp = chartOn(Stationery), .write = deleteShown,
+     .next = chartNext(editAndSaveInChart), .books = accounts, .check = chartUnchanged},
+    {.name = "ChartDeleteThenDelete", .setUp = chartOn(Stationery), .write = deleteShown,
+     .next = chartNext(deleteShown), .books = accounts, .check = atMostTheShownAccountGone},
 };
 
 INSTANTIATE_TEST_SUITE_P(Writes, RefusedAfterWriteTest, testing::Combine(testing::ValuesIn(Cases), testing::Range(1, 5)),

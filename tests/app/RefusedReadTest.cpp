@@ -567,10 +567,12 @@ const ReadCase Cases[] = {
      .action = [](RefusedReadTest& t) { t.clickNode(Cash); }, .afterwards = ledgerOfThePane},
     {.name = "ChartNodeClickRefusedThenBackAtTheChart", .setUp = chartOn(Bank),
      .action = [](RefusedReadTest& t) { t.clickNode(Cash); }, .afterwards = backAtTheChart},
+    // Back in front, the chart reads its node again: refused, that is told like any other refused
+    // read, and the pane stays on the bank.
     {.name = "ChartReturnToFront",
      .setUp = [](RefusedReadTest& t) { t.clickNode(Bank); t.child("Members"); },
      .action = [](RefusedReadTest& t) { t.bringToFront(t.child("Accounts")); },
-     .boxes = 0, .changesWhenFree = false, .only = "frmAccounts"},
+     .changesWhenFree = false, .only = "frmAccounts"},
     {.name = "BudgetOtherYear", .setUp = chartOn(Offerings),
      .action = [](RefusedReadTest&) { dialogChild<QRadioButton>("optYear_1")->click(); },
      .inDialog = [](RefusedReadTest& t) { t.trigger(t.child("Accounts"), "Budget"); }},
