@@ -226,7 +226,7 @@ QString shownUser(RefusedAfterWriteTest& t)
 }
 void pressInUsers(RefusedAfterWriteTest& t, const char* key)
 {
-    if (t.dialog())
+    if (t.dialog() && t.dialog()->isVisible())
         t.trigger(t.dialog(), key);
 }
 // The second user, ANNA, deleted.
