@@ -393,6 +393,10 @@ void deleteBatch(RefusedAfterWriteTest& t)
     t.dialogs().answerMsgBox(BoxCodes::Yes);
     pressInBatches(t, "BatchToolbar", "Delete");
 }
+void untagAll(RefusedAfterWriteTest& t)
+{
+    pressInBatches(t, "Toolbar", "untag");
+}
 void deleteTransaction(RefusedAfterWriteTest& t)
 {
     t.dialogs().answerMsgBox(BoxCodes::Yes);
@@ -456,12 +460,13 @@ void atMostTheShownTransactionGone(RefusedAfterWriteTest& t)
     });
     expectBooks(t, t.m_shown.isEmpty() ? t.m_afterWrite : gone);
 }
-// The next run posted at most the batch shown.
+// The next run posted at most the tagged transactions of the batch shown.
 void atMostTheShownBatchPosted(RefusedAfterWriteTest& t)
 {
     QStringList posted = t.m_afterWrite;
     for (const QString& r : t.m_afterWrite)
-        if (r.startsWith(QLatin1String("entry")) && !t.m_shown.isEmpty() && field(r, 1) == t.m_shown)
+        if (r.startsWith(QLatin1String("entry")) && !t.m_shown.isEmpty() && field(r, 1) == t.m_shown
+            && field(r, 6) == QLatin1String("true"))
             posted << QStringLiteral("posted|%1|%2").arg(field(r, 2), field(r, 3));
     expectBooks(t, posted);
 }
@@ -515,6 +520,8 @@ const WriteCase Cases[] = {
      .next = noteShownTransaction(editAndSaveTransaction), .books = batchBooks, .check = nothingChanged},
     {.name = "BatchesEditAndSaveThenDelete", .setUp = batchesOn("Monthly", 1), .write = editAndSaveTransaction,
      .next = noteShownTransaction(deleteTransaction), .books = batchBooks, .check = atMostTheShownTransactionGone},
+    {.name = "BatchesUntagThenRun", .setUp = batchesOn("Monthly"), .write = untagAll, .next = noteShownBatch(runBatch),
+     .books = batchBooks, .check = atMostTheShownBatchPosted},
     {.name = "BatchesRunThenRun", .setUp = batchesOn("Monthly"), .write = runBatch, .next = noteShownBatch(runBatch),
      .books = batchBooks, .check = atMostTheShownBatchPosted},
 };
