@@ -9,6 +9,7 @@
 #include "WindowSnapshot.h"
 
 #include "app/AMenu.h"
+#include "entry/ui/EntryServices.h"
 #include "foundation/Globals.h"
 #include "foundation/clsUser.h"
 #include "foundation/forms/WindowSteps.h"
@@ -23,10 +24,12 @@
 #include "platform/db/Recordset.h"
 #include "platform/widgets/amount/DDCalc.h"
 #include "platform/widgets/data/DataControl.h"
+#include "platform/widgets/data/RecordsetModel.h"
 #include "platform/widgets/grid/DataGrid.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -39,6 +42,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <QTreeWidget>
 #include <functional>
 #include <ostream>
@@ -294,6 +298,218 @@ void nothingChanged(RefusedAfterWriteTest& t)
     EXPECT_EQ(t.m_books, t.m_afterWrite) << "shown: " << t.m_shown.toStdString();
 }
 
+// The batch managers: batch 1 "Monthly" with three receipts, batch 2 "Weekly" with one, all
+// tagged; each transaction is told by its detail.
+void twoBatches(RefusedAfterWriteTest&)
+{
+    const auto exec = [](const QString& sql, const QVariantList& parameters = {}) {
+        MainDatabase->Execute(sql, parameters, dbFailOnError);
+    };
+    exec(QStringLiteral("INSERT INTO Batches (BatchNo, BatchName) VALUES ('1', 'Monthly')"));
+    exec(QStringLiteral("INSERT INTO Batches (BatchNo, BatchName) VALUES ('2', 'Weekly')"));
+    exec(QStringLiteral("UPDATE SerialNumbers SET SerialNo = '2' WHERE KeyName = 'BATCH'"));
+    exec(QStringLiteral("UPDATE SerialNumbers SET SerialNo = '30' WHERE KeyName = 'BTNO'"));
+    const struct { const char* tNo; const char* batchNo; const char* detail; } entries[] = {
+        {"21", "1", "Monthly A"}, {"22", "1", "Monthly B"}, {"23", "1", "Monthly C"}, {"24", "2", "Weekly A"}};
+    for (const auto& e : entries) {
+        const QString tNo = QString::fromLatin1(e.tNo);
+        exec(QStringLiteral("INSERT INTO BatchTransactions (Post, BatchNo, TNo, TType, DocNo, LidNr, TDetail) "
+                            "VALUES (True, ?, ?, 'R', ?, 'M001', ?)"),
+             {QString::fromLatin1(e.batchNo), tNo, QStringLiteral("D") + tNo, QString::fromLatin1(e.detail)});
+        exec(QStringLiteral("INSERT INTO BatchTLines (TNo, TSeq, AccNo, Amount) VALUES (?, 0, '002.001', 10)"), {tNo});
+        exec(QStringLiteral("INSERT INTO BatchTLines (TNo, TSeq, AccNo, Amount) VALUES (?, 1, '003.001', -10)"), {tNo});
+    }
+}
+// The batch manager open on the batch of that name, its transaction at row `row` current.
+Step batchesOn(const char* batchName, int row = 0)
+{
+    return [batchName, row](RefusedAfterWriteTest& t) {
+        twoBatches(t);
+        QWidget* w = t.child("Batches");
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(w->findChild<DataControl*>(QStringLiteral("datBatches"))
+                        ->FindFirst(QStringLiteral("BatchName = '%1'").arg(QString::fromLatin1(batchName))));
+        w->findChild<DataGrid*>(QStringLiteral("tdbGrid"))->setCurrentCell(row, 1);
+    };
+}
+// The batch manager while it is open, never opened anew.
+QWidget* batchesShown(RefusedAfterWriteTest& t)
+{
+    auto* w = t.m_menu.findChild<QWidget*>(QStringLiteral("frmBatches"));
+    return w && w->isVisible() ? w : nullptr;
+}
+// The batch the manager shows: the batch list's current one, whose transactions are listed
+// below it; nothing when the two disagree or the window is gone.
+QString shownBatch(RefusedAfterWriteTest& t)
+{
+    QWidget* w = batchesShown(t);
+    if (!w)
+        return QString();
+    auto* batches = w->findChild<DataControl*>(QStringLiteral("datBatches"));
+    auto* trans = w->findChild<DataControl*>(QStringLiteral("datTrans"));
+    if (batches->currentRow() < 0)
+        return QString();
+    const QString batchNo = batches->Value(QStringLiteral("BatchNo")).toString();
+    for (int r = 0; r < trans->RecordCount(); ++r)
+        if (trans->model()->value(r, QStringLiteral("BatchNo")).toString() != batchNo)
+            return QString();
+    return batchNo;
+}
+// The transaction the manager shows (its detail): the list's current one, whose other lines are
+// listed beside the batches; nothing when they disagree.
+QString shownTransaction(RefusedAfterWriteTest& t)
+{
+    if (shownBatch(t).isEmpty())
+        return QString();
+    QWidget* w = batchesShown(t);
+    auto* trans = w->findChild<DataControl*>(QStringLiteral("datTrans"));
+    auto* splits = w->findChild<DataControl*>(QStringLiteral("datSplits"));
+    if (trans->currentRow() < 0 || splits->RecordCount() == 0)
+        return QString();
+    const QString tNo = trans->Value(QStringLiteral("TNo")).toString();
+    for (int r = 0; r < splits->RecordCount(); ++r)
+        if (splits->model()->value(r, QStringLiteral("TNo")).toString() != tNo)
+            return QString();
+    return trans->Value(QStringLiteral("TDetail")).toString();
+}
+// A button of one of the manager's toolbars, pressed while the window is there and offers it.
+void pressInBatches(RefusedAfterWriteTest& t, const char* toolbar, const char* key)
+{
+    QWidget* w = batchesShown(t);
+    QAction* action = w ? w->findChild<QToolBar*>(QString::fromLatin1(toolbar))->findChild<QAction*>(QString::fromLatin1(key))
+                        : nullptr;
+    if (action && action->isEnabled())
+        action->trigger();
+}
+// The modal dialog the press opens is worked by `work` instead of the user.
+void pressWithDialog(RefusedAfterWriteTest& t, const char* toolbar, const char* key, std::function<void(QDialog&)> work)
+{
+    EntryServices::setModalRunner([work](QDialog& dialog) {
+        dialog.show();
+        QApplication::processEvents();
+        if (dialog.isVisible())
+            work(dialog);
+        return dialog.result();
+    });
+    pressInBatches(t, toolbar, key);
+    EntryServices::setModalRunner({});
+}
+void clickIn(QDialog& dialog, const char* button)
+{
+    dialog.findChild<QPushButton*>(QString::fromLatin1(button))->click();
+}
+void addBatch(RefusedAfterWriteTest& t, const char* name)
+{
+    t.m_dialogs.answerInput(QString::fromLatin1(name));
+    pressInBatches(t, "BatchToolbar", "Add");
+}
+void deleteBatch(RefusedAfterWriteTest& t)
+{
+    t.m_dialogs.answerMsgBox(BoxCodes::Yes);
+    pressInBatches(t, "BatchToolbar", "Delete");
+}
+void untagAll(RefusedAfterWriteTest& t)
+{
+    pressInBatches(t, "Toolbar", "untag");
+}
+void deleteTransaction(RefusedAfterWriteTest& t)
+{
+    t.m_dialogs.answerMsgBox(BoxCodes::Yes);
+    pressInBatches(t, "Toolbar", "Delete");
+}
+// The run without its report.
+void runBatch(RefusedAfterWriteTest& t)
+{
+    pressWithDialog(t, "BatchToolbar", "Run", [](QDialog& run) {
+        run.findChild<QCheckBox*>(QStringLiteral("optPrint"))->setChecked(false);
+        clickIn(run, "cmdRun");
+    });
+}
+// Edit and Save with nothing typed.
+void editAndSaveTransaction(RefusedAfterWriteTest& t)
+{
+    pressWithDialog(t, "Toolbar", "Edit", [](QDialog& entry) { clickIn(entry, "cmdPost"); });
+}
+
+// The batches, their transactions with their lines, and the ledger's transactions. A batch
+// transaction is told by its detail: a change stores it anew under another number.
+QStringList batchBooks()
+{
+    return RefusedAfterWriteTest::rows(QStringLiteral("SELECT 'batch', BatchNo, BatchName, Format$(LastPost, 'yyyy-mm-dd') FROM Batches ORDER BY BatchNo"))
+         + RefusedAfterWriteTest::rows(QStringLiteral("SELECT 'entry', BatchNo, TDetail, DocNo, TType, LidNr, Post "
+                                                      "FROM BatchTransactions ORDER BY TDetail"))
+         + RefusedAfterWriteTest::rows(QStringLiteral(
+               "SELECT 'line', BatchTransactions.BatchNo, TDetail, TSeq, AccNo, Format$(Amount, '0.00') FROM BatchTransactions INNER JOIN "
+               "BatchTLines ON BatchTransactions.TNo = BatchTLines.TNo ORDER BY TDetail, TSeq"))
+         + RefusedAfterWriteTest::rows(QStringLiteral("SELECT 'posted', TDetail, DocNo FROM Transactions ORDER BY TDetail, TNo"));
+}
+QString field(const QString& row, int i)
+{
+    return row.section(u'|', i, i);
+}
+bool sameRows(QStringList a, QStringList b)
+{
+    a.sort();
+    b.sort();
+    return a == b;
+}
+void expectBooks(RefusedAfterWriteTest& t, const QStringList& orElse)
+{
+    EXPECT_TRUE(t.m_books == t.m_afterWrite || sameRows(t.m_books, orElse))
+        << "shown: " << t.m_shown.toStdString() << "\nafter the write:\n" << t.m_afterWrite.join(u'\n').toStdString()
+        << "\nnow:\n" << t.m_books.join(u'\n').toStdString();
+}
+// The next delete took at most the batch shown, with its transactions.
+void atMostTheShownBatchGone(RefusedAfterWriteTest& t)
+{
+    QStringList gone = t.m_afterWrite;
+    gone.removeIf([&](const QString& r) { return !r.startsWith(QLatin1String("posted")) && field(r, 1) == t.m_shown; });
+    expectBooks(t, t.m_shown.isEmpty() ? t.m_afterWrite : gone);
+}
+// The next delete took at most the transaction shown.
+void atMostTheShownTransactionGone(RefusedAfterWriteTest& t)
+{
+    QStringList gone = t.m_afterWrite;
+    gone.removeIf([&](const QString& r) {
+        return (r.startsWith(QLatin1String("entry")) || r.startsWith(QLatin1String("line"))) && field(r, 2) == t.m_shown;
+    });
+    expectBooks(t, t.m_shown.isEmpty() ? t.m_afterWrite : gone);
+}
+// The next run posted at most the tagged transactions of the batch shown.
+void atMostTheShownBatchPosted(RefusedAfterWriteTest& t)
+{
+    QStringList posted = t.m_afterWrite;
+    for (const QString& r : t.m_afterWrite)
+        if (r.startsWith(QLatin1String("entry")) && !t.m_shown.isEmpty() && field(r, 1) == t.m_shown
+            && field(r, 6) == QLatin1String("true"))
+            posted << QStringLiteral("posted|%1|%2").arg(field(r, 2), field(r, 3));
+    expectBooks(t, posted);
+}
+// The next add stored at most the batch asked for, and nothing else changed.
+void atMostTheNewBatchAdded(RefusedAfterWriteTest& t)
+{
+    const QStringList added = t.m_books.filter(QStringLiteral("|Again|"));
+    QStringList without = t.m_books;
+    without.removeIf([](const QString& r) { return r.contains(QLatin1String("|Again|")); });
+    EXPECT_LE(added.size(), 1) << t.m_books.join(u'\n').toStdString();
+    EXPECT_EQ(without, t.m_afterWrite);
+}
+Step noteShownBatch(void (*next)(RefusedAfterWriteTest&))
+{
+    return [next](RefusedAfterWriteTest& t) {
+        t.m_shown = shownBatch(t);
+        next(t);
+    };
+}
+Step noteShownTransaction(void (*next)(RefusedAfterWriteTest&))
+{
+    return [next](RefusedAfterWriteTest& t) {
+        t.m_shown = shownTransaction(t);
+        next(t);
+    };
+}
+Step addAgain = [](RefusedAfterWriteTest& t) { addBatch(t, "Again"); };
+Step addFirst = [](RefusedAfterWriteTest& t) { addBatch(t, "Added"); };
 // The budget dialog, on the offerings (income) of the books, and the system settings.
 const QString Offerings = QStringLiteral("003.001");
 
@@ -751,6 +967,26 @@ const WriteCase Cases[] = {
      .books = users, .check = nothingChanged, .inDialog = openUsers},
     {.name = "UsersSaveThenEditAndSave", .setUp = fourUsers, .write = saveSecondUser, .next = editAndSave,
      .books = users, .check = nothingChanged, .inDialog = openUsers},
+
+    // The batch manager.
+    {.name = "BatchesAddThenAdd", .setUp = batchesOn("Weekly"), .write = addFirst, .next = addAgain, .books = batchBooks,
+     .check = atMostTheNewBatchAdded},
+    {.name = "BatchesAddThenDelete", .setUp = batchesOn("Weekly"), .write = addFirst, .next = noteShownBatch(deleteBatch),
+     .books = batchBooks, .check = atMostTheShownBatchGone},
+    {.name = "BatchesDeleteThenDelete", .setUp = batchesOn("Monthly"), .write = deleteBatch,
+     .next = noteShownBatch(deleteBatch), .books = batchBooks, .check = atMostTheShownBatchGone},
+    {.name = "BatchesDeleteThenRun", .setUp = batchesOn("Monthly"), .write = deleteBatch, .next = noteShownBatch(runBatch),
+     .books = batchBooks, .check = atMostTheShownBatchPosted},
+    {.name = "BatchesDeleteTransactionThenDelete", .setUp = batchesOn("Monthly", 1), .write = deleteTransaction,
+     .next = noteShownTransaction(deleteTransaction), .books = batchBooks, .check = atMostTheShownTransactionGone},
+    {.name = "BatchesDeleteTransactionThenEditAndSave", .setUp = batchesOn("Monthly", 1), .write = deleteTransaction,
+     .next = noteShownTransaction(editAndSaveTransaction), .books = batchBooks, .check = nothingChanged},
+    {.name = "BatchesEditAndSaveThenDelete", .setUp = batchesOn("Monthly", 1), .write = editAndSaveTransaction,
+     .next = noteShownTransaction(deleteTransaction), .books = batchBooks, .check = atMostTheShownTransactionGone},
+    {.name = "BatchesUntagThenRun", .setUp = batchesOn("Monthly"), .write = untagAll, .next = noteShownBatch(runBatch),
+     .books = batchBooks, .check = atMostTheShownBatchPosted},
+    {.name = "BatchesRunThenRun", .setUp = batchesOn("Monthly"), .write = runBatch, .next = noteShownBatch(runBatch),
+     .books = batchBooks, .check = atMostTheShownBatchPosted},
     // The budget dialog: aged, it shows the aged year or nothing at all; saved, it has closed.
     {.name = "BudgetAgeThenSaveAsShown", .setUp = threeBudgetYears, .write = ageBudget, .next = saveAsShown,
      .books = budgets, .check = nothingChanged, .inDialog = budgetFromChart},
