@@ -40,8 +40,22 @@ VarnholApplication::~VarnholApplication() = default;
 
 bool VarnholApplication::notify(QObject* receiver, QEvent* event)
 {
+    // One pointer captured: the delivery needs no allocation, whatever the event.
+    const struct
+    {
+        VarnholApplication* application;
+        QObject* receiver;
+        QEvent* event;
+    } delivery{this, receiver, event};
+    return Guarded(receiver, [&delivery] {
+        return delivery.application->QApplication::notify(delivery.receiver, delivery.event);
+    });
+}
+
+bool VarnholApplication::Guarded(QObject* receiver, const std::function<bool()>& deliver)
+{
     try {
-        return QApplication::notify(receiver, event);
+        return deliver();
     } catch (const DaoError& e) {
         // A damaged file ends the program here as everywhere, never shown as one more error.
         EngineError::EndIfDamaged(procedureOf(receiver), e);

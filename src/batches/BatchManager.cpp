@@ -20,11 +20,12 @@ Currency sumOf(const QString& sql, const QString& batchNo)
 }
 
 // Whether an error of a batch's INSERT or UPDATE is the database refusing its name. A batch
-// deleted meanwhile, the file held by another program or a full disk is not: that error goes on
-// to the window, which shows it instead of calling the name taken.
+// deleted meanwhile, the file held by another program, a full disk or a damaged file is not: that
+// error goes on to the window, which shows it (or ends the program for damage) instead of calling
+// the name taken.
 bool refusesTheName(const DaoError& e)
 {
-    return e.number != modCommon::RecordGone && e.kind() != DaoError::Kind::Refusal;
+    return e.number != modCommon::RecordGone && e.kind() == DaoError::Kind::Other;
 }
 
 // False when the database refuses the UPDATE of one batch; the window says why.

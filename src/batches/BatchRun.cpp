@@ -157,6 +157,9 @@ void BatchRun::runPrepared()
         }
         Finish(report);
     } catch (const DaoError& e) {
+        // The run's transaction has let go of the file by now: a damaged file ends the program
+        // here, with nothing of the run kept.
+        EngineError::EndIfDamaged(QStringLiteral("BatchRun"), e);
         if (committed)
             Tell(EngineError::Note(e, {.style = BoxCodes::Exclamation, .captions = BoxCodes::Captions::Platform}));
         else

@@ -39,7 +39,7 @@ Outcome BatchEntry::Replace(const QString& oldTNo, clsTransaction& t)
             return saved;
         scope.Commit();
     } catch (const DaoError& e) {
-        return Outcome::Refused(EngineError::Note(e));
+        return EngineError::Refused(QStringLiteral("BatchEntry::Replace"), e);
     }
     return {};
 }

@@ -55,8 +55,9 @@ void clsOptions::OptionsLoad()
             }
             return;
         } catch (const DaoError& e) {
-            // A file held by another program is the right file: its opening asks to try again.
-            if (e.isLock() || !openAnotherDatabase())
+            // A file that refused the read (held by another program, a disk error) is the right
+            // file: its opening asks to try again; a damaged one ends the program.
+            if (e.kind() != DaoError::Kind::Other || !openAnotherDatabase())
                 throw;
             openAnotherDatabase()();
         }

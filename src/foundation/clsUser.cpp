@@ -44,12 +44,13 @@ void clsUser::TFetch(const QString& Name)
     std::shared_ptr<Recordset> rs = byName(Name);
     if (rs->Eof())
         return;
-    // Each column on its own: one the file lacks is skipped, but a refused read stops the fetch.
+    // Each column on its own: one the file lacks is skipped, but a refused read or a damaged file
+    // stops the fetch.
     const auto step = [&](auto&& f) {
         try {
             f();
         } catch (const DaoError& e) {
-            if (e.kind() == DaoError::Kind::Refusal)
+            if (e.kind() != DaoError::Kind::Other)
                 throw;
         }
     };
@@ -100,8 +101,8 @@ Outcome clsUser::Save() const
         try {
             MainDatabase->Execute(QStringLiteral("Delete * from users where Name = ?"), {m_userName.toUpper()});
         } catch (const DaoError& e) {
-            // No row to delete is no failure; a lock or a full disk stops the save.
-            if (e.kind() == DaoError::Kind::Refusal)
+            // No row to delete is no failure; a lock, a full disk or a damaged file stops the save.
+            if (e.kind() != DaoError::Kind::Other)
                 throw;
         }
         MainDatabase->Execute(InsertStatement(stored), dbFailOnError);

@@ -222,24 +222,29 @@ void clsTransaction::TFetch(qint32 vTNo)
 Outcome clsTransaction::BatchFetch(const QString& vTNo)
 {
     try {
-        // Bound, so a run over many transactions prepares the two statements once.
-        auto header = MainDatabase->OpenRecordset(QStringLiteral("Select * From BatchTransactions Where TNo = ?"), {vTNo},
-                                                  dbOpenSnapshot);
-        m_batchNo = header->Fields(QStringLiteral("BatchNo")).asString();
-        m_docNo = header->Fields(QStringLiteral("DocNo")).asString();
-        m_tNo = header->Fields(QStringLiteral("TNo")).asString().toInt();
-        m_tType = header->Fields(QStringLiteral("TType")).asString();
-        m_tDetail = header->Fields(QStringLiteral("TDetail")).asString();
-        m_notes = header->Fields(QStringLiteral("Notes")).asString();
-        m_lidNr = header->Fields(QStringLiteral("LidNr")).asString();
-        m_wyk = header->Fields(QStringLiteral("Wyk")).asString();
-        header->Close();
-        m_lines.RemoveAll();
-        loadLines(QStringLiteral("Select * From BatchTLines Where TNo = ? ORDER BY TSeq"), {vTNo});
+        BatchRead(vTNo);
         return {};
     } catch (const DaoError& e) {
         return Outcome::Refused(EngineError::Note(e));
     }
+}
+
+void clsTransaction::BatchRead(const QString& vTNo)
+{
+    // Bound, so a run over many transactions prepares the two statements once.
+    auto header = MainDatabase->OpenRecordset(QStringLiteral("Select * From BatchTransactions Where TNo = ?"), {vTNo},
+                                              dbOpenSnapshot);
+    m_batchNo = header->Fields(QStringLiteral("BatchNo")).asString();
+    m_docNo = header->Fields(QStringLiteral("DocNo")).asString();
+    m_tNo = header->Fields(QStringLiteral("TNo")).asString().toInt();
+    m_tType = header->Fields(QStringLiteral("TType")).asString();
+    m_tDetail = header->Fields(QStringLiteral("TDetail")).asString();
+    m_notes = header->Fields(QStringLiteral("Notes")).asString();
+    m_lidNr = header->Fields(QStringLiteral("LidNr")).asString();
+    m_wyk = header->Fields(QStringLiteral("Wyk")).asString();
+    header->Close();
+    m_lines.RemoveAll();
+    loadLines(QStringLiteral("Select * From BatchTLines Where TNo = ? ORDER BY TSeq"), {vTNo});
 }
 
 Outcome clsTransaction::ReceiptDue() const

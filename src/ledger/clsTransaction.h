@@ -57,6 +57,9 @@ public:
     [[nodiscard]] Outcome BatchSave();
     // Refused (with the engine's text) when the transaction could not be read whole.
     [[nodiscard]] Outcome BatchFetch(const QString& vTNo);
+    // BatchFetch for a caller that lets engine errors pass (3021 when there is no such
+    // transaction).
+    void BatchRead(const QString& vTNo);
     void Clear();
 
     // The date kept for the placeholders of a running bank reconciliation, which stay out of

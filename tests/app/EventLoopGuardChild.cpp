@@ -1,6 +1,8 @@
 // The program's application object with errors that no window catches: engine errors thrown by
 // a button's click and by a timer, and the standard library's errors of the program's own code. It writes each message box shown ("box", the style and
 // the prompt), then whether the window is still there with what was typed, and ends normally.
+// Given "damaged" after the folder, a second button's click then meets a damaged file, which
+// ends the program there.
 #include "ScriptedDialogue.h"
 #include "app/VarnholApplication.h"
 #include "foundation/Globals.h"
@@ -53,8 +55,9 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     VarnholApplication app(argc, argv);
-    if (argc != 2)
+    if (argc != 2 && argc != 3)
         return 2;
+    const bool damaged = argc == 3 && QByteArray(argv[2]) == "damaged";
     ProgramServices::setProgramFolder(QString::fromLocal8Bit(argv[1]));
     ScriptedDialogue boxes;
     boxes.answerEverythingWith([](const ScriptedDialogue::Shown& box) {
@@ -66,12 +69,15 @@ int main(int argc, char** argv)
     window.setObjectName(QStringLiteral("frmEntry"));
     auto* typed = new QLineEdit(QStringLiteral("Rent, March"), &window);
     auto* save = new QPushButton(QStringLiteral("Save"), &window);
+    auto* post = new QPushButton(QStringLiteral("Post"), &window);
     auto* layout = new QVBoxLayout(&window);
     layout->addWidget(typed);
     layout->addWidget(save);
+    layout->addWidget(post);
     QObject::connect(save, &QPushButton::clicked, [] {
         throw DaoError(3260, QStringLiteral("Could not update; currently locked."));
     });
+    QObject::connect(post, &QPushButton::clicked, [] { throwUnrecognised(QStringLiteral("/books/Varnhol.mdb")); });
     window.show();
 
     QTimer::singleShot(0, [save] { postClick(save); });
@@ -80,6 +86,8 @@ int main(int argc, char** argv)
     // The password hashing and the lines of a transaction throw the standard library's errors.
     QTimer::singleShot(60, [] { throw std::runtime_error("out of memory while hashing a password"); });
     QTimer::singleShot(80, [] { throw std::out_of_range("TLines: no line under that key"); });
+    if (damaged)
+        QTimer::singleShot(100, [post] { postClick(post); });
     QTimer::singleShot(150, [&] {
         report(QStringLiteral("window %1 %2").arg(window.isVisible() ? QStringLiteral("shown") : QStringLiteral("gone"),
                                                    typed->text()));

@@ -10,32 +10,45 @@
 
 #include "app/AMenu.h"
 #include "entry/LedgerViewRules.h"
+#include "entry/ui/EntryServices.h"
 #include "entry/ui/frmRecon.h"
 #include "entry/ui/frmTransactionNew.h"
 #include "entry/ui/frmTransactions.h"
 #include "foundation/Globals.h"
 #include "foundation/clsUser.h"
+#include "foundation/forms/WindowSteps.h"
+#include "ledger/ui/AccountTree.h"
+#include "members/ui/MemberListGrid.h"
+#include "members/ui/frmPromises.h"
 #include "platform/core/BoxCodes.h"
+#include "platform/core/GridArray.h"
 #include "platform/core/ProgramServices.h"
 #include "platform/db/DaoError.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
-#include "platform/core/GridArray.h"
 #include "platform/widgets/amount/DDCalc.h"
 #include "platform/widgets/data/DataControl.h"
+#include "platform/widgets/data/RecordsetModel.h"
 #include "platform/widgets/grid/DataGrid.h"
 #include "platform/widgets/grid/UnboundGrid.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
+#include <QGroupBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
 #include <QTimer>
+#include <QToolBar>
+#include <QTreeWidget>
 #include <functional>
 #include <ostream>
 
@@ -80,8 +93,6 @@ public:
         ASSERT_NE(action, nullptr) << key;
         action->trigger();
     }
-    using AMenuDatabaseTest::whenModal;
-    ScriptedDialogue& dialogs() { return m_dialogs; }
     // The modal dialog the row works in (null once it closed).
     QWidget* dialog() const { return m_dialog; }
     template <class T>
@@ -104,6 +115,10 @@ public:
     }
 
     void run();
+
+    using AMenuDatabaseTest::answerMessage;
+    using AMenuDatabaseTest::m_dialogs;
+    using AMenuDatabaseTest::whenModal;
 
     AMenu m_menu;
     QPointer<QWidget> m_dialog;
@@ -233,7 +248,7 @@ QString shownUser(RefusedAfterWriteTest& t)
 }
 void pressInUsers(RefusedAfterWriteTest& t, const char* key)
 {
-    if (t.dialog())
+    if (t.dialog() && t.dialog()->isVisible())
         t.trigger(t.dialog(), key);
 }
 // The second user, ANNA, deleted.
@@ -290,6 +305,667 @@ void nothingChanged(RefusedAfterWriteTest& t)
     EXPECT_EQ(t.m_books, t.m_afterWrite) << "shown: " << t.m_shown.toStdString();
 }
 
+// The batch managers: batch 1 "Monthly" with three receipts, batch 2 "Weekly" with one, all
+// tagged; each transaction is told by its detail.
+void twoBatches(RefusedAfterWriteTest&)
+{
+    const auto exec = [](const QString& sql, const QVariantList& parameters = {}) {
+        MainDatabase->Execute(sql, parameters, dbFailOnError);
+    };
+    exec(QStringLiteral("INSERT INTO Batches (BatchNo, BatchName) VALUES ('1', 'Monthly')"));
+    exec(QStringLiteral("INSERT INTO Batches (BatchNo, BatchName) VALUES ('2', 'Weekly')"));
+    exec(QStringLiteral("UPDATE SerialNumbers SET SerialNo = '2' WHERE KeyName = 'BATCH'"));
+    exec(QStringLiteral("UPDATE SerialNumbers SET SerialNo = '30' WHERE KeyName = 'BTNO'"));
+    const struct { const char* tNo; const char* batchNo; const char* detail; } entries[] = {
+        {"21", "1", "Monthly A"}, {"22", "1", "Monthly B"}, {"23", "1", "Monthly C"}, {"24", "2", "Weekly A"}};
+    for (const auto& e : entries) {
+        const QString tNo = QString::fromLatin1(e.tNo);
+        exec(QStringLiteral("INSERT INTO BatchTransactions (Post, BatchNo, TNo, TType, DocNo, LidNr, TDetail) "
+                            "VALUES (True, ?, ?, 'R', ?, 'M001', ?)"),
+             {QString::fromLatin1(e.batchNo), tNo, QStringLiteral("D") + tNo, QString::fromLatin1(e.detail)});
+        exec(QStringLiteral("INSERT INTO BatchTLines (TNo, TSeq, AccNo, Amount) VALUES (?, 0, '002.001', 10)"), {tNo});
+        exec(QStringLiteral("INSERT INTO BatchTLines (TNo, TSeq, AccNo, Amount) VALUES (?, 1, '003.001', -10)"), {tNo});
+    }
+}
+// The batch manager open on the batch of that name, its transaction at row `row` current.
+Step batchesOn(const char* batchName, int row = 0)
+{
+    return [batchName, row](RefusedAfterWriteTest& t) {
+        twoBatches(t);
+        QWidget* w = t.child("Batches");
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(w->findChild<DataControl*>(QStringLiteral("datBatches"))
+                        ->FindFirst(QStringLiteral("BatchName = '%1'").arg(QString::fromLatin1(batchName))));
+        w->findChild<DataGrid*>(QStringLiteral("tdbGrid"))->setCurrentCell(row, 1);
+    };
+}
+// The batch manager while it is open, never opened anew.
+QWidget* batchesShown(RefusedAfterWriteTest& t)
+{
+    auto* w = t.m_menu.findChild<QWidget*>(QStringLiteral("frmBatches"));
+    return w && w->isVisible() ? w : nullptr;
+}
+// The batch the manager shows: the batch list's current one, whose transactions are listed
+// below it; nothing when the two disagree or the window is gone.
+QString shownBatch(RefusedAfterWriteTest& t)
+{
+    QWidget* w = batchesShown(t);
+    if (!w)
+        return QString();
+    auto* batches = w->findChild<DataControl*>(QStringLiteral("datBatches"));
+    auto* trans = w->findChild<DataControl*>(QStringLiteral("datTrans"));
+    if (batches->currentRow() < 0)
+        return QString();
+    const QString batchNo = batches->Value(QStringLiteral("BatchNo")).toString();
+    for (int r = 0; r < trans->RecordCount(); ++r)
+        if (trans->model()->value(r, QStringLiteral("BatchNo")).toString() != batchNo)
+            return QString();
+    return batchNo;
+}
+// The transaction the manager shows (its detail): the list's current one, whose other lines are
+// listed beside the batches; nothing when they disagree.
+QString shownTransaction(RefusedAfterWriteTest& t)
+{
+    if (shownBatch(t).isEmpty())
+        return QString();
+    QWidget* w = batchesShown(t);
+    auto* trans = w->findChild<DataControl*>(QStringLiteral("datTrans"));
+    auto* splits = w->findChild<DataControl*>(QStringLiteral("datSplits"));
+    if (trans->currentRow() < 0 || splits->RecordCount() == 0)
+        return QString();
+    const QString tNo = trans->Value(QStringLiteral("TNo")).toString();
+    for (int r = 0; r < splits->RecordCount(); ++r)
+        if (splits->model()->value(r, QStringLiteral("TNo")).toString() != tNo)
+            return QString();
+    return trans->Value(QStringLiteral("TDetail")).toString();
+}
+// A button of one of the manager's toolbars, pressed while the window is there and offers it.
+void pressInBatches(RefusedAfterWriteTest& t, const char* toolbar, const char* key)
+{
+    QWidget* w = batchesShown(t);
+    QAction* action = w ? w->findChild<QToolBar*>(QString::fromLatin1(toolbar))->findChild<QAction*>(QString::fromLatin1(key))
+                        : nullptr;
+    if (action && action->isEnabled())
+        action->trigger();
+}
+// The modal dialog the press opens is worked by `work` instead of the user.
+void pressWithDialog(RefusedAfterWriteTest& t, const char* toolbar, const char* key, std::function<void(QDialog&)> work)
+{
+    EntryServices::setModalRunner([work](QDialog& dialog) {
+        dialog.show();
+        QApplication::processEvents();
+        if (dialog.isVisible())
+            work(dialog);
+        return dialog.result();
+    });
+    pressInBatches(t, toolbar, key);
+    EntryServices::setModalRunner({});
+}
+void clickIn(QDialog& dialog, const char* button)
+{
+    dialog.findChild<QPushButton*>(QString::fromLatin1(button))->click();
+}
+void addBatch(RefusedAfterWriteTest& t, const char* name)
+{
+    t.m_dialogs.answerInput(QString::fromLatin1(name));
+    pressInBatches(t, "BatchToolbar", "Add");
+}
+void deleteBatch(RefusedAfterWriteTest& t)
+{
+    t.m_dialogs.answerMsgBox(BoxCodes::Yes);
+    pressInBatches(t, "BatchToolbar", "Delete");
+}
+void untagAll(RefusedAfterWriteTest& t)
+{
+    pressInBatches(t, "Toolbar", "untag");
+}
+void deleteTransaction(RefusedAfterWriteTest& t)
+{
+    t.m_dialogs.answerMsgBox(BoxCodes::Yes);
+    pressInBatches(t, "Toolbar", "Delete");
+}
+// The run without its report.
+void runBatch(RefusedAfterWriteTest& t)
+{
+    pressWithDialog(t, "BatchToolbar", "Run", [](QDialog& run) {
+        run.findChild<QCheckBox*>(QStringLiteral("optPrint"))->setChecked(false);
+        clickIn(run, "cmdRun");
+    });
+}
+// Edit and Save with nothing typed.
+void editAndSaveTransaction(RefusedAfterWriteTest& t)
+{
+    pressWithDialog(t, "Toolbar", "Edit", [](QDialog& entry) { clickIn(entry, "cmdPost"); });
+}
+
+// The batches, their transactions with their lines, and the ledger's transactions. A batch
+// transaction is told by its detail: a change stores it anew under another number.
+QStringList batchBooks()
+{
+    return RefusedAfterWriteTest::rows(QStringLiteral("SELECT 'batch', BatchNo, BatchName, Format$(LastPost, 'yyyy-mm-dd') FROM Batches ORDER BY BatchNo"))
+         + RefusedAfterWriteTest::rows(QStringLiteral("SELECT 'entry', BatchNo, TDetail, DocNo, TType, LidNr, Post "
+                                                      "FROM BatchTransactions ORDER BY TDetail"))
+         + RefusedAfterWriteTest::rows(QStringLiteral(
+               "SELECT 'line', BatchTransactions.BatchNo, TDetail, TSeq, AccNo, Format$(Amount, '0.00') FROM BatchTransactions INNER JOIN "
+               "BatchTLines ON BatchTransactions.TNo = BatchTLines.TNo ORDER BY TDetail, TSeq"))
+         + RefusedAfterWriteTest::rows(QStringLiteral("SELECT 'posted', TDetail, DocNo FROM Transactions ORDER BY TDetail, TNo"));
+}
+QString field(const QString& row, int i)
+{
+    return row.section(u'|', i, i);
+}
+bool sameRows(QStringList a, QStringList b)
+{
+    a.sort();
+    b.sort();
+    return a == b;
+}
+void expectBooks(RefusedAfterWriteTest& t, const QStringList& orElse)
+{
+    EXPECT_TRUE(t.m_books == t.m_afterWrite || sameRows(t.m_books, orElse))
+        << "shown: " << t.m_shown.toStdString() << "\nafter the write:\n" << t.m_afterWrite.join(u'\n').toStdString()
+        << "\nnow:\n" << t.m_books.join(u'\n').toStdString();
+}
+// The next delete took at most the batch shown, with its transactions.
+void atMostTheShownBatchGone(RefusedAfterWriteTest& t)
+{
+    QStringList gone = t.m_afterWrite;
+    gone.removeIf([&](const QString& r) { return !r.startsWith(QLatin1String("posted")) && field(r, 1) == t.m_shown; });
+    expectBooks(t, t.m_shown.isEmpty() ? t.m_afterWrite : gone);
+}
+// The next delete took at most the transaction shown.
+void atMostTheShownTransactionGone(RefusedAfterWriteTest& t)
+{
+    QStringList gone = t.m_afterWrite;
+    gone.removeIf([&](const QString& r) {
+        return (r.startsWith(QLatin1String("entry")) || r.startsWith(QLatin1String("line"))) && field(r, 2) == t.m_shown;
+    });
+    expectBooks(t, t.m_shown.isEmpty() ? t.m_afterWrite : gone);
+}
+// The next run posted at most the tagged transactions of the batch shown.
+void atMostTheShownBatchPosted(RefusedAfterWriteTest& t)
+{
+    QStringList posted = t.m_afterWrite;
+    for (const QString& r : t.m_afterWrite)
+        if (r.startsWith(QLatin1String("entry")) && !t.m_shown.isEmpty() && field(r, 1) == t.m_shown
+            && field(r, 6) == QLatin1String("true"))
+            posted << QStringLiteral("posted|%1|%2").arg(field(r, 2), field(r, 3));
+    expectBooks(t, posted);
+}
+// The next add stored at most the batch asked for, and nothing else changed.
+void atMostTheNewBatchAdded(RefusedAfterWriteTest& t)
+{
+    const QStringList added = t.m_books.filter(QStringLiteral("|Again|"));
+    QStringList without = t.m_books;
+    without.removeIf([](const QString& r) { return r.contains(QLatin1String("|Again|")); });
+    EXPECT_LE(added.size(), 1) << t.m_books.join(u'\n').toStdString();
+    EXPECT_EQ(without, t.m_afterWrite);
+}
+Step noteShownBatch(void (*next)(RefusedAfterWriteTest&))
+{
+    return [next](RefusedAfterWriteTest& t) {
+        t.m_shown = shownBatch(t);
+        next(t);
+    };
+}
+Step noteShownTransaction(void (*next)(RefusedAfterWriteTest&))
+{
+    return [next](RefusedAfterWriteTest& t) {
+        t.m_shown = shownTransaction(t);
+        next(t);
+    };
+}
+Step addAgain = [](RefusedAfterWriteTest& t) { addBatch(t, "Again"); };
+Step addFirst = [](RefusedAfterWriteTest& t) { addBatch(t, "Added"); };
+// The budget dialog, on the offerings (income) of the books, and the system settings.
+const QString Offerings = QStringLiteral("003.001");
+
+// The offerings' budget for this, next and the previous year (income, stored negative).
+void threeBudgetYears(RefusedAfterWriteTest&)
+{
+    for (const auto& [year, month] : {std::pair{0, -100}, {1, -200}, {2, -50}}) {
+        QVariantList values{Offerings, year, 12 * month};
+        for (int m = 1; m <= 12; ++m)
+            values << month;
+        MainDatabase->Execute(QStringLiteral("INSERT INTO Budgets (AccNo, [Year], Total, M1, M2, M3, M4, M5, M6, M7, M8, M9, "
+                                             "M10, M11, M12) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                              values, dbFailOnError);
+    }
+}
+QStringList budgets()
+{
+    // Amounts as text: an amount's own value prints as nothing.
+    return RefusedAfterWriteTest::rows(
+        QStringLiteral("SELECT AccNo, [Year], Total & '', M1 & '', M12 & '' FROM Budgets ORDER BY AccNo, [Year]"));
+}
+QWidget* chartOnOfferings(RefusedAfterWriteTest& t)
+{
+    QWidget* chart = t.child("Accounts");
+    auto* tree = chart->findChild<QTreeWidget*>(QStringLiteral("tvTree"));
+    for (QTreeWidgetItem* n : tree->findItems(QStringLiteral("*"), Qt::MatchWildcard | Qt::MatchRecursive))
+        if (AccountTree::Key(n) == AccountTree::KeyOf(Offerings))
+            tree->setCurrentItem(n);
+    return chart;
+}
+Step budgetFromChart = [](RefusedAfterWriteTest& t) { t.trigger(chartOnOfferings(t), "Budget"); };
+Step ledgerOfOfferings = [](RefusedAfterWriteTest& t) { t.trigger(chartOnOfferings(t), "Trans"); };
+// The modal dialog up now (none once it closed).
+QWidget* upNow(RefusedAfterWriteTest& t)
+{
+    return t.dialog() && t.dialog()->isVisible() ? t.dialog() : nullptr;
+}
+void clickInDialog(RefusedAfterWriteTest& t, const char* button)
+{
+    if (upNow(t))
+        t.inDialog<QPushButton>(button)->click();
+}
+// Age, answered Yes. An engine error no window caught goes to the program's last-error guard,
+// which tells it and leaves the dialog up.
+void ageBudget(RefusedAfterWriteTest& t)
+{
+    t.answerMessage(BoxCodes::Yes);
+    try {
+        clickInDialog(t, "cmdAge");
+    } catch (const DaoError& e) {
+        WindowSteps::ShowEngineError(e);
+    }
+}
+void saveAsShown(RefusedAfterWriteTest& t)
+{
+    clickInDialog(t, "cmdPost");
+}
+// The budget opened from the ledger view, typed into (nothing when typed is empty) and saved; the
+// view reads its budget again once the dialog has closed.
+Step saveBudgetInLedger(const char* typed)
+{
+    return [typed](RefusedAfterWriteTest& t) {
+        t.whenModal([typed](QWidget* d) {
+            if (*typed) {
+                d->findChild<QRadioButton*>(QStringLiteral("optExpenditure"))->setChecked(true);
+                auto* total = d->findChild<DDCalc*>(QStringLiteral("DDCAmount_0"));
+                total->setText(QString::fromLatin1(typed));
+                QTest::keyClick(total, Qt::Key_Return);
+            }
+            d->findChild<QPushButton*>(QStringLiteral("cmdPost"))->click();
+        });
+        t.trigger(t.m_menu.findChild<QWidget*>(QStringLiteral("frmTransactions")), "Budget");
+    };
+}
+
+Step nothing = [](RefusedAfterWriteTest&) {};
+Step openSettings = [](RefusedAfterWriteTest& t) { t.trigger(&t.m_menu, "mnuFileSettings"); };
+QStringList departments()
+{
+    return RefusedAfterWriteTest::rows(QStringLiteral("SELECT Department, DepartmentID FROM Departments ORDER BY DepartmentID"));
+}
+void secondDepartment(RefusedAfterWriteTest&)
+{
+    MainDatabase->Execute(QStringLiteral("INSERT INTO Departments (Department) VALUES ('Youth')"), dbFailOnError);
+}
+// The department the settings show selected, or nothing once they closed.
+QString shownDepartment(RefusedAfterWriteTest& t)
+{
+    QListWidgetItem* item = upNow(t) ? t.inDialog<QListWidget>("lstDept")->currentItem() : nullptr;
+    return item ? item->text() : QString();
+}
+// On the departments' tab: the button, with its question answered when the dialog is up.
+void onDepartments(RefusedAfterWriteTest& t, const char* button, const std::function<void()>& answer)
+{
+    if (!upNow(t))
+        return;
+    t.inDialog<QTabWidget>("SSTab")->setCurrentIndex(3);
+    answer();
+    clickInDialog(t, button);
+}
+Step addDepartment(const char* name)
+{
+    return [name](RefusedAfterWriteTest& t) {
+        onDepartments(t, "cmdAddDept", [&] { t.m_dialogs.answerInput(QString::fromLatin1(name)); });
+    };
+}
+void renameFirstDepartment(RefusedAfterWriteTest& t)
+{
+    onDepartments(t, "cmdEditDept", [&] { t.m_dialogs.answerInput(QStringLiteral("Renamed")); });
+}
+// Rename, taking the name the list shows as offered.
+void renameAsShown(RefusedAfterWriteTest& t)
+{
+    t.m_shown = shownDepartment(t);
+    onDepartments(t, "cmdEditDept", [&] { t.m_dialogs.answerInput(t.m_shown); });
+}
+void deleteShownDepartment(RefusedAfterWriteTest& t)
+{
+    t.m_shown = shownDepartment(t);
+    onDepartments(t, "cmdDelDept", [&] { t.answerMessage(BoxCodes::Yes); });
+}
+// The add again added at most its own department.
+void atMostChoirAdded(RefusedAfterWriteTest& t)
+{
+    const QStringList added = t.m_books.mid(t.m_afterWrite.size());
+    EXPECT_TRUE(t.m_books == t.m_afterWrite
+                || (t.m_books.first(t.m_afterWrite.size()) == t.m_afterWrite && added.size() == 1
+                    && added.first().startsWith(QLatin1String("Choir|"))))
+        << "after the write:\n" << t.m_afterWrite.join(u'\n').toStdString() << "\nnow:\n" << t.m_books.join(u'\n').toStdString();
+}
+void atMostTheShownDepartmentGone(RefusedAfterWriteTest& t)
+{
+    EXPECT_TRUE(t.m_books == t.m_afterWrite || t.m_books == withoutUser(t.m_afterWrite, t.m_shown))
+        << "shown: " << t.m_shown.toStdString() << "\nnow:\n" << t.m_books.join(u'\n').toStdString();
+}
+QStringList headings()
+{
+    return RefusedAfterWriteTest::rows(QStringLiteral("SELECT GroupNo, GroupName, [Position] FROM BalanceGroups ORDER BY GroupNo"));
+}
+void chooseLiabilities(RefusedAfterWriteTest& t)
+{
+    if (upNow(t))
+        t.inDialog<QRadioButton>("optLiabilities")->setChecked(true);
+}
+// A heading added to the assets, stored by choosing the liabilities.
+void addHeadingAndChooseLiabilities(RefusedAfterWriteTest& t)
+{
+    t.m_dialogs.answerInput(QStringLiteral("Reserves"));
+    clickInDialog(t, "cmdAdd");
+    chooseLiabilities(t);
+}
+
+// The member register and the pledges: three members by name Adams, Botha and Cronje, Botha with
+// a pledge this year; the register open on Botha.
+DataGrid* registerGrid(RefusedAfterWriteTest& t)
+{
+    return t.child("Members")->findChild<DataGrid*>(QStringLiteral("TDBGrid"));
+}
+QString shownMember(RefusedAfterWriteTest& t)
+{
+    DataGrid* grid = registerGrid(t);
+    return grid->model()->index(grid->Row(), MemberListGrid::MemberNoColumn).data().toString();
+}
+void registerOnBotha(RefusedAfterWriteTest& t)
+{
+    TestBooks()
+        .addMember({.memberNo = "M002", .name = "Cronje", .ward = "W2"})
+        .addMember({.memberNo = "M003", .name = "Adams", .ward = "W3"})
+        .addPledge({.memberNo = "M001", .accNo = Offerings, .months = TestBooks::everyMonth("10"), .special = "0"});
+    registerGrid(t)->setCurrentCell(1, MemberListGrid::MemberNoColumn);
+    ASSERT_EQ(shownMember(t), QStringLiteral("M001"));
+}
+QStringList wards()
+{
+    return RefusedAfterWriteTest::rows(QStringLiteral("SELECT MemberNo, Wyk FROM Members ORDER BY MemberNo"));
+}
+QStringList pledges()
+{
+    return RefusedAfterWriteTest::rows(QStringLiteral("SELECT MemberNo, Year, AccNo, M1, M12, Special FROM Promises "
+                                                      "ORDER BY MemberNo, Year, AccNo"));
+}
+// A right-click on the current member, the ward answered.
+void changeWard(RefusedAfterWriteTest& t, const QString& ward)
+{
+    DataGrid* grid = registerGrid(t);
+    ASSERT_GE(grid->Row(), 0);
+    t.m_dialogs.answerInput(ward);
+    const QRect row = grid->visualRect(grid->model()->index(grid->Row(), MemberListGrid::RegisterNameColumn));
+    QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, row.center());
+}
+void wardToW7(RefusedAfterWriteTest& t)
+{
+    changeWard(t, QStringLiteral("W7"));
+}
+void wardOfTheShownToW8(RefusedAfterWriteTest& t)
+{
+    t.m_shown = shownMember(t);
+    changeWard(t, QStringLiteral("W8"));
+}
+// The register's Promises, with step done in the pledges once they are up.
+void inPledges(RefusedAfterWriteTest& t, const std::function<void(frmPromises&)>& step)
+{
+    bool up = false;
+    auto* poll = new QTimer(&t.m_menu);
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, step, &up] {
+        if (auto* pledges = qobject_cast<frmPromises*>(QApplication::activeModalWidget())) {
+            poll->stop();
+            up = true;
+            step(*pledges);
+        }
+    });
+    poll->start();
+    t.trigger(t.child("Members"), "Promises");
+    delete poll;
+    EXPECT_TRUE(up) << "the pledges never came up";
+}
+void savePledges(frmPromises& pledges)
+{
+    pledges.findChild<QPushButton*>(QStringLiteral("cmdPost"))->click();
+}
+// Botha's first month raised to 20 and saved.
+void raiseBothasPledge(RefusedAfterWriteTest& t)
+{
+    inPledges(t, [](frmPromises& pledges) {
+        pledges.Array()->setValue(0, 3, QStringLiteral("20"));
+        savePledges(pledges);
+    });
+}
+// Save with nothing typed, on the member the pledges show: this year's, or after another year
+// was chosen, that year's.
+void pledgesSavedAsShown(RefusedAfterWriteTest& t)
+{
+    inPledges(t, [&t](frmPromises& pledges) {
+        t.m_shown = pledges.findChild<QLineEdit*>(QStringLiteral("txtMemNo"))->text();
+        savePledges(pledges);
+    });
+}
+void otherYearSavedAsShown(RefusedAfterWriteTest& t)
+{
+    inPledges(t, [&t](frmPromises& pledges) {
+        t.m_shown = pledges.findChild<QLineEdit*>(QStringLiteral("txtMemNo"))->text();
+        pledges.findChild<QRadioButton*>(QStringLiteral("optYear1"))->click();
+        savePledges(pledges);
+    });
+}
+
+// The rows of every member but the one shown stay as they were after the write.
+void atMostTheShownMemberChanged(RefusedAfterWriteTest& t)
+{
+    const auto others = [&t](QStringList list) {
+        list.removeIf([&](const QString& r) { return r.section(u'|', 0, 0) == t.m_shown; });
+        return list;
+    };
+    EXPECT_EQ(others(t.m_books), others(t.m_afterWrite)) << "shown: " << t.m_shown.toStdString();
+    EXPECT_EQ(t.m_books.size(), t.m_afterWrite.size());
+}
+
+// The chart of accounts: an expense group of two accounts beside the books' income group.
+const QString Expenses = QStringLiteral("004.000");
+const QString Salaries = QStringLiteral("004.001");
+const QString Stationery = QStringLiteral("004.002"); // no lines: it may be deleted
+
+QStringList accounts()
+{
+    return RefusedAfterWriteTest::rows(QStringLiteral("SELECT AccNo, AccName, AccType, AssetGroup, LiabilityGroup, "
+                                                      "DepartmentID, BankName FROM Accounts ORDER BY AccNo"));
+}
+// The chart, when it is open.
+QWidget* openChart(RefusedAfterWriteTest& t)
+{
+    for (QMdiSubWindow* sub : t.m_menu.ChildArea()->subWindowList())
+        if (sub->widget() && sub->widget()->objectName() == QLatin1String("frmAccounts"))
+            return sub->widget();
+    return nullptr;
+}
+template <class T>
+T* inChart(RefusedAfterWriteTest& t, const char* name)
+{
+    QWidget* chart = openChart(t);
+    return chart ? chart->findChild<T*>(QString::fromLatin1(name)) : nullptr;
+}
+// The number the chart's pane shows (the group pane lies over the account pane), or nothing once
+// the chart closed.
+QString chartShows(RefusedAfterWriteTest& t)
+{
+    if (auto* group = inChart<QGroupBox>(t, "fraGroup"); group && group->isVisible())
+        return inChart<QLineEdit>(t, "txtGroupNo")->text();
+    if (auto* account = inChart<QGroupBox>(t, "fraAccount"); account && account->isVisible())
+        return inChart<QLineEdit>(t, "txtAccno")->text();
+    return {};
+}
+// The Save of the pane the chart shows.
+QPushButton* chartSave(RefusedAfterWriteTest& t)
+{
+    if (auto* group = inChart<QGroupBox>(t, "fraGroup"); group && group->isVisible())
+        return inChart<QPushButton>(t, "cmdSaveGroup");
+    return inChart<QPushButton>(t, "cmdSaveAccount");
+}
+void chooseInChart(RefusedAfterWriteTest& t, const QString& accNo)
+{
+    auto* tree = inChart<QTreeWidget>(t, "tvTree");
+    ASSERT_NE(tree, nullptr);
+    for (QTreeWidgetItem* n : tree->findItems(QStringLiteral("*"), Qt::MatchWildcard | Qt::MatchRecursive))
+        if (AccountTree::Key(n) == AccountTree::KeyOf(accNo))
+            tree->setCurrentItem(n);
+    ASSERT_EQ(chartShows(t), accNo);
+}
+// A press in the chart as the program's event loop runs it: an engine error no window caught is
+// shown there, and the program goes on.
+void pressInChart(RefusedAfterWriteTest& t, const std::function<void(QWidget*)>& press)
+{
+    QWidget* chart = openChart(t);
+    if (!chart)
+        return;
+    try {
+        press(chart);
+    } catch (const DaoError& e) {
+        WindowSteps::ShowEngineError(e);
+    }
+}
+void typeInChart(RefusedAfterWriteTest& t, const char* box, const char* text)
+{
+    if (auto* edit = inChart<QLineEdit>(t, box))
+        edit->setText(QString::fromLatin1(text));
+}
+void clickSave(RefusedAfterWriteTest& t)
+{
+    pressInChart(t, [&](QWidget*) {
+        if (QPushButton* save = chartSave(t); save && save->isEnabled())
+            save->click();
+    });
+}
+
+// The expense group with its accounts, the chart open on the account or group given.
+Step chartOn(const QString& accNo)
+{
+    return [accNo](RefusedAfterWriteTest& t) {
+        {
+            TestBooks books;
+            books.addAccount(TestBooks::charted({.accNo = Expenses, .name = "Expenses"}));
+            books.addAccount(TestBooks::charted({.accNo = Salaries, .name = "Salaries"}));
+            books.addAccount(TestBooks::charted({.accNo = Stationery, .name = "Stationery"}));
+        }
+        t.child("Accounts");
+        chooseInChart(t, accNo);
+    };
+}
+Step chartPress(const char* key)
+{
+    return [key](RefusedAfterWriteTest& t) {
+        pressInChart(t, [key](QWidget* chart) { RefusedAfterWriteTest::trigger(chart, key); });
+    };
+}
+// An account named Printing added under the group shown, or a group named Projects.
+void addAccount(RefusedAfterWriteTest& t)
+{
+    chartPress("AddAccount")(t);
+    typeInChart(t, "txtAccname", "Printing");
+    clickSave(t);
+}
+void addGroup(RefusedAfterWriteTest& t)
+{
+    chartPress("AddGroup")(t);
+    typeInChart(t, "txtGroupName", "Projects");
+    clickSave(t);
+}
+// The shown account or group renamed.
+Step renameShown(const char* name)
+{
+    return [name](RefusedAfterWriteTest& t) {
+        chartPress("Edit")(t);
+        typeInChart(t, "txtAccname", name);
+        typeInChart(t, "txtGroupName", name);
+        clickSave(t);
+    };
+}
+void deleteShown(RefusedAfterWriteTest& t)
+{
+    t.answerMessage(BoxCodes::Yes);
+    chartPress("Delete")(t);
+}
+// What the clerk does next, on what the chart shows.
+Step chartNext(Step step)
+{
+    return [step](RefusedAfterWriteTest& t) {
+        t.m_shown = chartShows(t);
+        step(t);
+    };
+}
+void editAndSaveInChart(RefusedAfterWriteTest& t)
+{
+    chartPress("Edit")(t);
+    clickSave(t);
+}
+
+// The rows changed from after the write to now, each as it was and as it is.
+QStringList changedRows(const QStringList& before, const QStringList& after)
+{
+    QStringList changed;
+    for (const QString& r : before)
+        if (!after.contains(r))
+            changed << "- " + r;
+    for (const QString& r : after)
+        if (!before.contains(r))
+            changed << "+ " + r;
+    return changed;
+}
+QString accNoOf(const QString& row)
+{
+    return row.section(u'|', 0, 0);
+}
+// Whatever the clerk did next, an open chart shows its tree and follows a click on it.
+void chartStillAnswers(RefusedAfterWriteTest& t)
+{
+    if (!openChart(t))
+        return;
+    EXPECT_TRUE(inChart<QTreeWidget>(t, "tvTree")->isVisible()) << "the tree left hidden";
+    chooseInChart(t, QStringLiteral("003.001"));
+}
+// What next changed of the accounts: nothing, or what `allowed` lets it change of the record the
+// chart showed.
+using Allowed = std::function<bool(const QString& shown, const QStringList& changed)>;
+std::function<void(RefusedAfterWriteTest&)> onlyTheShownRecord(Allowed allowed)
+{
+    return [allowed](RefusedAfterWriteTest& t) {
+        const QStringList changed = changedRows(t.m_afterWrite, t.m_books);
+        EXPECT_TRUE(changed.isEmpty() || allowed(t.m_shown, changed))
+            << "the chart showed " << t.m_shown.toStdString() << "; changed:\n" << changed.join(u'\n').toStdString();
+        chartStillAnswers(t);
+    };
+}
+const auto chartUnchanged = onlyTheShownRecord([](const QString&, const QStringList&) { return false; });
+// Gone: the record shown, nothing else.
+const auto atMostTheShownAccountGone = onlyTheShownRecord([](const QString& shown, const QStringList& changed) {
+    return changed.size() == 1 && changed[0].startsWith(u'-') && accNoOf(changed[0].mid(2)) == shown;
+});
+// Its name only, of the record shown.
+const auto atMostTheShownRenamed = onlyTheShownRecord([](const QString& shown, const QStringList& changed) {
+    return changed.size() == 2 && accNoOf(changed[0].mid(2)) == shown && accNoOf(changed[1].mid(2)) == shown
+           && changed[1].section(u'|', 1, 1) == QLatin1String("Renamed again");
+});
+// One account more, under the group shown.
+const auto atMostOneAccountUnderTheShownGroup =
+    onlyTheShownRecord([](const QString& shown, const QStringList& changed) {
+        return changed.size() == 1 && changed[0].startsWith(u'+') && shown.endsWith(QLatin1String(".000"))
+               && accNoOf(changed[0].mid(2)).left(3) == shown.left(3);
+    });
+
 const WriteCase Cases[] = {
     // The users window.
     {.name = "UsersDeleteThenDelete", .setUp = fourUsers, .write = deleteSecondUser, .next = deleteAgain,
@@ -298,6 +974,74 @@ const WriteCase Cases[] = {
      .books = users, .check = nothingChanged, .inDialog = openUsers},
     {.name = "UsersSaveThenEditAndSave", .setUp = fourUsers, .write = saveSecondUser, .next = editAndSave,
      .books = users, .check = nothingChanged, .inDialog = openUsers},
+
+    // The batch manager.
+    {.name = "BatchesAddThenAdd", .setUp = batchesOn("Weekly"), .write = addFirst, .next = addAgain, .books = batchBooks,
+     .check = atMostTheNewBatchAdded},
+    {.name = "BatchesAddThenDelete", .setUp = batchesOn("Weekly"), .write = addFirst, .next = noteShownBatch(deleteBatch),
+     .books = batchBooks, .check = atMostTheShownBatchGone},
+    {.name = "BatchesDeleteThenDelete", .setUp = batchesOn("Monthly"), .write = deleteBatch,
+     .next = noteShownBatch(deleteBatch), .books = batchBooks, .check = atMostTheShownBatchGone},
+    {.name = "BatchesDeleteThenRun", .setUp = batchesOn("Monthly"), .write = deleteBatch, .next = noteShownBatch(runBatch),
+     .books = batchBooks, .check = atMostTheShownBatchPosted},
+    {.name = "BatchesDeleteTransactionThenDelete", .setUp = batchesOn("Monthly", 1), .write = deleteTransaction,
+     .next = noteShownTransaction(deleteTransaction), .books = batchBooks, .check = atMostTheShownTransactionGone},
+    {.name = "BatchesDeleteTransactionThenEditAndSave", .setUp = batchesOn("Monthly", 1), .write = deleteTransaction,
+     .next = noteShownTransaction(editAndSaveTransaction), .books = batchBooks, .check = nothingChanged},
+    {.name = "BatchesEditAndSaveThenDelete", .setUp = batchesOn("Monthly", 1), .write = editAndSaveTransaction,
+     .next = noteShownTransaction(deleteTransaction), .books = batchBooks, .check = atMostTheShownTransactionGone},
+    {.name = "BatchesUntagThenRun", .setUp = batchesOn("Monthly"), .write = untagAll, .next = noteShownBatch(runBatch),
+     .books = batchBooks, .check = atMostTheShownBatchPosted},
+    {.name = "BatchesRunThenRun", .setUp = batchesOn("Monthly"), .write = runBatch, .next = noteShownBatch(runBatch),
+     .books = batchBooks, .check = atMostTheShownBatchPosted},
+    // The budget dialog: aged, it shows the aged year or nothing at all; saved, it has closed.
+    {.name = "BudgetAgeThenSaveAsShown", .setUp = threeBudgetYears, .write = ageBudget, .next = saveAsShown,
+     .books = budgets, .check = nothingChanged, .inDialog = budgetFromChart},
+    {.name = "BudgetSaveThenSaveAsShown", .setUp = ledgerOfOfferings, .write = saveBudgetInLedger("1200"),
+     .next = saveBudgetInLedger(""), .books = budgets, .check = nothingChanged},
+    // The system settings: departments are written at once, headings when the other side is chosen.
+    {.name = "DepartmentAddThenAdd", .setUp = nothing, .write = addDepartment("Youth"), .next = addDepartment("Choir"),
+     .books = departments, .check = atMostChoirAdded, .inDialog = openSettings},
+    {.name = "DepartmentRenameThenRenameAsShown", .setUp = nothing, .write = renameFirstDepartment, .next = renameAsShown,
+     .books = departments, .check = nothingChanged, .inDialog = openSettings},
+    {.name = "DepartmentDeleteThenDelete", .setUp = secondDepartment, .write = deleteShownDepartment,
+     .next = deleteShownDepartment, .books = departments, .check = atMostTheShownDepartmentGone, .inDialog = openSettings},
+    {.name = "HeadingStoredThenOtherSideAgain", .setUp = nothing, .write = addHeadingAndChooseLiabilities,
+     .next = chooseLiabilities, .books = headings, .check = nothingChanged, .inDialog = openSettings},
+    // The member register and the pledges it opens.
+    {.name = "RegisterWardThenWard", .setUp = registerOnBotha, .write = wardToW7, .next = wardOfTheShownToW8,
+     .books = wards, .check = atMostTheShownMemberChanged},
+    {.name = "PledgesSaveThenSaveWithNothingTyped", .setUp = registerOnBotha, .write = raiseBothasPledge,
+     .next = pledgesSavedAsShown, .books = pledges, .check = nothingChanged},
+    {.name = "PledgesSaveThenOtherYearSaved", .setUp = registerOnBotha, .write = raiseBothasPledge,
+     .next = otherYearSavedAsShown, .books = pledges, .check = nothingChanged},
+
+    // The chart of accounts. Edit and Save with nothing typed changes nothing; the group an
+    // account was added to keeps its name.
+    {.name = "ChartAddAccountThenEditAndSave", .setUp = chartOn(Expenses), .write = addAccount,
+     .next = chartNext(editAndSaveInChart), .books = accounts, .check = chartUnchanged},
+    {.name = "ChartAddAccountThenAddAccount", .setUp = chartOn(Expenses), .write = addAccount,
+     .next = chartNext(addAccount), .books = accounts, .check = atMostOneAccountUnderTheShownGroup},
+    {.name = "ChartAddAccountThenDelete", .setUp = chartOn(Expenses), .write = addAccount,
+     .next = chartNext(deleteShown), .books = accounts, .check = atMostTheShownAccountGone},
+    // A group added while an account that may be deleted is shown: neither Edit and Save nor
+    // Delete reaches that account.
+    {.name = "ChartAddGroupThenEditAndSave", .setUp = chartOn(Stationery), .write = addGroup,
+     .next = chartNext(editAndSaveInChart), .books = accounts, .check = chartUnchanged},
+    {.name = "ChartAddGroupThenDelete", .setUp = chartOn(Stationery), .write = addGroup,
+     .next = chartNext(deleteShown), .books = accounts, .check = atMostTheShownAccountGone},
+    {.name = "ChartSaveAccountThenEditAndSave", .setUp = chartOn(Salaries), .write = renameShown("Renamed"),
+     .next = chartNext(editAndSaveInChart), .books = accounts, .check = chartUnchanged},
+    {.name = "ChartSaveAccountThenSaveAgain", .setUp = chartOn(Salaries), .write = renameShown("Renamed"),
+     .next = chartNext(renameShown("Renamed again")), .books = accounts, .check = atMostTheShownRenamed},
+    {.name = "ChartSaveGroupThenEditAndSave", .setUp = chartOn(Expenses), .write = renameShown("Renamed"),
+     .next = chartNext(editAndSaveInChart), .books = accounts, .check = chartUnchanged},
+    {.name = "ChartSaveGroupThenSaveAgain", .setUp = chartOn(Expenses), .write = renameShown("Renamed"),
+     .next = chartNext(renameShown("Renamed again")), .books = accounts, .check = atMostTheShownRenamed},
+    {.name = "ChartDeleteThenEditAndSave", .setUp = chartOn(Stationery), .write = deleteShown,
+     .next = chartNext(editAndSaveInChart), .books = accounts, .check = chartUnchanged},
+    {.name = "ChartDeleteThenDelete", .setUp = chartOn(Stationery), .write = deleteShown,
+     .next = chartNext(deleteShown), .books = accounts, .check = atMostTheShownAccountGone},
 };
 
 INSTANTIATE_TEST_SUITE_P(Writes, RefusedAfterWriteTest, testing::Combine(testing::ValuesIn(Cases), testing::Range(1, 5)),
@@ -306,7 +1050,6 @@ INSTANTIATE_TEST_SUITE_P(Writes, RefusedAfterWriteTest, testing::Combine(testing
 // The ledger view of the bank, with the entries, the detail and the list of last year's items it
 // opens, and the reconciliation.
 const QString LedgerBank = QStringLiteral("002.001");
-const QString LedgerIncome = QStringLiteral("003.001");
 
 // Receipts R1 to R3 of 10, 20 and 30 on the bank over the days before today.
 void bankWithReceipts(RefusedAfterWriteTest&)
@@ -317,7 +1060,7 @@ void bankWithReceipts(RefusedAfterWriteTest&)
         const QByteArray plus = QByteArray::number(10 * i), minus = '-' + plus;
         books.addTransaction({.tNo = QString::number(900 + i), .date = first.addDays(i), .type = "R",
                               .docNo = QStringLiteral("R%1").arg(i), .detail = QStringLiteral("Receipt %1").arg(i),
-                              .lines = {{LedgerBank, plus.constData()}, {LedgerIncome, minus.constData()}}});
+                              .lines = {{LedgerBank, plus.constData()}, {Offerings, minus.constData()}}});
     }
 }
 frmTransactions* ledgerView(RefusedAfterWriteTest& t)
@@ -353,7 +1096,7 @@ Step journalFromTheView(const char* detail)
             entry->Entry().MainLine()->setValue(0, 2, QStringLiteral("7"));
             GridArray& splits = *entry->Entry().Splits();
             splits.ReDim(1, 3);
-            splits.setValue(0, 0, LedgerIncome);
+            splits.setValue(0, 0, Offerings);
             splits.setValue(0, 2, QStringLiteral("7"));
             entry->findChild<UnboundGrid*>(QStringLiteral("TDBGSplits"))->ReBind();
             entry->findChild<QPushButton*>(QStringLiteral("cmdPost"))->click();
@@ -368,8 +1111,8 @@ void writeBackTheShownLine(RefusedAfterWriteTest& t)
     t.m_shown = shownLine(t);
     if (t.m_shown.isEmpty())
         return;
-    t.dialogs().answerMsgBox(BoxCodes::Yes);
-    t.dialogs().answerInput(QStringLiteral("Wrong amount"));
+    t.answerMessage(BoxCodes::Yes);
+    t.m_dialogs.answerInput(QStringLiteral("Wrong amount"));
     t.whenModal([](QWidget* w) { w->findChild<QPushButton*>(QStringLiteral("cmdWriteBack"))->click(); });
     Q_EMIT ledgerView(t)->findChild<DataGrid*>(QStringLiteral("tdbGrid"))->DblClick();
 }
@@ -468,7 +1211,7 @@ void deleteSecondPrevItem(RefusedAfterWriteTest& t)
 void reconcileTheBank(RefusedAfterWriteTest& t)
 {
     bankWithReceipts(t);
-    t.dialogs().answerMsgBox(BoxCodes::Yes);
+    t.answerMessage(BoxCodes::Yes);
     frmRecon* recon = frmRecon::Open(LedgerBank, &t.m_menu);
     recon->activateWindow();
     for (int i = 0; i < 5; ++i)

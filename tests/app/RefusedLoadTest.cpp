@@ -346,7 +346,8 @@ TEST_F(RefusedOverChartTest, RefusedWindowKeepsTheOrderBeneathAndNothingReadsAga
 }
 
 // The chart shows its account afresh when the user comes back to it; while another program holds
-// the file it keeps the pane as it was instead of losing it.
+// the file it keeps the pane as it was instead of losing it, and says once that the file was
+// refused, as every refused read does.
 TEST_F(RefusedOverChartTest, ReturnToTheChartWhileTheFileIsHeldKeepsThePane)
 {
     QWidget* reg = m_menu.ShowChildWindow(QStringLiteral("Members"));
@@ -359,7 +360,8 @@ TEST_F(RefusedOverChartTest, ReturnToTheChartWhileTheFileIsHeldKeepsThePane)
         ASSERT_EQ(activeWindow(), m_chart);
         EXPECT_TRUE(m_pane->isVisible()) << "the chart's pane is lost";
     }
-    EXPECT_TRUE(messages().empty()) << messageTexts().join(u'\n').toStdString();
+    ASSERT_EQ(messages().size(), 1u) << messageTexts().join(u'\n').toStdString();
+    EXPECT_EQ(messages()[0].text.toStdString(), LockedText);
 }
 
 // A node the file refuses leaves the chart on the account its pane shows: coming back to the

@@ -488,6 +488,14 @@ void promisesStillWork(RefusedReadTest& t)
     EXPECT_EQ(shown, QStringLiteral("frmPromises"));
 }
 
+// The ward W1 typed in the register's filter row and taken.
+void registerFilterW1(RefusedReadTest& t)
+{
+    GridBase* g = t.grid(t.child("Members"), "TDBGrid");
+    g->setFilterText(MemberListGrid::WardColumn, QStringLiteral("W1"));
+    Q_EMIT g->FilterChange(MemberListGrid::WardColumn);
+}
+
 void membersSortByNumber(RefusedReadTest& t)
 {
     Q_EMIT t.grid(t.child("Members"), "TDBGrid")->HeadClick(MemberListGrid::MemberNoColumn);
@@ -559,10 +567,12 @@ const ReadCase Cases[] = {
      .action = [](RefusedReadTest& t) { t.clickNode(Cash); }, .afterwards = ledgerOfThePane},
     {.name = "ChartNodeClickRefusedThenBackAtTheChart", .setUp = chartOn(Bank),
      .action = [](RefusedReadTest& t) { t.clickNode(Cash); }, .afterwards = backAtTheChart},
+    // Back in front, the chart reads its node again: refused, that is told like any other refused
+    // read, and the pane stays on the bank.
     {.name = "ChartReturnToFront",
      .setUp = [](RefusedReadTest& t) { t.clickNode(Bank); t.child("Members"); },
      .action = [](RefusedReadTest& t) { t.bringToFront(t.child("Accounts")); },
-     .boxes = 0, .changesWhenFree = false, .only = "frmAccounts"},
+     .changesWhenFree = false, .only = "frmAccounts"},
     {.name = "BudgetOtherYear", .setUp = chartOn(Offerings),
      .action = [](RefusedReadTest&) { dialogChild<QRadioButton>("optYear_1")->click(); },
      .inDialog = [](RefusedReadTest& t) { t.trigger(t.child("Accounts"), "Budget"); }},
@@ -616,14 +626,10 @@ const ReadCase Cases[] = {
     {.name = "RegisterSortByHeader", .setUp = open("Members"), .action = membersSortByNumber},
     // The ward typed in the filter row and taken: refused, the row shows again the text the
     // listed members were read with.
-    {.name = "RegisterFilter", .setUp = open("Members"),
-     .action = [](RefusedReadTest& t) {
-         GridBase* g = t.grid(t.child("Members"), "TDBGrid");
-         g->setFilterText(MemberListGrid::WardColumn, QStringLiteral("W1"));
-         Q_EMIT g->FilterChange(MemberListGrid::WardColumn);
-     }},
-    {.name = "RegisterClearFilter", .setUp = open("Members"),
-     .action = [](RefusedReadTest& t) { t.trigger(t.child("Members"), "Filter"); }, .changesWhenFree = false},
+    {.name = "RegisterFilter", .setUp = open("Members"), .action = registerFilterW1},
+    // The filter taken first: refused, "Clear filter" keeps the texts with the rows they filter.
+    {.name = "RegisterClearFilter", .setUp = registerFilterW1,
+     .action = [](RefusedReadTest& t) { t.trigger(t.child("Members"), "Filter"); }},
     {.name = "RegisterReloadAfterPledges", .setUp = open("Members"),
      .action = [](RefusedReadTest& t) { t.holdAndClose(); t.trigger(t.child("Members"), "Promises"); },
      .holdsItself = true, .changesWhenFree = false, .afterwards = promisesStillWork},

@@ -1,6 +1,7 @@
 #include "CaseName.h"
 #include "BatchFixture.h"
 #include "ScriptedDialogue.h"
+#include "UnreadableTables.h"
 #include "WriteRefusal.h"
 
 #include "batches/BatchManager.h"
@@ -176,21 +177,28 @@ TEST_F(BatchManagerTest, ChangingABatchThatIsGoneThrowsThatNothingWasSaved)
               (QStringList{"Monthly", "Weekly", "Debit orders"}));
 }
 
+// Each way of storing a batch's name; true when it was stored.
+const std::pair<const char*, std::function<bool()>> NameChanges[] = {
+    {"AddBatch", [] { return BatchManager::AddBatch(QStringLiteral("Yearly")).done(); }},
+    {"AddDebitOrderBatch",
+     [] {
+         return BatchManager::AddDebitOrderBatch({QStringLiteral("Quarterly"), QStringLiteral("009.001"), QStringLiteral("009.002")})
+             .done();
+     }},
+    {"RenameBatch", [] { return BatchManager::RenameBatch(QStringLiteral("1"), QStringLiteral("Yearly")); }},
+    {"ChangeDebitOrderBatch", [] {
+         return BatchManager::ChangeDebitOrderBatch(
+             QStringLiteral("3"), {QStringLiteral("Quarterly"), QStringLiteral("009.001"), QStringLiteral("009.002")});
+     }}};
+
 // Another program holding the file, or a full disk, refuses no name: the engine's error reaches
 // the window, which shows it instead of "Name already exists"; nothing is stored and the series
 // stays.
 TEST_F(BatchManagerTest, AFileHeldOrFullThrowsItsErrorInsteadOfRefusingTheName)
 {
-    const BatchManager::DebitOrderBatch batch{QStringLiteral("Quarterly"), QStringLiteral("009.001"),
-                                              QStringLiteral("009.002")};
-    const std::initializer_list<std::pair<const char*, std::function<bool()>>> changes{
-        {"AddBatch", [] { return BatchManager::AddBatch(QStringLiteral("Yearly")).done(); }},
-        {"AddDebitOrderBatch", [&batch] { return BatchManager::AddDebitOrderBatch(batch).done(); }},
-        {"RenameBatch", [] { return BatchManager::RenameBatch(QStringLiteral("1"), QStringLiteral("Yearly")); }},
-        {"ChangeDebitOrderBatch", [&batch] { return BatchManager::ChangeDebitOrderBatch(QStringLiteral("3"), batch); }}};
     for (const WriteRefusal& refusal : WriteRefusals) {
         const std::shared_ptr<void> cause = refusal.start(MainDatabase->Name());
-        for (const auto& [name, change] : changes) {
+        for (const auto& [name, change] : NameChanges) {
             try {
                 const bool stored = change();
                 ADD_FAILURE() << refusal.name << ": " << name << " gave " << stored << " instead of the error";
@@ -204,6 +212,23 @@ TEST_F(BatchManagerTest, AFileHeldOrFullThrowsItsErrorInsteadOfRefusingTheName)
     EXPECT_EQ(rows(QStringLiteral("SELECT BatchName FROM Batches ORDER BY BatchNo")),
               (QStringList{"Monthly", "Weekly", "Debit orders"}));
     EXPECT_EQ(serial(), QStringLiteral("3"));
+}
+
+// Nor does a damaged file: its error reaches the window, whose box ends the program.
+TEST_F(BatchManagerTest, ADamagedFileThrowsItsErrorInsteadOfRefusingTheName)
+{
+    const QString path = MainDatabase->Name();
+    MainDatabase->Close();
+    DamageTable(path, "Batches");
+    TemplateDatabase::open(path, QDate(2024, 6, 15));
+    for (const auto& [name, change] : NameChanges) {
+        try {
+            const bool stored = change();
+            ADD_FAILURE() << name << " gave " << stored << " instead of the error";
+        } catch (const DaoError& e) {
+            EXPECT_TRUE(e.kind() == DaoError::Kind::Damage) << name << ": " << e.number;
+        }
+    }
 }
 
 TEST_F(BatchManagerTest, DeletingABatchDeletesItsTransactionsAndLinesOnly)

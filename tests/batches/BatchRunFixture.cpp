@@ -2,6 +2,7 @@
 
 #include "TemplateDatabase.h"
 
+#include "batches/DebitOrderRun.h"
 #include "batches/ui/BatchRunShown.h"
 #include "foundation/Globals.h"
 #include "platform/db/Dao.h"
@@ -26,6 +27,20 @@ BatchRunFixture::BatchRunFixture()
         .addAccount({.accNo = Offering, .name = "Offering"})
         .addAccount({.accNo = Donations, .name = "Donations"})
         .addAccount({.accNo = Salaries, .name = "Salaries"});
+}
+
+std::unique_ptr<BatchRun> BatchRunFixture::unprintedRun(bool debitOrder, const QString& bankFile)
+{
+    BatchRun::Options o;
+    o.batchNo = QStringLiteral("1");
+    o.batchName = QStringLiteral("Monthly");
+    o.runDate = QDate(2024, 6, 20);
+    o.print = false;
+    if (!debitOrder)
+        return std::make_unique<BatchRun>(o);
+    boxes().answerFile(bankFile);
+    return std::make_unique<DebitOrderRun>(o, DebitOrderRun::DebitOrderOptions{QStringLiteral("NG Gemeente Varnhol"), true,
+                                                                               true, nullptr});
 }
 
 Outcome BatchRunFixture::run(BatchRun& run)

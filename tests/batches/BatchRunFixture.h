@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -59,6 +60,10 @@ public:
     static bool WholeBankFileOf(const QByteArray& file, const QDate& date, int lines);
     // Types the date into the run dialog's date field and presses Enter there.
     static void typeDateAndEnter(QWidget& dialog, const QString& date);
+
+    // The run of batch "1" on 20 June 2024 without its report: an ordinary run, or a debit-order
+    // run that posts and writes its bank file to bankFile (the file choice is answered).
+    std::unique_ptr<BatchRun> unprintedRun(bool debitOrder, const QString& bankFile);
 
     // Runs it and shows what it came to as its window does: the messages in the program's boxes
     // and the report, in its place among them, to reports(). Returns the run's outcome.

@@ -6,7 +6,6 @@
 #include "FileSizeLimit.h"
 
 #include "batches/BatchRun.h"
-#include "batches/DebitOrderRun.h"
 #include "foundation/Globals.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dao.h"
@@ -66,19 +65,7 @@ protected:
 
     QString file() const { return m_dir.filePath(QStringLiteral("run.asc")); }
 
-    std::unique_ptr<BatchRun> makeRun() const
-    {
-        BatchRun::Options o;
-        o.batchNo = QStringLiteral("1");
-        o.batchName = QStringLiteral("Monthly");
-        o.runDate = QDate(2024, 6, 20);
-        o.print = false;
-        if (!GetParam().debitOrder)
-            return std::make_unique<BatchRun>(o);
-        m_f.boxes().answerFile(file());
-        return std::make_unique<DebitOrderRun>(o, DebitOrderRun::DebitOrderOptions{QStringLiteral("NG Gemeente Varnhol"),
-                                                                                   true, true, nullptr});
-    }
+    std::unique_ptr<BatchRun> makeRun() const { return m_f.unprintedRun(GetParam().debitOrder, file()); }
 
     bool platformBoxShown() const
     {

@@ -242,6 +242,7 @@ TEST_F(BatchTransactionTest, EditOfATransactionThatCannotBeReadGivesTheMessageAn
         EXPECT_EQ(m_boxes.shown()[i].style, BoxCodes::Critical);
         EXPECT_FALSE(dialogs[i]->isVisible()) << "nothing was read to edit";
         EXPECT_EQ(dialogs[i]->result(), QDialog::Rejected);
+        EXPECT_TRUE(dialogs[i]->LoadRefused()) << "its caller reads nothing again";
     }
     EXPECT_EQ(stored(), before);
 }
@@ -292,6 +293,7 @@ TEST_F(BatchTransactionTest, SavedEditReplacesTheTransactionTaggedWithItsDocumen
     save(*d);
 
     EXPECT_FALSE(d->isVisible()) << "a saved edit closes";
+    EXPECT_TRUE(d->Stored());
     EXPECT_EQ(rows(QStringLiteral("SELECT TNo, Post, DocNo, TDetail, LidNr, Wyk FROM BatchTransactions")),
               QStringList{QStringLiteral("6|True|D'1|Botha, A|M1|W4")});
     EXPECT_EQ(linesOf(QStringLiteral("6")), (QStringList{"005.012|-45", "003.001|45"}));
@@ -310,6 +312,7 @@ TEST_F(BatchTransactionTest, CancelledEditLeavesTheTransaction)
     EXPECT_EQ(stored(), before);
     EXPECT_FALSE(d->isVisible());
     EXPECT_EQ(d->result(), QDialog::Rejected);
+    EXPECT_FALSE(d->Stored());
 }
 
 TEST_F(BatchTransactionTest, FailedSaveOfAnEditKeepsTheStoredTransactionAndTheEntry)
@@ -329,6 +332,7 @@ TEST_F(BatchTransactionTest, FailedSaveOfAnEditKeepsTheStoredTransactionAndTheEn
     EXPECT_TRUE(d->isVisible());
     EXPECT_EQ(box(*d, "txtDetail")->text(), QStringLiteral("changed"));
     EXPECT_EQ(MainWorkspace->TransactionLevel(), 0);
+    EXPECT_FALSE(d->Stored());
 }
 
 TEST_F(BatchTransactionTest, EditedDebitOrderReceiptHasAFreeMainAccount)

@@ -11,6 +11,7 @@
 #include "ScriptedDialogue.h"
 #include "TemplateDatabase.h"
 #include "TestSeams.h"
+#include "UnreadableTables.h"
 #include "WriteLock.h"
 
 #include <QCryptographicHash>
@@ -167,17 +168,20 @@ TEST(OpenDatabases, UpToDateFileOpensWhileAnotherProgramWritesAndStaysUnchanged)
 }
 
 // Another program holding the file past the lock wait, at the start or from the login on (the
-// title is read after it), is no damaged file: the program says so and offers to try again,
-// as often as the user likes; Cancel ends it without an engine error's message. Held from the
-// start, before the books' language is known, it asks in both languages, whatever language
-// books opened before had, with the platform's buttons; later in the books' language with the
-// program's own.
-TEST(OpenDatabases, AFileHeldByAnotherProgramOffersToTryAgain)
+// title is read after it), or a disk that fails its reads at the open, is no damaged file: the
+// program says so and offers to try again, as often as the user likes; Cancel ends it without
+// an engine error's message. Held from the start, before the books' language is known, it asks
+// in both languages, whatever language books opened before had, with the platform's buttons;
+// later in the books' language with the program's own. A failing disk is told by the engine's
+// own text before the question: no other program is to blame.
+TEST(OpenDatabases, AFileRefusedAtTheStartOffersToTryAgain)
 {
+    UnreadableTables::Install();
     const QString askAfrikaans = QString::fromUtf8("'n Ander program gebruik tans die databasis. Probeer weer?");
     const QString askEnglish = QStringLiteral("Another program is using the database. Try again?");
     const QString askBoth = askAfrikaans + QLatin1Char('\n') + askEnglish;
-    enum Held { FromTheStart, AtTheLogin, AfterTheLogin };
+    const QString askDisk = QStringLiteral("Disk or network error.\r\n\r\nProbeer weer?\nTry again?");
+    enum Held { FromTheStart, AtTheLogin, AfterTheLogin, DiskFailsFromTheStart };
     const struct
     {
         const char* name;
@@ -195,6 +199,9 @@ TEST(OpenDatabases, AFileHeldByAnotherProgramOffersToTryAgain)
         {"HeldFromTheLogin", AfterTheLogin, {BoxCodes::Retry}, true, {askEnglish}, "OPENDATABASES"},
         {"HeldAtTheLogin", AtTheLogin, {BoxCodes::Retry}, true, {askEnglish}, "LOGIN"},
         {"HeldAtTheLoginCancelled", AtTheLogin, {BoxCodes::Cancel}, false, {askEnglish}, "LOGIN"},
+        {"DiskReadsAgainAfterTwoTries", DiskFailsFromTheStart, {BoxCodes::Retry, BoxCodes::Retry}, true,
+         {askDisk, askDisk}, "OPENDATABASES", 1},
+        {"DiskFailingCancelled", DiskFailsFromTheStart, {BoxCodes::Cancel}, false, {askDisk}, "OPENDATABASES"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -203,8 +210,11 @@ TEST(OpenDatabases, AFileHeldByAnotherProgramOffersToTryAgain)
         ProgramGlobalsGuard globals;
         const QString path = TemplateDatabase::copyTemplate(folder.filePath(QStringLiteral("a.mdb")));
         std::optional<WriteLock> lock;
+        std::optional<UnreadablePages> disk;
         if (c.held == FromTheStart)
             lock.emplace(path, true);
+        if (c.held == DiskFailsFromTheStart)
+            disk.emplace(path, UnreadableTables::Failure::Eio);
         AppLanguage.setLanguage(c.languageBefore);
         modCommon::setLoginDialog([&] {
             if (c.held == AtTheLogin)
@@ -222,10 +232,14 @@ TEST(OpenDatabases, AFileHeldByAnotherProgramOffersToTryAgain)
             const ScriptedDialogue::Shown& box = boxes->shown().back();
             asked << box.prompt;
             EXPECT_EQ(box.style, BoxCodes::RetryCancel + BoxCodes::Exclamation) << box.prompt.toStdString();
-            EXPECT_EQ(box.captions, box.prompt == askBoth ? BoxCodes::Captions::Platform : BoxCodes::Captions::Program)
+            EXPECT_EQ(box.captions, c.held == FromTheStart || c.held == DiskFailsFromTheStart
+                                        ? BoxCodes::Captions::Platform
+                                        : BoxCodes::Captions::Program)
                 << box.prompt.toStdString();
-            if (asked.size() == c.answers.size() && c.answers.back() == BoxCodes::Retry)
+            if (asked.size() == c.answers.size() && c.answers.back() == BoxCodes::Retry) {
                 lock.reset();
+                disk.reset();
+            }
         });
         bool ended = false;
         try {
@@ -236,13 +250,15 @@ TEST(OpenDatabases, AFileHeldByAnotherProgramOffersToTryAgain)
         }
         boxes.reset();
         lock.reset();
+        disk.reset();
         EXPECT_EQ(asked, c.asked);
         EXPECT_EQ(ended, !c.opened);
         if (c.opened) {
             EXPECT_EQ(CongregationTitle, QStringLiteral("Unregistered Ongeregistreer"));
             EXPECT_EQ(CurrentUser.UserName(), QStringLiteral("ADMIN"));
         }
-        EXPECT_TRUE(readLog(folder).contains(QStringLiteral(" - Error 3260 in %1\r\n").arg(QLatin1String(c.logged))));
+        const int error = c.held == DiskFailsFromTheStart ? 3043 : 3260;
+        EXPECT_TRUE(readLog(folder).contains(QStringLiteral(" - Error %1 in %2\r\n").arg(error).arg(QLatin1String(c.logged))));
     }
 }
 

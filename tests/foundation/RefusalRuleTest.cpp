@@ -6,11 +6,13 @@
 #include "TestSeams.h"
 #include "UnreadableTables.h"
 #include "WriteLock.h"
+#include "foundation/EngineError.h"
 #include "foundation/Globals.h"
 #include "foundation/forms/WindowSteps.h"
 #include "foundation/modCommon.h"
 #include "platform/core/BoxCodes.h"
 #include "platform/db/Dao.h"
+#include "platform/db/TransactionScope.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -88,5 +90,40 @@ INSTANTIATE_TEST_SUITE_P(Save, SaveMeets,
                          ::testing::Values(SaveCase{"Locked", Obstacle::Locked, false, "Could not update;"},
                                            SaveCase{"DamagedPage", Obstacle::DamagedPage, true, "Error 3343 -"}),
                          CaseName());
+
+// A damaged file met inside the work's own transaction, levels deep, ends the program only once
+// that transaction has let go of the file: while the end's box is up another program can take
+// the file, and nothing of the work is kept.
+TEST(DamagedFileInATransaction, EndsOnceTheFileIsLetGo)
+{
+    ScriptedDialogue boxes;
+    TemplateDatabase books;
+    const QString accounts = QStringLiteral("SELECT AccNo, AccName FROM Accounts ORDER BY AccNo");
+    const QStringList before = TemplateDatabase::rows(accounts);
+    DamageTable(books.path(), "TLines");
+    int boxesUp = 0;
+    boxes.setOnMsgBox([&] {
+        ++boxesUp;
+        SCOPED_TRACE("another program takes the file while the end's box is up");
+        const WriteLock otherProgram(books.path(), true);
+    });
+    EXPECT_THROW(
+        {
+            TransactionScope work(MainWorkspace);
+            MainDatabase->Execute(QStringLiteral("UPDATE Accounts SET AccName = AccName & '!'"), dbFailOnError);
+            TransactionScope step(MainWorkspace);
+            try {
+                MainDatabase->Execute(QStringLiteral("UPDATE TLines SET Amount = Amount"), dbFailOnError);
+            } catch (const DaoError& e) {
+                EngineError::EndIfDamaged(QStringLiteral("Work"), e);
+            }
+        },
+        ProgramEnded);
+    EXPECT_EQ(boxesUp, 1);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_TRUE(boxes.shown()[0].prompt.startsWith(QStringLiteral("Error 3343 - "))) << boxes.record();
+    EXPECT_EQ(MainWorkspace->TransactionLevel(), 0);
+    EXPECT_EQ(TemplateDatabase::rows(accounts), before);
+}
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "WriteRefusal.h"
 
 #include "foundation/Globals.h"
+#include "members/ui/MemberListGrid.h"
 #include "members/ui/frmMembers.h"
 #include "members/ui/frmPromises.h"
 #include "platform/core/BoxCodes.h"
@@ -160,6 +161,20 @@ TEST_F(MembersWindowTest, RefusedFilterPutsBackTheTextsTheRowsWereReadWith)
     EXPECT_TRUE(m_grid->FilterText(1).isEmpty());
     m_grid->horizontalHeader()->sectionClicked(0);
     EXPECT_EQ(column(4), (QStringList{"Botha, A", "Botha, E"})) << "the sort keeps the filter the rows show";
+}
+
+// A damaged page met by a filter's read (the pledge flags put right first, another write having
+// come between) ends the program: it is never told as something to try again, nor passed over
+// with the filter emptied.
+TEST_F(MembersWindowTest, FilterMeetingADamagedPageEndsTheProgram)
+{
+    MainDatabase->Close();
+    DamageTable(m_db.path(), "Promises");
+    DamageTable(m_db.path(), "sqlite_autoindex_Promises_1");
+    TemplateDatabase::open(m_db.path(), QDate(2024, 6, 15));
+    exec(QStringLiteral("UPDATE Accounts SET AccName = AccName"));
+    m_grid->setFilterText(MemberListGrid::WardColumn, QStringLiteral("W1"));
+    EXPECT_THROW(Q_EMIT m_grid->FilterChange(MemberListGrid::WardColumn), ProgramEnded) << m_boxes.record();
 }
 
 TEST_F(MembersWindowTest, FilterButtonClearsEveryColumnIncludingTheBirthDate)

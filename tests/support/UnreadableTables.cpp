@@ -279,4 +279,18 @@ void DamageTable(const QString& path, const char* table)
     ASSERT_TRUE(f.open(QIODevice::ReadWrite));
     ASSERT_TRUE(f.seek((page - 1) * pageSize));
     ASSERT_EQ(f.write(QByteArray(int(pageSize), '\xff')), pageSize);
+    // The file's change counter (and the number that says its page count is valid for it) moves
+    // on, as after another program's commit: a connection that has the file open drops the
+    // pages it holds and reads the damaged one at its next read.
+    for (const qint64 offset : {24, 92}) {
+        ASSERT_TRUE(f.seek(offset));
+        const QByteArray bytes = f.read(4);
+        ASSERT_EQ(bytes.size(), 4);
+        const quint32 counter = (quint32(quint8(bytes[0])) << 24 | quint32(quint8(bytes[1])) << 16
+                                 | quint32(quint8(bytes[2])) << 8 | quint32(quint8(bytes[3])))
+                                + 1;
+        const char next[] = {char(counter >> 24), char(counter >> 16), char(counter >> 8), char(counter)};
+        ASSERT_TRUE(f.seek(offset));
+        ASSERT_EQ(f.write(next, 4), 4);
+    }
 }

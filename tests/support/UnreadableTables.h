@@ -56,6 +56,7 @@ public:
     int failed() const;
 };
 
-// Overwrites the first page of a table of a closed database file with bytes no page holds: a
-// file really damaged there, which the engine tells as unrecognised (3343).
+// Overwrites the first page of a table of a database file with bytes no page holds: a file
+// really damaged there, which the engine tells as unrecognised (3343). The file may be open: as
+// after another program's commit, its connections read it afresh at their next read.
 void DamageTable(const QString& path, const char* table);

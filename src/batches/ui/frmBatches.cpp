@@ -25,7 +25,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
-#include <QScopedValueRollback>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -54,6 +53,22 @@ constexpr int BatchNameLength = 50;
 constexpr int DocNoLength = 15;
 // The panel of the batch list and the lines grid (2355 twips).
 constexpr int PanelHeight = 157;
+
+// Moves the list back onto the row whose field holds the value, when there is one; false when
+// none does.
+bool goBack(DataControl& list, const QString& field, const QString& value)
+{
+    RecordsetModel* rows = list.model();
+    const int column = rows->fieldIndex(field);
+    for (int row = 0; row < rows->rowCount(); ++row) {
+        if (rows->value(row, column).toString() != value)
+            continue;
+        if (row != list.currentRow())
+            list.setCurrentRow(row);
+        return true;
+    }
+    return false;
+}
 
 const QColor CreditText(255, 0, 0);
 const QColor OtherText(0, 0, 0);
@@ -149,8 +164,6 @@ frmBatches::frmBatches(BatchManager::Kind kind, QWidget* parent)
     layout->addWidget(m_toolbar);
     layout->addWidget(m_tdbGrid, 1);
 
-    connect(m_datBatches, &DataControl::Reposition, this, &frmBatches::batchChanged);
-    connect(m_datTrans, &DataControl::Reposition, this, &frmBatches::FetchSplits);
     connect(m_tdbGrid, &DataGrid::DblClick, this, &frmBatches::tdbGrid_DblClick);
     connect(m_tdbGrid, &DataGrid::HeadClick, this, &frmBatches::tdbGrid_HeadClick);
     m_tdbGrid->setCellStyleHook([this](int row, int column, GridBase::CellStyle& style) {
@@ -169,9 +182,13 @@ void frmBatches::Form_Load()
     // empty: the form kit says so once and closes it.
     if (MainDatabase) {
         readBatches();
-        readTransData();
+        showTransactions(readTransactions(BatchManager::TransQuery()));
+        readSplits();
     }
     SetupGrids();
+    // From here on a move in a list is the user's choice, which reads what it needs.
+    connect(m_datBatches, &DataControl::Reposition, this, &frmBatches::batchChanged, Qt::UniqueConnection);
+    connect(m_datTrans, &DataControl::Reposition, this, &frmBatches::FetchSplits, Qt::UniqueConnection);
 }
 
 void frmBatches::SetupToolbar()
@@ -206,21 +223,26 @@ void frmBatches::SetupGrids()
 
 void frmBatches::readBatches()
 {
-    // The transactions are listed once, by the caller, for whichever batch the list stands on.
-    const QScopedValueRollback<bool> listing(m_followBatches, false);
     m_datBatches->setDatabaseName(MainDatabase->Name());
     m_datBatches->setRecordSource(BatchManager::BatchListQuery(m_kind));
     m_datBatches->Refresh();
 }
 
-void frmBatches::Setupdata()
+WindowSteps::Reread frmBatches::reread(Following following)
 {
-    try {
-        readBatches();
-    } catch (const DaoError&) {
-        // An unreadable list stays as it was; the transactions' read below says so.
-    }
-    SetupTransData();
+    if (following == Following::Write)
+        return {.window = this, .closesWindow = true};
+    return {.putBack = [this] { putBack(); }, .window = this};
+}
+
+void frmBatches::putBack()
+{
+    // The lists' details stand, so each list goes back to the row they belong to; a move back
+    // reads nothing. A batch no longer listed leaves nothing its transactions could be worked
+    // on under.
+    if (!goBack(*m_datBatches, QStringLiteral("BatchNo"), m_shownBatch))
+        enableForTransactions(false);
+    goBack(*m_datTrans, QStringLiteral("TNo"), m_shownTransaction);
 }
 
 std::optional<QString> frmBatches::currentBatch() const
@@ -248,9 +270,8 @@ void frmBatches::enableTransButton(const char* key, bool on)
 
 void frmBatches::batchChanged()
 {
-    if (!Loaded() || !m_followBatches || currentBatch().value_or(QString()) == m_shownBatch)
-        return;
-    SetupTransData();
+    if (currentBatch().value_or(QString()) != m_shownBatch)
+        SetupTransData();
 }
 
 void frmBatches::enableForTransactions(bool any)
@@ -260,46 +281,39 @@ void frmBatches::enableForTransactions(bool any)
     FormToolbar::Enable(m_batchToolbar, QStringLiteral("Run"), any);
 }
 
-bool frmBatches::standOn(DataControl& list, const QString& field, const QString& value)
+void frmBatches::SetupTransData(Following following)
 {
-    RecordsetModel* rows = list.model();
-    const int column = rows->fieldIndex(field);
-    for (int row = 0; row < rows->rowCount(); ++row) {
-        if (rows->value(row, column).toString() != value)
-            continue;
-        if (row != list.currentRow()) {
-            const QScopedValueRollback<bool> back(m_goingBack, true);
-            list.setCurrentRow(row);
-        }
-        return true;
-    }
-    return false;
+    listTransactions(following, BatchManager::TransQuery());
 }
 
-void frmBatches::SetupTransData()
+void frmBatches::listTransactions(Following following, const QString& query, const QString& stayOn)
 {
-    try {
-        readTransData();
-    } catch (const DaoError& e) {
-        // The file refused the read: the list, its totals and its buttons stay those of the
-        // batch shown, and the batch list goes back to that batch. A batch no longer listed
-        // leaves nothing its transactions could be worked on under.
-        if (m_shownBatch && !standOn(*m_datBatches, QStringLiteral("BatchNo"), *m_shownBatch))
-            enableForTransactions(false);
-        WindowSteps::ShowEngineError(e);
-    }
+    reread(following)(
+        [&] {
+            const BatchManager::Totals totals = readTransactions(query);
+            if (!stayOn.isEmpty())
+                m_datTrans->FindFirst(BatchManager::TransactionCriterion(stayOn));
+            return totals;
+        },
+        [this](const BatchManager::Totals& totals) { showTransactions(totals); });
 }
 
-void frmBatches::readTransData()
+BatchManager::Totals frmBatches::readTransactions(const QString& query)
 {
     const std::optional<QString> batchNo = currentBatch();
     BatchManager::Totals totals;
     if (batchNo)
         totals = BatchManager::BatchTotals(*batchNo);
+    // Last: the list takes its new rows only once they are read.
     m_datTrans->setDatabaseName(MainDatabase->Name());
-    m_datTrans->setRecordSource(BatchManager::TransQuery(), {batchNo.value_or(QString())});
+    m_datTrans->setRecordSource(query, {batchNo.value_or(QString())});
     m_datTrans->Refresh();
-    m_shownBatch = batchNo.value_or(QString());
+    return totals;
+}
+
+void frmBatches::showTransactions(const BatchManager::Totals& totals)
+{
+    m_shownBatch = currentBatch().value_or(QString());
     m_tdbGrid->Refresh();
     enableForTransactions(m_datTrans->RecordCount() > 0);
     showTotals(totals);
@@ -311,43 +325,32 @@ void frmBatches::showTotals(const BatchManager::Totals& totals)
     m_txtCrTotal->setText(BatchManager::CreditText(totals.credits));
 }
 
-void frmBatches::readTotals()
-{
-    BatchManager::Totals totals;
-    try {
-        if (const std::optional<QString> batchNo = currentBatch())
-            totals = BatchManager::BatchTotals(*batchNo);
-    } catch (const DaoError&) {
-        // Totals that cannot be read stay as shown.
-        return;
-    }
-    showTotals(totals);
-}
-
 void frmBatches::FetchSplits()
 {
-    if (m_goingBack)
-        return;
+    // A transaction's lines never change under its number (a change stores it anew under
+    // another), so the lines shown stand while the list stands on it.
     const QString tNo = m_datTrans->currentRow() < 0 ? QString() : m_datTrans->Value(QStringLiteral("TNo")).toString();
-    try {
-        m_datSplits->setDatabaseName(MainDatabase->Name());
-        m_datSplits->setRecordSource(BatchManager::SplitsQuery(), {tNo});
-        m_datSplits->Refresh();
-    } catch (const DaoError& e) {
-        // The lines stay those of the transaction shown, and the list goes back to it.
-        if (m_shownTransaction)
-            standOn(*m_datTrans, QStringLiteral("TNo"), *m_shownTransaction);
-        WindowSteps::ShowEngineError(e);
-        return;
-    }
+    if (tNo != m_shownTransaction)
+        reread(Following::Choice)([this] { readSplits(); });
+}
+
+void frmBatches::readSplits()
+{
+    const QString tNo = m_datTrans->currentRow() < 0 ? QString() : m_datTrans->Value(QStringLiteral("TNo")).toString();
+    m_datSplits->setDatabaseName(MainDatabase->Name());
+    m_datSplits->setRecordSource(BatchManager::SplitsQuery(), {tNo});
+    m_datSplits->Refresh();
     m_shownTransaction = tNo;
 }
 
-void frmBatches::requeryBatches(const QString& stayOn)
+void frmBatches::requeryBatches(const QString& stayOn, Following following)
 {
-    m_datBatches->Refresh();
-    if (!stayOn.isEmpty())
-        m_datBatches->FindFirst(BatchManager::BatchCriterion(stayOn));
+    // A batch the list moves to lists its transactions as it moves, in the same read.
+    reread(following)([&] {
+        m_datBatches->Refresh();
+        if (!stayOn.isEmpty())
+            m_datBatches->FindFirst(BatchManager::BatchCriterion(stayOn));
+    });
 }
 
 void frmBatches::batchToolbarClick(const QString& key)
@@ -380,7 +383,7 @@ void frmBatches::AddNewBatch()
     if (!ShowOutcome(BatchManager::AddBatch(name)))
         return;
     // The list reads its rows once per query: the new batch shows after reading it again.
-    requeryBatches(currentBatch().value_or(QString()));
+    requeryBatches(currentBatch().value_or(QString()), Following::Write);
 }
 
 void frmBatches::EditBatchName()
@@ -393,6 +396,7 @@ void frmBatches::EditBatchName()
                                           m_datBatches->Value(QStringLiteral("BatchName")).toString(), ProgramTitle());
     if (name.isEmpty())
         return;
+    Following following = Following::Write;
     try {
         if (!BatchManager::RenameBatch(*batchNo, name)) {
             nameTaken();
@@ -400,8 +404,9 @@ void frmBatches::EditBatchName()
         }
     } catch (const DaoError& e) {
         WindowSteps::ShowEngineError(e, {.style = BoxCodes::Exclamation});
+        following = Following::Choice;
     }
-    requeryBatches(*batchNo);
+    requeryBatches(*batchNo, following);
 }
 
 void frmBatches::nameTaken() const
@@ -418,7 +423,7 @@ void frmBatches::DeleteBatch()
         return;
     const Outcome deleted = BatchManager::DeleteBatch(*batchNo);
     if (ShowOutcome(deleted))
-        Setupdata();
+        requeryBatches(QString(), Following::Write);
 }
 
 void frmBatches::RunBatch()
@@ -435,15 +440,15 @@ void frmBatches::runIn(frmPostBatch& dialog)
     dialog.setBatchNo(*batchNo);
     dialog.setBatchName(m_datBatches->Value(QStringLiteral("BatchName")).toString());
     EntryServices::RunModal(dialog);
-    // The new last run shows.
-    requeryBatches(*batchNo);
+    // The new last run shows. The dialog closes with OK only when its run was not refused.
+    requeryBatches(*batchNo, dialog.result() == QDialog::Accepted ? Following::Write : Following::Choice);
 }
 
 void frmBatches::PrintBatch()
 {
     const std::optional<QString> batchNo = currentBatch();
     frmReport::Show(BatchPrintout::Print(batchNo.value_or(QString())));
-    requeryBatches(batchNo.value_or(QString()));
+    requeryBatches(batchNo.value_or(QString()), Following::Choice);
 }
 
 void frmBatches::toolbarClick(const QString& key)
@@ -472,8 +477,8 @@ void frmBatches::toolbarClick(const QString& key)
         } else if (key == QLatin1String("flip")) {
             DoTags(BatchManager::FlipAll);
         }
-    } catch (const DaoError&) {
-        chooseBatchFirst();
+    } catch (const DaoError& e) {
+        WindowSteps::ShowEngineError(e, {.style = BoxCodes::Exclamation});
     }
 }
 
@@ -484,6 +489,7 @@ void frmBatches::chooseBatchFirst() const
 
 void frmBatches::newTransactions(const QString& tType)
 {
+    bool stored = false;
     {
         frmBatchTransaction entry(this);
         entry.setTType(tType);
@@ -492,10 +498,11 @@ void frmBatches::newTransactions(const QString& tType)
         entry.setControlAcc(entryControlAcc(tType));
         EntryServices::RunModal(entry);
         // An entry that could read nothing has said so and stored nothing.
-        if (entry.ReadNothing())
+        if (entry.LoadRefused())
             return;
+        stored = entry.Stored();
     }
-    SetupTransData();
+    SetupTransData(stored ? Following::Write : Following::Choice);
 }
 
 bool frmBatches::listsCurrentBatch() const
@@ -507,6 +514,7 @@ void frmBatches::EditTransaction()
 {
     if (!listsCurrentBatch())
         return;
+    bool stored = false;
     {
         frmBatchTransaction entry(this);
         entry.setBatchNo(currentBatch().value_or(QString()));
@@ -514,10 +522,11 @@ void frmBatches::EditTransaction()
         entry.setMode(frmBatchTransaction::EditMode);
         entry.setControlAcc(entryControlAcc(QString()));
         EntryServices::RunModal(entry);
-        if (entry.ReadNothing())
+        if (entry.LoadRefused())
             return;
+        stored = entry.Stored();
     }
-    SetupTransData();
+    SetupTransData(stored ? Following::Write : Following::Choice);
 }
 
 void frmBatches::DeleteTransaction()
@@ -527,7 +536,7 @@ void frmBatches::DeleteTransaction()
     if (!SureQuestion::Ask())
         return;
     BatchManager::DeleteTransaction(currentBatch().value_or(QString()), m_datTrans->Value(QStringLiteral("TNo")).toString());
-    SetupTransData();
+    SetupTransData(Following::Write);
 }
 
 void frmBatches::DoTags(qint16 iState)
@@ -537,9 +546,7 @@ void frmBatches::DoTags(qint16 iState)
         return;
     BatchManager::DoTags(*batchNo, static_cast<BatchManager::TagState>(iState));
     // The list is read again in its present order; the totals follow the tags at once.
-    m_datTrans->Refresh();
-    m_tdbGrid->Refresh();
-    readTotals();
+    listTransactions(Following::Write, m_datTrans->RecordSource());
 }
 
 void frmBatches::tdbGrid_DblClick()
@@ -569,23 +576,20 @@ void frmBatches::tdbGrid_DblClick()
         WindowSteps::ShowEngineError(e, {.style = BoxCodes::Exclamation});
         return;
     }
-    SetupTransData();
-    m_datTrans->FindFirst(BatchManager::TransactionCriterion(tNo));
+    listTransactions(Following::Write, BatchManager::TransQuery(), tNo);
 }
 
 void frmBatches::tdbGrid_HeadClick(int column)
 {
     if (column < 0 || column >= BatchManager::TransFields().size())
         return;
-    try {
-        m_datTrans->setRecordSource(BatchManager::TransQuery(BatchManager::TransFields().at(column)),
-                                    {m_shownBatch.value_or(QString())});
+    // Refused, the list keeps its order.
+    const bool sorted = reread(Following::Choice)([&] {
+        m_datTrans->setRecordSource(BatchManager::TransQuery(BatchManager::TransFields().at(column)), {m_shownBatch});
         m_datTrans->Refresh();
+    });
+    if (sorted)
         m_tdbGrid->Refresh();
-    } catch (const DaoError& e) {
-        // The list keeps its order.
-        WindowSteps::ShowEngineError(e);
-    }
 }
 
 bool frmBatches::eventFilter(QObject* watched, QEvent* event)

@@ -2,6 +2,7 @@
 
 #include "batches/BatchManager.h"
 #include "foundation/forms/FormLoad.h"
+#include "foundation/forms/WindowSteps.h"
 
 #include <QWidget>
 #include <optional>
@@ -20,11 +21,20 @@ class QToolBar;
 // double-click, found by member number and sorted by any column. The grids are read-only.
 // A child window of the main window; closing deletes it. The debit-order manager is this window
 // over the other kind of batch, with its own add, change, run and control account.
+//
+// A read the file refuses when the user chooses another batch or transaction, or sorts, leaves
+// the lists as they were and puts the choice back on what they show. After the window's own
+// write (a batch added, renamed, deleted or run, a transaction stored, deleted, tagged or
+// numbered) the lists no longer hold what the file does: a refused re-read then closes the
+// window, so no later action can act on a batch or transaction it no longer shows.
 class frmBatches : public Form<QWidget>
 {
     Q_OBJECT
 
 public:
+    // What a re-read follows: the user's choice, or the window's own write.
+    enum class Following { Choice, Write };
+
     explicit frmBatches(QWidget* parent = nullptr);
     ~frmBatches() override;
 
@@ -37,8 +47,7 @@ public:
     void FetchSplits();
     void PrintBatch();
     virtual void RunBatch();
-    void Setupdata();
-    void SetupTransData();
+    void SetupTransData(Following following = Following::Choice);
     void SetupGrids();
     void SetupToolbar();
 
@@ -56,7 +65,7 @@ protected:
     // A column of the current batch's row.
     QString currentBatchValue(const QString& field) const;
     // The list again, standing on the batch that was current when there still is one.
-    void requeryBatches(const QString& stayOn);
+    void requeryBatches(const QString& stayOn, Following following);
     void nameTaken() const;
     // Runs the current batch in the dialog, modally, and lists the batch again for its new last run.
     void runIn(frmPostBatch& dialog);
@@ -69,21 +78,27 @@ private:
     void newTransactions(const QString& tType);
     void chooseBatchFirst() const;
     void batchChanged();
-    // The batch list read again; engine errors go to the caller.
+    // How a re-read meets an engine error: see the class comment.
+    WindowSteps::Reread reread(Following following);
+    // Both lists back on the batch and the transaction they show.
+    void putBack();
+    // The batch list read; engine errors go to the caller.
     void readBatches();
-    // The current batch's transactions and totals read; engine errors go to the caller and
-    // leave what was shown.
-    void readTransData();
+    // The current batch's transactions by that statement (its one value the batch) and their
+    // totals, read; the list takes the rows once they are read. Engine errors go to the caller.
+    BatchManager::Totals readTransactions(const QString& query);
+    void showTransactions(const BatchManager::Totals& totals);
+    // The list again by that statement, standing on the transaction stayOn when it is listed.
+    void listTransactions(Following following, const QString& query, const QString& stayOn = QString());
+    // The current transaction's other lines read; engine errors go to the caller.
+    void readSplits();
     void tdbGrid_DblClick();
     void tdbGrid_HeadClick(int column);
     void findMember();
     void showTotals(const BatchManager::Totals& totals);
-    void readTotals();
     void enableForTransactions(bool any);
     // A transaction is current in a list read for the current batch.
     bool listsCurrentBatch() const;
-    // Moves the list back onto the row whose field holds the value; false when none does.
-    bool standOn(DataControl& list, const QString& field, const QString& value);
     void unload();
 
     BatchManager::Kind m_kind;
@@ -99,12 +114,7 @@ private:
     DataGrid* m_tdbgBatches;
     DataGrid* m_tgSplits;
     DataGrid* m_tdbGrid;
-    // The batch whose transactions are listed, and the transaction whose other lines are;
-    // nothing before the first listing.
-    std::optional<QString> m_shownBatch;
-    std::optional<QString> m_shownTransaction;
-    // Off while the batch list is read again for Setupdata, which lists the transactions itself.
-    bool m_followBatches = true;
-    // On while a list goes back to the row whose details are shown.
-    bool m_goingBack = false;
+    // The batch whose transactions are listed, and the transaction whose other lines are.
+    QString m_shownBatch;
+    QString m_shownTransaction;
 };

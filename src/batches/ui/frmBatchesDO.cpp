@@ -49,7 +49,7 @@ void frmBatchesDO::AddNewBatch()
     if (!ShowOutcome(BatchManager::AddDebitOrderBatch(*batch)))
         return;
     // The list reads its rows once per query: the new batch shows after reading it again.
-    requeryBatches(currentBatch().value_or(QString()));
+    requeryBatches(currentBatch().value_or(QString()), Following::Write);
 }
 
 void frmBatchesDO::EditBatchName()
@@ -62,6 +62,7 @@ void frmBatchesDO::EditBatchName()
          currentBatchValue(QStringLiteral("NominatedAccount"))});
     if (!batch)
         return;
+    Following following = Following::Write;
     try {
         if (!BatchManager::ChangeDebitOrderBatch(*batchNo, *batch)) {
             nameTaken();
@@ -69,8 +70,9 @@ void frmBatchesDO::EditBatchName()
         }
     } catch (const DaoError& e) {
         WindowSteps::ShowEngineError(e, {.style = BoxCodes::Exclamation});
+        following = Following::Choice;
     }
-    requeryBatches(*batchNo);
+    requeryBatches(*batchNo, following);
 }
 
 void frmBatchesDO::RunBatch()

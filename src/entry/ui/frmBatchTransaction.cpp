@@ -65,6 +65,7 @@ frmBatchTransaction::~frmBatchTransaction() = default;
 
 void frmBatchTransaction::LoadEntry()
 {
+    m_stored = false;
     m_cmdPromises->setEnabled(false);
     if (m_mode == EditMode)
         FetchTransaction();
@@ -110,15 +111,9 @@ void frmBatchTransaction::lockMainAccount()
 void frmBatchTransaction::FetchTransaction()
 {
     clsTransaction t;
-    const Outcome fetched = t.BatchFetch(m_tNo);
-    m_fetchFailed = !fetched.done();
-    if (m_fetchFailed) {
-        ShowOutcome(fetched);
-        // Nothing to edit: a save would replace the stored transaction with an empty one, so
-        // the dialog closes again.
-        QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
-        return;
-    }
+    // Not read, there is nothing to edit: a save would replace the stored transaction with an
+    // empty one. The error goes to the form kit, which tells it and closes the dialog.
+    t.BatchRead(m_tNo);
     m_tType = t.TType();
     ApplyTypeSettings(m_tType);
 
@@ -198,6 +193,7 @@ bool frmBatchTransaction::SaveTransaction()
     const Outcome saved = m_mode == EditMode ? BatchEntry::Replace(m_tNo, t) : t.BatchSave();
     if (!ShowOutcome(saved))
         return false;
+    m_stored = true;
     AppMessageBox.Show(txt("Transaksie gestoor|Transaction saved"), BoxCodes::Information,
                        ProgramTitle());
     return true;

@@ -28,9 +28,9 @@ public:
     // True when the transaction was stored (in edit mode: in place of the old one).
     bool SaveTransaction();
     void setTType(const QString& vType) { m_tType = vType; }
-    // The dialog said why it could read nothing to enter into and closed, storing nothing: its
-    // load was refused, or the transaction to change could not be read.
-    bool ReadNothing() const { return LoadRefused() || m_fetchFailed; }
+    // Whether a transaction was stored since the dialog was last shown. A transaction to change
+    // that cannot be read is a refused load (LoadRefused): the dialog says so and closes.
+    bool Stored() const { return m_stored; }
 
 protected:
     bool checksDocNo() const override { return false; }
@@ -51,6 +51,6 @@ private:
     QString m_controlAcc;
     int m_mode = 0;
     QString m_tType;
-    bool m_fetchFailed = false;
+    bool m_stored = false;
     QPushButton* m_cmdPromises;
 };

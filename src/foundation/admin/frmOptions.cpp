@@ -39,7 +39,6 @@
 #include <climits>
 #include <memory>
 #include <optional>
-#include <vector>
 
 namespace {
 
@@ -98,7 +97,7 @@ void frmOptions::Form_Load()
     LoadCombos();
     LoadOptions();
     LoadSerials();
-    m_optAssets->setChecked(true); // loads the assets side
+    LoadData();
 }
 
 frmOptions::~frmOptions() = default;
@@ -225,6 +224,7 @@ QWidget* frmOptions::buildHeadingsTab()
 
     m_optAssets = Controls::Option(tab, "optAssets", "Bates|Assets");
     m_optLiabilities = Controls::Option(tab, "optLiabilities", "Laste|Liabilities");
+    m_optAssets->setChecked(true); // the side the load shows
     connect(m_optAssets, &QRadioButton::toggled, this, [this](bool on) { if (on) sideChosen(); });
     connect(m_optLiabilities, &QRadioButton::toggled, this, [this](bool on) { if (on) sideChosen(); });
     auto* sides = new QHBoxLayout;
@@ -341,52 +341,55 @@ void frmOptions::LoadSerials()
     }
     if (!MainDatabase)
         return;
-    try {
-        for (const SettingsRecords::Serial& serial : SettingsRecords::Serials()) {
-            for (int i = 0; i < 8; ++i) {
-                // The key must match exactly, capitals included.
-                if (serial.key == QLatin1String(SeriesKeys[i])) {
-                    m_txtValue[i]->setText(serial.serialNo);
-                    m_chkAlpha[i]->setChecked(serial.alphaNumeric);
-                }
+    for (const SettingsRecords::Serial& serial : SettingsRecords::Serials()) {
+        for (int i = 0; i < 8; ++i) {
+            // The key must match exactly, capitals included.
+            if (serial.key == QLatin1String(SeriesKeys[i])) {
+                m_txtValue[i]->setText(serial.serialNo);
+                m_chkAlpha[i]->setChecked(serial.alphaNumeric);
             }
         }
-    } catch (const DaoError& e) {
-        throw;
     }
 }
 
 void frmOptions::LoadData()
 {
-    if (!MainDatabase) {
-        m_list1->clear();
-        m_headings.reset();
-        return;
-    }
-    const bool liabilities = m_optLiabilities->isChecked();
+    showSide(readSide(m_optLiabilities->isChecked()));
+}
+
+frmOptions::Side frmOptions::readSide(bool liabilities) const
+{
     // Read whole before the list changes: a refused read leaves the side shown as it was.
-    std::shared_ptr<Recordset> headings;
-    std::vector<std::unique_ptr<QListWidgetItem>> items;
-    headings = SettingsRecords::OpenHeadings(liabilities);
-    while (!headings->Eof()) {
-        auto item = std::make_unique<QListWidgetItem>(txt(headings->Fields(QStringLiteral("GroupName")).asString()));
-        item->setData(NumberRole, headings->Fields(QStringLiteral("GroupNo")).asInt());
+    Side side;
+    if (!MainDatabase)
+        return side;
+    side.headings = SettingsRecords::OpenHeadings(liabilities);
+    for (; !side.headings->Eof(); side.headings->MoveNext())
+        side.list.append({side.headings->Fields(QStringLiteral("GroupName")).asString(),
+                          side.headings->Fields(QStringLiteral("GroupNo")).asInt()});
+    return side;
+}
+
+void frmOptions::showSide(Side side)
+{
+    m_list1->clear();
+    for (const Side::Heading& heading : side.list) {
+        auto* item = new QListWidgetItem(txt(heading.name));
+        item->setData(NumberRole, heading.number);
         item->setData(NewRole, false);
         item->setData(EditedRole, false);
-        items.push_back(std::move(item));
-        headings->MoveNext();
+        m_list1->addItem(item);
     }
-    m_list1->clear();
-    for (std::unique_ptr<QListWidgetItem>& item : items)
-        m_list1->addItem(item.release());
-    m_headings = std::move(headings);
+    m_headings = std::move(side.headings);
 }
 
 void frmOptions::LoadDepartments()
 {
-    QList<SettingsRecords::Department> departments;
-    if (MainDatabase)
-        departments = SettingsRecords::Departments();
+    showDepartments(MainDatabase ? SettingsRecords::Departments() : QList<SettingsRecords::Department>());
+}
+
+void frmOptions::showDepartments(const QList<SettingsRecords::Department>& departments)
+{
     m_lstDept->clear();
     for (const SettingsRecords::Department& department : departments) {
         auto* item = new QListWidgetItem(txt(department.name));
@@ -399,12 +402,11 @@ void frmOptions::LoadDepartments()
 
 void frmOptions::reloadDepartments()
 {
-    try {
-        LoadDepartments();
-    } catch (const DaoError& e) {
-        // The change is stored; the list stays as it was until the next reading.
-        WindowSteps::ShowEngineError(e);
-    }
+    // The change is stored, so the list no longer shows what the file holds: unread, the dialog
+    // closes rather than offer a rename or delete of what it shows.
+    const WindowSteps::Reread step{.window = this, .closesWindow = true};
+    step([] { return SettingsRecords::Departments(); },
+         [this](const QList<SettingsRecords::Department>& departments) { showDepartments(departments); });
 }
 
 // ---- general tab --------------------------------------------------------------------------
@@ -453,27 +455,24 @@ int frmOptions::NextHeadingNumber(bool liabilities, int highestInList)
 
 void frmOptions::sideChosen()
 {
-    // Back on the side whose headings are listed.
-    const auto stayOnTheSideShown = [this] {
-        const bool toLiabilities = m_optLiabilities->isChecked();
+    // Back on the side whose headings are listed, without choosing it anew (which would store
+    // and read again).
+    QRadioButton* shown = m_optLiabilities->isChecked() ? m_optAssets : m_optLiabilities;
+    const auto backToTheSideShown = [this, shown] {
         QSignalBlocker a(m_optAssets);
         QSignalBlocker b(m_optLiabilities);
-        (toLiabilities ? m_optAssets : m_optLiabilities)->setChecked(true);
+        shown->setChecked(true);
     };
     if (m_list1->count() > 0 && !SaveData()) {
         // The side shown could not be stored: stay on it so nothing typed is lost.
-        stayOnTheSideShown();
+        backToTheSideShown();
         return;
     }
-    try {
-        LoadData();
-    } catch (const DaoError& e) {
-        // At the load nothing is shown yet: the form kit closes the window.
-        if (!m_headings)
-            throw;
-        WindowSteps::ShowEngineError(e);
-        stayOnTheSideShown();
-    }
+    // Stored, the list shows what the file holds of its side: unread, the other side stays
+    // unchosen and the dialog goes on with the side it shows.
+    const WindowSteps::Reread step{.putBack = backToTheSideShown, .window = this};
+    step([this, liabilities = m_optLiabilities->isChecked()] { return readSide(liabilities); },
+         [this](Side side) { showSide(std::move(side)); });
 }
 
 void frmOptions::addHeading()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/SettingsRecords.h"
 #include "foundation/forms/FormLoad.h"
 
 #include <QDialog>
@@ -61,8 +62,22 @@ private:
     QWidget* buildSerialsTab();
     QWidget* buildHeadingsTab();
     QWidget* buildDepartmentsTab();
+    // The headings of one side as read, for LoadData to show.
+    struct Side
+    {
+        struct Heading
+        {
+            QString name; // as stored (bilingual)
+            int number = 0;
+        };
+        std::shared_ptr<Recordset> headings;
+        QList<Heading> list;
+    };
+    Side readSide(bool liabilities) const;
+    void showSide(Side side);
     void LoadDepartments();
-    // After a change of the departments: a refused read is shown and the list stays.
+    void showDepartments(const QList<SettingsRecords::Department>& departments);
+    // After a change of the departments the list is read again; refused, the dialog closes.
     void reloadDepartments();
     void chooseImage();
     void clearImage();

@@ -202,18 +202,30 @@ clsUser frmUsers::fetchCurrentUser() const
 
 void frmUsers::loadCurrentUser()
 {
-    clsUser user;
-    try {
-        user = fetchCurrentUser();
-    } catch (const DaoError& e) {
-        // Told once; the window stays on the user it shows, row, fields and rights, so no save
-        // can put the blank rights of a user never read over a user.
-        WindowSteps::ShowEngineError(e);
-        const QSignalBlocker quiet(m_datUsers);
-        m_datUsers->setCurrentRow(m_shownRow);
-        return;
-    }
-    showUser(user);
+    // Refused, the window stays on the user it shows, row, fields and rights, so no save can put
+    // the blank rights of a user never read over a user.
+    const WindowSteps::Reread step{.putBack =
+                                       [this] {
+                                           const QSignalBlocker quiet(m_datUsers);
+                                           m_datUsers->setCurrentRow(m_shownRow);
+                                       },
+                                   .window = this};
+    step([this] { return fetchCurrentUser(); }, [this](const clsUser& user) { showUser(user); });
+}
+
+void frmUsers::readAfterWrite()
+{
+    // The list and the user it stands on, read together. Refused, the rows and fields still show
+    // the users as they were before the write: the window closes rather than let a Delete, Edit
+    // or Save act on a user that is gone or changed.
+    const WindowSteps::Reread step{.window = this, .closesWindow = true};
+    step(
+        [this] {
+            const QSignalBlocker quiet(m_datUsers);
+            m_datUsers->Refresh();
+            return fetchCurrentUser();
+        },
+        [this](const clsUser& user) { showUser(user); });
 }
 
 void frmUsers::showUser(const clsUser& user)
@@ -283,13 +295,9 @@ void frmUsers::deleteUser()
                            BoxCodes::Exclamation, ProgramTitle());
         return;
     }
-    try {
-        m_datUsers->Recordset()->Delete();
-        m_datUsers->Refresh();
-    } catch (const DaoError& e) {
-        // Refused while another program holds the file: the user stays, and so does the window.
-        WindowSteps::ShowEngineError(e);
-    }
+    // Refused while another program holds the file: the user stays, and so does the window.
+    if (WindowSteps::ShowsEngineErrors([this] { m_datUsers->Recordset()->Delete(); }))
+        readAfterWrite();
 }
 
 bool frmUsers::rejectInput(const QString& message) const
@@ -334,10 +342,5 @@ void frmUsers::post()
     const Outcome saved = user.Save();
     if (!ShowOutcome(saved))
         return;
-    try {
-        m_datUsers->Refresh();
-    } catch (const DaoError& e) {
-        // Saved already; the list catches up at the next refresh.
-        WindowSteps::ShowEngineError(e);
-    }
+    readAfterWrite();
 }

@@ -37,6 +37,8 @@ private:
     void toolbarClick(const QString& key);
     // The user the data control moved to; a refused read keeps the user shown.
     void loadCurrentUser();
+    // The list and its first user read again after the window's own write.
+    void readAfterWrite();
     // The user of the data control's row; engine errors go to the caller.
     clsUser fetchCurrentUser() const;
     void showUser(const clsUser& user);

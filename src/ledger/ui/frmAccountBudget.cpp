@@ -119,32 +119,45 @@ int frmAccountBudget::selectedYear() const
 
 void frmAccountBudget::LoadData()
 {
-    const int year = selectedYear();
+    showYear(read(selectedYear()));
+}
+
+frmAccountBudget::YearShown frmAccountBudget::read(int year) const
+{
     // Both reads come before a field changes, so a refused read leaves the dialog as it was.
     clsAccount account;
-    const bool found = account.TFetch(m_accNo);
-    const BudgetEntry::YearBudget budget = BudgetEntry::Load(m_accNo, year);
-    m_txtAccno->setText(found ? account.AccNo() : QString());
-    m_txtAccName->setText(found ? account.AccName() : QString());
+    YearShown shown{.year = year};
+    if (account.TFetch(m_accNo)) {
+        shown.accNo = account.AccNo();
+        shown.accName = account.AccName();
+    }
+    shown.budget = BudgetEntry::Load(m_accNo, year);
+    return shown;
+}
+
+void frmAccountBudget::showYear(const YearShown& shown)
+{
+    m_txtAccno->setText(shown.accNo);
+    m_txtAccName->setText(shown.accName);
     for (DDCalc* a : m_amount)
         a->setValue(Currency());
-    if (budget.found) {
-        (budget.income ? m_optIncome : m_optExpenditure)->setChecked(true);
+    if (shown.budget.found) {
+        (shown.budget.income ? m_optIncome : m_optExpenditure)->setChecked(true);
         for (int i = 0; i <= 12; ++i)
-            m_amount[i]->setValue(budget.amounts[i]);
+            m_amount[i]->setValue(shown.budget.amounts[i]);
     }
-    m_shownYear = year;
+    m_shownYear = shown.year;
 }
 
 void frmAccountBudget::yearClick()
 {
-    try {
-        LoadData();
-    } catch (const DaoError& e) {
-        // The figures shown keep their own year, so a save can never store them under another.
-        WindowSteps::ShowEngineError(e);
-        m_optYear[m_shownYear]->setChecked(true);
-    }
+    // The figures shown keep their own year, so a save can never store them under another.
+    reread({.putBack = [this] { m_optYear[m_shownYear]->setChecked(true); }, .window = this});
+}
+
+void frmAccountBudget::reread(const WindowSteps::Reread& step)
+{
+    step([this, year = selectedYear()] { return read(year); }, [this](const YearShown& shown) { showYear(shown); });
 }
 
 void frmAccountBudget::LoadMonthNames()
@@ -212,8 +225,9 @@ void frmAccountBudget::cmdPost_Click()
 
 void frmAccountBudget::cmdAge_Click()
 {
-    if (!SureQuestion::Ask())
+    if (!SureQuestion::Ask() || !ShowOutcome(BudgetYears::AgeAccount(m_accNo)))
         return;
-    ShowOutcome(BudgetYears::AgeAccount(m_accNo));
-    LoadData();
+    // The fields still hold the year as it was before the aging: unread, the dialog closes
+    // rather than let Save store them over the aged year.
+    reread({.window = this, .closesWindow = true});
 }

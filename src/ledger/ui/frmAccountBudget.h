@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/forms/FormLoad.h"
+#include "ledger/budget/BudgetEntry.h"
 #include "platform/format/Currency.h"
 
 #include <QDialog>
@@ -9,6 +10,9 @@ class DDCalc;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
+namespace WindowSteps {
+struct Reread;
+}
 
 // The budget of one account for this, next or the previous financial year: a yearly total and
 // twelve months, income or expenditure. Leaving the total spreads it over the months; leaving
@@ -29,8 +33,21 @@ public:
     void DDCAmount_KeyPress(int index, int keyAscii);
 
 private:
+    // What the dialog shows of one year: the account and its budget.
+    struct YearShown
+    {
+        int year = 0;
+        QString accNo; // both empty when there is no such account
+        QString accName;
+        BudgetEntry::YearBudget budget;
+    };
+
     void Form_Load() override;
     int selectedYear() const;
+    YearShown read(int year) const;
+    void showYear(const YearShown& shown);
+    // The selected year read again through step and shown once read whole.
+    void reread(const WindowSteps::Reread& step);
     // Another year chosen: its budget is shown, or, when the file refuses the read, the year
     // choice goes back to the year whose figures are shown.
     void yearClick();

@@ -37,7 +37,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScopedValueRollback>
-#include <QTimer>
+#include <QSet>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -78,6 +78,18 @@ void compactGrid(QGridLayout* grid, int margin)
 {
     grid->setVerticalSpacing(PaneRowSpacing);
     grid->setContentsMargins(margin, margin, margin, margin);
+}
+
+// The key of the group node an account hangs under: its group number in three digits.
+QString parentKey(const ChartRules::ChartNode& account)
+{
+    return QStringLiteral("%1.000.").arg(account.groupNo, 3, 10, QLatin1Char('0'));
+}
+
+bool isSheetType(long type)
+{
+    return type == AccountType::BalanceSheet || type == AccountType::Account || type == AccountType::BankAccount
+           || type == AccountType::Cash;
 }
 
 } // namespace
@@ -314,7 +326,10 @@ void frmAccounts::Form_Load()
     fitBoxesToColumns();
     LoadCombos();
     m_rememberedKey.clear();
-    LoadAccounts();
+    // Refused, the load closes the chart (the form kit says so).
+    if (!ChartRules::HasRoot())
+        CreateFirstAccounts();
+    showChart(readChart());
     modCommon::WatchActivation(this, [this] { Form_Activate(); });
 }
 
@@ -336,14 +351,10 @@ void frmAccounts::SetupToolbar()
 
 void frmAccounts::Form_Activate()
 {
-    try {
-        LedgerViewHook::Unload();
-        // The node the pane shows, which the tree's current node is kept on.
-        if (QTreeWidgetItem* node = m_nodes->Node(m_shownKey))
-            nodeClick(node);
-    } catch (const DaoError&) {
-        // A failed refresh leaves the pane as it was.
-    }
+    LedgerViewHook::Unload();
+    // The node the pane shows, which the tree's current node is kept on.
+    if (QTreeWidgetItem* node = m_nodes->Node(m_shownKey))
+        chooseNode(node);
 }
 
 void frmAccounts::fillList(QComboBox* list, ChartRules::ChoiceList which)
@@ -394,42 +405,108 @@ void frmAccounts::CreateFirstAccounts()
 
 void frmAccounts::LoadAccounts()
 {
-    if (!ChartRules::HasRoot())
+    // Refused, the tree comes back as it was, and the chart offers nothing until it closes.
+    const WindowSteps::Reread step{.putBack =
+                                       [this] {
+                                           m_tree->show();
+                                           offerNothing();
+                                       },
+                                   .window = this,
+                                   .closesWindow = true};
+    bool hasRoot = true;
+    if (!step([] { return ChartRules::HasRoot(); }, [&](bool has) { hasRoot = has; }))
+        return;
+    if (!hasRoot)
         CreateFirstAccounts();
-
-    m_loading = true;
+    // The tree is hidden while the chart is read, uncovering the wait label.
     m_tree->hide();
-    {
-        WaitCursor busy(m_tree);
-        m_nodes->Clear();
-
-        clsAccount work;
-        if (work.TFetch(QStringLiteral("001.000")))
-            m_nodes->Add(QString(), work.AccNo(), work.AccName(), QStringLiteral("Ledger"))->setExpanded(true);
-
-        ChartRules::ForEachGroup([this](const ChartRules::ChartNode& group, const QList<ChartRules::ChartNode>& accounts) {
-            m_nodes->Add(QString(), group.accNo, group.accName, AccountTree::PictureOf(true, group.accType));
-            for (const ChartRules::ChartNode& account : accounts) {
-                const QString parent = QStringLiteral("%1.000.").arg(account.groupNo, 3, 10, QLatin1Char('0'));
-                m_nodes->Add(parent, account.accNo, account.accName, QStringLiteral("Ledger"));
-            }
-            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    step(
+        [this] {
+            WaitCursor busy(m_tree);
+            return readChart();
+        },
+        [this](const ChartRead& chart) {
+            m_tree->show();
+            showChart(chart);
         });
-        m_tree->show();
-    }
+}
 
-    QTreeWidgetItem* selected = selectRemembered();
-    if (selected) {
-        if (selected->parent())
-            selected->parent()->setExpanded(true);
-        else
-            selected->setExpanded(true);
+frmAccounts::ChartRead frmAccounts::readChart() const
+{
+    ChartRead chart;
+    clsAccount root;
+    if (root.TFetch(QStringLiteral("001.000")))
+        chart.root = ChartRules::ChartNode{.accNo = root.AccNo(), .accName = root.AccName()};
+    ChartRules::ForEachGroup([&](const ChartRules::ChartNode& group, const QList<ChartRules::ChartNode>& accounts) {
+        chart.groups.append({group, accounts});
+    });
+
+    // The keys the tree will hold, in its order: an account goes under a node added before it.
+    QStringList keys;
+    QSet<QString> held;
+    const auto hold = [&](const QString& key) {
+        keys << key;
+        held.insert(key);
+    };
+    if (chart.root)
+        hold(AccountTree::KeyOf(chart.root->accNo));
+    for (const auto& [group, accounts] : std::as_const(chart.groups)) {
+        hold(AccountTree::KeyOf(group.accNo));
+        for (const ChartRules::ChartNode& account : accounts)
+            if (held.contains(parentKey(account)))
+                hold(AccountTree::KeyOf(account.accNo));
     }
-    m_loading = false;
+    // The first node, or the remembered one when the tree holds it.
+    QString remembered = m_rememberedKey;
+    if (!remembered.endsWith(u'.'))
+        remembered += u'.';
+    chart.selectedKey = held.contains(remembered) ? remembered : keys.value(0);
+    if (!chart.selectedKey.isEmpty())
+        chart.selected = readNode(chart.selectedKey);
+    return chart;
+}
+
+void frmAccounts::showChart(const ChartRead& chart)
+{
+    if (!m_rememberedKey.endsWith(u'.'))
+        m_rememberedKey += u'.';
+    QTreeWidgetItem* selected = nullptr;
+    {
+        const QScopedValueRollback<bool> quiet(m_loading, true);
+        m_nodes->Clear();
+        if (chart.root) {
+            QTreeWidgetItem* root = m_nodes->Add(QString(), chart.root->accNo, chart.root->accName, QStringLiteral("Ledger"));
+            root->setExpanded(true);
+        }
+        for (const auto& [group, accounts] : chart.groups) {
+            m_nodes->Add(QString(), group.accNo, group.accName, AccountTree::PictureOf(true, group.accType));
+            for (const ChartRules::ChartNode& account : accounts)
+                m_nodes->Add(parentKey(account), account.accNo, account.accName, QStringLiteral("Ledger"));
+        }
+        selected = m_nodes->Node(chart.selectedKey);
+        if (selected) {
+            m_tree->setCurrentItem(selected);
+            if (selected->parent())
+                selected->parent()->setExpanded(true);
+            else
+                selected->setExpanded(true);
+        }
+    }
     if (selected) {
-        nodeClick(selected);
+        showNode(chart.selectedKey, chart.selected);
         m_tree->scrollToItem(selected);
     }
+}
+
+void frmAccounts::offerNothing()
+{
+    for (QGroupBox* pane : {m_fraGroup, m_fraAccount})
+        pane->setEnabled(false);
+    m_cmdSaveGroup->setEnabled(false);
+    m_cmdSaveAccount->setEnabled(false);
+    for (const char* key : {"AddAccount", "Edit", "Delete", "Trans", "Budget"})
+        setButton(key, false);
 }
 
 QTreeWidgetItem* frmAccounts::selectRemembered()
@@ -446,18 +523,11 @@ QTreeWidgetItem* frmAccounts::selectRemembered()
 
 void frmAccounts::chooseNode(QTreeWidgetItem* node)
 {
-    try {
-        nodeClick(node);
-    } catch (const DaoError& e) {
-        // The pane stays on its account: so do the tree's current node, its highlight and what
-        // the buttons act on.
-        selectShownNode();
-        if (e.kind() != DaoError::Kind::Refusal)
-            throw;
-        WindowSteps::ShowEngineError(e);
-        // A press on a node goes on to highlight it once its change of node has returned.
-        QTimer::singleShot(0, this, [this] { selectShownNode(); });
-    }
+    const QString key = AccountTree::Key(node);
+    // Refused, the pane stays on its account: so do the tree's current node, its highlight and
+    // what the buttons act on.
+    const WindowSteps::Reread step{.putBack = [this] { selectShownNode(); }, .window = this};
+    step([&] { return readNode(key); }, [&](const NodeRead& read) { showNode(key, read); });
 }
 
 void frmAccounts::selectShownNode()
@@ -471,12 +541,14 @@ void frmAccounts::selectShownNode()
 
 void frmAccounts::NewLoadAccounts()
 {
-    m_loading = true;
-    m_nodes->LoadByRecords();
-    QTreeWidgetItem* selected = selectRemembered();
-    m_loading = false;
+    QTreeWidgetItem* selected = nullptr;
+    {
+        const QScopedValueRollback<bool> quiet(m_loading, true);
+        m_nodes->LoadByRecords();
+        selected = selectRemembered();
+    }
     if (selected)
-        nodeClick(selected);
+        showNode(AccountTree::Key(selected), readNode(AccountTree::Key(selected)));
 }
 
 void frmAccounts::LoadTree(const QString&)
@@ -493,27 +565,29 @@ void frmAccounts::setButton(const char* key, bool enabled)
     FormToolbar::Enable(m_toolbar, QString::fromLatin1(key), enabled);
 }
 
-void frmAccounts::nodeClick(QTreeWidgetItem* node)
+frmAccounts::NodeRead frmAccounts::readNode(const QString& key)
 {
-    if (!node)
-        return;
-    // Everything the pane shows is read before the pane changes: a read the file refuses (another
-    // program holds it) leaves the pane as it was.
-    const QString accNo = AccountTree::AccNoOf(AccountTree::Key(node));
-    clsAccount work;
-    work.TFetch(accNo);
+    NodeRead read;
+    clsAccount& work = read.account;
+    work.TFetch(AccountTree::AccNoOf(key));
+    const long type = work.AccType();
+    const bool incomeOrExpense = type == AccountType::IncomeAndExpenditure;
+    read.mayBudget = BudgetYears::MayChangeBudgets();
+    if (type == AccountType::Ledger || ((isSheetType(type) || incomeOrExpense) && !work.Group()))
+        read.balance = ChartRules::BalanceText(work.AccNo());
+    if (incomeOrExpense && !work.Group())
+        read.budget = ChartRules::BudgetOf(work.AccNo());
+    read.deleteAble = work.isDeleteAble();
+    return read;
+}
+
+void frmAccounts::showNode(const QString& key, const NodeRead& read)
+{
+    const clsAccount& work = read.account;
     const long type = work.AccType();
     const bool group = work.Group();
-    const bool mayBudget = BudgetYears::MayChangeBudgets();
-    const bool sheet = type == AccountType::BalanceSheet || type == AccountType::Account
-                       || type == AccountType::BankAccount || type == AccountType::Cash;
+    const bool sheet = isSheetType(type);
     const bool incomeOrExpense = type == AccountType::IncomeAndExpenditure;
-    const QString balance = type == AccountType::Ledger || ((sheet || incomeOrExpense) && !group)
-                                ? ChartRules::BalanceText(work.AccNo())
-                                : m_txtBalance->text();
-    const ChartRules::BudgetLine budget =
-        incomeOrExpense && !group ? ChartRules::BudgetOf(work.AccNo()) : ChartRules::BudgetLine{};
-    const bool deleteAble = work.isDeleteAble();
 
     showLabel(11, false);
     m_txtBudget->hide();
@@ -529,7 +603,7 @@ void frmAccounts::nodeClick(QTreeWidgetItem* node)
     m_cmdSaveAccount->setEnabled(false);
 
     m_current = work;
-    m_shownKey = AccountTree::Key(node);
+    m_shownKey = key;
     showLabel(6, true);
     m_cboAccountType->show();
 
@@ -539,7 +613,8 @@ void frmAccounts::nodeClick(QTreeWidgetItem* node)
         setButton("Trans", trans);
         setButton("Budget", budgets);
     };
-    m_txtBalance->setText(balance);
+    if (read.balance)
+        m_txtBalance->setText(*read.balance);
     if (type == AccountType::Ledger) {
         m_fraAccount->show();
         m_fraBank->hide();
@@ -567,12 +642,12 @@ void frmAccounts::nodeClick(QTreeWidgetItem* node)
             showLabel(11, true);
             showLabel(6, false);
             m_cboAccountType->hide();
-            buttons(false, true, true, mayBudget);
-            showBudget(budget);
+            buttons(false, true, true, read.mayBudget);
+            showBudget(read.budget);
         }
     }
 
-    setButton("Delete", deleteAble);
+    setButton("Delete", read.deleteAble);
 
     m_txtGroupNo->setText(work.AccNo());
     m_txtAccno->setText(work.AccNo());
@@ -595,7 +670,8 @@ void frmAccounts::nodeClick(QTreeWidgetItem* node)
 
 void frmAccounts::GetBudget(const QString& accNo)
 {
-    showBudget(ChartRules::BudgetOf(accNo));
+    const WindowSteps::Reread step{.window = this};
+    step([&] { return ChartRules::BudgetOf(accNo); }, [this](const ChartRules::BudgetLine& line) { showBudget(line); });
 }
 
 void frmAccounts::showBudget(const ChartRules::BudgetLine& line)
@@ -789,7 +865,9 @@ void frmAccounts::DeleteAccount()
         setButton("Delete", false);
         return;
     }
-    ShowOutcome(target.Delete(accNo));
+    // A refused delete changed nothing: the chart stays as it is.
+    if (!ShowOutcome(target.Delete(accNo)))
+        return;
     LoadAccounts();
 }
 

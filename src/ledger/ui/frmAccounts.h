@@ -4,8 +4,12 @@
 #include "ledger/ChartRules.h"
 #include "ledger/clsAccount.h"
 
+#include <QList>
 #include <QStringList>
 #include <QWidget>
+
+#include <optional>
+#include <utility>
 
 class AccountTree;
 class QAction;
@@ -35,6 +39,9 @@ public:
     void CreateFirstAccounts();
     void DeleteAccount();
     void EditAccount();
+    // Builds the tree anew after a write of this window and selects the remembered node (or the
+    // root). Refused by the file, the chart closes once it has said so: what it shows is no longer
+    // what the file holds.
     void LoadAccounts();
     // A second way of building the tree, reading each row through an account record; every
     // group expanded. Nothing in the program uses it.
@@ -42,11 +49,12 @@ public:
     void LoadCombos();
     // Does nothing.
     void LoadTree(const QString& accNo);
+    // The account's budget line read again; refused, the line stays as shown.
     void GetBudget(const QString& accNo);
     void SetupToolbar();
 
     // The window became the active child window: the ledger view closes and the selected node
-    // is shown afresh.
+    // is shown afresh (refused, as a refused node click).
     void Form_Activate();
 
     // 0 nothing pending, 1 edit, 2 add.
@@ -60,6 +68,24 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // What a node's pane shows, read whole before the pane changes.
+    struct NodeRead
+    {
+        clsAccount account;
+        std::optional<QString> balance; // the root's and an account's
+        ChartRules::BudgetLine budget;
+        bool mayBudget = false;
+        bool deleteAble = false;
+    };
+    // The chart as the file holds it, with the node the tree selects and what its pane shows.
+    struct ChartRead
+    {
+        std::optional<ChartRules::ChartNode> root;
+        QList<std::pair<ChartRules::ChartNode, QList<ChartRules::ChartNode>>> groups;
+        QString selectedKey;
+        NodeRead selected;
+    };
+
     void BeforeTranslation() override;
     void Form_Load() override;
     void buildControls();
@@ -71,8 +97,16 @@ private:
     QGroupBox* buildGroupPane();
     QGroupBox* buildAccountPane();
     void toolbarClick(const QString& key);
-    // Shows the node's account or group in its pane, everything read first.
-    void nodeClick(QTreeWidgetItem* node);
+    static NodeRead readNode(const QString& key);
+    // Shows the node of key in its pane as read.
+    void showNode(const QString& key, const NodeRead& read);
+    // Reads the tree with the node it is to select: the remembered one when the tree holds it,
+    // else the first.
+    ChartRead readChart() const;
+    void showChart(const ChartRead& chart);
+    // After a write whose re-read the file refused: neither pane nor any button that acts on a
+    // node is offered, until the chart closes.
+    void offerNothing();
     // A node the user chose: shown in the pane, or, when the file refuses the read, the refusal
     // told and the tree put back on the node the pane shows.
     void chooseNode(QTreeWidgetItem* node);

@@ -4,7 +4,6 @@
 #include "foundation/forms/WindowSteps.h"
 #include "foundation/modCommon.h"
 #include "platform/db/DaoConstants.h"
-#include "platform/db/DaoError.h"
 #include "platform/widgets/data/DataControl.h"
 #include "platform/widgets/grid/DataGrid.h"
 
@@ -50,31 +49,41 @@ QString BuildFilter(const DataGrid& grid, const QStringList& fields)
     return condition;
 }
 
-void FilterChanged(DataGrid& grid, const QStringList& fields, int column, Filter& filter,
-                   const std::function<void()>& reload)
+Filter Typed(const DataGrid& grid, const QStringList& fields)
+{
+    Filter typed{BuildFilter(grid, fields), {}};
+    for (int i = 0; i < grid.Columns(); ++i)
+        typed.texts << grid.FilterText(i);
+    return typed;
+}
+
+void ShowTexts(DataGrid& grid, const Filter& filter)
+{
+    for (int i = 0; i < grid.Columns(); ++i)
+        grid.setFilterText(i, filter.texts.value(i));
+}
+
+bool Reread(QWidget& window, DataGrid& grid, Filter& listed, const Filter& filter, const std::function<void()>& read)
+{
+    // A read for the texts the rows show has none to put back (a sort leaves alone a birth date
+    // typed since, which filters nothing until the next reload).
+    std::function<void()> putBack;
+    if (filter.texts != listed.texts)
+        putBack = [&grid, &listed] { ShowTexts(grid, listed); };
+    const WindowSteps::Reread step{.putBack = putBack, .window = &window};
+    if (!step(read))
+        return false;
+    listed = filter;
+    return true;
+}
+
+void FilterChanged(DataGrid& grid, const QStringList& fields, int column,
+                   const std::function<bool(const Filter&)>& reread)
 {
     if (column == BirthDateColumn)
         return;
-    const Filter listed = filter;
-    try {
-        filter.condition = BuildFilter(grid, fields);
-        filter.texts.clear();
-        for (int i = 0; i < grid.Columns(); ++i)
-            filter.texts << grid.FilterText(i);
-        reload();
+    if (reread(Typed(grid, fields)))
         grid.EditFilter(column);
-    } catch (const DaoError& e) {
-        if (e.kind() != DaoError::Kind::Refusal) {
-            filter = {};
-            return;
-        }
-        // The rows were not read again: what the filter bar shows goes back to what they were
-        // read with, so the texts and the rows agree.
-        filter = listed;
-        for (int i = 0; i < grid.Columns(); ++i)
-            grid.setFilterText(i, filter.texts.value(i));
-        WindowSteps::ShowEngineError(e);
-    }
 }
 
 void Present(DataGrid& grid)

@@ -41,12 +41,21 @@ struct Filter
     QStringList texts;
 };
 
-// A filter text changed in a column: filter takes the new condition, reload reads the list
-// again and the text stays open for typing. The birth date filters nothing. A read the file
-// refuses is shown and leaves the rows, the filter and the filter bar's texts as they were read;
-// a condition the engine refuses otherwise leaves the list without a filter.
-void FilterChanged(DataGrid& grid, const QStringList& fields, int column, Filter& filter,
-                   const std::function<void()>& reload);
+// The filter the filter bar holds now.
+Filter Typed(const DataGrid& grid, const QStringList& fields);
+// The filter bar shows the texts of filter.
+void ShowTexts(DataGrid& grid, const Filter& filter);
+
+// Reads a member list of window again for filter through the window's re-read step: read (the
+// list's requery with filter's condition) swaps the rows in whole, and listed then becomes
+// filter. An engine error is told once and leaves the rows as they were, with the filter bar
+// showing again the texts they were read with (listed); false. A damaged file ends the program.
+bool Reread(QWidget& window, DataGrid& grid, Filter& listed, const Filter& filter, const std::function<void()>& read);
+
+// A filter text changed in a column: reread reads the list again for the filter the bar now
+// holds (true once shown) and the text stays open for typing. The birth date filters nothing.
+void FilterChanged(DataGrid& grid, const QStringList& fields, int column,
+                   const std::function<bool(const Filter&)>& reread);
 
 // Filter bar and the look of the program's lists.
 void Present(DataGrid& grid);

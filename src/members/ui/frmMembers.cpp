@@ -28,6 +28,8 @@ const ToolButton RegisterButtons[] = {{"FullSync", "Volle sinkronisasie|Full syn
                                       {"Filter", "Geen filter|Clear Filter", "Filter"},
                                       {"Exit", "Maak Vorm Toe|Close Form", "Door"}};
 
+const QString DefaultOrder = QStringLiteral("Naam, Wyk");
+
 } // namespace
 
 frmMembers::frmMembers(QWidget* parent)
@@ -70,15 +72,21 @@ void frmMembers::ClearFilter()
 
 void frmMembers::Setupdata()
 {
-    m_pledgeFlags.Recompute();
-    reload(QStringLiteral("Naam, Wyk"));
+    readList(m_filter.condition, DefaultOrder, Flags::PutRight);
 }
 
-void frmMembers::reload(const QString& order)
+void frmMembers::readList(const QString& condition, const QString& order, Flags flags)
 {
+    if (flags == Flags::PutRight)
+        m_pledgeFlags.Recompute();
     m_data->setDatabaseName(MainDatabase->Name());
-    m_data->setRecordSource(MemberLists::RegisterSource(m_filter.condition, order));
+    m_data->setRecordSource(MemberLists::RegisterSource(condition, order));
     m_data->Refresh();
+}
+
+bool frmMembers::reread(const MemberListGrid::Filter& filter, const QString& order, Flags flags)
+{
+    return MemberListGrid::Reread(*this, *m_grid, m_filter, filter, [&] { readList(filter.condition, order, flags); });
 }
 
 void frmMembers::SetupToolbar()
@@ -101,7 +109,9 @@ void frmMembers::resizeEvent(QResizeEvent* event)
 
 void frmMembers::filterChange(int column)
 {
-    MemberListGrid::FilterChanged(*m_grid, m_filterFields, column, m_filter, [this] { Setupdata(); });
+    MemberListGrid::FilterChanged(*m_grid, m_filterFields, column, [this](const MemberListGrid::Filter& typed) {
+        return reread(typed, DefaultOrder, Flags::PutRight);
+    });
 }
 
 void frmMembers::headClick(int column)
@@ -110,7 +120,7 @@ void frmMembers::headClick(int column)
     static const char* const keys[] = {"MemberNo,Wyk", "Wyk,Naam", "Gebdat", "Naam,Wyk", "Naam,Wyk"};
     if (column < 0 || column > MemberListGrid::RegisterNameColumn)
         return;
-    reload(QString::fromLatin1(keys[column]));
+    reread(m_filter, QString::fromLatin1(keys[column]), Flags::AsTheyAre);
 }
 
 void frmMembers::mouseUp(Qt::MouseButton button)
@@ -149,34 +159,32 @@ void frmMembers::openPromises()
         if (promises.LoadRefused())
             return;
     }
-    Setupdata();
-    m_data->FindFirst(MemberLists::MemberCriteria(memberNo));
+    // The same member current again, in the same read: refused, the register stays on the
+    // member whose pledges were shown.
+    MemberListGrid::Reread(*this, *m_grid, m_filter, m_filter, [&] {
+        readList(m_filter.condition, DefaultOrder, Flags::PutRight);
+        m_data->FindFirst(MemberLists::MemberCriteria(memberNo));
+    });
 }
 
 void frmMembers::toolbarClick(const QString& key)
 {
-    try {
-        if (key == QLatin1String("Promises")) {
-            openPromises();
-        } else if (key == QLatin1String("Filter")) {
-            ClearFilter();
-            for (int i = 0; i <= MemberListGrid::RegisterNameColumn; ++i)
-                m_grid->setFilterText(i, QString());
-            Setupdata();
-        } else if (key == QLatin1String("Exit")) {
-            if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-                sub->close();
-            else
-                close();
-        } else if (key == QLatin1String("FullSync") || key == QLatin1String("PartSync")) {
-            if (key == QLatin1String("FullSync"))
-                MemberSync::Full();
-            else
-                MemberSync::Part();
-            m_data->Refresh();
-        }
-    } catch (const DaoError& e) {
-        // A register that cannot be read again while another program holds the file stays as it was.
-        WindowSteps::ShowEngineError(e);
+    if (key == QLatin1String("Promises")) {
+        openPromises();
+    } else if (key == QLatin1String("Filter")) {
+        // The filter bar empties with the rows it no longer filters.
+        if (reread({}, DefaultOrder, Flags::PutRight))
+            MemberListGrid::ShowTexts(*m_grid, m_filter);
+    } else if (key == QLatin1String("Exit")) {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+            sub->close();
+        else
+            close();
+    } else if (key == QLatin1String("FullSync") || key == QLatin1String("PartSync")) {
+        if (key == QLatin1String("FullSync"))
+            MemberSync::Full();
+        else
+            MemberSync::Part();
+        reread(m_filter, DefaultOrder, Flags::AsTheyAre);
     }
 }

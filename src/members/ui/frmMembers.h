@@ -22,6 +22,7 @@ public:
     explicit frmMembers(QWidget* parent = nullptr);
 
     // Recomputes every member's pledge flag and reloads the list (default order, current filter).
+    // Engine errors go to the caller: the load, which then closes the window.
     void Setupdata();
     void ClearFilter();
     void SetupGrid();
@@ -40,7 +41,12 @@ private:
     void headClick(int column);
     void mouseUp(Qt::MouseButton button);
     void openPromises();
-    void reload(const QString& order);
+    enum class Flags { AsTheyAre, PutRight };
+    // The list read with condition in order, the pledge flags put right first when asked.
+    void readList(const QString& condition, const QString& order, Flags flags);
+    // The list read again for filter in order (MemberListGrid::Reread): false when the file
+    // refused it, the register then showing what it showed.
+    bool reread(const MemberListGrid::Filter& filter, const QString& order, Flags flags);
 
     QToolBar* m_toolbar;
     DataControl* m_data;

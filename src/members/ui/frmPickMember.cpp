@@ -5,6 +5,7 @@
 #include "foundation/forms/EnterActs.h"
 #include "foundation/forms/ClickThroughGuard.h"
 #include "foundation/forms/Toolbar.h"
+#include "foundation/forms/WindowSteps.h"
 #include "foundation/modCommon.h"
 #include "members/MemberLists.h"
 #include "members/ui/MemberListGrid.h"
@@ -145,15 +146,20 @@ void frmPickMember::SetupGrid()
     MemberListGrid::Present(*m_grid);
 }
 
-QString frmPickMember::sourceWithoutOrder() const
+QString frmPickMember::sourceWithoutOrder(const QString& condition) const
 {
-    return MemberLists::PickerSource(m_filter.condition, state().onlyDebitOrders);
+    return MemberLists::PickerSource(condition, state().onlyDebitOrders);
 }
 
 void frmPickMember::Setupdata()
 {
+    readList(m_filter.condition);
+}
+
+void frmPickMember::readList(const QString& condition)
+{
     m_data->setDatabaseName(MainDatabase->Name());
-    m_data->setRecordSource(sourceWithoutOrder() + QStringLiteral(" ORDER BY Naam, Wyk"));
+    m_data->setRecordSource(sourceWithoutOrder(condition) + QStringLiteral(" ORDER BY Naam, Wyk"));
     m_data->Refresh();
     state().memberNo.clear();
     state().memberName.clear();
@@ -168,7 +174,9 @@ void frmPickMember::resizeEvent(QResizeEvent* event)
 
 void frmPickMember::filterChange(int column)
 {
-    MemberListGrid::FilterChanged(*m_grid, m_filterFields, column, m_filter, [this] { Setupdata(); });
+    MemberListGrid::FilterChanged(*m_grid, m_filterFields, column, [this](const MemberListGrid::Filter& typed) {
+        return MemberListGrid::Reread(*this, *m_grid, m_filter, typed, [&] { readList(typed.condition); });
+    });
 }
 
 void frmPickMember::headClick(int column)
@@ -177,12 +185,12 @@ void frmPickMember::headClick(int column)
     static const char* const keys[] = {"MemberNo, Wyk", "Wyk, Naam", "Gebdat"};
     const bool keyed = column >= MemberListGrid::MemberNoColumn && column <= MemberListGrid::BirthDateColumn;
     const QString key = QString::fromLatin1(keyed ? keys[column] : "Naam, Wyk");
-    try {
-        m_data->setRecordSource(sourceWithoutOrder() + QStringLiteral(" ORDER BY ") + key);
+    // Refused, the list keeps its rows and its order.
+    const WindowSteps::Reread step{.window = this};
+    step([&] {
+        m_data->setRecordSource(sourceWithoutOrder(m_filter.condition) + QStringLiteral(" ORDER BY ") + key);
         m_data->Refresh();
-    } catch (const DaoError&) {
-        // The list keeps its rows and its order.
-    }
+    });
 }
 
 void frmPickMember::pickCurrent()
@@ -231,20 +239,22 @@ void frmPickMember::flagSelected()
 
 void frmPickMember::toolbarClick(const QString& key)
 {
-    try {
-        if (key == QLatin1String("Filter")) {
-            ClearFilter();
-            m_grid->setFilterText(MemberListGrid::MemberNoColumn, QString());
-            m_grid->setFilterText(MemberListGrid::WardColumn, QString());
-            m_grid->setFilterText(MemberListGrid::PickerNameColumn, QString());
-            Setupdata();
-        } else if (key == QLatin1String("Close")) {
+    if (key == QLatin1String("Filter")) {
+        // The filter bar empties with the rows it no longer filters; refused, both stay.
+        const MemberListGrid::Filter none;
+        if (!MemberListGrid::Reread(*this, *m_grid, m_filter, none, [&] { readList(none.condition); }))
+            return;
+        // The birth date, which filters nothing, keeps its text.
+        for (int column : {int(MemberListGrid::MemberNoColumn), int(MemberListGrid::WardColumn),
+                           int(MemberListGrid::PickerNameColumn)})
+            m_grid->setFilterText(column, QString());
+    } else if (key == QLatin1String("Close")) {
+        // Told once, the dialog stays open and flags set so far stay.
+        WindowSteps::ShowsEngineErrors([this] {
             if (state().mode == 0)
                 pickCurrent();
             else
                 flagSelected();
-        }
-    } catch (const DaoError&) {
-        // The handling ends; the dialog stays open and flags set so far stay.
+        });
     }
 }

@@ -50,7 +50,9 @@ protected:
 
 private:
     void Form_Load() override;
-    QString sourceWithoutOrder() const;
+    QString sourceWithoutOrder(const QString& condition) const;
+    // The list read with condition, by name; the outputs emptied.
+    void readList(const QString& condition);
     void filterChange(int column);
     void headClick(int column);
     void dblClick();

@@ -203,33 +203,43 @@ void frmPromises::resizeEvent(QResizeEvent* event)
 
 void frmPromises::LoadData()
 {
-    const int year = Year();
+    showYear(readYear(Year()));
+}
+
+frmPromises::YearRead frmPromises::readYear(int year) const
+{
     clsMembers member;
     member.TFetch(m_lidNr);
-    m_memNo->setText(member.MemberNo());
-    m_memName->setText(member.MemberName());
-    m_district->setText(member.Wyk());
-
-    m_array = std::make_shared<GridArray>(1, ColumnCount);
+    YearRead read{member.MemberNo(), member.MemberName(), member.Wyk(), std::make_shared<GridArray>(1, ColumnCount)};
+    GridArray& pledges = *read.pledges;
     int row = 0;
     for (const MemberLists::PledgeRow& pledge : MemberLists::Pledges(member.MemberNo(), year)) {
-        m_array->setValue(row, AccNoColumn, pledge.line.AccNo);
-        m_array->setValue(row, NameColumn, pledge.accName);
+        pledges.setValue(row, AccNoColumn, pledge.line.AccNo);
+        pledges.setValue(row, NameColumn, pledge.accName);
         Currency total;
         for (int m = 1; m <= 12; ++m) {
             const Currency v = pledge.line.Months[size_t(m - 1)];
-            m_array->setValue(row, FirstMonthColumn + m - 1, QVariant::fromValue(v));
+            pledges.setValue(row, FirstMonthColumn + m - 1, QVariant::fromValue(v));
             total += v;
         }
         const Currency special = pledge.line.Special;
-        m_array->setValue(row, SpecialColumn, QVariant::fromValue(special));
-        m_array->setValue(row, TotalColumn, QVariant::fromValue(total + special));
-        m_array->AppendRows(1);
+        pledges.setValue(row, SpecialColumn, QVariant::fromValue(special));
+        pledges.setValue(row, TotalColumn, QVariant::fromValue(total + special));
+        pledges.AppendRows(1);
         ++row;
     }
     // The row appended after the last pledge goes; without pledges the one empty row stays.
     if (row > 0)
-        m_array->DeleteRows(row);
+        pledges.DeleteRows(row);
+    return read;
+}
+
+void frmPromises::showYear(YearRead read)
+{
+    m_memNo->setText(read.memberNo);
+    m_memName->setText(read.memberName);
+    m_district->setText(read.ward);
+    m_array = std::move(read.pledges);
     m_grid->setArray(m_array);
 }
 
@@ -378,26 +388,13 @@ void frmPromises::afterColUpdate(int column)
 
 void frmPromises::yearClick()
 {
-    // Edits of the year shown before are dropped.
-    const std::shared_ptr<GridArray> shown = m_array;
-    const int row = m_grid->Row();
-    const int column = m_grid->Col();
-    m_grid->setArray(nullptr);
-    try {
-        LoadData();
-    } catch (const DaoError& e) {
-        // Another program holding the file: the year shown before stays, with what was typed
-        // and the cell the user stood on (or none).
-        WindowSteps::ShowEngineError(e);
-        m_year[m_shownYear]->setChecked(true);
-        m_array = shown;
-        m_grid->setArray(m_array);
-        if (row >= 0)
-            m_grid->setCurrentCell(row, column);
-        CalcTotals();
+    // Edits of the year shown before are dropped. A year that cannot be read leaves the year
+    // shown, with what was typed and the cell the user stood on.
+    const WindowSteps::Reread step{.putBack = [this] { m_year[m_shownYear]->setChecked(true); }, .window = this};
+    const int year = Year();
+    if (!step([&] { return readYear(year); }, [&](YearRead read) { showYear(std::move(read)); }))
         return;
-    }
-    m_shownYear = Year();
+    m_shownYear = year;
     m_grid->ReBind();
     CalcTotals();
     m_loadedCells = m_grid->ShownTexts();
@@ -411,7 +408,8 @@ void frmPromises::cmdDelete_Click()
 
 void frmPromises::cmdPost_Click()
 {
-    const int year = Year();
+    // The year whose pledges the grid holds.
+    const int year = m_shownYear;
     m_grid->Update();
     QApplication::processEvents();
     const QString memberNo = m_memNo->text();

@@ -73,6 +73,14 @@ private:
     void yearClick();
     void cmdDelete_Click();
     void cmdPost_Click();
+    // A year's pledges of the member as read, not yet shown.
+    struct YearRead
+    {
+        QString memberNo, memberName, ward;
+        std::shared_ptr<GridArray> pledges;
+    };
+    YearRead readYear(int year) const;
+    void showYear(YearRead read);
     void writeCell(int row, int column, const QVariant& value);
     Currency rowTotal(int row) const;
 

@@ -417,7 +417,7 @@ void Connection::throwError(int rc, const QString& context)
         throw DaoError(3027, QStringLiteral("Cannot update. Database or object is read-only."));
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:
-        throwUnrecognised(m_path);
+        throwUnrecognised(damagedFile());
     case SQLITE_FULL:
     case SQLITE_TOOBIG:
         throw DaoError(3035, QStringLiteral("System resource exceeded."));
@@ -461,6 +461,43 @@ void Connection::throwError(int rc, const QString& context)
     if (msg.contains(QStringLiteral("syntax error")) || msg.contains(QStringLiteral("SELECTs to the left and right")))
         throw DaoError(3075, QStringLiteral("Syntax error in query expression (%1).").arg(msg));
     throw DaoError(3000, QStringLiteral("Reserved error (%1); there is no message for this error.").arg(msg));
+}
+
+QString Connection::damagedFile()
+{
+    // Schemas 0 and 1 are the main file and the temporary one; linked files follow.
+    for (int i = 2; const char* schema = sqlite3_db_name(m_db, i); ++i)
+        if (!linkedFileSound(schema))
+            return utf8(sqlite3_db_filename(m_db, schema));
+    return m_path;
+}
+
+bool Connection::linkedFileSound(const char* schema)
+{
+    const QByteArray quoted = '"' + QByteArray(schema).replace('"', "\"\"") + '"';
+    // The first value of a pragma on that file; false when SQLite found the file damaged. A
+    // failure that says nothing of its bytes (a read the disk failed, a lock) is raised as what
+    // it is: which file is damaged is not known then, and no file is named for it.
+    const auto firstValue = [&](const QByteArray& pragma, QByteArray& value) {
+        sqlite3_stmt* st = nullptr;
+        int rc = sqlite3_prepare_v2(m_db, ("PRAGMA " + quoted + '.' + pragma).constData(), -1, &st, nullptr);
+        if (rc == SQLITE_OK)
+            rc = sqlite3_step(st);
+        if (rc == SQLITE_ROW)
+            value = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        sqlite3_finalize(st);
+        if (rc == SQLITE_ROW || rc == SQLITE_DONE)
+            return true;
+        rc = FailedReads::Classify(rc);
+        if ((rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB)
+            return false;
+        throwError(rc, QString());
+    };
+    // Its mark first (a file overwritten since it was linked fails there), then its pages.
+    QByteArray value;
+    if (!firstValue("application_id", value) || value.toInt() != VpApplicationId)
+        return false;
+    return firstValue("quick_check(1)", value) && value == "ok";
 }
 
 // ---- translations -----------------------------------------------------------------------

@@ -181,6 +181,10 @@ private:
     // The error SQLite's code stands for, thrown; a code after a failed read already classified
     // (FailedReads::Classify).
     [[noreturn]] void throwError(int rc, const QString& context);
+    // The file SQLite found damaged: a linked file when one is, else the main file.
+    QString damagedFile();
+    // Whether a linked file (by its schema) carries our mark and its pages are whole.
+    bool linkedFileSound(const char* schema);
     // After a failed statement inside a transaction: whether the transaction is gone.
     void checkLoss(int rc, const DaoError& error);
     // The transaction is given up after `cause`: rolled back whole if SQLite has not done so.

@@ -7,6 +7,8 @@
 #include "foundation/forms/Controls.h"
 #include "foundation/forms/FormServices.h"
 #include "foundation/forms/Toolbar.h"
+#include "foundation/forms/WaitCursor.h"
+#include "foundation/forms/WindowSteps.h"
 #include "foundation/printout/Printout.h"
 #include "members/ui/frmPickMember.h"
 #include "platform/core/BoxCodes.h"
@@ -499,16 +501,21 @@ void frmReportsMenu::applySetup(const ReportSetup& setup)
 void frmReportsMenu::cmdAccount_Click()
 {
     const bool byNumber = m_opt[0]->isChecked();
-    ReportRun::Run(this, [this, byNumber] {
-        // Read before the list is emptied: a refused read leaves the accounts and their
-        // selection as they were.
-        const QList<ReportAccounts::Account> accounts = ReportAccounts::List(byNumber);
-        m_lstAccounts->clear();
-        for (const ReportAccounts::Account& account : accounts)
-            m_lstAccounts->addItem(account.accNo + u'\t' + account.accName);
-        m_fraAccount->setVisible(true);
-        m_fraAccount->raise();
-    });
+    // A refused read leaves the accounts and their selection as they were; told as the menu
+    // tells a report's errors.
+    const WindowSteps::Reread step{.box = {.form = EngineError::Form::Numbered}, .window = this};
+    step(
+        [this, byNumber] {
+            WaitCursor wait(this);
+            return ReportAccounts::List(byNumber);
+        },
+        [this](const QList<ReportAccounts::Account>& accounts) {
+            m_lstAccounts->clear();
+            for (const ReportAccounts::Account& account : accounts)
+                m_lstAccounts->addItem(account.accNo + u'\t' + account.accName);
+            m_fraAccount->setVisible(true);
+            m_fraAccount->raise();
+        });
 }
 
 void frmReportsMenu::selectAccounts(int how)

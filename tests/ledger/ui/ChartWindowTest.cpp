@@ -1,5 +1,6 @@
 #include "CaseName.h"
 #include "ChartFixture.h"
+#include "UnreadableTables.h"
 #include "WriteLock.h"
 
 #include "foundation/Globals.h"
@@ -9,6 +10,7 @@
 #include "ledger/ui/LedgerViewHook.h"
 #include "ledger/ui/frmAccounts.h"
 #include "platform/core/BoxCodes.h"
+#include "platform/db/Database.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -294,6 +296,50 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedClickCase{"AddAccount", "002.000", "003.000", Act::AddAccount, "002.003"},
                       // The account shown goes, the one the file refused to show stays.
                       RefusedClickCase{"Delete", "004.003", "004.002", Act::Delete, "004.002"}),
+    CaseName());
+
+// A damaged file met when the chart reads its pane again ends the program, saying so once; it is
+// never told as something to try again, nor passed over.
+struct DamagedCase
+{
+    friend void PrintTo(const DamagedCase& c, std::ostream* out) { *out << c.name; }
+
+    const char* name;
+    bool returnToTheChart; // else a click on another account
+};
+
+class DamagedReread : public ChartWindowTest, public ::testing::WithParamInterface<DamagedCase>
+{
+protected:
+    void reread()
+    {
+        if (GetParam().returnToTheChart)
+            m_chart->Form_Activate();
+        else
+            click(QStringLiteral("002.002"));
+    }
+};
+
+TEST_P(DamagedReread, EndsTheProgram)
+{
+    smallChart();
+    open();
+    click(QStringLiteral("002.001"));
+    ASSERT_EQ(text("txtAccno"), QStringLiteral("002.001"));
+    // The index of the ledger lines by account, which gives each balance, damaged while the chart
+    // stands.
+    MainDatabase->Close();
+    DamageTable(m_db.path(), "idxTLinesAccNo");
+    TemplateDatabase::open(m_db.path(), QDate(2024, 6, 15));
+
+    EXPECT_THROW(reread(), ProgramEnded);
+    ASSERT_EQ(m_boxes.prompts().size(), 1) << m_boxes.record();
+    EXPECT_TRUE(m_boxes.prompts()[0].startsWith(QLatin1String("Error 3343 - "))) << m_boxes.record();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Chart, DamagedReread,
+    ::testing::Values(DamagedCase{"NodeClick", false}, DamagedCase{"ReturnToTheChart", true}),
     CaseName());
 
 TEST_F(ChartWindowTest, BudgetButtonNeedsTheBudgetsRight)

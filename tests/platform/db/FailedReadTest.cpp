@@ -7,7 +7,9 @@
 #include "platform/db/FailedReads.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <functional>
+#include <optional>
 #include <sqlite3.h>
 
 namespace {
@@ -171,5 +173,104 @@ TEST_F(DamagedFile, IsUnrecognisedAlsoAfterAFailedReadNobodyWasTold)
     EXPECT_EQ(errorOf([&] { rows(QStringLiteral("SELECT Naam FROM Members")); }), 3343);
     EXPECT_EQ(rows(QStringLiteral("SELECT Count(*) FROM Accounts")), QStringList{"5"});
 }
+
+// A damaged file is told by its own name, a linked file's when that is the damaged one: told
+// by the main file's name, a sound set of books would be restored over for it. A read the disk
+// fails in the linked file is the disk error, as in the main one.
+struct SpoiledFileCase
+{
+    friend void PrintTo(const SpoiledFileCase& c, std::ostream* out) { *out << c.name; }
+
+    enum File { Main, Linked };
+    enum How {
+        Overwritten,  // with text, while linked in
+        DamagedTable, // a page of its table, while the books were closed
+        UnreadableEio,
+    };
+    const char* name;
+    File spoiled;
+    How how;
+    int error;
+};
+
+class SpoiledFile : public DbFixture, public ::testing::WithParamInterface<SpoiledFileCase>
+{
+protected:
+    static void SetUpTestSuite() { UnreadableTables::Install(); }
+
+    void SetUp() override
+    {
+        DbFixture::SetUp();
+        auto s = ws->CreateDatabase(linked());
+        s->Execute(QStringLiteral("CREATE TABLE BESOEK (LYN_1 TEXT(10), wyk TEXT(10))"));
+        s->Execute(QStringLiteral("INSERT INTO BESOEK VALUES ('1', 'W1')"));
+        s->Close();
+        link();
+    }
+
+    QString linked() const { return m_dir.filePath(QStringLiteral("linked.vdb")); }
+    QString pathOf(SpoiledFileCase::File file) const
+    {
+        return QFileInfo(file == SpoiledFileCase::Main ? path() : linked()).absoluteFilePath();
+    }
+    void link()
+    {
+        auto def = db->CreateTableDef(QStringLiteral("Besoek"));
+        def->setConnect(QStringLiteral(";DATABASE=") + linked());
+        def->setSourceTableName(QStringLiteral("BESOEK"));
+        db->TableDefs().Append(def);
+    }
+    // The error a read of both files meets.
+    DaoError readBoth()
+    {
+        try {
+            rows(QStringLiteral("SELECT Members.Naam, Besoek.wyk FROM Members INNER JOIN Besoek "
+                                "ON Members.Wyk = Besoek.LYN_1"));
+        } catch (const DaoError& e) {
+            return e;
+        }
+        return DaoError(0, QString());
+    }
+};
+
+TEST_P(SpoiledFile, IsToldByItsOwnName)
+{
+    const SpoiledFileCase& c = GetParam();
+    const QString spoiled = pathOf(c.spoiled);
+    ASSERT_EQ(readBoth().number, 0);
+    std::optional<UnreadableTables> disk;
+    switch (c.how) {
+    case SpoiledFileCase::Overwritten: {
+        QFile f(spoiled);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.write(QByteArray(int(f.size()), 'x'));
+        break;
+    }
+    case SpoiledFileCase::DamagedTable:
+        db->Close();
+        DamageTable(spoiled, c.spoiled == SpoiledFileCase::Main ? "Members" : "BESOEK");
+        db = ws->OpenDatabase(path());
+        break;
+    case SpoiledFileCase::UnreadableEio:
+        disk.emplace(spoiled, QStringList{c.spoiled == SpoiledFileCase::Main ? QStringLiteral("Members")
+                                                                              : QStringLiteral("BESOEK")},
+                     UnreadableTables::Failure::Eio);
+        break;
+    }
+    const DaoError met = readBoth();
+    EXPECT_EQ(met.number, c.error);
+    if (c.error == 3343) {
+        EXPECT_EQ(met.description, QStringLiteral("Unrecognized database format '%1'.").arg(spoiled));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SpoiledFile,
+    ::testing::Values(SpoiledFileCase{"LinkedOverwritten", SpoiledFileCase::Linked, SpoiledFileCase::Overwritten, 3343},
+                      SpoiledFileCase{"LinkedTableDamaged", SpoiledFileCase::Linked, SpoiledFileCase::DamagedTable, 3343},
+                      SpoiledFileCase{"LinkedUnreadable", SpoiledFileCase::Linked, SpoiledFileCase::UnreadableEio, 3043},
+                      SpoiledFileCase{"MainTableDamaged", SpoiledFileCase::Main, SpoiledFileCase::DamagedTable, 3343},
+                      SpoiledFileCase{"MainUnreadable", SpoiledFileCase::Main, SpoiledFileCase::UnreadableEio, 3043}),
+    CaseName());
 
 } // namespace
