@@ -284,16 +284,17 @@ void editAndSave(RefusedAfterWriteTest& t)
         post->click();
 }
 
-QStringList withoutUser(QStringList list, const QString& name)
+// The rows whose first field is not key.
+QStringList withoutRow(QStringList list, const QString& key)
 {
-    list.removeIf([&](const QString& r) { return r.section(u'|', 0, 0) == name; });
+    list.removeIf([&](const QString& r) { return r.section(u'|', 0, 0) == key; });
     return list;
 }
 
-// The next Delete took at most the user the window showed.
-void atMostTheShownUserGone(RefusedAfterWriteTest& t)
+// The next Delete took at most the row the window showed (its first field the key).
+void atMostTheShownRowGone(RefusedAfterWriteTest& t)
 {
-    EXPECT_TRUE(t.m_books == t.m_afterWrite || t.m_books == withoutUser(t.m_afterWrite, t.m_shown))
+    EXPECT_TRUE(t.m_books == t.m_afterWrite || t.m_books == withoutRow(t.m_afterWrite, t.m_shown))
         << "shown: " << t.m_shown.toStdString() << "\nafter the write:\n" << t.m_afterWrite.join(u'\n').toStdString()
         << "\nnow:\n" << t.m_books.join(u'\n').toStdString();
 }
@@ -649,7 +650,7 @@ void atMostChoirAdded(RefusedAfterWriteTest& t)
 }
 void atMostTheShownDepartmentGone(RefusedAfterWriteTest& t)
 {
-    EXPECT_TRUE(t.m_books == t.m_afterWrite || t.m_books == withoutUser(t.m_afterWrite, t.m_shown))
+    EXPECT_TRUE(t.m_books == t.m_afterWrite || t.m_books == withoutRow(t.m_afterWrite, t.m_shown))
         << "shown: " << t.m_shown.toStdString() << "\nnow:\n" << t.m_books.join(u'\n').toStdString();
 }
 QStringList headings()
@@ -969,7 +970,7 @@ const auto atMostOneAccountUnderTheShownGroup =
 const WriteCase Cases[] = {
     // The users window.
     {.name = "UsersDeleteThenDelete", .setUp = fourUsers, .write = deleteSecondUser, .next = deleteAgain,
-     .books = users, .check = atMostTheShownUserGone, .inDialog = openUsers},
+     .books = users, .check = atMostTheShownRowGone, .inDialog = openUsers},
     {.name = "UsersDeleteThenEditAndSave", .setUp = fourUsers, .write = deleteSecondUser, .next = editAndSave,
      .books = users, .check = nothingChanged, .inDialog = openUsers},
     {.name = "UsersSaveThenEditAndSave", .setUp = fourUsers, .write = saveSecondUser, .next = editAndSave,
@@ -1258,9 +1259,9 @@ const WriteCase LedgerCases[] = {
     {.name = "LedgerWriteBackThenWriteBack", .setUp = openBankLedger, .write = writeBackTheShownLine,
      .next = writeBackTheShownLine, .books = ledgerLines, .check = atMostTheShownLineReversed},
     {.name = "PrevItemDeleteThenDelete", .setUp = openLedgerWithItems, .write = deleteSecondPrevItem,
-     .next = deletePrevItem, .books = prevItems, .check = atMostTheShownUserGone, .inDialog = openPrevItems},
+     .next = deletePrevItem, .books = prevItems, .check = atMostTheShownRowGone, .inDialog = openPrevItems},
     {.name = "PrevItemAddThenDelete", .setUp = openLedgerWithItems, .write = addPrevItem, .next = deletePrevItem,
-     .books = prevItems, .check = atMostTheShownUserGone, .inDialog = openPrevItems},
+     .books = prevItems, .check = atMostTheShownRowGone, .inDialog = openPrevItems},
     {.name = "ReconCompleteThenComplete", .setUp = reconcileTheBank, .write = pressComplete, .next = pressComplete,
      .books = reconBooks, .check = nothingCompleted},
     {.name = "ReconTickThenComplete", .setUp = reconcileTheBank, .write = tickR2, .next = pressComplete,
