@@ -14,8 +14,8 @@ public:
     QString Department() const { return m_department; }
     void setDepartment(const QString& v) { m_department = v; }
 
-    // A failure ends the program through FatalError ("clsDepartment.Save"), except a file held
-    // by another program, a full disk or an I/O error: a refusal with its message, nothing added.
+    // A failure is a refusal with its message, nothing added (one that is no refusal of the file
+    // is logged as "clsDepartment.Save"); a damaged file ends the program.
     Outcome Add(const QString& Department) const;
     // As Add ("clsDepartment.Update"); a department deleted meanwhile is a refusal that gives
     // the reason in the platform's own box, as the departments' other messages.

@@ -24,8 +24,8 @@ public:
     void OptionsSave() const;
     // Empties the collection and loads all rows. When the table cannot be read it runs the
     // "open another database" command and tries again (the command ends the program once a
-    // database is chosen); without that command, and for a file held by another program past
-    // the lock wait, the error goes to the caller.
+    // database is chosen); without that command, and for a file that refused the read (held by
+    // another program past the lock wait, a disk error) or is damaged, the error goes to the caller.
     void OptionsLoad();
 
     // Adds an option under the key (without a key when it is empty) and returns it.

@@ -12,13 +12,13 @@ public:
     // already hold for that type is passed over for the next one they do not hold; none (empty)
     // when no free number lies within FreeNumberReach of the series, or the series has no next
     // number (IncrementSerial). The look-ahead reads in one read transaction.
-    // A series that cannot be read ends the program; a file locked by another program past the
-    // lock wait, or a disk without room, goes to the caller as the engine's error (as for every
-    // member here).
+    // Every engine error goes to the caller (as for every member here), a series that cannot be
+    // read (no number in it) as 94.
     QString GetSerial(const QString& vKeyName, const QString& documentType = QString()) const;
     // Reads, increments and stores "TNO" in one step; run inside the posting's transaction.
     // "1" without a row (nothing stored). A second failure to lock the row goes to the caller.
-    // A lock or a full disk goes to the caller; any other error ends the program.
+    // Every engine error goes to the caller, whose transaction lets go of the file before it is
+    // told; a series that is no number as 13.
     QString NextTNO() const;
     // Stores vSerial as the last number issued. A missing row is created only for a serial
     // that is a plain number. An empty serial stores nothing.

@@ -15,13 +15,13 @@ public:
     // column, goes to the caller and leaves the object as it was too.
     void TFetch(const QString& Name);
     // Replaces the row of UserName by this object, in one transaction. A file locked by
-    // another program past the wait, a full disk or an I/O error is a refusal with its message,
-    // the old row kept; any other failure ends the program through FatalError ("clsUser.Save")
-    // with the old row kept.
+    // another program past the wait, a full disk, an I/O error or any other failure is a refusal
+    // with its message (the last logged as "clsUser.Save"), the old row kept; a damaged file ends
+    // the program.
     Outcome Save() const;
     // Checks name and password (both without regard to case) and loads the user.
-    // 0 logged in, 1 no such user, 2 wrong password. A file held by another program asks
-    // whether to try again (modCommon::UntilNotLocked); other errors end the program ("Login").
+    // 0 logged in, 1 no such user, 2 wrong password. A file that refuses the read asks whether to
+    // try again (modCommon::UntilNotLocked); other errors end the program ("Login").
     int LogIn(const QString& vName, const QString& vPassword);
     // The users' list of the users window: every login name in name order.
     static QString ListQuery();

@@ -33,8 +33,8 @@ public:
     bool Find() const;
     bool Find(const QVariant& sAccNo) const;
     // Done, or refused with the message for the window to show: an invalid number, a row the
-    // file refuses, another program holding the file, a full disk or an I/O error. Any other
-    // engine error ends the program (Add, Delete). Nothing is shown here.
+    // file refuses, another program holding the file, a full disk, an I/O error or any other
+    // engine error (Add and Delete log it); a damaged file ends the program. Nothing is shown here.
     Outcome Add();
     Outcome Update();
     // Update's statement alone, for a caller inside its own transaction: raises DaoError (the

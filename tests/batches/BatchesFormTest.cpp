@@ -162,6 +162,23 @@ TEST_F(BatchesFormTest, TotalsFollowEveryTagChangeAtOnce)
     EXPECT_EQ(rows(QStringLiteral("SELECT Post FROM BatchTransactions WHERE TNo = '14'")), QStringList{QStringLiteral("False")});
 }
 
+// A tag the file refuses says the toolbar's own text, with the file's reason beside it, and
+// stores nothing.
+TEST_F(BatchesFormTest, ATagTheFileRefusesSaysChooseABatchWithTheReason)
+{
+    auto f = open();
+    choose(*f, QStringLiteral("Monthly"));
+    const QStringList before = rows(QStringLiteral("SELECT TNo, Post FROM BatchTransactions ORDER BY TNo"));
+    {
+        WriteLock lock(MainDatabase->Name(), true);
+        button(*f, "Toolbar", "tag")->trigger();
+    }
+    ASSERT_EQ(m_boxes.prompts().size(), 1);
+    EXPECT_EQ(m_boxes.prompts()[0], QStringLiteral("First choose a batch\n"
+                                                   "Could not update; currently locked by another session on this machine."));
+    EXPECT_EQ(rows(QStringLiteral("SELECT TNo, Post FROM BatchTransactions ORDER BY TNo")), before);
+}
+
 TEST_F(BatchesFormTest, DocumentNumberDoubleClickSetsEmptiesOrKeeps)
 {
     auto f = open();

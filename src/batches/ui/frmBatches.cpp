@@ -58,17 +58,13 @@ constexpr int PanelHeight = 157;
 // none does.
 bool goBack(DataControl& list, const QString& field, const QString& value)
 {
-    RecordsetModel* rows = list.model();
-    const int column = rows->fieldIndex(field);
-    for (int row = 0; row < rows->rowCount(); ++row) {
-        if (rows->value(row, column).toString() != value)
-            continue;
-        if (row != list.currentRow())
-            list.setCurrentRow(row);
-        return true;
-    }
-    return false;
+    const int row = list.RowWhere(field, value);
+    if (row >= 0 && row != list.currentRow())
+        list.setCurrentRow(row);
+    return row >= 0;
 }
+
+const char* const ChooseBatchFirst = "Kies eers 'n bondel|First choose a batch";
 
 const QColor CreditText(255, 0, 0);
 const QColor OtherText(0, 0, 0);
@@ -478,13 +474,14 @@ void frmBatches::toolbarClick(const QString& key)
             DoTags(BatchManager::FlipAll);
         }
     } catch (const DaoError& e) {
-        WindowSteps::ShowEngineError(e, {.style = BoxCodes::Exclamation});
+        // The toolbar's own message, with the file's reason beside it.
+        WindowSteps::ShowEngineError(e, {.style = BoxCodes::Exclamation, .lead = txt(ChooseBatchFirst) + u'\n'});
     }
 }
 
 void frmBatches::chooseBatchFirst() const
 {
-    AppMessageBox.Show(txt("Kies eers 'n bondel|First choose a batch"), BoxCodes::Exclamation, ProgramTitle());
+    AppMessageBox.Show(txt(ChooseBatchFirst), BoxCodes::Exclamation, ProgramTitle());
 }
 
 void frmBatches::newTransactions(const QString& tType)
@@ -606,14 +603,10 @@ bool frmBatches::eventFilter(QObject* watched, QEvent* event)
 
 void frmBatches::findMember()
 {
-    RecordsetModel* rows = m_datTrans->model();
-    const int lidNr = rows->fieldIndex(QStringLiteral("LidNr"));
-    const QString wanted = m_text1->text();
-    for (int row = 0; row < rows->rowCount(); ++row) {
-        if (rows->value(row, lidNr).toString() == wanted) {
-            m_datTrans->setCurrentRow(row);
-            return;
-        }
+    const int row = m_datTrans->RowWhere(QStringLiteral("LidNr"), m_text1->text());
+    if (row >= 0) {
+        m_datTrans->setCurrentRow(row);
+        return;
     }
     m_datTrans->MoveFirst();
     EntryServices::Beep();

@@ -206,8 +206,10 @@ void frmUsers::loadCurrentUser()
     // the blank rights of a user never read over a user.
     const WindowSteps::Reread step{.putBack =
                                        [this] {
+                                           const int row = m_datUsers->RowWhere(QStringLiteral("Name"), m_loaded.UserName());
                                            const QSignalBlocker quiet(m_datUsers);
-                                           m_datUsers->setCurrentRow(m_shownRow);
+                                           if (row >= 0)
+                                               m_datUsers->setCurrentRow(row);
                                        },
                                    .window = this};
     step([this] { return fetchCurrentUser(); }, [this](const clsUser& user) { showUser(user); });
@@ -230,7 +232,6 @@ void frmUsers::readAfterWrite()
 
 void frmUsers::showUser(const clsUser& user)
 {
-    m_shownRow = m_datUsers->currentRow();
     m_loaded = user;
     m_adding = false;
 

@@ -58,8 +58,8 @@ private:
     QGroupBox* m_fraRights;
     QCheckBox* m_chkRight[13];
     QPushButton* m_cmdPost;
-    // The user the data control stands on; an edit without a typed password keeps its hash.
+    // The user the window shows (the data control stands on its row); an edit without a typed
+    // password keeps its hash.
     clsUser m_loaded;
-    int m_shownRow = -1; // the data control's row of m_loaded
     bool m_adding = false;
 };

@@ -42,8 +42,8 @@ private:
 class LoadsBeforeShowing
 {
 public:
-    // Loads the form unless it has loaded; false when the file refused the load (the form is
-    // closing and is not to be shown). Any failure but the engine's is thrown on, the form left
+    // Loads the form unless it has loaded; false when the load met an engine error (told; the
+    // form is closing and is not to be shown). Any failure but the engine's is thrown on, the form left
     // unloaded.
     virtual bool LoadBeforeShowing() = 0;
 
@@ -62,8 +62,9 @@ class Form : public Base, public LoadsBeforeShowing
 public:
     using Base::Base;
 
-    // Whether the last load was refused by the file (the form is closing): a caller that shows a
-    // dialog it built whole shows nothing then, and reads nothing back.
+    // Whether the last load met an engine error, a refusal of the file or any other (told; the
+    // form is closing): a caller that shows a dialog it built whole shows nothing then, and
+    // reads nothing back.
     bool LoadRefused() const { return m_loadRefused; }
 
     bool LoadBeforeShowing() final

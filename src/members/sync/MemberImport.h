@@ -18,8 +18,9 @@ public:
     // Replaces every member by the flagged members of the sibling database and drops pledges of
     // members that are gone. The links are checked before anything changes and the steps run
     // in one transaction, so a failure leaves members and pledges as they were. Done, with its
-    // message; a file held by another program, a full disk or an I/O error is Refused with the
-    // engine's message, any other database error is fatal. The window asks FullSyncQuestion first (MemberSync).
+    // message; a database error is Refused with the engine's message (one that is no refusal of
+    // the file also logged), a damaged file ends the program. The window asks FullSyncQuestion
+    // first (MemberSync).
     Outcome FullSync();
     static QString FullSyncQuestion();
     // Adds the flagged members not yet present and refreshes ward and bank details; keeps every

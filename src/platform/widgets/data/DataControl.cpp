@@ -192,6 +192,17 @@ QVariant DataControl::Value(const QString& field) const
     return m_model->value(m_row, field);
 }
 
+int DataControl::RowWhere(const QString& field, const QString& value) const
+{
+    const int column = m_model->fieldIndex(field);
+    if (column < 0)
+        return -1;
+    for (int row = 0; row < m_model->rowCount(); ++row)
+        if (m_model->value(row, column).toString() == value)
+            return row;
+    return -1;
+}
+
 std::shared_ptr<::Recordset> DataControl::Recordset()
 {
     if (m_row >= 0)

@@ -57,6 +57,10 @@ public:
     bool FindFirst(const QString& criteria);
     // A field of the current record; an invalid value without one.
     QVariant Value(const QString& field) const;
+    // The first row whose field shows value as text, -1 when none does: a window puts its list
+    // back on the record it shows by the record's key, never by a row number the rows may have
+    // outgrown.
+    int RowWhere(const QString& field, const QString& value) const;
 
     // The recordset behind the control, standing on the current record.
     std::shared_ptr<::Recordset> Recordset();
